@@ -282,10 +282,10 @@ KIT_BODY(em01_group4_dispatch) {
 
 // 0x09d298f0 em01_group5_select: a0 the actor; a1 = the number; numbers 3, 2, 1 and 0 each run
 // their handler, any other nothing.
+inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em01_group5_select) {
   KIT_BEGIN(em01_group5_select);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   reg(R_A1) = number_of(reg(R_A0));
   if (reg(R_A1) == 3) {
     KIT_CALL_NOADDR(1, em01_action_wait_and_enter);
@@ -296,9 +296,7 @@ KIT_BODY(em01_group5_select) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(4, em01_action_fade_out_c);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -320,13 +318,10 @@ KIT_BODY(em01_group6_dispatch) {
 // 0x09d29a10 em01_group7_select: a0 the actor; a1 = the number; number 16 runs its handler.
 KIT_BODY(em01_group7_select) {
   KIT_BEGIN(em01_group7_select);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   reg(R_A1) = number_of(reg(R_A0));
   if (reg(R_A1) == 16) KIT_CALL_NOADDR(1, em01_action_drop_land_b);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -339,8 +334,7 @@ KIT_ENTRIES(em01_top_action_dispatch, inner(0x09d2a5d0), inner(0x09d2a5e0), inne
             inner(0x09d2a64c));
 KIT_BODY(em01_top_action_dispatch) {
   KIT_BEGIN(em01_top_action_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, number_of(reg(R_A0)));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) == AREA_ADJUSTED_GROUP &&
@@ -381,9 +375,7 @@ KIT_BODY(em01_top_action_dispatch) {
   KIT_CALL(0x09d2a640, em01_group7_select);
 tail:
   KIT_LABEL(0x09d2a64c);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

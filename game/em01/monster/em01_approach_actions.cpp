@@ -25,15 +25,6 @@ constexpr u32 LAST_MOTION_START = 2;
 }  // namespace
 }  // namespace game::em01
 
-// actor_approach_step(actor, TURN, 1). N numbers the call.
-#define EM01_APPROACH(N, TURN)                              \
-  do {                                                      \
-    reg(R_A0) = actor();                                    \
-    reg(R_A1) = (TURN);                                     \
-    reg(R_A2) = APPROACH_OPTIONS;                           \
-    KIT_CALL_NOADDR(N, game_task::actor_approach_step);     \
-  } while (0)
-
 namespace game::em01 {
 
 using namespace steps;
@@ -50,13 +41,13 @@ KIT_BODY(em01_act_approach_target_turn128) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 17);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
   } else if (step_of(actor()) == 1) {
-    EM01_APPROACH(2, WIDE_TURN);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_approach_step, actor(), WIDE_TURN, APPROACH_OPTIONS);
     if (reg(R_V0) == 1) psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM01_CALL1(3, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();
@@ -69,14 +60,14 @@ KIT_BODY(em01_act_approach_then_spawn) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 17);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
   } else if (step_of(actor()) == 1) {
-    EM01_APPROACH(2, NARROW_TURN);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_approach_step, actor(), NARROW_TURN, APPROACH_OPTIONS);
     if (psp_load_float(actor() + GAME_ACTOR_APPROACH_LEFT) <= SPAWN_DISTANCE)
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(3, 91);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 91, 0, 0);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = actor();
       reg(R_A2) = SPAWN_JOINT;
@@ -93,7 +84,7 @@ KIT_BODY(em01_act_approach_then_spawn) {
     }
   } else if (step_of(actor()) == 3 && !layer_running(actor(), 0)) {
     set_step(actor(), 4);
-    EM01_CALL1(6, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(6, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_CLOSE();
   KIT_END();

@@ -36,46 +36,46 @@ inline bool own_rise_kind(u32 m) {
 
 // An approach on RECORD: the actor core turns and counts the distance (options 0); the common
 // hand-over once it reports the distance used up.
-#define EM01_APPROACH(F, RECORD)                                         \
-  KIT_BODY(F) {                                                          \
-    KIT_BEGIN(F);                                                        \
-    EM01_OPEN();                                                         \
-    if (step_of(actor()) == 0) {                                         \
-      begin(actor());                                                    \
-      EM01_SET_MOTION(1, RECORD);                                        \
-    } else if (step_of(actor()) == 1) {                                  \
-      reg(R_A0) = actor();                                               \
-      reg(R_A1) = APPROACH_YAW_STEP;                                     \
-      reg(R_A2) = 0;                                                     \
-      KIT_CALL_NOADDR(2, game_task::actor_turn_toward_target_smoothed);  \
-      if ((reg(R_V0) & 0xFF) == 1) {                                     \
-        set_step(actor(), 2);                                            \
-        EM01_CALL1(3, em01_end_action, 0);                               \
-      }                                                                  \
-    }                                                                    \
-    EM01_CLOSE();                                                        \
-    KIT_END();                                                           \
+#define EM01_APPROACH(F, RECORD)                                                                    \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    EM01_OPEN();                                                                                    \
+    if (step_of(actor()) == 0) {                                                                    \
+      begin(actor());                                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+    } else if (step_of(actor()) == 1) {                                                             \
+      reg(R_A0) = actor();                                                                          \
+      reg(R_A1) = APPROACH_YAW_STEP;                                                                \
+      reg(R_A2) = 0;                                                                                \
+      KIT_CALL_NOADDR(2, game_task::actor_turn_toward_target_smoothed);                             \
+      if ((reg(R_V0) & 0xFF) == 1) {                                                                \
+        set_step(actor(), 2);                                                                       \
+        KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);                              \
+      }                                                                                             \
+    }                                                                                               \
+    EM01_CLOSE();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // A motion-driven turn to the target point with the descriptor DESCRIPTOR; the small-turn flag
 // cleared and the common hand-over once the actor core reports the turn complete.
-#define EM01_DESCRIPTOR_TURN(F, DESCRIPTOR)                                  \
-  KIT_BODY(F) {                                                              \
-    KIT_BEGIN(F);                                                            \
-    EM01_OPEN();                                                             \
-    if (step_of(actor()) == 0) {                                             \
-      begin(actor());                                                        \
-      EM01_CALL1(1, game_task::actor_turn_with_motion_b, DESCRIPTOR);        \
-    } else if (step_of(actor()) == 1) {                                      \
-      EM01_CALL1(2, game_task::actor_turn_with_motion, DESCRIPTOR);          \
-      if ((reg(R_V0) & 0xFF) == 1) {                                         \
-        set_step(actor(), 2);                                                \
-        EM01_CALL1(3, eboot::actor_flags_clear, SMALL_TURN_FLAG);            \
-        EM01_CALL1(4, em01_end_action, 0);                                   \
-      }                                                                      \
-    }                                                                        \
-    EM01_CLOSE();                                                            \
-    KIT_END();                                                               \
+#define EM01_DESCRIPTOR_TURN(F, DESCRIPTOR)                                                       \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    EM01_OPEN();                                                                                  \
+    if (step_of(actor()) == 0) {                                                                  \
+      begin(actor());                                                                             \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_with_motion_b, ::kit::reg(R_S0), DESCRIPTOR); \
+    } else if (step_of(actor()) == 1) {                                                           \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_with_motion, ::kit::reg(R_S0), DESCRIPTOR);   \
+      if ((reg(R_V0) & 0xFF) == 1) {                                                              \
+        set_step(actor(), 2);                                                                     \
+        KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_clear, ::kit::reg(R_S0), SMALL_TURN_FLAG);     \
+        KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);                            \
+      }                                                                                           \
+    }                                                                                             \
+    EM01_CLOSE();                                                                                 \
+    KIT_END();                                                                                    \
   }
 
 namespace game::em01 {
@@ -99,7 +99,7 @@ KIT_BODY(em01_act_approach_target_timed) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 10, 0, 0);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = actor();
     reg(R_A1) = APPROACH_YAW_STEP;
@@ -108,7 +108,7 @@ KIT_BODY(em01_act_approach_target_timed) {
     if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM01_CALL1(3, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();
@@ -123,7 +123,7 @@ KIT_BODY(em01_act_step_turn_to_target) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 54);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
     EM01_FACE_TARGET_POINT(2);
   } else if (step_of(actor()) == 1) {
     const u32 goal = psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET);
@@ -140,7 +140,7 @@ KIT_BODY(em01_act_step_turn_to_target) {
     if (reg(R_V0) != 0) set_step(actor(), 2);
   } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {
     set_step(actor(), 3);
-    EM01_CALL1(4, em01_end_action, 1);
+    KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 1);
   }
   EM01_CLOSE();
   KIT_END();
@@ -153,21 +153,21 @@ KIT_BODY(em01_act_take_off) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 18);
-    EM01_CALL1(2, em01_substate_set, own_rise_kind(actor()) ? 15 : 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_substate_set, ::kit::reg(R_S0), own_rise_kind(actor()) ? 15 : 2);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_WINDOW(3, 0, LIFT_FRAME);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM01_CALL0(4, em01_substate_update);
+      KIT_CALL_NOADDR_WITH(4, em01_substate_update, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 2) {
-    EM01_CALL0(5, em01_substate_update);
+    KIT_CALL_NOADDR_WITH(5, em01_substate_update, ::kit::reg(R_S0));
     if (reg(R_V0) != 0) {
       set_step(actor(), 3);
-      EM01_CALL1(6, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(6, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_flight.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -44,30 +45,6 @@ inline void fly_out_speed(u32 m) { psp_store_float(m + GAME_ACTOR_FORWARD_SPEED,
 }  // namespace
 }  // namespace game::em01
 
-// The border point of the current area toward the destination into the target point.
-#define EM01_BORDER_POINT(N)                                                        \
-  do {                                                                              \
-    reg(R_A0) = actor();                                                            \
-    reg(R_A1) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);                         \
-    KIT_CALL_NOADDR(N, game_task::actor_border_point_toward_area);                  \
-  } while (0)
-
-// The area exit test: v0 = 0 once the monster has left its area's rectangle.
-#define EM01_IN_AREA(N)                                                             \
-  do {                                                                              \
-    reg(R_A0) = psp_load_u16(actor() + GAME_ACTOR_AREA);                            \
-    reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);                             \
-    KIT_CALL_NOADDR(N, game_sub::point_in_table_rect);                              \
-  } while (0)
-
-// The map notice of the move, with the MenuContext.
-#define EM01_AREA_NOTICE(N)                                                         \
-  do {                                                                              \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
-    reg(R_A1) = actor();                                                            \
-    KIT_CALL_NOADDR(N, eboot::menu_context_byte_1399_update);                       \
-  } while (0)
-
 namespace game::em01 {
 
 // 0x09d1ddc8 em01_act_leave_area: steps 0 to 5 through the overlay's table of step blocks, with
@@ -89,13 +66,13 @@ KIT_BODY(em01_act_leave_area) {
   advance(actor());
   clear_start_bit(actor());
   psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-  EM01_SET_MOTION(1, 15);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
   psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
   psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
-  EM01_CALL0(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   psp_store_float(actor() + GAME_ACTOR_LIFT_A, CLIMB_SPEED);
-  EM01_BORDER_POINT(3);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_border_point_toward_area, actor(), kit::add(actor(), GAME_ACTOR_TARGET_POINT));
   goto tail;
 
   KIT_LABEL(0x09d1de68);
@@ -109,16 +86,16 @@ KIT_BODY(em01_act_leave_area) {
     advance(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     clear_start_bit(actor());
-    EM01_CALL0(5, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     fly_out_speed(actor());
-    EM01_SET_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 1);
   }
   goto tail;
 
   KIT_LABEL(0x09d1df2c);
   EM01_STEER_AND_MOVE(7, FLY_OUT_OPTIONS);
-  EM01_IN_AREA(8);
+  KIT_CALL_NOADDR_WITH(8, game_sub::point_in_table_rect, psp_load_u16(actor() + GAME_ACTOR_AREA), kit::add(actor(), GAME_ACTOR_POSITION));
   if (reg(R_V0) == 0) advance(actor());
   goto tail;
 
@@ -129,7 +106,7 @@ KIT_BODY(em01_act_leave_area) {
   KIT_LABEL(0x09d1dfb4);
   advance(actor());
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ARRIVAL_COUNT);
-  EM01_CALL0(9, game_task::actor_move_to_destination_area);
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_move_to_destination_area, ::kit::reg(R_S0));
   if (psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) != psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) &&
       psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) != NO_AREA) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
@@ -141,11 +118,11 @@ KIT_BODY(em01_act_leave_area) {
       reg(R_A1) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);
       KIT_CALL_NOADDR(10, game_task::actor_copy_slots_1284_to_1290);
     }
-    EM01_NEXT_ACTION(11, 2, 13, 1);
-    EM01_AREA_NOTICE(12);
+    MONSTER_CHANGE_ACTION_NOADDR(11, ::kit::reg(R_S0), 2, 13, 1);
+    KIT_CALL_NOADDR_WITH(12, eboot::menu_context_byte_1399_update, psp_load_u32(MENU_CONTEXT_PTR), actor());
   } else {
-    EM01_AREA_NOTICE(13);
-    EM01_NEXT_ACTION(14, 2, 9, 1);
+    KIT_CALL_NOADDR_WITH(13, eboot::menu_context_byte_1399_update, psp_load_u32(MENU_CONTEXT_PTR), actor());
+    MONSTER_CHANGE_ACTION_NOADDR(14, ::kit::reg(R_S0), 2, 9, 1);
   }
   goto tail;
 
@@ -168,33 +145,33 @@ KIT_BODY(em01_act_lift_off_leave) {
     clear_start_bit(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u32(actor() + EM01_MONSTER_YAW_STEP, FLIGHT_TURN_RATE);
-    EM01_SET_MOTION(1, 15);
-    EM01_CALL0(2, eboot::actor_clear_velocity_acceleration);
-    EM01_BORDER_POINT(3);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_border_point_toward_area, actor(), kit::add(actor(), GAME_ACTOR_TARGET_POINT));
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 1);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = actor();
     reg(R_A1) = psp_load_u16(actor() + EM01_MONSTER_YAW_STEP);
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(4, game_task::actor_turn_toward_target);
-    EM01_CALL1(5, em01_table_step, 1);
+    KIT_CALL_NOADDR_WITH(5, em01_table_step, ::kit::reg(R_S0), 1);
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, height(actor()) + LIFT_OFF_RISE);
     if (height(actor()) >= target_height(actor())) set_step(actor(), 2);
   } else if (step_of(actor()) == 2 || step_of(actor()) == 3) {
     if (step_of(actor()) == 2) {
       set_step(actor(), 3);
       fly_out_speed(actor());
-      EM01_SET_MOTION(6, 12);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     }
     EM01_STEER_AND_MOVE(7, FLY_OUT_OPTIONS);
-    EM01_IN_AREA(8);
+    KIT_CALL_NOADDR_WITH(8, game_sub::point_in_table_rect, psp_load_u16(actor() + GAME_ACTOR_AREA), kit::add(actor(), GAME_ACTOR_POSITION));
     if (reg(R_V0) == 0) advance(actor());
   } else if (step_of(actor()) == 4) {
     set_step(actor(), 5);
-    EM01_CALL0(9, game_task::actor_move_to_destination_area);
-    EM01_AREA_NOTICE(10);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_move_to_destination_area, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(10, eboot::menu_context_byte_1399_update, psp_load_u32(MENU_CONTEXT_PTR), actor());
     psp_store_u16(actor() + GAME_ACTOR_AREA, psp_load_u16(actor() + GAME_ACTOR_AREA) == AREA_A ? AREA_B : AREA_A);
-    EM01_CALL1(11, em01_enter_action_2_14_or_15, 1);
+    KIT_CALL_NOADDR_WITH(11, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
   }
   EM01_FLIGHT_CLOSE(, );
   KIT_END();

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_flight.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -43,52 +44,52 @@ inline void level_angle(u32 address, u32 step) {
 
 // Motion 90 under sub-state 9 with the pitch and roll levelled every frame; AT_END runs once the
 // sub-state reports its end, LATER every frame after, FLOOR_TAKEN places the clamp's entry.
-#define EM01_LEVEL_OUT(F, AT_END, LATER, FLOOR_TAKEN)                                        \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    EM01_FLIGHT_OPEN();                                                                      \
-    if (step_of(actor()) == 0) {                                                             \
-      flight::begin_airborne(actor());                                                                 \
-      EM01_SET_MOTION(1, 90);                                                                \
-      EM01_CALL1(2, em01_substate_set, 9);                                                   \
-      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);                                     \
-    } else if (step_of(actor()) == 1) {                                                      \
+#define EM01_LEVEL_OUT(F, AT_END, LATER, FLOOR_TAKEN)                                           \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    EM01_FLIGHT_OPEN();                                                                         \
+    if (step_of(actor()) == 0) {                                                                \
+      flight::begin_airborne(actor());                                                          \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0); \
+      KIT_CALL_NOADDR_WITH(2, em01_substate_set, ::kit::reg(R_S0), 9);                          \
+      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);                                        \
+    } else if (step_of(actor()) == 1) {                                                         \
       level_angle(actor() + GAME_ACTOR_PITCH, psp_load_u32(actor() + EM01_MONSTER_PITCH_STEP)); \
       level_angle(actor() + GAME_ACTOR_ROLL, psp_load_u32(actor() + EM01_MONSTER_ROLL_STEP));   \
-      EM01_CALL0(3, em01_substate_update);                                                   \
-      if ((reg(R_V0) & 0xFF) != 0) {                                                         \
-        set_step(actor(), 2);                                                                \
-        EM01_CALL0(4, eboot::actor_clear_velocity_acceleration);                             \
-        AT_END                                                                               \
-      }                                                                                      \
-    } else if (step_of(actor()) == 2) {                                                      \
-      LATER                                                                                  \
-    }                                                                                        \
-    goto tail;                                                                               \
-    tail:                                                                                    \
-    EM01_FLIGHT_CLOSE(FLOOR_TAKEN, );                                                        \
-    KIT_END();                                                                               \
+      KIT_CALL_NOADDR_WITH(3, em01_substate_update, ::kit::reg(R_S0));                          \
+      if ((reg(R_V0) & 0xFF) != 0) {                                                            \
+        set_step(actor(), 2);                                                                   \
+        KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));    \
+        AT_END                                                                                  \
+      }                                                                                         \
+    } else if (step_of(actor()) == 2) {                                                         \
+      LATER                                                                                     \
+    }                                                                                           \
+    goto tail;                                                                                  \
+    tail:                                                                                       \
+    EM01_FLIGHT_CLOSE(FLOOR_TAKEN, );                                                           \
+    KIT_END();                                                                                  \
   }
 
 // A flight on RECORD to its end, then the hand-over to group-2 action (2, 14) or (2, 15) by
 // CHOICE; START is the start's extra work.
-#define EM01_MOTION_THEN_GROUP2(F, RECORD, START, MOVE_FLAG, CHOICE)                         \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    EM01_FLIGHT_OPEN();                                                                      \
-    if (step_of(actor()) == 0) {                                                             \
-      set_step(actor(), 1);                                                                  \
-      clear_start_bit(actor());                                                              \
-      psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);                                   \
-      EM01_SET_MOTION(1, RECORD);                                                            \
-      START                                                                                  \
-      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, MOVE_FLAG);                             \
-    } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {                        \
-      set_step(actor(), 2);                                                                  \
-      EM01_CALL1(3, em01_enter_action_2_14_or_15, CHOICE);                                   \
-    }                                                                                        \
-    EM01_FLIGHT_CLOSE(, );                                                                   \
-    KIT_END();                                                                               \
+#define EM01_MOTION_THEN_GROUP2(F, RECORD, START, MOVE_FLAG, CHOICE)                                \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    EM01_FLIGHT_OPEN();                                                                             \
+    if (step_of(actor()) == 0) {                                                                    \
+      set_step(actor(), 1);                                                                         \
+      clear_start_bit(actor());                                                                     \
+      psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);                                          \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+      START                                                                                         \
+      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, MOVE_FLAG);                                    \
+    } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {                               \
+      set_step(actor(), 2);                                                                         \
+      KIT_CALL_NOADDR_WITH(3, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), CHOICE);              \
+    }                                                                                               \
+    EM01_FLIGHT_CLOSE(, );                                                                          \
+    KIT_END();                                                                                      \
   }
 
 namespace game::em01 {
@@ -102,8 +103,8 @@ KIT_BODY(em01_act_fly_in) {
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
     psp_store_u32(actor() + EM01_MONSTER_YAW_STEP, FLIGHT_TURN_RATE);
-    EM01_SET_MOTION(1, 15);
-    EM01_CALL0(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, FLY_IN_SPEED);
     reg(R_A0) = actor();
     reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
@@ -120,12 +121,12 @@ KIT_BODY(em01_act_fly_in) {
     if (!(flight::xz_distance(actor()) > NEAR && kit::as_signed(t) >= 0)) {
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FLY_IN_FOLLOW_UP);
-      EM01_NEXT_ACTION(5, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 1, 1);
     }
   } else if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FLY_IN_FOLLOW_UP);
-      EM01_NEXT_ACTION(6, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 1, 1);
     }
   }
   EM01_FLIGHT_CLOSE(, );
@@ -142,7 +143,7 @@ KIT_BODY(em01_act_approach_point) {
   EM01_FLIGHT_OPEN();
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
-    EM01_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     cap_speed(actor(), APPROACH_TOP_SPEED);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 1);
   } else if (step_of(actor()) == 1) {
@@ -165,7 +166,7 @@ KIT_BODY(em01_act_approach_point) {
     EM01_STEER_AND_MOVE(4, APPROACH_OPTIONS);
     if (count_ran_out(actor())) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, APPROACH_FOLLOW_UP);
-      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM01_NEXT_ACTION(5, 2, 1, 1);
+      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 1, 1);
     }
   }
 tail:
@@ -179,7 +180,7 @@ EM01_MOTION_THEN_GROUP2(em01_act_motion15_then_2_14, 15, , 0, 0)
 // 0x09d1ed68 em01_act_motion12_then_2_15: motion 12 with the acceleration and the sideways and
 // vertical speeds cleared (the forward speed kept), to its end, then action (2, 15).
 EM01_MOTION_THEN_GROUP2(em01_act_motion12_then_2_15, 12,
-                        EM01_CALL0(2, eboot::actor_clear_acceleration);
+                        KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, ::kit::reg(R_S0));
                         psp_store_u32(actor() + GAME_ACTOR_LIFT_A, 0);
                         psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);, 1, 1)
 
@@ -190,7 +191,7 @@ EM01_MOTION_THEN_GROUP2(em01_act_motion12_then_2_15, 12,
 KIT_ENTRIES(em01_act_level_out_then_2_1, inner(0x09d1f358), resume(0x09d1f36c), inner(0x09d1f3c4));
 EM01_LEVEL_OUT(
     em01_act_level_out_then_2_1,
-    EM01_SET_MOTION(5, 15);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LEVEL_OUT_REPEAT);
     reg(R_V0) = psp_load_u32(actor());
     reg(R_A3) = 1;
@@ -202,8 +203,8 @@ EM01_LEVEL_OUT(
     goto tail;,
     if (count_ran_out(actor())) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LEVEL_OUT_REPEAT);
-      EM01_SET_MOTION(6, 15);
-      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM01_NEXT_ACTION(7, 2, 1, 1);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 2, 1, 1);
     },
     KIT_LABEL(0x09d1f3c4);)
 
@@ -212,7 +213,7 @@ EM01_HAND_OVER_AT_ONCE(em01_act_end_at_once)
 
 // 0x09d1f788 em01_act_level_out_then_2_14: the level-out, then the actor stopped and action
 // (2, 14); the sub-state runs on every frame after.
-EM01_LEVEL_OUT(em01_act_level_out_then_2_14, EM01_CALL1(5, em01_enter_action_2_14_or_15, 0);,
-               EM01_CALL0(6, em01_substate_update);, )
+EM01_LEVEL_OUT(em01_act_level_out_then_2_14, KIT_CALL_NOADDR_WITH(5, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);,
+               KIT_CALL_NOADDR_WITH(6, em01_substate_update, ::kit::reg(R_S0));, )
 
 }  // namespace game::em01

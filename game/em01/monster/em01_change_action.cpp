@@ -51,13 +51,6 @@ inline u32 number() { return kit::reg(R_S1) & 0xFFFF; }
   KIT_CALL_NOADDR(N, ROUTINE);           \
   goto exit
 
-// A gauge step ROUTINE(the actor). N numbers the call.
-#define EM01_GAUGE_STEP(N, ROUTINE)        \
-  do {                                     \
-    reg(R_A0) = me();                      \
-    KIT_CALL_NOADDR(N, game_task::ROUTINE); \
-  } while (0)
-
 namespace game::em01 {
 
 // 0x09d2f098 em01_change_action: s3 = the actor, s2 = the group, s1 = the number, s0 = the mode.
@@ -147,31 +140,31 @@ kind_params:
   {
     const u32 n = number();
     if (n == 4) {
-      EM01_GAUGE_STEP(11, actor_gauge_dispatch);
+      KIT_CALL_NOADDR_WITH(11, game_task::actor_gauge_dispatch, me());
       psp_store_u8(me() + GAME_ACTOR_FINAL_MARKS, psp_load_u8(me() + GAME_ACTOR_FINAL_MARKS) | 1);
       psp_store_u8(me() + GAME_ACTOR_PART_STATE, kit::add(psp_load_u8(me() + GAME_ACTOR_PART_STATE), 1) & 0xFF);
     } else if (n == 11 || n == 14) {
-      EM01_GAUGE_STEP(12, actor_gauge2_end);
+      KIT_CALL_NOADDR_WITH(12, game_task::actor_gauge2_end, me());
     } else if (n == 12) {
       psp_store_u8(me() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_DOWN_MARK);
-      EM01_GAUGE_STEP(13, actor_gauge_dispatch);
+      KIT_CALL_NOADDR_WITH(13, game_task::actor_gauge_dispatch, me());
     } else if (n == 15) {
-      EM01_GAUGE_STEP(14, actor_state_apply);
+      KIT_CALL_NOADDR_WITH(14, game_task::actor_state_apply, me());
       reg(R_A0) = me();
       reg(R_A1) = 3;
       KIT_CALL_NOADDR(15, game_task::actor_update_1908);
     } else if (n == 17) {
-      EM01_GAUGE_STEP(16, actor_gauge2_raise_threshold);
+      KIT_CALL_NOADDR_WITH(16, game_task::actor_gauge2_raise_threshold, me());
     } else if (n == 18) {
-      EM01_GAUGE_STEP(17, actor_gauge0_raise_threshold);
+      KIT_CALL_NOADDR_WITH(17, game_task::actor_gauge0_raise_threshold, me());
     } else if (n == 19) {
-      EM01_GAUGE_STEP(18, actor_gauge1_raise_threshold);
+      KIT_CALL_NOADDR_WITH(18, game_task::actor_gauge1_raise_threshold, me());
     } else if (n == 20 || n == 21) {
-      EM01_GAUGE_STEP(19, actor_gauge3_end);
+      KIT_CALL_NOADDR_WITH(19, game_task::actor_gauge3_end, me());
     } else if (n == 22) {
-      EM01_GAUGE_STEP(20, actor_gauge3_raise_threshold);
+      KIT_CALL_NOADDR_WITH(20, game_task::actor_gauge3_raise_threshold, me());
     } else if (n == 23) {
-      EM01_GAUGE_STEP(21, actor_gauge_dispatch);
+      KIT_CALL_NOADDR_WITH(21, game_task::actor_gauge_dispatch, me());
     }
   }
   EM01_SET_ACTION(22);

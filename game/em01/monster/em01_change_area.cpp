@@ -12,6 +12,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -41,20 +42,20 @@ inline bool counted_out(u32 m) {
 }  // namespace game::em01
 
 // The steering block of steps 1 and 2 with the option word OPTIONS. Numbers N0-N2.
-#define EM01_AREA_STEER(N, OPTIONS)                                                              \
-  reg(R_A0) = actor();                                                                           \
-  reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);                                            \
-  reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);                                        \
-  KIT_CALL_NOADDR(N##0, game_task::yaw_between_points);                                          \
+#define EM01_AREA_STEER(N, OPTIONS)                                                                                      \
+  reg(R_A0) = actor();                                                                                                   \
+  reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);                                                                    \
+  reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);                                                                \
+  KIT_CALL_NOADDR(N##0, game_task::yaw_between_points);                                                                  \
   psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, kit::sub(reg(R_V0), psp_load_u32(actor() + GAME_ACTOR_YAW)) & 0xFFFF); \
-  reg(R_A0) = actor();                                                                           \
-  reg(R_A1) = (OPTIONS);                                                                         \
-  reg(R_A2) = EM01_STEER_RECORD_A;                                                               \
-  KIT_CALL_NOADDR(N##1, game_task::actor_flight_update);                                         \
-  psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES, psp_load_u32(actor() + GAME_ACTOR_PITCH));  \
-  psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
-  psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);                                      \
-  EM01_CALL1(N##2, game_task::actor_move_by_velocity, kit::add(actor(), EM01_MONSTER_MOVE_ANGLES))
+  reg(R_A0) = actor();                                                                                                   \
+  reg(R_A1) = (OPTIONS);                                                                                                 \
+  reg(R_A2) = EM01_STEER_RECORD_A;                                                                                       \
+  KIT_CALL_NOADDR(N##1, game_task::actor_flight_update);                                                                 \
+  psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES, psp_load_u32(actor() + GAME_ACTOR_PITCH));                           \
+  psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));                         \
+  psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);                                                              \
+  KIT_CALL_NOADDR_WITH(N##2, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(actor(), EM01_MONSTER_MOVE_ANGLES))
 
 namespace game::em01 {
 
@@ -69,8 +70,8 @@ KIT_BODY(em01_act_change_area) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     clear_start_bit(actor());
     psp_store_u32(actor() + EM01_MONSTER_YAW_STEP, TURN_RATE);
-    EM01_SET_MOTION(1, 15);
-    EM01_CALL0(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, TRAVEL_SPEED);
     psp_store_float(actor() + GAME_ACTOR_TARGET_POINT + 4, f(area_record(actor()) + AREA_RECT_BASE));
     reg(R_A0) = actor();
@@ -102,7 +103,7 @@ KIT_BODY(em01_act_change_area) {
     if (reg(R_V0) == 0 || counted_out(actor())) {
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, MOVE_FRAMES);
-      EM01_CALL1(6, game_task::actor_area_edge_point, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_area_edge_point, ::kit::reg(R_S0), kit::add(actor(), GAME_ACTOR_TARGET_POINT));
     }
   } else if (step_of(actor()) == 2) {
     EM01_AREA_STEER(7, STEER_OUT);
@@ -113,7 +114,7 @@ KIT_BODY(em01_act_change_area) {
   } else if (step_of(actor()) == 3) {
     set_step(actor(), 4);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, WAIT_FRAMES);
-    EM01_CALL0(9, game_task::actor_enter_area_at_edge);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_enter_area_at_edge, ::kit::reg(R_S0));
     {
       const u32 requested = psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA);
       reg(R_V1) = requested == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) || requested == NO_AREA ? 1 : 0;
@@ -122,16 +123,16 @@ KIT_BODY(em01_act_change_area) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = actor();
       KIT_CALL_NOADDR(10, eboot::monster_map_ping_start);
-      EM01_NEXT_ACTION(11, 2, 9, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(11, ::kit::reg(R_S0), 2, 9, 1);
     } else {
       if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
         const u32 requested = psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA);
         psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, requested);
         psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, requested);
         psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, MOVE_CODE);
-        EM01_CALL1(12, game_task::actor_target_choice_switch, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
+        KIT_CALL_NOADDR_WITH(12, game_task::actor_target_choice_switch, ::kit::reg(R_S0), kit::add(actor(), GAME_ACTOR_TARGET_POINT));
       }
-      EM01_NEXT_ACTION(13, 2, 13, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(13, ::kit::reg(R_S0), 2, 13, 1);
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
       reg(R_A1) = actor();
       KIT_CALL_NOADDR(14, eboot::monster_map_ping_start);

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -65,26 +66,6 @@ inline u32 approach_frames(f32 d) { return kit::add(kit::trunc_w(d / APPROACH_ST
 
 }  // namespace
 }  // namespace game::em01
-
-// The actor's action change (vtable +136) to (GROUP, NUMBER) with mode 1. N numbers the call.
-#define EM01_G3_REQUEST(N, GROUP, NUMBER)                                                          \
-  do {                                                                                             \
-    reg(R_A0) = me();                                                                              \
-    reg(R_A1) = (GROUP);                                                                           \
-    reg(R_A2) = (NUMBER);                                                                          \
-    reg(R_A3) = 1;                                                                                 \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));    \
-  } while (0)
-
-// The target player's position into the frame at VECTOR. N numbers the call.
-#define EM01_G3_SCAN(N, WHO, VECTOR)                                                     \
-  do {                                                                                   \
-    reg(R_A0) = (WHO);                                                                   \
-    reg(R_A1) = psp_load_u8((WHO) + GAME_ACTOR_TARGET_PLAYER);                           \
-    reg(R_A2) = kit::add(reg(R_SP), (VECTOR));                                           \
-    reg(R_A3) = 0;                                                                       \
-    KIT_CALL_NOADDR(N, game_task::target_slot_position_get);                             \
-  } while (0)
 
 namespace game::em01 {
 
@@ -157,7 +138,7 @@ KIT_BODY(em01_change_action_group3) {
     goto finish;
   }
   psp_store_u32(me() + GAME_ACTOR_TARGET_OBJECT, target());
-  EM01_G3_SCAN(5, me(), TURN_VECTOR);
+  KIT_CALL_NOADDR_WITH(5, game_task::target_slot_position_get, me(), psp_load_u8((me()) + GAME_ACTOR_TARGET_PLAYER), kit::add(reg(R_SP), (TURN_VECTOR)), 0);
   for (u32 k = 0; k < 3; ++k) psp_store_float(me() + GAME_ACTOR_TARGET_POINT + 4 * k, f(reg(R_SP) + TURN_VECTOR + 4 * k));
   psp_store_float(me() + GAME_ACTOR_TARGET_POINT + 12, 1.0f);
   {
@@ -173,7 +154,7 @@ KIT_BODY(em01_change_action_group3) {
 
   KIT_LABEL(0x09d2dea4);
   if (!controlled() || net_held() || !straight_route() || target() == 0) goto mark;
-  EM01_G3_SCAN(6, me(), BAND_VECTOR);
+  KIT_CALL_NOADDR_WITH(6, game_task::target_slot_position_get, me(), psp_load_u8((me()) + GAME_ACTOR_TARGET_PLAYER), kit::add(reg(R_SP), (BAND_VECTOR)), 0);
   {
     const f32 h = f(reg(R_SP) + BAND_VECTOR + 4), y = f(me() + GAME_ACTOR_POSITION_Y);
     const f32 d = f(me() + GAME_ACTOR_PLAYER_GROUND_DISTANCES + 4 * psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER));
@@ -237,7 +218,7 @@ mark:
   }
 fallback:
   timer(FALLBACK_TIMER);
-  EM01_G3_REQUEST(9, 2, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(9, me(), 2, 2, 1);
   goto exit;
 
   KIT_LABEL(0x09d2e42c);
@@ -270,7 +251,7 @@ fallback:
     psp_store_u32(me() + GAME_ACTOR_TARGET_OBJECT, target());
     goto finish;
   }
-  EM01_G3_REQUEST(10, 0, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(10, me(), 0, 1, 1);
   goto exit;
 
 finish:
@@ -326,7 +307,7 @@ KIT_BODY(em01_pick_point_far_from_target) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_TARGET_POINT + 8, 1000.0f);
     goto done;
   }
-  EM01_G3_SCAN(3, reg(R_S1), FAR_TARGET);
+  KIT_CALL_NOADDR_WITH(3, game_task::target_slot_position_get, reg(R_S1), psp_load_u8((reg(R_S1)) + GAME_ACTOR_TARGET_PLAYER), kit::add(reg(R_SP), (FAR_TARGET)), 0);
   KIT_LABEL(0x09d2e6a8);
   for (u32 k = 0; k < FAR_POINTS; ++k)
     psp_store_float(reg(R_SP) + FAR_DISTANCES + 4 * k,

@@ -55,13 +55,6 @@ inline void planned_timer(u32 m) {
 }  // namespace
 }  // namespace game::em01
 
-// ROUTINE(WHO). N numbers the call.
-#define EM01_CHANGE_CALL0(N, ROUTINE, WHO) \
-  do {                                     \
-    reg(R_A0) = (WHO);                     \
-    KIT_CALL_NOADDR(N, ROUTINE);           \
-  } while (0)
-
 // actor_approach_begin(the actor, MODE, 1000, 500). N numbers the call.
 #define EM01_TURN_BUDGET(N, MODE)                               \
   do {                                                          \
@@ -72,25 +65,13 @@ inline void planned_timer(u32 m) {
     KIT_CALL_NOADDR(N, game_task::actor_approach_begin);        \
   } while (0)
 
-// The destination chosen by the request fields (actor_target_choice_switch into +1488). N numbers
-// the call.
-#define EM01_CHOOSE_DESTINATION(N)                                                   \
-  do {                                                                               \
-    reg(R_A0) = reg(R_S2);                                                           \
-    reg(R_A1) = kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT);                        \
-    KIT_CALL_NOADDR(N, game_task::actor_target_choice_switch);                       \
-  } while (0)
-
 namespace game::em01 {
 
 // 0x09d2d3f0 em01_change_action_group0: the pre-step by the number's low halfword, then (0, s1).
+inline constexpr kit::frame_layout FRAME_G0_FRAME_RA_S0_S1_S2{G0_FRAME, {{R_RA, G0_RA}, {R_S2, G0_S2}, {R_S1, G0_S1}, {R_S0, G0_S0}}};
 KIT_BODY(em01_change_action_group0) {
   KIT_BEGIN(em01_change_action_group0);
-  kit::frame_open(G0_FRAME);
-  kit::save(R_RA, G0_RA);
-  kit::save(R_S2, G0_S2);
-  kit::save(R_S1, G0_S1);
-  kit::save(R_S0, G0_S0);
+  KIT_FRAME_OPEN(FRAME_G0_FRAME_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -99,21 +80,21 @@ KIT_BODY(em01_change_action_group0) {
   if (reg(R_A1) == 1) {
     if (psp_load_u8(reg(R_S2) + GAME_ACTOR_STATUS) == STATUS_REPLACES) reg(R_S1) = 17;
   } else if (reg(R_A1) == 18) {
-    EM01_CHANGE_CALL0(1, game_task::actor_reset_gauge_block_b, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_reset_gauge_block_b, reg(R_S2));
   } else if (reg(R_A1) == 20 || reg(R_A1) == 21 || reg(R_A1) == 29) {
-    EM01_CHANGE_CALL0(2, game_task::actor_gauge0_end, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_gauge0_end, reg(R_S2));
   } else if (reg(R_A1) == 23) {
-    EM01_CHANGE_CALL0(3, game_task::actor_reset_gauge_block, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_reset_gauge_block, reg(R_S2));
   } else if (reg(R_A1) == 24) {
-    EM01_CHANGE_CALL0(4, game_task::actor_gauge0_raise_threshold, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge0_raise_threshold, reg(R_S2));
   } else if (reg(R_A1) == 27 || reg(R_A1) == 31) {
-    EM01_CHANGE_CALL0(5, game_task::actor_gauge1_end, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_gauge1_end, reg(R_S2));
   } else if (reg(R_A1) == 28) {
-    EM01_CHANGE_CALL0(6, game_task::actor_gauge1_raise_threshold, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_gauge1_raise_threshold, reg(R_S2));
   } else if (reg(R_A1) == 33) {
-    EM01_CHANGE_CALL0(7, game_task::actor_gauge2_raise_threshold, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_gauge2_raise_threshold, reg(R_S2));
   } else if (reg(R_A1) == 34) {
-    EM01_CHANGE_CALL0(8, game_task::actor_gauge3_raise_threshold, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_gauge3_raise_threshold, reg(R_S2));
   } else if (reg(R_A1) == 35) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_COUNTER_1522, 0);
   } else if (reg(R_A1) == 40) {
@@ -127,12 +108,7 @@ KIT_BODY(em01_change_action_group0) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(10, game_task::actor_change_action);
-  kit::restore(R_RA, G0_RA);
-  kit::restore(R_S2, G0_S2);
-  kit::restore(R_S1, G0_S1);
-  kit::restore(R_S0, G0_S0);
-  kit::frame_close(G0_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,7 +138,7 @@ KIT_BODY(em01_change_action_group1) {
   KIT_JUMP(psp_load_u32(EM01_CHANGE_GROUP1_CASES + 4 * reg(R_S0)));
 
   KIT_LABEL(0x09d2d618);
-  EM01_CHANGE_CALL0(1, game_task::actor_kind_hp_fraction, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_kind_hp_fraction, reg(R_S3));
   {
     const f32 max_hp = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S3) + GAME_ACTOR_HIT_POINTS_MAX))));
     const u32 threshold = kit::sext16(kit::trunc_w(max_hp * guest_regs.f[0]) & 0xFFFF);
@@ -271,12 +247,12 @@ KIT_BODY(em01_change_action_group2) {
   psp_store_u16(reg(R_S2) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(reg(R_S2) + GAME_ACTOR_ACTION_SEED) & 3);
   psp_store_u16(reg(R_S2) + GAME_ACTOR_REQUEST_MODE, 2);
   psp_store_u16(reg(R_S2) + GAME_ACTOR_REQUEST_PARAM, 2);
-  EM01_CHOOSE_DESTINATION(1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_choice_switch, reg(R_S2), kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT));
   planned_timer(reg(R_S2));
   goto finish;
 
   KIT_LABEL(0x09d2d978);
-  EM01_CHANGE_CALL0(2, eboot::actor_clear_velocity_acceleration, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S2));
   psp_store_float(reg(R_S2) + GAME_ACTOR_FORWARD_SPEED, TRAVEL_SPEED);
   psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER,
                 kit::mul(TRAVEL_FACTOR, kit::trunc_w(destination_distance(reg(R_S2), true) /
@@ -307,7 +283,7 @@ KIT_BODY(em01_change_action_group2) {
     } else {
       psp_store_u16(reg(R_S2) + GAME_ACTOR_REQUEST_PARAM, 0);
     }
-    EM01_CHOOSE_DESTINATION(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_target_choice_switch, reg(R_S2), kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT));
   }
   psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, FIXED_TIMER);
   reg(R_A0) = reg(R_S2);
@@ -321,7 +297,7 @@ KIT_BODY(em01_change_action_group2) {
       psp_store_u16(reg(R_S2) + GAME_ACTOR_REQUEST_PARAM, 3);
       psp_store_u16(reg(R_S2) + GAME_ACTOR_REQUEST_INDEX, 0);
     }
-    EM01_CHOOSE_DESTINATION(7);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_target_choice_switch, reg(R_S2), kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT));
   }
   psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, FIXED_TIMER);
   goto finish;

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em01/em01_monster.h"
@@ -56,27 +57,18 @@ inline f32 charge_left(u32 m) {
 }  // namespace
 }  // namespace game::em01
 
-// actor_turn_toward_target(actor, the yaw step halfword +2020, 2). N numbers the call.
-#define EM01_CHARGE_TURN(N)                                                    \
-  do {                                                                         \
-    reg(R_A0) = m_();                                                          \
-    reg(R_A1) = psp_load_u16(m_() + EM01_MONSTER_YAW_STEP);                    \
-    reg(R_A2) = TURN_MODE;                                                     \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);                   \
-  } while (0)
-
 // The turn and the relative yaw's update. Numbers N0, N1.
-#define EM01_CHARGE_TURN_AND_MEASURE(N)                                        \
-  EM01_CHARGE_TURN(N##0);                                                      \
-  EM01_CALL0(N##1, game_task::actor_turn_delta_to_target_player)
+#define EM01_CHARGE_TURN_AND_MEASURE(N)                                                                                         \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_turn_toward_target, m_(), psp_load_u16(m_() + EM01_MONSTER_YAW_STEP), TURN_MODE); \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::actor_turn_delta_to_target_player, ::kit::reg(R_S0))
 
 // Face and hold: step 2, motion 53, still, 45 frames. Numbers N0, N1.
-#define EM01_FACE_AND_HOLD(N)                                                  \
-  do {                                                                         \
-    set_step(m_(), 2);                                                         \
-    EM01_SET_MOTION(N##0, 53);                                                 \
-    EM01_CALL0(N##1, eboot::actor_clear_velocity_acceleration);                \
-    timer(m_(), HOLD_FRAMES);                                                  \
+#define EM01_FACE_AND_HOLD(N)                                                                    \
+  do {                                                                                           \
+    set_step(m_(), 2);                                                                           \
+    KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 53, 0, 0); \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));      \
+    timer(m_(), HOLD_FRAMES);                                                                    \
   } while (0)
 
 namespace game::em01 {
@@ -110,23 +102,23 @@ KIT_BODY(em01_act_charge_and_return) {
     } else {
       set_step(m_(), 1);
       timer(m_(), TURN_FRAMES);
-      if (layer_code(m_(), 0) != TURNING_MOTION_CODE) EM01_SET_MOTION(3, 15);
+      if (layer_code(m_(), 0) != TURNING_MOTION_CODE) KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     }
   } else if (step_of(m_()) == 1) {
-    EM01_CALL1(4, em01_table_step, 1);
+    KIT_CALL_NOADDR_WITH(4, em01_table_step, ::kit::reg(R_S0), 1);
     if (count_ran_out(m_())) {
       set_step(m_(), TIMED_OUT);
       timer(m_(), RETRY_FRAMES);
-      EM01_NEXT_ACTION(5, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 1, 1);
     } else {
       EM01_CHARGE_TURN_AND_MEASURE(6);
       if (facing(m_())) EM01_FACE_AND_HOLD(7);
     }
   } else if (step_of(m_()) == 2) {
     set_step(m_(), 3);
-    EM01_CHARGE_TURN(80);
+    KIT_CALL_NOADDR_WITH(80, game_task::actor_turn_toward_target, m_(), psp_load_u16(m_() + EM01_MONSTER_YAW_STEP), TURN_MODE);
   } else if (step_of(m_()) == 3) {
-    EM01_CHARGE_TURN(90);
+    KIT_CALL_NOADDR_WITH(90, game_task::actor_turn_toward_target, m_(), psp_load_u16(m_() + EM01_MONSTER_YAW_STEP), TURN_MODE);
     psp_store_float(m_() + GAME_ACTOR_TARGET_DISTANCE, charge_left(m_()));
     KIT_LABEL(0x09d21a34);
     psp_store_float(m_() + GAME_ACTOR_FORWARD_SPEED, CHARGE_SPEED);
@@ -141,7 +133,7 @@ KIT_BODY(em01_act_charge_and_return) {
       if (!kit::slt(kit::add(n, 1), t)) set_step(m_(), 4);
     }
   } else if (step_of(m_()) == 4) {
-    EM01_CHARGE_TURN(100);
+    KIT_CALL_NOADDR_WITH(100, game_task::actor_turn_toward_target, m_(), psp_load_u16(m_() + EM01_MONSTER_YAW_STEP), TURN_MODE);
     if (gate_open(m_())) {
       EM01_FRAME_REACHED(110, 0, STOP_FRAME);
       if (reg(R_V0) == 0) {
@@ -171,7 +163,7 @@ KIT_BODY(em01_act_charge_and_return) {
         guest_regs.f[12] = AIM_HEIGHT;
         guest_regs.f[13] = AIM_DISTANCE;
         KIT_CALL_NOADDR(120, game_task::actor_angle_to_target_player);
-        EM01_CALL1(130, game_task::actor_move_and_accelerate, kit::add(m_(), EM01_MONSTER_MOVE_ANGLES));
+        KIT_CALL_NOADDR_WITH(130, game_task::actor_move_and_accelerate, ::kit::reg(R_S0), kit::add(m_(), EM01_MONSTER_MOVE_ANGLES));
         reg(R_A0) = m_();
         reg(R_A1) = psp_load_u8(m_() + GAME_ACTOR_TARGET_PLAYER);
         reg(R_A2) = kit::add(reg(R_SP), PLAYER_VECTOR);
@@ -188,7 +180,7 @@ KIT_BODY(em01_act_charge_and_return) {
       EM01_FRAME_REACHED(150, 0, RETURN_FRAME);
       if (reg(R_V0) != 0) {
         set_step(m_(), 5);
-        EM01_CALL0(160, eboot::actor_clear_velocity_acceleration);
+        KIT_CALL_NOADDR_WITH(160, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
         timer(m_(), RETURN_FRAMES);
       }
     }
@@ -214,17 +206,17 @@ KIT_BODY(em01_act_charge_and_return) {
         psp_store_float(m_() + GAME_ACTOR_VELOCITY + 4, (start(m_(), 1) - pos(m_(), 1)) / tf);
         timer(m_(), kit::sub(t, 1));
       }
-      EM01_CALL1(180, game_task::actor_move_by_velocity, kit::add(m_(), EM01_MONSTER_MOVE_ANGLES));
+      KIT_CALL_NOADDR_WITH(180, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(m_(), EM01_MONSTER_MOVE_ANGLES));
     }
     if (!layer_running(m_(), 0)) {
       set_step(m_(), 6);
-      EM01_CALL0(190, eboot::actor_clear_velocity_acceleration);
-      EM01_CALL1(200, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(190, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(200, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(m_()) == TIMED_OUT || step_of(m_()) == WAITING) {
     if (count_ran_out(m_())) {
       timer(m_(), RETRY_FRAMES);
-      if (psp_load_u8(m_() + GAME_ACTOR_CONTROLLED) != 0) EM01_NEXT_ACTION(210, 2, 1, 1);
+      if (psp_load_u8(m_() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(210, ::kit::reg(R_S0), 2, 1, 1);
     }
   }
   KIT_LABEL(0x09d21e2c);

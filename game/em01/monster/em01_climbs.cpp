@@ -43,16 +43,16 @@ inline u32 landing_record(u32 m) {
 }  // namespace game::em01
 
 // Step 0 of the back-hops: motion 52 under sub-state 14 on the ground.
-#define EM01_BACKHOP_START(N)                 \
-  begin(actor());                             \
-  EM01_SET_MOTION(N##0, 52);                  \
-  EM01_CALL1(N##1, em01_substate_set, 14)
+#define EM01_BACKHOP_START(N)                                                                  \
+  begin(actor());                                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 52, 0, 0); \
+  KIT_CALL_NOADDR_WITH(N##1, em01_substate_set, ::kit::reg(R_S0), 14)
 
 // From frame 76 of motion 52 the sub-state carries the actor (group 2). Number N.
-#define EM01_BACKHOP_CARRY(N)                                  \
-  do {                                                         \
-    psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);       \
-    EM01_CALL0(N, em01_substate_update);                       \
+#define EM01_BACKHOP_CARRY(N)                                        \
+  do {                                                               \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);             \
+    KIT_CALL_NOADDR_WITH(N, em01_substate_update, ::kit::reg(R_S0)); \
   } while (0)
 
 namespace game::em01 {
@@ -65,39 +65,39 @@ KIT_BODY(em01_act_air_rise_land) {
   EM01_FLIGHT_OPEN();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM01_SET_MOTION_BLENDED(1, 18, 10, 30);
-    EM01_CALL1(2, em01_substate_set, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 10, 30);
+    KIT_CALL_NOADDR_WITH(2, em01_substate_set, ::kit::reg(R_S0), 2);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1) {
-    EM01_CALL0(3, em01_substate_update);
+    KIT_CALL_NOADDR_WITH(3, em01_substate_update, ::kit::reg(R_S0));
     if (!layer_running(actor(), 0)) set_step(actor(), 2);
   } else if (step_of(actor()) == 2) {
-    EM01_CALL0(4, em01_substate_update);
+    KIT_CALL_NOADDR_WITH(4, em01_substate_update, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 0 && height(actor()) <= floor_of(actor()) + LANDING_BAND) {
       set_step(actor(), 3);
-      EM01_SET_MOTION(5, 11);
-      EM01_CALL0(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       if (height(actor()) < floor_of(actor())) set_height(actor(), floor_of(actor()));
       const f32 v = (floor_of(actor()) - height(actor())) / DESCENT_FRAMES;
       set_fall(actor(), v < 0.0f ? v : CRUISE_FALL);
     }
   } else if (step_of(actor()) == 3) {
     flight::move_angles(actor(), 0);
-    EM01_MOVE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     if (height(actor()) <= floor_of(actor())) {
       set_step(actor(), 4);
-      EM01_SET_MOTION(8, 19);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
       set_height(actor(), floor_of(actor()));
-      EM01_FLIGHT_CAMERA(9, TOUCHDOWN_CAMERA_EVENT);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), TOUCHDOWN_CAMERA_EVENT, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 4 && !layer_running(actor(), 0)) {
     psp_store_u16(actor() + EM01_MONSTER_TOUCHDOWN_TIME, TOUCHDOWN_HOLD);
     set_step(actor(), 5);
-    EM01_CALL1(10, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(10, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_FLIGHT_CLOSE(, );
   KIT_END();
@@ -112,20 +112,20 @@ KIT_BODY(em01_act_climb) {
   EM01_FLIGHT_OPEN();
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
-    EM01_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
     flight::move_angles(actor(), 0);
-    EM01_CALL0(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     set_fall(actor(), CLIMB_SPEED);
   } else if (step_of(actor()) == 1) {
-    EM01_MOVE(3);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     const u32 t = kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t);
     if (!(kit::as_signed(t) > 0 &&
           height(actor()) <= psp_load_float(actor() + GAME_ACTOR_TARGET_Y) + CLIMB_ABOVE_GOAL)) {
       set_step(actor(), 2);
-      EM01_CALL0(4, eboot::actor_clear_velocity_acceleration);
-      EM01_CALL1(5, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(5, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   EM01_FLIGHT_CLOSE(, KIT_LABEL(0x09d1fc20););
@@ -144,9 +144,9 @@ KIT_BODY(em01_act_backhop_takeoff) {
     EM01_FRAME_REACHED(2, 0, TAKEOFF_SWITCH_FRAME);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM01_SET_MOTION_BLENDED(3, 56, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 56, 4, 0);
       flight::move_angles(actor(), 0);
-      EM01_CALL0(4, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       set_fall(actor(), HOP_RISE);
       set_back(actor());
     } else {
@@ -157,22 +157,22 @@ KIT_BODY(em01_act_backhop_takeoff) {
       }
     }
   } else if (step_of(actor()) == 2) {
-    EM01_MOVE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     set_height(actor(), height(actor()) + HOP_RISE);
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 3);
-      EM01_SET_MOTION_BLENDED(8, 15, 8, 52);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 8, 52);
       psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
       flight::move_angles(actor(), 0);
       set_fall(actor(), HOP_CLIMB);
     }
   } else if (step_of(actor()) == 3) {
-    EM01_MOVE(9);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     EM01_FRAME_WINDOW(10, 0, TAKEOFF_HANDOVER_FRAME);
     if (reg(R_V0) != 0) {
       set_step(actor(), 4);
-      EM01_CALL0(11, eboot::actor_clear_velocity_acceleration);
-      EM01_CALL1(12, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(12, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   EM01_FLIGHT_CLOSE(, );
@@ -191,23 +191,23 @@ KIT_BODY(em01_act_backhop_land) {
     EM01_FRAME_REACHED(2, 0, LAND_SWITCH_FRAME);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(3, 56);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 56, 0, 0);
       flight::move_angles(actor(), 0);
-      EM01_CALL0(4, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       set_back(actor());
     } else {
       EM01_FRAME_REACHED(5, 0, HOP_CARRY_FRAME);
       if (reg(R_V0) != 0) EM01_BACKHOP_CARRY(6);
     }
   } else if (step_of(actor()) == 2) {
-    EM01_MOVE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     set_fall(actor(), fall(actor()) - HOP_GRAVITY);
     if (height(actor()) <= floor_of(actor())) {
       EM01_LAND_WITH_EFFECT(8, landing_record(actor()), 3);
     }
   } else if (step_of(actor()) == 3 && !layer_running(actor(), 0)) {
     set_step(actor(), 4);
-    EM01_CALL1(11, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(11, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_FLIGHT_CLOSE(, );
   KIT_END();

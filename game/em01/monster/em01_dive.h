@@ -56,94 +56,49 @@ inline void contact_holds_pitch(u32 m) {
 
 }  // namespace game::em01::dive
 
-// ROUTINE(actor) with the actor in s3. N numbers the call.
-#define DIVE_CALL0(N, ROUTINE)                \
-  do {                                        \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);      \
-    KIT_CALL_NOADDR(N, ROUTINE);              \
-  } while (0)
 // The action ended, then the common exit.
-#define DIVE_END(N)                                   \
-  do {                                                \
-    DIVE_CALL0(N, ::game::em01::em01_set_action_step_99); \
-    goto dive_exit;                                   \
+#define DIVE_END(N)                                                                   \
+  do {                                                                                \
+    KIT_CALL_NOADDR_WITH(N, ::game::em01::em01_set_action_step_99, ::kit::reg(R_S3)); \
+    goto dive_exit;                                                                   \
   } while (0)
-// actor_move_by_velocity(actor, the movement angles).
-#define DIVE_MOVE(N)                                                           \
+// The relative yaw from FROM toward TO into +1898.
+#define DIVE_FACE(N, FROM, TO)                                                                             \
+  do {                                                                                                     \
+    ::kit::reg(R_A0) = ::kit::reg(R_S3);                                                                   \
+    ::kit::reg(R_A1) = (FROM);                                                                             \
+    ::kit::reg(R_A2) = (TO);                                                                               \
+    KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                                             \
+    psp_store_u16(::kit::reg(R_S3) + GAME_ACTOR_TURN_TARGET,                                               \
+                  ::kit::sub(::kit::reg(R_V0), psp_load_u32(::kit::reg(R_S3) + GAME_ACTOR_YAW)) & 0xFFFF); \
+  } while (0)
+#define DIVE_PITCH(N, MODE, HEIGHT)                      \
+  do {                                                   \
+    ::kit::reg(R_A0) = ::kit::reg(R_S3);                 \
+    ::kit::reg(R_A1) = (MODE);                           \
+    guest_regs.f[12] = (HEIGHT);                         \
+    KIT_CALL_NOADDR(N, ::game::em01::em01_misc_block_a); \
+  } while (0)
+#define DIVE_AIM(N, HEIGHT)                                                    \
   do {                                                                         \
     ::kit::reg(R_A0) = ::kit::reg(R_S3);                                       \
     ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES); \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_move_by_velocity);            \
-  } while (0)
-// One frame of steering toward the relative yaw +1898.
-#define DIVE_STEER(N)                                 \
-  do {                                                \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);              \
-    ::kit::reg(R_A1) = ::game::em01::dive::STEER_OPTIONS;                 \
-    ::kit::reg(R_A2) = EM01_STEER_RECORD_A;           \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_steer_step); \
-  } while (0)
-// The relative yaw from FROM toward TO into +1898.
-#define DIVE_FACE(N, FROM, TO)                                                              \
-  do {                                                                                      \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);                                                    \
-    ::kit::reg(R_A1) = (FROM);                                                              \
-    ::kit::reg(R_A2) = (TO);                                                                \
-    KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                              \
-    psp_store_u16(::kit::reg(R_S3) + GAME_ACTOR_TURN_TARGET,                                \
-                  ::kit::sub(::kit::reg(R_V0), psp_load_u32(::kit::reg(R_S3) + GAME_ACTOR_YAW)) & 0xFFFF); \
-  } while (0)
-#define DIVE_TURN(N)                                                            \
-  do {                                                                          \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);                                        \
-    ::kit::reg(R_A1) = psp_load_u16(::kit::reg(R_S3) + EM01_MONSTER_YAW_STEP);  \
-    ::kit::reg(R_A2) = ::game::em01::dive::TURN_MODE;                                               \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_turn_toward_target);           \
-  } while (0)
-#define DIVE_PITCH(N, MODE, HEIGHT)                    \
-  do {                                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);               \
-    ::kit::reg(R_A1) = (MODE);                         \
-    guest_regs.f[12] = (HEIGHT);                       \
-    KIT_CALL_NOADDR(N, ::game::em01::em01_misc_block_a); \
-  } while (0)
-#define DIVE_AIM(N, HEIGHT)                                                     \
-  do {                                                                          \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);                                        \
-    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES);  \
-    guest_regs.f[12] = (HEIGHT);                                                \
-    guest_regs.f[13] = 0.0f;                                                    \
+    guest_regs.f[12] = (HEIGHT);                                               \
+    guest_regs.f[13] = 0.0f;                                                   \
     KIT_CALL_NOADDR(N, ::game::game_task::actor_aim_pitch_to_target);          \
   } while (0)
-#define DIVE_MOTION(N, RECORD)                           \
-  do {                                                   \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);                 \
-    ::kit::reg(R_A1) = (RECORD);                         \
-    ::kit::reg(R_A2) = 0;                                \
-    ::kit::reg(R_A3) = 0;                                \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion); \
-  } while (0)
-#define DIVE_FRAME_REACHED(N, FRAME_)                                          \
-  do {                                                                         \
-    ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S3), GAME_ACTOR_ANIMATOR);      \
-    ::kit::reg(R_A1) = 0;                                                      \
-    guest_regs.f[12] = (FRAME_);                                               \
-    KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_reached_test);          \
+#define DIVE_FRAME_REACHED(N, FRAME_)                                     \
+  do {                                                                    \
+    ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S3), GAME_ACTOR_ANIMATOR); \
+    ::kit::reg(R_A1) = 0;                                                 \
+    guest_regs.f[12] = (FRAME_);                                          \
+    KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_reached_test);      \
   } while (0)
 // The timer lowered; run out or the target lost ends the action; then the common exit.
-#define DIVE_TIMER_CHECK(N, MASK)                                                  \
-  do {                                                                       \
-    if (::game::em01::steps::count_ran_out(::kit::reg(R_S3))) DIVE_END(N##0); \
-    DIVE_CALL0(N##1, ::game::game_task::actor_target_still_valid);          \
-    if ((::kit::reg(R_V0) & (MASK)) == 0) DIVE_END(N##2);                               \
-    goto dive_exit;                                                          \
-  } while (0)
-// The player's position into the frame's vector: v0 = 1 when found.
-#define DIVE_SCAN(N, SLOT)                                                   \
-  do {                                                                       \
-    ::kit::reg(R_A0) = ::kit::reg(R_S3);                                     \
-    ::kit::reg(R_A1) = (SLOT);                                               \
-    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_SP), PLAYER_POS);             \
-    ::kit::reg(R_A3) = 0;                                                    \
-    KIT_CALL_NOADDR(N, ::game::game_task::player_slots_position_scan);      \
+#define DIVE_TIMER_CHECK(N, MASK)                                                              \
+  do {                                                                                         \
+    if (::game::em01::steps::count_ran_out(::kit::reg(R_S3))) DIVE_END(N##0);                  \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_target_still_valid, ::kit::reg(R_S3)); \
+    if ((::kit::reg(R_V0) & (MASK)) == 0) DIVE_END(N##2);                                      \
+    goto dive_exit;                                                                            \
   } while (0)

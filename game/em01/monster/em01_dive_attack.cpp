@@ -48,6 +48,7 @@ namespace game::em01 {
 using namespace steps;
 using namespace dive;
 // 0x09d20880 em01_act_dive_attack
+inline constexpr kit::frame_layout FRAME_DIVE_FRAME_RA_S0_S1_S2_S3{DIVE_FRAME, {{R_RA, DIVE_RA}, {R_S3, DIVE_S3}, {R_S2, DIVE_S2}, {R_S1, DIVE_S1}, {R_S0, DIVE_S0}}};
 KIT_ENTRIES(em01_act_dive_attack, inner(0x09d20914), inner(0x09d2093c), inner(0x09d209ec),
             inner(0x09d20a1c), inner(0x09d20a20), inner(0x09d20a5c), inner(0x09d20adc),
             inner(0x09d20c4c), inner(0x09d20dcc), inner(0x09d20f50), inner(0x09d21000),
@@ -56,12 +57,7 @@ KIT_ENTRIES(em01_act_dive_attack, inner(0x09d20914), inner(0x09d2093c), inner(0x
             inner(0x09d21314), inner(0x09d21318));
 KIT_BODY(em01_act_dive_attack) {
   KIT_BEGIN(em01_act_dive_attack);
-  kit::frame_open(DIVE_FRAME);
-  kit::save(R_RA, DIVE_RA);
-  kit::save(R_S3, DIVE_S3);
-  kit::save(R_S2, DIVE_S2);
-  kit::save(R_S1, DIVE_S1);
-  kit::save(R_S0, DIVE_S0);
+  KIT_FRAME_OPEN(FRAME_DIVE_FRAME_RA_S0_S1_S2_S3);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::add(kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -88,7 +84,7 @@ KIT_BODY(em01_act_dive_attack) {
 
   KIT_LABEL(0x09d2093c);  // step 1: fly to the target point
   DIVE_FACE(2, kit::add(me(), GAME_ACTOR_POSITION), kit::add(me(), GAME_ACTOR_TARGET_POINT));
-  DIVE_STEER(3);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_steer_step, ::kit::reg(R_S3), ::game::em01::dive::STEER_OPTIONS, EM01_STEER_RECORD_A);
   if (fl(me() + GAME_ACTOR_FORWARD_SPEED) > FLY_SPEED) {
     speed_down(2.0f);
   } else if (xz_to(me(), me() + GAME_ACTOR_TARGET_POINT) <= ARRIVE) {
@@ -97,7 +93,7 @@ KIT_BODY(em01_act_dive_attack) {
   }
   KIT_LABEL(0x09d209ec);  // the move
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 0);
-  DIVE_MOVE(4);
+  KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   if (!count_ran_out(me())) goto dive_exit;
   KIT_LABEL(0x09d20a1c);  // the timer has run out
   kit::reg(R_A0) = me();
@@ -109,29 +105,29 @@ KIT_BODY(em01_act_dive_attack) {
   if (fl(me() + GAME_ACTOR_FORWARD_SPEED) > FACE_SPEED) speed_down(1.0f);
   KIT_LABEL(0x09d20adc);
   if (target_left_area(me(), kit::reg(R_S1))) DIVE_END(6);
-  DIVE_SCAN(7, psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER));
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::player_slots_position_scan, ::kit::reg(R_S3), psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER), ::kit::add(::kit::reg(R_SP), PLAYER_POS), 0);
   kit::reg(R_A0) = me();
   kit::reg(R_A1) = kit::add(kit::reg(R_SP), PLAYER_SHIFTED);
   kit::reg(R_A2) = psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA);
   kit::reg(R_A3) = kit::add(kit::reg(R_SP), PLAYER_POS);
   KIT_CALL_NOADDR(8, eboot::area_point_shift);
   DIVE_FACE(9, kit::add(me(), GAME_ACTOR_WORLD_POSITION), kit::add(kit::reg(R_SP), PLAYER_SHIFTED));
-  DIVE_STEER(10);
+  KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_steer_step, ::kit::reg(R_S3), ::game::em01::dive::STEER_OPTIONS, EM01_STEER_RECORD_A);
   {
     const u32 rel = psp_load_u16(me() + GAME_ACTOR_TURN_TARGET);
     if (rel <= FACING_HALF_WINDOW || rel >= 0x10000 - FACING_HALF_WINDOW) {
       if (xz_to(me(), kit::add(kit::reg(R_SP), PLAYER_POS)) > DIVE_FROM) {
         set_step(me(), 3);
         psp_store_u32(me() + EM01_MONSTER_YAW_STEP, DIVE_TURN_RATE);
-        DIVE_MOTION(11, 44);
+        KIT_CALL_NOADDR_WITH(11, ::game::game_task::actor_set_motion, ::kit::reg(R_S3), 44, 0, 0);
         timers(me(), STEP_FRAMES);
       } else {
-        DIVE_CALL0(12, em01_set_action_step_99);
+        KIT_CALL_NOADDR_WITH(12, em01_set_action_step_99, ::kit::reg(R_S3));
       }
     }
   }
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 0);
-  DIVE_MOVE(13);
+  KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   DIVE_TIMER_CHECK(14, 0xFFFFFFFF);
 
   KIT_LABEL(0x09d20c4c);  // step 3: enter the dive
@@ -146,14 +142,14 @@ KIT_BODY(em01_act_dive_attack) {
   if (kit::reg(R_V0) != 0 && fl(me() + GAME_ACTOR_FORWARD_SPEED) > DIVE_MIN_SPEED) speed_down(0.1f);
   if (!layer_running(me(), 0)) {
     set_step(me(), 4);
-    DIVE_MOTION(16, 87);
+    KIT_CALL_NOADDR_WITH(16, ::game::game_task::actor_set_motion, ::kit::reg(R_S3), 87, 0, 0);
     psp_store_float(me() + GAME_ACTOR_FORWARD_SPEED, FLY_SPEED);
     timers(me(), STEP_FRAMES);
   }
   if (target_left_area(me(), kit::reg(R_S1))) DIVE_END(17);
-  DIVE_TURN(18);
+  KIT_CALL_NOADDR_WITH(18, ::game::game_task::actor_turn_toward_target, ::kit::reg(R_S3), psp_load_u16(::kit::reg(R_S3) + EM01_MONSTER_YAW_STEP), ::game::em01::dive::TURN_MODE);
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 15);
-  DIVE_MOVE(19);
+  KIT_CALL_NOADDR_WITH(19, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   psp_store_float(me() + GAME_ACTOR_POSITION_Y, fl(me() + GAME_ACTOR_POSITION_Y) - 0.1f);
   DIVE_TIMER_CHECK(20, 0xFFFFFFFF);
 
@@ -162,7 +158,7 @@ KIT_BODY(em01_act_dive_attack) {
     set_step(me(), 5);
     timers(me(), STEP_FRAMES);
   }
-  DIVE_CALL0(21, em01_dive_reach_check);
+  KIT_CALL_NOADDR_WITH(21, em01_dive_reach_check, ::kit::reg(R_S3));
   if (kit::reg(R_V0) != 0 && step_of(me()) == 4) {
     set_step(me(), 5);
     timers(me(), STEP_FRAMES);
@@ -172,23 +168,23 @@ KIT_BODY(em01_act_dive_attack) {
   } else {
     DIVE_PITCH(23, 0, -200.0f);
   }
-  DIVE_TURN(24);
+  KIT_CALL_NOADDR_WITH(24, ::game::game_task::actor_turn_toward_target, ::kit::reg(R_S3), psp_load_u16(::kit::reg(R_S3) + EM01_MONSTER_YAW_STEP), ::game::em01::dive::TURN_MODE);
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(me() + GAME_ACTOR_YAW));
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   if (psp_load_u16(me() + EM01_MONSTER_NO_AIM_COUNTDOWN) == 0) DIVE_AIM(25, -3000.0f);
   contact_holds_pitch(me());
-  DIVE_MOVE(26);
+  KIT_CALL_NOADDR_WITH(26, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   contact_lift(me());
   DIVE_TIMER_CHECK(27, 0xFFFFFFFF);
 
   KIT_LABEL(0x09d20f50);  // step 5: strike and pull up
-  DIVE_CALL0(28, em01_dive_reach_check);
+  KIT_CALL_NOADDR_WITH(28, em01_dive_reach_check, ::kit::reg(R_S3));
   if (layer_code(me(), 0) == STRIKE_MOTION_CODE && !layer_running(me(), 0)) {
     set_step(me(), 6);
-    DIVE_MOTION(29, 14);
-    DIVE_CALL0(30, em01_pick_far_target_point);
+    KIT_CALL_NOADDR_WITH(29, ::game::game_task::actor_set_motion, ::kit::reg(R_S3), 14, 0, 0);
+    KIT_CALL_NOADDR_WITH(30, em01_pick_far_target_point, ::kit::reg(R_S3));
   }
-  DIVE_TURN(31);
+  KIT_CALL_NOADDR_WITH(31, ::game::game_task::actor_turn_toward_target, ::kit::reg(R_S3), psp_load_u16(::kit::reg(R_S3) + EM01_MONSTER_YAW_STEP), ::game::em01::dive::TURN_MODE);
   if (psp_load_u16(me() + EM01_MONSTER_NO_AIM_COUNTDOWN) != 0) goto keep_pitch;
   DIVE_PITCH(32, 2, 100.0f);
   KIT_LABEL(0x09d21000);  // the aim height
@@ -224,16 +220,16 @@ keep_pitch:
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 4, kit::reg(R_V0));
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   contact_holds_pitch(me());
-  DIVE_MOVE(35);
+  KIT_CALL_NOADDR_WITH(35, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   contact_lift(me());
   DIVE_TIMER_CHECK(36, 0xFFFFFFFF);
 
   KIT_LABEL(0x09d2115c);  // step 6: climb away
   DIVE_FACE(37, kit::add(me(), GAME_ACTOR_POSITION), kit::add(me(), GAME_ACTOR_TARGET_POINT));
   DIVE_PITCH(38, 1, 0.0f);
-  DIVE_STEER(39);
+  KIT_CALL_NOADDR_WITH(39, ::game::game_task::actor_steer_step, ::kit::reg(R_S3), ::game::em01::dive::STEER_OPTIONS, EM01_STEER_RECORD_A);
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 0);
-  DIVE_MOVE(40);
+  KIT_CALL_NOADDR_WITH(40, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   if (CLIMB_ABOVE_BASE + fl(kit::reg(R_S0) + AREA_RECT_BASE) <= fl(me() + GAME_ACTOR_POSITION_Y)) {
     advance(me());
     timers(me(), CLIMB_FRAMES);
@@ -243,10 +239,10 @@ keep_pitch:
   KIT_LABEL(0x09d21204);  // step 7: fly to the retreat point and level out
   DIVE_FACE(41, kit::add(me(), GAME_ACTOR_POSITION), kit::add(me(), GAME_ACTOR_TARGET_POINT));
   DIVE_PITCH(42, 2, 0.0f);
-  DIVE_STEER(43);
+  KIT_CALL_NOADDR_WITH(43, ::game::game_task::actor_steer_step, ::kit::reg(R_S3), ::game::em01::dive::STEER_OPTIONS, EM01_STEER_RECORD_A);
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 0);
-  DIVE_MOVE(44);
-  if (xz_to(me(), me() + GAME_ACTOR_TARGET_POINT) <= ARRIVE) DIVE_CALL0(45, em01_pick_far_target_point);
+  KIT_CALL_NOADDR_WITH(44, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
+  if (xz_to(me(), me() + GAME_ACTOR_TARGET_POINT) <= ARRIVE) KIT_CALL_NOADDR_WITH(45, em01_pick_far_target_point, ::kit::reg(R_S3));
   if (psp_load_u32(me() + GAME_ACTOR_PITCH) == 0 && psp_load_u32(me() + GAME_ACTOR_ROLL) == 0) {
     psp_store_u32(me() + GAME_ACTOR_ROLL, 0);
     DIVE_END(46);
@@ -261,13 +257,7 @@ dive_exit:
   guest_regs.f[1] = fl(me() + GAME_ACTOR_GROUND_HEIGHT);
   KIT_LABEL(0x09d21318);
   if (fl(me() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(me() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_S0, DIVE_S0);
-  kit::restore(R_S1, DIVE_S1);
-  kit::restore(R_S2, DIVE_S2);
-  kit::restore(R_S3, DIVE_S3);
-  kit::restore(R_RA, DIVE_RA);
-  kit::frame_close(DIVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,7 +29,6 @@ constexpr u32 DIVE_B_FRAME = 160, PLAYER_POS = 112, PLAYER_SHIFTED = 128;
 constexpr u32 DIVE_B_S0 = 140, DIVE_B_S1 = 144, DIVE_B_S2 = 148, DIVE_B_S3 = 152, DIVE_B_RA = 156;
 constexpr u32 STEP_COUNT = 8;
 
-
 constexpr u32 DIVE_TURN_RATE = 256, STEP_FRAMES = 600;
 constexpr u32 FACING_HALF_WINDOW = 2048;
 constexpr u32 STRIKE_MOTION_CODE = 1045;
@@ -48,17 +47,13 @@ using namespace steps;
 using namespace dive;
 
 // 0x09d22b78 em01_act_dive_attack_b
+inline constexpr kit::frame_layout FRAME_DIVE_B_FRAME_RA_S0_S1_S2_S3{DIVE_B_FRAME, {{R_RA, DIVE_B_RA}, {R_S3, DIVE_B_S3}, {R_S2, DIVE_B_S2}, {R_S1, DIVE_B_S1}, {R_S0, DIVE_B_S0}}};
 KIT_ENTRIES(em01_act_dive_attack_b, inner(0x09d22c0c), inner(0x09d22c34), inner(0x09d22c5c),
             inner(0x09d22d54), inner(0x09d22f08), inner(0x09d23060), inner(0x09d231e4),
             inner(0x09d233e4), inner(0x09d23474), inner(0x09d234a0), inner(0x09d234a4));
 KIT_BODY(em01_act_dive_attack_b) {
   KIT_BEGIN(em01_act_dive_attack_b);
-  kit::frame_open(DIVE_B_FRAME);
-  kit::save(R_RA, DIVE_B_RA);
-  kit::save(R_S3, DIVE_B_S3);
-  kit::save(R_S2, DIVE_B_S2);
-  kit::save(R_S1, DIVE_B_S1);
-  kit::save(R_S0, DIVE_B_S0);
+  KIT_FRAME_OPEN(FRAME_DIVE_B_FRAME_RA_S0_S1_S2_S3);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::add(kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   kit::reg(R_S1) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(me() + GAME_ACTOR_AREA)));
@@ -95,7 +90,7 @@ KIT_BODY(em01_act_dive_attack_b) {
   kit::reg(R_A2) = EM01_STEER_RECORD_A & 0xFFFF0000;  // the high half the glide expects
   KIT_LABEL(0x09d22c5c);  // the glide
   psp_store_u16(me() + GAME_ACTOR_TURN_TARGET, kit::reg(R_V0) & 0xFFFF);
-  DIVE_STEER(3);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_steer_step, ::kit::reg(R_S3), ::game::em01::dive::STEER_OPTIONS, EM01_STEER_RECORD_A);
   if (fl(me() + GAME_ACTOR_FORWARD_SPEED) > FLY_SPEED) {
     speed_down(2.0f);
   } else if (xz_to(me(), me() + GAME_ACTOR_TARGET_POINT) <= ARRIVE) {
@@ -103,36 +98,36 @@ KIT_BODY(em01_act_dive_attack_b) {
     timers(me(), STEP_FRAMES);
   }
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 0);
-  DIVE_MOVE(4);
-  if (count_ran_out(me())) DIVE_CALL0(5, em01_set_action_step_99);
+  KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
+  if (count_ran_out(me())) KIT_CALL_NOADDR_WITH(5, em01_set_action_step_99, ::kit::reg(R_S3));
   goto dive_exit;
 
   KIT_LABEL(0x09d22d54);  // step 2: face the target player
   if (kit::reg(R_S0) == 0) DIVE_END(6);
   if (fl(me() + GAME_ACTOR_FORWARD_SPEED) > FACE_SPEED) speed_down(1.0f);
-  DIVE_SCAN(7, psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER));
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::player_slots_position_scan, ::kit::reg(R_S3), psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER), ::kit::add(::kit::reg(R_SP), PLAYER_POS), 0);
   kit::reg(R_A0) = me();
   kit::reg(R_A1) = kit::add(kit::reg(R_SP), PLAYER_SHIFTED);
   kit::reg(R_A2) = psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_AREA);
   kit::reg(R_A3) = kit::add(kit::reg(R_SP), PLAYER_POS);
   KIT_CALL_NOADDR(8, eboot::area_point_shift);
   DIVE_FACE(9, kit::add(me(), GAME_ACTOR_WORLD_POSITION), kit::add(kit::reg(R_SP), PLAYER_SHIFTED));
-  DIVE_STEER(10);
+  KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_steer_step, ::kit::reg(R_S3), ::game::em01::dive::STEER_OPTIONS, EM01_STEER_RECORD_A);
   {
     const u32 rel = psp_load_u16(me() + GAME_ACTOR_TURN_TARGET);
     if (rel <= FACING_HALF_WINDOW || rel >= 0x10000 - FACING_HALF_WINDOW) {
       if (!(xz_to(me(), kit::add(kit::reg(R_SP), PLAYER_POS)) <= DIVE_FROM)) {
         advance(me());
         psp_store_u32(me() + EM01_MONSTER_YAW_STEP, DIVE_TURN_RATE);
-        DIVE_MOTION(11, 44);
+        KIT_CALL_NOADDR_WITH(11, ::game::game_task::actor_set_motion, ::kit::reg(R_S3), 44, 0, 0);
         timers(me(), STEP_FRAMES);
       } else {
-        DIVE_CALL0(12, em01_set_action_step_99);
+        KIT_CALL_NOADDR_WITH(12, em01_set_action_step_99, ::kit::reg(R_S3));
       }
     }
   }
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 0);
-  DIVE_MOVE(13);
+  KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   DIVE_TIMER_CHECK(14, LOW_BYTE);
 
   KIT_LABEL(0x09d22f08);  // step 3: cruise into the dive
@@ -150,13 +145,13 @@ KIT_BODY(em01_act_dive_attack_b) {
   }
   if (!layer_running(me(), 0)) {
     advance(me());
-    DIVE_MOTION(17, 87);
+    KIT_CALL_NOADDR_WITH(17, ::game::game_task::actor_set_motion, ::kit::reg(R_S3), 87, 0, 0);
     psp_store_float(me() + GAME_ACTOR_FORWARD_SPEED, FLY_SPEED);
     timers(me(), STEP_FRAMES);
   }
-  DIVE_TURN(18);
+  KIT_CALL_NOADDR_WITH(18, ::game::game_task::actor_turn_toward_target, ::kit::reg(R_S3), psp_load_u16(::kit::reg(R_S3) + EM01_MONSTER_YAW_STEP), ::game::em01::dive::TURN_MODE);
   angles(me(), psp_load_u32(me() + GAME_ACTOR_PITCH), 15);
-  DIVE_MOVE(19);
+  KIT_CALL_NOADDR_WITH(19, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   psp_store_float(me() + GAME_ACTOR_POSITION_Y, fl(me() + GAME_ACTOR_POSITION_Y) - 0.1f);
   DIVE_TIMER_CHECK(20, LOW_BYTE);
 
@@ -165,7 +160,7 @@ KIT_BODY(em01_act_dive_attack_b) {
     set_step(me(), kit::add(kit::reg(R_A1), 1));
     timers(me(), STEP_FRAMES);
   }
-  DIVE_CALL0(21, em01_dive_reach_check);
+  KIT_CALL_NOADDR_WITH(21, em01_dive_reach_check, ::kit::reg(R_S3));
   if (kit::reg(R_V0) != 0 && step_of(me()) == 4) {
     set_step(me(), 5);
     timers(me(), STEP_FRAMES);
@@ -175,24 +170,24 @@ KIT_BODY(em01_act_dive_attack_b) {
   } else {
     DIVE_PITCH(23, 0, -200.0f);
   }
-  DIVE_TURN(24);
+  KIT_CALL_NOADDR_WITH(24, ::game::game_task::actor_turn_toward_target, ::kit::reg(R_S3), psp_load_u16(::kit::reg(R_S3) + EM01_MONSTER_YAW_STEP), ::game::em01::dive::TURN_MODE);
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(me() + GAME_ACTOR_YAW));
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   if (psp_load_u16(me() + EM01_MONSTER_NO_AIM_COUNTDOWN) == 0) DIVE_AIM(25, -3000.0f);
   contact_holds_pitch(me());
-  DIVE_MOVE(26);
+  KIT_CALL_NOADDR_WITH(26, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   contact_lift(me());
   DIVE_TIMER_CHECK(27, LOW_BYTE);
 
   KIT_LABEL(0x09d231e4);  // step 5: the pass
-  DIVE_CALL0(28, em01_dive_reach_check);
+  KIT_CALL_NOADDR_WITH(28, em01_dive_reach_check, ::kit::reg(R_S3));
   if (layer_code(me(), 0) == STRIKE_MOTION_CODE && !layer_running(me(), 0)) {
     set_step(me(), 6);
     psp_store_float(me() + GAME_ACTOR_ACCELERATION, 0.0f);
     psp_store_float(me() + GAME_ACTOR_ACCELERATION + 4, FALL);
     psp_store_float(me() + GAME_ACTOR_ACCELERATION + 8, FALL);
   }
-  DIVE_TURN(29);
+  KIT_CALL_NOADDR_WITH(29, ::game::game_task::actor_turn_toward_target, ::kit::reg(R_S3), psp_load_u16(::kit::reg(R_S3) + EM01_MONSTER_YAW_STEP), ::game::em01::dive::TURN_MODE);
   if (psp_load_u16(me() + EM01_MONSTER_NO_AIM_COUNTDOWN) == 0) {
     DIVE_PITCH(30, 2, 100.0f);
     kit::reg(R_V0) = 0;
@@ -202,7 +197,7 @@ KIT_BODY(em01_act_dive_attack_b) {
     } else if (psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {
       guest_regs.f[12] = FAR_AIM;
     } else {
-      DIVE_SCAN(32, psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER));
+      KIT_CALL_NOADDR_WITH(32, ::game::game_task::player_slots_position_scan, ::kit::reg(R_S3), psp_load_u8(me() + GAME_ACTOR_TARGET_PLAYER), ::kit::add(::kit::reg(R_SP), PLAYER_POS), 0);
       // Unordered heights aim far as well.
       guest_regs.f[12] = !(fl(kit::reg(R_SP) + PLAYER_POS + 4) + ABOVE_PLAYER >= fl(me() + GAME_ACTOR_POSITION_Y))
                              ? FAR_AIM
@@ -213,7 +208,7 @@ KIT_BODY(em01_act_dive_attack_b) {
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(me() + GAME_ACTOR_YAW));
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   contact_holds_pitch(me());
-  DIVE_MOVE(34);
+  KIT_CALL_NOADDR_WITH(34, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S3), ::kit::add(::kit::reg(R_S3), EM01_MONSTER_MOVE_ANGLES));
   contact_lift(me());
   DIVE_TIMER_CHECK(35, LOW_BYTE);
 
@@ -232,7 +227,7 @@ KIT_BODY(em01_act_dive_attack_b) {
     psp_store_u32(me() + GAME_ACTOR_ROLL, 0);
     psp_store_float(me() + GAME_ACTOR_POSITION_Y, fl(me() + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_u8(me() + GAME_ACTOR_GROUND, 0);
-    DIVE_MOTION(37, 41);
+    KIT_CALL_NOADDR_WITH(37, ::game::game_task::actor_set_motion, ::kit::reg(R_S3), 41, 0, 0);
   }
   goto dive_exit;
 
@@ -250,13 +245,7 @@ dive_exit:
   guest_regs.f[1] = fl(me() + GAME_ACTOR_GROUND_HEIGHT);
   KIT_LABEL(0x09d234a4);
   if (fl(me() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(me() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_S0, DIVE_B_S0);
-  kit::restore(R_S1, DIVE_B_S1);
-  kit::restore(R_S2, DIVE_B_S2);
-  kit::restore(R_S3, DIVE_B_S3);
-  kit::restore(R_RA, DIVE_B_RA);
-  kit::frame_close(DIVE_B_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

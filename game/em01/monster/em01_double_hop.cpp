@@ -32,24 +32,6 @@ inline f32 floor_of(u32 m) { return psp_load_float(m + GAME_ACTOR_GROUND_HEIGHT)
 }  // namespace
 }  // namespace game::em01
 
-// ROUTINE(the actor, ARG). N numbers the call.
-#define EM01_HOP_CALL(N, ROUTINE, ARG)   \
-  do {                                   \
-    reg(R_A0) = hop();                   \
-    reg(R_A1) = (ARG);                   \
-    KIT_CALL_NOADDR(N, ROUTINE);         \
-  } while (0)
-
-// actor_set_motion(the actor, RECORD, BLEND, START). N numbers the call.
-#define EM01_HOP_MOTION(N, RECORD, BLEND, START)              \
-  do {                                                        \
-    reg(R_A0) = hop();                                        \
-    reg(R_A1) = (RECORD);                                     \
-    reg(R_A2) = (BLEND);                                      \
-    reg(R_A3) = (START);                                      \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);          \
-  } while (0)
-
 // animation_frame_reached_test(the animator, layer 0, FRAME_). N numbers the call.
 #define EM01_HOP_REACHED(N, FRAME_)                                   \
   do {                                                                \
@@ -61,36 +43,36 @@ inline f32 floor_of(u32 m) { return psp_load_float(m + GAME_ACTOR_GROUND_HEIGHT)
 
 // A descent: carried from frame 94 of the motion; near the floor the next motion under
 // sub-state 11. Numbers N0-N3.
-#define EM01_HOP_DESCENT(N)                                                          \
-  EM01_HOP_REACHED(N##0, CARRY_FRAME);                                               \
-  if (reg(R_V0) != 0) {                                                              \
-    psp_store_u8(hop() + GAME_ACTOR_GROUND, 2);                                      \
-    reg(R_A0) = hop();                                                               \
-    KIT_CALL_NOADDR(N##1, em01_substate_update);                                     \
-    reg(R_S0) = reg(R_V0) & 0xFF;                                                    \
-  }                                                                                  \
-  if (reg(R_S0) != 0 && height(hop()) <= floor_of(hop()) + NEAR_FLOOR) {             \
-    advance(hop());                                                                  \
-    EM01_HOP_MOTION(N##2, 93, 0, 0);                                                 \
-    EM01_HOP_CALL(N##3, em01_substate_set, 11);                                      \
+#define EM01_HOP_DESCENT(N)                                                   \
+  EM01_HOP_REACHED(N##0, CARRY_FRAME);                                        \
+  if (reg(R_V0) != 0) {                                                       \
+    psp_store_u8(hop() + GAME_ACTOR_GROUND, 2);                               \
+    reg(R_A0) = hop();                                                        \
+    KIT_CALL_NOADDR(N##1, em01_substate_update);                              \
+    reg(R_S0) = reg(R_V0) & 0xFF;                                             \
+  }                                                                           \
+  if (reg(R_S0) != 0 && height(hop()) <= floor_of(hop()) + NEAR_FLOOR) {      \
+    advance(hop());                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_set_motion, hop(), 93, 0, 0); \
+    KIT_CALL_NOADDR_WITH(N##3, em01_substate_set, hop(), 11);                 \
   }
 
 // A touch-down with RECORD: on the floor the ground group, the point-11 effect and camera
 // event 2. Numbers N0-N4.
-#define EM01_HOP_TOUCHDOWN(N, RECORD)                                                \
-  reg(R_A0) = hop();                                                                 \
-  KIT_CALL_NOADDR(N##0, em01_substate_update);                                       \
-  if (height(hop()) <= floor_of(hop())) {                                            \
-    advance(hop());                                                                  \
-    EM01_HOP_MOTION(N##1, RECORD, 0, 0);                                             \
-    psp_store_u8(hop() + GAME_ACTOR_GROUND, 0);                                      \
-    psp_store_float(hop() + GAME_ACTOR_POSITION_Y, floor_of(hop()));                 \
-    reg(R_A0) = hop();                                                               \
-    KIT_CALL_NOADDR(N##2, em01_spawn_class14_point11);                               \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);                                            \
-    reg(R_A1) = TOUCHDOWN_EVENT;                                                     \
-    reg(R_A2) = hop();                                                               \
-    KIT_CALL_NOADDR(N##3, eboot::record_2752_set_from_actor);                        \
+#define EM01_HOP_TOUCHDOWN(N, RECORD)                                             \
+  reg(R_A0) = hop();                                                              \
+  KIT_CALL_NOADDR(N##0, em01_substate_update);                                    \
+  if (height(hop()) <= floor_of(hop())) {                                         \
+    advance(hop());                                                               \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_motion, hop(), RECORD, 0, 0); \
+    psp_store_u8(hop() + GAME_ACTOR_GROUND, 0);                                   \
+    psp_store_float(hop() + GAME_ACTOR_POSITION_Y, floor_of(hop()));              \
+    reg(R_A0) = hop();                                                            \
+    KIT_CALL_NOADDR(N##2, em01_spawn_class14_point11);                            \
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);                                         \
+    reg(R_A1) = TOUCHDOWN_EVENT;                                                  \
+    reg(R_A2) = hop();                                                            \
+    KIT_CALL_NOADDR(N##3, eboot::record_2752_set_from_actor);                     \
   }
 
 namespace game::em01 {
@@ -100,14 +82,12 @@ namespace game::em01 {
 // 0x09d24a70 the first descent, 0x09d24b00 its touch-down (motion 55), 0x09d24b70 the turn and
 // second take-off, 0x09d24c1c the second descent, 0x09d24cac its touch-down (motion 94),
 // 0x09d24d1c the end; 0x09d24d44 loads the floor into f1 for the clamp at 0x09d24d48.
+inline constexpr kit::frame_layout FRAME_HOP_FRAME_RA_S0_S1{HOP_FRAME, {{R_RA, HOP_RA}, {R_S1, HOP_S1}, {R_S0, HOP_S0}}};
 KIT_ENTRIES(em01_action_double_hop, inner(0x09d24a30), inner(0x09d24a70), inner(0x09d24b00), inner(0x09d24b70),
             inner(0x09d24c1c), inner(0x09d24cac), inner(0x09d24d1c), inner(0x09d24d44), inner(0x09d24d48));
 KIT_BODY(em01_action_double_hop) {
   KIT_BEGIN(em01_action_double_hop);
-  kit::frame_open(HOP_FRAME);
-  kit::save(R_RA, HOP_RA);
-  kit::save(R_S1, HOP_S1);
-  kit::save(R_S0, HOP_S0);
+  KIT_FRAME_OPEN(FRAME_HOP_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   reg(R_A2) = step_of(hop());
@@ -118,8 +98,8 @@ KIT_BODY(em01_action_double_hop) {
   set_step(hop(), kit::add(reg(R_A2), 1));
   psp_store_u8(hop() + GAME_ACTOR_GROUND, 0);
   clear_start_bit(hop());
-  EM01_HOP_MOTION(1, 92, 0, 0);
-  EM01_HOP_CALL(2, em01_substate_set, 10);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, hop(), 92, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, em01_substate_set, hop(), 10);
   goto exit;
 
   KIT_LABEL(0x09d24a70);
@@ -143,8 +123,8 @@ KIT_BODY(em01_action_double_hop) {
   }
   if (!layer_running(hop(), 0)) {
     advance(hop());
-    EM01_HOP_MOTION(8, 92, 2, 70);
-    EM01_HOP_CALL(9, em01_substate_set, 10);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, hop(), 92, 2, 70);
+    KIT_CALL_NOADDR_WITH(9, em01_substate_set, hop(), 10);
   }
   goto exit;
 
@@ -160,7 +140,7 @@ KIT_BODY(em01_action_double_hop) {
   if (!layer_running(hop(), 0)) {
     set_step(hop(), kit::add(reg(R_A2), 1));
     reg(R_A2) = 0;
-    EM01_HOP_CALL(12, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(12, em01_end_action, hop(), 0);
   }
 
 exit:
@@ -168,11 +148,7 @@ exit:
   guest_regs.f[1] = floor_of(hop());
   KIT_LABEL(0x09d24d48);
   if (height(hop()) < guest_regs.f[1]) psp_store_float(hop() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_RA, HOP_RA);
-  kit::restore(R_S1, HOP_S1);
-  kit::restore(R_S0, HOP_S0);
-  kit::frame_close(HOP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

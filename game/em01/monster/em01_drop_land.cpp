@@ -33,23 +33,13 @@ inline void set_fall(u32 m, f32 v) { psp_store_float(m + GAME_ACTOR_LIFT_A, v); 
 }  // namespace
 }  // namespace game::em01
 
-// actor_set_motion(the actor, RECORD, 0, 0). N numbers the call.
-#define EM01_DROP_MOTION(N, RECORD)                         \
-  do {                                                      \
-    reg(R_A0) = dropper();                                  \
-    reg(R_A1) = (RECORD);                                   \
-    reg(R_A2) = 0;                                          \
-    reg(R_A3) = 0;                                          \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);        \
-  } while (0)
-
 // The move along {0, yaw, 0}. N numbers the call.
-#define EM01_DROP_MOVE(N)                                                                          \
-  do {                                                                                             \
+#define EM01_DROP_MOVE(N)                                                                              \
+  do {                                                                                                 \
     psp_store_u32(dropper() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(dropper() + GAME_ACTOR_YAW)); \
-    reg(R_A0) = dropper();                                                                         \
-    reg(R_A1) = kit::add(dropper(), EM01_MONSTER_MOVE_ANGLES);                                     \
-    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                                         \
+    reg(R_A0) = dropper();                                                                             \
+    reg(R_A1) = kit::add(dropper(), EM01_MONSTER_MOVE_ANGLES);                                         \
+    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                                             \
   } while (0)
 
 // The landing frame test at FRAME_ on layer 0. N numbers the call.
@@ -65,13 +55,11 @@ namespace game::em01 {
 
 // 0x09d28c60 em01_action_drop_land_b: a0 the actor. 0x09d28d30 is the start's speed search, with
 // the speed in f1, the braking in f2, the height left in f4, 0.0 in f3 and the limit in f0.
+inline constexpr kit::frame_layout FRAME_DROP_FRAME_RA_S0_S1{DROP_FRAME, {{R_RA, DROP_RA}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
 KIT_ENTRIES(em01_action_drop_land_b, inner(0x09d28d30));
 KIT_BODY(em01_action_drop_land_b) {
   KIT_BEGIN(em01_action_drop_land_b);
-  kit::frame_open(DROP_FRAME);
-  kit::save(R_RA, DROP_RA);
-  kit::save(R_S1, DROP_S1);
-  kit::save(R_S0, DROP_S0);
+  KIT_FRAME_OPEN(FRAME_DROP_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(dropper()) == 0) {
@@ -80,7 +68,7 @@ KIT_BODY(em01_action_drop_land_b) {
     clear_start_bit(dropper());
     psp_store_u32(dropper() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(dropper() + GAME_ACTOR_ROLL, 0);
-    EM01_DROP_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, dropper(), 15, 0, 0);
     reg(R_A0) = dropper();
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     set_fall(dropper(), CRUISE_FALL);
@@ -110,7 +98,7 @@ KIT_BODY(em01_action_drop_land_b) {
       if (reg(R_V0) == 0) EM01_DROP_WINDOW(6, 160.0f);
       if (reg(R_V0) != 0) {
         advance(dropper());
-        EM01_DROP_MOTION(7, 11);
+        KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, dropper(), 11, 0, 0);
         const f32 v = (floor_of(dropper()) - height(dropper())) / DESCENT_FRAMES;
         set_fall(dropper(), v >= 0.0f ? CRUISE_FALL : v);
         psp_store_u32(dropper() + GAME_ACTOR_STEP_TIMER, GLIDE_COUNT);
@@ -124,7 +112,7 @@ KIT_BODY(em01_action_drop_land_b) {
     psp_store_u32(dropper() + GAME_ACTOR_STEP_TIMER, t);
     if (kit::as_signed(t) < 0) {
       advance(dropper());
-      EM01_DROP_MOTION(9, 19);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, dropper(), 19, 0, 0);
       psp_store_float(dropper() + GAME_ACTOR_POSITION_Y, floor_of(dropper()));
       psp_store_u32(dropper() + GAME_ACTOR_PITCH, 0);
       psp_store_u32(dropper() + GAME_ACTOR_ROLL, 0);
@@ -141,11 +129,7 @@ KIT_BODY(em01_action_drop_land_b) {
     KIT_CALL_NOADDR(11, em01_end_action);
   }
   if (height(dropper()) < floor_of(dropper())) psp_store_float(dropper() + GAME_ACTOR_POSITION_Y, floor_of(dropper()));
-  kit::restore(R_RA, DROP_RA);
-  kit::restore(R_S1, DROP_S1);
-  kit::restore(R_S0, DROP_S0);
-  kit::frame_close(DROP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -57,59 +58,50 @@ inline void clear_link_bit(u32 m) {
 }  // namespace
 }  // namespace game::em01
 
-// The two record calls with the record object and the actor. N numbers the call.
-#define EM01_RECORD_CALL(N, ROUTINE)              \
-  do {                                            \
-    reg(R_A0) = record_object();                  \
-    reg(R_A1) = actor();                          \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);           \
-  } while (0)
-
 // The fade-out of frame size SIZE: the per-call initialisation with SELECTOR, the first motion
 // FIRST with START writing the twin's own byte, AT_RECORD before the monster enters the record,
 // and EXTRA after the step's work.
-#define EM01_FADE_OUT(F, SIZE, SELECTOR, FIRST, START, AT_RECORD, EXTRA)                        \
-  KIT_BODY(F) {                                                                                 \
-    KIT_BEGIN(F);                                                                               \
-    kit::frame_open(SIZE);                                                                      \
-    kit::save(R_RA, RA_SLOT);                                                                   \
-    kit::save(R_S0, S0_SLOT);                                                                   \
-    reg(R_S0) = reg(R_A0);                                                                      \
-    EM01_CALL1(1, game_task::actor_init_bytes_1206_1522, SELECTOR);                             \
-    if (step_of(actor()) == 0) {                                                                \
-      set_step(actor(), 1);                                                                     \
-      START                                                                                     \
-      clear_start_bit(actor());                                                                 \
-      EM01_SET_MOTION(2, FIRST);                                                                \
-      EM01_CALL1(3, game_task::actor_load_kind_params, 1);                                      \
-      EM01_CALL0(4, game_task::actor_gauge1_enter);                                             \
-      EM01_CALL0(5, game_task::actor_clear_halfwords_1108_1220);                                \
-    } else if (step_of(actor()) == 1) {                                                         \
-      if (!layer_running(actor(), 0)) {                                                         \
-        set_step(actor(), 2);                                                                   \
-        AT_RECORD                                                                               \
-        EM01_RECORD_CALL(6, record_sequence_step_b);                                            \
-        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, RECORD_WAIT);                            \
-      }                                                                                         \
-    } else if (step_of(actor()) == 2) {                                                         \
-      EM01_RECORD_CALL(7, record_kind_mode_check);                                              \
-      if (reg(R_V0) != 0 && count_ran_out(actor())) {                                           \
-        set_step(actor(), 3);                                                                   \
-        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                            \
-      }                                                                                         \
-    } else if (step_of(actor()) == 3) {                                                         \
-      if (fade_frame(actor()) && psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {           \
-        EM01_NEXT_ACTION(8, 5, 3, 4);                                                           \
-      }                                                                                         \
-    }                                                                                           \
-    EXTRA                                                                                       \
-    kit::restore(R_S0, S0_SLOT);                                                                \
-    kit::restore(R_RA, RA_SLOT);                                                                \
-    kit::frame_close(SIZE);                                                                     \
-    KIT_RETURN();                                                                               \
-    KIT_END();                                                                                  \
+#define EM01_FADE_OUT(F, SIZE, SELECTOR, FIRST, START, AT_RECORD, EXTRA)                           \
+  KIT_BODY(F) {                                                                                    \
+    KIT_BEGIN(F);                                                                                  \
+    kit::frame_open(SIZE);                                                                         \
+    kit::save(R_RA, RA_SLOT);                                                                      \
+    kit::save(R_S0, S0_SLOT);                                                                      \
+    reg(R_S0) = reg(R_A0);                                                                         \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, ::kit::reg(R_S0), SELECTOR);    \
+    if (step_of(actor()) == 0) {                                                                   \
+      set_step(actor(), 1);                                                                        \
+      START                                                                                        \
+      clear_start_bit(actor());                                                                    \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), FIRST, 0, 0); \
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);             \
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_enter, ::kit::reg(R_S0));                    \
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_halfwords_1108_1220, ::kit::reg(R_S0));       \
+    } else if (step_of(actor()) == 1) {                                                            \
+      if (!layer_running(actor(), 0)) {                                                            \
+        set_step(actor(), 2);                                                                      \
+        AT_RECORD                                                                                  \
+        KIT_CALL_NOADDR_WITH(6, eboot::record_sequence_step_b, record_object(), actor());          \
+        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, RECORD_WAIT);                               \
+      }                                                                                            \
+    } else if (step_of(actor()) == 2) {                                                            \
+      KIT_CALL_NOADDR_WITH(7, eboot::record_kind_mode_check, record_object(), actor());            \
+      if (reg(R_V0) != 0 && count_ran_out(actor())) {                                              \
+        set_step(actor(), 3);                                                                      \
+        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                               \
+      }                                                                                            \
+    } else if (step_of(actor()) == 3) {                                                            \
+      if (fade_frame(actor()) && psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {              \
+        MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 5, 3, 4);                                \
+      }                                                                                            \
+    }                                                                                              \
+    EXTRA                                                                                          \
+    kit::restore(R_S0, S0_SLOT);                                                                   \
+    kit::restore(R_RA, RA_SLOT);                                                                   \
+    kit::frame_close(SIZE);                                                                        \
+    KIT_RETURN();                                                                                  \
+    KIT_END();                                                                                     \
   }
-
 
 // The group-5 prelude on the actor WHO: +698 = 5 and the status reset.
 #define EM01_GROUP5_PRELUDE(N, WHO)                                                  \
@@ -119,92 +111,77 @@ inline void clear_link_bit(u32 m) {
   reg(R_A2) = 0;                                                                     \
   KIT_CALL_NOADDR(N, game_task::actor_set_status)
 
-// The actor core's linked object of WHO: ROUTINE(WHO). N numbers the call.
-#define EM01_LINKED(N, WHO, ROUTINE)                  \
-  do {                                                \
-    reg(R_A0) = (WHO);                                \
-    KIT_CALL_NOADDR(N, game_task::ROUTINE);           \
-  } while (0)
-
-// The record call ROUTINE(record object, WHO). N numbers the call.
-#define EM01_RECORD_OF(N, WHO, ROUTINE)               \
-  do {                                                \
-    reg(R_A0) = record_object();                      \
-    reg(R_A1) = (WHO);                                \
-    KIT_CALL_NOADDR(N, eboot::ROUTINE);               \
-  } while (0)
-
 // The end of the opening motion of WHO: 1800 frames for the wait, step NEXT, the linked object
 // and the link bit cleared. Numbers N.
-#define EM01_LINK_AT_END(N, WHO, NEXT)                                      \
-  if (!layer_running(WHO, 0)) {                                             \
-    psp_store_u32((WHO) + GAME_ACTOR_STEP_TIMER, RECORD_WAIT);              \
-    set_step(WHO, NEXT);                                                    \
-    EM01_LINKED(N, WHO, actor_create_linked_object);                        \
-    clear_link_bit(WHO);                                                    \
+#define EM01_LINK_AT_END(N, WHO, NEXT)                                   \
+  if (!layer_running(WHO, 0)) {                                          \
+    psp_store_u32((WHO) + GAME_ACTOR_STEP_TIMER, RECORD_WAIT);           \
+    set_step(WHO, NEXT);                                                 \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_create_linked_object, WHO); \
+    clear_link_bit(WHO);                                                 \
   }
 
 // The wait of WHO with the linked object updated; AFTER_UPDATE and BEFORE_RELEASE place the
 // twin's own writes; step NEXT with 150 fade frames once 1800 checked frames have passed.
-#define EM01_LINKED_WAIT(N, WHO, NEXT, AFTER_UPDATE, BEFORE_RELEASE)                      \
-  EM01_LINKED(N##0, WHO, actor_update_linked_object);                                     \
-  AFTER_UPDATE                                                                            \
-  EM01_RECORD_OF(N##1, WHO, record_kind_mode_check);                                      \
-  if (reg(R_V0) != 0 && count_ran_out(WHO)) {                                             \
-    set_step(WHO, NEXT);                                                                  \
-    psp_store_u32((WHO) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                            \
-    BEFORE_RELEASE                                                                        \
-    EM01_LINKED(N##2, WHO, actor_release_linked_object);                                  \
+#define EM01_LINKED_WAIT(N, WHO, NEXT, AFTER_UPDATE, BEFORE_RELEASE)               \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_update_linked_object, WHO);          \
+  AFTER_UPDATE                                                                     \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, record_object(), WHO); \
+  if (reg(R_V0) != 0 && count_ran_out(WHO)) {                                      \
+    set_step(WHO, NEXT);                                                           \
+    psp_store_u32((WHO) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                     \
+    BEFORE_RELEASE                                                                 \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_release_linked_object, WHO);       \
   }
 
 // The fade of WHO, then action (5, 3, 4) while +1755 is set.
-#define EM01_LINKED_FADE(N, WHO)                                                          \
-  if (fade_frame(WHO) && psp_load_u8((WHO) + GAME_ACTOR_CONTROLLED) != 0) {              \
-    reg(R_A0) = (WHO);                                                                    \
-    reg(R_A1) = 5;                                                                        \
-    reg(R_A2) = 3;                                                                        \
-    reg(R_A3) = 4;                                                                        \
+#define EM01_LINKED_FADE(N, WHO)                                                                \
+  if (fade_frame(WHO) && psp_load_u8((WHO) + GAME_ACTOR_CONTROLLED) != 0) {                     \
+    reg(R_A0) = (WHO);                                                                          \
+    reg(R_A1) = 5;                                                                              \
+    reg(R_A2) = 3;                                                                              \
+    reg(R_A3) = 4;                                                                              \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   }
 
 // Step 99 of WHO: at the motion's end the ground group and the common hand-over, then the pair
 // after it copied.
-#define EM01_CUT_SHORT(N, WHO)                                                            \
-  if (!layer_running(WHO, 0)) {                                                           \
-    psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);                                           \
-    reg(R_A0) = (WHO);                                                                    \
-    reg(R_A1) = 0;                                                                        \
-    KIT_CALL_NOADDR(N, em01_end_action);                                                  \
-    psp_store_u8((WHO) + GAME_ACTOR_LAST_GROUP, psp_load_u8((WHO) + GAME_ACTOR_ACTION_SET)); \
+#define EM01_CUT_SHORT(N, WHO)                                                                      \
+  if (!layer_running(WHO, 0)) {                                                                     \
+    psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);                                                     \
+    reg(R_A0) = (WHO);                                                                              \
+    reg(R_A1) = 0;                                                                                  \
+    KIT_CALL_NOADDR(N, em01_end_action);                                                            \
+    psp_store_u8((WHO) + GAME_ACTOR_LAST_GROUP, psp_load_u8((WHO) + GAME_ACTOR_ACTION_SET));        \
     psp_store_u8((WHO) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8((WHO) + GAME_ACTOR_ACTION_NUMBER)); \
   }
 
 // A group-5 fade-out on s0: FIRST opening motion; OPENED after the record entry, OPENING_WAIT at
 // the head of step 1, AFTER_UPDATE and BEFORE_RELEASE in the wait.
-#define EM01_GROUP5_FADE(F, FIRST, OPENED, OPENING_WAIT, AFTER_UPDATE, BEFORE_RELEASE)    \
-  KIT_BODY(F) {                                                                           \
-    KIT_BEGIN(F);                                                                         \
-    EM01_OPEN();                                                                          \
-    EM01_GROUP5_PRELUDE(1, actor());                                                      \
-    if (step_of(actor()) == CUT_SHORT) {                                                  \
-      EM01_CUT_SHORT(2, actor());                                                         \
-    } else if (step_of(actor()) == 3) {                                                   \
-      EM01_LINKED_FADE(3, actor());                                                       \
-    } else if (step_of(actor()) == 2) {                                                   \
-      EM01_LINKED_WAIT(4, actor(), 3, AFTER_UPDATE, BEFORE_RELEASE)                       \
-    } else if (step_of(actor()) == 1) {                                                   \
-      OPENING_WAIT                                                                        \
-      EM01_LINK_AT_END(5, actor(), 2)                                                     \
-    } else if (step_of(actor()) == 0) {                                                   \
-      set_step(actor(), 1);                                                               \
-      EM01_SET_MOTION(6, FIRST);                                                          \
-      clear_start_bit(actor());                                                           \
-      psp_store_u8(actor() + GAME_ACTOR_GROUND, SHOWN_GROUP);                             \
-      EM01_RECORD_OF(7, actor(), record_sequence_step);                                   \
-      OPENED                                                                              \
-    }                                                                                     \
-    EM01_CLOSE();                                                                         \
-    KIT_END();                                                                            \
+#define EM01_GROUP5_FADE(F, FIRST, OPENED, OPENING_WAIT, AFTER_UPDATE, BEFORE_RELEASE)             \
+  KIT_BODY(F) {                                                                                    \
+    KIT_BEGIN(F);                                                                                  \
+    EM01_OPEN();                                                                                   \
+    EM01_GROUP5_PRELUDE(1, actor());                                                               \
+    if (step_of(actor()) == CUT_SHORT) {                                                           \
+      EM01_CUT_SHORT(2, actor());                                                                  \
+    } else if (step_of(actor()) == 3) {                                                            \
+      EM01_LINKED_FADE(3, actor());                                                                \
+    } else if (step_of(actor()) == 2) {                                                            \
+      EM01_LINKED_WAIT(4, actor(), 3, AFTER_UPDATE, BEFORE_RELEASE)                                \
+    } else if (step_of(actor()) == 1) {                                                            \
+      OPENING_WAIT                                                                                 \
+      EM01_LINK_AT_END(5, actor(), 2)                                                              \
+    } else if (step_of(actor()) == 0) {                                                            \
+      set_step(actor(), 1);                                                                        \
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), FIRST, 0, 0); \
+      clear_start_bit(actor());                                                                    \
+      psp_store_u8(actor() + GAME_ACTOR_GROUND, SHOWN_GROUP);                                      \
+      KIT_CALL_NOADDR_WITH(7, eboot::record_sequence_step, record_object(), actor());              \
+      OPENED                                                                                       \
+    }                                                                                              \
+    EM01_CLOSE();                                                                                  \
+    KIT_END();                                                                                     \
   }
 
 namespace game::em01 {
@@ -226,14 +203,13 @@ EM01_FADE_OUT(em01_action_fade_out_a, EFFECT_FRAME, 0, 97,
                 psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, count);
                 if (count % SOUND_PERIOD == 0) {
                   reg(R_A2) = SOUND_JOINT;
-                  EM01_CALL1(10, em01_joint_sound, HOLD_SOUND);
+                  KIT_CALL_NOADDR_WITH(10, em01_joint_sound, ::kit::reg(R_S0), HOLD_SOUND);
                 }
               })
 
 // 0x09d28220 em01_action_fade_out_b: motion 38, then motion 34 once it has ended.
 EM01_FADE_OUT(em01_action_fade_out_b, FRAME, 1, 38, psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);,
-              EM01_SET_MOTION(9, 34);, )
-
+              KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0);, )
 
 // 0x09d283f8 em01_action_fade_out_c: group-5 number 0: motion 68 with camera event 2 at its frame
 // 212, the linked wait and the fade.
@@ -256,12 +232,10 @@ EM01_GROUP5_FADE(em01_action_fade_out_d, 97, psp_store_u8(actor() + GAME_ACTOR_S
 // 0x09d28898 em01_action_fade_out_e: group-5 number 2: motion 77 falling to the floor, motion 78,
 // motion 82 from its frame 60, then the linked wait and the fade. 16-byte frame: s0 (the actor's
 // own block) +4, s1 (the actor) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em01_action_fade_out_e) {
   KIT_BEGIN(em01_action_fade_out_e);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   EM01_GROUP5_PRELUDE(1, reg(R_S1));
@@ -287,7 +261,7 @@ KIT_BODY(em01_action_fade_out_e) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(7, game_task::actor_set_motion);
       psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SHOWN_GROUP);
-      EM01_RECORD_OF(8, reg(R_S1), record_sequence_step);
+      KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, record_object(), reg(R_S1));
     }
   } else if (step_of(reg(R_S1)) == 1) {
     psp_store_u32(reg(R_S1) + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
@@ -322,11 +296,7 @@ KIT_BODY(em01_action_fade_out_e) {
     psp_store_u32(reg(R_S1) + EM01_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(reg(R_S1) + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

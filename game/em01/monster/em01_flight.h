@@ -78,34 +78,26 @@ inline void move_angles(u32 m, u32 pitch) {
   ::kit::frame_close(::game::em01::flight::FRAME);                              \
   KIT_RETURN()
 
-// actor_move_by_velocity(actor, the move angles); N numbers the call.
-#define EM01_MOVE(N)                                                            \
-  do {                                                                          \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                        \
-    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES);  \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_move_by_velocity);              \
-  } while (0)
-
 // The steer-and-move step with the option bits FLAGS: the relative yaw toward the target point
 // into +1898, one frame of steering with the first steering record, then the move along
 // {pitch, yaw, 0}. Numbers N0-N2.
 #define EM01_STEER_AND_MOVE(N, FLAGS) EM01_STEER_AND_MOVE_WITH(N, FLAGS, EM01_STEER_RECORD_A)
 
 // The same with the steering record RECORD.
-#define EM01_STEER_AND_MOVE_WITH(N, FLAGS, RECORD)                                               \
-  do {                                                                                           \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                         \
-    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);                        \
-    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);                    \
-    KIT_CALL_NOADDR(N##0, ::game::game_task::yaw_between_points);                                \
-    psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET,                                     \
-                  ::kit::sub(::kit::reg(R_V0), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF); \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                         \
-    ::kit::reg(R_A1) = (FLAGS);                                                                  \
-    ::kit::reg(R_A2) = (RECORD);                                                                 \
-    KIT_CALL_NOADDR(N##1, ::game::game_task::actor_steer_step);                                  \
-    ::game::em01::flight::move_angles(::kit::reg(R_S0), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_PITCH)); \
-    EM01_MOVE(N##2);                                                                             \
+#define EM01_STEER_AND_MOVE_WITH(N, FLAGS, RECORD)                                                                                                   \
+  do {                                                                                                                                               \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                                                             \
+    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);                                                                            \
+    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);                                                                        \
+    KIT_CALL_NOADDR(N##0, ::game::game_task::yaw_between_points);                                                                                    \
+    psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET,                                                                                         \
+                  ::kit::sub(::kit::reg(R_V0), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF);                                           \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                                                             \
+    ::kit::reg(R_A1) = (FLAGS);                                                                                                                      \
+    ::kit::reg(R_A2) = (RECORD);                                                                                                                     \
+    KIT_CALL_NOADDR(N##1, ::game::game_task::actor_steer_step);                                                                                      \
+    ::game::em01::flight::move_angles(::kit::reg(R_S0), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_PITCH));                                          \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES)); \
   } while (0)
 
 // actor_angle_to_point(actor, the move angles, 0.0, 0.0): the pitch toward the target point into
@@ -119,32 +111,13 @@ inline void move_angles(u32 m, u32 pitch) {
     KIT_CALL_NOADDR(N, ::game::game_task::actor_angle_to_point);                \
   } while (0)
 
-// The camera event KIND at the actor, with the Camera object. N numbers the call.
-#define EM01_FLIGHT_CAMERA(N, KIND)                                             \
-  do {                                                                          \
-    ::kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                                \
-    ::kit::reg(R_A1) = (KIND);                                                  \
-    ::kit::reg(R_A2) = ::kit::reg(R_S0);                                        \
-    KIT_CALL_NOADDR(N, ::game::eboot::record_2752_set_from_actor);              \
-  } while (0)
-
-// actor_set_motion(actor, RECORD, BLEND, START). N numbers the call.
-#define EM01_SET_MOTION_BLENDED(N, RECORD, BLEND, START)                        \
-  do {                                                                          \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                        \
-    ::kit::reg(R_A1) = (RECORD);                                                \
-    ::kit::reg(R_A2) = (BLEND);                                                 \
-    ::kit::reg(R_A3) = (START);                                                 \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);                    \
-  } while (0)
-
 // The landing with an effect: RECORD, step STEP, the ground group, the height on the floor, the
 // point-11 effect and camera event 2. Numbers N0-N2.
-#define EM01_LAND_WITH_EFFECT(N, RECORD, STEP)                                  \
-  EM01_SET_MOTION(N##0, RECORD);                                                \
-  ::game::em01::steps::set_step(::kit::reg(R_S0), STEP);                        \
-  psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_GROUND, 0);                        \
-  psp_store_float(::kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                     \
-                  ::game::em01::flight::floor_of(::kit::reg(R_S0)));            \
-  EM01_CALL0(N##1, ::game::em01::em01_spawn_class14_point11);                   \
-  EM01_FLIGHT_CAMERA(N##2, 2)
+#define EM01_LAND_WITH_EFFECT(N, RECORD, STEP)                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+  ::game::em01::steps::set_step(::kit::reg(R_S0), STEP);                                           \
+  psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_GROUND, 0);                                           \
+  psp_store_float(::kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                                        \
+                  ::game::em01::flight::floor_of(::kit::reg(R_S0)));                               \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::em01::em01_spawn_class14_point11, ::kit::reg(R_S0));          \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 2, ::kit::reg(R_S0))

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_flight.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -64,60 +65,42 @@ inline void airborne_begin(u32 m) {
 }  // namespace
 }  // namespace game::em01
 
-// The camera event KIND at the actor. N numbers the call.
-#define EM01_CAMERA(N, KIND)                                    \
-  do {                                                          \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);                       \
-    reg(R_A1) = (KIND);                                         \
-    reg(R_A2) = actor();                                        \
-    KIT_CALL_NOADDR(N, eboot::record_2752_set_from_actor);      \
-  } while (0)
-
 // The touch-down: motion 19, the ground group, the height on the floor, camera event 2.
-#define EM01_TOUCH_DOWN(N)                                       \
-  EM01_SET_MOTION(N##0, 19);                                     \
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                  \
-  set_height(actor(), floor_of(actor()));                        \
-  EM01_CAMERA(N##1, TOUCHDOWN_CAMERA_EVENT)
-
-// actor_turn_toward_target(actor, the turn rate, option 1).
-#define EM01_TURN_TO_TARGET(N)                                   \
-  do {                                                           \
-    reg(R_A0) = actor();                                         \
-    reg(R_A1) = turn_rate(actor());                              \
-    reg(R_A2) = 1;                                               \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);     \
-  } while (0)
+#define EM01_TOUCH_DOWN(N)                                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0); \
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                \
+  set_height(actor(), floor_of(actor()));                                                      \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), TOUCHDOWN_CAMERA_EVENT, actor())
 
 // A leap under sub-state 3 at forward speed SPEED, touching down once the sub-state has run out
 // and the monster is at or below the floor.
-#define EM01_LEAP(F, SPEED)                                                          \
-  KIT_BODY(F) {                                                                      \
-    KIT_BEGIN(F);                                                                    \
-    EM01_FLIGHT_OPEN();                                                              \
-    if (step_of(actor()) == 0) {                                                     \
-      begin(actor());                                                                \
-      EM01_SET_MOTION(1, 18);                                                        \
-      EM01_CALL1(2, em01_substate_set, 3);                                           \
-      psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, SPEED);                    \
-      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);                             \
-    } else if (step_of(actor()) == 1) {                                              \
-      EM01_FRAME_REACHED(3, 0, LIFT_FRAME);                                          \
-      if (reg(R_V0) != 0) {                                                          \
-        psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);                         \
-        EM01_CALL0(4, em01_substate_update);                                         \
-        if (reg(R_V0) != 0 && height(actor()) <= floor_of(actor())) {                \
-          set_step(actor(), 2);                                                      \
-          EM01_TOUCH_DOWN(5);                                                        \
-        }                                                                            \
-      }                                                                              \
-    } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {                \
-      psp_store_u16(actor() + EM01_MONSTER_TOUCHDOWN_TIME, TOUCHDOWN_HOLD);          \
-      set_step(actor(), 3);                                                          \
-      EM01_CALL1(6, em01_end_action, 0);                                             \
-    }                                                                                \
-    EM01_FLIGHT_CLOSE(, );                                                           \
-    KIT_END();                                                                       \
+#define EM01_LEAP(F, SPEED)                                                                     \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    EM01_FLIGHT_OPEN();                                                                         \
+    if (step_of(actor()) == 0) {                                                                \
+      begin(actor());                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0); \
+      KIT_CALL_NOADDR_WITH(2, em01_substate_set, ::kit::reg(R_S0), 3);                          \
+      psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, SPEED);                               \
+      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);                                        \
+    } else if (step_of(actor()) == 1) {                                                         \
+      EM01_FRAME_REACHED(3, 0, LIFT_FRAME);                                                     \
+      if (reg(R_V0) != 0) {                                                                     \
+        psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);                                    \
+        KIT_CALL_NOADDR_WITH(4, em01_substate_update, ::kit::reg(R_S0));                        \
+        if (reg(R_V0) != 0 && height(actor()) <= floor_of(actor())) {                           \
+          set_step(actor(), 2);                                                                 \
+          EM01_TOUCH_DOWN(5);                                                                   \
+        }                                                                                       \
+      }                                                                                         \
+    } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {                           \
+      psp_store_u16(actor() + EM01_MONSTER_TOUCHDOWN_TIME, TOUCHDOWN_HOLD);                     \
+      set_step(actor(), 3);                                                                     \
+      KIT_CALL_NOADDR_WITH(6, em01_end_action, ::kit::reg(R_S0), 0);                            \
+    }                                                                                           \
+    EM01_FLIGHT_CLOSE(, );                                                                      \
+    KIT_END();                                                                                  \
   }
 
 namespace game::em01 {
@@ -135,7 +118,7 @@ KIT_BODY(em01_act_descend_land) {
     flight::begin_airborne(actor());
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
-    EM01_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     reg(R_A0) = actor();
     KIT_CALL(0x09d1cf74, eboot::actor_clear_velocity_acceleration);
     set_fall(actor(), CRUISE_FALL);
@@ -155,7 +138,7 @@ KIT_BODY(em01_act_descend_land) {
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   } else if (step_of(actor()) == 1) {
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    EM01_MOVE(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     if (fall(actor()) < CRUISE_FALL) set_fall(actor(), fall(actor()) + FALL_STEP);
     if (height(actor()) < floor_of(actor()) + LANDING_HEIGHT) {
       EM01_FRAME_WINDOW(3, 0, LANDING_FRAMES[0]);
@@ -163,28 +146,28 @@ KIT_BODY(em01_act_descend_land) {
       if (reg(R_V0) == 0) EM01_FRAME_WINDOW(5, 0, LANDING_FRAMES[2]);
       if (reg(R_V0) != 0) {
         set_step(actor(), 2);
-        EM01_SET_MOTION(6, 11);
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
         descend_in_30_frames(actor());
         psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, GLIDE_COUNT);
       }
     }
   } else if (step_of(actor()) == 2) {
     flight::move_angles(actor(), 0);
-    EM01_MOVE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     const u32 t = kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t);
     if (kit::as_signed(t) < 0) {
       set_step(actor(), 3);
-      EM01_SET_MOTION(8, 19);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       set_height(actor(), floor_of(actor()));
       psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
       psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-      EM01_CAMERA(9, DESCENT_CAMERA_EVENT);
+      KIT_CALL_NOADDR_WITH(9, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), DESCENT_CAMERA_EVENT, actor());
     }
   } else if (step_of(actor()) == 3 && !layer_running(actor(), 0)) {
     set_step(actor(), 4);
-    EM01_CALL1(10, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(10, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_FLIGHT_CLOSE(KIT_LABEL(0x09d1d1a8);, );
   KIT_END();
@@ -205,23 +188,23 @@ KIT_BODY(em01_act_hover_turn) {
     KIT_LABEL(0x09d1d218);
     airborne_begin(actor());
     KIT_LABEL(0x09d1d230);
-    EM01_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(reg(R_S1) + EM01_MONSTER_MOVE_FLAG - EM01_MONSTER_OWN_BLOCK, 0);
   } else if (step_of(actor()) == 1) {
     KIT_LABEL(0x09d1d250);
-    EM01_CALL1(2, em01_table_step, 1);
+    KIT_CALL_NOADDR_WITH(2, em01_table_step, ::kit::reg(R_S0), 1);
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM01_NEXT_ACTION(3, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 1, 1);
     }
-    EM01_TURN_TO_TARGET(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
     if (psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) == HOVER_SIGNAL) {
-      EM01_CALL1(5, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(5, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(actor()) == 2) {
     KIT_LABEL(0x09d1d2c4);
-    EM01_CALL1(6, em01_table_step, 1);
-    EM01_TURN_TO_TARGET(7);
+    KIT_CALL_NOADDR_WITH(6, em01_table_step, ::kit::reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
   }
   EM01_FLIGHT_CLOSE(KIT_LABEL(0x09d1d2dc);, KIT_LABEL(0x09d1d2e0););
   KIT_END();
@@ -236,33 +219,33 @@ KIT_BODY(em01_act_rise_land) {
   EM01_FLIGHT_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 18);
-    EM01_CALL0(2, eboot::actor_clear_velocity_acceleration);
-    EM01_CALL1(3, em01_substate_set, own_rise_kind(actor()) ? 15 : 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, em01_substate_set, ::kit::reg(R_S0), own_rise_kind(actor()) ? 15 : 2);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_REACHED(4, 0, TURN_FROM);
     if (reg(R_V0) != 0) {
       EM01_FRAME_REACHED(5, 0, TURN_UNTIL);
-      if (reg(R_V0) == 0) EM01_TURN_TO_TARGET(6);
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(6, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
     }
     EM01_FRAME_REACHED(7, 0, LIFT_FRAME);
     if (reg(R_V0) != 0) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM01_CALL0(8, em01_substate_update);
+      KIT_CALL_NOADDR_WITH(8, em01_substate_update, ::kit::reg(R_S0));
     }
     if (!layer_running(actor(), 0)) set_step(actor(), 2);
   } else if (step_of(actor()) == 2) {
-    EM01_CALL0(9, em01_substate_update);
+    KIT_CALL_NOADDR_WITH(9, em01_substate_update, ::kit::reg(R_S0));
     if (reg(R_V0) != 0 && height(actor()) <= floor_of(actor()) + RISE_LANDING_HEIGHT) {
       set_step(actor(), 3);
-      EM01_SET_MOTION(10, 11);
-      EM01_CALL0(11, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       descend_in_30_frames(actor());
     }
   } else if (step_of(actor()) == 3) {
     flight::move_angles(actor(), 0);
-    EM01_MOVE(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     if (height(actor()) <= floor_of(actor())) {
       set_step(actor(), 4);
       EM01_TOUCH_DOWN(13);
@@ -270,7 +253,7 @@ KIT_BODY(em01_act_rise_land) {
   } else if (step_of(actor()) == 4 && !layer_running(actor(), 0)) {
     psp_store_u16(actor() + EM01_MONSTER_TOUCHDOWN_TIME, TOUCHDOWN_HOLD);
     set_step(actor(), 5);
-    EM01_CALL1(14, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(14, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_FLIGHT_CLOSE(, );
   KIT_END();
@@ -290,20 +273,20 @@ KIT_BODY(em01_act_hop_and_land) {
   EM01_FLIGHT_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 52);
-    EM01_CALL1(2, em01_substate_set, 14);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 52, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_substate_set, ::kit::reg(R_S0), 14);
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_REACHED(3, 0, HOP_CARRY_FRAME);
     if (reg(R_V0) != 0) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM01_CALL0(4, em01_substate_update);
+      KIT_CALL_NOADDR_WITH(4, em01_substate_update, ::kit::reg(R_S0));
       if ((reg(R_V0) & 0xFF) != 0 && height(actor()) <= floor_of(actor())) {
         EM01_LAND_WITH_EFFECT(5, 57, 2);
       }
     }
   } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {
     set_step(actor(), 3);
-    EM01_CALL1(8, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(8, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_FLIGHT_CLOSE(, );
   KIT_END();
@@ -317,19 +300,19 @@ KIT_BODY(em01_act_fly_to_point_level) {
   EM01_FLIGHT_OPEN();
   if (step_of(actor()) == 0) {
     airborne_begin(actor());
-    EM01_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
     const u32 roll = psp_load_u32(actor() + GAME_ACTOR_ROLL);
     if (kit::as_signed(roll) >= 1) {
       psp_store_u32(actor() + EM01_MONSTER_LEVEL_DIRECTION, kit::as_signed(roll) <= 0x8000 ? 1u : 0xFFFFFFFFu);
     }
   } else if (step_of(actor()) == 1) {
-    EM01_TURN_TO_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target, actor(), turn_rate(actor()), 1);
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
     EM01_AIM_PITCH(3);
-    EM01_MOVE(4);
-    EM01_CALL1(5, em01_table_step, 1);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(5, em01_table_step, ::kit::reg(R_S0), 1);
     const f32 d = flight::xz_distance(actor());
     const u32 direction = psp_load_u32(actor() + EM01_MONSTER_LEVEL_DIRECTION);
     const u32 roll = psp_load_u32(actor() + GAME_ACTOR_ROLL);
@@ -352,12 +335,12 @@ KIT_BODY(em01_act_fly_to_point_level) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t);
     if (!(kit::as_signed(t) >= 1 && d > NEAR_FRAMES * psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED))) {
       set_step(actor(), 2);
-      EM01_CALL0(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_ROLL)) > 0) {
         psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
         psp_store_u32(actor() + EM01_MONSTER_LEVEL_DIRECTION, 0);
       }
-      EM01_CALL1(7, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(7, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   EM01_FLIGHT_CLOSE(, );

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_area.h"
 #include "game/game_task/actor_core/actor_vitals.h"
 #include "game_records/game_task/actor_damage_gauge.h"
@@ -45,23 +46,6 @@ inline bool kind42_coin() {
 }  // namespace
 }  // namespace game::em01
 
-// The actor's action change (vtable +136) to (GROUP, NUMBER) with mode 2. N numbers the call.
-#define EM01_REQUEST(N, GROUP, NUMBER)                                                             \
-  do {                                                                                             \
-    reg(R_A0) = me();                                                                              \
-    reg(R_A1) = (GROUP);                                                                           \
-    reg(R_A2) = (NUMBER);                                                                          \
-    reg(R_A3) = REQUEST_MODE;                                                                      \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));    \
-  } while (0)
-
-// ROUTINE(the actor). N numbers the call.
-#define EM01_UPDATER(N, ROUTINE)          \
-  do {                                    \
-    reg(R_A0) = me();                     \
-    KIT_CALL_NOADDR(N, game_task::ROUTINE); \
-  } while (0)
-
 namespace game::em01 {
 
 // 0x09d29a48 em01_frame_update: the vitals cases run in its frame with s1 = the actor and s0 =
@@ -73,6 +57,7 @@ namespace game::em01 {
 // 0x09d2a3d4 (4, 20) and 0x09d2a474 (4, 23) follow it. Every case ends in em01_reaction_tail
 // (0x09d2a498: a0 = the actor), which runs on into the update's end em01_frame_update_end
 // (0x09d2a49c): the action dispatch, then the frame is released.
+inline constexpr kit::frame_layout FRAME_UPDATE_FRAME_RA_S0_S1{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(em01_frame_update, inner(0x09d29d24), inner(0x09d29d98), inner(0x09d29ddc), inner(0x09d29de0),
             inner(0x09d29e20), inner(0x09d29ec0), inner(0x09d29fa4), inner(0x09d2a074), inner(0x09d2a16c),
             inner(0x09d2a190), inner(0x09d2a1e8), inner(0x09d2a208), inner(0x09d2a228), inner(0x09d2a248),
@@ -80,59 +65,56 @@ KIT_ENTRIES(em01_frame_update, inner(0x09d29d24), inner(0x09d29d98), inner(0x09d
             inner(0x09d2a49c));
 KIT_BODY(em01_frame_update) {
   KIT_BEGIN(em01_frame_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_S1, UPDATE_S1);
-  kit::save(R_S0, UPDATE_S0);
+  KIT_FRAME_OPEN(FRAME_UPDATE_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
-  EM01_UPDATER(1, actor_status_tick);
-  EM01_UPDATER(2, actor_update_state_flags_a);
-  EM01_UPDATER(3, actor_kind_hp_fraction);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, me());
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, me());
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_kind_hp_fraction, me());
   if (u8_at(GAME_ACTOR_HOLD_MARK_B) != SKIP_UPDATERS &&
       (psp_load_u32(me() + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_SKIP) == 0) {
     const u32 c = area::area_class();
     if (c == 28) {
-      if (!special_kind()) EM01_UPDATER(4, actor_kind_flags_1323_update);
-      EM01_UPDATER(5, actor_adjust_1172_by_kind);
+      if (!special_kind()) KIT_CALL_NOADDR_WITH(4, game_task::actor_kind_flags_1323_update, me());
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_adjust_1172_by_kind, me());
     } else if (c == 26) {
       if (special_kind()) {
-        EM01_UPDATER(6, actor_update_byte_1350);
-        EM01_UPDATER(7, actor_player_link_update);
-        EM01_UPDATER(8, actor_kind_flags_1323_update);
-        EM01_UPDATER(9, actor_adjust_1172_by_kind);
-        EM01_UPDATER(10, actor_kind_table_update);
+        KIT_CALL_NOADDR_WITH(6, game_task::actor_update_byte_1350, me());
+        KIT_CALL_NOADDR_WITH(7, game_task::actor_player_link_update, me());
+        KIT_CALL_NOADDR_WITH(8, game_task::actor_kind_flags_1323_update, me());
+        KIT_CALL_NOADDR_WITH(9, game_task::actor_adjust_1172_by_kind, me());
+        KIT_CALL_NOADDR_WITH(10, game_task::actor_kind_table_update, me());
       } else {
-        EM01_UPDATER(11, actor_player_link_update);
-        EM01_UPDATER(12, actor_kind_flags_1323_update);
-        EM01_UPDATER(13, actor_adjust_1172_1324_by_kind);
+        KIT_CALL_NOADDR_WITH(11, game_task::actor_player_link_update, me());
+        KIT_CALL_NOADDR_WITH(12, game_task::actor_kind_flags_1323_update, me());
+        KIT_CALL_NOADDR_WITH(13, game_task::actor_adjust_1172_1324_by_kind, me());
       }
     } else if (c == 4 || c == 3) {
-      if (c == 3) EM01_UPDATER(14, actor_player_link_update);
-      EM01_UPDATER(15, actor_update_byte_1350);
-      EM01_UPDATER(16, actor_kind_flags_1323_update);
-      EM01_UPDATER(17, actor_adjust_1172_by_kind);
+      if (c == 3) KIT_CALL_NOADDR_WITH(14, game_task::actor_player_link_update, me());
+      KIT_CALL_NOADDR_WITH(15, game_task::actor_update_byte_1350, me());
+      KIT_CALL_NOADDR_WITH(16, game_task::actor_kind_flags_1323_update, me());
+      KIT_CALL_NOADDR_WITH(17, game_task::actor_adjust_1172_by_kind, me());
     } else if (c == 6) {
-      EM01_UPDATER(18, actor_update_byte_1350);
-      EM01_UPDATER(19, actor_kind_flags_1323_update);
-      EM01_UPDATER(20, actor_adjust_1172_1324_by_kind);
-      EM01_UPDATER(21, actor_kind_table_update);
-      EM01_UPDATER(22, actor_player_link_update);
+      KIT_CALL_NOADDR_WITH(18, game_task::actor_update_byte_1350, me());
+      KIT_CALL_NOADDR_WITH(19, game_task::actor_kind_flags_1323_update, me());
+      KIT_CALL_NOADDR_WITH(20, game_task::actor_adjust_1172_1324_by_kind, me());
+      KIT_CALL_NOADDR_WITH(21, game_task::actor_kind_table_update, me());
+      KIT_CALL_NOADDR_WITH(22, game_task::actor_player_link_update, me());
     } else if (c == 5) {
-      EM01_UPDATER(23, actor_update_byte_1350);
+      KIT_CALL_NOADDR_WITH(23, game_task::actor_update_byte_1350, me());
     } else if (c == 2) {
       if (u8_at(GAME_ACTOR_ADJACENCY_KEY) != 1) {
-        EM01_UPDATER(24, actor_update_byte_1350);
-        EM01_UPDATER(25, actor_kind_flags_1323_update);
-        EM01_UPDATER(26, actor_adjust_1172_1324_by_kind);
-        EM01_UPDATER(27, actor_kind_table_update);
+        KIT_CALL_NOADDR_WITH(24, game_task::actor_update_byte_1350, me());
+        KIT_CALL_NOADDR_WITH(25, game_task::actor_kind_flags_1323_update, me());
+        KIT_CALL_NOADDR_WITH(26, game_task::actor_adjust_1172_1324_by_kind, me());
+        KIT_CALL_NOADDR_WITH(27, game_task::actor_kind_table_update, me());
       } else if (special_kind()) {
-        EM01_UPDATER(28, actor_update_byte_1350);
-        EM01_UPDATER(29, actor_kind_table_update);
-        EM01_UPDATER(30, actor_adjust_1172_by_kind);
+        KIT_CALL_NOADDR_WITH(28, game_task::actor_update_byte_1350, me());
+        KIT_CALL_NOADDR_WITH(29, game_task::actor_kind_table_update, me());
+        KIT_CALL_NOADDR_WITH(30, game_task::actor_adjust_1172_by_kind, me());
       } else {
-        EM01_UPDATER(31, actor_kind_flags_1323_update);
-        EM01_UPDATER(32, actor_adjust_1172_by_kind);
+        KIT_CALL_NOADDR_WITH(31, game_task::actor_kind_flags_1323_update, me());
+        KIT_CALL_NOADDR_WITH(32, game_task::actor_adjust_1172_by_kind, me());
       }
     }
   }
@@ -151,11 +133,11 @@ KIT_BODY(em01_frame_update) {
 
   KIT_LABEL(0x09d29d24);
   if (u8_at(GAME_ACTOR_GROUND) == AIRBORNE) {
-    EM01_REQUEST(34, 5, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(34, me(), 5, 2, REQUEST_MODE);
   } else if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM01_REQUEST(35, 5, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(35, me(), 5, 1, REQUEST_MODE);
   } else {
-    EM01_REQUEST(36, 5, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(36, me(), 5, 0, REQUEST_MODE);
   }
   goto tail;
 
@@ -164,52 +146,52 @@ KIT_BODY(em01_frame_update) {
     reg(R_A0) = me();
     reg(R_A1) = kit::add(reg(R_SP), STATUS_BYTE);
     KIT_CALL_NOADDR(37, game_task::actor_gauge_1914_set);
-    EM01_UPDATER(38, actor_set_slot_triple);
-    EM01_REQUEST(39, 4, 12);
+    KIT_CALL_NOADDR_WITH(38, game_task::actor_set_slot_triple, me());
+    MONSTER_CHANGE_ACTION_NOADDR(39, me(), 4, 12, REQUEST_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09d29ddc);
   reg(R_V0) = u8_at(GAME_ACTOR_ACTION_SET);
   KIT_LABEL(0x09d29de0);
-  if (!(reg(R_V0) == 4 && u8_at(GAME_ACTOR_ACTION_NUMBER) == 8)) EM01_REQUEST(40, 4, 8);
+  if (!(reg(R_V0) == 4 && u8_at(GAME_ACTOR_ACTION_NUMBER) == 8)) MONSTER_CHANGE_ACTION_NOADDR(40, me(), 4, 8, REQUEST_MODE);
   goto tail;
 
   KIT_LABEL(0x09d29e20);
   if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM01_UPDATER(41, actor_reset_step_timer_a);
-    EM01_REQUEST(42, 4, 14);
+    KIT_CALL_NOADDR_WITH(41, game_task::actor_reset_step_timer_a, me());
+    MONSTER_CHANGE_ACTION_NOADDR(42, me(), 4, 14, REQUEST_MODE);
   } else if (!in_action(4, 11) && !in_action(4, 8)) {
-    EM01_UPDATER(43, actor_reset_step_timer_a);
-    EM01_REQUEST(44, 4, 11);
+    KIT_CALL_NOADDR_WITH(43, game_task::actor_reset_step_timer_a, me());
+    MONSTER_CHANGE_ACTION_NOADDR(44, me(), 4, 11, REQUEST_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09d29ec0);
-  EM01_UPDATER(45, actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(45, game_task::actor_test_bytes_1520_1522, me());
   if ((reg(R_V0) & 0xFF) == 1) {
-    EM01_UPDATER(46, actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(46, game_task::actor_reset_step_timer_e, me());
     if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-      EM01_REQUEST(47, 6, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(47, me(), 6, 4, REQUEST_MODE);
     } else {
-      EM01_REQUEST(48, 6, 5);
+      MONSTER_CHANGE_ACTION_NOADDR(48, me(), 6, 5, REQUEST_MODE);
     }
   } else if (!in_action(0, 27) && !in_action(4, 8)) {
-    EM01_UPDATER(49, actor_reset_step_timer_e);
-    EM01_REQUEST(50, 0, 27);
+    KIT_CALL_NOADDR_WITH(49, game_task::actor_reset_step_timer_e, me());
+    MONSTER_CHANGE_ACTION_NOADDR(50, me(), 0, 27, REQUEST_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09d29fa4);
   if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM01_UPDATER(51, actor_reset_step_timer_c);
-    EM01_REQUEST(52, 0, 29);
+    KIT_CALL_NOADDR_WITH(51, game_task::actor_reset_step_timer_c, me());
+    MONSTER_CHANGE_ACTION_NOADDR(52, me(), 0, 29, REQUEST_MODE);
   } else if (u8_at(GAME_ACTOR_COUNTER_1522) != 0) {
-    EM01_UPDATER(53, actor_reset_step_timer_c);
-    EM01_REQUEST(54, 0, 20);
+    KIT_CALL_NOADDR_WITH(53, game_task::actor_reset_step_timer_c, me());
+    MONSTER_CHANGE_ACTION_NOADDR(54, me(), 0, 20, REQUEST_MODE);
   } else if (!in_action(0, 20) && !in_action(4, 8)) {
-    EM01_UPDATER(55, actor_reset_step_timer_c);
-    EM01_REQUEST(56, 0, 20);
+    KIT_CALL_NOADDR_WITH(55, game_task::actor_reset_step_timer_c, me());
+    MONSTER_CHANGE_ACTION_NOADDR(56, me(), 0, 20, REQUEST_MODE);
   }
   goto tail;
 
@@ -217,19 +199,19 @@ KIT_BODY(em01_frame_update) {
   {
     const u32 n = u8_at(GAME_ACTOR_ACTION_NUMBER);
     if (n == 31) {
-      EM01_REQUEST(57, 4, 19);
+      MONSTER_CHANGE_ACTION_NOADDR(57, me(), 4, 19, REQUEST_MODE);
       psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 29) {
-      EM01_REQUEST(58, 4, 18);
+      MONSTER_CHANGE_ACTION_NOADDR(58, me(), 4, 18, REQUEST_MODE);
       psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 27) {
-      EM01_REQUEST(59, 0, 28);
+      MONSTER_CHANGE_ACTION_NOADDR(59, me(), 0, 28, REQUEST_MODE);
       psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 20) {
-      EM01_REQUEST(60, 0, 24);
+      MONSTER_CHANGE_ACTION_NOADDR(60, me(), 0, 24, REQUEST_MODE);
       psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (n == 18) {
-      EM01_REQUEST(61, 0, 23);
+      MONSTER_CHANGE_ACTION_NOADDR(61, me(), 0, 23, REQUEST_MODE);
       psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = me();
       reg(R_A1) = kit::sext16(psp_load_u16(me() + GAME_ACTOR_HP_BRACKET));
@@ -239,13 +221,13 @@ KIT_BODY(em01_frame_update) {
   goto tail;
 
   KIT_LABEL(0x09d2a16c);
-  EM01_REQUEST(63, 4, 4);
+  MONSTER_CHANGE_ACTION_NOADDR(63, me(), 4, 4, REQUEST_MODE);
   goto tail;
 
   KIT_LABEL(0x09d2a190);
   reg(R_A3) = REQUEST_MODE;
   if (u8_at(GAME_ACTOR_GROUND) == AIRBORNE) {
-    EM01_REQUEST(64, 4, 8);
+    MONSTER_CHANGE_ACTION_NOADDR(64, me(), 4, 8, REQUEST_MODE);
     goto tail;
   }
   reg(R_A0) = u8_at(GAME_ACTOR_RECORDED_PART);
@@ -282,33 +264,33 @@ part_reaction:
     const u32 breaks = psp_load_u8(me() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_V0) +
                                    ACTOR_DAMAGE_GAUGE_BREAKS);
     if (breaks < 2) {
-      EM01_REQUEST(68, 4, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(68, me(), 4, 1, REQUEST_MODE);
     } else if (reg(R_V0) == WORN_PART) {
-      EM01_REQUEST(69, 4, kind42_coin() ? 24 : 16);
+      MONSTER_CHANGE_ACTION_NOADDR(69, me(), 4, kind42_coin() ? 24 : 16, REQUEST_MODE);
     } else {
-      EM01_REQUEST(70, 4, kind42_coin() ? 6 : 5);
+      MONSTER_CHANGE_ACTION_NOADDR(70, me(), 4, kind42_coin() ? 6 : 5, REQUEST_MODE);
     }
   }
   goto tail;
 
   KIT_LABEL(0x09d2a3a4);
-  if (u8_at(GAME_ACTOR_GROUND) != AIRBORNE) EM01_REQUEST(71, 4, 0);
+  if (u8_at(GAME_ACTOR_GROUND) != AIRBORNE) MONSTER_CHANGE_ACTION_NOADDR(71, me(), 4, 0, REQUEST_MODE);
   psp_store_u8(me() + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d2a3d4);
   if (u8_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM01_UPDATER(72, actor_reset_step_timer_b);
-    EM01_REQUEST(73, 4, 21);
+    KIT_CALL_NOADDR_WITH(72, game_task::actor_reset_step_timer_b, me());
+    MONSTER_CHANGE_ACTION_NOADDR(73, me(), 4, 21, REQUEST_MODE);
   } else if (!in_action(4, 20) && !in_action(4, 8)) {
-    EM01_UPDATER(74, actor_reset_step_timer_b);
-    EM01_REQUEST(75, 4, 20);
+    KIT_CALL_NOADDR_WITH(74, game_task::actor_reset_step_timer_b, me());
+    MONSTER_CHANGE_ACTION_NOADDR(75, me(), 4, 20, REQUEST_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09d2a474);
-  EM01_UPDATER(76, actor_reset_step_timer_d);
-  EM01_REQUEST(77, 4, 23);
+  KIT_CALL_NOADDR_WITH(76, game_task::actor_reset_step_timer_d, me());
+  MONSTER_CHANGE_ACTION_NOADDR(77, me(), 4, 23, REQUEST_MODE);
 
 tail:
   KIT_LABEL(0x09d2a498);  // em01_reaction_tail: every case ends here
@@ -316,7 +298,7 @@ tail:
 finish:
   KIT_LABEL(0x09d2a49c);  // em01_frame_update_end: a1 is left as the last call left it
   KIT_CALL_NOADDR(78, game_task::actor_countdown_1912_tick);
-  EM01_UPDATER(79, actor_clear_bytes_975_1555);
+  KIT_CALL_NOADDR_WITH(79, game_task::actor_clear_bytes_975_1555, me());
   reg(R_A0) = me();
   KIT_CALL_NOADDR(80, em01_top_action_dispatch);
   if (u8_at(GAME_ACTOR_ACTION_CHANGED) != 0) {
@@ -326,11 +308,7 @@ finish:
   }
   if (u8_at(GAME_ACTOR_ACTION_SET) == 2 && kit::sext8(psp_load_u8(me() + EM01_MONSTER_MOVE_FLAG)) == 1)
     psp_store_u8(me() + GAME_ACTOR_HIT_LOCKOUT, 2);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_S1, UPDATE_S1);
-  kit::restore(R_RA, UPDATE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,41 +47,41 @@ KIT_BODY(em01_act_glide_dash) {
       if (reg(R_V0) != 0) {
         clear_start_bit(actor());
         set_step(actor(), 1);
-        EM01_SET_MOTION(2, 40);
-        EM01_CALL1(3, em01_substate_set, 5);
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 40, 0, 0);
+        KIT_CALL_NOADDR_WITH(3, em01_substate_set, ::kit::reg(R_S0), 5);
       }
     }
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_REACHED(4, 0, AIRBORNE_FRAME);
     if (reg(R_V0) != 0) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM01_CALL0(5, em01_substate_update);
+      KIT_CALL_NOADDR_WITH(5, em01_substate_update, ::kit::reg(R_S0));
       set_step(actor(), 2);
     }
   } else if (step_of(actor()) == 2) {
     psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT,
                     glide_left(actor()) - psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED));
-    EM01_CALL0(6, em01_substate_update);
+    KIT_CALL_NOADDR_WITH(6, em01_substate_update, ::kit::reg(R_S0));
     if (glide_left(actor()) <= 0.0f) {
       set_step(actor(), 3);
       psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);  // y
     }
-    if (glide_left(actor()) <= EFFECT_DISTANCE) EM01_CALL0(7, em01_spawn_class14_point10_every5);
+    if (glide_left(actor()) <= EFFECT_DISTANCE) KIT_CALL_NOADDR_WITH(7, em01_spawn_class14_point10_every5, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 3) {
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
-    EM01_CALL1(8, game_task::actor_move_and_accelerate, kit::add(actor(), EM01_MONSTER_MOVE_ANGLES));
-    if (glide_left(actor()) <= EFFECT_DISTANCE) EM01_CALL0(9, em01_spawn_class14_point10_every5);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_move_and_accelerate, ::kit::reg(R_S0), kit::add(actor(), EM01_MONSTER_MOVE_ANGLES));
+    if (glide_left(actor()) <= EFFECT_DISTANCE) KIT_CALL_NOADDR_WITH(9, em01_spawn_class14_point10_every5, ::kit::reg(R_S0));
     if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
       set_step(actor(), 4);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-      EM01_SET_MOTION(10, 41);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 0);
     }
   } else if (step_of(actor()) == 4 && !layer_running(actor(), 0)) {
     set_step(actor(), 5);
-    EM01_CALL1(11, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(11, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_FLOOR_CLAMP(actor());
   EM01_CLOSE();

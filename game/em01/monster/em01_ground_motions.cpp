@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -39,21 +40,21 @@ inline void begin_keeping_flags(u32 m) {
 
 // Steps 0 and 1 of a single-layer action: RECORD on every layer with layers A and B put back
 // from motions 29 and 51, then the hand-over once layer K's motion has ended. Numbers N0-N3.
-#define EM01_LAYER_ACTION_STEPS(N, RECORD, K, A, B)                        \
-  if (step_of(actor()) == 0) {                                             \
-    begin(actor());                                                        \
-    EM01_SET_MOTION(N##0, RECORD);                                         \
-    EM01_CALL1(N##1, em01_layer_leave_motion_29_51, A);                    \
-    EM01_CALL1(N##2, em01_layer_leave_motion_29_51, B);                    \
-  } else if (step_of(actor()) == 1 && !layer_running(actor(), K)) {        \
-    set_step(actor(), 2);                                                  \
-    EM01_CALL1(N##3, em01_end_action, 0);                                  \
+#define EM01_LAYER_ACTION_STEPS(N, RECORD, K, A, B)                                                  \
+  if (step_of(actor()) == 0) {                                                                       \
+    begin(actor());                                                                                  \
+    KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+    KIT_CALL_NOADDR_WITH(N##1, em01_layer_leave_motion_29_51, ::kit::reg(R_S0), A);                  \
+    KIT_CALL_NOADDR_WITH(N##2, em01_layer_leave_motion_29_51, ::kit::reg(R_S0), B);                  \
+  } else if (step_of(actor()) == 1 && !layer_running(actor(), K)) {                                  \
+    set_step(actor(), 2);                                                                            \
+    KIT_CALL_NOADDR_WITH(N##3, em01_end_action, ::kit::reg(R_S0), 0);                                \
   }
 
 // Layers A and B kept on motion 1. Numbers N0, N1.
-#define EM01_KEEP_LAYERS(N, A, B)                 \
-  EM01_CALL1(N##0, em01_layer_keep_motion_1, A);  \
-  EM01_CALL1(N##1, em01_layer_keep_motion_1, B)
+#define EM01_KEEP_LAYERS(N, A, B)                                            \
+  KIT_CALL_NOADDR_WITH(N##0, em01_layer_keep_motion_1, ::kit::reg(R_S0), A); \
+  KIT_CALL_NOADDR_WITH(N##1, em01_layer_keep_motion_1, ::kit::reg(R_S0), B)
 
 // A single-layer action whose start puts layers A and B back: the steps, the kept layers, and
 // the cues CUES (each an EM01_CUE statement) on every call.
@@ -70,25 +71,25 @@ inline void begin_keeping_flags(u32 m) {
 
 // Steps 0 to 3 of a two-motion sequence: A, motion 1 once A has ended, B once the gate is open,
 // motion 1 once B has ended. Numbers N0-N3.
-#define EM01_SEQUENCE_STEPS(N, A, B)                                       \
-  if (step_of(actor()) == 0) {                                             \
-    begin(actor());                                                        \
-    EM01_SET_MOTION(N##0, A);                                              \
-  } else if (step_of(actor()) == 1) {                                      \
-    if (!layer_running(actor(), 0)) {                                      \
-      set_step(actor(), 2);                                                \
-      EM01_SET_MOTION(N##1, 1);                                            \
-    }                                                                      \
-  } else if (step_of(actor()) == 2) {                                      \
-    if (gate_open(actor())) {                                              \
-      set_step(actor(), 3);                                                \
-      EM01_SET_MOTION(N##2, B);                                            \
-    }                                                                      \
-  } else if (step_of(actor()) == 3) {                                      \
-    if (!layer_running(actor(), 0)) {                                      \
-      set_step(actor(), 4);                                                \
-      EM01_SET_MOTION(N##3, 1);                                            \
-    }                                                                      \
+#define EM01_SEQUENCE_STEPS(N, A, B)                                                              \
+  if (step_of(actor()) == 0) {                                                                    \
+    begin(actor());                                                                               \
+    KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), A, 0, 0);   \
+  } else if (step_of(actor()) == 1) {                                                             \
+    if (!layer_running(actor(), 0)) {                                                             \
+      set_step(actor(), 2);                                                                       \
+      KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0); \
+    }                                                                                             \
+  } else if (step_of(actor()) == 2) {                                                             \
+    if (gate_open(actor())) {                                                                     \
+      set_step(actor(), 3);                                                                       \
+      KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), B, 0, 0); \
+    }                                                                                             \
+  } else if (step_of(actor()) == 3) {                                                             \
+    if (!layer_running(actor(), 0)) {                                                             \
+      set_step(actor(), 4);                                                                       \
+      KIT_CALL_NOADDR_WITH(N##3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0); \
+    }                                                                                             \
   }
 
 // The cued-motion family: RECORD carried by layer 1, layers 0 and 2 on motion 1, two cues at
@@ -108,29 +109,29 @@ inline void begin_keeping_flags(u32 m) {
 // Motion 37 on kind row 0 with +1206 held at 2, then action (0, 25, 4), repeated while +1755 is
 // set. END_TEST places what the step-1 motion-end test needs (an inner entry or nothing), RETURN
 // what the return path needs.
-#define EM01_MOTION37_TOWARD_25(F, END_TEST, RETURN)                                   \
-  KIT_BODY(F) {                                                                        \
-    KIT_BEGIN(F);                                                                      \
-    EM01_OPEN();                                                                       \
-    if (step_of(actor()) == 0) {                                                       \
-      begin_keeping_flags(actor());                                                    \
-      EM01_SET_MOTION(1, 37);                                                          \
-      EM01_CALL1(2, game_task::actor_load_kind_params, 0);                             \
-      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);             \
-    } else if (step_of(actor()) == 1) {                                                \
-      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);             \
-      END_TEST                                                                         \
-      if (!layer_running(actor(), 0)) {                                                \
-        set_step(actor(), 2);                                                          \
-        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);                             \
-        EM01_NEXT_ACTION(3, 0, 25, 4);                                                 \
-      }                                                                                \
-    } else if (step_of(actor()) == 2) {                                                \
-      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM01_NEXT_ACTION(4, 0, 25, 4); \
-    }                                                                                  \
-    RETURN                                                                             \
-    EM01_CLOSE();                                                                      \
-    KIT_END();                                                                         \
+#define EM01_MOTION37_TOWARD_25(F, END_TEST, RETURN)                                                                      \
+  KIT_BODY(F) {                                                                                                           \
+    KIT_BEGIN(F);                                                                                                         \
+    EM01_OPEN();                                                                                                          \
+    if (step_of(actor()) == 0) {                                                                                          \
+      begin_keeping_flags(actor());                                                                                       \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 37, 0, 0);                           \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_load_kind_params, ::kit::reg(R_S0), 0);                                    \
+      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                                                \
+    } else if (step_of(actor()) == 1) {                                                                                   \
+      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                                                \
+      END_TEST                                                                                                            \
+      if (!layer_running(actor(), 0)) {                                                                                   \
+        set_step(actor(), 2);                                                                                             \
+        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);                                                                \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 25, 4);                                                      \
+      }                                                                                                                   \
+    } else if (step_of(actor()) == 2) {                                                                                   \
+      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 25, 4); \
+    }                                                                                                                     \
+    RETURN                                                                                                                \
+    EM01_CLOSE();                                                                                                         \
+    KIT_END();                                                                                                            \
   }
 
 namespace game::em01 {
@@ -164,16 +165,16 @@ KIT_BODY(em01_act_record29_then_record1) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 29);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 29, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(2, 1);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0 && !layer_running(actor(), 0)) {
       set_step(actor(), 3);
-      EM01_CALL1(3, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();
@@ -196,12 +197,12 @@ KIT_BODY(em01_act_record24_on_layer1) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 24);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 24, 0, 0);
     EM01_SET_LAYER_MOTION(2, IDLE_CODE_LAYER0, 0);
     EM01_SET_LAYER_MOTION(3, IDLE_CODE_LAYER0 + 2 * LAYER_CODE_STRIDE, 2);
   } else if (step_of(actor()) == 1 && !layer_running(actor(), 1)) {
     set_step(actor(), 2);
-    EM01_CALL1(4, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_KEEP_LAYERS(5, 0, 2);
   EM01_CUE(6, 32, 47, 35, 1);
@@ -222,9 +223,9 @@ KIT_BODY(em01_act_record27_on_layer2_spawning) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 27);
-    EM01_CALL1(2, em01_layer_leave_motion_29_51, 0);
-    EM01_CALL1(3, em01_layer_leave_motion_29_51, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 27, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_layer_leave_motion_29_51, ::kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(3, em01_layer_leave_motion_29_51, ::kit::reg(R_S0), 1);
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_WINDOW(4, 2, SPAWN_FRAMES[0]);
     if (reg(R_V0) == 1) {
@@ -242,7 +243,7 @@ KIT_BODY(em01_act_record27_on_layer2_spawning) {
     }
     if (!layer_running(actor(), 2)) {
       set_step(actor(), 2);
-      EM01_CALL1(8, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(8, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_KEEP_LAYERS(9, 0, 1);
@@ -258,9 +259,9 @@ KIT_BODY(em01_act_motion_80_or_81) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, (psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) & 1) != 0 ? 80 : 81);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), (psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) & 1) != 0 ? 80 : 81, 0, 0);
   } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {
-    EM01_CALL1(2, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_CLOSE();
   KIT_END();
@@ -274,7 +275,7 @@ KIT_BODY(em01_act_face_target_point) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 54);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
     EM01_FACE_TARGET_POINT(2);
   } else if (step_of(actor()) == 1) {
     const u32 goal = psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET);
@@ -286,7 +287,7 @@ KIT_BODY(em01_act_face_target_point) {
     if (reg(R_V0) == 1) set_step(actor(), 2);
   } else if (step_of(actor()) == 2 && !layer_running(actor(), 1)) {
     set_step(actor(), 3);
-    EM01_CALL1(4, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_CLOSE();
   KIT_END();
@@ -309,7 +310,7 @@ KIT_BODY(em01_act_motion_80_1_81_1) {
   EM01_SEQUENCE_STEPS(1, 80, 81)
   else if (step_of(actor()) == 4 && gate_open(actor())) {
     set_step(actor(), 5);
-    EM01_CALL1(2, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_CLOSE();
   KIT_END();
@@ -329,7 +330,7 @@ KIT_BODY(em01_act_motion_81_1_80_1) {
     KIT_LABEL(0x09d1b7e8);
     if ((reg(R_V0) & 0xFF) == 0) {
       set_step(actor(), kit::add(reg(R_V1), 1));
-      EM01_CALL1(2, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   KIT_LABEL(0x09d1b804);

@@ -29,17 +29,6 @@ inline void spin_step(u32 m) { psp_store_u32(m + GAME_ACTOR_YAW, kit::sub(psp_lo
 }  // namespace
 }  // namespace game::em01
 
-// actor_turn_to_target_step(actor, 3640, 3, 6, 5): v0 non-zero once the turn is done.
-#define EM01_TURN_TO_TARGET(N)                                   \
-  do {                                                           \
-    reg(R_A0) = actor();                                         \
-    reg(R_A1) = TURN_THRESHOLD;                                  \
-    reg(R_A2) = SMALL_TURN;                                      \
-    reg(R_A3) = TURN_RIGHT;                                      \
-    reg(R_T0) = TURN_LEFT;                                       \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_to_target_step);    \
-  } while (0)
-
 namespace game::em01 {
 
 using namespace steps;
@@ -49,14 +38,14 @@ KIT_BODY(em01_act_turn_motion36) {
   KIT_BEGIN(em01_act_turn_motion36);
   EM01_OPEN();
   if (step_of(actor()) == 0) {
-    EM01_TURN_TO_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, actor(), TURN_THRESHOLD, SMALL_TURN, TURN_RIGHT, TURN_LEFT);
     if (reg(R_V0) != 0) {
       begin(actor());
-      EM01_SET_MOTION(2, 36);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 36, 0, 0);
     }
   } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {
     set_step(actor(), 2);
-    EM01_CALL1(3, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_CLOSE();
   KIT_END();
@@ -70,11 +59,11 @@ KIT_BODY(em01_act_motion36_flagged) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     set_start_bit(actor());
-    EM01_SET_MOTION(1, 36);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 36, 0, 0);
   } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {
     clear_start_bit(actor());
     set_step(actor(), 2);
-    EM01_CALL1(2, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_CLOSE();
   KIT_END();
@@ -86,19 +75,19 @@ KIT_BODY(em01_act_spin) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 43);
-    EM01_CALL1(2, eboot::actor_layer_motion_timer_update, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 43, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_timer_update, ::kit::reg(R_S0), 0);
   } else if (step_of(actor()) == 1) {
     spin_step(actor());
     if (!layer_running(actor(), 1)) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(3, 43);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 43, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     spin_step(actor());
     if (!layer_running(actor(), 1)) {
       set_step(actor(), 3);
-      EM01_CALL1(4, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();
@@ -117,22 +106,22 @@ KIT_BODY(em01_act_turn_motion34_48) {
       clear_start_bit(actor());
     }
     if (sub == 0 || sub == 1) {
-      EM01_TURN_TO_TARGET(1);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, actor(), TURN_THRESHOLD, SMALL_TURN, TURN_RIGHT, TURN_LEFT);
       if (reg(R_V0) != 0) {
         set_step(actor(), 1);
         clear_start_bit(actor());
-        EM01_SET_MOTION(2, 34);
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0);
       }
     }
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_REACHED(3, 0, SECOND_MOTION_FRAME);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(4, 48);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 48, 0, 0);
     }
   } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {
     set_step(actor(), 3);
-    EM01_CALL1(5, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(5, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_CLOSE();
   KIT_END();

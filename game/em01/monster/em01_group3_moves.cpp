@@ -25,10 +25,10 @@ inline void spin(u32 m) { psp_store_u32(m + GAME_ACTOR_YAW, kit::add(psp_load_u3
 }  // namespace game::em01
 
 // The common hand-over with a1 = a2 = 0. N numbers the call.
-#define EM01_END_00(N)                   \
-  do {                                   \
-    reg(R_A2) = 0;                       \
-    EM01_CALL1(N, em01_end_action, 0);   \
+#define EM01_END_00(N)                                             \
+  do {                                                             \
+    reg(R_A2) = 0;                                                 \
+    KIT_CALL_NOADDR_WITH(N, em01_end_action, ::kit::reg(R_S0), 0); \
   } while (0)
 
 namespace game::em01 {
@@ -39,13 +39,13 @@ KIT_BODY(em01_action_spin_motion_42) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 42);
-    EM01_CALL1(2, eboot::actor_layer_motion_timer_update, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_timer_update, ::kit::reg(R_S0), 0);
   } else if (step_of(actor()) == 1) {
     spin(actor());
     if (!layer_running(actor(), 1)) {
       advance(actor());
-      EM01_SET_MOTION(3, 42);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     spin(actor());
@@ -68,7 +68,7 @@ KIT_BODY(em01_action_move_to_point_17) {
   reg(R_S1) = step_of(actor());
   if (reg(R_S1) == 0) {
     begin(actor());
-    EM01_SET_MOTION(1, 17);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
   } else if (reg(R_S1) == 1) {
     reg(R_A0) = actor();
     reg(R_A1) = APPROACH_YAW_STEP;
@@ -79,7 +79,7 @@ KIT_BODY(em01_action_move_to_point_17) {
     }
     if (count_ran_out(actor())) {
       advance(actor());
-      EM01_SET_MOTION(3, 9);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 9, 0, 0);
     }
   } else if (reg(R_S1) == 2 && !layer_running(actor(), 0)) {
     set_step(actor(), kit::add(reg(R_S1), 1));

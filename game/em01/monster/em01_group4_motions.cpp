@@ -22,10 +22,10 @@ constexpr u32 HELD_FRAMES = 120;
 }  // namespace game::em01
 
 // The common hand-over with a1 = a2 = 0. N numbers the call.
-#define EM01_END_ACTION_00(N)              \
-  do {                                     \
-    reg(R_A2) = 0;                         \
-    EM01_CALL1(N, em01_end_action, 0);     \
+#define EM01_END_ACTION_00(N)                                      \
+  do {                                                             \
+    reg(R_A2) = 0;                                                 \
+    KIT_CALL_NOADDR_WITH(N, em01_end_action, ::kit::reg(R_S0), 0); \
   } while (0)
 
 // Step 1 of the group-4 motions: the hand-over at the end of layer 0's motion.
@@ -36,52 +36,52 @@ constexpr u32 HELD_FRAMES = 120;
   }
 
 // One motion RECORD started with the action and played to its end.
-#define EM01_GROUP4_MOTION(F, RECORD)                                   \
-  KIT_BODY(F) {                                                         \
-    KIT_BEGIN(F);                                                       \
-    EM01_OPEN();                                                        \
-    if (step_of(actor()) == 0) {                                        \
-      begin(actor());                                                   \
-      EM01_CALL0(1, game_task::actor_begin_action);                     \
-      EM01_SET_MOTION(2, RECORD);                                       \
-    }                                                                   \
-    EM01_GROUP4_END_STEP(3)                                             \
-    EM01_CLOSE();                                                       \
-    KIT_END();                                                          \
+#define EM01_GROUP4_MOTION(F, RECORD)                                                               \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    EM01_OPEN();                                                                                    \
+    if (step_of(actor()) == 0) {                                                                    \
+      begin(actor());                                                                               \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                     \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+    }                                                                                               \
+    EM01_GROUP4_END_STEP(3)                                                                         \
+    EM01_CLOSE();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // OPENING, then HELD for 120 frames, then CLOSING to its end; the pair copied after the end.
-#define EM01_THREE_MOTIONS(F, OPENING, HELD, CLOSING)                                    \
-  KIT_BODY(F) {                                                                          \
-    KIT_BEGIN(F);                                                                        \
-    EM01_OPEN();                                                                         \
-    if (step_of(actor()) == 0) {                                                         \
-      begin(actor());                                                                    \
-      EM01_CALL0(1, game_task::actor_begin_action);                                      \
-      EM01_SET_MOTION(2, OPENING);                                                       \
-    } else if (step_of(actor()) == 1) {                                                  \
-      if (!layer_running(actor(), 0)) {                                                  \
-        set_step(actor(), 2);                                                            \
-        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);                               \
-        EM01_SET_MOTION(3, HELD);                                                        \
-      }                                                                                  \
-    } else if (step_of(actor()) == 2) {                                                  \
-      const u32 t = kit::add(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1);          \
-      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t);                                 \
-      if (kit::as_signed(t) >= kit::as_signed(HELD_FRAMES)) {                            \
-        advance(actor());                                                                \
-        EM01_SET_MOTION(4, CLOSING);                                                     \
-      }                                                                                  \
-    } else if (step_of(actor()) == 3) {                                                  \
-      if (!layer_running(actor(), 0)) {                                                  \
-        set_step(actor(), 4);                                                            \
-        EM01_END_ACTION_00(5);                                                           \
-        psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET)); \
+#define EM01_THREE_MOTIONS(F, OPENING, HELD, CLOSING)                                                       \
+  KIT_BODY(F) {                                                                                             \
+    KIT_BEGIN(F);                                                                                           \
+    EM01_OPEN();                                                                                            \
+    if (step_of(actor()) == 0) {                                                                            \
+      begin(actor());                                                                                       \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                             \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), OPENING, 0, 0);        \
+    } else if (step_of(actor()) == 1) {                                                                     \
+      if (!layer_running(actor(), 0)) {                                                                     \
+        set_step(actor(), 2);                                                                               \
+        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);                                                  \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), HELD, 0, 0);         \
+      }                                                                                                     \
+    } else if (step_of(actor()) == 2) {                                                                     \
+      const u32 t = kit::add(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1);                             \
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t);                                                    \
+      if (kit::as_signed(t) >= kit::as_signed(HELD_FRAMES)) {                                               \
+        advance(actor());                                                                                   \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), CLOSING, 0, 0);      \
+      }                                                                                                     \
+    } else if (step_of(actor()) == 3) {                                                                     \
+      if (!layer_running(actor(), 0)) {                                                                     \
+        set_step(actor(), 4);                                                                               \
+        EM01_END_ACTION_00(5);                                                                              \
+        psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));        \
         psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER)); \
-      }                                                                                  \
-    }                                                                                    \
-    EM01_CLOSE();                                                                        \
-    KIT_END();                                                                           \
+      }                                                                                                     \
+    }                                                                                                       \
+    EM01_CLOSE();                                                                                           \
+    KIT_END();                                                                                              \
   }
 
 namespace game::em01 {
@@ -119,7 +119,7 @@ KIT_BODY(em01_action_hold_current_motion) {
   EM01_OPEN();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM01_CALL0(1, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
   }
   EM01_GROUP4_END_STEP(2)
   EM01_CLOSE();

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -50,13 +51,13 @@ inline u32 emitting_kind(u32 m) {
 
 // The request of the action (GROUP, NUMBER, MODE), again while +1755 is set.
 #define EM01_REPEAT_REQUEST(N, GROUP, NUMBER, MODE) \
-  if (controlled(actor())) EM01_NEXT_ACTION(N, GROUP, NUMBER, MODE)
+  if (controlled(actor())) MONSTER_CHANGE_ACTION_NOADDR(N, ::kit::reg(R_S0), GROUP, NUMBER, MODE)
 
 // Start form 1: the start writes, the action start, then RECORD.
-#define EM01_FORM1(N, RECORD)                          \
-  begin(actor());                                      \
-  EM01_CALL0(N##0, game_task::actor_begin_action);     \
-  EM01_SET_MOTION(N##1, RECORD)
+#define EM01_FORM1(N, RECORD)                                                  \
+  begin(actor());                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_begin_action, ::kit::reg(R_S0)); \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0)
 
 // actor_emit_object_and_sound(actor, its position, column 0) for kinds 1, 42 and 37.
 #define EM01_KIND_EMISSION(N)                                                     \
@@ -68,67 +69,67 @@ inline u32 emitting_kind(u32 m) {
   }
 
 // The class-0x18 spawn for half the layer-0 end frame plus the countdown.
-#define EM01_CLASS18_SPAWN(N)                                                                  \
-  do {                                                                                         \
-    reg(R_A3) = kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_LAYER0_END) / 2.0f +          \
+#define EM01_CLASS18_SPAWN(N)                                                                                  \
+  do {                                                                                                         \
+    reg(R_A3) = kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_LAYER0_END) / 2.0f +                          \
                              static_cast<f32>(kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)))); \
-    reg(R_A2) = CLASS18_VALUE;                                                                 \
-    reg(R_A1) = CLASS18_VARIANT;                                                               \
-    reg(R_A0) = actor();                                                                       \
-    guest_regs.f[12] = CLASS18_SIZE;                                                           \
-    guest_regs.f[13] = CLASS18_SPREAD;                                                         \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class18);                                               \
+    reg(R_A2) = CLASS18_VALUE;                                                                                 \
+    reg(R_A1) = CLASS18_VARIANT;                                                                               \
+    reg(R_A0) = actor();                                                                                       \
+    guest_regs.f[12] = CLASS18_SIZE;                                                                           \
+    guest_regs.f[13] = CLASS18_SPREAD;                                                                         \
+    KIT_CALL_NOADDR(N, game_sub::spawn_class18);                                                               \
   } while (0)
 
 // Motion 96 looping on a halfword countdown, then action (2, 23, 4); in step 2 the request is
 // repeated while +1755 is set and, when LOOPS_ON, the motion keeps looping.
-#define EM01_LOOP96(F, LOOPS_ON)                                                   \
-  KIT_BODY(F) {                                                                    \
-    KIT_BEGIN(F);                                                                  \
-    EM01_OPEN();                                                                   \
-    hold_mark(actor());                                                            \
-    if (step_of(actor()) == 0) {                                                   \
-      set_step(actor(), 1);                                                        \
-      psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                \
-      EM01_SET_MOTION(1, 96);                                                      \
-      psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);                            \
-    } else if (step_of(actor()) == 1) {                                            \
-      if (!layer_running(actor(), 0)) EM01_SET_MOTION(2, 96);                      \
-      if (halfword_count_ran_out(actor())) {                                       \
-        set_step(actor(), 2);                                                      \
-        EM01_NEXT_ACTION(3, 2, 23, 4);                                             \
-      }                                                                            \
-    } else if (step_of(actor()) == 2) {                                            \
-      EM01_REPEAT_REQUEST(4, 2, 23, 4);                                            \
-      if ((LOOPS_ON) && !layer_running(actor(), 0)) EM01_SET_MOTION(5, 96);        \
-    }                                                                              \
-    EM01_CLOSE();                                                                  \
-    KIT_END();                                                                     \
+#define EM01_LOOP96(F, LOOPS_ON)                                                                                                              \
+  KIT_BODY(F) {                                                                                                                               \
+    KIT_BEGIN(F);                                                                                                                             \
+    EM01_OPEN();                                                                                                                              \
+    hold_mark(actor());                                                                                                                       \
+    if (step_of(actor()) == 0) {                                                                                                              \
+      set_step(actor(), 1);                                                                                                                   \
+      psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);                                               \
+      psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);                                                                                       \
+    } else if (step_of(actor()) == 1) {                                                                                                       \
+      if (!layer_running(actor(), 0)) KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);               \
+      if (halfword_count_ran_out(actor())) {                                                                                                  \
+        set_step(actor(), 2);                                                                                                                 \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 23, 4);                                                                          \
+      }                                                                                                                                       \
+    } else if (step_of(actor()) == 2) {                                                                                                       \
+      EM01_REPEAT_REQUEST(4, 2, 23, 4);                                                                                                       \
+      if ((LOOPS_ON) && !layer_running(actor(), 0)) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
+    }                                                                                                                                         \
+    EM01_CLOSE();                                                                                                                             \
+    KIT_END();                                                                                                                                \
   }
 
 // Motion 98 with +1206 held at 2, then the slot triple and action (4, 13, 3).
-#define EM01_MOTION98(F)                                                           \
-  KIT_BODY(F) {                                                                    \
-    KIT_BEGIN(F);                                                                  \
-    EM01_OPEN();                                                                   \
-    hold_mark(actor());                                                            \
-    if (step_of(actor()) == 0) {                                                   \
-      begin(actor());                                                              \
-      EM01_SET_MOTION(1, 98);                                                      \
-      set_gauge_event(actor(), GAUGE_EVENT_RUNNING);                               \
-    } else if (step_of(actor()) == 1) {                                            \
-      set_gauge_event(actor(), GAUGE_EVENT_RUNNING);                               \
-      if (!layer_running(actor(), 0)) {                                            \
-        set_step(actor(), 2);                                                      \
-        EM01_CALL0(2, game_task::actor_set_slot_triple);                           \
-        set_gauge_event(actor(), 0);                                               \
-        EM01_NEXT_ACTION(3, 4, 13, 3);                                             \
-      }                                                                            \
-    } else if (step_of(actor()) == 2) {                                            \
-      EM01_REPEAT_REQUEST(4, 4, 13, 3);                                            \
-    }                                                                              \
-    EM01_CLOSE();                                                                  \
-    KIT_END();                                                                     \
+#define EM01_MOTION98(F)                                                                        \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    EM01_OPEN();                                                                                \
+    hold_mark(actor());                                                                         \
+    if (step_of(actor()) == 0) {                                                                \
+      begin(actor());                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 98, 0, 0); \
+      set_gauge_event(actor(), GAUGE_EVENT_RUNNING);                                            \
+    } else if (step_of(actor()) == 1) {                                                         \
+      set_gauge_event(actor(), GAUGE_EVENT_RUNNING);                                            \
+      if (!layer_running(actor(), 0)) {                                                         \
+        set_step(actor(), 2);                                                                   \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, ::kit::reg(R_S0));            \
+        set_gauge_event(actor(), 0);                                                            \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 4, 13, 3);                            \
+      }                                                                                         \
+    } else if (step_of(actor()) == 2) {                                                         \
+      EM01_REPEAT_REQUEST(4, 4, 13, 3);                                                         \
+    }                                                                                           \
+    EM01_CLOSE();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 namespace game::em01 {
@@ -153,7 +154,7 @@ KIT_BODY(em01_action_spin_motion_65) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(actor() + GAME_ACTOR_YAW), SPIN_LAST_STEP));
-      EM01_NEXT_ACTION(4, 4, 15, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 15, 3);
     }
   } else if (step_of(actor()) == 2) {
     EM01_REPEAT_REQUEST(5, 4, 15, 3);
@@ -167,18 +168,18 @@ KIT_BODY(em01_action_spin_motion_65) {
 KIT_BODY(em01_action_motion76_to_0_33) {
   KIT_BEGIN(em01_action_motion76_to_0_33);
   EM01_OPEN();
-  EM01_CALL1(1, game_task::actor_set_byte_975, 4);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     EM01_FORM1(2, 76);
   } else if (step_of(actor()) == 1) {
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM01_NEXT_ACTION(3, 0, 33, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 33, 4);
     }
   } else if (step_of(actor()) == 2) {
     EM01_REPEAT_REQUEST(4, 0, 33, 4);
   }
-  EM01_CALL1(5, game_task::kind_scaled_behaviour_call, BEHAVIOUR_JOINT);
+  KIT_CALL_NOADDR_WITH(5, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), BEHAVIOUR_JOINT);
   EM01_CLOSE();
   KIT_END();
 }
@@ -188,7 +189,7 @@ KIT_BODY(em01_action_motion76_to_0_33) {
 KIT_BODY(em01_action_motion95_to_4_13) {
   KIT_BEGIN(em01_action_motion95_to_4_13);
   EM01_OPEN();
-  EM01_CALL1(1, game_task::actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(actor()) == 0) {
     EM01_FORM1(2, 95);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
@@ -198,7 +199,7 @@ KIT_BODY(em01_action_motion95_to_4_13) {
     if (psp_load_u8(actor() + GAME_ACTOR_SPECIAL_DOWN) < HOLD_MARK) hold_mark(actor());
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 2);
-      EM01_NEXT_ACTION(4, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
     }
   } else if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_SPECIAL_DOWN) < HOLD_MARK) hold_mark(actor());
@@ -217,23 +218,23 @@ KIT_BODY(em01_action_motion97_to_4_17) {
   KIT_BEGIN(em01_action_motion97_to_4_17);
   EM01_OPEN();
   hold_mark(actor());
-  EM01_CALL1(1, game_task::actor_set_byte_975, 4);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    EM01_SET_MOTION(2, 97);
-    EM01_CALL0(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::kit::reg(R_S0));
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1) {
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM01_CALL0(4, game_task::actor_set_slot_triple);
-      EM01_NEXT_ACTION(5, 4, 17, 3);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 17, 3);
     }
   } else if (step_of(actor()) == 2) {
     EM01_REPEAT_REQUEST(6, 4, 17, 3);
   }
-  EM01_CALL1(7, game_task::kind_scaled_behaviour_call, BEHAVIOUR_JOINT);
+  KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), BEHAVIOUR_JOINT);
   EM01_CLOSE();
   KIT_END();
 }
@@ -258,17 +259,17 @@ KIT_BODY(em01_action_class18_motions69_71) {
   } else if (step_of(actor()) == 1) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(3, 70);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 70, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (count_ran_out(actor())) {
       set_step(actor(), 3);
-      EM01_SET_MOTION(4, 71);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 4);
-      EM01_NEXT_ACTION(5, 0, 34, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 34, 4);
     }
   } else if (step_of(actor()) == 4) {
     EM01_REPEAT_REQUEST(6, 0, 34, 4);
@@ -286,15 +287,15 @@ KIT_BODY(em01_action_class18_motion97) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    EM01_SET_MOTION(1, 97);
-    EM01_CALL0(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     EM01_CLASS18_SPAWN(3);
   } else if (step_of(actor()) == 1) {
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM01_CALL0(4, game_task::actor_set_slot_triple);
-      EM01_NEXT_ACTION(5, 4, 22, 3);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 22, 3);
     }
   } else if (step_of(actor()) == 2) {
     EM01_REPEAT_REQUEST(6, 4, 22, 3);
@@ -313,10 +314,10 @@ EM01_LOOP96(em01_action_loop96_to_2_23, false)
 KIT_BODY(em01_action_motion60_76) {
   KIT_BEGIN(em01_action_motion60_76);
   EM01_OPEN();
-  EM01_CALL0(1, game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(actor()) == 0) {
     EM01_FORM1(2, 60);
-    EM01_CALL1(3, eboot::actor_flags_set, SMALL_TURN_FLAG);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, ::kit::reg(R_S0), SMALL_TURN_FLAG);
     EM01_KIND_EMISSION(4);
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_REACHED(5, 0, SECOND_MOTION_FRAME);
@@ -327,12 +328,12 @@ KIT_BODY(em01_action_motion60_76) {
       reg(R_A2) = SECOND_MOTION_BLEND;
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(6, game_task::actor_set_motion);
-      EM01_CALL1(7, eboot::actor_flags_clear, SMALL_TURN_FLAG);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_flags_clear, ::kit::reg(R_S0), SMALL_TURN_FLAG);
     }
   } else if (step_of(actor()) == 2) {
     if (count_ran_out(actor())) {
       set_step(actor(), 3);
-      EM01_NEXT_ACTION(8, 0, 35, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 35, 4);
     }
   } else if (step_of(actor()) == 3) {
     EM01_REPEAT_REQUEST(9, 0, 35, 4);

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_flight.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -34,56 +35,56 @@ inline bool landing_emitter(u32 m) {
 // The fall: motion 77 at least at -50 with a gravity of 10, moved along the yaw until the floor;
 // motion 78 (an emission for kinds 11, 41, 49), then 71, then the common hand-over. EVERY_CALL
 // runs first on every call.
-#define EM01_FALL_TO_FLOOR(F, EVERY_CALL)                                                   \
-  KIT_BODY(F) {                                                                             \
-    KIT_BEGIN(F);                                                                           \
-    EM01_OPEN();                                                                            \
-    EVERY_CALL                                                                              \
-    if (step_of(actor()) == 0) {                                                            \
-      flight::begin_airborne(actor());                                                      \
-      EM01_CALL0(1, game_task::actor_begin_action);                                         \
-      EM01_SET_MOTION(2, 77);                                                               \
-      if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > LEAST_FALL) {                       \
-        psp_store_float(actor() + GAME_ACTOR_LIFT_A, LEAST_FALL);                           \
-      }                                                                                     \
-      psp_store_u32(actor() + GAME_ACTOR_ACCELERATION, 0);                                  \
-      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);                      \
-      psp_store_u32(actor() + GAME_ACTOR_ACCELERATION + 8, 0);                              \
-      psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES, 0);                                 \
-      psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);                             \
-    } else if (step_of(actor()) == 1) {                                                     \
+#define EM01_FALL_TO_FLOOR(F, EVERY_CALL)                                                            \
+  KIT_BODY(F) {                                                                                      \
+    KIT_BEGIN(F);                                                                                    \
+    EM01_OPEN();                                                                                     \
+    EVERY_CALL                                                                                       \
+    if (step_of(actor()) == 0) {                                                                     \
+      flight::begin_airborne(actor());                                                               \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                      \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);      \
+      if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > LEAST_FALL) {                                \
+        psp_store_float(actor() + GAME_ACTOR_LIFT_A, LEAST_FALL);                                    \
+      }                                                                                              \
+      psp_store_u32(actor() + GAME_ACTOR_ACCELERATION, 0);                                           \
+      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);                               \
+      psp_store_u32(actor() + GAME_ACTOR_ACCELERATION + 8, 0);                                       \
+      psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES, 0);                                          \
+      psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);                                      \
+    } else if (step_of(actor()) == 1) {                                                              \
       psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
-      reg(R_A0) = actor();                                                                  \
-      reg(R_A1) = kit::add(actor(), EM01_MONSTER_MOVE_ANGLES);                              \
-      KIT_CALL_NOADDR(3, game_task::actor_move_and_accelerate);                             \
-      if (flight::height(actor()) <= flight::floor_of(actor())) {                           \
-        set_step(actor(), 2);                                                               \
-        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, flight::floor_of(actor()));        \
-        psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                       \
-        EM01_SET_MOTION(4, 78);                                                             \
-        EM01_CALL0(5, eboot::actor_clear_velocity_acceleration);                            \
-        if (landing_emitter(actor())) {                                                     \
-          reg(R_A0) = actor();                                                              \
-          reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);                               \
-          reg(R_A2) = 0;                                                                    \
-          KIT_CALL_NOADDR(6, game_task::actor_emit_object_and_sound);                       \
-        }                                                                                   \
-      }                                                                                     \
-    } else if (step_of(actor()) == 2) {                                                     \
-      if (!layer_running(actor(), 0)) {                                                     \
-        set_step(actor(), 3);                                                               \
-        EM01_SET_MOTION(7, 71);                                                             \
-      }                                                                                     \
-    } else if (step_of(actor()) == 3) {                                                     \
-      if (!layer_running(actor(), 0)) {                                                     \
-        set_step(actor(), 4);                                                               \
-        reg(R_A2) = 0;                                                                      \
-        EM01_CALL1(8, em01_end_action, 0);                                                  \
-        EM01_CALL0(9, eboot::actor_clear_velocity_acceleration);                            \
-      }                                                                                     \
-    }                                                                                       \
-    EM01_CLOSE();                                                                           \
-    KIT_END();                                                                              \
+      reg(R_A0) = actor();                                                                           \
+      reg(R_A1) = kit::add(actor(), EM01_MONSTER_MOVE_ANGLES);                                       \
+      KIT_CALL_NOADDR(3, game_task::actor_move_and_accelerate);                                      \
+      if (flight::height(actor()) <= flight::floor_of(actor())) {                                    \
+        set_step(actor(), 2);                                                                        \
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, flight::floor_of(actor()));                 \
+        psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);    \
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));         \
+        if (landing_emitter(actor())) {                                                              \
+          reg(R_A0) = actor();                                                                       \
+          reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);                                        \
+          reg(R_A2) = 0;                                                                             \
+          KIT_CALL_NOADDR(6, game_task::actor_emit_object_and_sound);                                \
+        }                                                                                            \
+      }                                                                                              \
+    } else if (step_of(actor()) == 2) {                                                              \
+      if (!layer_running(actor(), 0)) {                                                              \
+        set_step(actor(), 3);                                                                        \
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);    \
+      }                                                                                              \
+    } else if (step_of(actor()) == 3) {                                                              \
+      if (!layer_running(actor(), 0)) {                                                              \
+        set_step(actor(), 4);                                                                        \
+        reg(R_A2) = 0;                                                                               \
+        KIT_CALL_NOADDR_WITH(8, em01_end_action, ::kit::reg(R_S0), 0);                               \
+        KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));         \
+      }                                                                                              \
+    }                                                                                                \
+    EM01_CLOSE();                                                                                    \
+    KIT_END();                                                                                       \
   }
 
 // An action that does nothing.
@@ -123,7 +124,7 @@ KIT_BODY(em01_action_wait_and_enter) {
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y,
                       psp_load_float(AREA_HEIGHTS + 4 * psp_load_u16(actor() + GAME_ACTOR_AREA)));
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM01_NEXT_ACTION(2, 2, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 1, 0);
     }
   }
   EM01_CLOSE();

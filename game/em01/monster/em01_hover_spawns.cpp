@@ -36,72 +36,43 @@ inline void begin_airborne(u32 m) {
 }  // namespace
 }  // namespace game::em01
 
-// The cue at frame 120 (sound 32, joint 35). N numbers the call.
-#define EM01_HOVER_CUE(N)                               \
-  do {                                                  \
-    reg(R_A0) = actor();                                \
-    reg(R_A1) = CUE_FRAME;                              \
-    reg(R_A2) = CUE_SOUND;                              \
-    reg(R_A3) = CUE_JOINT;                              \
-    KIT_CALL_NOADDR(N, em01_motion_frame_sound);        \
-  } while (0)
-
-// actor_turn_toward_target(actor, the yaw step halfword +2020, 2). N numbers the call.
-#define EM01_HOVER_TURN(N)                                                     \
-  do {                                                                         \
-    reg(R_A0) = actor();                                                       \
-    reg(R_A1) = psp_load_u16(actor() + EM01_MONSTER_YAW_STEP);                 \
-    reg(R_A2) = TURN_MODE;                                                     \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);                   \
-  } while (0)
-
-// actor_set_motion(actor, RECORD, BLEND, START). N numbers the call.
-#define EM01_HOVER_MOTION(N, RECORD, BLEND, START)        \
-  do {                                                    \
-    reg(R_A0) = actor();                                  \
-    reg(R_A1) = (RECORD);                                 \
-    reg(R_A2) = (BLEND);                                  \
-    reg(R_A3) = (START);                                  \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);      \
-  } while (0)
-
 // The opening: step 1, airborne, motion 49 on sub-state 13. Numbers N0, N1.
-#define EM01_HOVER_OPENING(N)                      \
-  begin_airborne(actor());                         \
-  EM01_HOVER_MOTION(N##0, 49, 0, 0);               \
-  EM01_CALL1(N##1, em01_substate_set, 13)
+#define EM01_HOVER_OPENING(N)                                                 \
+  begin_airborne(actor());                                                    \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_set_motion, actor(), 49, 0, 0); \
+  KIT_CALL_NOADDR_WITH(N##1, em01_substate_set, ::kit::reg(R_S0), 13)
 
 // Motion 49's phase: the cue, the turn, the sub-state, and at frame 60 motion 46 on sub-state 16
 // with the step raised TIMES times. Numbers N0-N5.
-#define EM01_HOVER_FIRST_PHASE(N, TIMES)                                    \
-  EM01_HOVER_CUE(N##0);                                                     \
-  EM01_HOVER_TURN(N##1);                                                    \
-  EM01_CALL0(N##2, em01_substate_update);                                   \
-  EM01_FRAME_WINDOW(N##3, 0, SPAWN_PHASE_FRAME);                            \
-  if (reg(R_V0) != 0) {                                                     \
-    for (u32 em01_k = 0; em01_k < (TIMES); ++em01_k) advance(actor());      \
-    EM01_HOVER_MOTION(N##4, 46, 0, 0);                                      \
-    EM01_CALL1(N##5, em01_substate_set, 16);                                \
+#define EM01_HOVER_FIRST_PHASE(N, TIMES)                                                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, em01_motion_frame_sound, actor(), CUE_FRAME, CUE_SOUND, CUE_JOINT);                                      \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::actor_turn_toward_target, actor(), psp_load_u16(actor() + EM01_MONSTER_YAW_STEP), TURN_MODE); \
+  KIT_CALL_NOADDR_WITH(N##2, em01_substate_update, ::kit::reg(R_S0));                                                                 \
+  EM01_FRAME_WINDOW(N##3, 0, SPAWN_PHASE_FRAME);                                                                                      \
+  if (reg(R_V0) != 0) {                                                                                                               \
+    for (u32 em01_k = 0; em01_k < (TIMES); ++em01_k) advance(actor());                                                                \
+    KIT_CALL_NOADDR_WITH(N##4, game_task::actor_set_motion, actor(), 46, 0, 0);                                                       \
+    KIT_CALL_NOADDR_WITH(N##5, em01_substate_set, ::kit::reg(R_S0), 16);                                                              \
   }
 
 // Motion 46's frame tests: the volley of variant VARIANT at frame 6, motion 15 at frame 40 with
 // the step raised. Numbers N0-N2 (the volley N00-N02).
-#define EM01_HOVER_SPAWN_TESTS(N, VARIANT)                                  \
-  EM01_FRAME_WINDOW(N##0, 0, VOLLEY_FRAME);                                 \
-  if (reg(R_V0) != 0) EM01_VOLLEY(N##0, VARIANT, VOLLEY_ANGLE);             \
-  EM01_FRAME_WINDOW(N##1, 0, LAST_PHASE_FRAME);                             \
-  if (reg(R_V0) != 0) {                                                     \
-    advance(actor());                                                       \
-    EM01_HOVER_MOTION(N##2, 15, LAST_BLEND, LAST_START);                    \
+#define EM01_HOVER_SPAWN_TESTS(N, VARIANT)                                                        \
+  EM01_FRAME_WINDOW(N##0, 0, VOLLEY_FRAME);                                                       \
+  if (reg(R_V0) != 0) EM01_VOLLEY(N##0, VARIANT, VOLLEY_ANGLE);                                   \
+  EM01_FRAME_WINDOW(N##1, 0, LAST_PHASE_FRAME);                                                   \
+  if (reg(R_V0) != 0) {                                                                           \
+    advance(actor());                                                                             \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_set_motion, actor(), 15, LAST_BLEND, LAST_START); \
   }
 
 // Motion 15's phase: the table step, and action (2, 14) with the step raised at its end.
 // Numbers N0, N1.
-#define EM01_HOVER_LAST_PHASE(N)                                            \
-  EM01_CALL1(N##0, em01_table_step, 1);                                     \
-  if (!layer_running(actor(), 0)) {                                         \
-    advance(actor());                                                       \
-    EM01_CALL1(N##1, em01_enter_action_2_14_or_15, 0);                      \
+#define EM01_HOVER_LAST_PHASE(N)                                                   \
+  KIT_CALL_NOADDR_WITH(N##0, em01_table_step, ::kit::reg(R_S0), 1);                \
+  if (!layer_running(actor(), 0)) {                                                \
+    advance(actor());                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0); \
   }
 
 namespace game::em01 {
@@ -117,9 +88,9 @@ KIT_BODY(em01_act_hover_spawn_attack) {
   } else if (step_of(actor()) == 1) {
     EM01_HOVER_FIRST_PHASE(2, 1);
   } else if (step_of(actor()) == 2) {
-    EM01_HOVER_CUE(3);
-    EM01_HOVER_TURN(4);
-    EM01_CALL0(5, em01_substate_update);
+    KIT_CALL_NOADDR_WITH(3, em01_motion_frame_sound, actor(), CUE_FRAME, CUE_SOUND, CUE_JOINT);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, actor(), psp_load_u16(actor() + EM01_MONSTER_YAW_STEP), TURN_MODE);
+    KIT_CALL_NOADDR_WITH(5, em01_substate_update, ::kit::reg(R_S0));
     EM01_HOVER_SPAWN_TESTS(6, 1);
   } else if (step_of(actor()) == 3) {
     EM01_HOVER_LAST_PHASE(7);
@@ -138,8 +109,8 @@ KIT_BODY(em01_act_hover_spawn_attack_b) {
   } else if (step_of(actor()) == 1) {
     EM01_HOVER_FIRST_PHASE(2, 2);
   } else if (step_of(actor()) == 2 || step_of(actor()) == 3) {
-    EM01_CALL0(3, em01_substate_update);
-    EM01_HOVER_TURN(4);
+    KIT_CALL_NOADDR_WITH(3, em01_substate_update, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, actor(), psp_load_u16(actor() + EM01_MONSTER_YAW_STEP), TURN_MODE);
     EM01_HOVER_SPAWN_TESTS(6, 2);
   } else if (step_of(actor()) == 4) {
     EM01_HOVER_LAST_PHASE(7);

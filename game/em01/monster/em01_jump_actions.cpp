@@ -57,34 +57,16 @@ inline void add_yaw(u32 m, u32 d) { psp_store_u32(m + GAME_ACTOR_YAW, kit::add(p
     reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;                                       \
   }
 
-// WHO(actor, RECORD, 0, 0). N numbers the call.
-#define EM01_JUMP_MOTION(N, WHO, RECORD)                   \
-  do {                                                     \
-    reg(R_A0) = (WHO);                                     \
-    reg(R_A1) = (RECORD);                                  \
-    reg(R_A2) = 0;                                         \
-    reg(R_A3) = 0;                                         \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);       \
-  } while (0)
-
-// WHO(actor, A1). N numbers the call.
-#define EM01_JUMP_CALL1(N, ROUTINE, WHO, A1) \
-  do {                                       \
-    reg(R_A0) = (WHO);                       \
-    reg(R_A1) = (A1);                        \
-    KIT_CALL_NOADDR(N, ROUTINE);             \
-  } while (0)
-
 // The touch-down after the step and the motion: on the ground at the floor, dust at point 11,
 // the camera's event of kind 2 at the monster. Numbers N0, N1.
-#define EM01_TOUCH_DOWN(N, WHO)                                                  \
-  psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);                                    \
-  psp_store_float((WHO) + GAME_ACTOR_POSITION_Y, floor_of(WHO));                 \
-  reg(R_A0) = (WHO);                                                             \
-  KIT_CALL_NOADDR(N##0, em01_spawn_class14_point11);                             \
-  reg(R_A0) = psp_load_u32(CAMERA_PTR);                                          \
-  reg(R_A1) = SHAKE_KIND;                                                      \
-  reg(R_A2) = (WHO);                                                             \
+#define EM01_TOUCH_DOWN(N, WHO)                                  \
+  psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);                    \
+  psp_store_float((WHO) + GAME_ACTOR_POSITION_Y, floor_of(WHO)); \
+  reg(R_A0) = (WHO);                                             \
+  KIT_CALL_NOADDR(N##0, em01_spawn_class14_point11);             \
+  reg(R_A0) = psp_load_u32(CAMERA_PTR);                          \
+  reg(R_A1) = SHAKE_KIND;                                        \
+  reg(R_A2) = (WHO);                                             \
   KIT_CALL_NOADDR(N##1, eboot::camera_shake_from_actor)
 
 namespace game::em01 {
@@ -94,19 +76,17 @@ using namespace steps;
 // 0x09d22860 em01_act_jump_descend_land: a1 the variant (its low byte, signed). The step-3 end
 // path 0x09d22b34 (em01_store_step_and_end) takes the step in v0 with s1 = a0 = the actor;
 // 0x09d22b44 (em01_floor_clamp_tail_c) is the common tail.
+inline constexpr kit::frame_layout FRAME_JUMP_FRAME_RA_S0_S1{JUMP_FRAME, {{R_RA, JUMP_RA}, {R_S1, JUMP_S1}, {R_S0, JUMP_S0}}};
 KIT_ENTRIES(em01_act_jump_descend_land, inner(0x09d22b34), inner(0x09d22b44));
 KIT_BODY(em01_act_jump_descend_land) {
   KIT_BEGIN(em01_act_jump_descend_land);
-  kit::frame_open(JUMP_FRAME);
-  kit::save(R_RA, JUMP_RA);
-  kit::save(R_S1, JUMP_S1);
-  kit::save(R_S0, JUMP_S0);
+  KIT_FRAME_OPEN(FRAME_JUMP_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (step_of(reg(R_S1)) == 0) {
     begin(reg(R_S1));
-    EM01_JUMP_MOTION(1, reg(R_S1), 92);
-    EM01_JUMP_CALL1(2, em01_substate_set, reg(R_S1), 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S1), 92, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_substate_set, reg(R_S1), 10);
   } else if (step_of(reg(R_S1)) == 1) {
     if (reg(R_S0) == 1) {
       EM01_JUMP_WINDOW(3, reg(R_S1), 12.0f, 34.0f);
@@ -124,8 +104,8 @@ KIT_BODY(em01_act_jump_descend_land) {
       KIT_CALL_NOADDR(5, em01_substate_update);
       if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S1)) <= floor_of(reg(R_S1)) + DESCENT_HEIGHT) {
         set_step(reg(R_S1), 2);
-        EM01_JUMP_MOTION(6, reg(R_S1), 93);
-        EM01_JUMP_CALL1(7, em01_substate_set, reg(R_S1), 11);
+        KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, reg(R_S1), 93, 0, 0);
+        KIT_CALL_NOADDR_WITH(7, em01_substate_set, reg(R_S1), 11);
       }
     }
   } else if (step_of(reg(R_S1)) == 2) {
@@ -133,7 +113,7 @@ KIT_BODY(em01_act_jump_descend_land) {
     KIT_CALL_NOADDR(8, em01_substate_update);
     if (height(reg(R_S1)) <= floor_of(reg(R_S1))) {
       set_step(reg(R_S1), 3);
-      EM01_JUMP_MOTION(9, reg(R_S1), 94);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, reg(R_S1), 94, 0, 0);
       EM01_TOUCH_DOWN(10, reg(R_S1));
     }
   } else if (step_of(reg(R_S1)) == 3 && !layer_running(reg(R_S1), 0)) {
@@ -147,28 +127,22 @@ KIT_BODY(em01_act_jump_descend_land) {
   }
   guest_regs.f[1] = floor_of(reg(R_S1));
   if (height(reg(R_S1)) < guest_regs.f[1]) psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_RA, JUMP_RA);
-  kit::restore(R_S1, JUMP_S1);
-  kit::restore(R_S0, JUMP_S0);
-  kit::frame_close(JUMP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22128 em01_act_jump_spawn_land: a1 the variant (the whole word, kept in s1 across the
 // calls; the frame is the handlers' 16 bytes with s1 +4 beside s0 (the actor) +8 and ra +12).
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, SPAWN_S1}}};
 KIT_BODY(em01_act_jump_spawn_land) {
   KIT_BEGIN(em01_act_jump_spawn_land);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, SPAWN_S1);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
     begin(actor());
-    EM01_JUMP_MOTION(1, actor(), 52);
-    EM01_JUMP_CALL1(2, em01_substate_set, actor(), 8);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 52, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_substate_set, actor(), 8);
   } else if (step_of(actor()) == 1) {
     if (reg(R_S1) == 1 || reg(R_S1) == 2) {
       EM01_JUMP_WINDOW(3, actor(), 0.0f, 20.0f);
@@ -201,21 +175,17 @@ KIT_BODY(em01_act_jump_spawn_land) {
       reg(R_A0) = actor();
       KIT_CALL_NOADDR(9, em01_substate_update);
       if ((reg(R_V0) & 0xFF) != 0 && height(actor()) <= floor_of(actor())) {
-        EM01_JUMP_MOTION(10, actor(), 57);
+        KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, actor(), 57, 0, 0);
         advance(actor());
         EM01_TOUCH_DOWN(11, actor());
       }
     }
   } else if (step_of(actor()) == 2 && !layer_running(actor(), 0)) {
     set_step(actor(), 3);
-    EM01_CALL1(12, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(12, em01_end_action, ::kit::reg(R_S0), 0);
   }
   if (height(actor()) < floor_of(actor())) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, floor_of(actor()));
-  kit::restore(R_S1, SPAWN_S1);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -89,11 +89,10 @@ namespace game::em01 {
 
 // 0x09d24150 em01_step_forward_10: a0 the actor, a1 the direction (0 along the heading, else
 // against it); the position moved 10 in x and z by the rotation of the yaw.
+inline constexpr kit::frame_layout FRAME_STEP_FRAME_RA_S0{STEP_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_step_forward_10) {
   KIT_BEGIN(em01_step_forward_10);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_STEP_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   const u32 yaw = psp_load_u32(actor() + GAME_ACTOR_YAW);
   psp_store_u32(reg(R_SP) + TRIPLE, 0);
@@ -119,10 +118,7 @@ KIT_BODY(em01_step_forward_10) {
     }
     psp_store_float(actor() + GAME_ACTOR_POSITION + 4 * j, psp_load_float(actor() + GAME_ACTOR_POSITION + 4 * j) + d);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

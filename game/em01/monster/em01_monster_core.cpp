@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em01/em01_monster.h"
@@ -46,9 +47,9 @@ KIT_BODY(em01_spawn_attached_objects) {
   KIT_BEGIN(em01_spawn_attached_objects);
   EM01_OPEN();
   reg(R_A2) = 0;
-  EM01_CALL1(1, game_sub::managed_object_spawn_class_a, ATTACHED_CLASS_A_VALUE);
+  KIT_CALL_NOADDR_WITH(1, game_sub::managed_object_spawn_class_a, ::kit::reg(R_S0), ATTACHED_CLASS_A_VALUE);
   reg(R_A2) = 0;
-  EM01_CALL1(2, game_sub::spawn_class01_on_entity, 0);
+  KIT_CALL_NOADDR_WITH(2, game_sub::spawn_class01_on_entity, ::kit::reg(R_S0), 0);
   EM01_CLOSE();
   KIT_END();
 }
@@ -60,7 +61,7 @@ KIT_BODY(em01_init_and_start) {
   KIT_BEGIN(em01_init_and_start);
   EM01_OPEN();
   KIT_CALL_NOADDR(1, em01_init_actor);
-  EM01_NEXT_ACTION(2, 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 0, 1, 0);
   EM01_CLOSE();
   KIT_LABEL(0x09d1a280);
   KIT_TAIL(em01_init_actor);
@@ -72,9 +73,9 @@ KIT_BODY(em01_init_and_start) {
 KIT_BODY(em01_init_actor) {
   KIT_BEGIN(em01_init_actor);
   EM01_OPEN();
-  EM01_CALL1(1, game_task::actor_set_bit_halfword_1394, PART_BITS[0]);
-  EM01_CALL1(2, game_task::actor_set_bit_halfword_1394, PART_BITS[1]);
-  EM01_CALL1(3, game_task::actor_set_bit_halfword_1394, PART_BITS[2]);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_bit_halfword_1394, ::kit::reg(R_S0), PART_BITS[0]);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_bit_halfword_1394, ::kit::reg(R_S0), PART_BITS[1]);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_set_bit_halfword_1394, ::kit::reg(R_S0), PART_BITS[2]);
   reg(R_A0) = actor();
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -82,7 +83,7 @@ KIT_BODY(em01_init_actor) {
   KIT_CALL_NOADDR(4, game_task::actor_set_motion_from_kind_table);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
   psp_store_u16(actor() + EM01_MONSTER_TOUCHDOWN_TIME, 0);
-  EM01_CALL1(5, game_task::kind_value_scaled, 0);
+  KIT_CALL_NOADDR_WITH(5, game_task::kind_value_scaled, ::kit::reg(R_S0), 0);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
   psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -107,11 +108,11 @@ KIT_BODY(em01_end_action) {
   EM01_OPEN();
   psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(actor() + GAME_ACTOR_GROUND) != 0) {
-    EM01_NEXT_ACTION(1, 2, 2, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 2, 0);
   } else if (kit::sext16(reg(R_A1)) == 1) {
-    EM01_NEXT_ACTION(2, 0, 17, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 0, 17, 0);
   } else {
-    EM01_NEXT_ACTION(3, 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 1, 0);
   }
   EM01_CLOSE();
   KIT_END();
@@ -125,9 +126,9 @@ KIT_BODY(em01_enter_action_2_14_or_15) {
   psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, ONE);
   if ((reg(R_A1) & 0xFF) == 1) {
-    EM01_NEXT_ACTION(1, 2, 15, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 15, 0);
   } else if ((reg(R_A1) & 0xFF) == 0) {
-    EM01_NEXT_ACTION(2, 2, 14, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 14, 0);
   }
   EM01_CLOSE();
   KIT_END();

@@ -76,12 +76,6 @@ u32 kind() { return psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE); }
     EV_AT(N##1, B);                         \
     if (::kit::reg(R_V0) == 0) goto L;      \
   }
-// The task object of effect byte K.
-#define EV_T(N, K)                                               \
-  ::kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);      \
-  ::kit::reg(R_A1) = ::game::em01::monster();                    \
-  ::kit::reg(R_A2) = (K);                                        \
-  KIT_CALL_NOADDR(N, ::game::game_task::spawn_task_object_02)
 // The class-0x14 object at point P with flags F and size S; the class-0x0d object at point P of
 // point kind K, size factor S.
 #define EV_P(N, P, F, S)                                         \
@@ -103,33 +97,11 @@ u32 kind() { return psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE); }
   ::kit::reg(R_A2) = ::game::em01::MANAGED_A2;                   \
   ::guest_regs.f[12] = 1.0f;                                     \
   KIT_CALL_NOADDR(N, ::game::game_sub::spawn_class0f_owned)
-// The camera effect E at frame F and the joint sound C at joint J at frame F: each routine tests
-// its own frame.
-#define EV_C(N, F, E)                                            \
-  ::kit::reg(R_A0) = ::game::em01::monster();                    \
-  ::kit::reg(R_A1) = (F);                                        \
-  ::kit::reg(R_A2) = (E);                                        \
-  KIT_CALL_NOADDR(N, ::game::em01::em01_motion_frame_camera_effect)
-#define EV_SOUND(N, F, C, J)                                     \
-  ::kit::reg(R_A0) = ::game::em01::monster();                    \
-  ::kit::reg(R_A1) = (F);                                        \
-  ::kit::reg(R_A2) = (C);                                        \
-  ::kit::reg(R_A3) = (J);                                        \
-  KIT_CALL_NOADDR(N, ::game::em01::em01_motion_frame_sound)
-#define EV_P11(N)                                                \
-  ::kit::reg(R_A0) = ::game::em01::monster();                    \
-  KIT_CALL_NOADDR(N, ::game::em01::em01_spawn_class14_point11)
-// Dust: a number of random stream 1, then a class-0x14 object at point 26 with flags r & 1, or
-// at point 25 with flags (r & 1) + 2, size 1.0.
-#define EV_RANDOM(N)                                             \
-  ::kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                \
-  ::kit::reg(R_A1) = ::game::em01::RANDOM_STREAM;                \
-  KIT_CALL_NOADDR(N, ::game::eboot::random16)
-#define EV_DUST26(N)                                             \
-  EV_RANDOM(N##0);                                               \
+#define EV_DUST26(N)                                                                                             \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::em01::RANDOM_STREAM); \
   EV_P(N##1, 26, (::kit::reg(R_V0) & 0xFFFF) & 1, 1.0f)
-#define EV_DUST25(N)                                             \
-  EV_RANDOM(N##0);                                               \
+#define EV_DUST25(N)                                                                                             \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::em01::RANDOM_STREAM); \
   EV_P(N##1, 25, ::kit::add((::kit::reg(R_V0) & 0xFFFF) & 1, 2), 1.0f)
 // The position effect with the vector {0, 10, 140} in the frame.
 #define EV_POS(N)                                                                                \
@@ -186,27 +158,26 @@ u32 kind() { return psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE); }
   }
 // Motions 1042 and 1043: two camera effects, task object 17 at frame 30 and the dust row
 // "ground, in [6, 38), every 4th" with flags F. Calls M0 to M3, the band N.
-#define EV_1042(M, N, F, L)                                  \
-  EV_C(M##0, 44, 1);                                         \
-  EV_C(M##1, 73, 1);                                         \
-  EV_AT(M##2, 30.0f);                                        \
-  if (reg(R_V0) != 0) { EV_T(M##3, 17); }                    \
+#define EV_1042(M, N, F, L)                                                                                                                                        \
+  KIT_CALL_NOADDR_WITH(M##0, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 44, 1);                                                       \
+  KIT_CALL_NOADDR_WITH(M##1, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 73, 1);                                                       \
+  EV_AT(M##2, 30.0f);                                                                                                                                              \
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(M##3, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 17); } \
   EV_GROUND_BAND(N, 6.0f, 38.0f, L, EV_P(M##4, 26, F, 1.0f))
 // Motions 1069 and 1074: the camera effect (26, 2) and a class-0x14 object at point 18 with
 // flags F at frame 26. Calls M0 to M2.
-#define EV_1069(M, F)                                        \
-  EV_C(M##0, 26, 2);                                         \
-  EV_AT(M##1, 26.0f);                                        \
+#define EV_1069(M, F)                                                                                        \
+  KIT_CALL_NOADDR_WITH(M##0, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 26, 2); \
+  EV_AT(M##1, 26.0f);                                                                                        \
   if (reg(R_V0) != 0) { EV_P(M##2, 18, F, 1.0f); }
 
 namespace game::em01 {
 
 // 0x09d2a8f0 em01_motion_frame_events: a0 the monster.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_motion_frame_events) {
   KIT_BEGIN(em01_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 seen = monster() + EM01_MONSTER_CUE_MOTION;
@@ -218,14 +189,14 @@ KIT_BODY(em01_motion_frame_events) {
   {
   const u32 code = reg(R_V1);
   if (code == 1003) {
-    EV_C(1, 52, 1);
-    EV_C(2, 116, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 52, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 116, 1);
     EV_AT(3, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(4, 2); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 2); }
     EV_AT(5, 50.0f);
-    if (reg(R_V0) != 0) { EV_T(6, 3); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 3); }
     EV_AT(7, 120.0f);
-    if (reg(R_V0) != 0) { EV_T(8, 4); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 4); }
   } else if (code == 1004) {
     EV_AT(9, 12.0f);
     if (reg(R_V0) != 0) { EV_P(10, 2, 0, 1.0f); }
@@ -234,38 +205,38 @@ KIT_BODY(em01_motion_frame_events) {
     EV_AT(13, 92.0f);
     if (reg(R_V0) != 0) { EV_P(14, 2, 0, 1.0f); }
   } else if (code == 1005) {
-    EV_C(15, 60, 1);
+    KIT_CALL_NOADDR_WITH(15, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 60, 1);
     EV_AT(16, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(17, 5); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(17, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 5); }
     EV_AT(18, 30.0f);
-    if (reg(R_V0) != 0) { EV_T(19, 6); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(19, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 6); }
     EV_GROUND_BAND(500, 2.0f, 78.0f, band_1005, EV_P(20, 26, 1, 1.0f));
   } else if (code == 1006) {
-    EV_C(21, 60, 1);
+    KIT_CALL_NOADDR_WITH(21, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 60, 1);
     EV_AT(22, 30.0f);
-    if (reg(R_V0) != 0) { EV_T(23, 7); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(23, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 7); }
     EV_AT(24, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(25, 8); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(25, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 8); }
     EV_GROUND_BAND(501, 2.0f, 78.0f, band_1006, EV_P(26, 26, 0, 1.0f));
   } else if (code == 1007) {
     EV_AT(27, 18.0f);
-    if (reg(R_V0) != 0) { EV_T(28, 9); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(28, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 9); }
     EV_AT(29, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(30, 10); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(30, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 10); }
     EV_TWO_BANDS(502, 1, 0, band_1007, 35);
   } else if (code == 1008) {
     EV_AT(31, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(32, 11); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(32, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 11); }
     EV_AT(33, 18.0f);
-    if (reg(R_V0) != 0) { EV_T(34, 12); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(34, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 12); }
     EV_TWO_BANDS(503, 0, 1, band_1008, 36);
   } else if (code == 1010) {
     EV_AT(37, 42.0f);
-    if (reg(R_V0) != 0) { EV_T(38, 25); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(38, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 25); }
     EV_AT(39, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(40, 26); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(40, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 26); }
     EV_AT(41, 74.0f);
-    if (reg(R_V0) != 0) { EV_T(42, 26); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(42, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 26); }
   } else if (code == 1011) {
     EV_AT3(504, 52.0f, 104.0f, 162.0f);
     if (reg(R_V0) != 0 && near_floor()) { EV_D(43, 2, 7, 5.0f); }
@@ -288,7 +259,7 @@ KIT_BODY(em01_motion_frame_events) {
     band_1015_done:;
   } else if (code == 1017) {
     EV_AT(46, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(47, 24); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(47, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 24); }
     if (ground() && counter_mod(10)) { EV_DUST25(511); }
     EV_AT2(512, 12.0f, 78.0f);
     if (reg(R_V0) != 0) { EV_P(48, 2, 0, 1.0f); }
@@ -306,26 +277,26 @@ KIT_BODY(em01_motion_frame_events) {
     }
   } else if (code == 1019) {
     EV_AT(55, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(56, 13); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(56, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 13); }
     EV_AT(57, 16.0f);
-    if (reg(R_V0) != 0) { EV_P11(58); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(58, ::game::em01::em01_spawn_class14_point11, ::game::em01::monster()); }
     EV_GROUND_BAND(514, 18.0f, 44.0f, band_1019, EV_DUST25(515));
   } else if (code == 1031 || code == 1034) {
-    if (code == 1031) { EV_SOUND(59, 36, 47, 35); }
+    if (code == 1031) { KIT_CALL_NOADDR_WITH(59, ::game::em01::em01_motion_frame_sound, ::game::em01::monster(), 36, 47, 35); }
     EV_POS(60);
   } else if (code == 1036) {
     EV_AT(61, 50.0f);
-    if (reg(R_V0) != 0) { EV_T(62, 1); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(62, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 1); }
     EV_AT(63, 46.0f);
-    if (reg(R_V0) != 0) { EV_T(64, 41); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(64, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 41); }
   } else if (code == 1038) {
     EV_AT(65, 148.0f);
-    if (reg(R_V0) != 0) { EV_T(66, 15); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(66, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 15); }
     EV_AT(67, 156.0f);
     if (reg(R_V0) != 0) { EV_P(68, 0, 0, 1.0f); }
   } else if (code == 1040) {
     EV_AT(69, 60.0f);
-    if (reg(R_V0) != 0) { EV_T(70, 34); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(70, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 34); }
     if (ground()) {
       EV_FROM(516, 142.0f, 236.0f, band_1040);
     }
@@ -335,7 +306,7 @@ KIT_BODY(em01_motion_frame_events) {
     band_1040_done:;
   } else if (code == 1041) {
     EV_AT(71, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(72, 35); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(72, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 35); }
     EV_IN(518, 20.0f, 50.0f, band_1041a);
     goto band_1041a_done;
     band_1041a:
@@ -359,11 +330,11 @@ KIT_BODY(em01_motion_frame_events) {
     EV_AT(84, 22.0f);
     if (reg(R_V0) != 0) {
       if (kind() == 1 || kind() == 42 || kind() == 37 || kind() == 11) {
-        EV_T(85, 20);
-        EV_T(86, 21);
+        KIT_CALL_NOADDR_WITH(85, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 20);
+        KIT_CALL_NOADDR_WITH(86, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 21);
       } else {
-        EV_T(87, 51);
-        EV_T(88, 52);
+        KIT_CALL_NOADDR_WITH(87, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 51);
+        KIT_CALL_NOADDR_WITH(88, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 52);
       }
     }
     EV_AT3(523, 20.0f, 68.0f, 114.0f);
@@ -378,11 +349,11 @@ KIT_BODY(em01_motion_frame_events) {
     EV_GROUND_BAND(526, 60.0f, 132.0f, band_1049, EV_DUST26(527));
   } else if (code == 1051) {
     EV_AT(93, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(94, 27); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(94, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 27); }
     EV_AT(95, 168.0f);
-    if (reg(R_V0) != 0) { EV_T(96, 27); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(96, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 27); }
     EV_AT(97, 56.0f);
-    if (reg(R_V0) != 0) { EV_T(98, 28); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(98, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 28); }
     EV_AT(99, 54.0f);
     if (reg(R_V0) != 0) { EV_P(100, 2, 2, 0.8f); }
     if (ground()) {
@@ -402,18 +373,18 @@ KIT_BODY(em01_motion_frame_events) {
     if (reg(R_V0) != 0) { EV_P(106, 4, 1, 1.0f); }
   } else if (code == 1053) {
     EV_AT(107, 90.0f);
-    if (reg(R_V0) != 0) { EV_T(108, 22); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(108, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 22); }
     EV_AT(109, 108.0f);
-    if (reg(R_V0) != 0) { EV_T(110, 23); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(110, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 23); }
   } else if (code == 1054) {
     EV_AT(111, 102.0f);
-    if (reg(R_V0) != 0) { EV_T(112, 18); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(112, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 18); }
     EV_AT(113, 110.0f);
     if (reg(R_V0) != 0) {
       if (kind() == 41 || kind() == 42) {
-        EV_T(114, 49);
+        KIT_CALL_NOADDR_WITH(114, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 49);
       } else {
-        EV_T(115, 19);
+        KIT_CALL_NOADDR_WITH(115, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 19);
       }
       EV_MANAGED(116);
     }
@@ -434,11 +405,11 @@ KIT_BODY(em01_motion_frame_events) {
     EV_AT(119, 30.0f);
     if (reg(R_V0) != 0) { EV_P(120, 5, 0, 1.0f); }
     EV_AT(121, 28.0f);
-    if (reg(R_V0) != 0) { EV_T(122, 29); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(122, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 29); }
     EV_AT(123, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(124, 37); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(124, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 37); }
     EV_AT(125, 36.0f);
-    if (reg(R_V0) != 0) { EV_T(126, 40); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(126, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 40); }
   } else if (code == 1060) {
     EV_AT(127, 80.0f);
     if (reg(R_V0) != 0) { EV_P(128, 1, 128, 0.5f); }
@@ -464,7 +435,7 @@ KIT_BODY(em01_motion_frame_events) {
   } else if (code == 1074) {
     EV_1069(181, 129);
   } else if (code == 1073) {
-    EV_C(145, 26, 2);
+    KIT_CALL_NOADDR_WITH(145, ::game::em01::em01_motion_frame_camera_effect, ::game::em01::monster(), 26, 2);
     EV_IN(538, 28.0f, 52.0f, band_1073);
     goto band_1073_done;
     band_1073:
@@ -477,7 +448,7 @@ KIT_BODY(em01_motion_frame_events) {
     if (reg(R_V0) != 0) { EV_P(148, 11, 0, 1.0f); }
   } else if (code == 1079) {
     EV_AT3(539, 48.0f, 106.0f, 174.0f);
-    if (reg(R_V0) != 0) { EV_T(149, 16); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(149, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 16); }
   } else if (code == 1084) {
     EV_AT3(540, 38.0f, 60.0f, 78.0f);
     if (reg(R_V0) != 0) { EV_D(150, 2, 7, 5.0f); }
@@ -505,14 +476,14 @@ KIT_BODY(em01_motion_frame_events) {
     goto dust_19;
   } else if (code == 1092) {
     EV_AT(162, 108.0f);
-    if (reg(R_V0) != 0) { EV_T(163, 30); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(163, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 30); }
     EV_AT(164, 104.0f);
     if (reg(R_V0) != 0) { EV_P(165, 1, 0, 1.0f); }
     EV_AT(166, 200.0f);
     if (reg(R_V0) != 0) { EV_P(167, 1, 0, 1.0f); }
   } else if (code == 1094) {
     EV_AT(168, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(169, 31); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(169, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 31); }
   } else if (code == 1095) {
     EV_AT(170, 10.0f);
     if (reg(R_V0) != 0) { EV_P(171, 11, 128, 1.0f); }
@@ -532,9 +503,9 @@ KIT_BODY(em01_motion_frame_events) {
     EV_AT(174, 34.0f);
     if (reg(R_V0) != 0) { EV_P(175, 5, 0, 1.0f); }
     EV_AT(176, speed_frame());
-    if (reg(R_V0) != 0) { EV_T(177, 29); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(177, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 29); }
     EV_AT(178, 20.0f);
-    if (reg(R_V0) != 0) { EV_T(179, 37); }
+    if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(179, ::game::game_task::spawn_task_object_02, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em01::monster(), 37); }
   } else {
     reg(R_A0) = monster();
     reg(R_A1) = psp_load_u16(monster() + GAME_ACTOR_MOTION_ID);
@@ -547,10 +518,7 @@ KIT_BODY(em01_motion_frame_events) {
   dust_19:
   if (ground() && counter_mod(19)) { EV_DUST25(547); }
   out:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,12 +35,10 @@ inline void clear_marks(u32 m) {
 }  // namespace
 
 // 0x09d21e48 em01_act_near_point_sequence
+inline constexpr kit::frame_layout FRAME_NEAR_FRAME_RA_S0_S1{NEAR_FRAME, {{R_RA, NEAR_RA}, {R_S1, NEAR_S1}, {R_S0, NEAR_S0}}};
 KIT_BODY(em01_act_near_point_sequence) {
   KIT_BEGIN(em01_act_near_point_sequence);
-  kit::frame_open(NEAR_FRAME);
-  kit::save(R_RA, NEAR_RA);
-  kit::save(R_S1, NEAR_S1);
-  kit::save(R_S0, NEAR_S0);
+  KIT_FRAME_OPEN(FRAME_NEAR_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -66,26 +64,22 @@ KIT_BODY(em01_act_near_point_sequence) {
     }
     if (guest_regs.f[0] <= START_DISTANCE) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(3, 35);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 35, 0, 0);
     } else if (reg(R_S1) == 0) {
       clear_marks(actor());
-      EM01_CALL1(4, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(actor()) == 2) {
     if (!layer_running(actor(), 1)) {
       set_step(actor(), 3);
-      EM01_SET_MOTION(5, 48);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 48, 0, 0);
     }
   } else if (step_of(actor()) == 3 && !layer_running(actor(), 0)) {
     set_step(actor(), 4);
     clear_marks(actor());
-    EM01_CALL1(6, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(6, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  kit::restore(R_S0, NEAR_S0);
-  kit::restore(R_S1, NEAR_S1);
-  kit::restore(R_RA, NEAR_RA);
-  kit::frame_close(NEAR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -89,42 +89,6 @@ inline void set_destination() {
 }  // namespace
 }  // namespace game::em01
 
-// ROUTINE(the actor, A1). N numbers the call.
-#define EM01_PARTNER_CALL1(N, ROUTINE, A1) \
-  do {                                     \
-    reg(R_A0) = me();                      \
-    reg(R_A1) = (A1);                      \
-    KIT_CALL_NOADDR(N, ROUTINE);           \
-  } while (0)
-
-// actor_set_motion(the actor, RECORD, BLEND, 0). N numbers the call.
-#define EM01_PARTNER_MOTION(N, RECORD, BLEND)             \
-  do {                                                    \
-    reg(R_A0) = me();                                     \
-    reg(R_A1) = (RECORD);                                 \
-    reg(R_A2) = (BLEND);                                  \
-    reg(R_A3) = 0;                                        \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);      \
-  } while (0)
-
-// The turn toward the destination. N numbers the call.
-#define EM01_PARTNER_TURN(N)                                                     \
-  do {                                                                           \
-    reg(R_A0) = me();                                                            \
-    reg(R_A1) = psp_load_u16(me() + EM01_MONSTER_YAW_STEP);                      \
-    reg(R_A2) = 1;                                                               \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);                     \
-  } while (0)
-
-// The glide step's bank turn with the option word OPTIONS. N numbers the call.
-#define EM01_PARTNER_STEER(N, OPTIONS)                                           \
-  do {                                                                           \
-    reg(R_A0) = me();                                                            \
-    reg(R_A1) = (OPTIONS);                                                       \
-    reg(R_A2) = EM01_STEER_RECORD_A;                                             \
-    KIT_CALL_NOADDR(N, game_task::actor_flight_update);                          \
-  } while (0)
-
 // actor_angle_to_point(actor, the move angles, HEIGHT, 0). N numbers the call.
 #define EM01_PARTNER_PITCH(N, HEIGHT)                                            \
   do {                                                                           \
@@ -144,57 +108,39 @@ inline void set_destination() {
     KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);                      \
   } while (0)
 
-// A linked class-0x0d object at the monster's point POINT, kind 6. N numbers the call.
-#define EM01_PARTNER_LINKED(N, POINT)                                            \
-  do {                                                                           \
-    reg(R_A0) = me();                                                            \
-    reg(R_A1) = (POINT);                                                         \
-    reg(R_A2) = 6;                                                               \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_unit_b);                \
-  } while (0)
-
-// The partner's action changed to (6, NUMBER). N numbers the call.
-#define EM01_PARTNER_ACTION(N, NUMBER)                                           \
-  do {                                                                           \
-    reg(R_A0) = partner();                                                       \
-    reg(R_A1) = PARTNER_GROUP;                                                   \
-    reg(R_A2) = (NUMBER);                                                        \
-    KIT_CALL_NOADDR(N, game_task::actor_change_action_seeded);                   \
-  } while (0)
-
 // The partner set 600 ahead of the monster, turned by its yaw, with the scratch at RAD (radians),
 // ANG (angle words), MAT (matrix), RES (result) and OFF (offset) in the frame. Numbers N0-N4.
-#define EM01_PLACE_PARTNER(N, RAD, ANG, MAT, RES, OFF)                                            \
-  psp_store_u32(reg(R_SP) + (ANG), 0);                                                            \
-  psp_store_u32(reg(R_SP) + (ANG) + 4, psp_load_u32(me() + GAME_ACTOR_YAW));                      \
-  psp_store_u32(reg(R_SP) + (ANG) + 8, 0);                                                        \
-  psp_store_float(reg(R_SP) + (OFF), 0.0f);                                                       \
-  psp_store_float(reg(R_SP) + (OFF) + 4, 0.0f);                                                   \
-  psp_store_float(reg(R_SP) + (OFF) + 8, TAKE_DISTANCE);                                          \
-  psp_store_float(reg(R_SP) + (OFF) + 12, 1.0f);                                                  \
-  reg(R_A0) = kit::add(reg(R_SP), (RAD));                                                         \
-  reg(R_A1) = kit::add(reg(R_SP), (ANG));                                                         \
-  KIT_CALL_NOADDR(N##0, em01_angles16_to_radians);                                                \
-  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                         \
-  KIT_CALL_NOADDR(N##1, em01_matrix_identity);                                                    \
-  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                         \
-  reg(R_A1) = reg(R_A0);                                                                          \
-  guest_regs.f[12] = f(reg(R_SP) + (RAD) + 4);                                                    \
-  KIT_CALL_NOADDR(N##2, em01_matrix_rotate_y);                                                    \
-  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                         \
-  reg(R_A1) = reg(R_A0);                                                                          \
-  guest_regs.f[12] = f(reg(R_SP) + (RAD));                                                        \
-  KIT_CALL_NOADDR(N##3, em01_matrix_rotate_x);                                                    \
-  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                         \
-  reg(R_A1) = reg(R_A0);                                                                          \
-  guest_regs.f[12] = f(reg(R_SP) + (RAD) + 8);                                                    \
-  KIT_CALL_NOADDR(N##4, em01_matrix_rotate_z);                                                    \
-  for (u32 em01_k = 0; em01_k < 3; ++em01_k) {                                                    \
-    const u32 em01_m = reg(R_SP) + (MAT) + 4 * em01_k, em01_o = reg(R_SP) + (OFF);               \
-    psp_store_float(reg(R_SP) + (RES) + 4 * em01_k,                                               \
+#define EM01_PLACE_PARTNER(N, RAD, ANG, MAT, RES, OFF)                                                        \
+  psp_store_u32(reg(R_SP) + (ANG), 0);                                                                        \
+  psp_store_u32(reg(R_SP) + (ANG) + 4, psp_load_u32(me() + GAME_ACTOR_YAW));                                  \
+  psp_store_u32(reg(R_SP) + (ANG) + 8, 0);                                                                    \
+  psp_store_float(reg(R_SP) + (OFF), 0.0f);                                                                   \
+  psp_store_float(reg(R_SP) + (OFF) + 4, 0.0f);                                                               \
+  psp_store_float(reg(R_SP) + (OFF) + 8, TAKE_DISTANCE);                                                      \
+  psp_store_float(reg(R_SP) + (OFF) + 12, 1.0f);                                                              \
+  reg(R_A0) = kit::add(reg(R_SP), (RAD));                                                                     \
+  reg(R_A1) = kit::add(reg(R_SP), (ANG));                                                                     \
+  KIT_CALL_NOADDR(N##0, em01_angles16_to_radians);                                                            \
+  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                                     \
+  KIT_CALL_NOADDR(N##1, em01_matrix_identity);                                                                \
+  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                                     \
+  reg(R_A1) = reg(R_A0);                                                                                      \
+  guest_regs.f[12] = f(reg(R_SP) + (RAD) + 4);                                                                \
+  KIT_CALL_NOADDR(N##2, em01_matrix_rotate_y);                                                                \
+  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                                     \
+  reg(R_A1) = reg(R_A0);                                                                                      \
+  guest_regs.f[12] = f(reg(R_SP) + (RAD));                                                                    \
+  KIT_CALL_NOADDR(N##3, em01_matrix_rotate_x);                                                                \
+  reg(R_A0) = kit::add(reg(R_SP), (MAT));                                                                     \
+  reg(R_A1) = reg(R_A0);                                                                                      \
+  guest_regs.f[12] = f(reg(R_SP) + (RAD) + 8);                                                                \
+  KIT_CALL_NOADDR(N##4, em01_matrix_rotate_z);                                                                \
+  for (u32 em01_k = 0; em01_k < 3; ++em01_k) {                                                                \
+    const u32 em01_m = reg(R_SP) + (MAT) + 4 * em01_k, em01_o = reg(R_SP) + (OFF);                            \
+    psp_store_float(reg(R_SP) + (RES) + 4 * em01_k,                                                           \
                     f(em01_o) * f(em01_m) + f(em01_o + 4) * f(em01_m + 16) + f(em01_o + 8) * f(em01_m + 32)); \
-  }                                                                                               \
-  psp_store_float(partner() + GAME_ACTOR_POSITION, f(me() + GAME_ACTOR_POSITION) + f(reg(R_SP) + (RES)));       \
+  }                                                                                                           \
+  psp_store_float(partner() + GAME_ACTOR_POSITION, f(me() + GAME_ACTOR_POSITION) + f(reg(R_SP) + (RES)));     \
   psp_store_float(partner() + GAME_ACTOR_POSITION_Z, f(me() + GAME_ACTOR_POSITION_Z) + f(reg(R_SP) + (RES) + 8))
 
 namespace game::em01 {
@@ -252,7 +198,7 @@ KIT_BODY(em01_partner_action) {
   reg(R_A2) = kit::add(me(), GAME_ACTOR_TARGET_POINT);
   KIT_CALL_NOADDR(1, game_task::yaw_between_points);
   store_turn_needed(reg(R_V0));
-  EM01_PARTNER_STEER(2, FLY_STEER);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_flight_update, me(), FLY_STEER, EM01_STEER_RECORD_A);
   if (FLY_SPEED < speed()) {
     speed(speed() - FLY_SLOWDOWN);
   } else if (level_distance(me() + GAME_ACTOR_TARGET_POINT) <= NEAR_POINT) {
@@ -260,7 +206,7 @@ KIT_BODY(em01_partner_action) {
     timer(GLIDE_FRAMES);
   }
   move_angles(0);
-  EM01_PARTNER_CALL1(3, game_task::actor_move_by_velocity, kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, me(), kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
   ground_response();
   goto end;
 
@@ -271,18 +217,18 @@ KIT_BODY(em01_partner_action) {
   reg(R_A2) = quad();
   KIT_CALL_NOADDR(4, game_task::yaw_between_points);
   store_turn_needed(reg(R_V0));
-  EM01_PARTNER_STEER(5, GLIDE_STEER);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_flight_update, me(), GLIDE_STEER, EM01_STEER_RECORD_A);
   {
     const u32 d = psp_load_u16(me() + GAME_ACTOR_TURN_TARGET);
     if ((d <= FACING_WINDOW || d >= 0x10000 - FACING_WINDOW) && level_distance(quad()) > NEAR_POINT) {
       advance(me());
       psp_store_u32(me() + EM01_MONSTER_YAW_STEP, GLIDE_TURN_RATE);
-      EM01_PARTNER_MOTION(6, 44, 0);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, me(), 44, 0, 0);
       timer(HAND_OVER_FRAMES);
     }
   }
   move_angles(0);
-  EM01_PARTNER_CALL1(7, game_task::actor_move_by_velocity, kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_move_by_velocity, me(), kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
   ground_response();
   {
     const u32 t = kit::sub(psp_load_u32(me() + GAME_ACTOR_STEP_TIMER), 1);
@@ -304,14 +250,14 @@ KIT_BODY(em01_partner_action) {
   if (reg(R_V0) != 0 && APPROACH_SPEED < speed()) speed(speed() - 0.1f);
   if (!layer_running(me(), 0)) {
     advance(me());
-    EM01_PARTNER_MOTION(9, 87, 0);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, me(), 87, 0, 0);
     speed(FLY_SPEED);
     timer(HAND_OVER_FRAMES);
   }
   set_destination();
-  EM01_PARTNER_TURN(10);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_turn_toward_target, me(), psp_load_u16(me() + EM01_MONSTER_YAW_STEP), 1);
   move_angles(APPROACH_ROLL);
-  EM01_PARTNER_CALL1(11, game_task::actor_move_by_velocity, kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_move_by_velocity, me(), kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
   psp_store_float(me() + GAME_ACTOR_POSITION_Y, f(me() + GAME_ACTOR_POSITION_Y) - guest_regs.f[20]);
   goto end;
 
@@ -327,25 +273,25 @@ KIT_BODY(em01_partner_action) {
     timer(HAND_OVER_FRAMES);
   }
   set_destination();
-  EM01_PARTNER_TURN(13);
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_turn_toward_target, me(), psp_load_u16(me() + EM01_MONSTER_YAW_STEP), 1);
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(me() + GAME_ACTOR_YAW));
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
   EM01_PARTNER_PITCH(14, DESCENT_PITCH_HEIGHT);
-  EM01_PARTNER_CALL1(15, game_task::actor_move_by_velocity, kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(15, game_task::actor_move_by_velocity, me(), kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
   goto end;
 
   KIT_LABEL(0x09d279e8);
   reg(R_A0) = me();
   KIT_CALL_NOADDR(16, em01_motion45_near_destination);
   set_destination();
-  EM01_PARTNER_TURN(17);
+  KIT_CALL_NOADDR_WITH(17, game_task::actor_turn_toward_target, me(), psp_load_u16(me() + EM01_MONSTER_YAW_STEP), 1);
   // Above the destination by more than 200 (or unordered), the pitch aims 2000 below it.
   EM01_PARTNER_PITCH(18, f(me() + GAME_ACTOR_TARGET_POINT + 4) + TAKE_HEIGHT_MARGIN >= f(me() + GAME_ACTOR_POSITION_Y)
                              ? 0.0f
                              : TAKE_PITCH_HEIGHT);
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 4, psp_load_u32(me() + GAME_ACTOR_YAW));
   psp_store_u32(me() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
-  EM01_PARTNER_CALL1(19, game_task::actor_move_by_velocity, kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(19, game_task::actor_move_by_velocity, me(), kit::add(me(), EM01_MONSTER_MOVE_ANGLES));
   if (!(level_distance(quad()) <= TAKE_DISTANCE)) {
     if (layer_code(me(), 0) != TAKE_MOTION_CODE) goto end;
     reg(R_A0) = kit::add(me(), GAME_ACTOR_ANIMATOR);
@@ -359,12 +305,12 @@ KIT_BODY(em01_partner_action) {
   psp_store_u32(me() + GAME_ACTOR_PITCH, 0);
   psp_store_u32(me() + GAME_ACTOR_ROLL, 0);
   psp_store_u8(me() + GAME_ACTOR_GROUND, 0);
-  EM01_PARTNER_MOTION(21, 41, 4);
+  KIT_CALL_NOADDR_WITH(21, game_task::actor_set_motion, me(), 41, 4, 0);
   if (partner() == 0) goto end;
   EM01_PLACE_PARTNER(22, TAKE_RADIANS, TAKE_ANGLES, TAKE_MATRIX, TAKE_RESULT, TAKE_OFFSET);
   if (psp_load_u8(partner() + GAME_ACTOR_ACTION_SET) != PARTNER_GROUP ||
       psp_load_u8(partner() + GAME_ACTOR_ACTION_SET + 1) != 1) {
-    EM01_PARTNER_ACTION(23, 1);
+    KIT_CALL_NOADDR_WITH(23, game_task::actor_change_action_seeded, partner(), PARTNER_GROUP, 1);
     psp_store_u32(partner() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(me() + GAME_ACTOR_YAW), PARTNER_YAW_OFFSET) & 0xFFFF);
   }
   goto end;
@@ -372,8 +318,8 @@ KIT_BODY(em01_partner_action) {
   KIT_LABEL(0x09d27cb0);
   if (!layer_running(me(), 0)) {
     advance(me());
-    EM01_PARTNER_MOTION(24, 35, 0);
-    if (partner() != 0) EM01_PARTNER_ACTION(25, 2);
+    KIT_CALL_NOADDR_WITH(24, game_task::actor_set_motion, me(), 35, 0, 0);
+    if (partner() != 0) KIT_CALL_NOADDR_WITH(25, game_task::actor_change_action_seeded, partner(), PARTNER_GROUP, 2);
   }
   if (partner() == 0) goto end;
   EM01_PLACE_PARTNER(26, HOLD_RADIANS, HOLD_ANGLES, HOLD_MATRIX, HOLD_RESULT, HOLD_OFFSET);
@@ -383,28 +329,28 @@ KIT_BODY(em01_partner_action) {
   KIT_LABEL(0x09d27de0);
   EM01_FRAME_TEST_OF(27, 60.0f);
   if (reg(R_V0) == 0) EM01_FRAME_TEST_OF(28, 202.0f);
-  if (reg(R_V0) != 0) EM01_PARTNER_LINKED(29, 28);
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(29, game_sub::spawn_class0d_at_entity_unit_b, me(), 28, 6);
   EM01_FRAME_TEST_OF(30, 52.0f);
   if (reg(R_V0) == 0) EM01_FRAME_TEST_OF(31, 208.0f);
-  if (reg(R_V0) != 0) EM01_PARTNER_LINKED(32, 22);
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(32, game_sub::spawn_class0d_at_entity_unit_b, me(), 22, 6);
   if (!layer_running(me(), 0)) {
     advance(me());
-    EM01_PARTNER_MOTION(33, 79, 0);
-    if (partner() != 0) EM01_PARTNER_ACTION(34, 3);
+    KIT_CALL_NOADDR_WITH(33, game_task::actor_set_motion, me(), 79, 0, 0);
+    if (partner() != 0) KIT_CALL_NOADDR_WITH(34, game_task::actor_change_action_seeded, partner(), PARTNER_GROUP, 3);
   }
   goto end;
 
   KIT_LABEL(0x09d27ec4);
   if (!layer_running(me(), 0)) {
     set_step(me(), kit::add(reg(R_V1), 1));
-    EM01_PARTNER_MOTION(35, 59, 0);
+    KIT_CALL_NOADDR_WITH(35, game_task::actor_set_motion, me(), 59, 0, 0);
   }
   goto end;
 
   KIT_LABEL(0x09d27efc);
   if (!layer_running(me(), 0)) {
     set_step(me(), kit::add(reg(R_V1), 1));
-    EM01_PARTNER_MOTION(36, 1, 0);
+    KIT_CALL_NOADDR_WITH(36, game_task::actor_set_motion, me(), 1, 0, 0);
     if (partner() != 0) psp_store_float(partner() + GAME_ACTOR_MOTION_SPEED, 0.0f);
   }
   goto end;
@@ -412,14 +358,14 @@ KIT_BODY(em01_partner_action) {
   KIT_LABEL(0x09d27f3c);
   if (!layer_running(me(), 0)) {
     set_step(me(), kit::add(reg(R_V1), 1));
-    EM01_PARTNER_MOTION(37, 20, 0);
+    KIT_CALL_NOADDR_WITH(37, game_task::actor_set_motion, me(), 20, 0, 0);
   }
   goto end;
 
   KIT_LABEL(0x09d27f74);
   if (!layer_running(me(), 0)) {
     set_step(me(), kit::add(reg(R_V1), 1));
-    EM01_PARTNER_CALL1(38, em01_end_action, 0);
+    KIT_CALL_NOADDR_WITH(38, em01_end_action, me(), 0);
   }
 
 end:

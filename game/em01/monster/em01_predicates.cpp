@@ -93,11 +93,10 @@ namespace game::em01 {
 
 // 0x09d2d1a0 em01_motion45_near_target: a0 the actor; motion 45 within speed x 30 + 4.5 of the
 // target player.
+inline constexpr kit::frame_layout FRAME_PLAYER_FRAME_RA_S0{PLAYER_FRAME, {{R_RA, PLAYER_RA}, {R_S0, PLAYER_S0}}};
 KIT_BODY(em01_motion45_near_target) {
   KIT_BEGIN(em01_motion45_near_target);
-  kit::frame_open(PLAYER_FRAME);
-  kit::save(R_RA, PLAYER_RA);
-  kit::save(R_S0, PLAYER_S0);
+  KIT_FRAME_OPEN(FRAME_PLAYER_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u8(actor() + GAME_ACTOR_TARGET_PLAYER) != NO_TARGET) {
@@ -111,27 +110,20 @@ KIT_BODY(em01_motion45_near_target) {
                            reach(actor(), PLAYER_REACH_FRAMES, PLAYER_REACH_BASE))
     }
   }
-  kit::restore(R_S0, PLAYER_S0);
-  kit::restore(R_RA, PLAYER_RA);
-  kit::frame_close(PLAYER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2d268 em01_motion45_near_destination: a0 the actor; motion 45 within speed x 22 + 2.42 of
 // the destination point.
+inline constexpr kit::frame_layout FRAME_POINT_FRAME_RA_S0{POINT_FRAME, {{R_RA, POINT_RA}, {R_S0, POINT_S0}}};
 KIT_BODY(em01_motion45_near_destination) {
   KIT_BEGIN(em01_motion45_near_destination);
-  kit::frame_open(POINT_FRAME);
-  kit::save(R_RA, POINT_RA);
-  kit::save(R_S0, POINT_S0);
+  KIT_FRAME_OPEN(FRAME_POINT_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   EM01_MOTION45_WITHIN(1, distance_to(actor(), kit::add(actor(), GAME_ACTOR_TARGET_POINT)),
                        reach(actor(), POINT_REACH_FRAMES, POINT_REACH_BASE))
-  kit::restore(R_S0, POINT_S0);
-  kit::restore(R_RA, POINT_RA);
-  kit::frame_close(POINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,11 +137,10 @@ KIT_BODY(em01_action_pair_free_test) {
 
 // 0x09d2e7f8 em01_pitch_toward_target: a0 the actor, a1 the mode (0 the target player raised by
 // f12, 1 the tilt 0xD000, 2 level, else the turn in a3); the pitch turned by at most its step.
+inline constexpr kit::frame_layout FRAME_PITCH_FRAME_RA_S0{PITCH_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em01_pitch_toward_target) {
   KIT_BEGIN(em01_pitch_toward_target);
-  kit::frame_open(PITCH_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_PITCH_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(actor() + GAME_ACTOR_TARGET_PLAYER) != NO_TARGET) {
     const u32 p = psp_load_u32(actor() + GAME_ACTOR_PITCH);
@@ -175,10 +166,7 @@ KIT_BODY(em01_pitch_toward_target) {
     }
     if (reg(R_V1) != 0) pitch_step(actor(), reg(R_V1));
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(PITCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

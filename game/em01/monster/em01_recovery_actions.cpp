@@ -13,6 +13,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em01.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em01/monster/em01_steps.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -63,14 +64,14 @@ inline u32 share_of_max(u32 m, f32 fraction) {
   } while (0)
 
 // Kind row ROW in +1604 and the kind parameters. Numbers N0, N1.
-#define EM01_KIND_ROW(N, ROW)                                         \
-  EM01_CALL1(N##0, game_task::actor_set_1604_from_kind, ROW);         \
-  EM01_CALL1(N##1, game_task::actor_load_kind_params, ROW)
+#define EM01_KIND_ROW(N, ROW)                                                             \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), ROW); \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::actor_load_kind_params, ::kit::reg(R_S0), ROW)
 
 // Motion 79 with kind row 1: the start of the two motion-79 actions. Numbers N0-N2.
-#define EM01_MOTION79_START(N)  \
-  begin(actor());               \
-  EM01_SET_MOTION(N##0, 79);    \
+#define EM01_MOTION79_START(N)                                                                 \
+  begin(actor());                                                                              \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0); \
   EM01_KIND_ROW(N##1, 1)
 
 // A hold on motion 97 with kind row 1: +1520 = 5, +975 = 2 and +1206 = 2 on every call; action
@@ -78,89 +79,89 @@ inline u32 share_of_max(u32 m, f32 fraction) {
 // class-0x06 effect at (0, 10, 140) on three of every 90 frame counts and sound 87 at joint 35
 // when the countdown is a multiple of 135. STEP_TEST places what the step test needs (an inner
 // entry or nothing), Y_TAKEN and TAIL the entries of the effect tail.
-#define EM01_EFFECT_HOLD(F, NEXT, STEP_TEST, Y_TAKEN, TAIL)                                         \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
-    kit::frame_open(EFFECT_FRAME);                                                                  \
-    kit::save(R_RA, EFFECT_RA);                                                                     \
-    kit::save(R_S0, EFFECT_S0);                                                                     \
-    reg(R_S0) = reg(R_A0);                                                                          \
-    psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_MARK);                                     \
-    EM01_CALL1(1, game_task::actor_set_byte_975, REACTION_TIMED);                                   \
-    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                            \
-    STEP_TEST                                                                                       \
-    if (step_of(actor()) == 0) {                                                                    \
-      begin(actor());                                                                               \
-      EM01_SET_MOTION(2, 97);                                                                       \
-      EM01_CALL1(3, game_task::actor_load_kind_params, 1);                                          \
-    } else if (step_of(actor()) == 1) {                                                             \
-      if (count_ran_out(actor())) {                                                                 \
-        set_step(actor(), 2);                                                                       \
-        EM01_NEXT_ACTION(4, 4, NEXT, 3);                                                            \
-      }                                                                                             \
-    } else if (step_of(actor()) == 2) {                                                             \
-      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM01_NEXT_ACTION(5, 4, NEXT, 3);       \
-    }                                                                                               \
-    Y_TAKEN                                                                                         \
-    reg(R_AT) = std::bit_cast<u32>(EFFECT_Y);                                                       \
-    TAIL                                                                                            \
-    psp_store_u32(reg(R_SP) + BLOCK, 0);                                                            \
-    psp_store_u32(reg(R_SP) + BLOCK + 4, reg(R_AT));                                                \
-    psp_store_float(reg(R_SP) + BLOCK + 8, EFFECT_Z);                                               \
-    reg(R_A0) = actor();                                                                            \
-    reg(R_A1) = EFFECT_BYTE;                                                                        \
-    reg(R_A2) = kit::add(reg(R_SP), BLOCK);                                                         \
-    guest_regs.f[12] = EFFECT_SIZE;                                                                 \
-    KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);                                   \
-    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), SOUND_PERIOD);                          \
-    if (guest_regs.hi == 0) {                                                                       \
-      reg(R_A2) = SOUND_JOINT;                                                                      \
-      EM01_CALL1(7, em01_joint_sound, HOLD_SOUND);                                                  \
-    }                                                                                               \
-    kit::restore(R_S0, EFFECT_S0);                                                                  \
-    kit::restore(R_RA, EFFECT_RA);                                                                  \
-    kit::frame_close(EFFECT_FRAME);                                                                 \
-    KIT_RETURN();                                                                                   \
-    KIT_END();                                                                                      \
+#define EM01_EFFECT_HOLD(F, NEXT, STEP_TEST, Y_TAKEN, TAIL)                                                                 \
+  KIT_BODY(F) {                                                                                                             \
+    KIT_BEGIN(F);                                                                                                           \
+    kit::frame_open(EFFECT_FRAME);                                                                                          \
+    kit::save(R_RA, EFFECT_RA);                                                                                             \
+    kit::save(R_S0, EFFECT_S0);                                                                                             \
+    reg(R_S0) = reg(R_A0);                                                                                                  \
+    psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_MARK);                                                             \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_TIMED);                               \
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                                                    \
+    STEP_TEST                                                                                                               \
+    if (step_of(actor()) == 0) {                                                                                            \
+      begin(actor());                                                                                                       \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);                             \
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);                                      \
+    } else if (step_of(actor()) == 1) {                                                                                     \
+      if (count_ran_out(actor())) {                                                                                         \
+        set_step(actor(), 2);                                                                                               \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, NEXT, 3);                                                      \
+      }                                                                                                                     \
+    } else if (step_of(actor()) == 2) {                                                                                     \
+      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, NEXT, 3); \
+    }                                                                                                                       \
+    Y_TAKEN                                                                                                                 \
+    reg(R_AT) = std::bit_cast<u32>(EFFECT_Y);                                                                               \
+    TAIL                                                                                                                    \
+    psp_store_u32(reg(R_SP) + BLOCK, 0);                                                                                    \
+    psp_store_u32(reg(R_SP) + BLOCK + 4, reg(R_AT));                                                                        \
+    psp_store_float(reg(R_SP) + BLOCK + 8, EFFECT_Z);                                                                       \
+    reg(R_A0) = actor();                                                                                                    \
+    reg(R_A1) = EFFECT_BYTE;                                                                                                \
+    reg(R_A2) = kit::add(reg(R_SP), BLOCK);                                                                                 \
+    guest_regs.f[12] = EFFECT_SIZE;                                                                                         \
+    KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);                                                           \
+    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), SOUND_PERIOD);                                                  \
+    if (guest_regs.hi == 0) {                                                                                               \
+      reg(R_A2) = SOUND_JOINT;                                                                                              \
+      KIT_CALL_NOADDR_WITH(7, em01_joint_sound, ::kit::reg(R_S0), HOLD_SOUND);                                              \
+    }                                                                                                                       \
+    kit::restore(R_S0, EFFECT_S0);                                                                                          \
+    kit::restore(R_RA, EFFECT_RA);                                                                                          \
+    kit::frame_close(EFFECT_FRAME);                                                                                         \
+    KIT_RETURN();                                                                                                           \
+    KIT_END();                                                                                                              \
   }
 
 // The countdown family: FIRST, then motion 34 while the countdown runs (with the hit points
 // raised toward the kind's ceiling when REGEN), then action (0, NEXT, 4), repeated while +1755
 // is set. LONG and SHORT are the counts set at the start (none when LONG is 0).
-#define EM01_COUNTDOWN_ACTION(F, FIRST, LONG, SHORT, REGEN, NEXT)                                  \
-  KIT_BODY(F) {                                                                                    \
-    KIT_BEGIN(F);                                                                                  \
-    EM01_OPEN();                                                                                   \
-    EM01_CALL1(1, game_task::actor_set_byte_975, REACTION_TIMED);                                  \
-    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                           \
-    if (step_of(actor()) == 0) {                                                                   \
-      begin(actor());                                                                              \
-      EM01_SET_MOTION(2, FIRST);                                                                   \
-      EM01_CALL1(3, game_task::actor_load_kind_params, 1);                                         \
-      if ((LONG) != 0) psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, strong_kind(actor()) ? (LONG) : (SHORT)); \
-    } else if (step_of(actor()) == 1) {                                                            \
-      if (!layer_running(actor(), 0)) {                                                            \
-        set_step(actor(), 2);                                                                      \
-        EM01_SET_MOTION(4, HOLD_MOTION);                                                           \
-      }                                                                                            \
-    } else if (step_of(actor()) == 2) {                                                            \
-      if (REGEN) {                                                                                 \
-        reg(R_A0) = actor();                                                                       \
-        reg(R_A1) = 1;                                                                             \
-        reg(R_A2) = share_of_max(actor(), strong_kind(actor()) ? STRONG_CEILING : WEAK_CEILING); \
-        reg(R_A3) = REGEN_PERIOD;                                                                  \
-        KIT_CALL_NOADDR(5, game_task::actor_adjust_hp_by_mode);                                    \
-      }                                                                                            \
-      if (count_ran_out(actor())) {                                                                \
-        set_step(actor(), 3);                                                                      \
-        if (REGEN) EM01_CALL0(6, game_task::actor_clear_byte_1350);                                \
-        EM01_NEXT_ACTION(7, 0, NEXT, 4);                                                           \
-      }                                                                                            \
-    } else if (step_of(actor()) == 3) {                                                            \
-      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM01_NEXT_ACTION(8, 0, NEXT, 4);      \
-    }                                                                                              \
-    EM01_CLOSE();                                                                                  \
-    KIT_END();                                                                                     \
+#define EM01_COUNTDOWN_ACTION(F, FIRST, LONG, SHORT, REGEN, NEXT)                                                           \
+  KIT_BODY(F) {                                                                                                             \
+    KIT_BEGIN(F);                                                                                                           \
+    EM01_OPEN();                                                                                                            \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_TIMED);                               \
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                                                    \
+    if (step_of(actor()) == 0) {                                                                                            \
+      begin(actor());                                                                                                       \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), FIRST, 0, 0);                          \
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);                                      \
+      if ((LONG) != 0) psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, strong_kind(actor()) ? (LONG) : (SHORT));             \
+    } else if (step_of(actor()) == 1) {                                                                                     \
+      if (!layer_running(actor(), 0)) {                                                                                     \
+        set_step(actor(), 2);                                                                                               \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), HOLD_MOTION, 0, 0);                  \
+      }                                                                                                                     \
+    } else if (step_of(actor()) == 2) {                                                                                     \
+      if (REGEN) {                                                                                                          \
+        reg(R_A0) = actor();                                                                                                \
+        reg(R_A1) = 1;                                                                                                      \
+        reg(R_A2) = share_of_max(actor(), strong_kind(actor()) ? STRONG_CEILING : WEAK_CEILING);                            \
+        reg(R_A3) = REGEN_PERIOD;                                                                                           \
+        KIT_CALL_NOADDR(5, game_task::actor_adjust_hp_by_mode);                                                             \
+      }                                                                                                                     \
+      if (count_ran_out(actor())) {                                                                                         \
+        set_step(actor(), 3);                                                                                               \
+        if (REGEN) KIT_CALL_NOADDR_WITH(6, game_task::actor_clear_byte_1350, ::kit::reg(R_S0));                             \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, NEXT, 4);                                                      \
+      }                                                                                                                     \
+    } else if (step_of(actor()) == 3) {                                                                                     \
+      if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, NEXT, 4); \
+    }                                                                                                                       \
+    EM01_CLOSE();                                                                                                           \
+    KIT_END();                                                                                                              \
   }
 
 namespace game::em01 {
@@ -175,7 +176,7 @@ KIT_ENTRIES(em01_act_recover_hit_points_with_effects, resume(0x09d1b350), inner(
 KIT_BODY(em01_act_recover_hit_points_with_effects) {
   KIT_BEGIN(em01_act_recover_hit_points_with_effects);
   EM01_OPEN();
-  EM01_CALL1(1, game_task::actor_set_byte_975, REACTION_HOLD);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_HOLD);
   if (step_of(actor()) == 0) {
     EM01_MOTION79_START(2);
   } else if (step_of(actor()) == 1) {
@@ -190,7 +191,7 @@ KIT_BODY(em01_act_recover_hit_points_with_effects) {
     }
     if (reg(R_V0) != 0) {
       reg(R_A2) = 35;
-      EM01_CALL1(5, em01_joint_sound, 38);
+      KIT_CALL_NOADDR_WITH(5, em01_joint_sound, ::kit::reg(R_S0), 38);
       EM01_SPAWN14(6, 7, 0, 5.0f);
     }
     reg(R_V0) = std::bit_cast<u32>(GROUP_B_FIRST);
@@ -209,19 +210,19 @@ KIT_BODY(em01_act_recover_hit_points_with_effects) {
     if (reg(R_V0) != 0) EM01_SPAWN14(18, 16, 0, 1.0f);
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(19, 59);
-      EM01_CALL1(50, game_task::actor_add_hp_clamped, share_of_max(actor(), HP_GAIN_FRACTION));
+      KIT_CALL_NOADDR_WITH(19, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(50, game_task::actor_add_hp_clamped, ::kit::reg(R_S0), share_of_max(actor(), HP_GAIN_FRACTION));
     }
   } else if (step_of(actor()) == 2) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 3);
       EM01_KIND_ROW(51, 0);
-      EM01_CALL0(52, game_task::actor_set_bytes_1323_1353);
-      EM01_CALL1(53, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(52, game_task::actor_set_bytes_1323_1353, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(53, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   KIT_LABEL(0x09d1b5a0);
-  EM01_CALL1(54, game_task::actor_add_clamped_1176, GAUGE_REFILL);
+  KIT_CALL_NOADDR_WITH(54, game_task::actor_add_clamped_1176, ::kit::reg(R_S0), GAUGE_REFILL);
   EM01_CLOSE();
   KIT_END();
 }
@@ -235,17 +236,17 @@ EM01_COUNTDOWN_ACTION(em01_act_timed_regen_23, 39, 9000, 7200, true, 23)
 KIT_BODY(em01_act_motion79_then_action_40) {
   KIT_BEGIN(em01_act_motion79_then_action_40);
   EM01_OPEN();
-  EM01_CALL1(1, game_task::actor_set_byte_975, REACTION_HOLD);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_HOLD);
   if (step_of(actor()) == 0) {
     EM01_MOTION79_START(2);
   } else if (step_of(actor()) == 1) {
     EM01_FRAME_WINDOW(3, 0, CUT_OFF_FRAME);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM01_NEXT_ACTION(4, 0, 40, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 40, 4);
     }
   } else if (step_of(actor()) == 2) {
-    if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM01_NEXT_ACTION(5, 0, 40, 4);
+    if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 40, 4);
   }
   EM01_CLOSE();
   KIT_END();
@@ -262,12 +263,12 @@ KIT_BODY(em01_act_motion59_then_next_action) {
   } else if (step_of(actor()) == 1) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(2, 59);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 3);
-      EM01_CALL1(3, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();
@@ -288,22 +289,22 @@ EM01_COUNTDOWN_ACTION(em01_act_timed_regen_24, 39, 12600, 9000, true, 24)
 KIT_BODY(em01_act_recover_hit_points) {
   KIT_BEGIN(em01_act_recover_hit_points);
   EM01_OPEN();
-  EM01_CALL1(1, game_task::actor_set_byte_975, REACTION_HOLD);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_HOLD);
   if (step_of(actor()) == 0) {
     EM01_MOTION79_START(2);
   } else if (step_of(actor()) == 1) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 2);
-      EM01_SET_MOTION(3, 59);
-      EM01_CALL1(4, game_task::actor_add_hp_clamped, share_of_max(actor(), HP_GAIN_FRACTION));
-      EM01_CALL1(5, game_task::actor_add_clamped_1172, psp_load_u32(actor() + GAME_ACTOR_COUNTER_A_LIMIT));
-      EM01_CALL0(6, game_task::actor_set_bytes_1324_1352);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_add_hp_clamped, ::kit::reg(R_S0), share_of_max(actor(), HP_GAIN_FRACTION));
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_add_clamped_1172, ::kit::reg(R_S0), psp_load_u32(actor() + GAME_ACTOR_COUNTER_A_LIMIT));
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_bytes_1324_1352, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 2) {
     if (!layer_running(actor(), 0)) {
       set_step(actor(), 3);
       EM01_KIND_ROW(7, 0);
-      EM01_CALL1(8, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(8, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();

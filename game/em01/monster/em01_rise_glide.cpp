@@ -48,55 +48,18 @@ inline void yaw_angles(u32 m) {
     KIT_CALL_NOADDR(N, eboot::TEST);                               \
   } while (0)
 
-// actor_set_motion(the actor, RECORD, BLEND, START). N numbers the call.
-#define EM01_GLIDE_MOTION(N, RECORD, BLEND, START)                 \
-  do {                                                             \
-    reg(R_A0) = glider();                                          \
-    reg(R_A1) = (RECORD);                                          \
-    reg(R_A2) = (BLEND);                                           \
-    reg(R_A3) = (START);                                           \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);               \
-  } while (0)
-
-// ROUTINE(the actor). N numbers the call.
-#define EM01_GLIDE_CALL0(N, ROUTINE)   \
-  do {                                 \
-    reg(R_A0) = glider();              \
-    KIT_CALL_NOADDR(N, ROUTINE);       \
-  } while (0)
-
-// The move along the move angles. N numbers the call.
-#define EM01_GLIDE_MOVE(N)                                                   \
-  do {                                                                       \
-    reg(R_A0) = glider();                                                    \
-    reg(R_A1) = kit::add(glider(), EM01_MONSTER_MOVE_ANGLES);                \
-    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                   \
-  } while (0)
-
-// spawn_class11_at_joint(the actor, 36, VARIANT, 0). N numbers the call.
-#define EM01_GLIDE_CLASS11(N, VARIANT)                                       \
-  do {                                                                       \
-    reg(R_A0) = glider();                                                    \
-    reg(R_A1) = CLASS11_JOINT;                                               \
-    reg(R_A2) = (VARIANT);                                                   \
-    reg(R_A3) = 0;                                                           \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_joint);                    \
-  } while (0)
-
 namespace game::em01 {
 
 // 0x09d255e8 em01_action_rise_and_glide: a0 the actor.
+inline constexpr kit::frame_layout FRAME_GLIDE_FRAME_RA_S0_S1{GLIDE_FRAME, {{R_RA, GLIDE_RA}, {R_S1, GLIDE_S1}, {R_S0, GLIDE_S0}}};
 KIT_BODY(em01_action_rise_and_glide) {
   KIT_BEGIN(em01_action_rise_and_glide);
-  kit::frame_open(GLIDE_FRAME);
-  kit::save(R_RA, GLIDE_RA);
-  kit::save(R_S1, GLIDE_S1);
-  kit::save(R_S0, GLIDE_S0);
+  KIT_FRAME_OPEN(FRAME_GLIDE_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(glider()) == 0) {
     begin(glider());
-    EM01_GLIDE_MOTION(1, 52, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, glider(), 52, 0, 0);
     reg(R_A0) = glider();
     reg(R_A1) = 14;
     KIT_CALL_NOADDR(2, em01_substate_set);
@@ -104,16 +67,16 @@ KIT_BODY(em01_action_rise_and_glide) {
     EM01_GLIDE_FRAME(3, animation_frame_reached_test, SWITCH_FRAME);
     if (reg(R_V0) != 0) {
       advance(glider());
-      EM01_GLIDE_MOTION(4, 56, 4, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, glider(), 56, 4, 0);
       yaw_angles(glider());
-      EM01_GLIDE_CALL0(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, glider());
       psp_store_float(glider() + GAME_ACTOR_LIFT_A, RISE);
       psp_store_float(glider() + GAME_ACTOR_FORWARD_SPEED, BACK);
     } else {
       EM01_GLIDE_FRAME(6, animation_frame_window_test, EMIT_AT);
       if (reg(R_V0) != 0) {
-        EM01_GLIDE_CLASS11(7, 1);
-        EM01_GLIDE_CLASS11(8, 2);
+        KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class11_at_joint, glider(), CLASS11_JOINT, 1, 0);
+        KIT_CALL_NOADDR_WITH(8, game_sub::spawn_class11_at_joint, glider(), CLASS11_JOINT, 2, 0);
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = glider();
         reg(R_A2) = TASK_JOINT;
@@ -126,26 +89,26 @@ KIT_BODY(em01_action_rise_and_glide) {
       EM01_GLIDE_FRAME(10, animation_frame_reached_test, CARRY_FROM);
       if (reg(R_V0) != 0) {
         psp_store_u8(glider() + GAME_ACTOR_GROUND, 2);
-        EM01_GLIDE_CALL0(11, em01_substate_update);
+        KIT_CALL_NOADDR_WITH(11, em01_substate_update, glider());
         rise(glider());
       }
     }
   } else if (step_of(glider()) == 2) {
-    EM01_GLIDE_MOVE(12);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_move_by_velocity, glider(), kit::add(glider(), EM01_MONSTER_MOVE_ANGLES));
     rise(glider());
     if (!layer_running(glider(), 0)) {
       advance(glider());
-      EM01_GLIDE_MOTION(13, 15, 8, 52);
+      KIT_CALL_NOADDR_WITH(13, game_task::actor_set_motion, glider(), 15, 8, 52);
       psp_store_u8(glider() + EM01_MONSTER_MOVE_FLAG, 0);
       yaw_angles(glider());
       psp_store_float(glider() + GAME_ACTOR_LIFT_A, CLIMB);
     }
   } else if (step_of(glider()) == 3) {
-    EM01_GLIDE_MOVE(14);
+    KIT_CALL_NOADDR_WITH(14, game_task::actor_move_by_velocity, glider(), kit::add(glider(), EM01_MONSTER_MOVE_ANGLES));
     EM01_GLIDE_FRAME(15, animation_frame_window_test, HANDOVER_AT);
     if (reg(R_V0) != 0) {
       advance(glider());
-      EM01_GLIDE_CALL0(16, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(16, eboot::actor_clear_velocity_acceleration, glider());
       reg(R_A0) = glider();
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(17, em01_enter_action_2_14_or_15);
@@ -154,11 +117,7 @@ KIT_BODY(em01_action_rise_and_glide) {
   if (height(glider()) < psp_load_float(glider() + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(glider() + GAME_ACTOR_POSITION_Y, psp_load_float(glider() + GAME_ACTOR_GROUND_HEIGHT));
   }
-  kit::restore(R_RA, GLIDE_RA);
-  kit::restore(R_S1, GLIDE_S1);
-  kit::restore(R_S0, GLIDE_S0);
-  kit::frame_close(GLIDE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,24 +35,6 @@ inline f32 floor_of(u32 m) { return psp_load_float(m + GAME_ACTOR_GROUND_HEIGHT)
 }  // namespace
 }  // namespace game::em01
 
-// actor_set_motion(the actor, RECORD, BLEND, START). N numbers the call.
-#define EM01_RISE_MOTION(N, RECORD, BLEND, START)        \
-  do {                                                   \
-    reg(R_A0) = riser();                                 \
-    reg(R_A1) = (RECORD);                                \
-    reg(R_A2) = (BLEND);                                 \
-    reg(R_A3) = (START);                                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);     \
-  } while (0)
-
-// ROUTINE(the actor, A1). N numbers the call.
-#define EM01_RISE_CALL1(N, ROUTINE, A1) \
-  do {                                  \
-    reg(R_A0) = riser();                \
-    reg(R_A1) = (A1);                   \
-    KIT_CALL_NOADDR(N, ROUTINE);        \
-  } while (0)
-
 namespace game::em01 {
 
 // 0x09d25d98 em01_action_rise_and_land: steps 0 to 7 through the overlay's table with s2 = a0 =
@@ -83,14 +65,14 @@ KIT_BODY(em01_action_rise_and_land) {
   steps::clear_start_bit(riser());
   reg(R_A0) = riser();
   KIT_CALL_NOADDR(1, game_task::actor_begin_action);
-  EM01_RISE_MOTION(2, by_variant(69, 74), 0, 0);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, riser(), by_variant(69, 74), 0, 0);
   goto end;
 
   KIT_LABEL(0x09d25e3c);
   if (!steps::layer_running(riser(), 0)) {
     steps::set_step(riser(), 2);
     psp_store_u32(riser() + GAME_ACTOR_STEP_TIMER, 0);
-    EM01_RISE_MOTION(3, by_variant(70, 75), 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, riser(), by_variant(70, 75), 0, 0);
   }
   goto end;
 
@@ -98,7 +80,7 @@ KIT_BODY(em01_action_rise_and_land) {
   psp_store_u32(riser() + GAME_ACTOR_STEP_TIMER, kit::add(psp_load_u32(riser() + GAME_ACTOR_STEP_TIMER), 1));
   if (!kit::slt(psp_load_u32(riser() + GAME_ACTOR_STEP_TIMER), HOLD_FRAMES)) {
     steps::set_step(riser(), 3);
-    EM01_RISE_MOTION(4, by_variant(71, 72), 0, 0);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, riser(), by_variant(71, 72), 0, 0);
   }
   goto end;
 
@@ -109,7 +91,7 @@ KIT_BODY(em01_action_rise_and_land) {
   KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
   if (reg(R_V0) != 0) {
     steps::set_step(riser(), 4);
-    EM01_RISE_MOTION(6, 55, 20, 70);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, riser(), 55, 20, 70);
     psp_store_u8(riser() + GAME_ACTOR_GROUND, 0);
   }
   goto end;
@@ -117,8 +99,8 @@ KIT_BODY(em01_action_rise_and_land) {
   KIT_LABEL(0x09d25f2c);
   if (!steps::layer_running(riser(), 0)) {
     steps::set_step(riser(), 5);
-    EM01_RISE_MOTION(7, 92, 2, 70);
-    EM01_RISE_CALL1(8, em01_substate_set, 10);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, riser(), 92, 2, 70);
+    KIT_CALL_NOADDR_WITH(8, em01_substate_set, riser(), 10);
   }
   goto end;
 
@@ -133,8 +115,8 @@ KIT_BODY(em01_action_rise_and_land) {
   KIT_CALL_NOADDR(10, em01_substate_update);
   if ((reg(R_V0) & 0xFF) != 0 && height(riser()) <= floor_of(riser()) + DESCENT_HEIGHT) {
     steps::set_step(riser(), 6);
-    EM01_RISE_MOTION(11, 93, 0, 0);
-    EM01_RISE_CALL1(12, em01_substate_set, 11);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, riser(), 93, 0, 0);
+    KIT_CALL_NOADDR_WITH(12, em01_substate_set, riser(), 11);
   }
   goto end;
 
@@ -143,7 +125,7 @@ KIT_BODY(em01_action_rise_and_land) {
   KIT_CALL_NOADDR(13, em01_substate_update);
   if (height(riser()) <= floor_of(riser())) {
     steps::set_step(riser(), 7);
-    EM01_RISE_MOTION(14, 94, 0, 0);
+    KIT_CALL_NOADDR_WITH(14, game_task::actor_set_motion, riser(), 94, 0, 0);
     psp_store_u8(riser() + GAME_ACTOR_GROUND, 0);
     psp_store_float(riser() + GAME_ACTOR_POSITION_Y, floor_of(riser()));
     reg(R_A0) = riser();

@@ -36,17 +36,17 @@ KIT_BODY(em01_set_action_step_99) {
   KIT_BEGIN(em01_set_action_step_99);
   EM01_OPEN();
   set_step(actor(), CUT_SHORT);
-  EM01_CALL1(1, em01_enter_action_2_14_or_15, 1);
+  KIT_CALL_NOADDR_WITH(1, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
   EM01_CLOSE();
   KIT_END();
 }
 
 // 0x09d2f420 em01_periodic_class06_spawn: a0 the actor; a class-0x06 effect 100 above it (variant
 // 3, byte 34, size 2.0) when the game's frame count is a multiple of 60.
+inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA{EFFECT_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em01_periodic_class06_spawn) {
   KIT_BEGIN(em01_periodic_class06_spawn);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % EFFECT_PERIOD == 0) {
     psp_store_float(reg(R_SP) + EFFECT_BLOCK, 0.0f);
     psp_store_float(reg(R_SP) + EFFECT_BLOCK + 4, EFFECT_HEIGHT);
@@ -57,9 +57,7 @@ KIT_BODY(em01_periodic_class06_spawn) {
     guest_regs.f[12] = EFFECT_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,31 +68,6 @@ inline bool strong_kind(u32 m) {
   ::kit::frame_close(::game::em01::steps::FRAME);             \
   KIT_RETURN()
 
-// ROUTINE(actor); N numbers the call.
-#define EM01_CALL0(N, ROUTINE)           \
-  do {                                   \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    KIT_CALL_NOADDR(N, ROUTINE);         \
-  } while (0)
-
-// ROUTINE(actor, ARG); N numbers the call.
-#define EM01_CALL1(N, ROUTINE, ARG)      \
-  do {                                   \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (ARG);            \
-    KIT_CALL_NOADDR(N, ROUTINE);         \
-  } while (0)
-
-// actor_set_motion(actor, RECORD, 0, 0): the record's own blend and start value.
-#define EM01_SET_MOTION(N, RECORD)                             \
-  do {                                                         \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                       \
-    ::kit::reg(R_A1) = (RECORD);                               \
-    ::kit::reg(R_A2) = 0;                                      \
-    ::kit::reg(R_A3) = 0;                                      \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);   \
-  } while (0)
-
 // actor_set_layer_motion(actor, CODE, blend 10, start 0, LAYER).
 #define EM01_SET_LAYER_MOTION(N, CODE, LAYER)                        \
   do {                                                               \
@@ -103,16 +78,6 @@ inline bool strong_kind(u32 m) {
     ::kit::reg(R_A3) = 0;                                            \
     ::kit::reg(R_T0) = em01_layer;                                   \
     KIT_CALL_NOADDR(N, ::game::game_task::actor_set_layer_motion);   \
-  } while (0)
-
-// The actor's next-action virtual (vtable +136) with (GROUP, NUMBER, MODE).
-#define EM01_NEXT_ACTION(N, GROUP, NUMBER, MODE)                                               \
-  do {                                                                                         \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                       \
-    ::kit::reg(R_A1) = (GROUP);                                                                \
-    ::kit::reg(R_A2) = (NUMBER);                                                               \
-    ::kit::reg(R_A3) = (MODE);                                                                 \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
 
 // TEST(animator, LAYER, FRAME_), one of the frame tests: v0 as it answers.
@@ -135,51 +100,51 @@ inline bool strong_kind(u32 m) {
   EM01_FRAME_TEST(N, ::game::eboot::animation_frame_reached_test, LAYER, FRAME_)
 
 // The low halfword of the yaw from the position toward the target point into +1898.
-#define EM01_FACE_TARGET_POINT(N)                                                  \
-  do {                                                                             \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                           \
-    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);          \
-    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);      \
-    KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                     \
+#define EM01_FACE_TARGET_POINT(N)                                                        \
+  do {                                                                                   \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                 \
+    ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);                \
+    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);            \
+    KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                           \
     psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET, ::kit::reg(R_V0) & 0xFFFF); \
   } while (0)
 
 // em01_fire_frame_event_at_joint(actor, FRAME_, SOUND, JOINT, LAYER): a sound cue.
-#define EM01_CUE(N, FRAME_, SOUND, JOINT, LAYER)                    \
-  do {                                                              \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                            \
-    ::kit::reg(R_A1) = (FRAME_);                                    \
-    ::kit::reg(R_A2) = (SOUND);                                     \
-    ::kit::reg(R_A3) = (JOINT);                                     \
-    ::kit::reg(R_T0) = (LAYER);                                     \
+#define EM01_CUE(N, FRAME_, SOUND, JOINT, LAYER)                      \
+  do {                                                                \
+    ::kit::reg(R_A0) = ::kit::reg(R_S0);                              \
+    ::kit::reg(R_A1) = (FRAME_);                                      \
+    ::kit::reg(R_A2) = (SOUND);                                       \
+    ::kit::reg(R_A3) = (JOINT);                                       \
+    ::kit::reg(R_T0) = (LAYER);                                       \
     KIT_CALL_NOADDR(N, ::game::em01::em01_fire_frame_event_at_joint); \
   } while (0)
 
 // An action that only hands over, on every call.
-#define EM01_HAND_OVER_AT_ONCE(F)         \
-  KIT_BODY(F) {                           \
-    KIT_BEGIN(F);                         \
-    EM01_OPEN();                          \
-    EM01_CALL1(1, ::game::em01::em01_end_action, 0); \
-    EM01_CLOSE();                         \
-    KIT_END();                            \
+#define EM01_HAND_OVER_AT_ONCE(F)                                                \
+  KIT_BODY(F) {                                                                  \
+    KIT_BEGIN(F);                                                                \
+    EM01_OPEN();                                                                 \
+    KIT_CALL_NOADDR_WITH(1, ::game::em01::em01_end_action, ::kit::reg(R_S0), 0); \
+    EM01_CLOSE();                                                                \
+    KIT_END();                                                                   \
   }
 
 // One motion played to its end on layer 0, then the common hand-over; START writes the start
 // (begin, or begin_keeping_flags for the actions that leave the flag word alone).
-#define EM01_SINGLE_MOTION(F, RECORD, START)                               \
-  KIT_BODY(F) {                                                            \
-    KIT_BEGIN(F);                                                          \
-    EM01_OPEN();                                                           \
-    if (step_of(actor()) == 0) {                                           \
-      START(actor());                                                      \
-      EM01_SET_MOTION(1, RECORD);                                          \
-    } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {      \
-      set_step(actor(), 2);                                                \
-      EM01_CALL1(2, em01_end_action, 0);                                   \
-    }                                                                      \
-    EM01_CLOSE();                                                          \
-    KIT_END();                                                             \
+#define EM01_SINGLE_MOTION(F, RECORD, START)                                                        \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    EM01_OPEN();                                                                                    \
+    if (step_of(actor()) == 0) {                                                                    \
+      START(actor());                                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+    } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {                               \
+      set_step(actor(), 2);                                                                         \
+      KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);                                \
+    }                                                                                               \
+    EM01_CLOSE();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // The volley at joint 36: two class-0x11 objects of kinds 1 and 2, then a task object of factory
@@ -207,8 +172,8 @@ inline bool strong_kind(u32 m) {
   } while (0)
 
 // The height raised to the floor when below it.
-#define EM01_FLOOR_CLAMP(WHO)                                                                   \
-  do {                                                                                          \
+#define EM01_FLOOR_CLAMP(WHO)                                                                             \
+  do {                                                                                                    \
     if (psp_load_float((WHO) + GAME_ACTOR_POSITION_Y) < psp_load_float((WHO) + GAME_ACTOR_GROUND_HEIGHT)) \
       psp_store_float((WHO) + GAME_ACTOR_POSITION_Y, psp_load_float((WHO) + GAME_ACTOR_GROUND_HEIGHT));   \
   } while (0)

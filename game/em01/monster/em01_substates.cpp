@@ -24,7 +24,6 @@ constexpr u32 STATE_COUNT = 18;
 constexpr u32 Y_ENDED = 2, Z_ENDED = 4;
 constexpr f32 FALL_FLOOR = -50.0f, FALL_STEP = 1.0f;
 
-
 inline f32 key(u32 row) { return psp_load_float(row + MOVE_CURVE_KEY_FRAME); }
 inline f32 value(u32 row) { return psp_load_float(row + MOVE_CURVE_KEY_VALUE); }
 
@@ -39,11 +38,11 @@ inline f32 timer_frames(u32 m) {
 }  // namespace game::em01
 
 // A start: the y curve on, the z curve on when Z, the timer at FIRST; then the default start.
-#define EM01_SUBSTATE_START(LABEL, Z, FIRST)                                     \
-  KIT_LABEL(LABEL);                                                              \
-  psp_store_u8(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_Y_CURVE - EM01_MONSTER_OWN_BLOCK, 1); \
+#define EM01_SUBSTATE_START(LABEL, Z, FIRST)                                                       \
+  KIT_LABEL(LABEL);                                                                                \
+  psp_store_u8(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_Y_CURVE - EM01_MONSTER_OWN_BLOCK, 1);        \
   if (Z) psp_store_u8(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_Z_CURVE - EM01_MONSTER_OWN_BLOCK, 1); \
-  psp_store_u16(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_FRAME - EM01_MONSTER_OWN_BLOCK, FIRST); \
+  psp_store_u16(kit::reg(R_V0) + EM01_MONSTER_SUBSTATE_FRAME - EM01_MONSTER_OWN_BLOCK, FIRST);     \
   KIT_TAIL(em01_substate_start_default)
 
 namespace game::em01 {
@@ -213,11 +212,11 @@ KIT_BODY(em01_substate_update) {
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
   if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_Y_CURVE) != 0) {
-    EM01_CALL0(2, em01_curve_step_y);
+    KIT_CALL_NOADDR_WITH(2, em01_curve_step_y, ::kit::reg(R_S0));
     reg(R_S1) = (reg(R_S1) | reg(R_V0)) & 0xFF;
   }
   if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_Z_CURVE) != 0) {
-    EM01_CALL0(3, em01_curve_step_z);
+    KIT_CALL_NOADDR_WITH(3, em01_curve_step_z, ::kit::reg(R_S0));
     reg(R_S1) = (reg(R_S1) | reg(R_V0)) & 0xFF;
   }
   psp_store_u16(actor() + EM01_MONSTER_SUBSTATE_FRAME,

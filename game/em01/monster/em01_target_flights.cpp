@@ -45,51 +45,51 @@ inline void set_opening_done(u32 m, u32 v) { psp_store_u8(m + GAME_ACTOR_LAYER_N
 }  // namespace game::em01
 
 // The yaw toward the target point less the yaw into +1898. N numbers the call.
-#define EM01_RELATIVE_YAW(N)                                                          \
-  do {                                                                                \
-    reg(R_A0) = actor();                                                              \
-    reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);                               \
-    reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);                           \
-    KIT_CALL_NOADDR(N, game_task::yaw_between_points);                                \
-    psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET,                                   \
+#define EM01_RELATIVE_YAW(N)                                                             \
+  do {                                                                                   \
+    reg(R_A0) = actor();                                                                 \
+    reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);                                  \
+    reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);                              \
+    KIT_CALL_NOADDR(N, game_task::yaw_between_points);                                   \
+    psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET,                                      \
                   kit::sub(reg(R_V0), psp_load_u32(actor() + GAME_ACTOR_YAW)) & 0xFFFF); \
   } while (0)
 
 // A steered flight with the options FLAGS and the second steering record: motion 12 (speed at
 // least 50), then 14 once it has ended; ARRIVAL runs within 1000 of the target point or when the
 // countdown runs out, and the steering step runs in that frame too.
-#define EM01_STEERED_FLIGHT(F, FLAGS, ARRIVAL)                                               \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    EM01_FLIGHT_OPEN();                                                                      \
-    if (step_of(actor()) == 0) {                                                             \
-      flight::begin_airborne(actor());                                                       \
-      psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);                                       \
-      psp_store_u32(actor() + GAME_ACTOR_LIFT_A, 0);                                         \
-      EM01_CALL0(1, eboot::actor_clear_acceleration);                                        \
-      if (psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) < LEAST_SPEED) {                \
-        set_opening_done(actor(), 0);                                                        \
-        psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, LEAST_SPEED);                    \
-        EM01_SET_MOTION(2, 12);                                                              \
-      } else {                                                                               \
-        set_opening_done(actor(), 1);                                                        \
-        if (layer_code(actor(), 0) != OPENING_CODE && layer_code(actor(), 0) != CRUISE_CODE) { \
-          EM01_SET_MOTION(3, 12);                                                            \
-        }                                                                                    \
-      }                                                                                      \
-      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 1);                                     \
-    } else if (step_of(actor()) == 1) {                                                      \
-      if (opening_done(actor()) == 0 && !layer_running(actor(), 0)) {                        \
-        set_opening_done(actor(), 1);                                                        \
-        EM01_SET_MOTION(4, 14);                                                              \
-      }                                                                                      \
-      if (flight::xz_distance(actor()) > NEAR && !count_ran_out(actor())) goto steer;                \
-      ARRIVAL                                                                                \
-    steer:                                                                                   \
-      EM01_STEER_AND_MOVE_WITH(6, FLAGS, EM01_STEER_RECORD_B);                               \
-    }                                                                                        \
-    EM01_FLIGHT_CLOSE(, );                                                                   \
-    KIT_END();                                                                               \
+#define EM01_STEERED_FLIGHT(F, FLAGS, ARRIVAL)                                                      \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    EM01_FLIGHT_OPEN();                                                                             \
+    if (step_of(actor()) == 0) {                                                                    \
+      flight::begin_airborne(actor());                                                              \
+      psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);                                              \
+      psp_store_u32(actor() + GAME_ACTOR_LIFT_A, 0);                                                \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_acceleration, ::kit::reg(R_S0));                   \
+      if (psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) < LEAST_SPEED) {                       \
+        set_opening_done(actor(), 0);                                                               \
+        psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, LEAST_SPEED);                           \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);   \
+      } else {                                                                                      \
+        set_opening_done(actor(), 1);                                                               \
+        if (layer_code(actor(), 0) != OPENING_CODE && layer_code(actor(), 0) != CRUISE_CODE) {      \
+          KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0); \
+        }                                                                                           \
+      }                                                                                             \
+      psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 1);                                            \
+    } else if (step_of(actor()) == 1) {                                                             \
+      if (opening_done(actor()) == 0 && !layer_running(actor(), 0)) {                               \
+        set_opening_done(actor(), 1);                                                               \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);   \
+      }                                                                                             \
+      if (flight::xz_distance(actor()) > NEAR && !count_ran_out(actor())) goto steer;               \
+      ARRIVAL                                                                                       \
+    steer:                                                                                          \
+      EM01_STEER_AND_MOVE_WITH(6, FLAGS, EM01_STEER_RECORD_B);                                      \
+    }                                                                                               \
+    EM01_FLIGHT_CLOSE(, );                                                                          \
+    KIT_END();                                                                                      \
   }
 
 namespace game::em01 {
@@ -102,13 +102,13 @@ KIT_BODY(em01_act_waypoint_run) {
   EM01_FLIGHT_OPEN();
   if (step_of(actor()) == 0) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-    EM01_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     set_step(actor(), 1);
     set_opening_done(actor(), 0);
     clear_start_bit(actor());
     psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);
     psp_store_u32(actor() + GAME_ACTOR_LIFT_A, 0);
-    EM01_CALL0(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, ::kit::reg(R_S0));
     if (psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) <= LEAST_SPEED) {
       psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, LEAST_SPEED);
     }
@@ -116,12 +116,12 @@ KIT_BODY(em01_act_waypoint_run) {
   } else if (step_of(actor()) == 1) {
     if (opening_done(actor()) == 0 && !layer_running(actor(), 0)) {
       set_opening_done(actor(), 1);
-      EM01_SET_MOTION(3, 14);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);
     }
     if (flight::xz_distance(actor()) > WAYPOINT_NEAR && !count_ran_out(actor())) goto steer;
     psp_store_u8(actor() + EM01_MONSTER_LAP_COUNT, kit::sub(psp_load_u8(actor() + EM01_MONSTER_LAP_COUNT), 1) & 0xFF);
     if (psp_load_u8(actor() + EM01_MONSTER_LAP_COUNT) == 0) {
-      EM01_CALL1(4, em01_enter_action_2_14_or_15, 1);
+      KIT_CALL_NOADDR_WITH(4, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
       goto steer;
     }
     psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX,
@@ -159,7 +159,7 @@ EM01_STEERED_FLIGHT(
 // 0x09d1f3f8 em01_act_fly_to_target_then_2_15: the steered flight (options 289); on arrival
 // action (2, 15).
 EM01_STEERED_FLIGHT(em01_act_fly_to_target_then_2_15, 289, set_step(actor(), 2);
-                    EM01_CALL1(50, em01_enter_action_2_14_or_15, 1);)
+                    KIT_CALL_NOADDR_WITH(50, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);)
 
 // 0x09d1f630 em01_act_fly_straight_to_target: motion 15 moving straight at the target point in
 // three dimensions until within ten frames' travel or the countdown runs out; then the actor
@@ -170,7 +170,7 @@ KIT_BODY(em01_act_fly_straight_to_target) {
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
     psp_store_u32(actor() + EM01_MONSTER_YAW_STEP, STRAIGHT_TURN_RATE);
-    EM01_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = actor();
@@ -180,14 +180,14 @@ KIT_BODY(em01_act_fly_straight_to_target) {
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 4, reg(R_V0) & 0xFFFF);
     psp_store_u32(actor() + EM01_MONSTER_MOVE_ANGLES + 8, 0);
     EM01_AIM_PITCH(3);
-    EM01_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM01_MONSTER_MOVE_ANGLES));
     const f32 d = distance_3d(actor());
     const u32 t = kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, t);
     if (!(kit::as_signed(t) > 0 && d > NEAR_FRAMES * psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED))) {
       set_step(actor(), 2);
-      EM01_CALL0(5, eboot::actor_clear_velocity_acceleration);
-      EM01_CALL1(6, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   EM01_FLIGHT_CLOSE(, );
@@ -208,20 +208,20 @@ KIT_BODY(em01_act_turn_to_target_point) {
     reg(R_V0) = AIRBORNE;
     KIT_LABEL(0x09d1ee84);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, reg(R_V0) & 0xFF);
-    EM01_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u32(actor() + EM01_MONSTER_YAW_STEP, POINT_TURN_RATE);
     EM01_RELATIVE_YAW(2);
     psp_store_u8(actor() + EM01_MONSTER_MOVE_FLAG, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, POINT_TURN_FRAMES);
   } else if (step_of(actor()) == 1) {
-    EM01_CALL1(3, em01_table_step, 1);
+    KIT_CALL_NOADDR_WITH(3, em01_table_step, ::kit::reg(R_S0), 1);
     reg(R_A0) = actor();
     reg(R_A1) = psp_load_u16(actor() + EM01_MONSTER_YAW_STEP);
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(4, game_task::actor_turn_toward_target);
     if (!count_ran_out(actor()) && (reg(R_V0) & 0xFF) == 0) goto tail;
     set_step(actor(), 2);
-    EM01_CALL1(5, em01_enter_action_2_14_or_15, 0);
+    KIT_CALL_NOADDR_WITH(5, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
   }
 tail:
   EM01_FLIGHT_CLOSE_AT(KIT_LABEL(0x09d1ef20);, , KIT_LABEL(0x09d1ef44););

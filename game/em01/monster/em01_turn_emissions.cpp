@@ -121,59 +121,59 @@ inline u32 seeded_pitch(u32 m, f32 a, f32 b) {
 // A repeating twin on s1: motion 47, the band [154, 276) with a random flag, the emission at
 // frame 78 outside the band with the pitch PITCH, and at the end the repeat (3, NUMBER) while the
 // counter lasts.
-#define EM01_TURN_EMIT_TWIN(F, PITCH, NUMBER)                                                 \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    kit::frame_open(FRAME);                                                                   \
-    kit::save(R_RA, RA_SLOT);                                                                 \
-    kit::save(R_S1, TWIN_S1);                                                                 \
-    kit::save(R_S0, TWIN_S0);                                                                 \
-    reg(R_S1) = reg(R_A0);                                                                    \
-    reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);                                  \
-    if (step_of(reg(R_S1)) == 0) {                                                            \
-      set_step(reg(R_S1), 1);                                                                 \
-      psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);                                         \
-    } else if (step_of(reg(R_S1)) == 1) {                                                     \
-      EM01_TURN_THEN_MOTION(90, reg(R_S1), 47)                                                 \
-    } else if (step_of(reg(R_S1)) == 2) {                                                     \
-      EM01_IN_BAND(3, reg(R_S1), 154.0f, 276.0f)                                              \
-      if (reg(R_V0) != 0) {                                                                   \
-        if (fourth_frame()) {                                                                 \
-          reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                            \
-          reg(R_A1) = 1;                                                                      \
-          KIT_CALL_NOADDR(5, eboot::random16);                                                \
-          EM01_BAND_EFFECT(6, reg(R_S1), reg(R_V0) & 1);                                      \
-        }                                                                                     \
-      } else {                                                                                \
-        EM01_WHO_FRAME(7, animation_frame_window_test, reg(R_S1), 78.0f);                     \
-        if (reg(R_V0) != 0) EM01_JOINT_EMISSION(8, reg(R_S1), PITCH, 0);                      \
-      }                                                                                       \
-      if (!layer_running(reg(R_S1), 0)) {                                                     \
-        clear_start_bit(reg(R_S1));                                                           \
-        advance(reg(R_S1));                                                                   \
+#define EM01_TURN_EMIT_TWIN(F, PITCH, NUMBER)                                                    \
+  KIT_BODY(F) {                                                                                  \
+    KIT_BEGIN(F);                                                                                \
+    kit::frame_open(FRAME);                                                                      \
+    kit::save(R_RA, RA_SLOT);                                                                    \
+    kit::save(R_S1, TWIN_S1);                                                                    \
+    kit::save(R_S0, TWIN_S0);                                                                    \
+    reg(R_S1) = reg(R_A0);                                                                       \
+    reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);                                     \
+    if (step_of(reg(R_S1)) == 0) {                                                               \
+      set_step(reg(R_S1), 1);                                                                    \
+      psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);                                            \
+    } else if (step_of(reg(R_S1)) == 1) {                                                        \
+      EM01_TURN_THEN_MOTION(90, reg(R_S1), 47)                                                   \
+    } else if (step_of(reg(R_S1)) == 2) {                                                        \
+      EM01_IN_BAND(3, reg(R_S1), 154.0f, 276.0f)                                                 \
+      if (reg(R_V0) != 0) {                                                                      \
+        if (fourth_frame()) {                                                                    \
+          reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                               \
+          reg(R_A1) = 1;                                                                         \
+          KIT_CALL_NOADDR(5, eboot::random16);                                                   \
+          EM01_BAND_EFFECT(6, reg(R_S1), reg(R_V0) & 1);                                         \
+        }                                                                                        \
+      } else {                                                                                   \
+        EM01_WHO_FRAME(7, animation_frame_window_test, reg(R_S1), 78.0f);                        \
+        if (reg(R_V0) != 0) EM01_JOINT_EMISSION(8, reg(R_S1), PITCH, 0);                         \
+      }                                                                                          \
+      if (!layer_running(reg(R_S1), 0)) {                                                        \
+        clear_start_bit(reg(R_S1));                                                              \
+        advance(reg(R_S1));                                                                      \
         const u32 left = kit::sub(psp_load_u8(reg(R_S1) + EM01_MONSTER_VOLLEY_COUNT), 1) & 0xFF; \
-        psp_store_u8(reg(R_S1) + EM01_MONSTER_VOLLEY_COUNT, left);                            \
-        if (kit::as_signed(kit::sext8(left)) < 1) {                                           \
-          reg(R_A0) = reg(R_S1);                                                              \
-          reg(R_A1) = 0;                                                                      \
-          reg(R_A2) = 0;                                                                      \
-          KIT_CALL_NOADDR(9, em01_end_action);                                                \
-        } else {                                                                              \
-          reg(R_A0) = reg(R_S1);                                                              \
-          KIT_CALL_NOADDR(10, game_task::actor_target_yaw_update);                            \
-          reg(R_A0) = reg(R_S1);                                                              \
-          reg(R_A1) = 3;                                                                      \
-          reg(R_A2) = (NUMBER);                                                               \
-          KIT_CALL_NOADDR(11, game_task::actor_change_action_seeded);                         \
-        }                                                                                     \
-      }                                                                                       \
-    }                                                                                         \
-    kit::restore(R_S0, TWIN_S0);                                                              \
-    kit::restore(R_S1, TWIN_S1);                                                              \
-    kit::restore(R_RA, RA_SLOT);                                                              \
-    kit::frame_close(FRAME);                                                                  \
-    KIT_RETURN();                                                                             \
-    KIT_END();                                                                                \
+        psp_store_u8(reg(R_S1) + EM01_MONSTER_VOLLEY_COUNT, left);                               \
+        if (kit::as_signed(kit::sext8(left)) < 1) {                                              \
+          reg(R_A0) = reg(R_S1);                                                                 \
+          reg(R_A1) = 0;                                                                         \
+          reg(R_A2) = 0;                                                                         \
+          KIT_CALL_NOADDR(9, em01_end_action);                                                   \
+        } else {                                                                                 \
+          reg(R_A0) = reg(R_S1);                                                                 \
+          KIT_CALL_NOADDR(10, game_task::actor_target_yaw_update);                               \
+          reg(R_A0) = reg(R_S1);                                                                 \
+          reg(R_A1) = 3;                                                                         \
+          reg(R_A2) = (NUMBER);                                                                  \
+          KIT_CALL_NOADDR(11, game_task::actor_change_action_seeded);                            \
+        }                                                                                        \
+      }                                                                                          \
+    }                                                                                            \
+    kit::restore(R_S0, TWIN_S0);                                                                 \
+    kit::restore(R_S1, TWIN_S1);                                                                 \
+    kit::restore(R_RA, RA_SLOT);                                                                 \
+    kit::frame_close(FRAME);                                                                     \
+    KIT_RETURN();                                                                                \
+    KIT_END();                                                                                   \
   }
 
 namespace game::em01 {
@@ -201,7 +201,7 @@ KIT_BODY(em01_action_turn_emit_three) {
       advance(actor());
       clear_start_bit(actor());
       reg(R_A2) = 0;
-      EM01_CALL1(9, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(9, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();
@@ -236,7 +236,7 @@ KIT_BODY(em01_action_turn_and_emit_once) {
       clear_start_bit(actor());
       advance(actor());
       reg(R_A2) = 0;
-      EM01_CALL1(7, em01_end_action, 0);
+      KIT_CALL_NOADDR_WITH(7, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
   EM01_CLOSE();
@@ -248,15 +248,12 @@ KIT_BODY(em01_action_turn_and_emit_once) {
 // 0x09d24e54 the emissions, 0x09d25268 the recovery, 0x09d252b8 the descent, 0x09d25348 the
 // touch-down, 0x09d253b8 the finish; 0x09d253e0 loads the floor into f1 for the clamp at
 // 0x09d253e4, the end of every call.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, HOP_S2}, {R_S1, HOP_S1}, {R_S0, HOP_S0}}};
 KIT_ENTRIES(em01_action_turn_emit_and_hop, inner(0x09d24dc0), inner(0x09d24dd0), inner(0x09d24e54), inner(0x09d25268),
             inner(0x09d252b8), inner(0x09d25348), inner(0x09d253b8), inner(0x09d253e0), inner(0x09d253e4));
 KIT_BODY(em01_action_turn_emit_and_hop) {
   KIT_BEGIN(em01_action_turn_emit_and_hop);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, HOP_S2);
-  kit::save(R_S1, HOP_S1);
-  kit::save(R_S0, HOP_S0);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;
@@ -401,12 +398,7 @@ tail:
   if (psp_load_float(reg(R_S2) + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {
     psp_store_float(reg(R_S2) + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S2, HOP_S2);
-  kit::restore(R_S1, HOP_S1);
-  kit::restore(R_S0, HOP_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,40 +32,12 @@ inline u32 emitter() { return kit::reg(R_S1); }
 }  // namespace
 }  // namespace game::em01
 
-// The cue at frame 120 (sound 32, joint 35) of the actor in s0. N numbers the call.
-#define EM01_CUE_120(N)                                \
-  do {                                                 \
-    reg(R_A0) = reg(R_S0);                             \
-    reg(R_A1) = 120;                                   \
-    reg(R_A2) = 32;                                    \
-    reg(R_A3) = 35;                                    \
-    KIT_CALL_NOADDR(N, em01_motion_frame_sound);       \
-  } while (0)
-
 // The cue, the sub-state's frame and the step by the direction byte in s1, of the actor in s0.
 // Numbers N0-N2.
-#define EM01_MOVE_CARRY(N)                                 \
-  EM01_CUE_120(N##0);                                      \
-  EM01_CALL0(N##1, em01_substate_update);                  \
-  EM01_CALL1(N##2, em01_step_forward_10, reg(R_S1))
-
-// ROUTINE(the actor, ARG). N numbers the call.
-#define EM01_EMIT_CALL(N, ROUTINE, ARG)  \
-  do {                                   \
-    reg(R_A0) = emitter();               \
-    reg(R_A1) = (ARG);                   \
-    KIT_CALL_NOADDR(N, ROUTINE);         \
-  } while (0)
-
-// actor_set_motion(the actor, RECORD, BLEND, START). N numbers the call.
-#define EM01_EMIT_MOTION(N, RECORD, BLEND, START)             \
-  do {                                                        \
-    reg(R_A0) = emitter();                                    \
-    reg(R_A1) = (RECORD);                                     \
-    reg(R_A2) = (BLEND);                                      \
-    reg(R_A3) = (START);                                      \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);          \
-  } while (0)
+#define EM01_MOVE_CARRY(N)                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, em01_motion_frame_sound, reg(R_S0), 120, 32, 35); \
+  KIT_CALL_NOADDR_WITH(N##1, em01_substate_update, ::kit::reg(R_S0));          \
+  KIT_CALL_NOADDR_WITH(N##2, em01_step_forward_10, ::kit::reg(R_S0), reg(R_S1))
 
 // animation_frame_window_test(the animator, LAYER, FRAME_). N numbers the call.
 #define EM01_EMIT_WINDOW(N, LAYER, FRAME_)                            \
@@ -86,7 +58,7 @@ inline u32 emitter() { return kit::reg(R_S1); }
   } while (0)
 
 // Ten units along the yaw, or against it, by the direction byte in s0. N numbers the call.
-#define EM01_EMIT_STEP(N) EM01_EMIT_CALL(N, em01_step_forward_10, reg(R_S0))
+#define EM01_EMIT_STEP(N) KIT_CALL_NOADDR_WITH(N, em01_step_forward_10, emitter(), reg(R_S0))
 
 // The sub-state's frame and the movement MOVE. Numbers N0, N1.
 #define EM01_EMIT_CARRY(N, MOVE)                                             \
@@ -94,31 +66,21 @@ inline u32 emitter() { return kit::reg(R_S1); }
   KIT_CALL_NOADDR(N##0, em01_substate_update);                               \
   MOVE(N##1)
 
-// spawn_class11_at_joint(the actor, 36, VARIANT, 0). N numbers the call.
-#define EM01_CLASS11_AT_JOINT(N, VARIANT)                                    \
-  do {                                                                       \
-    reg(R_A0) = emitter();                                                   \
-    reg(R_A1) = CLASS11_JOINT;                                               \
-    reg(R_A2) = (VARIANT);                                                   \
-    reg(R_A3) = 0;                                                           \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_joint);                    \
-  } while (0)
-
 // The emission when layer LAYER passes frame 6: two class-0x11 objects at joint 36 and the
 // class-8 task object at joint 34 with the angle word ANGLE. Numbers N0-N3.
-#define EM01_EMIT_GROUP(N, LAYER, ANGLE)                                     \
-  EM01_EMIT_WINDOW(N##0, LAYER, EMIT_FRAME_ON_LAYER);                        \
-  if (reg(R_V0) != 0) {                                                      \
-    EM01_CLASS11_AT_JOINT(N##1, 1);                                          \
-    EM01_CLASS11_AT_JOINT(N##2, 2);                                          \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                       \
-    reg(R_A1) = emitter();                                                   \
-    reg(R_A2) = TASK_JOINT;                                                  \
-    reg(R_A3) = 0;                                                           \
-    reg(R_T0) = TASK_VARIANT;                                                \
-    reg(R_T1) = (ANGLE);                                                     \
-    reg(R_T2) = 0;                                                           \
-    KIT_CALL_NOADDR(N##3, game_task::spawn_task_object_08);                  \
+#define EM01_EMIT_GROUP(N, LAYER, ANGLE)                                                          \
+  EM01_EMIT_WINDOW(N##0, LAYER, EMIT_FRAME_ON_LAYER);                                             \
+  if (reg(R_V0) != 0) {                                                                           \
+    KIT_CALL_NOADDR_WITH(N##1, game_sub::spawn_class11_at_joint, emitter(), CLASS11_JOINT, 1, 0); \
+    KIT_CALL_NOADDR_WITH(N##2, game_sub::spawn_class11_at_joint, emitter(), CLASS11_JOINT, 2, 0); \
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                            \
+    reg(R_A1) = emitter();                                                                        \
+    reg(R_A2) = TASK_JOINT;                                                                       \
+    reg(R_A3) = 0;                                                                                \
+    reg(R_T0) = TASK_VARIANT;                                                                     \
+    reg(R_T1) = (ANGLE);                                                                          \
+    reg(R_T2) = 0;                                                                                \
+    KIT_CALL_NOADDR(N##3, game_task::spawn_task_object_08);                                       \
   }
 
 // One turn-and-emit action F on the table TABLE of STEPS step blocks: START the start, OPEN the
@@ -126,83 +88,83 @@ inline u32 emitter() { return kit::reg(R_S1); }
 // FIRST_LAYER, the second on layer 1, task objects with the angle word ANGLE), CLOSE the closing
 // motion; EXIT loads the floor into f1 for the clamp at CLAMP, the end of every call. MOVE is the
 // movement of the middle steps. s1 = the actor, s0 = S0_VALUE (from a0 and a1), a2 = the step.
-#define EM01_TURN_EMIT_ACTION(F, S0_VALUE, MOVE, TABLE, STEPS, START, OPEN, FIRST, SECOND, CLOSE, EXIT, CLAMP,     \
-                              FIRST_LAYER, ANGLE)                                                               \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    kit::frame_open(EMIT_FRAME);                                                              \
-    kit::save(R_RA, EMIT_RA);                                                                 \
-    kit::save(R_S1, EMIT_S1);                                                                 \
-    kit::save(R_S0, EMIT_S0);                                                                 \
-    reg(R_S1) = reg(R_A0);                                                                    \
-    reg(R_S0) = (S0_VALUE);                                                                   \
-    reg(R_A2) = step_of(emitter());                                                           \
-    if (reg(R_A2) < (STEPS)) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A2)));                 \
-    goto tail;                                                                                \
-                                                                                              \
-    KIT_LABEL(START);                                                                         \
-    set_step(emitter(), kit::add(reg(R_A2), 1));                                              \
-    psp_store_u8(emitter() + GAME_ACTOR_GROUND, 2);                                           \
-    clear_start_bit(emitter());                                                               \
-    EM01_EMIT_MOTION(1, 49, 0, 0);                                                            \
-    EM01_EMIT_CALL(2, em01_substate_set, 13);                                                 \
-    goto tail;                                                                                \
-                                                                                              \
-    KIT_LABEL(OPEN);                                                                          \
-    reg(R_A0) = emitter();                                                                    \
-    reg(R_A1) = 120;                                                                          \
-    reg(R_A2) = 32;                                                                           \
-    reg(R_A3) = 35;                                                                           \
-    KIT_CALL_NOADDR(3, em01_motion_frame_sound);                                              \
-    EM01_EMIT_CARRY(4, MOVE);                                                              \
-    EM01_EMIT_WINDOW(5, 0, TURN_END_FRAME);                                                   \
-    if (reg(R_V0) != 0) {                                                                     \
-      advance(emitter());                                                                     \
-      advance(emitter());                                                                     \
-      EM01_EMIT_MOTION(6, 46, 0, 0);                                                          \
-      EM01_EMIT_CALL(7, em01_substate_set, 16);                                               \
-    }                                                                                         \
-    goto tail;                                                                                \
-                                                                                              \
-    KIT_LABEL(FIRST);                                                                         \
-    EM01_EMIT_CARRY(8, MOVE);                                                              \
-    EM01_EMIT_GROUP(9, FIRST_LAYER, ANGLE)                                                           \
-    if (!layer_running(emitter(), 0)) {                                                       \
-      advance(emitter());                                                                     \
-      EM01_EMIT_MOTION(10, 46, 4, 0);                                                         \
-    }                                                                                         \
-    goto tail;                                                                                \
-                                                                                              \
-    KIT_LABEL(SECOND);                                                                        \
-    EM01_EMIT_CARRY(11, MOVE);                                                             \
-    EM01_EMIT_GROUP(12, 1, ANGLE)                                                                  \
-    EM01_EMIT_WINDOW(13, 0, SETTLE_FRAME);                                                    \
-    if (reg(R_V0) != 0) {                                                                     \
-      advance(emitter());                                                                     \
-      EM01_EMIT_MOTION(14, 15, 2, 34);                                                        \
-    }                                                                                         \
-    goto tail;                                                                                \
-                                                                                              \
-    KIT_LABEL(CLOSE);                                                                         \
-    EM01_EMIT_CALL(15, em01_table_step, 1);                                                   \
-    if (!layer_running(emitter(), 1)) {                                                       \
-      advance(emitter());                                                                     \
-      EM01_EMIT_CALL(16, em01_enter_action_2_14_or_15, 0);                                    \
-    }                                                                                         \
-                                                                                              \
-  tail:                                                                                       \
-    KIT_LABEL(EXIT);                                                                          \
-    guest_regs.f[1] = psp_load_float(emitter() + GAME_ACTOR_GROUND_HEIGHT);                   \
-    KIT_LABEL(CLAMP);                                                                         \
-    if (psp_load_float(emitter() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {                \
-      psp_store_float(emitter() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);                    \
-    }                                                                                         \
-    kit::restore(R_RA, EMIT_RA);                                                              \
-    kit::restore(R_S1, EMIT_S1);                                                              \
-    kit::restore(R_S0, EMIT_S0);                                                              \
-    kit::frame_close(EMIT_FRAME);                                                             \
-    KIT_RETURN();                                                                             \
-    KIT_END();                                                                                \
+#define EM01_TURN_EMIT_ACTION(F, S0_VALUE, MOVE, TABLE, STEPS, START, OPEN, FIRST, SECOND, CLOSE, EXIT, CLAMP, \
+                              FIRST_LAYER, ANGLE)                                                              \
+  KIT_BODY(F) {                                                                                                \
+    KIT_BEGIN(F);                                                                                              \
+    kit::frame_open(EMIT_FRAME);                                                                               \
+    kit::save(R_RA, EMIT_RA);                                                                                  \
+    kit::save(R_S1, EMIT_S1);                                                                                  \
+    kit::save(R_S0, EMIT_S0);                                                                                  \
+    reg(R_S1) = reg(R_A0);                                                                                     \
+    reg(R_S0) = (S0_VALUE);                                                                                    \
+    reg(R_A2) = step_of(emitter());                                                                            \
+    if (reg(R_A2) < (STEPS)) KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A2)));                                  \
+    goto tail;                                                                                                 \
+                                                                                                               \
+    KIT_LABEL(START);                                                                                          \
+    set_step(emitter(), kit::add(reg(R_A2), 1));                                                               \
+    psp_store_u8(emitter() + GAME_ACTOR_GROUND, 2);                                                            \
+    clear_start_bit(emitter());                                                                                \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, emitter(), 49, 0, 0);                                 \
+    KIT_CALL_NOADDR_WITH(2, em01_substate_set, emitter(), 13);                                                 \
+    goto tail;                                                                                                 \
+                                                                                                               \
+    KIT_LABEL(OPEN);                                                                                           \
+    reg(R_A0) = emitter();                                                                                     \
+    reg(R_A1) = 120;                                                                                           \
+    reg(R_A2) = 32;                                                                                            \
+    reg(R_A3) = 35;                                                                                            \
+    KIT_CALL_NOADDR(3, em01_motion_frame_sound);                                                               \
+    EM01_EMIT_CARRY(4, MOVE);                                                                                  \
+    EM01_EMIT_WINDOW(5, 0, TURN_END_FRAME);                                                                    \
+    if (reg(R_V0) != 0) {                                                                                      \
+      advance(emitter());                                                                                      \
+      advance(emitter());                                                                                      \
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, emitter(), 46, 0, 0);                               \
+      KIT_CALL_NOADDR_WITH(7, em01_substate_set, emitter(), 16);                                               \
+    }                                                                                                          \
+    goto tail;                                                                                                 \
+                                                                                                               \
+    KIT_LABEL(FIRST);                                                                                          \
+    EM01_EMIT_CARRY(8, MOVE);                                                                                  \
+    EM01_EMIT_GROUP(9, FIRST_LAYER, ANGLE)                                                                     \
+    if (!layer_running(emitter(), 0)) {                                                                        \
+      advance(emitter());                                                                                      \
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, emitter(), 46, 4, 0);                              \
+    }                                                                                                          \
+    goto tail;                                                                                                 \
+                                                                                                               \
+    KIT_LABEL(SECOND);                                                                                         \
+    EM01_EMIT_CARRY(11, MOVE);                                                                                 \
+    EM01_EMIT_GROUP(12, 1, ANGLE)                                                                              \
+    EM01_EMIT_WINDOW(13, 0, SETTLE_FRAME);                                                                     \
+    if (reg(R_V0) != 0) {                                                                                      \
+      advance(emitter());                                                                                      \
+      KIT_CALL_NOADDR_WITH(14, game_task::actor_set_motion, emitter(), 15, 2, 34);                             \
+    }                                                                                                          \
+    goto tail;                                                                                                 \
+                                                                                                               \
+    KIT_LABEL(CLOSE);                                                                                          \
+    KIT_CALL_NOADDR_WITH(15, em01_table_step, emitter(), 1);                                                   \
+    if (!layer_running(emitter(), 1)) {                                                                        \
+      advance(emitter());                                                                                      \
+      KIT_CALL_NOADDR_WITH(16, em01_enter_action_2_14_or_15, emitter(), 0);                                    \
+    }                                                                                                          \
+                                                                                                               \
+  tail:                                                                                                        \
+    KIT_LABEL(EXIT);                                                                                           \
+    guest_regs.f[1] = psp_load_float(emitter() + GAME_ACTOR_GROUND_HEIGHT);                                    \
+    KIT_LABEL(CLAMP);                                                                                          \
+    if (psp_load_float(emitter() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {                                 \
+      psp_store_float(emitter() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);                                     \
+    }                                                                                                          \
+    kit::restore(R_RA, EMIT_RA);                                                                               \
+    kit::restore(R_S1, EMIT_S1);                                                                               \
+    kit::restore(R_S0, EMIT_S0);                                                                               \
+    kit::frame_close(EMIT_FRAME);                                                                              \
+    KIT_RETURN();                                                                                              \
+    KIT_END();                                                                                                 \
   }
 
 namespace game::em01 {
@@ -233,27 +195,25 @@ EM01_TURN_EMIT_ACTION(em01_action_move_and_emit_t, reg(R_A1), EM01_EMIT_STEP, EM
 // 0x09d244e8 em01_action_move_and_emit: the same run by comparisons with s0 = the actor and s1 =
 // the direction byte (a1): one emission on layer 0's frame 6 in the step that also waits for frame
 // 40, the settling on layer 0's end; its own tail raises the height to the floor.
+inline constexpr kit::frame_layout FRAME_EMIT_FRAME_RA_S0_S1{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}}};
 KIT_BODY(em01_action_move_and_emit) {
   KIT_BEGIN(em01_action_move_and_emit);
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
-  kit::save(R_S1, EMIT_S1);
-  kit::save(R_S0, EMIT_S0);
+  KIT_FRAME_OPEN(FRAME_EMIT_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 2);
     clear_start_bit(actor());
-    EM01_SET_MOTION(1, 49);
-    EM01_CALL1(2, em01_substate_set, 13);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 49, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em01_substate_set, ::kit::reg(R_S0), 13);
   } else if (step_of(actor()) == 1) {
     EM01_MOVE_CARRY(3);
     EM01_FRAME_WINDOW(6, 0, TURN_END_FRAME);
     if (reg(R_V0) != 0) {
       advance(actor());
-      EM01_SET_MOTION(7, 46);
-      EM01_CALL1(8, em01_substate_set, 16);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 46, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, em01_substate_set, ::kit::reg(R_S0), 16);
     }
   } else if (step_of(actor()) == 2) {
     EM01_MOVE_CARRY(4);
@@ -269,18 +229,14 @@ KIT_BODY(em01_action_move_and_emit) {
       KIT_CALL_NOADDR(12, game_task::actor_set_motion);
     }
   } else if (step_of(actor()) == 3) {
-    EM01_CALL1(13, em01_table_step, 1);
+    KIT_CALL_NOADDR_WITH(13, em01_table_step, ::kit::reg(R_S0), 1);
     if (!layer_running(actor(), 0)) {
       advance(actor());
-      EM01_CALL1(14, em01_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(14, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   EM01_FLOOR_CLAMP(actor());
-  kit::restore(R_RA, EMIT_RA);
-  kit::restore(R_S1, EMIT_S1);
-  kit::restore(R_S0, EMIT_S0);
-  kit::frame_close(EMIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

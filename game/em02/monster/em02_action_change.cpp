@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game/game_task/action_dispatch/monster_action_dispatch.h"
 #include "game_records/eboot/game_actor.h"
@@ -18,7 +19,6 @@
 
 namespace game::em02 {
 namespace {
-
 
 constexpr u32 ONE_BITS = 0x3F800000;  // 1.0, the motion speed every request restores
 constexpr u32 GROUP_COUNT = 7, GROUP2_COUNT = 18, GROUP3_COUNT = 28;
@@ -106,7 +106,7 @@ KIT_BODY(em02_change_action) {
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
   if (psp_load_u8(reg(R_S3) + GAME_ACTOR_CONTROLLED) != 0) {
-    EM02_ON(1, reg(R_S3), game_task::actor_pick_initial_target);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_pick_initial_target, reg(R_S3));
   } else if ((reg(R_S0) & 0xFF) == 3 || (reg(R_S0) & 0xFF) == 4) {
     goto change_exit;
   }
@@ -144,9 +144,9 @@ KIT_BODY(em02_change_action) {
 
   KIT_LABEL(0x09d1e758);  // group 4
   if (number16() == NUMBER_FLAGS_RESET) {
-    EM02_ON(6, reg(R_S3), game_task::actor_action_flags_reset);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_action_flags_reset, reg(R_S3));
   } else if (number16() == 1 || number16() == 3 || number16() == 4) {
-    EM02_ON(7, reg(R_S3), game_task::actor_set_size_percent);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_size_percent, reg(R_S3));
   }
   reg(R_V0) = ONE_BITS;
   goto change_tail;
@@ -165,9 +165,9 @@ change_tail:
 
   KIT_LABEL(0x09d1e7d4);  // group 6
   if (number16() == 5) {
-    EM02_ON(9, reg(R_S3), game_task::actor_gauge2_end);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_gauge2_end, reg(R_S3));
   } else if (number16() == 4) {
-    EM02_ON(10, reg(R_S3), game_task::actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_gauge_dispatch, reg(R_S3));
   }
   reg(R_V0) = ONE_BITS;
   goto change_tail;
@@ -212,11 +212,11 @@ KIT_BODY(em02_kind_setup) {
   reg(R_S2) = reg(R_A0);
   psp_store_u32(reg(R_S2) + GAME_ACTOR_MOTION_SPEED, ONE_BITS);
   if (number16() == 6) {
-    EM02_ON(1, reg(R_S2), game_task::actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_gauge2_raise_threshold, reg(R_S2));
   } else if (number16() == 5) {
-    EM02_ON(2, reg(R_S2), game_task::actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_gauge0_raise_threshold, reg(R_S2));
   } else if (number16() == 4) {
-    EM02_ON(3, reg(R_S2), game_task::actor_gauge0_end);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge0_end, reg(R_S2));
   } else if (number16() == 1 || number16() == 2) {
     if ((psp_load_u16(reg(R_S2) + GAME_ACTOR_ACTION_SEED) & 1) == 0) {
       reg(R_S1) = 2;
@@ -288,7 +288,7 @@ small_exit:
 
   KIT_LABEL(0x09d1ea74);  // the measured move on the ground plane
   if (guard(reg(R_S2), 0)) goto group2_fallback;
-  EM02_ON(8, reg(R_S2), eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, reg(R_S2));
   psp_store_float(reg(R_S2) + GAME_ACTOR_FORWARD_SPEED, MOVE_SPEED);
   {
     const f32 d = target_distance(reg(R_S2), true);
@@ -303,7 +303,7 @@ small_exit:
   KIT_LABEL(0x09d1ebcc);
   if (guard(reg(R_S2), 0)) goto group2_fallback;
 measured_3d:
-  EM02_ON(9, reg(R_S2), eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, reg(R_S2));
   psp_store_float(reg(R_S2) + GAME_ACTOR_FORWARD_SPEED, MOVE_SPEED);
   {
     const f32 d = target_distance(reg(R_S2), false);
@@ -319,13 +319,13 @@ measured_3d:
   goto timed_move;
   KIT_LABEL(0x09d1ed14);
 timed_move:
-  EM02_ON(10, reg(R_S2), eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(10, eboot::actor_clear_velocity_acceleration, reg(R_S2));
   psp_store_float(reg(R_S2) + GAME_ACTOR_FORWARD_SPEED, MOVE_SPEED);
   set_timer(reg(R_S2), LONG_TIMER);
   goto group2_change;
 
 group2_fallback:
-  EM02_CHANGE(11, reg(R_S2), 2, 0, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(11, reg(R_S2), 2, 0, 1);
   goto group2_exit;
 
 group2_change:
@@ -398,10 +398,10 @@ group2_exit:
   goto group3_plain;
 
 group3_fallback:
-  EM02_CHANGE(14, reg(R_S2), 2, 0, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(14, reg(R_S2), 2, 0, 1);
   goto group3_exit;
 group3_fallback_air:
-  EM02_CHANGE(15, reg(R_S2), 2, 1, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(15, reg(R_S2), 2, 1, 1);
   goto group3_exit;
 
 group3_plain:

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em02.h"
 #include "kit_gen/game_task.h"
@@ -20,7 +20,8 @@ namespace em = game::em02;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, REQUEST = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, REQUEST = 0x08D50000;
 
 struct Change {
   u32 group, number, mode;
@@ -34,13 +35,11 @@ std::vector<Change> one(u32 group, u32 number, u32 mode) { return {{group, numbe
 
 const u32 CHANGE_CASES[7] = {0x09d1e6f8, 0x09d1e710, 0x09d1e728, 0x09d1e740, 0x09d1e758, 0x09d1e7b0, 0x09d1e7d4};
 
-class Em02ActionChangeTest : public GuestTest {
+class Em02ActionChangeTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em02::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em02::kit_register_module, VTABLE, REQUEST);
     for (u32 g = 0; g < 7; ++g) psp_store_u32(EM02_CHANGE_GROUP_CASES + 4 * g, CHANGE_CASES[g]);
     fake_fn(REQUEST, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -102,7 +101,6 @@ class Em02ActionChangeTest : public GuestTest {
     psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, ty);
     psp_store_float(MONSTER + GAME_ACTOR_TARGET_POINT + 8, tz);
   }
-  u32 timer() const { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
   f32 speed() const { return psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED); }
 
   std::vector<Change> changes, requests;

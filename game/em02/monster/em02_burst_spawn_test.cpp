@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em02.h"
 #include "kit_gen/game_task.h"
@@ -19,17 +19,16 @@ namespace em = game::em02;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, TASKS = 0x08CD0000, VTABLE = 0x08D10000, REQUEST = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 TASKS = 0x08CD0000, VTABLE = 0x08D10000, REQUEST = 0x08D50000;
 constexpr u32 LIST_A = 0x08C60000, LIST_B = 0x08C60100;
 
-class Em02BurstSpawnTest : public GuestTest {
+class Em02BurstSpawnTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em02::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em02::kit_register_module, VTABLE, REQUEST);
     psp_store_u32(TASK_OBJECT_MANAGER_PTR, TASKS);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
     psp_store_u32(EM02_SPAWN_LISTS + 4 * 6, LIST_A);
     psp_store_u32(EM02_SPAWN_LISTS + 4 * 7, LIST_B);
     for (u32 k = 0; k < 24; ++k) {
@@ -68,9 +67,7 @@ class Em02BurstSpawnTest : public GuestTest {
     reg(R_T1) = 5;
     call(em::psp_func_09D23290::address);
   }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   u32 substep() const { return psp_load_u8(MONSTER + GAME_ACTOR_ACTION_SUBSTEP); }
-  u32 timer() const { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
   void motion_running(bool on) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, on ? 1 : 0); }
   std::vector<std::string> log;
 };

@@ -18,7 +18,6 @@
 namespace game::em02 {
 namespace {
 
-
 constexpr u32 CLOSING = 3;               // GAME_ACTOR_GROUND while the closing runs
 constexpr u32 FADE_FRAMES = 450;
 constexpr u32 FLAG_WORD_BIT_0 = 1;
@@ -53,83 +52,65 @@ inline void note_pair(u32 m) {
 }  // namespace
 }  // namespace game::em02
 
-// record_sequence_step(the status object, WHO).
-#define EM02_SEQUENCE_STEP(N, WHO)                     \
-  do {                                                 \
-    ::kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);   \
-    ::kit::reg(R_A1) = (WHO);                          \
-    KIT_CALL_NOADDR(N, ::game::eboot::record_sequence_step); \
-  } while (0)
-
-// actor_set_motion(WHO, RECORD, 0, 0).
-#define EM02_MOTION(N, WHO, RECORD)                      \
-  do {                                                   \
-    ::kit::reg(R_A0) = (WHO);                            \
-    ::kit::reg(R_A1) = (RECORD);                         \
-    ::kit::reg(R_A2) = 0;                                \
-    ::kit::reg(R_A3) = 0;                                \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion); \
-  } while (0)
-
 // The per-update opening: +698 = 5 and the status cleared (actor_set_status(WHO, 0, 0)).
-#define EM02_CLOSING_ENTRY(N, WHO)                          \
-  do {                                                      \
-    psp_store_u16((WHO) + GAME_ACTOR_COUNTDOWN_698_, 5);    \
-    ::kit::reg(R_A0) = (WHO);                               \
-    ::kit::reg(R_A1) = 0;                                   \
-    ::kit::reg(R_A2) = 0;                                   \
+#define EM02_CLOSING_ENTRY(N, WHO)                           \
+  do {                                                       \
+    psp_store_u16((WHO) + GAME_ACTOR_COUNTDOWN_698_, 5);     \
+    ::kit::reg(R_A0) = (WHO);                                \
+    ::kit::reg(R_A1) = 0;                                    \
+    ::kit::reg(R_A2) = 0;                                    \
     KIT_CALL_NOADDR(N, ::game::game_task::actor_set_status); \
   } while (0)
 
 // Step 99: once layer 0 has run out, state 0, action 0/1, then the pair noted. N numbers N0.
-#define EM02_STEP_99(N, WHO)                                 \
-  if (!::game::em02::steps::layer0_running(WHO)) {           \
-    psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);              \
-    EM02_ON(N, (WHO), ::game::em02::em02_action_finish);     \
-    ::game::em02::note_pair(WHO);                            \
+#define EM02_STEP_99(N, WHO)                                        \
+  if (!::game::em02::steps::layer0_running(WHO)) {                  \
+    psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);                     \
+    KIT_CALL_NOADDR_WITH(N, ::game::em02::em02_action_finish, WHO); \
+    ::game::em02::note_pair(WHO);                                   \
   }
 
 // Actions (5, 0) and (5, 1): RECORD, then the ground objects; MARK sets bit 1 of the GameState
 // byte +1049 at the start.
-#define EM02_CLOSING_MOTION(F, RECORD, MARK)                                               \
-  KIT_BODY(F) {                                                                            \
-    KIT_BEGIN(F);                                                                          \
-    ::kit::frame_open(16);                                                                 \
-    ::kit::save(R_RA, 12);                                                                 \
-    ::kit::save(R_S0, 8);                                                                  \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                   \
-    EM02_CLOSING_ENTRY(1, ::kit::reg(R_S0));                                               \
-    if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 99) {                            \
-      EM02_STEP_99(2, ::kit::reg(R_S0))                                                    \
-    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 3) {                      \
-      if (::game::em02::fade_out(::kit::reg(R_S0))) {                                      \
-        EM02_ON(3, ::kit::reg(R_S0), ::game::em02::em02_joint_objects_release);            \
-      }                                                                                    \
-    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 2) {                      \
-      EM02_ON(4, ::kit::reg(R_S0), ::game::em02::em02_joint_objects_update);               \
-    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 1) {                      \
-      if (!::game::em02::steps::layer0_running(::kit::reg(R_S0))) {                        \
-        psp_store_u32(::kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, ::game::em02::FADE_FRAMES); \
-        ::game::em02::raise_step(::kit::reg(R_S0));                                        \
-        EM02_ON(5, ::kit::reg(R_S0), ::game::em02::em02_joint_objects_create);             \
-        ::game::em02::clear_bit_0(::kit::reg(R_S0));                                       \
-      }                                                                                    \
-    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 0) {                      \
-      ::game::em02::steps::set_step(::kit::reg(R_S0), 1);                                  \
-      EM02_MOTION(6, ::kit::reg(R_S0), RECORD);                                            \
-      ::game::em02::steps::clear_bit_1(::kit::reg(R_S0));                                  \
-      psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_GROUND, ::game::em02::CLOSING);           \
-      if (MARK) {                                                                          \
-        const u32 gs = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_1049;                \
-        psp_store_u8(gs, psp_load_u8(gs) | ::game::em02::BYTE_1049_MARK);                \
-      }                                                                                    \
-      EM02_SEQUENCE_STEP(7, ::kit::reg(R_S0));                                             \
-    }                                                                                      \
-    ::kit::restore(R_S0, 8);                                                               \
-    ::kit::restore(R_RA, 12);                                                              \
-    ::kit::frame_close(16);                                                                \
-    KIT_RETURN();                                                                          \
-    KIT_END();                                                                             \
+#define EM02_CLOSING_MOTION(F, RECORD, MARK)                                                                        \
+  KIT_BODY(F) {                                                                                                     \
+    KIT_BEGIN(F);                                                                                                   \
+    ::kit::frame_open(16);                                                                                          \
+    ::kit::save(R_RA, 12);                                                                                          \
+    ::kit::save(R_S0, 8);                                                                                           \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                            \
+    EM02_CLOSING_ENTRY(1, ::kit::reg(R_S0));                                                                        \
+    if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 99) {                                                     \
+      EM02_STEP_99(2, ::kit::reg(R_S0))                                                                             \
+    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 3) {                                               \
+      if (::game::em02::fade_out(::kit::reg(R_S0))) {                                                               \
+        KIT_CALL_NOADDR_WITH(3, ::game::em02::em02_joint_objects_release, ::kit::reg(R_S0));                        \
+      }                                                                                                             \
+    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 2) {                                               \
+      KIT_CALL_NOADDR_WITH(4, ::game::em02::em02_joint_objects_update, ::kit::reg(R_S0));                           \
+    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 1) {                                               \
+      if (!::game::em02::steps::layer0_running(::kit::reg(R_S0))) {                                                 \
+        psp_store_u32(::kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, ::game::em02::FADE_FRAMES);                         \
+        ::game::em02::raise_step(::kit::reg(R_S0));                                                                 \
+        KIT_CALL_NOADDR_WITH(5, ::game::em02::em02_joint_objects_create, ::kit::reg(R_S0));                         \
+        ::game::em02::clear_bit_0(::kit::reg(R_S0));                                                                \
+      }                                                                                                             \
+    } else if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 0) {                                               \
+      ::game::em02::steps::set_step(::kit::reg(R_S0), 1);                                                           \
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0);                 \
+      ::game::em02::steps::clear_bit_1(::kit::reg(R_S0));                                                           \
+      psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_GROUND, ::game::em02::CLOSING);                                    \
+      if (MARK) {                                                                                                   \
+        const u32 gs = psp_load_u32(GAME_STATE_PTR) + GAME_STATE_BYTE_1049;                                         \
+        psp_store_u8(gs, psp_load_u8(gs) | ::game::em02::BYTE_1049_MARK);                                           \
+      }                                                                                                             \
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), ::kit::reg(R_S0)); \
+    }                                                                                                               \
+    ::kit::restore(R_S0, 8);                                                                                        \
+    ::kit::restore(R_RA, 12);                                                                                       \
+    ::kit::frame_close(16);                                                                                         \
+    KIT_RETURN();                                                                                                   \
+    KIT_END();                                                                                                      \
   }
 
 namespace game::em02 {
@@ -142,24 +123,22 @@ EM02_CLOSING_MOTION(psp_func_09D24028, 29, true)
 
 // 0x09d24210 psp_func_09D24210: action (5, 2): the fall with motion 25, motion 26 on the ground
 // frozen from frame 100 (motion speed 0), the ground objects after it.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D24210) {
   KIT_BEGIN(psp_func_09D24210);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   EM02_CLOSING_ENTRY(1, reg(R_S1));
   if (steps::step_of(reg(R_S1)) == 99) {
     EM02_STEP_99(2, reg(R_S1))
   } else if (steps::step_of(reg(R_S1)) == 5) {
-    if (fade_out(reg(R_S1))) EM02_ON(3, reg(R_S1), em02_joint_objects_release);
+    if (fade_out(reg(R_S1))) KIT_CALL_NOADDR_WITH(3, em02_joint_objects_release, reg(R_S1));
   } else if (steps::step_of(reg(R_S1)) == 4) {
-    EM02_ON(4, reg(R_S1), em02_joint_objects_update);
+    KIT_CALL_NOADDR_WITH(4, em02_joint_objects_update, reg(R_S1));
   } else if (steps::step_of(reg(R_S1)) == 3) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_MOTION_SPEED, 0.0f);
-    EM02_ON(5, reg(R_S1), em02_joint_objects_update);
+    KIT_CALL_NOADDR_WITH(5, em02_joint_objects_update, reg(R_S1));
     if (!steps::layer0_running(reg(R_S1))) {
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);
       raise_step(reg(R_S1));
@@ -174,8 +153,8 @@ KIT_BODY(psp_func_09D24210) {
       psp_store_float(reg(R_S1) + GAME_ACTOR_MOTION_SPEED, 0.0f);
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 0);
       psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, CLOSING);
-      EM02_SEQUENCE_STEP(7, reg(R_S1));
-      EM02_ON(8, reg(R_S1), em02_joint_objects_create);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S1));
+      KIT_CALL_NOADDR_WITH(8, em02_joint_objects_create, reg(R_S1));
       clear_bit_0(reg(R_S1));
     }
   } else if (steps::step_of(reg(R_S1)) == 1) {
@@ -186,24 +165,20 @@ KIT_BODY(psp_func_09D24210) {
       raise_step(reg(R_S1));
       psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
-      EM02_MOTION(10, reg(R_S1), 26);
-      EM02_ON(11, reg(R_S1), eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, reg(R_S1), 26, 0, 0);
+      KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     }
   } else if (steps::step_of(reg(R_S1)) == 0) {
     steps::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, steps::AIRBORNE);
     steps::clear_bit_1(reg(R_S1));
-    EM02_MOTION(12, reg(R_S1), 25);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::actor_set_motion, reg(R_S1), 25, 0, 0);
     if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) > -50.0f) psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -50.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -10.0f);
     psp_store_u32(reg(R_S0) + (EM02_MONSTER_MOVE_ANGLES - EM02_MONSTER_OWN_BLOCK), 0);
     psp_store_u32(reg(R_S0) + (EM02_MONSTER_MOVE_ANGLES + 8 - EM02_MONSTER_OWN_BLOCK), 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

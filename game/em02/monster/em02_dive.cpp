@@ -18,7 +18,6 @@
 namespace game::em02 {
 namespace {
 
-
 // VFPU registers: matrix n at 4n, its column c at 4n + c, element (c, r) at 4n + c + 32r; a
 // matrix operand with 32 added is the matrix transposed.
 constexpr u32 M0 = 0x00, M1 = 0x04, M2 = 0x08, TRANSPOSED = 0x20;
@@ -125,162 +124,162 @@ KIT_BODY(em02_angles_to_radians) {
 
 // The dive: F, its step table STEPS, its step entries E0 .. E5, its tail TAIL (the ground height
 // into f1) and the clamp CLAMP; the flight of step 2 ends at or below the height FLIGHT_FLOOR.
-#define EM02_DIVE_BODY(F, STEPS, E0, E1, E2, E3, E4, E5, TAIL, CLAMP, FLIGHT_FLOOR) \
-KIT_BODY(F) {                                                                                                                    \
-  KIT_BEGIN(F);                                                                                                                  \
-  kit::frame_open(128);                                                                                                          \
-  kit::save(R_RA, 12);                                                                                                           \
-  kit::save(R_S1, 8);                                                                                                            \
-  kit::save(R_S0, 4);                                                                                                            \
-  reg(R_S1) = reg(R_A0);                                                                                                         \
-  reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);                                                                       \
-  reg(R_A2) = steps::step_of(actor());                                                                                           \
-  if (reg(R_A2) >= DIVE_STEPS) goto dive_tail;                                                                                   \
-  KIT_JUMP(psp_load_u32((STEPS) + 4 * reg(R_A2)));                                                                               \
-                                                                                                                                 \
-  KIT_LABEL(E0);  /* step 0 */                                                                                                   \
-  steps::set_step(actor(), 1);                                                                                                   \
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::AIRBORNE);                                                                    \
-  reg(R_A0) = actor();                                                                                                           \
-  reg(R_A1) = 37;                                                                                                                \
-  reg(R_A2) = 0;                                                                                                                 \
-  reg(R_A3) = 0;                                                                                                                 \
-  KIT_CALL_NOADDR(1, game_task::actor_set_motion);                                                                               \
-  reg(R_A0) = actor();                                                                                                           \
-  reg(R_A1) = PROGRAMME_5;                                                                                                       \
-  KIT_CALL_NOADDR(2, em02_substate_set);                                                                                         \
-  psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);                                                                                  \
-  goto dive_tail;                                                                                                                \
-                                                                                                                                 \
-  KIT_LABEL(E1);  /* step 1 */                                                                                                   \
-  psp_store_u32(actor() + GAME_ACTOR_PITCH, kit::add(psp_load_u32(actor() + GAME_ACTOR_PITCH), TILT_RISE));                      \
-  EM02_ON(3, actor(), em02_substate_update);                                                                                     \
-  subtract_travel(actor());                                                                                                      \
-  if (!steps::layer0_running(actor())) {                                                                                         \
-    steps::set_step(actor(), 2);                                                                                                 \
-    psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::AIRBORNE);                                                                  \
-    reg(R_A0) = actor();                                                                                                         \
-    reg(R_A1) = 38;                                                                                                              \
-    reg(R_A2) = 0;                                                                                                               \
-    reg(R_A3) = 0;                                                                                                               \
-    KIT_CALL_NOADDR(4, game_task::actor_set_motion);                                                                             \
-    psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);                                                                        \
-    psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);                                                                          \
-    psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, LAUNCH_SPEED);                                                           \
-    psp_store_float(actor() + GAME_ACTOR_ACCELERATION, 0.0f);                                                                    \
-    psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, 0.0f);                                                                \
-    psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, LAUNCH_ACCELERATION);                                                 \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                                                           \
-    reg(R_A1) = actor();                                                                                                         \
-    reg(R_A2) = DIVE_TASK_KIND;                                                                                                  \
-    KIT_CALL_NOADDR(5, game_task::spawn_task_object_em02_a);                                                                     \
-  }                                                                                                                              \
-  goto dive_tail;                                                                                                                \
-                                                                                                                                 \
-  KIT_LABEL(E2);  /* step 2 */                                                                                                   \
-  tilt_angles(actor());                                                                                                          \
-  reg(R_A0) = actor();                                                                                                           \
-  reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES);                                                                       \
-  KIT_CALL_NOADDR(6, game_task::actor_move_and_accelerate);                                                                      \
-  subtract_travel(actor());                                                                                                      \
-  if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= (FLIGHT_FLOOR)) {                                                       \
-    steps::set_step(actor(), 3);                                                                                                 \
-    reg(R_A0) = actor();                                                                                                         \
-    reg(R_A1) = 39;                                                                                                              \
-    reg(R_A2) = 0;                                                                                                               \
-    reg(R_A3) = 0;                                                                                                               \
-    KIT_CALL_NOADDR(7, game_task::actor_set_motion);                                                                             \
-    psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, BRAKE);                                                               \
-  }                                                                                                                              \
-  goto dive_tail;                                                                                                                \
-                                                                                                                                 \
-  KIT_LABEL(E3);  /* step 3, the landing */                                                                                      \
-  reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);                                                                            \
-  reg(R_A1) = 0;                                                                                                                 \
-  guest_regs.f[12] = TILT_BACK_FRAME;                                                                                            \
-  KIT_CALL_NOADDR(8, eboot::animation_frame_reached_test);                                                                       \
-  if (reg(R_V0) == 0) psp_store_u32(actor() + GAME_ACTOR_PITCH, kit::sub(psp_load_u32(actor() + GAME_ACTOR_PITCH), TILT_FALL));  \
-  tilt_angles(actor());                                                                                                          \
-  reg(R_A0) = actor();                                                                                                           \
-  reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES);                                                                       \
-  KIT_CALL_NOADDR(9, game_task::actor_move_and_accelerate);                                                                      \
-  subtract_travel(actor());                                                                                                      \
-  if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {                    \
-    psp_store_u32(actor() + EM02_MONSTER_MOVE_ANGLES, 0);                                                                        \
-    psp_store_float(reg(R_SP) + PUSH, (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) -                                      \
-                                       psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) / PUSH_SHARE);                           \
-    psp_store_float(reg(R_SP) + PUSH + 4, 0.0f);                                                                                 \
-    psp_store_float(reg(R_SP) + PUSH + 8, 0.0f);                                                                                 \
-    reg(R_A0) = kit::add(reg(R_SP), ANGLES);                                                                                     \
-    reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES);                                                                     \
-    KIT_CALL_NOADDR(10, em02_angles_to_radians);                                                                                 \
-    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                     \
-    KIT_CALL_NOADDR(11, em02_matrix_identity);                                                                                   \
-    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                     \
-    reg(R_A1) = kit::add(reg(R_SP), MATRIX);                                                                                     \
-    guest_regs.f[12] = psp_load_float(reg(R_SP) + ANGLES + 4);                                                                   \
-    KIT_CALL_NOADDR(12, em02_matrix_rotate_y);                                                                                   \
-    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                     \
-    reg(R_A1) = kit::add(reg(R_SP), MATRIX);                                                                                     \
-    guest_regs.f[12] = psp_load_float(reg(R_SP) + ANGLES);                                                                       \
-    KIT_CALL_NOADDR(13, em02_matrix_rotate_x);                                                                                   \
-    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                     \
-    reg(R_A1) = kit::add(reg(R_SP), MATRIX);                                                                                     \
-    guest_regs.f[12] = psp_load_float(reg(R_SP) + ANGLES + 8);                                                                   \
-    KIT_CALL_NOADDR(14, em02_matrix_rotate_z);                                                                                   \
-    psp_vfpu_lv_q(V_PUSH, reg(R_SP) + PUSH);                                                                                     \
-    for (u32 r = 0; r < 3; ++r) psp_vfpu_lv_q(M2 + r, reg(R_SP) + MATRIX + 16 * r);                                              \
-    psp_vfpu_vunary(VMOV, V_TURNED + 96, V_PUSH + 96, 1);                                                                        \
-    psp_vfpu_vtfm(V_TURNED, M2 + TRANSPOSED, V_PUSH, 3);                                                                         \
-    psp_vfpu_sv_q(V_TURNED, reg(R_SP) + TURNED);                                                                                 \
-    for (u32 k = 0; k < 3; ++k) {                                                                                                \
-      psp_store_float(actor() + GAME_ACTOR_POSITION + 4 * k,                                                                     \
-                      psp_load_float(actor() + GAME_ACTOR_POSITION + 4 * k) + psp_load_float(reg(R_SP) + TURNED + 4 * k));       \
-    }                                                                                                                            \
-  }                                                                                                                              \
-  psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_POSITION_Y) - SINK);                      \
-  if (!steps::layer0_running(actor())) {                                                                                         \
-    steps::set_step(actor(), 4);                                                                                                 \
-    reg(R_A0) = actor();                                                                                                         \
-    reg(R_A1) = 36;                                                                                                              \
-    reg(R_A2) = 0;                                                                                                               \
-    reg(R_A3) = 0;                                                                                                               \
-    KIT_CALL_NOADDR(15, game_task::actor_set_motion);                                                                            \
-    psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);                                                                                \
-    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                                                \
-  }                                                                                                                              \
-  goto dive_tail;                                                                                                                \
-                                                                                                                                 \
-  KIT_LABEL(E4);  /* step 4 */                                                                                                   \
-  if (!steps::layer0_running(actor())) {                                                                                         \
-    steps::set_step(actor(), 5);                                                                                                 \
-    reg(R_A0) = actor();                                                                                                         \
-    reg(R_A1) = 8;                                                                                                               \
-    reg(R_A2) = 0;                                                                                                               \
-    reg(R_A3) = 0;                                                                                                               \
-    KIT_CALL_NOADDR(16, game_task::actor_set_motion);                                                                            \
-  }                                                                                                                              \
-  goto dive_tail;                                                                                                                \
-                                                                                                                                 \
-  KIT_LABEL(E5);  /* step 5 */                                                                                                   \
-  if (!steps::layer0_running(actor())) {                                                                                         \
-    steps::set_step(actor(), 6);                                                                                                 \
-    EM02_ON(17, actor(), em02_change_action_0_1);                                                                                \
-  }                                                                                                                              \
-                                                                                                                                 \
-dive_tail:                                                                                                                       \
-  KIT_LABEL(TAIL);                                                                                                               \
-  guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);                                                          \
-  KIT_LABEL(CLAMP);  /* f1 the ground height */                                                                                  \
-  if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {                                                       \
-    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);                                                           \
-  }                                                                                                                              \
-  kit::restore(R_S0, 4);                                                                                                         \
-  kit::restore(R_S1, 8);                                                                                                         \
-  kit::restore(R_RA, 12);                                                                                                        \
-  kit::frame_close(128);                                                                                                         \
-  KIT_RETURN();                                                                                                                  \
-  KIT_END();                                                                                                                     \
+#define EM02_DIVE_BODY(F, STEPS, E0, E1, E2, E3, E4, E5, TAIL, CLAMP, FLIGHT_FLOOR)                                             \
+KIT_BODY(F) {                                                                                                                   \
+  KIT_BEGIN(F);                                                                                                                 \
+  kit::frame_open(128);                                                                                                         \
+  kit::save(R_RA, 12);                                                                                                          \
+  kit::save(R_S1, 8);                                                                                                           \
+  kit::save(R_S0, 4);                                                                                                           \
+  reg(R_S1) = reg(R_A0);                                                                                                        \
+  reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);                                                                      \
+  reg(R_A2) = steps::step_of(actor());                                                                                          \
+  if (reg(R_A2) >= DIVE_STEPS) goto dive_tail;                                                                                  \
+  KIT_JUMP(psp_load_u32((STEPS) + 4 * reg(R_A2)));                                                                              \
+                                                                                                                                \
+  KIT_LABEL(E0);  /* step 0 */                                                                                                  \
+  steps::set_step(actor(), 1);                                                                                                  \
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::AIRBORNE);                                                                   \
+  reg(R_A0) = actor();                                                                                                          \
+  reg(R_A1) = 37;                                                                                                               \
+  reg(R_A2) = 0;                                                                                                                \
+  reg(R_A3) = 0;                                                                                                                \
+  KIT_CALL_NOADDR(1, game_task::actor_set_motion);                                                                              \
+  reg(R_A0) = actor();                                                                                                          \
+  reg(R_A1) = PROGRAMME_5;                                                                                                      \
+  KIT_CALL_NOADDR(2, em02_substate_set);                                                                                        \
+  psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);                                                                                 \
+  goto dive_tail;                                                                                                               \
+                                                                                                                                \
+  KIT_LABEL(E1);  /* step 1 */                                                                                                  \
+  psp_store_u32(actor() + GAME_ACTOR_PITCH, kit::add(psp_load_u32(actor() + GAME_ACTOR_PITCH), TILT_RISE));                     \
+  KIT_CALL_NOADDR_WITH(3, em02_substate_update, actor());                                                                       \
+  subtract_travel(actor());                                                                                                     \
+  if (!steps::layer0_running(actor())) {                                                                                        \
+    steps::set_step(actor(), 2);                                                                                                \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::AIRBORNE);                                                                 \
+    reg(R_A0) = actor();                                                                                                        \
+    reg(R_A1) = 38;                                                                                                             \
+    reg(R_A2) = 0;                                                                                                              \
+    reg(R_A3) = 0;                                                                                                              \
+    KIT_CALL_NOADDR(4, game_task::actor_set_motion);                                                                            \
+    psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);                                                                       \
+    psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);                                                                         \
+    psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, LAUNCH_SPEED);                                                          \
+    psp_store_float(actor() + GAME_ACTOR_ACCELERATION, 0.0f);                                                                   \
+    psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, 0.0f);                                                               \
+    psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, LAUNCH_ACCELERATION);                                                \
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                                                          \
+    reg(R_A1) = actor();                                                                                                        \
+    reg(R_A2) = DIVE_TASK_KIND;                                                                                                 \
+    KIT_CALL_NOADDR(5, game_task::spawn_task_object_em02_a);                                                                    \
+  }                                                                                                                             \
+  goto dive_tail;                                                                                                               \
+                                                                                                                                \
+  KIT_LABEL(E2);  /* step 2 */                                                                                                  \
+  tilt_angles(actor());                                                                                                         \
+  reg(R_A0) = actor();                                                                                                          \
+  reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES);                                                                      \
+  KIT_CALL_NOADDR(6, game_task::actor_move_and_accelerate);                                                                     \
+  subtract_travel(actor());                                                                                                     \
+  if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= (FLIGHT_FLOOR)) {                                                      \
+    steps::set_step(actor(), 3);                                                                                                \
+    reg(R_A0) = actor();                                                                                                        \
+    reg(R_A1) = 39;                                                                                                             \
+    reg(R_A2) = 0;                                                                                                              \
+    reg(R_A3) = 0;                                                                                                              \
+    KIT_CALL_NOADDR(7, game_task::actor_set_motion);                                                                            \
+    psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, BRAKE);                                                              \
+  }                                                                                                                             \
+  goto dive_tail;                                                                                                               \
+                                                                                                                                \
+  KIT_LABEL(E3);  /* step 3, the landing */                                                                                     \
+  reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);                                                                           \
+  reg(R_A1) = 0;                                                                                                                \
+  guest_regs.f[12] = TILT_BACK_FRAME;                                                                                           \
+  KIT_CALL_NOADDR(8, eboot::animation_frame_reached_test);                                                                      \
+  if (reg(R_V0) == 0) psp_store_u32(actor() + GAME_ACTOR_PITCH, kit::sub(psp_load_u32(actor() + GAME_ACTOR_PITCH), TILT_FALL)); \
+  tilt_angles(actor());                                                                                                         \
+  reg(R_A0) = actor();                                                                                                          \
+  reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES);                                                                      \
+  KIT_CALL_NOADDR(9, game_task::actor_move_and_accelerate);                                                                     \
+  subtract_travel(actor());                                                                                                     \
+  if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {                   \
+    psp_store_u32(actor() + EM02_MONSTER_MOVE_ANGLES, 0);                                                                       \
+    psp_store_float(reg(R_SP) + PUSH, (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) -                                     \
+                                       psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) / PUSH_SHARE);                          \
+    psp_store_float(reg(R_SP) + PUSH + 4, 0.0f);                                                                                \
+    psp_store_float(reg(R_SP) + PUSH + 8, 0.0f);                                                                                \
+    reg(R_A0) = kit::add(reg(R_SP), ANGLES);                                                                                    \
+    reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES);                                                                    \
+    KIT_CALL_NOADDR(10, em02_angles_to_radians);                                                                                \
+    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                    \
+    KIT_CALL_NOADDR(11, em02_matrix_identity);                                                                                  \
+    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                    \
+    reg(R_A1) = kit::add(reg(R_SP), MATRIX);                                                                                    \
+    guest_regs.f[12] = psp_load_float(reg(R_SP) + ANGLES + 4);                                                                  \
+    KIT_CALL_NOADDR(12, em02_matrix_rotate_y);                                                                                  \
+    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                    \
+    reg(R_A1) = kit::add(reg(R_SP), MATRIX);                                                                                    \
+    guest_regs.f[12] = psp_load_float(reg(R_SP) + ANGLES);                                                                      \
+    KIT_CALL_NOADDR(13, em02_matrix_rotate_x);                                                                                  \
+    reg(R_A0) = kit::add(reg(R_SP), MATRIX);                                                                                    \
+    reg(R_A1) = kit::add(reg(R_SP), MATRIX);                                                                                    \
+    guest_regs.f[12] = psp_load_float(reg(R_SP) + ANGLES + 8);                                                                  \
+    KIT_CALL_NOADDR(14, em02_matrix_rotate_z);                                                                                  \
+    psp_vfpu_lv_q(V_PUSH, reg(R_SP) + PUSH);                                                                                    \
+    for (u32 r = 0; r < 3; ++r) psp_vfpu_lv_q(M2 + r, reg(R_SP) + MATRIX + 16 * r);                                             \
+    psp_vfpu_vunary(VMOV, V_TURNED + 96, V_PUSH + 96, 1);                                                                       \
+    psp_vfpu_vtfm(V_TURNED, M2 + TRANSPOSED, V_PUSH, 3);                                                                        \
+    psp_vfpu_sv_q(V_TURNED, reg(R_SP) + TURNED);                                                                                \
+    for (u32 k = 0; k < 3; ++k) {                                                                                               \
+      psp_store_float(actor() + GAME_ACTOR_POSITION + 4 * k,                                                                    \
+                      psp_load_float(actor() + GAME_ACTOR_POSITION + 4 * k) + psp_load_float(reg(R_SP) + TURNED + 4 * k));      \
+    }                                                                                                                           \
+  }                                                                                                                             \
+  psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_POSITION_Y) - SINK);                     \
+  if (!steps::layer0_running(actor())) {                                                                                        \
+    steps::set_step(actor(), 4);                                                                                                \
+    reg(R_A0) = actor();                                                                                                        \
+    reg(R_A1) = 36;                                                                                                             \
+    reg(R_A2) = 0;                                                                                                              \
+    reg(R_A3) = 0;                                                                                                              \
+    KIT_CALL_NOADDR(15, game_task::actor_set_motion);                                                                           \
+    psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);                                                                               \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                                               \
+  }                                                                                                                             \
+  goto dive_tail;                                                                                                               \
+                                                                                                                                \
+  KIT_LABEL(E4);  /* step 4 */                                                                                                  \
+  if (!steps::layer0_running(actor())) {                                                                                        \
+    steps::set_step(actor(), 5);                                                                                                \
+    reg(R_A0) = actor();                                                                                                        \
+    reg(R_A1) = 8;                                                                                                              \
+    reg(R_A2) = 0;                                                                                                              \
+    reg(R_A3) = 0;                                                                                                              \
+    KIT_CALL_NOADDR(16, game_task::actor_set_motion);                                                                           \
+  }                                                                                                                             \
+  goto dive_tail;                                                                                                               \
+                                                                                                                                \
+  KIT_LABEL(E5);  /* step 5 */                                                                                                  \
+  if (!steps::layer0_running(actor())) {                                                                                        \
+    steps::set_step(actor(), 6);                                                                                                \
+    KIT_CALL_NOADDR_WITH(17, em02_change_action_0_1, actor());                                                                  \
+  }                                                                                                                             \
+                                                                                                                                \
+dive_tail:                                                                                                                      \
+  KIT_LABEL(TAIL);                                                                                                              \
+  guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);                                                         \
+  KIT_LABEL(CLAMP);  /* f1 the ground height */                                                                                 \
+  if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {                                                      \
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);                                                          \
+  }                                                                                                                             \
+  kit::restore(R_S0, 4);                                                                                                        \
+  kit::restore(R_S1, 8);                                                                                                        \
+  kit::restore(R_RA, 12);                                                                                                       \
+  kit::frame_close(128);                                                                                                        \
+  KIT_RETURN();                                                                                                                 \
+  KIT_END();                                                                                                                    \
 }
 
 namespace game::em02 {

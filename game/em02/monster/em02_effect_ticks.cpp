@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
@@ -19,7 +20,6 @@
 
 namespace game::em02 {
 namespace {
-
 
 constexpr u32 KIND_71 = 71;
 constexpr u32 POINT_STREAM = 1, POINT_26 = 26;
@@ -50,11 +50,10 @@ bool class1c_motion(u32 m) {
 // 0x09d26280 em02_point26_effect_tick: a0 the monster. While the phase flag is set, on every
 // fourth tick, a class-0x14 object at point 26 with flags drawn from random stream 1 (not for
 // kind 71). 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_point26_effect_tick) {
   KIT_BEGIN(em02_point26_effect_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (steps::kind_of(reg(R_S0)) != KIND_71 && steps::phase_flag(reg(R_S0)) && (tick() & 3) == 0) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -66,30 +65,25 @@ KIT_BODY(em02_point26_effect_tick) {
     guest_regs.f[12] = POINT_SIZE;
     KIT_CALL_NOADDR(2, game_sub::spawn_class14_at_entity_point);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26308 em02_kind71_class1c_tick: a0 the monster. For kind 71 with the phase flag set, in
 // one of its listed motions, on every 30th tick, the class-0x1c object 40. 16-byte frame with ra
 // at +12. 0x09d26460 is the empty routine that follows it, which returns at once.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em02_kind71_class1c_tick, inner(0x09d26460));
 KIT_BODY(em02_kind71_class1c_tick) {
   KIT_BEGIN(em02_kind71_class1c_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (steps::kind_of(reg(R_A0)) == KIND_71 && steps::phase_flag(reg(R_A0)) && class1c_motion(reg(R_A0)) &&
       tick() % CLASS1C_PERIOD == 0) {
     reg(R_A1) = CLASS1C_ID;
     guest_regs.f[12] = CLASS1C_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class1c_on_entity);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09d26460);
   KIT_RETURN();
   KIT_END();
@@ -98,12 +92,10 @@ KIT_BODY(em02_kind71_class1c_tick) {
 // 0x09d26468 em02_frame_camera_event: a0 the monster, a1 a frame, a2 the camera event kind. When
 // layer 0 passes the frame (frame 2 scaled by a motion speed other than 1.0), the camera event
 // for the monster. 16-byte frame: s0 (the monster) +4, s1 (the kind) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_frame_camera_event) {
   KIT_BEGIN(em02_frame_camera_event);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   {
@@ -121,21 +113,17 @@ KIT_BODY(em02_frame_camera_event) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d264f8 em02_class06_tick_60: a0 the monster. On every 60th tick a class-0x06 object of kind
 // 3 at joint 51, offset (0, 200, 0), size 2. 32-byte frame: ra +12, the offset vector +16 (its
 // fourth word left as the frame holds it).
+inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em02_class06_tick_60) {
   KIT_BEGIN(em02_class06_tick_60);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA);
   if (tick() % CLASS06_PERIOD == 0) {
     psp_store_float(reg(R_SP) + 16, 0.0f);
     psp_store_float(reg(R_SP) + 20, CLASS06_Y);
@@ -146,9 +134,7 @@ KIT_BODY(em02_class06_tick_60) {
     guest_regs.f[12] = CLASS06_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,9 +143,7 @@ KIT_BODY(em02_class06_tick_60) {
 // the plunge (4, 8). 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(em02_class18_state_start) {
   KIT_BEGIN(em02_class18_state_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, CLASS18_STATE);
   reg(R_A3) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + kit::mul(steps::kind_of(reg(R_S0)), ACTOR_KIND_PARAMS_SIZE) +
@@ -172,18 +156,15 @@ KIT_BODY(em02_class18_state_start) {
   guest_regs.f[13] = CLASS18_SCALE;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0) goto class18_done;
-  EM02_ON(2, reg(R_S0), game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_test_bytes_1520_1522, reg(R_S0));
   if (reg(R_V0) == 1 || (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & GAUGE_FULL_BIT_3) != 0) goto class18_done;
   {
     const u32 number = steps::airborne(reg(R_S0)) ? PLUNGE_NUMBER : POSE_NUMBER;
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-    EM02_CHANGE(3, reg(R_S0), POSE_GROUP, number, POSE_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), POSE_GROUP, number, POSE_MODE);
   }
 class18_done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,10 +173,7 @@ class18_done:
 // 16-byte frame: s0 (object) +4, s1 (flag) +8, ra +12.
 KIT_BODY(em02_monster_destroy) {
   KIT_BEGIN(em02_monster_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -209,11 +187,7 @@ KIT_BODY(em02_monster_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em02.h"
 #include "kit_gen/game_sub.h"
@@ -23,19 +23,18 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 MONSTER = 0x08C00000, GAME_STATE = 0x08CB0000, WORK_AREA = 0x08CC0000, CAMERA = 0x08CD0000;
+using monster_test::MONSTER;
+constexpr u32 GAME_STATE = 0x08CB0000, WORK_AREA = 0x08CC0000, CAMERA = 0x08CD0000;
 constexpr u32 VTABLE = 0x08D10000, REQUEST = 0x08D50000;
 
-class Em02EffectTicksTest : public GuestTest {
+class Em02EffectTicksTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em02::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em02::kit_register_module, VTABLE, REQUEST);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
     fake_fn(REQUEST, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       log.push_back("request " + std::to_string(reg(R_A1)) + " " + std::to_string(reg(R_A2)) + " " +

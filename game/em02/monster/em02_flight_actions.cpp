@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -103,48 +104,14 @@ bool within_reach(u32 a, f32 d, f32 factor) { return d <= psp_load_float(a + GAM
   kit::frame_close(FRAME);       \
   KIT_RETURN()
 
-#define EM02_ACTOR_CALL(N, ROUTINE)       \
-  do {                                    \
-    kit::reg(R_A0) = actor();             \
-    KIT_CALL_NOADDR(N, ROUTINE);          \
-  } while (0)
-#define EM02_FLIGHT_MOTION(N, RECORD)                \
-  do {                                               \
-    kit::reg(R_A0) = actor();                        \
-    kit::reg(R_A1) = (RECORD);                       \
-    kit::reg(R_A2) = 0;                              \
-    kit::reg(R_A3) = 0;                              \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-// The curve move: velocity y from height curve 1, then one move along the heading.
-#define EM02_CURVE_MOVE(N)                         \
-  do {                                             \
-    kit::reg(R_A0) = actor();                      \
-    kit::reg(R_A1) = CURVE_1;                      \
-    KIT_CALL_NOADDR(N, em02_move_with_curve);      \
-  } while (0)
-// The turn toward the target by the turn step; v0's low byte non-zero once the yaw is there.
-#define EM02_TURN(N)                                                                   \
-  do {                                                                                 \
-    kit::reg(R_A0) = actor();                                                          \
-    kit::reg(R_A1) = psp_load_u32(actor() + EM02_MONSTER_FLIGHT_TURN_STEP) & 0xFFFF;   \
-    kit::reg(R_A2) = TURN_FLAGS;                                                       \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);                           \
-  } while (0)
 // The pitch toward the target point into the movement angles.
-#define EM02_PITCH(N)                                           \
-  do {                                                          \
-    kit::reg(R_A0) = actor();                                   \
-    kit::reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES); \
-    guest_regs.f[12] = 0.0f;                                    \
-    guest_regs.f[13] = 0.0f;                                    \
-    KIT_CALL_NOADDR(N, game_task::actor_angle_to_point);        \
-  } while (0)
-#define EM02_MOVE(N)                                              \
+#define EM02_PITCH(N)                                             \
   do {                                                            \
     kit::reg(R_A0) = actor();                                     \
     kit::reg(R_A1) = kit::add(actor(), EM02_MONSTER_MOVE_ANGLES); \
-    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);        \
+    guest_regs.f[12] = 0.0f;                                      \
+    guest_regs.f[13] = 0.0f;                                      \
+    KIT_CALL_NOADDR(N, game_task::actor_angle_to_point);          \
   } while (0)
 // The movement yaw straight toward the target point.
 #define EM02_YAW_TO_TARGET(N)                                                \
@@ -154,12 +121,6 @@ bool within_reach(u32 a, f32 d, f32 factor) { return d <= psp_load_float(a + GAM
     kit::reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);             \
     KIT_CALL_NOADDR(N, game_task::yaw_between_points);                       \
     psp_store_u32(actor() + EM02_MONSTER_MOVE_ANGLES + 4, kit::reg(R_V0));   \
-  } while (0)
-#define EM02_FINISH_TO_2_2(N)                      \
-  do {                                             \
-    kit::reg(R_A0) = actor();                      \
-    kit::reg(R_A1) = 0;                            \
-    KIT_CALL_NOADDR(N, em02_action_finish_to_2_2); \
   } while (0)
 
 namespace game::em02 {
@@ -176,24 +137,24 @@ KIT_BODY(em02_action_land) {
     clear_bit_1(actor());
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
-    EM02_FLIGHT_MOTION(1, 11);
-    EM02_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 11, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
     set_vy(actor(), SINK_SPEED);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
     zero_pitch_and_roll_angles(actor());
   } else if (steps::step_of(actor()) == 1) {
     heading_to_yaw(actor());
-    EM02_MOVE(3);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) < ground(actor()) + LAND_SLOWDOWN) {
       steps::set_step(actor(), 2);
       set_vy(actor(), FAST_SINK_SPEED);
     }
   } else if (steps::step_of(actor()) == 2) {
     heading_to_yaw(actor());
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) <= ground(actor())) {
       steps::set_step(actor(), 3);
-      EM02_FLIGHT_MOTION(5, 12);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, actor(), 12, 0, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground(actor()));
       psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
       psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
@@ -206,12 +167,12 @@ KIT_BODY(em02_action_land) {
   } else if (steps::step_of(actor()) == 3) {
     if (!steps::layer0_running(actor())) {
       steps::set_step(actor(), 4);
-      EM02_FLIGHT_MOTION(7, 8);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, actor(), 8, 0, 0);
     }
   } else if (steps::step_of(actor()) == 4) {
     if (!steps::layer0_running(actor())) {
       steps::set_step(actor(), 5);
-      EM02_ACTOR_CALL(8, em02_action_finish);
+      KIT_CALL_NOADDR_WITH(8, em02_action_finish, actor());
     }
   }
   clamp(actor());
@@ -248,14 +209,14 @@ KIT_BODY(em02_action_hover) {
     }
     psp_store_float(actor() + EM02_MONSTER_HOVER_ANCHOR + 12, 1.0f);
   } else if (steps::step_of(actor()) == 1 || steps::step_of(actor()) == 2) {
-    EM02_CURVE_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, em02_move_with_curve, actor(), CURVE_1);
     {
       const f32 cap = psp_load_float(actor() + EM02_MONSTER_HOVER_ANCHOR + 4);
       if (height(actor()) >= cap) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, cap);
     }
     if (steps::step_of(actor()) == 1 && timer_out(actor())) {
       steps::set_step(actor(), 2);
-      EM02_FINISH_TO_2_2(5);
+      KIT_CALL_NOADDR_WITH(5, em02_action_finish_to_2_2, actor(), 0);
     }
   }
   clamp(actor());
@@ -267,13 +228,10 @@ KIT_BODY(em02_action_hover) {
 // height curve 1 while it turns toward the target, until the turn is made or 300 frames have
 // passed; then (2, 2). 16-byte frame: s0 (the own block) +0, s1 (a1) +4, s2 (the actor) +8,
 // ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em02_action_hover_turn) {
   KIT_BEGIN(em02_action_hover_turn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_S1) = reg(R_A1);
@@ -313,12 +271,7 @@ KIT_BODY(em02_action_hover_turn) {
     KIT_CALL_NOADDR(6, em02_move_with_curve);
   }
   clamp(reg(R_S2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -330,24 +283,24 @@ KIT_BODY(em02_action_fly_to_target_pitched) {
   EM02_FLIGHT_OPEN(64);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
-    EM02_FLIGHT_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
     psp_store_u32(actor() + EM02_MONSTER_MOVE_ANGLES + 8, 0);
   } else if (steps::step_of(actor()) == 1) {
-    EM02_CURVE_MOVE(2);
-    EM02_TURN(3);
+    KIT_CALL_NOADDR_WITH(2, em02_move_with_curve, actor(), CURVE_1);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_toward_target, actor(), psp_load_u32(actor() + EM02_MONSTER_FLIGHT_TURN_STEP) & 0xFFFF, TURN_FLAGS);
     heading_to_yaw(actor());
     EM02_PITCH(4);
-    EM02_MOVE(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if (timer_out(actor()) || within_reach(actor(), d, REACH)) {
         steps::set_step(actor(), 2);
-        EM02_FINISH_TO_2_2(6);
+        KIT_CALL_NOADDR_WITH(6, em02_action_finish_to_2_2, actor(), 0);
       }
     }
   } else if (steps::step_of(actor()) == 2) {
-    EM02_CURVE_MOVE(7);
+    KIT_CALL_NOADDR_WITH(7, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
   EM02_FLIGHT_CLOSE(64);
@@ -361,18 +314,18 @@ KIT_BODY(em02_action_rise_above_target) {
   EM02_FLIGHT_OPEN(32);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
-    EM02_FLIGHT_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
     zero_pitch_and_roll_angles(actor());
-    EM02_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
     set_vy(actor(), RISE_SPEED);
   } else if (steps::step_of(actor()) == 1) {
     EM02_YAW_TO_TARGET(3);
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (timer_out(actor()) || height(actor()) > psp_load_float(actor() + GAME_ACTOR_TARGET_Y) + RISE_MARGIN) {
       steps::set_step(actor(), 2);
-      EM02_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
-      EM02_FINISH_TO_2_2(6);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, actor());
+      KIT_CALL_NOADDR_WITH(6, em02_action_finish_to_2_2, actor(), 0);
     }
   }
   clamp(actor());
@@ -388,23 +341,23 @@ KIT_BODY(em02_action_fly_to_target_direct) {
   EM02_FLIGHT_OPEN(64);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
-    EM02_FLIGHT_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
     zero_pitch_and_roll_angles(actor());
   } else if (steps::step_of(actor()) == 1) {
-    EM02_CURVE_MOVE(2);
+    KIT_CALL_NOADDR_WITH(2, em02_move_with_curve, actor(), CURVE_1);
     EM02_YAW_TO_TARGET(3);
     EM02_PITCH(4);
-    EM02_MOVE(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if (timer_out(actor()) || within_reach(actor(), d, REACH)) {
         steps::set_step(actor(), 2);
-        EM02_FINISH_TO_2_2(6);
+        KIT_CALL_NOADDR_WITH(6, em02_action_finish_to_2_2, actor(), 0);
       }
     }
   } else if (steps::step_of(actor()) == 2) {
-    EM02_CURVE_MOVE(7);
+    KIT_CALL_NOADDR_WITH(7, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
   EM02_FLIGHT_CLOSE(64);
@@ -418,18 +371,18 @@ KIT_BODY(em02_action_descend) {
   EM02_FLIGHT_OPEN(32);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
-    EM02_FLIGHT_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
     zero_pitch_and_roll_angles(actor());
-    EM02_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
     set_vy(actor(), SINK_SPEED);
   } else if (steps::step_of(actor()) == 1) {
     EM02_YAW_TO_TARGET(3);
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (timer_out(actor()) || height(actor()) <= ground(actor()) + DESCENT_FLOOR) {
       steps::set_step(actor(), 2);
-      EM02_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
-      EM02_FINISH_TO_2_2(6);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, actor());
+      KIT_CALL_NOADDR_WITH(6, em02_action_finish_to_2_2, actor(), 0);
     }
   }
   clamp(actor());
@@ -444,18 +397,18 @@ KIT_BODY(em02_action_ascend) {
   EM02_FLIGHT_OPEN(32);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
-    EM02_FLIGHT_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
-    EM02_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
     set_vy(actor(), RISE_SPEED);
     zero_pitch_and_roll_angles(actor());
   } else if (steps::step_of(actor()) == 1) {
     EM02_YAW_TO_TARGET(3);
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) >= CLIMB_TOP) {
       steps::set_step(actor(), 2);
-      EM02_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
-      EM02_FINISH_TO_2_2(6);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, actor());
+      KIT_CALL_NOADDR_WITH(6, em02_action_finish_to_2_2, actor(), 0);
     }
   }
   clamp(actor());
@@ -471,23 +424,23 @@ KIT_BODY(em02_action_fly_to_target_level) {
   EM02_FLIGHT_OPEN(64);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
-    EM02_FLIGHT_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
     zero_pitch_and_roll_angles(actor());
   } else if (steps::step_of(actor()) == 1) {
-    EM02_CURVE_MOVE(2);
-    EM02_TURN(3);
+    KIT_CALL_NOADDR_WITH(2, em02_move_with_curve, actor(), CURVE_1);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_toward_target, actor(), psp_load_u32(actor() + EM02_MONSTER_FLIGHT_TURN_STEP) & 0xFFFF, TURN_FLAGS);
     heading_to_yaw(actor());
-    EM02_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if (timer_out(actor()) || within_reach(actor(), d, REACH)) {
         steps::set_step(actor(), 2);
-        EM02_FINISH_TO_2_2(5);
+        KIT_CALL_NOADDR_WITH(5, em02_action_finish_to_2_2, actor(), 0);
       }
     }
   } else if (steps::step_of(actor()) == 2) {
-    EM02_CURVE_MOVE(6);
+    KIT_CALL_NOADDR_WITH(6, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
   EM02_FLIGHT_CLOSE(64);
@@ -506,15 +459,15 @@ KIT_BODY(em02_action_fly_to_target) {
   if (steps::number_of(actor()) == HOLD_NUMBER) psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
-    EM02_FLIGHT_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
     psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
     psp_store_u32(actor() + EM02_MONSTER_MOVE_ANGLES + 8, 0);
   } else if (steps::step_of(actor()) == 1) {
-    EM02_CURVE_MOVE(2);
-    EM02_TURN(3);
+    KIT_CALL_NOADDR_WITH(2, em02_move_with_curve, actor(), CURVE_1);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_toward_target, actor(), psp_load_u32(actor() + EM02_MONSTER_FLIGHT_TURN_STEP) & 0xFFFF, TURN_FLAGS);
     heading_to_yaw(actor());
     EM02_PITCH(4);
-    EM02_MOVE(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     {
       const f32 d = horizontal_distance(actor());
       if ((psp_load_u32(actor() + GAME_ACTOR_LIFTED) & LIFT_BITS) != 0) {
@@ -523,11 +476,11 @@ KIT_BODY(em02_action_fly_to_target) {
       const f32 factor = reg(R_S2) == 0 ? REACH : CLOSE_REACH;
       if (timer_out(actor()) || within_reach(actor(), d, factor)) {
         steps::set_step(actor(), 2);
-        EM02_FINISH_TO_2_2(6);
+        KIT_CALL_NOADDR_WITH(6, em02_action_finish_to_2_2, actor(), 0);
       }
     }
   } else if (steps::step_of(actor()) == 2) {
-    EM02_CURVE_MOVE(7);
+    KIT_CALL_NOADDR_WITH(7, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
   kit::restore(R_S2, 0);
@@ -545,7 +498,7 @@ KIT_BODY(em02_action_take_off) {
     steps::set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     clear_bit_1(actor());
-    EM02_FLIGHT_MOTION(1, 9);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 9, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = TAKE_OFF_SUBSTATE;
     KIT_CALL_NOADDR(2, em02_substate_set);
@@ -558,22 +511,22 @@ KIT_BODY(em02_action_take_off) {
     if (reg(R_V0) != 0) {
       steps::set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::AIRBORNE);
-      EM02_ACTOR_CALL(4, em02_move_on_curves);
+      KIT_CALL_NOADDR_WITH(4, em02_move_on_curves, actor());
     }
   } else if (steps::step_of(actor()) == 2) {
-    EM02_ACTOR_CALL(5, em02_move_on_curves);
+    KIT_CALL_NOADDR_WITH(5, em02_move_on_curves, actor());
     if (reg(R_V0) != 0) {
       steps::set_step(actor(), 3);
-      EM02_ACTOR_CALL(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, actor());
       set_vy(actor(), RISE_SPEED);
     }
   } else if (steps::step_of(actor()) == 3) {
     EM02_YAW_TO_TARGET(7);
-    EM02_MOVE(8);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
     if (height(actor()) >= CLIMB_TOP) {
       steps::set_step(actor(), 4);
-      EM02_ACTOR_CALL(9, eboot::actor_clear_velocity_acceleration);
-      EM02_FINISH_TO_2_2(10);
+      KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, actor());
+      KIT_CALL_NOADDR_WITH(10, em02_action_finish_to_2_2, actor(), 0);
     }
   }
   EM02_FLIGHT_CLOSE(32);
@@ -583,14 +536,12 @@ KIT_BODY(em02_action_take_off) {
 // 0x09d214d8 em02_action_land_fixed: a0 the actor. Opens the 16-byte frame its step entries share
 // (s0 the own block +4, s1 the actor +8, ra +12) and jumps to the step's entry with a2 the step;
 // from step 6 on only the shared exit's ground clamp.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em02_action_land_fixed, inner(0x09d21518), inner(0x09d2157c), inner(0x09d215c4), inner(0x09d2163c),
             inner(0x09d21670), inner(0x09d216ac), inner(0x09d216d0), inner(0x09d216d4));
 KIT_BODY(em02_action_land_fixed) {
   KIT_BEGIN(em02_action_land_fixed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_A2) = steps::step_of(reg(R_A0));
@@ -605,8 +556,8 @@ KIT_BODY(em02_action_land_fixed) {
   clear_bit_1(actor());
   psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
   psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
-  EM02_FLIGHT_MOTION(1, 11);
-  EM02_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 11, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
   set_vy(actor(), SINK_SPEED);
   psp_store_u8(actor() + EM02_MONSTER_FLIGHT_MARK, 0);
   reg(R_A0) = actor();
@@ -623,7 +574,7 @@ KIT_BODY(em02_action_land_fixed) {
   // loads the ground height into f1 for the clamp at 0x09d216d4 and closes the frame.
   KIT_LABEL(0x09d2157c);  // em02_action_land_fixed_step1
   heading_to_yaw(actor());
-  EM02_MOVE(4);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
   if (!(height(actor()) < FIXED_SLOWDOWN)) {
     guest_regs.f[1] = ground(actor());
     goto ground_clamp;
@@ -634,10 +585,10 @@ KIT_BODY(em02_action_land_fixed) {
 
   KIT_LABEL(0x09d215c4);  // step 2
   heading_to_yaw(actor());
-  EM02_MOVE(5);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, actor(), kit::add(actor(), EM02_MONSTER_MOVE_ANGLES));
   if (height(actor()) <= FIXED_LANDING) {
     steps::set_step(actor(), 3);
-    EM02_FLIGHT_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, actor(), 12, 0, 0);
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, FIXED_LANDING);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
@@ -651,19 +602,19 @@ KIT_BODY(em02_action_land_fixed) {
   KIT_LABEL(0x09d2163c);  // step 3
   if (!steps::layer0_running(actor())) {
     steps::set_step(actor(), 4);
-    EM02_FLIGHT_MOTION(8, 8);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, actor(), 8, 0, 0);
   }
   goto landing_exit;
 
   KIT_LABEL(0x09d21670);  // step 4
   if (!steps::layer0_running(actor())) {
     steps::set_step(actor(), 5);
-    EM02_CHANGE(9, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(9, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
   }
   goto landing_exit;
 
   KIT_LABEL(0x09d216ac);  // step 5
-  if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) EM02_CHANGE(10, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
+  if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(10, actor(), LANDED_GROUP, LANDED_NUMBER, LANDED_MODE);
 
 landing_exit:
   KIT_LABEL(0x09d216d0);
@@ -671,11 +622,7 @@ landing_exit:
 ground_clamp:
   KIT_LABEL(0x09d216d4);  // f1 the ground height
   if (height(actor()) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -17,7 +17,6 @@
 namespace game::em02 {
 namespace {
 
-
 constexpr u32 FIRST_CODE = 1001, BLOCK_COUNT = 41;
 constexpr u32 SOUND_SELECTOR = 2;
 constexpr u32 KIND_2 = 2, KIND_36 = 36, EVENT_GROUP = 6;
@@ -36,37 +35,6 @@ u32 kind_falloff() { return kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + s
 
 }  // namespace
 }  // namespace game::em02
-
-// A plain cue: sound S at joint J when layer 0 passes frame F.
-#define EM02_CUE(N, F, S, J)                                   \
-  do {                                                         \
-    kit::reg(R_A0) = kit::reg(R_S1);                           \
-    kit::reg(R_A1) = (F);                                      \
-    kit::reg(R_A2) = (S);                                      \
-    kit::reg(R_A3) = (J);                                      \
-    KIT_CALL_NOADDR(N, game_task::actor_motion_frame_sound);   \
-  } while (0)
-// A sustained cue: sound S at joint J from frame F1, followed up every fourth tick up to F2.
-#define EM02_CUE_SUSTAINED(N, F1, F2, S, J, FALLOFF)           \
-  do {                                                         \
-    kit::reg(R_A0) = kit::reg(R_S1);                           \
-    kit::reg(R_A1) = (F1);                                     \
-    kit::reg(R_A2) = (F2);                                     \
-    kit::reg(R_A3) = (S);                                      \
-    kit::reg(R_T0) = (J);                                      \
-    kit::reg(R_T1) = (FALLOFF);                                \
-    kit::reg(R_T2) = 0;                                        \
-    KIT_CALL_NOADDR(N, game_task::actor_motion_frame_sound_c); \
-  } while (0)
-// The cue sent to the sound manager directly.
-#define EM02_CUE_DIRECT(N, F, S, J)                            \
-  do {                                                         \
-    kit::reg(R_A0) = kit::reg(R_S1);                           \
-    kit::reg(R_A1) = (F);                                      \
-    kit::reg(R_A2) = (S);                                      \
-    kit::reg(R_A3) = (J);                                      \
-    KIT_CALL_NOADDR(N, game_task::actor_motion_frame_sound_d); \
-  } while (0)
 
 namespace game::em02 {
 
@@ -114,485 +82,485 @@ KIT_BODY(em02_motion_frame_events) {
 
   KIT_LABEL(0x09d26748);
   if (steps::kind_of(monster()) == KIND_2 && steps::group_of(monster()) == EVENT_GROUP) goto events_done;
-  EM02_CUE(1, 6, 91, 52);
-  EM02_CUE(2, 280, 84, 52);
-  EM02_CUE(3, 48, 9, 34);
-  EM02_CUE(4, 52, 9, 40);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_motion_frame_sound, kit::reg(R_S1), 6, 91, 52);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_motion_frame_sound, kit::reg(R_S1), 280, 84, 52);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_motion_frame_sound, kit::reg(R_S1), 48, 9, 34);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_motion_frame_sound, kit::reg(R_S1), 52, 9, 40);
   goto events_done;
 
   KIT_LABEL(0x09d267c0);
-  EM02_CUE(5, 20, 82, 52);
-  EM02_CUE(6, 16, 1, 9);
-  EM02_CUE(7, 86, 1, 5);
-  EM02_CUE(8, 12, 14, 11);
-  EM02_CUE(9, 82, 14, 11);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 82, 52);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_motion_frame_sound, kit::reg(R_S1), 16, 1, 9);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_motion_frame_sound, kit::reg(R_S1), 86, 1, 5);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_motion_frame_sound, kit::reg(R_S1), 12, 14, 11);
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_motion_frame_sound, kit::reg(R_S1), 82, 14, 11);
   goto events_done;
 
   KIT_LABEL(0x09d2682c);
-  EM02_CUE(10, 6, 70, 52);
-  EM02_CUE(11, 6, 22, 0);
-  EM02_CUE(12, 96, 42, 52);
-  EM02_CUE(13, 28, 1, 5);
-  EM02_CUE(14, 94, 1, 9);
-  EM02_CUE(15, 60, 26, 17);
-  EM02_CUE(16, 108, 25, 17);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_motion_frame_sound, kit::reg(R_S1), 6, 70, 52);
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_motion_frame_sound, kit::reg(R_S1), 6, 22, 0);
+  KIT_CALL_NOADDR_WITH(12, game_task::actor_motion_frame_sound, kit::reg(R_S1), 96, 42, 52);
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_motion_frame_sound, kit::reg(R_S1), 28, 1, 5);
+  KIT_CALL_NOADDR_WITH(14, game_task::actor_motion_frame_sound, kit::reg(R_S1), 94, 1, 9);
+  KIT_CALL_NOADDR_WITH(15, game_task::actor_motion_frame_sound, kit::reg(R_S1), 60, 26, 17);
+  KIT_CALL_NOADDR_WITH(16, game_task::actor_motion_frame_sound, kit::reg(R_S1), 108, 25, 17);
   goto events_done;
 
   KIT_LABEL(0x09d268c0);
-  EM02_CUE(17, 6, 70, 52);
-  EM02_CUE(18, 6, 22, 0);
-  EM02_CUE(19, 96, 42, 52);
-  EM02_CUE(20, 28, 1, 9);
-  EM02_CUE(21, 94, 1, 5);
-  EM02_CUE(22, 60, 26, 17);
-  EM02_CUE(23, 108, 25, 17);
+  KIT_CALL_NOADDR_WITH(17, game_task::actor_motion_frame_sound, kit::reg(R_S1), 6, 70, 52);
+  KIT_CALL_NOADDR_WITH(18, game_task::actor_motion_frame_sound, kit::reg(R_S1), 6, 22, 0);
+  KIT_CALL_NOADDR_WITH(19, game_task::actor_motion_frame_sound, kit::reg(R_S1), 96, 42, 52);
+  KIT_CALL_NOADDR_WITH(20, game_task::actor_motion_frame_sound, kit::reg(R_S1), 28, 1, 9);
+  KIT_CALL_NOADDR_WITH(21, game_task::actor_motion_frame_sound, kit::reg(R_S1), 94, 1, 5);
+  KIT_CALL_NOADDR_WITH(22, game_task::actor_motion_frame_sound, kit::reg(R_S1), 60, 26, 17);
+  KIT_CALL_NOADDR_WITH(23, game_task::actor_motion_frame_sound, kit::reg(R_S1), 108, 25, 17);
   goto events_done;
 
   KIT_LABEL(0x09d26954);
-  EM02_CUE(24, 18, 70, 52);
-  EM02_CUE(25, 68, 38, 52);
-  EM02_CUE(26, 34, 3, 29);
-  EM02_CUE(27, 38, 6, 24);
-  EM02_CUE(28, 112, 2, 29);
-  EM02_CUE(29, 28, 9, 34);
-  EM02_CUE(30, 32, 9, 40);
-  EM02_CUE(31, 46, 16, 11);
-  EM02_CUE(32, 28, 26, 11);
+  KIT_CALL_NOADDR_WITH(24, game_task::actor_motion_frame_sound, kit::reg(R_S1), 18, 70, 52);
+  KIT_CALL_NOADDR_WITH(25, game_task::actor_motion_frame_sound, kit::reg(R_S1), 68, 38, 52);
+  KIT_CALL_NOADDR_WITH(26, game_task::actor_motion_frame_sound, kit::reg(R_S1), 34, 3, 29);
+  KIT_CALL_NOADDR_WITH(27, game_task::actor_motion_frame_sound, kit::reg(R_S1), 38, 6, 24);
+  KIT_CALL_NOADDR_WITH(28, game_task::actor_motion_frame_sound, kit::reg(R_S1), 112, 2, 29);
+  KIT_CALL_NOADDR_WITH(29, game_task::actor_motion_frame_sound, kit::reg(R_S1), 28, 9, 34);
+  KIT_CALL_NOADDR_WITH(30, game_task::actor_motion_frame_sound, kit::reg(R_S1), 32, 9, 40);
+  KIT_CALL_NOADDR_WITH(31, game_task::actor_motion_frame_sound, kit::reg(R_S1), 46, 16, 11);
+  KIT_CALL_NOADDR_WITH(32, game_task::actor_motion_frame_sound, kit::reg(R_S1), 28, 26, 11);
   goto events_done;
 
   KIT_LABEL(0x09d26a10);
-  EM02_CUE(33, 46, 70, 52);
-  EM02_CUE(34, 6, 22, 0);
-  EM02_CUE(35, 58, 26, 11);
-  EM02_CUE(36, 128, 1, 9);
-  EM02_CUE(37, 46, 1, 5);
+  KIT_CALL_NOADDR_WITH(33, game_task::actor_motion_frame_sound, kit::reg(R_S1), 46, 70, 52);
+  KIT_CALL_NOADDR_WITH(34, game_task::actor_motion_frame_sound, kit::reg(R_S1), 6, 22, 0);
+  KIT_CALL_NOADDR_WITH(35, game_task::actor_motion_frame_sound, kit::reg(R_S1), 58, 26, 11);
+  KIT_CALL_NOADDR_WITH(36, game_task::actor_motion_frame_sound, kit::reg(R_S1), 128, 1, 9);
+  KIT_CALL_NOADDR_WITH(37, game_task::actor_motion_frame_sound, kit::reg(R_S1), 46, 1, 5);
   goto events_done;
 
   KIT_LABEL(0x09d26a7c);
-  EM02_CUE(38, 24, 35, 52);
-  EM02_CUE(39, 4, 17, 17);
-  EM02_CUE(40, 36, 4, 9);
-  EM02_CUE(41, 68, 4, 5);
-  EM02_CUE(42, 98, 4, 9);
-  EM02_CUE(43, 134, 4, 5);
-  EM02_CUE(44, 30, 2, 24);
-  EM02_CUE(45, 62, 2, 29);
-  EM02_CUE(46, 92, 2, 24);
-  EM02_CUE(47, 126, 2, 29);
+  KIT_CALL_NOADDR_WITH(38, game_task::actor_motion_frame_sound, kit::reg(R_S1), 24, 35, 52);
+  KIT_CALL_NOADDR_WITH(39, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 17, 17);
+  KIT_CALL_NOADDR_WITH(40, game_task::actor_motion_frame_sound, kit::reg(R_S1), 36, 4, 9);
+  KIT_CALL_NOADDR_WITH(41, game_task::actor_motion_frame_sound, kit::reg(R_S1), 68, 4, 5);
+  KIT_CALL_NOADDR_WITH(42, game_task::actor_motion_frame_sound, kit::reg(R_S1), 98, 4, 9);
+  KIT_CALL_NOADDR_WITH(43, game_task::actor_motion_frame_sound, kit::reg(R_S1), 134, 4, 5);
+  KIT_CALL_NOADDR_WITH(44, game_task::actor_motion_frame_sound, kit::reg(R_S1), 30, 2, 24);
+  KIT_CALL_NOADDR_WITH(45, game_task::actor_motion_frame_sound, kit::reg(R_S1), 62, 2, 29);
+  KIT_CALL_NOADDR_WITH(46, game_task::actor_motion_frame_sound, kit::reg(R_S1), 92, 2, 24);
+  KIT_CALL_NOADDR_WITH(47, game_task::actor_motion_frame_sound, kit::reg(R_S1), 126, 2, 29);
   goto events_done;
 
   KIT_LABEL(0x09d26b4c);
-  EM02_CUE(48, 50, 70, 52);
-  EM02_CUE(49, 4, 15, 17);
-  EM02_CUE(50, 4, 22, 0);
-  EM02_CUE(51, 102, 4, 5);
-  EM02_CUE(52, 134, 4, 9);
-  EM02_CUE(53, 80, 13, 34);
-  EM02_CUE(54, 84, 13, 40);
+  KIT_CALL_NOADDR_WITH(48, game_task::actor_motion_frame_sound, kit::reg(R_S1), 50, 70, 52);
+  KIT_CALL_NOADDR_WITH(49, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 15, 17);
+  KIT_CALL_NOADDR_WITH(50, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 22, 0);
+  KIT_CALL_NOADDR_WITH(51, game_task::actor_motion_frame_sound, kit::reg(R_S1), 102, 4, 5);
+  KIT_CALL_NOADDR_WITH(52, game_task::actor_motion_frame_sound, kit::reg(R_S1), 134, 4, 9);
+  KIT_CALL_NOADDR_WITH(53, game_task::actor_motion_frame_sound, kit::reg(R_S1), 80, 13, 34);
+  KIT_CALL_NOADDR_WITH(54, game_task::actor_motion_frame_sound, kit::reg(R_S1), 84, 13, 40);
   goto events_done;
 
   KIT_LABEL(0x09d26be0);
-  EM02_CUE(55, 4, 74, 52);
-  EM02_CUE(56, 52, 42, 52);
-  EM02_CUE(57, 22, 17, 17);
-  EM02_CUE(58, 140, 7, 9);
-  EM02_CUE(59, 12, 10, 34);
-  EM02_CUE(60, 18, 10, 40);
-  EM02_CUE(61, 76, 10, 34);
-  EM02_CUE(62, 80, 10, 40);
-  EM02_CUE(63, 124, 10, 34);
-  EM02_CUE(64, 130, 10, 40);
-  EM02_CUE(65, 186, 10, 34);
-  EM02_CUE(66, 190, 10, 40);
-  EM02_CUE(67, 246, 10, 34);
-  EM02_CUE(68, 250, 10, 40);
-  EM02_CUE(69, 312, 10, 34);
-  EM02_CUE(70, 316, 10, 40);
-  EM02_CUE(71, 384, 10, 34);
-  EM02_CUE(72, 388, 10, 40);
+  KIT_CALL_NOADDR_WITH(55, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 74, 52);
+  KIT_CALL_NOADDR_WITH(56, game_task::actor_motion_frame_sound, kit::reg(R_S1), 52, 42, 52);
+  KIT_CALL_NOADDR_WITH(57, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 17, 17);
+  KIT_CALL_NOADDR_WITH(58, game_task::actor_motion_frame_sound, kit::reg(R_S1), 140, 7, 9);
+  KIT_CALL_NOADDR_WITH(59, game_task::actor_motion_frame_sound, kit::reg(R_S1), 12, 10, 34);
+  KIT_CALL_NOADDR_WITH(60, game_task::actor_motion_frame_sound, kit::reg(R_S1), 18, 10, 40);
+  KIT_CALL_NOADDR_WITH(61, game_task::actor_motion_frame_sound, kit::reg(R_S1), 76, 10, 34);
+  KIT_CALL_NOADDR_WITH(62, game_task::actor_motion_frame_sound, kit::reg(R_S1), 80, 10, 40);
+  KIT_CALL_NOADDR_WITH(63, game_task::actor_motion_frame_sound, kit::reg(R_S1), 124, 10, 34);
+  KIT_CALL_NOADDR_WITH(64, game_task::actor_motion_frame_sound, kit::reg(R_S1), 130, 10, 40);
+  KIT_CALL_NOADDR_WITH(65, game_task::actor_motion_frame_sound, kit::reg(R_S1), 186, 10, 34);
+  KIT_CALL_NOADDR_WITH(66, game_task::actor_motion_frame_sound, kit::reg(R_S1), 190, 10, 40);
+  KIT_CALL_NOADDR_WITH(67, game_task::actor_motion_frame_sound, kit::reg(R_S1), 246, 10, 34);
+  KIT_CALL_NOADDR_WITH(68, game_task::actor_motion_frame_sound, kit::reg(R_S1), 250, 10, 40);
+  KIT_CALL_NOADDR_WITH(69, game_task::actor_motion_frame_sound, kit::reg(R_S1), 312, 10, 34);
+  KIT_CALL_NOADDR_WITH(70, game_task::actor_motion_frame_sound, kit::reg(R_S1), 316, 10, 40);
+  KIT_CALL_NOADDR_WITH(71, game_task::actor_motion_frame_sound, kit::reg(R_S1), 384, 10, 34);
+  KIT_CALL_NOADDR_WITH(72, game_task::actor_motion_frame_sound, kit::reg(R_S1), 388, 10, 40);
   goto events_done;
 
   KIT_LABEL(0x09d26d50);
-  EM02_CUE(73, 30, 10, 34);
-  EM02_CUE(74, 34, 10, 40);
+  KIT_CALL_NOADDR_WITH(73, game_task::actor_motion_frame_sound, kit::reg(R_S1), 30, 10, 34);
+  KIT_CALL_NOADDR_WITH(74, game_task::actor_motion_frame_sound, kit::reg(R_S1), 34, 10, 40);
   if (sustained_window(49)) {
-    EM02_CUE_SUSTAINED(75, 100, 154, 10, 34, kind_falloff());
+    KIT_CALL_NOADDR_WITH(75, game_task::actor_motion_frame_sound_c, kit::reg(R_S1), 100, 154, 10, 34, kind_falloff(), 0);
   } else {
-    EM02_CUE(76, 100, 10, 34);
+    KIT_CALL_NOADDR_WITH(76, game_task::actor_motion_frame_sound, kit::reg(R_S1), 100, 10, 34);
   }
   if (sustained_window(51)) {
-    EM02_CUE_SUSTAINED(77, 104, 154, 10, 40, kind_falloff());
+    KIT_CALL_NOADDR_WITH(77, game_task::actor_motion_frame_sound_c, kit::reg(R_S1), 104, 154, 10, 40, kind_falloff(), 0);
   } else {
-    EM02_CUE(78, 104, 10, 40);
+    KIT_CALL_NOADDR_WITH(78, game_task::actor_motion_frame_sound, kit::reg(R_S1), 104, 10, 40);
   }
-  EM02_CUE(79, 46, 24, 17);
+  KIT_CALL_NOADDR_WITH(79, game_task::actor_motion_frame_sound, kit::reg(R_S1), 46, 24, 17);
   goto events_done;
 
   KIT_LABEL(0x09d26ebc);
-  EM02_CUE(80, 4, 89, 52);
-  EM02_CUE(81, 28, 10, 34);
-  EM02_CUE(82, 32, 10, 40);
-  EM02_CUE(83, 90, 12, 34);
-  EM02_CUE(84, 94, 12, 40);
-  EM02_CUE(85, 140, 12, 34);
-  EM02_CUE(86, 144, 12, 40);
-  EM02_CUE(87, 46, 26, 17);
+  KIT_CALL_NOADDR_WITH(80, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 89, 52);
+  KIT_CALL_NOADDR_WITH(81, game_task::actor_motion_frame_sound, kit::reg(R_S1), 28, 10, 34);
+  KIT_CALL_NOADDR_WITH(82, game_task::actor_motion_frame_sound, kit::reg(R_S1), 32, 10, 40);
+  KIT_CALL_NOADDR_WITH(83, game_task::actor_motion_frame_sound, kit::reg(R_S1), 90, 12, 34);
+  KIT_CALL_NOADDR_WITH(84, game_task::actor_motion_frame_sound, kit::reg(R_S1), 94, 12, 40);
+  KIT_CALL_NOADDR_WITH(85, game_task::actor_motion_frame_sound, kit::reg(R_S1), 140, 12, 34);
+  KIT_CALL_NOADDR_WITH(86, game_task::actor_motion_frame_sound, kit::reg(R_S1), 144, 12, 40);
+  KIT_CALL_NOADDR_WITH(87, game_task::actor_motion_frame_sound, kit::reg(R_S1), 46, 26, 17);
   goto events_done;
 
   KIT_LABEL(0x09d26f64);
-  EM02_CUE(88, 20, 70, 52);
-  EM02_CUE(89, 122, 75, 52);
-  EM02_CUE(90, 16, 3, 5);
-  EM02_CUE(91, 20, 5, 9);
-  EM02_CUE(92, 26, 8, 0);
-  EM02_CUE(93, 44, 10, 24);
-  EM02_CUE(94, 44, 6, 29);
-  EM02_CUE(95, 142, 2, 29);
-  EM02_CUE(96, 154, 4, 5);
-  EM02_CUE(97, 182, 3, 24);
-  EM02_CUE(98, 16, 13, 34);
-  EM02_CUE(99, 20, 13, 40);
-  EM02_CUE(100, 46, 10, 34);
-  EM02_CUE(101, 50, 10, 40);
-  EM02_CUE(102, 108, 13, 34);
-  EM02_CUE(103, 112, 13, 40);
+  KIT_CALL_NOADDR_WITH(88, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 70, 52);
+  KIT_CALL_NOADDR_WITH(89, game_task::actor_motion_frame_sound, kit::reg(R_S1), 122, 75, 52);
+  KIT_CALL_NOADDR_WITH(90, game_task::actor_motion_frame_sound, kit::reg(R_S1), 16, 3, 5);
+  KIT_CALL_NOADDR_WITH(91, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 5, 9);
+  KIT_CALL_NOADDR_WITH(92, game_task::actor_motion_frame_sound, kit::reg(R_S1), 26, 8, 0);
+  KIT_CALL_NOADDR_WITH(93, game_task::actor_motion_frame_sound, kit::reg(R_S1), 44, 10, 24);
+  KIT_CALL_NOADDR_WITH(94, game_task::actor_motion_frame_sound, kit::reg(R_S1), 44, 6, 29);
+  KIT_CALL_NOADDR_WITH(95, game_task::actor_motion_frame_sound, kit::reg(R_S1), 142, 2, 29);
+  KIT_CALL_NOADDR_WITH(96, game_task::actor_motion_frame_sound, kit::reg(R_S1), 154, 4, 5);
+  KIT_CALL_NOADDR_WITH(97, game_task::actor_motion_frame_sound, kit::reg(R_S1), 182, 3, 24);
+  KIT_CALL_NOADDR_WITH(98, game_task::actor_motion_frame_sound, kit::reg(R_S1), 16, 13, 34);
+  KIT_CALL_NOADDR_WITH(99, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 13, 40);
+  KIT_CALL_NOADDR_WITH(100, game_task::actor_motion_frame_sound, kit::reg(R_S1), 46, 10, 34);
+  KIT_CALL_NOADDR_WITH(101, game_task::actor_motion_frame_sound, kit::reg(R_S1), 50, 10, 40);
+  KIT_CALL_NOADDR_WITH(102, game_task::actor_motion_frame_sound, kit::reg(R_S1), 108, 13, 34);
+  KIT_CALL_NOADDR_WITH(103, game_task::actor_motion_frame_sound, kit::reg(R_S1), 112, 13, 40);
   goto events_done;
 
   KIT_LABEL(0x09d270ac);
-  EM02_CUE(104, 20, 71, 52);
-  EM02_CUE(105, 86, 72, 52);
-  EM02_CUE(106, 94, 27, 52);
-  EM02_CUE(107, 176, 33, 52);
-  EM02_CUE(108, 4, 23, 0);
-  EM02_CUE(109, 96, 26, 17);
+  KIT_CALL_NOADDR_WITH(104, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 71, 52);
+  KIT_CALL_NOADDR_WITH(105, game_task::actor_motion_frame_sound, kit::reg(R_S1), 86, 72, 52);
+  KIT_CALL_NOADDR_WITH(106, game_task::actor_motion_frame_sound, kit::reg(R_S1), 94, 27, 52);
+  KIT_CALL_NOADDR_WITH(107, game_task::actor_motion_frame_sound, kit::reg(R_S1), 176, 33, 52);
+  KIT_CALL_NOADDR_WITH(108, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 23, 0);
+  KIT_CALL_NOADDR_WITH(109, game_task::actor_motion_frame_sound, kit::reg(R_S1), 96, 26, 17);
   goto events_done;
 
   KIT_LABEL(0x09d2712c);
-  EM02_CUE(110, 4, 71, 52);
-  EM02_CUE(111, 88, 72, 52);
-  EM02_CUE(112, 94, 27, 52);
-  EM02_CUE(113, 176, 33, 52);
-  EM02_CUE(114, 4, 23, 0);
-  EM02_CUE(115, 96, 26, 17);
+  KIT_CALL_NOADDR_WITH(110, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 71, 52);
+  KIT_CALL_NOADDR_WITH(111, game_task::actor_motion_frame_sound, kit::reg(R_S1), 88, 72, 52);
+  KIT_CALL_NOADDR_WITH(112, game_task::actor_motion_frame_sound, kit::reg(R_S1), 94, 27, 52);
+  KIT_CALL_NOADDR_WITH(113, game_task::actor_motion_frame_sound, kit::reg(R_S1), 176, 33, 52);
+  KIT_CALL_NOADDR_WITH(114, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 23, 0);
+  KIT_CALL_NOADDR_WITH(115, game_task::actor_motion_frame_sound, kit::reg(R_S1), 96, 26, 17);
   goto events_done;
 
   KIT_LABEL(0x09d271ac);
-  EM02_CUE(116, 82, 75, 52);
-  EM02_CUE(117, 4, 15, 11);
-  EM02_CUE(118, 180, 15, 11);
-  EM02_CUE(119, 30, 28, 52);
-  EM02_CUE(120, 238, 42, 52);
-  EM02_CUE(121, 86, 25, 51);
-  EM02_CUE(122, 44, 1, 9);
-  EM02_CUE(123, 94, 1, 5);
-  EM02_CUE(124, 250, 1, 5);
-  EM02_CUE(125, 300, 1, 5);
+  KIT_CALL_NOADDR_WITH(116, game_task::actor_motion_frame_sound, kit::reg(R_S1), 82, 75, 52);
+  KIT_CALL_NOADDR_WITH(117, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 15, 11);
+  KIT_CALL_NOADDR_WITH(118, game_task::actor_motion_frame_sound, kit::reg(R_S1), 180, 15, 11);
+  KIT_CALL_NOADDR_WITH(119, game_task::actor_motion_frame_sound, kit::reg(R_S1), 30, 28, 52);
+  KIT_CALL_NOADDR_WITH(120, game_task::actor_motion_frame_sound, kit::reg(R_S1), 238, 42, 52);
+  KIT_CALL_NOADDR_WITH(121, game_task::actor_motion_frame_sound, kit::reg(R_S1), 86, 25, 51);
+  KIT_CALL_NOADDR_WITH(122, game_task::actor_motion_frame_sound, kit::reg(R_S1), 44, 1, 9);
+  KIT_CALL_NOADDR_WITH(123, game_task::actor_motion_frame_sound, kit::reg(R_S1), 94, 1, 5);
+  KIT_CALL_NOADDR_WITH(124, game_task::actor_motion_frame_sound, kit::reg(R_S1), 250, 1, 5);
+  KIT_CALL_NOADDR_WITH(125, game_task::actor_motion_frame_sound, kit::reg(R_S1), 300, 1, 5);
   goto events_done;
 
   KIT_LABEL(0x09d2727c);
-  EM02_CUE(126, 20, 72, 52);
-  EM02_CUE(127, 20, 27, 52);
-  EM02_CUE(128, 12, 12, 34);
-  EM02_CUE(129, 16, 12, 40);
-  EM02_CUE(130, 92, 12, 34);
-  EM02_CUE(131, 966, 12, 40);
+  KIT_CALL_NOADDR_WITH(126, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 72, 52);
+  KIT_CALL_NOADDR_WITH(127, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 27, 52);
+  KIT_CALL_NOADDR_WITH(128, game_task::actor_motion_frame_sound, kit::reg(R_S1), 12, 12, 34);
+  KIT_CALL_NOADDR_WITH(129, game_task::actor_motion_frame_sound, kit::reg(R_S1), 16, 12, 40);
+  KIT_CALL_NOADDR_WITH(130, game_task::actor_motion_frame_sound, kit::reg(R_S1), 92, 12, 34);
+  KIT_CALL_NOADDR_WITH(131, game_task::actor_motion_frame_sound, kit::reg(R_S1), 966, 12, 40);
   goto events_done;
 
   KIT_LABEL(0x09d272fc);
-  EM02_CUE(132, 32, 74, 52);
-  EM02_CUE(133, 148, 33, 52);
-  EM02_CUE(134, 18, 4, 5);
-  EM02_CUE(135, 144, 4, 5);
-  EM02_CUE(136, 44, 26, 29);
-  EM02_CUE(137, 22, 15, 11);
-  EM02_CUE(138, 80, 15, 11);
+  KIT_CALL_NOADDR_WITH(132, game_task::actor_motion_frame_sound, kit::reg(R_S1), 32, 74, 52);
+  KIT_CALL_NOADDR_WITH(133, game_task::actor_motion_frame_sound, kit::reg(R_S1), 148, 33, 52);
+  KIT_CALL_NOADDR_WITH(134, game_task::actor_motion_frame_sound, kit::reg(R_S1), 18, 4, 5);
+  KIT_CALL_NOADDR_WITH(135, game_task::actor_motion_frame_sound, kit::reg(R_S1), 144, 4, 5);
+  KIT_CALL_NOADDR_WITH(136, game_task::actor_motion_frame_sound, kit::reg(R_S1), 44, 26, 29);
+  KIT_CALL_NOADDR_WITH(137, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 15, 11);
+  KIT_CALL_NOADDR_WITH(138, game_task::actor_motion_frame_sound, kit::reg(R_S1), 80, 15, 11);
   goto events_done;
 
   KIT_LABEL(0x09d27390);
-  EM02_CUE(139, 108, 70, 52);
-  EM02_CUE(140, 4, 28, 52);
-  EM02_CUE(141, 50, 29, 52);
-  EM02_CUE(142, 56, 26, 51);
-  EM02_CUE(143, 14, 1, 5);
-  EM02_CUE(144, 172, 4, 5);
-  EM02_CUE(145, 4, 17, 17);
-  EM02_CUE(146, 62, 17, 17);
-  EM02_CUE(147, 142, 17, 17);
+  KIT_CALL_NOADDR_WITH(139, game_task::actor_motion_frame_sound, kit::reg(R_S1), 108, 70, 52);
+  KIT_CALL_NOADDR_WITH(140, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 28, 52);
+  KIT_CALL_NOADDR_WITH(141, game_task::actor_motion_frame_sound, kit::reg(R_S1), 50, 29, 52);
+  KIT_CALL_NOADDR_WITH(142, game_task::actor_motion_frame_sound, kit::reg(R_S1), 56, 26, 51);
+  KIT_CALL_NOADDR_WITH(143, game_task::actor_motion_frame_sound, kit::reg(R_S1), 14, 1, 5);
+  KIT_CALL_NOADDR_WITH(144, game_task::actor_motion_frame_sound, kit::reg(R_S1), 172, 4, 5);
+  KIT_CALL_NOADDR_WITH(145, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 17, 17);
+  KIT_CALL_NOADDR_WITH(146, game_task::actor_motion_frame_sound, kit::reg(R_S1), 62, 17, 17);
+  KIT_CALL_NOADDR_WITH(147, game_task::actor_motion_frame_sound, kit::reg(R_S1), 142, 17, 17);
   goto events_done;
 
   KIT_LABEL(0x09d2744c);
-  EM02_CUE(148, 4, 76, 52);
-  EM02_CUE(149, 170, 78, 52);
-  EM02_CUE(150, 88, 41, 52);
-  EM02_CUE(151, 10, 23, 0);
-  EM02_CUE(152, 16, 1, 9);
-  EM02_CUE(153, 184, 4, 9);
-  EM02_CUE(154, 206, 4, 5);
-  EM02_CUE(155, 20, 17, 11);
-  EM02_CUE(156, 134, 15, 11);
-  EM02_CUE(157, 18, 9, 34);
-  EM02_CUE(158, 22, 9, 40);
-  EM02_CUE(159, 122, 9, 34);
-  EM02_CUE(160, 126, 9, 40);
+  KIT_CALL_NOADDR_WITH(148, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 76, 52);
+  KIT_CALL_NOADDR_WITH(149, game_task::actor_motion_frame_sound, kit::reg(R_S1), 170, 78, 52);
+  KIT_CALL_NOADDR_WITH(150, game_task::actor_motion_frame_sound, kit::reg(R_S1), 88, 41, 52);
+  KIT_CALL_NOADDR_WITH(151, game_task::actor_motion_frame_sound, kit::reg(R_S1), 10, 23, 0);
+  KIT_CALL_NOADDR_WITH(152, game_task::actor_motion_frame_sound, kit::reg(R_S1), 16, 1, 9);
+  KIT_CALL_NOADDR_WITH(153, game_task::actor_motion_frame_sound, kit::reg(R_S1), 184, 4, 9);
+  KIT_CALL_NOADDR_WITH(154, game_task::actor_motion_frame_sound, kit::reg(R_S1), 206, 4, 5);
+  KIT_CALL_NOADDR_WITH(155, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 17, 11);
+  KIT_CALL_NOADDR_WITH(156, game_task::actor_motion_frame_sound, kit::reg(R_S1), 134, 15, 11);
+  KIT_CALL_NOADDR_WITH(157, game_task::actor_motion_frame_sound, kit::reg(R_S1), 18, 9, 34);
+  KIT_CALL_NOADDR_WITH(158, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 9, 40);
+  KIT_CALL_NOADDR_WITH(159, game_task::actor_motion_frame_sound, kit::reg(R_S1), 122, 9, 34);
+  KIT_CALL_NOADDR_WITH(160, game_task::actor_motion_frame_sound, kit::reg(R_S1), 126, 9, 40);
   goto events_done;
 
   KIT_LABEL(0x09d27558);
-  EM02_CUE(161, 4, 79, 52);
-  EM02_CUE(162, 100, 80, 52);
-  EM02_CUE(163, 26, 1, 9);
-  EM02_CUE(164, 54, 1, 5);
-  EM02_CUE(165, 196, 1, 9);
-  EM02_CUE(166, 226, 1, 5);
-  EM02_CUE(167, 72, 6, 24);
-  EM02_CUE(168, 10, 23, 0);
-  EM02_CUE(169, 32, 9, 34);
-  EM02_CUE(170, 36, 9, 40);
-  EM02_CUE(171, 160, 15, 11);
+  KIT_CALL_NOADDR_WITH(161, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 79, 52);
+  KIT_CALL_NOADDR_WITH(162, game_task::actor_motion_frame_sound, kit::reg(R_S1), 100, 80, 52);
+  KIT_CALL_NOADDR_WITH(163, game_task::actor_motion_frame_sound, kit::reg(R_S1), 26, 1, 9);
+  KIT_CALL_NOADDR_WITH(164, game_task::actor_motion_frame_sound, kit::reg(R_S1), 54, 1, 5);
+  KIT_CALL_NOADDR_WITH(165, game_task::actor_motion_frame_sound, kit::reg(R_S1), 196, 1, 9);
+  KIT_CALL_NOADDR_WITH(166, game_task::actor_motion_frame_sound, kit::reg(R_S1), 226, 1, 5);
+  KIT_CALL_NOADDR_WITH(167, game_task::actor_motion_frame_sound, kit::reg(R_S1), 72, 6, 24);
+  KIT_CALL_NOADDR_WITH(168, game_task::actor_motion_frame_sound, kit::reg(R_S1), 10, 23, 0);
+  KIT_CALL_NOADDR_WITH(169, game_task::actor_motion_frame_sound, kit::reg(R_S1), 32, 9, 34);
+  KIT_CALL_NOADDR_WITH(170, game_task::actor_motion_frame_sound, kit::reg(R_S1), 36, 9, 40);
+  KIT_CALL_NOADDR_WITH(171, game_task::actor_motion_frame_sound, kit::reg(R_S1), 160, 15, 11);
   goto events_done;
 
   KIT_LABEL(0x09d2763c);
-  EM02_CUE(172, 4, 79, 52);
-  EM02_CUE(173, 194, 78, 52);
-  EM02_CUE(174, 120, 41, 52);
-  EM02_CUE(175, 22, 20, 9);
-  EM02_CUE(176, 30, 3, 5);
-  EM02_CUE(177, 56, 3, 24);
-  EM02_CUE(178, 60, 6, 24);
-  EM02_CUE(179, 32, 9, 34);
-  EM02_CUE(180, 36, 9, 40);
-  EM02_CUE(181, 74, 16, 11);
-  EM02_CUE(182, 20, 15, 11);
-  EM02_CUE(183, 70, 24, 17);
-  EM02_CUE(184, 168, 1, 9);
-  EM02_CUE(185, 156, 24, 17);
-  EM02_CUE(186, 262, 0, 5);
+  KIT_CALL_NOADDR_WITH(172, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 79, 52);
+  KIT_CALL_NOADDR_WITH(173, game_task::actor_motion_frame_sound, kit::reg(R_S1), 194, 78, 52);
+  KIT_CALL_NOADDR_WITH(174, game_task::actor_motion_frame_sound, kit::reg(R_S1), 120, 41, 52);
+  KIT_CALL_NOADDR_WITH(175, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 20, 9);
+  KIT_CALL_NOADDR_WITH(176, game_task::actor_motion_frame_sound, kit::reg(R_S1), 30, 3, 5);
+  KIT_CALL_NOADDR_WITH(177, game_task::actor_motion_frame_sound, kit::reg(R_S1), 56, 3, 24);
+  KIT_CALL_NOADDR_WITH(178, game_task::actor_motion_frame_sound, kit::reg(R_S1), 60, 6, 24);
+  KIT_CALL_NOADDR_WITH(179, game_task::actor_motion_frame_sound, kit::reg(R_S1), 32, 9, 34);
+  KIT_CALL_NOADDR_WITH(180, game_task::actor_motion_frame_sound, kit::reg(R_S1), 36, 9, 40);
+  KIT_CALL_NOADDR_WITH(181, game_task::actor_motion_frame_sound, kit::reg(R_S1), 74, 16, 11);
+  KIT_CALL_NOADDR_WITH(182, game_task::actor_motion_frame_sound, kit::reg(R_S1), 20, 15, 11);
+  KIT_CALL_NOADDR_WITH(183, game_task::actor_motion_frame_sound, kit::reg(R_S1), 70, 24, 17);
+  KIT_CALL_NOADDR_WITH(184, game_task::actor_motion_frame_sound, kit::reg(R_S1), 168, 1, 9);
+  KIT_CALL_NOADDR_WITH(185, game_task::actor_motion_frame_sound, kit::reg(R_S1), 156, 24, 17);
+  KIT_CALL_NOADDR_WITH(186, game_task::actor_motion_frame_sound, kit::reg(R_S1), 262, 0, 5);
   goto events_done;
 
   KIT_LABEL(0x09d27770);
-  EM02_CUE(187, 4, 79, 52);
-  EM02_CUE(188, 194, 78, 52);
-  EM02_CUE(189, 120, 41, 52);
-  EM02_CUE(190, 30, 6, 9);
-  EM02_CUE(191, 34, 20, 5);
-  EM02_CUE(192, 162, 1, 5);
-  EM02_CUE(193, 64, 3, 24);
-  EM02_CUE(194, 66, 6, 24);
-  EM02_CUE(195, 26, 9, 34);
-  EM02_CUE(196, 30, 9, 40);
-  EM02_CUE(197, 4, 16, 11);
-  EM02_CUE(198, 70, 15, 11);
-  EM02_CUE(199, 26, 26, 17);
-  EM02_CUE(200, 64, 24, 11);
-  EM02_CUE(201, 248, 0, 5);
+  KIT_CALL_NOADDR_WITH(187, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 79, 52);
+  KIT_CALL_NOADDR_WITH(188, game_task::actor_motion_frame_sound, kit::reg(R_S1), 194, 78, 52);
+  KIT_CALL_NOADDR_WITH(189, game_task::actor_motion_frame_sound, kit::reg(R_S1), 120, 41, 52);
+  KIT_CALL_NOADDR_WITH(190, game_task::actor_motion_frame_sound, kit::reg(R_S1), 30, 6, 9);
+  KIT_CALL_NOADDR_WITH(191, game_task::actor_motion_frame_sound, kit::reg(R_S1), 34, 20, 5);
+  KIT_CALL_NOADDR_WITH(192, game_task::actor_motion_frame_sound, kit::reg(R_S1), 162, 1, 5);
+  KIT_CALL_NOADDR_WITH(193, game_task::actor_motion_frame_sound, kit::reg(R_S1), 64, 3, 24);
+  KIT_CALL_NOADDR_WITH(194, game_task::actor_motion_frame_sound, kit::reg(R_S1), 66, 6, 24);
+  KIT_CALL_NOADDR_WITH(195, game_task::actor_motion_frame_sound, kit::reg(R_S1), 26, 9, 34);
+  KIT_CALL_NOADDR_WITH(196, game_task::actor_motion_frame_sound, kit::reg(R_S1), 30, 9, 40);
+  KIT_CALL_NOADDR_WITH(197, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 16, 11);
+  KIT_CALL_NOADDR_WITH(198, game_task::actor_motion_frame_sound, kit::reg(R_S1), 70, 15, 11);
+  KIT_CALL_NOADDR_WITH(199, game_task::actor_motion_frame_sound, kit::reg(R_S1), 26, 26, 17);
+  KIT_CALL_NOADDR_WITH(200, game_task::actor_motion_frame_sound, kit::reg(R_S1), 64, 24, 11);
+  KIT_CALL_NOADDR_WITH(201, game_task::actor_motion_frame_sound, kit::reg(R_S1), 248, 0, 5);
   goto events_done;
 
   KIT_LABEL(0x09d278a4);
-  EM02_CUE(202, 4, 73, 52);
-  EM02_CUE(203, 112, 53, 52);
-  EM02_CUE(204, 406, 53, 52);
-  EM02_CUE(205, 640, 41, 52);
-  EM02_CUE(206, 18, 3, 9);
-  EM02_CUE(207, 130, 1, 5);
-  EM02_CUE(208, 274, 18, 9);
-  EM02_CUE(209, 310, 6, 0);
-  EM02_CUE(210, 92, 10, 34);
-  EM02_CUE(211, 88, 10, 40);
-  EM02_CUE(212, 234, 10, 34);
-  EM02_CUE(213, 238, 10, 40);
-  EM02_CUE(214, 418, 25, 0);
-  EM02_CUE(215, 408, 22, 0);
-  EM02_CUE(216, 88, 26, 17);
-  EM02_CUE(217, 216, 17, 11);
-  EM02_CUE(218, 230, 26, 17);
-  EM02_CUE(219, 596, 17, 11);
+  KIT_CALL_NOADDR_WITH(202, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 73, 52);
+  KIT_CALL_NOADDR_WITH(203, game_task::actor_motion_frame_sound, kit::reg(R_S1), 112, 53, 52);
+  KIT_CALL_NOADDR_WITH(204, game_task::actor_motion_frame_sound, kit::reg(R_S1), 406, 53, 52);
+  KIT_CALL_NOADDR_WITH(205, game_task::actor_motion_frame_sound, kit::reg(R_S1), 640, 41, 52);
+  KIT_CALL_NOADDR_WITH(206, game_task::actor_motion_frame_sound, kit::reg(R_S1), 18, 3, 9);
+  KIT_CALL_NOADDR_WITH(207, game_task::actor_motion_frame_sound, kit::reg(R_S1), 130, 1, 5);
+  KIT_CALL_NOADDR_WITH(208, game_task::actor_motion_frame_sound, kit::reg(R_S1), 274, 18, 9);
+  KIT_CALL_NOADDR_WITH(209, game_task::actor_motion_frame_sound, kit::reg(R_S1), 310, 6, 0);
+  KIT_CALL_NOADDR_WITH(210, game_task::actor_motion_frame_sound, kit::reg(R_S1), 92, 10, 34);
+  KIT_CALL_NOADDR_WITH(211, game_task::actor_motion_frame_sound, kit::reg(R_S1), 88, 10, 40);
+  KIT_CALL_NOADDR_WITH(212, game_task::actor_motion_frame_sound, kit::reg(R_S1), 234, 10, 34);
+  KIT_CALL_NOADDR_WITH(213, game_task::actor_motion_frame_sound, kit::reg(R_S1), 238, 10, 40);
+  KIT_CALL_NOADDR_WITH(214, game_task::actor_motion_frame_sound, kit::reg(R_S1), 418, 25, 0);
+  KIT_CALL_NOADDR_WITH(215, game_task::actor_motion_frame_sound, kit::reg(R_S1), 408, 22, 0);
+  KIT_CALL_NOADDR_WITH(216, game_task::actor_motion_frame_sound, kit::reg(R_S1), 88, 26, 17);
+  KIT_CALL_NOADDR_WITH(217, game_task::actor_motion_frame_sound, kit::reg(R_S1), 216, 17, 11);
+  KIT_CALL_NOADDR_WITH(218, game_task::actor_motion_frame_sound, kit::reg(R_S1), 230, 26, 17);
+  KIT_CALL_NOADDR_WITH(219, game_task::actor_motion_frame_sound, kit::reg(R_S1), 596, 17, 11);
   goto events_done;
 
   KIT_LABEL(0x09d27a14);
-  EM02_CUE(220, 4, 76, 52);
-  EM02_CUE(221, 4, 14, 34);
-  EM02_CUE(222, 8, 14, 40);
-  EM02_CUE(223, 4, 24, 17);
+  KIT_CALL_NOADDR_WITH(220, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 76, 52);
+  KIT_CALL_NOADDR_WITH(221, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 14, 34);
+  KIT_CALL_NOADDR_WITH(222, game_task::actor_motion_frame_sound, kit::reg(R_S1), 8, 14, 40);
+  KIT_CALL_NOADDR_WITH(223, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 24, 17);
   goto events_done;
 
   KIT_LABEL(0x09d27a6c);
-  EM02_CUE(224, 14, 83, 52);
-  EM02_CUE(225, 14, 8, 0);
-  EM02_CUE(226, 52, 6, 51);
-  EM02_CUE(227, 120, 2, 24);
-  EM02_CUE(228, 134, 2, 29);
-  EM02_CUE(229, 280, 4, 5);
-  EM02_CUE(230, 220, 4, 9);
-  EM02_CUE(231, 166, 21, 0);
-  EM02_CUE(232, 138, 33, 52);
-  EM02_CUE(233, 204, 2, 24);
+  KIT_CALL_NOADDR_WITH(224, game_task::actor_motion_frame_sound, kit::reg(R_S1), 14, 83, 52);
+  KIT_CALL_NOADDR_WITH(225, game_task::actor_motion_frame_sound, kit::reg(R_S1), 14, 8, 0);
+  KIT_CALL_NOADDR_WITH(226, game_task::actor_motion_frame_sound, kit::reg(R_S1), 52, 6, 51);
+  KIT_CALL_NOADDR_WITH(227, game_task::actor_motion_frame_sound, kit::reg(R_S1), 120, 2, 24);
+  KIT_CALL_NOADDR_WITH(228, game_task::actor_motion_frame_sound, kit::reg(R_S1), 134, 2, 29);
+  KIT_CALL_NOADDR_WITH(229, game_task::actor_motion_frame_sound, kit::reg(R_S1), 280, 4, 5);
+  KIT_CALL_NOADDR_WITH(230, game_task::actor_motion_frame_sound, kit::reg(R_S1), 220, 4, 9);
+  KIT_CALL_NOADDR_WITH(231, game_task::actor_motion_frame_sound, kit::reg(R_S1), 166, 21, 0);
+  KIT_CALL_NOADDR_WITH(232, game_task::actor_motion_frame_sound, kit::reg(R_S1), 138, 33, 52);
+  KIT_CALL_NOADDR_WITH(233, game_task::actor_motion_frame_sound, kit::reg(R_S1), 204, 2, 24);
   goto events_done;
 
   KIT_LABEL(0x09d27b3c);
-  EM02_CUE(234, 4, 73, 52);
-  EM02_CUE(235, 296, 86, 52);
-  EM02_CUE(236, 82, 47, 52);
-  EM02_CUE(237, 172, 48, 52);
-  EM02_CUE(238, 36, 3, 29);
-  EM02_CUE(239, 36, 7, 24);
-  EM02_CUE(240, 56, 6, 51);
-  EM02_CUE(241, 134, 22, 0);
-  EM02_CUE(242, 4, 17, 11);
-  EM02_CUE(243, 24, 26, 17);
-  EM02_CUE(244, 96, 24, 17);
-  EM02_CUE(245, 142, 26, 17);
-  EM02_CUE(246, 312, 24, 17);
+  KIT_CALL_NOADDR_WITH(234, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 73, 52);
+  KIT_CALL_NOADDR_WITH(235, game_task::actor_motion_frame_sound, kit::reg(R_S1), 296, 86, 52);
+  KIT_CALL_NOADDR_WITH(236, game_task::actor_motion_frame_sound, kit::reg(R_S1), 82, 47, 52);
+  KIT_CALL_NOADDR_WITH(237, game_task::actor_motion_frame_sound, kit::reg(R_S1), 172, 48, 52);
+  KIT_CALL_NOADDR_WITH(238, game_task::actor_motion_frame_sound, kit::reg(R_S1), 36, 3, 29);
+  KIT_CALL_NOADDR_WITH(239, game_task::actor_motion_frame_sound, kit::reg(R_S1), 36, 7, 24);
+  KIT_CALL_NOADDR_WITH(240, game_task::actor_motion_frame_sound, kit::reg(R_S1), 56, 6, 51);
+  KIT_CALL_NOADDR_WITH(241, game_task::actor_motion_frame_sound, kit::reg(R_S1), 134, 22, 0);
+  KIT_CALL_NOADDR_WITH(242, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 17, 11);
+  KIT_CALL_NOADDR_WITH(243, game_task::actor_motion_frame_sound, kit::reg(R_S1), 24, 26, 17);
+  KIT_CALL_NOADDR_WITH(244, game_task::actor_motion_frame_sound, kit::reg(R_S1), 96, 24, 17);
+  KIT_CALL_NOADDR_WITH(245, game_task::actor_motion_frame_sound, kit::reg(R_S1), 142, 26, 17);
+  KIT_CALL_NOADDR_WITH(246, game_task::actor_motion_frame_sound, kit::reg(R_S1), 312, 24, 17);
   goto events_done;
 
   KIT_LABEL(0x09d27c48);
   if (steps::kind_of(monster()) == KIND_36 && steps::group_of(monster()) == EVENT_GROUP) {
-    EM02_CUE_DIRECT(247, 4, 80, 52);
+    KIT_CALL_NOADDR_WITH(247, game_task::actor_motion_frame_sound_d, kit::reg(R_S1), 4, 80, 52);
     goto events_done;
   }
-  EM02_CUE(248, 4, 80, 52);
-  EM02_CUE(249, 140, 90, 52);
-  EM02_CUE(250, 302, 89, 52);
-  EM02_CUE(251, 4, 21, 0);
-  EM02_CUE(252, 140, 23, 0);
-  EM02_CUE(253, 220, 3, 29);
-  EM02_CUE(254, 220, 6, 24);
+  KIT_CALL_NOADDR_WITH(248, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 80, 52);
+  KIT_CALL_NOADDR_WITH(249, game_task::actor_motion_frame_sound, kit::reg(R_S1), 140, 90, 52);
+  KIT_CALL_NOADDR_WITH(250, game_task::actor_motion_frame_sound, kit::reg(R_S1), 302, 89, 52);
+  KIT_CALL_NOADDR_WITH(251, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 21, 0);
+  KIT_CALL_NOADDR_WITH(252, game_task::actor_motion_frame_sound, kit::reg(R_S1), 140, 23, 0);
+  KIT_CALL_NOADDR_WITH(253, game_task::actor_motion_frame_sound, kit::reg(R_S1), 220, 3, 29);
+  KIT_CALL_NOADDR_WITH(254, game_task::actor_motion_frame_sound, kit::reg(R_S1), 220, 6, 24);
   goto events_done;
 
   KIT_LABEL(0x09d27d18);
-  EM02_CUE(255, 4, 80, 52);
-  EM02_CUE(256, 120, 53, 52);
-  EM02_CUE(257, 354, 50, 52);
-  EM02_CUE(258, 354, 43, 52);
-  EM02_CUE(259, 430, 53, 52);
-  EM02_CUE(260, 4, 21, 0);
-  EM02_CUE(261, 80, 24, 17);
-  EM02_CUE(262, 318, 15, 11);
+  KIT_CALL_NOADDR_WITH(255, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 80, 52);
+  KIT_CALL_NOADDR_WITH(256, game_task::actor_motion_frame_sound, kit::reg(R_S1), 120, 53, 52);
+  KIT_CALL_NOADDR_WITH(257, game_task::actor_motion_frame_sound, kit::reg(R_S1), 354, 50, 52);
+  KIT_CALL_NOADDR_WITH(258, game_task::actor_motion_frame_sound, kit::reg(R_S1), 354, 43, 52);
+  KIT_CALL_NOADDR_WITH(259, game_task::actor_motion_frame_sound, kit::reg(R_S1), 430, 53, 52);
+  KIT_CALL_NOADDR_WITH(260, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 21, 0);
+  KIT_CALL_NOADDR_WITH(261, game_task::actor_motion_frame_sound, kit::reg(R_S1), 80, 24, 17);
+  KIT_CALL_NOADDR_WITH(262, game_task::actor_motion_frame_sound, kit::reg(R_S1), 318, 15, 11);
   goto events_done;
 
   KIT_LABEL(0x09d27dc0);
-  EM02_CUE(263, 8, 91, 52);
-  EM02_CUE(264, 186, 33, 52);
-  EM02_CUE(265, 22, 9, 34);
-  EM02_CUE(266, 26, 9, 40);
+  KIT_CALL_NOADDR_WITH(263, game_task::actor_motion_frame_sound, kit::reg(R_S1), 8, 91, 52);
+  KIT_CALL_NOADDR_WITH(264, game_task::actor_motion_frame_sound, kit::reg(R_S1), 186, 33, 52);
+  KIT_CALL_NOADDR_WITH(265, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 9, 34);
+  KIT_CALL_NOADDR_WITH(266, game_task::actor_motion_frame_sound, kit::reg(R_S1), 26, 9, 40);
   goto events_done;
 
   KIT_LABEL(0x09d27e18);
-  EM02_CUE(267, 4, 31, 52);
-  EM02_CUE(268, 28, 10, 34);
-  EM02_CUE(269, 32, 10, 40);
-  EM02_CUE(270, 106, 10, 34);
-  EM02_CUE(271, 110, 10, 40);
+  KIT_CALL_NOADDR_WITH(267, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 31, 52);
+  KIT_CALL_NOADDR_WITH(268, game_task::actor_motion_frame_sound, kit::reg(R_S1), 28, 10, 34);
+  KIT_CALL_NOADDR_WITH(269, game_task::actor_motion_frame_sound, kit::reg(R_S1), 32, 10, 40);
+  KIT_CALL_NOADDR_WITH(270, game_task::actor_motion_frame_sound, kit::reg(R_S1), 106, 10, 34);
+  KIT_CALL_NOADDR_WITH(271, game_task::actor_motion_frame_sound, kit::reg(R_S1), 110, 10, 40);
   goto events_done;
 
   KIT_LABEL(0x09d27e84);
-  EM02_CUE_SUSTAINED(272, 4, 200, 85, 52, FIXED_FALLOFF);
-  EM02_CUE_SUSTAINED(273, 4, 200, 45, 52, FIXED_FALLOFF);
-  EM02_CUE(274, 62, 12, 34);
-  EM02_CUE(275, 66, 12, 40);
-  EM02_CUE(276, 4, 15, 17);
-  EM02_CUE(277, 120, 17, 17);
-  EM02_CUE(278, 4, 24, 11);
-  EM02_CUE(279, 52, 24, 11);
+  KIT_CALL_NOADDR_WITH(272, game_task::actor_motion_frame_sound_c, kit::reg(R_S1), 4, 200, 85, 52, FIXED_FALLOFF, 0);
+  KIT_CALL_NOADDR_WITH(273, game_task::actor_motion_frame_sound_c, kit::reg(R_S1), 4, 200, 45, 52, FIXED_FALLOFF, 0);
+  KIT_CALL_NOADDR_WITH(274, game_task::actor_motion_frame_sound, kit::reg(R_S1), 62, 12, 34);
+  KIT_CALL_NOADDR_WITH(275, game_task::actor_motion_frame_sound, kit::reg(R_S1), 66, 12, 40);
+  KIT_CALL_NOADDR_WITH(276, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 15, 17);
+  KIT_CALL_NOADDR_WITH(277, game_task::actor_motion_frame_sound, kit::reg(R_S1), 120, 17, 17);
+  KIT_CALL_NOADDR_WITH(278, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 24, 11);
+  KIT_CALL_NOADDR_WITH(279, game_task::actor_motion_frame_sound, kit::reg(R_S1), 52, 24, 11);
   goto events_done;
 
   KIT_LABEL(0x09d27f44);
-  EM02_CUE(280, 4, 71, 52);
-  EM02_CUE(281, 80, 72, 52);
-  EM02_CUE(282, 94, 27, 52);
-  EM02_CUE(283, 130, 33, 52);
-  EM02_CUE(284, 156, 30, 52);
-  EM02_CUE(285, 56, 10, 34);
-  EM02_CUE(286, 60, 10, 40);
-  EM02_CUE(287, 122, 12, 34);
-  EM02_CUE(288, 126, 12, 40);
-  EM02_CUE(289, 180, 12, 34);
-  EM02_CUE(290, 186, 12, 40);
-  EM02_CUE(291, 244, 12, 34);
-  EM02_CUE(292, 148, 12, 40);
-  EM02_CUE(293, 62, 7, 5);
-  EM02_CUE(294, 4, 23, 0);
-  EM02_CUE(295, 4, 15, 17);
-  EM02_CUE(296, 76, 26, 17);
+  KIT_CALL_NOADDR_WITH(280, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 71, 52);
+  KIT_CALL_NOADDR_WITH(281, game_task::actor_motion_frame_sound, kit::reg(R_S1), 80, 72, 52);
+  KIT_CALL_NOADDR_WITH(282, game_task::actor_motion_frame_sound, kit::reg(R_S1), 94, 27, 52);
+  KIT_CALL_NOADDR_WITH(283, game_task::actor_motion_frame_sound, kit::reg(R_S1), 130, 33, 52);
+  KIT_CALL_NOADDR_WITH(284, game_task::actor_motion_frame_sound, kit::reg(R_S1), 156, 30, 52);
+  KIT_CALL_NOADDR_WITH(285, game_task::actor_motion_frame_sound, kit::reg(R_S1), 56, 10, 34);
+  KIT_CALL_NOADDR_WITH(286, game_task::actor_motion_frame_sound, kit::reg(R_S1), 60, 10, 40);
+  KIT_CALL_NOADDR_WITH(287, game_task::actor_motion_frame_sound, kit::reg(R_S1), 122, 12, 34);
+  KIT_CALL_NOADDR_WITH(288, game_task::actor_motion_frame_sound, kit::reg(R_S1), 126, 12, 40);
+  KIT_CALL_NOADDR_WITH(289, game_task::actor_motion_frame_sound, kit::reg(R_S1), 180, 12, 34);
+  KIT_CALL_NOADDR_WITH(290, game_task::actor_motion_frame_sound, kit::reg(R_S1), 186, 12, 40);
+  KIT_CALL_NOADDR_WITH(291, game_task::actor_motion_frame_sound, kit::reg(R_S1), 244, 12, 34);
+  KIT_CALL_NOADDR_WITH(292, game_task::actor_motion_frame_sound, kit::reg(R_S1), 148, 12, 40);
+  KIT_CALL_NOADDR_WITH(293, game_task::actor_motion_frame_sound, kit::reg(R_S1), 62, 7, 5);
+  KIT_CALL_NOADDR_WITH(294, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 23, 0);
+  KIT_CALL_NOADDR_WITH(295, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 15, 17);
+  KIT_CALL_NOADDR_WITH(296, game_task::actor_motion_frame_sound, kit::reg(R_S1), 76, 26, 17);
   goto events_done;
 
   KIT_LABEL(0x09d280a0);
-  EM02_CUE(297, 4, 90, 52);
-  EM02_CUE(298, 150, 80, 52);
-  EM02_CUE(299, 320, 51, 52);
-  EM02_CUE(300, 420, 52, 52);
-  EM02_CUE(301, 4, 23, 0);
-  EM02_CUE(302, 248, 6, 29);
-  EM02_CUE(303, 266, 8, 51);
-  EM02_CUE(304, 234, 25, 51);
+  KIT_CALL_NOADDR_WITH(297, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 90, 52);
+  KIT_CALL_NOADDR_WITH(298, game_task::actor_motion_frame_sound, kit::reg(R_S1), 150, 80, 52);
+  KIT_CALL_NOADDR_WITH(299, game_task::actor_motion_frame_sound, kit::reg(R_S1), 320, 51, 52);
+  KIT_CALL_NOADDR_WITH(300, game_task::actor_motion_frame_sound, kit::reg(R_S1), 420, 52, 52);
+  KIT_CALL_NOADDR_WITH(301, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 23, 0);
+  KIT_CALL_NOADDR_WITH(302, game_task::actor_motion_frame_sound, kit::reg(R_S1), 248, 6, 29);
+  KIT_CALL_NOADDR_WITH(303, game_task::actor_motion_frame_sound, kit::reg(R_S1), 266, 8, 51);
+  KIT_CALL_NOADDR_WITH(304, game_task::actor_motion_frame_sound, kit::reg(R_S1), 234, 25, 51);
   goto events_done;
 
   KIT_LABEL(0x09d28148);
-  EM02_CUE(305, 18, 14, 34);
-  EM02_CUE(306, 22, 14, 40);
-  EM02_CUE(307, 70, 12, 34);
-  EM02_CUE(308, 74, 12, 40);
-  EM02_CUE(309, 22, 5, 9);
+  KIT_CALL_NOADDR_WITH(305, game_task::actor_motion_frame_sound, kit::reg(R_S1), 18, 14, 34);
+  KIT_CALL_NOADDR_WITH(306, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 14, 40);
+  KIT_CALL_NOADDR_WITH(307, game_task::actor_motion_frame_sound, kit::reg(R_S1), 70, 12, 34);
+  KIT_CALL_NOADDR_WITH(308, game_task::actor_motion_frame_sound, kit::reg(R_S1), 74, 12, 40);
+  KIT_CALL_NOADDR_WITH(309, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 5, 9);
   goto events_done;
 
   KIT_LABEL(0x09d281b4);
-  EM02_CUE(310, 4, 63, 51);
-  EM02_CUE(311, 4, 64, 40);
-  EM02_CUE(312, 8, 64, 34);
-  EM02_CUE(313, 4, 34, 51);
-  EM02_CUE(314, 38, 12, 34);
-  EM02_CUE(315, 40, 12, 40);
-  EM02_CUE(316, 78, 10, 34);
-  EM02_CUE(317, 82, 10, 40);
-  EM02_CUE(318, 158, 9, 34);
-  EM02_CUE(319, 162, 9, 40);
-  EM02_CUE(320, 44, 32, 52);
-  EM02_CUE(321, 36, 18, 5);
-  EM02_CUE(322, 62, 5, 9);
-  EM02_CUE(323, 158, 1, 9);
-  EM02_CUE(324, 84, 6, 0);
+  KIT_CALL_NOADDR_WITH(310, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 63, 51);
+  KIT_CALL_NOADDR_WITH(311, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 64, 40);
+  KIT_CALL_NOADDR_WITH(312, game_task::actor_motion_frame_sound, kit::reg(R_S1), 8, 64, 34);
+  KIT_CALL_NOADDR_WITH(313, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 34, 51);
+  KIT_CALL_NOADDR_WITH(314, game_task::actor_motion_frame_sound, kit::reg(R_S1), 38, 12, 34);
+  KIT_CALL_NOADDR_WITH(315, game_task::actor_motion_frame_sound, kit::reg(R_S1), 40, 12, 40);
+  KIT_CALL_NOADDR_WITH(316, game_task::actor_motion_frame_sound, kit::reg(R_S1), 78, 10, 34);
+  KIT_CALL_NOADDR_WITH(317, game_task::actor_motion_frame_sound, kit::reg(R_S1), 82, 10, 40);
+  KIT_CALL_NOADDR_WITH(318, game_task::actor_motion_frame_sound, kit::reg(R_S1), 158, 9, 34);
+  KIT_CALL_NOADDR_WITH(319, game_task::actor_motion_frame_sound, kit::reg(R_S1), 162, 9, 40);
+  KIT_CALL_NOADDR_WITH(320, game_task::actor_motion_frame_sound, kit::reg(R_S1), 44, 32, 52);
+  KIT_CALL_NOADDR_WITH(321, game_task::actor_motion_frame_sound, kit::reg(R_S1), 36, 18, 5);
+  KIT_CALL_NOADDR_WITH(322, game_task::actor_motion_frame_sound, kit::reg(R_S1), 62, 5, 9);
+  KIT_CALL_NOADDR_WITH(323, game_task::actor_motion_frame_sound, kit::reg(R_S1), 158, 1, 9);
+  KIT_CALL_NOADDR_WITH(324, game_task::actor_motion_frame_sound, kit::reg(R_S1), 84, 6, 0);
   goto events_done;
 
   KIT_LABEL(0x09d282e8);
-  EM02_CUE(325, 16, 73, 52);
-  EM02_CUE(326, 24, 14, 34);
-  EM02_CUE(327, 28, 14, 40);
-  EM02_CUE(328, 4, 63, 51);
-  EM02_CUE(329, 4, 64, 40);
-  EM02_CUE(330, 8, 64, 34);
+  KIT_CALL_NOADDR_WITH(325, game_task::actor_motion_frame_sound, kit::reg(R_S1), 16, 73, 52);
+  KIT_CALL_NOADDR_WITH(326, game_task::actor_motion_frame_sound, kit::reg(R_S1), 24, 14, 34);
+  KIT_CALL_NOADDR_WITH(327, game_task::actor_motion_frame_sound, kit::reg(R_S1), 28, 14, 40);
+  KIT_CALL_NOADDR_WITH(328, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 63, 51);
+  KIT_CALL_NOADDR_WITH(329, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 64, 40);
+  KIT_CALL_NOADDR_WITH(330, game_task::actor_motion_frame_sound, kit::reg(R_S1), 8, 64, 34);
   goto events_done;
 
   KIT_LABEL(0x09d28368);
-  EM02_CUE(331, 4, 63, 51);
-  EM02_CUE(332, 4, 64, 40);
-  EM02_CUE(333, 8, 64, 34);
-  EM02_CUE(334, 34, 65, 51);
-  EM02_CUE(335, 34, 64, 40);
-  EM02_CUE(336, 38, 64, 34);
+  KIT_CALL_NOADDR_WITH(331, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 63, 51);
+  KIT_CALL_NOADDR_WITH(332, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 64, 40);
+  KIT_CALL_NOADDR_WITH(333, game_task::actor_motion_frame_sound, kit::reg(R_S1), 8, 64, 34);
+  KIT_CALL_NOADDR_WITH(334, game_task::actor_motion_frame_sound, kit::reg(R_S1), 34, 65, 51);
+  KIT_CALL_NOADDR_WITH(335, game_task::actor_motion_frame_sound, kit::reg(R_S1), 34, 64, 40);
+  KIT_CALL_NOADDR_WITH(336, game_task::actor_motion_frame_sound, kit::reg(R_S1), 38, 64, 34);
   goto events_done;
 
   KIT_LABEL(0x09d283e8);
-  EM02_CUE(337, 4, 63, 51);
-  EM02_CUE(338, 4, 64, 40);
-  EM02_CUE(339, 8, 64, 34);
-  EM02_CUE(340, 4, 34, 51);
+  KIT_CALL_NOADDR_WITH(337, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 63, 51);
+  KIT_CALL_NOADDR_WITH(338, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 64, 40);
+  KIT_CALL_NOADDR_WITH(339, game_task::actor_motion_frame_sound, kit::reg(R_S1), 8, 64, 34);
+  KIT_CALL_NOADDR_WITH(340, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 34, 51);
   goto events_done;
 
   KIT_LABEL(0x09d28440);
-  EM02_CUE(341, 4, 63, 51);
-  EM02_CUE(342, 4, 64, 40);
-  EM02_CUE(343, 8, 64, 34);
-  EM02_CUE(344, 34, 65, 51);
-  EM02_CUE(345, 34, 64, 40);
-  EM02_CUE(346, 38, 64, 34);
+  KIT_CALL_NOADDR_WITH(341, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 63, 51);
+  KIT_CALL_NOADDR_WITH(342, game_task::actor_motion_frame_sound, kit::reg(R_S1), 4, 64, 40);
+  KIT_CALL_NOADDR_WITH(343, game_task::actor_motion_frame_sound, kit::reg(R_S1), 8, 64, 34);
+  KIT_CALL_NOADDR_WITH(344, game_task::actor_motion_frame_sound, kit::reg(R_S1), 34, 65, 51);
+  KIT_CALL_NOADDR_WITH(345, game_task::actor_motion_frame_sound, kit::reg(R_S1), 34, 64, 40);
+  KIT_CALL_NOADDR_WITH(346, game_task::actor_motion_frame_sound, kit::reg(R_S1), 38, 64, 34);
   goto events_done;
 
   KIT_LABEL(0x09d284c0);
-  EM02_CUE(347, 32, 74, 52);
-  EM02_CUE(348, 148, 33, 52);
-  EM02_CUE(349, 18, 4, 9);
-  EM02_CUE(350, 144, 4, 9);
-  EM02_CUE(351, 44, 26, 24);
-  EM02_CUE(352, 22, 15, 11);
-  EM02_CUE(353, 80, 15, 11);
+  KIT_CALL_NOADDR_WITH(347, game_task::actor_motion_frame_sound, kit::reg(R_S1), 32, 74, 52);
+  KIT_CALL_NOADDR_WITH(348, game_task::actor_motion_frame_sound, kit::reg(R_S1), 148, 33, 52);
+  KIT_CALL_NOADDR_WITH(349, game_task::actor_motion_frame_sound, kit::reg(R_S1), 18, 4, 9);
+  KIT_CALL_NOADDR_WITH(350, game_task::actor_motion_frame_sound, kit::reg(R_S1), 144, 4, 9);
+  KIT_CALL_NOADDR_WITH(351, game_task::actor_motion_frame_sound, kit::reg(R_S1), 44, 26, 24);
+  KIT_CALL_NOADDR_WITH(352, game_task::actor_motion_frame_sound, kit::reg(R_S1), 22, 15, 11);
+  KIT_CALL_NOADDR_WITH(353, game_task::actor_motion_frame_sound, kit::reg(R_S1), 80, 15, 11);
   goto events_done;
 
 events_done:

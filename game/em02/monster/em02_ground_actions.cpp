@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em02/em02_monster.h"
@@ -40,66 +41,49 @@ void open(u32 a) { steps::open(a, 0); }
 }  // namespace game::em02
 
 // The handler's 16-byte frame with the monster in s0.
-#define EM02_HANDLER_OPEN()    \
-  kit::frame_open(16);         \
-  kit::save(R_RA, 12);         \
-  kit::save(R_S0, 8);          \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM02_HANDLER_CLOSE() \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
-
-// actor_set_motion(the monster, RECORD, 0, 0); N numbers the call.
-#define EM02_MOTION(N, RECORD)            \
-  do {                                    \
-    kit::reg(R_A0) = kit::reg(R_S0);      \
-    kit::reg(R_A1) = (RECORD);            \
-    kit::reg(R_A2) = 0;                   \
-    kit::reg(R_A3) = 0;                   \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-
 // Motion number 1 on LAYER (id 1001 + 200 x LAYER, blend 10) unless the layer shows it already.
-#define EM02_LAYER_MOTION(N, LAYER)                                                      \
-  do {                                                                                   \
+#define EM02_LAYER_MOTION(N, LAYER)                                                       \
+  do {                                                                                    \
     if (psp_load_u16(m() + GAME_ACTOR_MOTION_ID + 2 * (LAYER)) != 1001 + 200 * (LAYER)) { \
-      kit::reg(R_A0) = m();                                                              \
-      kit::reg(R_A1) = 1001 + 200 * (LAYER);                                             \
-      kit::reg(R_A2) = LAYER_BLEND;                                                      \
-      kit::reg(R_A3) = 0;                                                                \
-      kit::reg(R_T0) = (LAYER);                                                          \
-      KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);                             \
-    }                                                                                    \
+      kit::reg(R_A0) = m();                                                               \
+      kit::reg(R_A1) = 1001 + 200 * (LAYER);                                              \
+      kit::reg(R_A2) = LAYER_BLEND;                                                       \
+      kit::reg(R_A3) = 0;                                                                 \
+      kit::reg(R_T0) = (LAYER);                                                           \
+      KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);                              \
+    }                                                                                     \
   } while (0)
 
 // A one-motion action F: motion RECORD, then em02_action_finish once it has ended. EXTRA runs
 // first on every call, END_EXTRA at the end of the motion.
-#define EM02_ONE_MOTION_ACTION(F, RECORD, EXTRA, END_EXTRA) \
-  KIT_BODY(F) {                                             \
-    KIT_BEGIN(F);                                           \
-    EM02_HANDLER_OPEN();                                    \
-    EXTRA;                                                  \
-    if (steps::step_of(m()) == 0) {                         \
-      open(m());                                            \
-      EM02_MOTION(1, RECORD);                               \
-    } else if (steps::step_of(m()) == 1 && !steps::layer0_running(m())) { \
-      steps::set_step(m(), 2);                              \
-      END_EXTRA;                                            \
-      EM02_ON(2, m(), em02_action_finish);                  \
-    }                                                       \
-    EM02_HANDLER_CLOSE();                                   \
-    KIT_END();                                              \
+#define EM02_ONE_MOTION_ACTION(F, RECORD, EXTRA, END_EXTRA)                               \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    KIT_FRAME_OPEN(HANDLER_FRAME);                                                        \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
+    EXTRA;                                                                                \
+    if (steps::step_of(m()) == 0) {                                                       \
+      open(m());                                                                          \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), RECORD, 0, 0); \
+    } else if (steps::step_of(m()) == 1 && !steps::layer0_running(m())) {                 \
+      steps::set_step(m(), 2);                                                            \
+      END_EXTRA;                                                                          \
+      KIT_CALL_NOADDR_WITH(2, em02_action_finish, m());                                   \
+    }                                                                                     \
+    KIT_FRAME_RETURN();                                                                   \
+    KIT_END();                                                                            \
   }
 
 namespace game::em02 {
+
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d1faf0 em02_action_layers_timed: a0 the monster. Motion 1 on layers 0-2 (those that do not
 // show it yet), then the action timer counted down; once it has run out, +1205 = 1 on every call.
 KIT_BODY(em02_action_layers_timed) {
   KIT_BEGIN(em02_action_layers_timed);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     steps::set_step(m(), 1);
     clear_bit_1(m());
@@ -109,7 +93,7 @@ KIT_BODY(em02_action_layers_timed) {
   } else if (steps::step_of(m()) == 1) {
     if (timer_out(m())) psp_store_u8(m() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,25 +111,24 @@ EM02_ONE_MOTION_ACTION(em02_action_play_8_state2, 8, psp_store_u8(m() + GAME_ACT
 // 0x09d1fd50 em02_action_play_34_timed: a0 the monster. Motion 34 for the action timer, then
 // (0, 5) in mode 3, asked again while +1755 is set; from frame 296 on the class-6 behaviour at
 // (0, 100, 200). 32-byte frame: s0 (the monster) +8, ra +12, the position +16.
+inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_action_play_34_timed) {
   KIT_BEGIN(em02_action_play_34_timed);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = STATE_2;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   psp_store_u8(m() + GAME_ACTOR_GAUGE_EVENT, STATE_2);
   if (steps::step_of(m()) == 0) {
     open(m());
-    EM02_MOTION(2, 34);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 34, 0, 0);
   } else if (steps::step_of(m()) == 1) {
     if (timer_out(m())) {
       steps::set_step(m(), 2);
-      EM02_CHANGE(3, m(), 0, 5, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(3, m(), 0, 5, 3);
     }
   } else if (steps::step_of(m()) == 2) {
-    if (psp_load_u8(m() + GAME_ACTOR_CONTROLLED) != 0) EM02_CHANGE(4, m(), 0, 5, 3);
+    if (psp_load_u8(m() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, m(), 0, 5, 3);
   }
   reg(R_A0) = kit::add(m(), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;
@@ -161,10 +144,7 @@ KIT_BODY(em02_action_play_34_timed) {
     guest_regs.f[12] = BEHAVIOUR_SCALE;
     KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,10 +152,11 @@ KIT_BODY(em02_action_play_34_timed) {
 // target until it reports the turn made, then (0, 1).
 KIT_BODY(em02_action_turn_smoothed) {
   KIT_BEGIN(em02_action_turn_smoothed);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     open(m());
-    EM02_MOTION(1, 2);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 2, 0, 0);
   } else if (steps::step_of(m()) == 1) {
     reg(R_A0) = m();
     reg(R_A1) = TURN_LIMIT;
@@ -183,10 +164,10 @@ KIT_BODY(em02_action_turn_smoothed) {
     KIT_CALL_NOADDR(2, game_task::actor_turn_toward_target_smoothed);
     if ((reg(R_V0) & 0xFF) == 1) {
       steps::set_step(m(), 2);
-      EM02_ON(3, m(), em02_action_finish);
+      KIT_CALL_NOADDR_WITH(3, em02_action_finish, m());
     }
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,7 +175,8 @@ KIT_BODY(em02_action_turn_smoothed) {
 // motions until it reports the turn made, then flag 0x20000 cleared and (0, 1).
 KIT_BODY(em02_action_turn_with_motion) {
   KIT_BEGIN(em02_action_turn_with_motion);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     open(m());
     reg(R_A0) = m();
@@ -209,10 +191,10 @@ KIT_BODY(em02_action_turn_with_motion) {
       reg(R_A0) = m();
       reg(R_A1) = FLAG_20000;
       KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-      EM02_ON(4, m(), em02_action_finish);
+      KIT_CALL_NOADDR_WITH(4, em02_action_finish, m());
     }
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,7 +204,8 @@ KIT_BODY(em02_action_turn_with_motion) {
 // motions only up to their frame 89, until the motion ends; then (0, 1).
 KIT_BODY(em02_action_turn_to_point) {
   KIT_BEGIN(em02_action_turn_to_point);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     open(m());
     reg(R_A0) = m();
@@ -244,7 +227,7 @@ KIT_BODY(em02_action_turn_to_point) {
       reg(R_A0) = m();
       reg(R_A1) = FLAG_20000;
       KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-      EM02_ON(4, m(), em02_action_finish);
+      KIT_CALL_NOADDR_WITH(4, em02_action_finish, m());
       goto turn_done;
     }
     if (psp_load_u16(m() + GAME_ACTOR_MOTION_ID) == STRAIGHT_MOTION) {
@@ -270,7 +253,7 @@ KIT_BODY(em02_action_turn_to_point) {
     }
   }
 turn_done:
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -279,7 +262,8 @@ turn_done:
 // movement moves the monster until a curve ends; then (2, 2).
 KIT_BODY(em02_action_play_9_move) {
   KIT_BEGIN(em02_action_play_9_move);
-  EM02_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(m()) == 0) {
     steps::set_step(m(), 1);
     if (reg(R_A1) == 0) {
@@ -291,7 +275,7 @@ KIT_BODY(em02_action_play_9_move) {
       KIT_CALL_NOADDR(1, eboot::actor_flags_clear);
     }
     clear_bit_1(m());
-    EM02_MOTION(2, 9);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 9, 0, 0);
     reg(R_A0) = m();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, em02_substate_set);
@@ -304,10 +288,10 @@ KIT_BODY(em02_action_play_9_move) {
     if (reg(R_V0) != 0) {
       steps::set_step(m(), 2);
       psp_store_u8(m() + GAME_ACTOR_GROUND, steps::AIRBORNE);
-      EM02_ON(5, m(), em02_move_on_curves);
+      KIT_CALL_NOADDR_WITH(5, em02_move_on_curves, m());
     }
   } else if (steps::step_of(m()) == 2) {
-    EM02_ON(6, m(), em02_move_on_curves);
+    KIT_CALL_NOADDR_WITH(6, em02_move_on_curves, m());
     if (reg(R_V0) != 0) {
       steps::set_step(m(), 3);
       reg(R_A0) = m();
@@ -315,7 +299,7 @@ KIT_BODY(em02_action_play_9_move) {
       KIT_CALL_NOADDR(7, em02_action_finish_to_2_2);
     }
   }
-  EM02_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

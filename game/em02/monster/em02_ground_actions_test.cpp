@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em02.h"
 #include "kit_gen/game_task.h"
@@ -19,15 +19,14 @@ namespace em = game::em02;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, REQUEST = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, REQUEST = 0x08D50000;
 
-class Em02GroundActionsTest : public GuestTest {
+class Em02GroundActionsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em02::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em02::kit_register_module, VTABLE, REQUEST);
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
     fake_fn(REQUEST, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -81,7 +80,6 @@ class Em02GroundActionsTest : public GuestTest {
     reg(R_A1) = a1;
     call(handler);
   }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   void motion_running(bool on) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, on ? 0x8001 : 0x8000); }
 
   std::vector<std::string> log;

@@ -46,15 +46,6 @@ u32 next_list_value(u32 a, u32 list) {
 }  // namespace
 }  // namespace game::em02
 
-// actor_set_motion(WHO, RECORD, BLEND, START); N numbers the call.
-#define EM02_MOTION_AT(N, WHO, RECORD, BLEND, START)  \
-  do {                                                \
-    kit::reg(R_A0) = (WHO);                           \
-    kit::reg(R_A1) = (RECORD);                        \
-    kit::reg(R_A2) = (BLEND);                         \
-    kit::reg(R_A3) = (START);                         \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
-  } while (0)
 // W(F) on layer 0 of WHO's animator: v0 non-zero when the frame passes in this update.
 #define EM02_PASSES(N, WHO, F)                                  \
   do {                                                          \
@@ -77,22 +68,22 @@ u32 next_list_value(u32 a, u32 list) {
   } while (0)
 // A one-motion action F of group 3 whose monster lives in REG: RECORD (a C++ expression of the
 // entry's registers), then (0, 1) once the motion has ended; EVERY runs in step 1 first.
-#define EM02_G3_ONE_MOTION(F, REG, RECORD, EVERY)                      \
-  KIT_BODY(F) {                                                        \
-    KIT_BEGIN(F);                                                      \
-    EM02_G3_FRAME_OPEN(REG);                                           \
-    if (steps::step_of(kit::reg(REG)) == 0) {                          \
-      open(kit::reg(REG), 0);                                          \
-      EM02_MOTION_AT(1, kit::reg(REG), RECORD, 0, 0);                  \
-    } else if (steps::step_of(kit::reg(REG)) == 1) {                   \
-      EVERY;                                                           \
-      if (!steps::layer0_running(kit::reg(REG))) {                     \
-        steps::set_step(kit::reg(REG), 2);                             \
-        EM02_ON(2, kit::reg(REG), em02_change_action_0_1);             \
-      }                                                                \
-    }                                                                  \
-    EM02_G3_FRAME_CLOSE(REG);                                          \
-    KIT_END();                                                         \
+#define EM02_G3_ONE_MOTION(F, REG, RECORD, EVERY)                                        \
+  KIT_BODY(F) {                                                                          \
+    KIT_BEGIN(F);                                                                        \
+    EM02_G3_FRAME_OPEN(REG);                                                             \
+    if (steps::step_of(kit::reg(REG)) == 0) {                                            \
+      open(kit::reg(REG), 0);                                                            \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(REG), RECORD, 0, 0); \
+    } else if (steps::step_of(kit::reg(REG)) == 1) {                                     \
+      EVERY;                                                                             \
+      if (!steps::layer0_running(kit::reg(REG))) {                                       \
+        steps::set_step(kit::reg(REG), 2);                                               \
+        KIT_CALL_NOADDR_WITH(2, em02_change_action_0_1, kit::reg(REG));                  \
+      }                                                                                  \
+    }                                                                                    \
+    EM02_G3_FRAME_CLOSE(REG);                                                            \
+    KIT_END();                                                                           \
   }
 // The 16-byte frame: ra +12, and s0 (the monster) +8 unless the monster stays in a0.
 #define EM02_G3_FRAME_OPEN(REG)                 \
@@ -112,17 +103,15 @@ namespace game::em02 {
 // movement programme 3 from frame 70 until the motion ends, then straight up at 20 a frame with
 // motion 10 and five task effects of the take-off's list at fixed updates, up to 6000; then
 // (2, 2). 16-byte frame: s0 (the monster) +4, s1 (the own block) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D21700) {
   KIT_BEGIN(psp_func_09D21700);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
-    EM02_MOTION_AT(1, reg(R_S0), 33, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 33, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = PROGRAMME_3;
     KIT_CALL_NOADDR(2, em02_substate_set);
@@ -131,15 +120,15 @@ KIT_BODY(psp_func_09D21700) {
     if (reg(R_V0) != 0) {
       steps::set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, steps::AIRBORNE);
-      EM02_ON(4, reg(R_S0), em02_substate_update);
+      KIT_CALL_NOADDR_WITH(4, em02_substate_update, reg(R_S0));
     }
   } else if (steps::step_of(reg(R_S0)) == 2) {
-    EM02_ON(5, reg(R_S0), em02_substate_update);
+    KIT_CALL_NOADDR_WITH(5, em02_substate_update, reg(R_S0));
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 3);
-      EM02_ON(6, reg(R_S0), eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, reg(R_S0));
       psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, CLIMB_SPEED);
-      EM02_MOTION_AT(7, reg(R_S0), 10, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, reg(R_S0), 10, 0, 0);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
     }
@@ -163,18 +152,14 @@ KIT_BODY(psp_func_09D21700) {
     }
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) >= CLIMB_TOP) {
       steps::set_step(reg(R_S0), 4);
-      EM02_ON(11, reg(R_S0), eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, reg(R_S0));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
       KIT_CALL_NOADDR(12, em02_change_action_2_2);
     }
   }
   clamp(reg(R_S0));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,7 +174,7 @@ EM02_G3_ONE_MOTION(psp_func_09D219C0, R_A0, 19u, (void)0)
 // 0x09d21a40 psp_func_09D21A40 and 0x09d21b10 psp_func_09D21B10: a0 the monster; actions (3, 2)
 // and (3, 3): motion 13 (14) once with the joint and task effects at its frame 102 (98), then
 // (0, 1). 16-byte frame: s0 (the monster) +8, ra +12.
-#define EM02_G3_EFFECT_AT(F) \
+#define EM02_G3_EFFECT_AT(F)    \
   EM02_PASSES(3, reg(R_S0), F); \
   if (reg(R_V0) != 0) EM02_BURST(4, 5, reg(R_S0), 0)
 EM02_G3_ONE_MOTION(psp_func_09D21A40, R_S0, 13u, EM02_G3_EFFECT_AT(102.0f))
@@ -201,15 +186,12 @@ EM02_G3_ONE_MOTION(psp_func_09D21B10, R_S0, 14u, EM02_G3_EFFECT_AT(98.0f))
 // monster) +8, ra +12.
 KIT_BODY(psp_func_09D21BE0) {
   KIT_BEGIN(psp_func_09D21BE0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1) & 0xFF;
   if (steps::step_of(reg(R_S1)) == 0) {
     open(reg(R_S1), 0);
-    EM02_MOTION_AT(1, reg(R_S1), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S1), 15, 0, 0);
   } else if (steps::step_of(reg(R_S1)) == 1) {
     if (reg(R_S0) != 0) {
       EM02_PASSES(2, reg(R_S1), TIMED_FRAMES[0]);
@@ -225,14 +207,10 @@ KIT_BODY(psp_func_09D21BE0) {
     }
     if (!steps::layer0_running(reg(R_S1))) {
       steps::set_step(reg(R_S1), 2);
-      EM02_ON(8, reg(R_S1), em02_change_action_0_1);
+      KIT_CALL_NOADDR_WITH(8, em02_change_action_0_1, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -242,20 +220,17 @@ KIT_BODY(psp_func_09D21BE0) {
 // effect's angle by k) until the burst counter is used up; then motion 10 from its frame 30 when
 // motion 16 passes frame 76, and (2, 2) once that has ended. 16-byte frame: s0 (the own block)
 // +0, s1 (the monster) +4, s2 (the selector) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(psp_func_09D21D48) {
   KIT_BEGIN(psp_func_09D21D48);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S1)) == 0) {
     open(reg(R_S1), steps::AIRBORNE);
     psp_store_u32(reg(R_S1) + EM02_MONSTER_FLIGHT_TURN_STEP, TURN_STEP);
-    EM02_MOTION_AT(1, reg(R_S1), 31, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S1), 31, 0, 0);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, BURST_TIMER);
   } else if (steps::step_of(reg(R_S1)) == 1) {
     reg(R_A0) = reg(R_S1);
@@ -267,7 +242,7 @@ KIT_BODY(psp_func_09D21D48) {
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, t);
       if (kit::as_signed(t) <= 0) {
         steps::set_step(reg(R_S1), 2);
-        EM02_MOTION_AT(3, reg(R_S1), 16, 0, 0);
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, reg(R_S1), 16, 0, 0);
       }
     }
   } else if (steps::step_of(reg(R_S1)) == 2) {
@@ -294,10 +269,10 @@ KIT_BODY(psp_func_09D21D48) {
       EM02_PASSES(8, reg(R_S1), BURST_END_FRAME);
       if (reg(R_V0) != 0) {
         steps::set_step(reg(R_S1), 3);
-        EM02_MOTION_AT(9, reg(R_S1), 10, 10, 30);
+        KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, reg(R_S1), 10, 10, 30);
       }
     }
-    if (!steps::layer0_running(reg(R_S1))) EM02_MOTION_AT(10, reg(R_S1), 16, 4, 0);
+    if (!steps::layer0_running(reg(R_S1))) KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, reg(R_S1), 16, 4, 0);
   } else if (steps::step_of(reg(R_S1)) == 3) {
     if (!steps::layer0_running(reg(R_S1))) {
       steps::set_step(reg(R_S1), 4);
@@ -307,32 +282,26 @@ KIT_BODY(psp_func_09D21D48) {
     }
   }
   clamp(reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21f88 psp_func_09D21F88: a0 the monster; the charge of action (3, 6): motion 5, then
 // motion 7 with an em02 task object of kind 2 and the smoothed turn until the travel distance is
 // used up, then motion 8 and (0, 1). Holds +1216 at 5. 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(psp_func_09D21F88) {
   KIT_BEGIN(psp_func_09D21F88);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
-    EM02_MOTION_AT(1, reg(R_S0), 5, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 5, 0, 0);
   } else if (steps::step_of(reg(R_S0)) == 1) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 2);
-      EM02_MOTION_AT(2, reg(R_S0), 7, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), 7, 0, 0);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = CHARGE_TASK_KIND;
@@ -345,18 +314,15 @@ KIT_BODY(psp_func_09D21F88) {
     KIT_CALL_NOADDR(4, game_task::actor_turn_toward_target_smoothed);
     if (reg(R_V0) == 1) {
       steps::set_step(reg(R_S0), 3);
-      EM02_MOTION_AT(5, reg(R_S0), 8, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, reg(R_S0), 8, 0, 0);
     }
   } else if (steps::step_of(reg(R_S0)) == 3) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 4);
-      EM02_ON(6, reg(R_S0), em02_change_action_0_1);
+      KIT_CALL_NOADDR_WITH(6, em02_change_action_0_1, reg(R_S0));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -365,13 +331,11 @@ KIT_BODY(psp_func_09D21F88) {
 // motion has ended. 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(psp_func_09D220B8) {
   KIT_BEGIN(psp_func_09D220B8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
-    EM02_MOTION_AT(1, reg(R_S0), 33, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 33, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = PROGRAMME_3;
     KIT_CALL_NOADDR(2, em02_substate_set);
@@ -380,12 +344,12 @@ KIT_BODY(psp_func_09D220B8) {
     if (reg(R_V0) != 0) {
       steps::set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, steps::AIRBORNE);
-      EM02_ON(4, reg(R_S0), em02_substate_update);
+      KIT_CALL_NOADDR_WITH(4, em02_substate_update, reg(R_S0));
     }
   } else if (steps::step_of(reg(R_S0)) == 2) {
     EM02_PASSES(5, reg(R_S0), LIFT_OFF_SPAWN_FRAME);
     if (reg(R_V0) != 0) EM02_BURST(6, 7, reg(R_S0), EFFECT_ANGLE_FAR);
-    EM02_ON(8, reg(R_S0), em02_substate_update);
+    KIT_CALL_NOADDR_WITH(8, em02_substate_update, reg(R_S0));
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 3);
       reg(R_A0) = reg(R_S0);
@@ -394,27 +358,24 @@ KIT_BODY(psp_func_09D220B8) {
     }
   }
   clamp(reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22208 psp_func_09D22208: a0 the monster; action (3, 8): motion 5, then motion 8, then
 // (0, 1). Holds +1216 at 5. 16-byte frame with ra at +12; the monster stays in a0.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D22208) {
   KIT_BEGIN(psp_func_09D22208);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
   if (steps::step_of(reg(R_A0)) == 0) {
     open(reg(R_A0), 0);
-    EM02_MOTION_AT(1, reg(R_A0), 5, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_A0), 5, 0, 0);
   } else if (steps::step_of(reg(R_A0)) == 1) {
     if (!steps::layer0_running(reg(R_A0))) {
       steps::set_step(reg(R_A0), 2);
-      EM02_MOTION_AT(2, reg(R_A0), 8, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_A0), 8, 0, 0);
     }
   } else if (steps::step_of(reg(R_A0)) == 2) {
     if (!steps::layer0_running(reg(R_A0))) {
@@ -422,9 +383,7 @@ KIT_BODY(psp_func_09D22208) {
       KIT_CALL_NOADDR(3, em02_change_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -436,15 +395,12 @@ KIT_BODY(psp_func_09D22208) {
 // monster) +8, ra +12.
 KIT_BODY(psp_func_09D222C8) {
   KIT_BEGIN(psp_func_09D222C8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S1)) == 0) {
     open(reg(R_S1), steps::AIRBORNE);
-    EM02_MOTION_AT(1, reg(R_S1), 31, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S1), 31, 0, 0);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, BURST_TIMER);
     psp_store_u32(reg(R_S1) + EM02_MONSTER_FLIGHT_TURN_STEP, TURN_STEP);
   } else if (steps::step_of(reg(R_S1)) == 1) {
@@ -457,7 +413,7 @@ KIT_BODY(psp_func_09D222C8) {
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, t);
       if (kit::as_signed(t) <= 0) {
         steps::set_step(reg(R_S1), 2);
-        EM02_MOTION_AT(3, reg(R_S1), 16, 0, 0);
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, reg(R_S1), 16, 0, 0);
       }
     }
   } else if (steps::step_of(reg(R_S1)) == 2) {
@@ -487,10 +443,10 @@ KIT_BODY(psp_func_09D222C8) {
       EM02_PASSES(8, reg(R_S1), BURST_END_FRAME);
       if (reg(R_V0) != 0) {
         steps::set_step(reg(R_S1), kit::add(steps::step_of(reg(R_S1)), 1) & 0xFF);
-        EM02_MOTION_AT(9, reg(R_S1), 10, 10, 30);
+        KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, reg(R_S1), 10, 10, 30);
       }
     }
-    if (!steps::layer0_running(reg(R_S1))) EM02_MOTION_AT(10, reg(R_S1), 16, 4, 0);
+    if (!steps::layer0_running(reg(R_S1))) KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, reg(R_S1), 16, 4, 0);
   } else if (steps::step_of(reg(R_S1)) == 3) {
     if (!steps::layer0_running(reg(R_S1))) {
       steps::set_step(reg(R_S1), 4);
@@ -500,11 +456,7 @@ KIT_BODY(psp_func_09D222C8) {
     }
   }
   clamp(reg(R_S1));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -514,27 +466,24 @@ KIT_BODY(psp_func_09D222C8) {
 // own block) +8, ra +12.
 KIT_BODY(psp_func_09D22500) {
   KIT_BEGIN(psp_func_09D22500);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S0)) == 0) {
     steps::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    EM02_MOTION_AT(1, reg(R_S0), 35, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 35, 0, 0);
   } else if (steps::step_of(reg(R_S0)) == 1) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, steps::AIRBORNE);
-      EM02_MOTION_AT(2, reg(R_S0), 40, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), 40, 0, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = PROGRAMME_4;
       KIT_CALL_NOADDR(3, em02_substate_set);
     }
   } else if (steps::step_of(reg(R_S0)) == 2) {
-    EM02_ON(4, reg(R_S0), em02_substate_update);
+    KIT_CALL_NOADDR_WITH(4, em02_substate_update, reg(R_S0));
     {
       const f32 d = psp_load_float(reg(R_S0) + EM02_MONSTER_TARGET_DISTANCE) - psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED);
       psp_store_float(reg(R_S0) + EM02_MONSTER_TARGET_DISTANCE, d);
@@ -542,26 +491,22 @@ KIT_BODY(psp_func_09D22500) {
         steps::set_step(reg(R_S0), 3);
         psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
         psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
-        EM02_MOTION_AT(5, reg(R_S0), 36, 0, 0);
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, reg(R_S0), 36, 0, 0);
       }
     }
   } else if (steps::step_of(reg(R_S0)) == 3) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 4);
-      EM02_MOTION_AT(6, reg(R_S0), 8, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, reg(R_S0), 8, 0, 0);
     }
   } else if (steps::step_of(reg(R_S0)) == 4) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 5);
-      EM02_ON(7, reg(R_S0), em02_change_action_0_1);
+      KIT_CALL_NOADDR_WITH(7, em02_change_action_0_1, reg(R_S0));
     }
   }
   clamp(reg(R_S0));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -571,14 +516,12 @@ KIT_BODY(psp_func_09D22500) {
 // 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(psp_func_09D22CA8) {
   KIT_BEGIN(psp_func_09D22CA8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = steps::step_of(reg(R_S0));
   if (reg(R_A2) == 0) {
     open(reg(R_S0), 0);
-    EM02_MOTION_AT(1, reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 15, 0, 0);
   } else if (reg(R_A2) == 1 || reg(R_A2) == 2) {
     if ((reg(R_A1) & 0xFF) != 0) {
       EM02_PASSES(2, reg(R_S0), TIMED_FRAMES[0]);
@@ -596,16 +539,13 @@ KIT_BODY(psp_func_09D22CA8) {
       const bool first_play = steps::step_of(reg(R_S0)) == 1;
       steps::set_step(reg(R_S0), kit::add(steps::step_of(reg(R_S0)), 1) & 0xFF);
       if (first_play) {
-        EM02_MOTION_AT(8, reg(R_S0), 15, 0, 0);
+        KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S0), 15, 0, 0);
       } else {
-        EM02_ON(9, reg(R_S0), em02_change_action_0_1);
+        KIT_CALL_NOADDR_WITH(9, em02_change_action_0_1, reg(R_S0));
       }
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -28,59 +29,43 @@ constexpr f32 EFFECT_MOTION_FRAME = 296.0f;
 constexpr u32 EFFECT_KIND = 2;
 constexpr u32 NEXT_GROUP = 0, NEXT_NUMBER = 6, NEXT_MODE = 4;
 
-
 }  // namespace
 }  // namespace game::em02
 
-#define EM02_G4_MOTION(N, RECORD, BLEND, START)      \
-  do {                                               \
-    kit::reg(R_A0) = kit::reg(R_S0);                 \
-    kit::reg(R_A1) = (RECORD);                       \
-    kit::reg(R_A2) = (BLEND);                        \
-    kit::reg(R_A3) = (START);                        \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 // The 16-byte frame with the monster in s0 (+8), ra +12.
-#define EM02_G4_OPEN()  \
-  kit::frame_open(16);  \
-  kit::save(R_RA, 12);  \
-  kit::save(R_S0, 8);   \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM02_G4_CLOSE()  \
-  kit::restore(R_S0, 8); \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);  \
-  KIT_RETURN()
 // A one-motion action F of group 4 with RECORD; TURN runs in step 1 before the end test.
-#define EM02_G4_ONE_MOTION(F, RECORD, TURN)                 \
-  KIT_BODY(F) {                                             \
-    KIT_BEGIN(F);                                           \
-    EM02_G4_OPEN();                                         \
-    if (steps::step_of(kit::reg(R_S0)) == 0) {              \
-      open(kit::reg(R_S0), 0);                              \
-      EM02_ON(1, kit::reg(R_S0), game_task::actor_begin_action); \
-      EM02_G4_MOTION(2, RECORD, 0, 0);                      \
-    } else if (steps::step_of(kit::reg(R_S0)) == 1) {       \
-      TURN;                                                 \
-      if (!steps::layer0_running(kit::reg(R_S0))) {         \
-        steps::set_step(kit::reg(R_S0), 2);                 \
-        EM02_ON(3, kit::reg(R_S0), em02_change_action_0_1); \
-      }                                                     \
-    }                                                       \
-    EM02_G4_CLOSE();                                        \
-    KIT_END();                                              \
+#define EM02_G4_ONE_MOTION(F, RECORD, TURN)                                               \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    KIT_FRAME_OPEN(G4_FRAME);                                                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
+    if (steps::step_of(kit::reg(R_S0)) == 0) {                                            \
+      open(kit::reg(R_S0), 0);                                                            \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, kit::reg(R_S0));             \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), RECORD, 0, 0); \
+    } else if (steps::step_of(kit::reg(R_S0)) == 1) {                                     \
+      TURN;                                                                               \
+      if (!steps::layer0_running(kit::reg(R_S0))) {                                       \
+        steps::set_step(kit::reg(R_S0), 2);                                               \
+        KIT_CALL_NOADDR_WITH(3, em02_change_action_0_1, kit::reg(R_S0));                  \
+      }                                                                                   \
+    }                                                                                     \
+    KIT_FRAME_RETURN();                                                                   \
+    KIT_END();                                                                            \
   }
 // The turn of (4, 2): 654 units an update while layer 0 is below its frame 50.
-#define EM02_G4_TURN()                                                                         \
-  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);                              \
-  kit::reg(R_A1) = 0;                                                                          \
-  guest_regs.f[12] = TURN_LAST_FRAME;                                                          \
-  KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);                                     \
-  if (kit::reg(R_V0) == 0) {                                                                   \
+#define EM02_G4_TURN()                                                                                                  \
+  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);                                                       \
+  kit::reg(R_A1) = 0;                                                                                                   \
+  guest_regs.f[12] = TURN_LAST_FRAME;                                                                                   \
+  KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);                                                              \
+  if (kit::reg(R_V0) == 0) {                                                                                            \
     psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW), TURN_RATE)); \
   }
 
 namespace game::em02 {
+
+inline constexpr kit::frame_layout G4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d23570 psp_func_09D23570, 0x09d23608 psp_func_09D23608: a0 the monster; actions (4, 0) and
 // (4, 1): motion 20 (21) once, then (0, 1). 0x09d236a0 psp_func_09D236A0: action (4, 2): motion
@@ -92,12 +77,10 @@ EM02_G4_ONE_MOTION(psp_func_09D236A0, 22, EM02_G4_TURN())
 // 0x09d23768 psp_func_09D23768: a0 the monster; the drop of action (4, 3): falling at 50 an update
 // or more, faster by 10 each update, until 180 below the ground height; then on the ground with
 // motions 26 and 8 and (0, 1). 16-byte frame: s0 (the own block) +4, s1 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(psp_func_09D23768) {
   KIT_BEGIN(psp_func_09D23768);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(reg(R_S1)) == 0) {
@@ -107,7 +90,7 @@ KIT_BODY(psp_func_09D23768) {
     reg(R_A2) = 0;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
-    EM02_ON(2, reg(R_S1), game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, reg(R_S1));
     if (!(psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) <= DROP_SPEED)) {
       psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, DROP_SPEED);
     }
@@ -127,7 +110,7 @@ KIT_BODY(psp_func_09D23768) {
       reg(R_A2) = 0;
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(4, game_task::actor_set_motion);
-      EM02_ON(5, reg(R_S1), eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     }
   } else if (steps::step_of(reg(R_S1)) == 2) {
     if (!steps::layer0_running(reg(R_S1))) {
@@ -141,14 +124,10 @@ KIT_BODY(psp_func_09D23768) {
   } else if (steps::step_of(reg(R_S1)) == 3) {
     if (!steps::layer0_running(reg(R_S1))) {
       steps::set_step(reg(R_S1), 4);
-      EM02_ON(7, reg(R_S1), em02_change_action_0_1);
+      KIT_CALL_NOADDR_WITH(7, em02_change_action_0_1, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,13 +136,14 @@ KIT_BODY(psp_func_09D23768) {
 // of the game byte +1049 set at the start.
 KIT_BODY(psp_func_09D238E8) {
   KIT_BEGIN(psp_func_09D238E8);
-  EM02_G4_OPEN();
-  EM02_ON(1, reg(R_S0), game_task::actor_gauge_dispatch);
+  KIT_FRAME_OPEN(G4_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_gauge_dispatch, reg(R_S0));
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
-    EM02_G4_MOTION(2, 27, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 27, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, GAUGE_TIMER);
-    EM02_ON(3, reg(R_S0), game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, reg(R_S0));
     {
       const u32 gs = psp_load_u32(GAME_STATE_PTR);
       psp_store_u8(gs + GAME_STATE_BYTE_1049, psp_load_u8(gs + GAME_STATE_BYTE_1049) | GAME_BIT_2);
@@ -172,21 +152,21 @@ KIT_BODY(psp_func_09D238E8) {
   } else if (steps::step_of(reg(R_S0)) == 1) {
     if (timer_out(reg(R_S0))) {
       steps::set_step(reg(R_S0), 2);
-      EM02_G4_MOTION(4, 28, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, kit::reg(R_S0), 28, 0, 0);
     }
   } else if (steps::step_of(reg(R_S0)) == 2) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 3);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_REACTION_CLASS, 0);
-      EM02_G4_MOTION(5, 8, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S0), 8, 0, 0);
     }
   } else if (steps::step_of(reg(R_S0)) == 3) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 4);
-      EM02_ON(6, reg(R_S0), em02_change_action_0_1);
+      KIT_CALL_NOADDR_WITH(6, em02_change_action_0_1, reg(R_S0));
     }
   }
-  EM02_G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,13 +175,14 @@ KIT_BODY(psp_func_09D238E8) {
 // out; then (0, 6) in mode 4, asked again while +1755 is set.
 KIT_BODY(psp_func_09D23A30) {
   KIT_BEGIN(psp_func_09D23A30);
-  EM02_G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), 0);
-    EM02_G4_MOTION(1, 34, 0, 0);
-    EM02_ON(2, reg(R_S0), game_task::actor_gauge2_end);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 34, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_gauge2_end, reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-    EM02_ON(3, reg(R_S0), game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, reg(R_S0));
   } else if (steps::step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = 0;
@@ -209,7 +190,7 @@ KIT_BODY(psp_func_09D23A30) {
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       steps::set_step(reg(R_S0), 2);
-      EM02_G4_MOTION(5, 27, 12, 292);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S0), 27, 12, 292);
     }
   } else if (steps::step_of(reg(R_S0)) == 2) {
     reg(R_A0) = reg(R_S0);
@@ -217,12 +198,12 @@ KIT_BODY(psp_func_09D23A30) {
     KIT_CALL_NOADDR(6, game_task::kind_scaled_behaviour_call);
     if (timer_out(reg(R_S0))) {
       steps::set_step(reg(R_S0), 3);
-      EM02_CHANGE(7, reg(R_S0), NEXT_GROUP, NEXT_NUMBER, NEXT_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), NEXT_GROUP, NEXT_NUMBER, NEXT_MODE);
     }
   } else if (steps::step_of(reg(R_S0)) == 3) {
-    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) EM02_CHANGE(8, reg(R_S0), NEXT_GROUP, NEXT_NUMBER, NEXT_MODE);
+    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), NEXT_GROUP, NEXT_NUMBER, NEXT_MODE);
   }
-  EM02_G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -230,31 +211,32 @@ KIT_BODY(psp_func_09D23A30) {
 
 // A group-4 action F with motion RECORD started before actor_begin_action, then (0, 1) once the
 // motion has ended; TURN runs in step 1 before the end test.
-#define EM02_G4_MOTION_FIRST(F, RECORD, TURN)               \
-  KIT_BODY(F) {                                             \
-    KIT_BEGIN(F);                                           \
-    EM02_G4_OPEN();                                         \
-    if (steps::step_of(kit::reg(R_S0)) == 1) {              \
-      TURN;                                                 \
-      if (!steps::layer0_running(kit::reg(R_S0))) {         \
-        steps::set_step(kit::reg(R_S0), 2);                 \
-        EM02_ON(3, kit::reg(R_S0), em02_change_action_0_1); \
-      }                                                     \
-    } else if (steps::step_of(kit::reg(R_S0)) == 0) {       \
-      open(kit::reg(R_S0), 0);                              \
-      EM02_G4_MOTION(2, RECORD, 0, 0);                      \
-      EM02_ON(1, kit::reg(R_S0), game_task::actor_begin_action); \
-    }                                                       \
-    EM02_G4_CLOSE();                                        \
-    KIT_END();                                              \
+#define EM02_G4_MOTION_FIRST(F, RECORD, TURN)                                             \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    KIT_FRAME_OPEN(G4_FRAME);                                                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
+    if (steps::step_of(kit::reg(R_S0)) == 1) {                                            \
+      TURN;                                                                               \
+      if (!steps::layer0_running(kit::reg(R_S0))) {                                       \
+        steps::set_step(kit::reg(R_S0), 2);                                               \
+        KIT_CALL_NOADDR_WITH(3, em02_change_action_0_1, kit::reg(R_S0));                  \
+      }                                                                                   \
+    } else if (steps::step_of(kit::reg(R_S0)) == 0) {                                     \
+      open(kit::reg(R_S0), 0);                                                            \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), RECORD, 0, 0); \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, kit::reg(R_S0));             \
+    }                                                                                     \
+    KIT_FRAME_RETURN();                                                                   \
+    KIT_END();                                                                            \
   }
 // The spin of (4, 6): 654 units the other way while layer 0 is below its frame 50.
-#define EM02_G4_SPIN()                                                                         \
-  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);                              \
-  kit::reg(R_A1) = 0;                                                                          \
-  guest_regs.f[12] = TURN_LAST_FRAME;                                                          \
-  KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);                                     \
-  if (kit::reg(R_V0) == 0) {                                                                   \
+#define EM02_G4_SPIN()                                                                                                  \
+  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);                                                       \
+  kit::reg(R_A1) = 0;                                                                                                   \
+  guest_regs.f[12] = TURN_LAST_FRAME;                                                                                   \
+  KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);                                                              \
+  if (kit::reg(R_V0) == 0) {                                                                                            \
     psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_YAW, kit::sub(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW), TURN_RATE)); \
   }
 
@@ -271,17 +253,18 @@ EM02_G4_MOTION_FIRST(psp_func_09D23C40, 20, (void)0)
 // and 8 and (0, 1). 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(psp_func_09D23CD8) {
   KIT_BEGIN(psp_func_09D23CD8);
-  EM02_G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (steps::step_of(reg(R_S0)) == 3) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 4);
-      EM02_ON(1, reg(R_S0), eboot::actor_clear_velocity_acceleration);
-      EM02_ON(2, reg(R_S0), em02_change_action_0_1);
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(2, em02_change_action_0_1, reg(R_S0));
     }
   } else if (steps::step_of(reg(R_S0)) == 2) {
     if (!steps::layer0_running(reg(R_S0))) {
       steps::set_step(reg(R_S0), 3);
-      EM02_G4_MOTION(3, 8, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, kit::reg(R_S0), 8, 0, 0);
     }
   } else if (steps::step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -291,17 +274,17 @@ KIT_BODY(psp_func_09D23CD8) {
       steps::set_step(reg(R_S0), 2);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      EM02_G4_MOTION(5, 26, 0, 0);
-      EM02_ON(6, reg(R_S0), eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S0), 26, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     }
   } else if (steps::step_of(reg(R_S0)) == 0) {
     open(reg(R_S0), steps::AIRBORNE);
-    EM02_G4_MOTION(7, 25, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, kit::reg(R_S0), 25, 0, 0);
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > DROP_SPEED) psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, DROP_SPEED);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, DROP_ACCELERATION);
-    EM02_ON(8, reg(R_S0), game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_begin_action, reg(R_S0));
   }
-  EM02_G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

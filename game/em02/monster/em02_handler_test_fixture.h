@@ -115,11 +115,7 @@ class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
   }
 
   static u32& r(int i) { return guest_regs.r[i]; }
-  static u32 state() { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
   static void layer0(u32 f) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, f); }
-  static void timer(u32 v) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, v); }
-  static u32 timer() { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
-  static f32 at(u32 field) { return psp_load_float(MONSTER + field); }
   static void put(u32 field, f32 x, f32 y, f32 z) {
     psp_store_float(MONSTER + field, x);
     psp_store_float(MONSTER + field + 4, y);
@@ -129,8 +125,7 @@ class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true) {
     fake_logged(address, "", [this, write, monster_a0] {
       if (monster_a0) { EXPECT_EQ(r(R_A0), MONSTER); }
-      EXPECT_EQ(r(R_SP), STACK_TOP - frame);
-      EXPECT_EQ(psp_load_u32(r(R_SP) + 12), RETURN_POINT);
+      expect_frame(frame, 12);
       EXPECT_EQ(r(monster_reg), MONSTER);
       std::ostringstream s;
       write(s);
@@ -140,10 +135,10 @@ class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
     });
   }
 
+  // The handler keeps whatever a1 the test left.
   Log run(u32 f) {
     log.clear();
-    r(R_A0) = MONSTER;
-    call(f);
+    MonsterTestOf::run(f, r(R_A1));
     return log;
   }
 

@@ -92,6 +92,7 @@ KIT_BODY(em02_flag_phase_update) {
 // 0x09d1f734 sets up the loop 0x09d1f748. 80-byte frame: s0 (the monster) +8, s1 (the object's
 // number) +12, s2 (its joint pair) +16, s3 (its radius) +20, s4 (its handle byte) +24, ra +28,
 // the position +32, the world-object record +48.
+inline constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2_S3_S4{80, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em02_joint_objects_create, inner(0x09d1f604), inner(0x09d1f610), inner(0x09d1f61c),
             inner(0x09d1f628), inner(0x09d1f634), inner(0x09d1f640), inner(0x09d1f680), inner(0x09d1f68c),
             inner(0x09d1f698), inner(0x09d1f6a4), inner(0x09d1f6b0), inner(0x09d1f6bc), inner(0x09d1f6f0),
@@ -99,13 +100,7 @@ KIT_ENTRIES(em02_joint_objects_create, inner(0x09d1f604), inner(0x09d1f610), inn
             inner(0x09d1f734), inner(0x09d1f748));
 KIT_BODY(em02_joint_objects_create) {
   KIT_BEGIN(em02_joint_objects_create);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_80_RA_S0_S1_S2_S3_S4);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(state_object() + QUEST_CONTEXT_FLAGS) & QUEST_CONTEXT_VARIANT_6) != 0) {
     reg(R_V1) = FIXED_SELECTOR;
@@ -213,14 +208,7 @@ objects_loop:
   reg(R_S3) = kit::add(reg(R_S3), 4);
   reg(R_S4) = kit::add(reg(R_S4), 1);
   if (reg(R_S1) < OBJECT_COUNT) goto objects_loop;
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -228,16 +216,11 @@ objects_loop:
 // (the height the ground's) and let go once its count has run out. The loop 0x09d1f810 takes the
 // object's number in s1 and its handle byte in s3. 48-byte frame: s0 (the monster) +8, s1 +12,
 // s2 (the joint pair) +16, s3 +20, s4 +24, ra +28, the position +32.
+inline constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2_S3_S4{48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em02_joint_objects_update, inner(0x09d1f810));
 KIT_BODY(em02_joint_objects_update) {
   KIT_BEGIN(em02_joint_objects_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_48_RA_S0_S1_S2_S3_S4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = EM02_JOINT_PAIRS;
@@ -269,28 +252,18 @@ follow_loop:
   reg(R_S2) = kit::add(reg(R_S2), 2);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (reg(R_S1) < OBJECT_COUNT) goto follow_loop;
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f8b8 em02_joint_objects_release: a0 the monster; every live joint object let go. The loop
 // 0x09d1f8d8 takes the object's number in s1 and its handle byte in s2. 16-byte frame: s0 (the
 // monster) +0, s1 +4, s2 +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em02_joint_objects_release, inner(0x09d1f8d8));
 KIT_BODY(em02_joint_objects_release) {
   KIT_BEGIN(em02_joint_objects_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = kit::add(reg(R_A0), EM02_MONSTER_JOINT_HANDLES);
@@ -305,23 +278,17 @@ release_loop:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   reg(R_S2) = kit::add(reg(R_S2), 1);
   if (reg(R_S1) < OBJECT_COUNT) goto release_loop;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f928 em02_spawn_class11_or_1c: a0 the monster, a1 and a2 passed on for kind 71. Kind 71:
 // one class-0x1c object; other kinds: two class-0x11 objects at joint 51. 16-byte frame: s0 (the
 // monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_spawn_class11_or_1c) {
   KIT_BEGIN(em02_spawn_class11_or_1c);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (steps::kind_of(reg(R_S0)) == KIND_71) {
     reg(R_A3) = reg(R_A2);
@@ -340,20 +307,17 @@ KIT_BODY(em02_spawn_class11_or_1c) {
     reg(R_A3) = CLASS11_SIZE;
     KIT_CALL_NOADDR(3, game_sub::spawn_class11_at_joint);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f998 em02_spawn_task_object_angled: a0 the monster, a1 the angle, a2 the heading offset.
 // Kind 71: a class-28 task object of subtype 13; other kinds: a class-08 one of subtype 11 at
 // joint 51. 16-byte frame with ra at +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em02_spawn_task_object_angled) {
   KIT_BEGIN(em02_spawn_task_object_angled);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (steps::kind_of(reg(R_A0)) == KIND_71) {
     reg(R_T1) = reg(R_A2);
     reg(R_T0) = reg(R_A1);
@@ -372,9 +336,7 @@ KIT_BODY(em02_spawn_task_object_angled) {
     reg(R_A3) = ANGLED_SUBTYPE;
     KIT_CALL_NOADDR(2, game_task::spawn_task_object_08);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -383,8 +345,7 @@ KIT_BODY(em02_spawn_task_object_angled) {
 // 16-byte frame with ra at +12.
 KIT_BODY(em02_spawn_task_object_tagged) {
   KIT_BEGIN(em02_spawn_task_object_tagged);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (steps::kind_of(reg(R_A0)) == KIND_71) {
     reg(R_A3) = reg(R_A1);
     reg(R_A1) = reg(R_A0);
@@ -403,9 +364,7 @@ KIT_BODY(em02_spawn_task_object_tagged) {
     reg(R_T2) = 0;
     KIT_CALL_NOADDR(2, game_task::spawn_task_object_08);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

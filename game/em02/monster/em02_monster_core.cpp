@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game_records/game_task/actor_damage_gauge.h"
@@ -20,7 +21,6 @@
 
 namespace game::em02 {
 namespace {
-
 
 constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 constexpr u32 FIXED_AREA = 25;
@@ -78,12 +78,10 @@ KIT_BODY(em02_phase_clear) {
 
 // 0x09d1a208 em02_setup: a0 the monster. 16-byte frame: s0 (the own block) +4, s1 (the monster)
 // +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_setup) {
   KIT_BEGIN(em02_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (psp_load_u16(game_state() + GAME_STATE_PLAY_DATA) == 0 && psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA) == FIXED_AREA) {
@@ -137,13 +135,9 @@ KIT_BODY(em02_setup) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(9, game_task::actor_set_motion_from_kind_table);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
-  EM02_CHANGE(10, reg(R_S1), 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(10, reg(R_S1), 0, 1, 0);
   psp_store_u8(reg(R_S1) + EM02_MONSTER_PHASE_COUNTER, PHASE_AT_REST);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,20 +153,19 @@ KIT_BODY(em02_spawn_class01) {
 // status byte +28. The reaction cases (0x09d1a60c .. 0x09d1a948) run in this frame with s0 the
 // monster and end in em02_update_finish (0x09d1a950), which loads the kind into v1 for its second
 // entry 0x09d1a954.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em02_update, inner(0x09d1a60c), inner(0x09d1a684), inner(0x09d1a6a8), inner(0x09d1a6ec),
             inner(0x09d1a758), inner(0x09d1a7c0), inner(0x09d1a800), inner(0x09d1a824), inner(0x09d1a888),
             inner(0x09d1a8a8), inner(0x09d1a8c8), inner(0x09d1a8cc), inner(0x09d1a918), inner(0x09d1a948),
             inner(0x09d1a950), inner(0x09d1a954));
 KIT_BODY(em02_update) {
   KIT_BEGIN(em02_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
-  EM02_ON(1, monster(), em02_flag_phase_update);
+  KIT_CALL_NOADDR_WITH(1, em02_flag_phase_update, monster());
   psp_store_u8(monster() + GAME_ACTOR_MARKER, 0);
   psp_store_u16(monster() + GAME_ACTOR_MARKER_COUNTDOWN, 0);
-  EM02_ON(2, monster(), game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, monster());
   if (!(steps::kind_of(monster()) == KIND_71 && steps::airborne(monster()))) {
     reg(R_A0) = monster();
     reg(R_A1) = 0;
@@ -214,45 +207,45 @@ vitals:
 
   KIT_LABEL(0x09d1a60c);  // a hit: the reaction of group 5
   if (steps::airborne(monster())) {
-    EM02_CHANGE(6, monster(), 5, 2, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(6, monster(), 5, 2, 2);
   } else if (psp_load_u16(monster() + GAME_ACTOR_LAST_HIT_TYPE) == HIT_TYPE_12) {
-    EM02_CHANGE(7, monster(), 5, 1, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(7, monster(), 5, 1, 2);
   } else {
-    EM02_CHANGE(8, monster(), 5, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(8, monster(), 5, 0, 2);
   }
   goto finish;
 
   KIT_LABEL(0x09d1a684);
-  EM02_CHANGE(9, monster(), 4, 4, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(9, monster(), 4, 4, 2);
   goto finish;
 
   KIT_LABEL(0x09d1a6a8);
-  if (!steps::action_is(monster(), 4, 3)) EM02_CHANGE(10, monster(), 4, 3, 2);
+  if (!steps::action_is(monster(), 4, 3)) MONSTER_CHANGE_ACTION_NOADDR(10, monster(), 4, 3, 2);
   goto finish;
 
   KIT_LABEL(0x09d1a6ec);
   if (!steps::action_is(monster(), 4, 5) && !steps::action_is(monster(), 4, 3)) {
-    EM02_ON(11, monster(), game_task::actor_reset_step_timer_a);
-    EM02_CHANGE(12, monster(), 4, 5, 2);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_reset_step_timer_a, monster());
+    MONSTER_CHANGE_ACTION_NOADDR(12, monster(), 4, 5, 2);
   }
   goto finish;
 
   KIT_LABEL(0x09d1a758);
   if (!steps::action_is(monster(), 0, 4) && !steps::action_is(monster(), 4, 3)) {
-    EM02_ON(13, monster(), game_task::actor_reset_step_timer_c);
-    EM02_CHANGE(14, monster(), 0, 4, 2);
+    KIT_CALL_NOADDR_WITH(13, game_task::actor_reset_step_timer_c, monster());
+    MONSTER_CHANGE_ACTION_NOADDR(14, monster(), 0, 4, 2);
   }
   goto finish;
 
   KIT_LABEL(0x09d1a7c0);
   if (steps::action_is(monster(), 0, 4)) {
-    EM02_CHANGE(15, monster(), 0, 5, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(15, monster(), 0, 5, 2);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto finish;
 
   KIT_LABEL(0x09d1a800);
-  EM02_CHANGE(16, monster(), 4, 4, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(16, monster(), 4, 4, 2);
   goto finish;
 
   KIT_LABEL(0x09d1a824);  // a hit with the part selector +646
@@ -260,42 +253,42 @@ vitals:
   reg(R_A1) = FLAG_20000;
   KIT_CALL_NOADDR(17, eboot::actor_flags_clear);
   if (steps::airborne(monster())) {
-    EM02_CHANGE(18, monster(), 4, 3, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(18, monster(), 4, 3, 2);
     goto finish;
   }
   reg(R_A0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
   reg(R_A3) = 2;
   if (reg(R_A0) < SELECTOR_CASE_COUNT) KIT_JUMP(psp_load_u32(EM02_SELECTOR_CASES + 4 * reg(R_A0)));
-  EM02_CHANGE(19, monster(), 4, 2, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(19, monster(), 4, 2, 2);
   goto finish;
 
   // The selector cases take the mode in a3 and the selector in a0 from the case above.
   KIT_LABEL(0x09d1a888);
-  EM02_CHANGE(20, monster(), 4, 0, reg(R_A3));
+  MONSTER_CHANGE_ACTION_NOADDR(20, monster(), 4, 0, reg(R_A3));
   goto finish;
 
   KIT_LABEL(0x09d1a8a8);
-  EM02_CHANGE(21, monster(), 4, 1, reg(R_A3));
+  MONSTER_CHANGE_ACTION_NOADDR(21, monster(), 4, 1, reg(R_A3));
   goto finish;
 
   KIT_LABEL(0x09d1a8c8);
   if (reg(R_A0) == 3) {
-    EM02_CHANGE(22, monster(), 4, 6, reg(R_A3));
+    MONSTER_CHANGE_ACTION_NOADDR(22, monster(), 4, 6, reg(R_A3));
     goto finish;
   }
   KIT_LABEL(0x09d1a8cc);
-  EM02_CHANGE(23, monster(), 4, 2, reg(R_A3));
+  MONSTER_CHANGE_ACTION_NOADDR(23, monster(), 4, 2, reg(R_A3));
   goto finish;
 
   KIT_LABEL(0x09d1a918);
   if (!steps::airborne(monster())) {
-    EM02_CHANGE(24, monster(), 4, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(24, monster(), 4, 0, 2);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   goto finish;
 
   KIT_LABEL(0x09d1a948);
-  EM02_ON(25, monster(), game_task::actor_gauge3_raise_threshold);
+  KIT_CALL_NOADDR_WITH(25, game_task::actor_gauge3_raise_threshold, monster());
 
 finish:
   KIT_LABEL(0x09d1a950);  // em02_update_finish
@@ -307,8 +300,8 @@ finish:
     KIT_CALL_NOADDR(26, eboot::progress_flag_test);
     if (reg(R_V0) != 0) goto mode_event;
     if (resolved_area(monster(), true) == EVENT_AREA_2 && in_current_area(monster())) {
-      EM02_ON(27, monster(), game_task::actor_byte1403_update);
-      if (reg(R_V0) == 1) EM02_CHANGE(28, monster(), EVENT_GROUP, 1, 0);
+      KIT_CALL_NOADDR_WITH(27, game_task::actor_byte1403_update, monster());
+      if (reg(R_V0) == 1) MONSTER_CHANGE_ACTION_NOADDR(28, monster(), EVENT_GROUP, 1, 0);
     }
     goto event_end;
   }
@@ -318,8 +311,8 @@ finish:
     KIT_CALL_NOADDR(29, eboot::progress_flag_test);
     if (reg(R_V0) != 0) goto mode_event;
     if (resolved_area(monster(), true) == EVENT_AREA_36 && in_current_area(monster())) {
-      EM02_ON(30, monster(), game_task::actor_byte1403_update);
-      if (reg(R_V0) == 1) EM02_CHANGE(31, monster(), EVENT_GROUP, 3, 0);
+      KIT_CALL_NOADDR_WITH(30, game_task::actor_byte1403_update, monster());
+      if (reg(R_V0) == 1) MONSTER_CHANGE_ACTION_NOADDR(31, monster(), EVENT_GROUP, 3, 0);
     }
     goto event_end;
   }
@@ -329,8 +322,8 @@ finish:
       reg(R_A1) = FLAG_KIND_71;
       KIT_CALL_NOADDR(32, eboot::progress_flag_test);
       if (reg(R_V0) == 0) {
-        EM02_ON(33, monster(), game_task::actor_byte1403_update);
-        if (reg(R_V0) == 1) EM02_CHANGE(34, monster(), EVENT_GROUP, 4, 0);
+        KIT_CALL_NOADDR_WITH(33, game_task::actor_byte1403_update, monster());
+        if (reg(R_V0) == 1) MONSTER_CHANGE_ACTION_NOADDR(34, monster(), EVENT_GROUP, 4, 0);
         goto event_end;
       }
     }
@@ -354,25 +347,22 @@ mode_event:
     KIT_CALL_NOADDR(36, eboot::camera_actor_request);
   }
   if (steps::kind_of(monster()) == KIND_36) {
-    EM02_CHANGE(37, monster(), EVENT_GROUP, steps::airborne(monster()) ? 6 : 5, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(37, monster(), EVENT_GROUP, steps::airborne(monster()) ? 6 : 5, 0);
   } else {
-    EM02_CHANGE(38, monster(), EVENT_GROUP, steps::airborne(monster()) ? 2 : 0, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(38, monster(), EVENT_GROUP, steps::airborne(monster()) ? 2 : 0, 0);
   }
   goto event_end;
 
 normal_end:
-  EM02_ON(42, monster(), game_task::actor_action_delay_step);
+  KIT_CALL_NOADDR_WITH(42, game_task::actor_action_delay_step, monster());
 event_end:
-  EM02_ON(39, monster(), game_task::actor_set_byte_1555);
-  EM02_ON(40, monster(), em02_run_action);
+  KIT_CALL_NOADDR_WITH(39, game_task::actor_set_byte_1555, monster());
+  KIT_CALL_NOADDR_WITH(40, em02_run_action, monster());
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM02_ON(41, monster(), em02_run_action);
+    KIT_CALL_NOADDR_WITH(41, em02_run_action, monster());
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,7 +22,6 @@
 namespace game::em02 {
 namespace {
 
-
 constexpr u32 FRAME = 32, F20_SLOT = 12, S0_SLOT = 20, S1_SLOT = 24, RA_SLOT = 28;
 constexpr u32 FIRST_CODE = 1001, ROUTINE_COUNT = 41;
 constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
@@ -48,12 +47,12 @@ f32 frame2() {
 }  // namespace game::em02
 
 // A frame test on layer 0 of the monster's animator; v0 = 1 when it holds. N numbers the call.
-#define EM02_TEST(N, TEST, F)                       \
-  do {                                              \
+#define EM02_TEST(N, TEST, F)                                       \
+  do {                                                              \
     kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR); \
-    kit::reg(R_A1) = 0;                             \
-    guest_regs.f[12] = (F);                         \
-    KIT_CALL_NOADDR(N, eboot::TEST);                \
+    kit::reg(R_A1) = 0;                                             \
+    guest_regs.f[12] = (F);                                         \
+    KIT_CALL_NOADDR(N, eboot::TEST);                                \
   } while (0)
 // W(F): layer 0 passes frame F in this update.
 #define EM02_W(N, F) EM02_TEST(N, animation_frame_window_test, F)
@@ -72,22 +71,6 @@ f32 frame2() {
   do {                                                                \
   } while (0)
 
-// CAM: the camera request ID when layer 0 passes frame FRAME_N.
-#define EM02_CAM(N, FRAME_N, ID)         \
-  do {                                   \
-    kit::reg(R_A0) = kit::reg(R_S0);     \
-    kit::reg(R_A1) = (FRAME_N);          \
-    kit::reg(R_A2) = (ID);               \
-    KIT_CALL_NOADDR(N, em02_frame_camera_event); \
-  } while (0)
-// TO: an em02 task object of KIND.
-#define EM02_TO(N, KIND)                                          \
-  do {                                                            \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
-    kit::reg(R_A1) = kit::reg(R_S0);                              \
-    kit::reg(R_A2) = (KIND);                                      \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_em02_a);      \
-  } while (0)
 // A managed object at point P of the monster with a1 = P, a2 = V, f12 = S.
 #define EM02_SPAWN(N, SPAWNER, P, V, S) \
   do {                                  \
@@ -101,12 +84,6 @@ f32 frame2() {
 #define EM02_C14(N, P, FL, S) EM02_SPAWN(N, game_sub::spawn_class14_at_entity_point, P, FL, S)
 #define EM02_C1C(N, V, B, S) EM02_SPAWN(N, game_sub::spawn_class1c_on_entity_b, V, B, S)
 #define EM02_MSD(N, B1, B2, S) EM02_SPAWN(N, game_sub::managed_object_spawn_class_d, B1, B2, S)
-// E: the point-26 effect of the phase flag.
-#define EM02_E(N)                    \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(N, em02_point26_effect_tick); \
-  } while (0)
 // The point-26 spawn with flags drawn from random stream 1; N1 and N2 number the calls.
 #define EM02_C14_DRAWN(N1, N2)                                             \
   do {                                                                     \
@@ -143,7 +120,7 @@ KIT_BODY(em02_motion_frame_dispatch) {
   if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != psp_load_u16(monster() + EM02_MONSTER_MOTION_CODE)) {
     psp_store_u16(monster() + EM02_MONSTER_MOTION_CODE, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
   }
-  EM02_ON(999, monster(), em02_kind71_class1c_tick);
+  KIT_CALL_NOADDR_WITH(999, em02_kind71_class1c_tick, monster());
   {
     const u32 k = kit::sub(kit::sext16(psp_load_u16(monster() + EM02_MONSTER_MOTION_CODE)), FIRST_CODE);
     if (k < ROUTINE_COUNT) KIT_JUMP(psp_load_u32(EM02_MOTION_FRAME_ROUTINES + 4 * k));
@@ -157,20 +134,20 @@ KIT_BODY(em02_motion_frame_dispatch) {
   kit::restore(R_RA, RA_SLOT);
   goto psp_func_09D1E59C;
 bc24_hit:
-  EM02_E(905);
+  KIT_CALL_NOADDR_WITH(905, em02_point26_effect_tick, kit::reg(R_S0));
   goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1bce0);
-  EM02_CAM(1, 14, 2);
-  EM02_CAM(2, 84, 2);
+  KIT_CALL_NOADDR_WITH(1, em02_frame_camera_event, kit::reg(R_S0), 14, 2);
+  KIT_CALL_NOADDR_WITH(2, em02_frame_camera_event, kit::reg(R_S0), 84, 2);
   EM02_W2S(3);
   if (held())
-    EM02_TO(4, 5);
+    KIT_CALL_NOADDR_WITH(4, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 5);
   EM02_W(5, 54.0f);
   if (held())
-    EM02_TO(6, 6);
+    KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 6);
   EM02_W(7, 130.0f);
   if (held())
-    EM02_TO(8, 7);
+    KIT_CALL_NOADDR_WITH(8, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 7);
   EM02_W(9, 116.0f);
   if (held())
     EM02_C0D(10, 10, 20, 5.0f);
@@ -181,22 +158,22 @@ bc24_hit:
   EM02_IN(15, 16, 108.0f, 130.0f, hit_6);
   goto skip_6;
 hit_6:
-  EM02_E(17);
+  KIT_CALL_NOADDR_WITH(17, em02_point26_effect_tick, kit::reg(R_S0));
 skip_6:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1bed4);
-  EM02_CAM(18, 26, 2);
-  EM02_CAM(19, 96, 2);
+  KIT_CALL_NOADDR_WITH(18, em02_frame_camera_event, kit::reg(R_S0), 26, 2);
+  KIT_CALL_NOADDR_WITH(19, em02_frame_camera_event, kit::reg(R_S0), 96, 2);
   EM02_W(20, 4.0f);
   if (held())
-    EM02_TO(21, 8);
+    KIT_CALL_NOADDR_WITH(21, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 8);
   EM02_W(22, 56.0f);
   if (held())
-    EM02_TO(23, 9);
+    KIT_CALL_NOADDR_WITH(23, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 9);
   EM02_W(24, 60.0f);
   if (held())
-    EM02_TO(25, 23);
+    KIT_CALL_NOADDR_WITH(25, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 23);
   EM02_W(26, 20.0f);
   if (held())
     EM02_C0D(27, 6, 7, 1.2f);
@@ -206,28 +183,28 @@ skip_6:
   EM02_IN(30, 31, 6.0f, 24.0f, hit_12);
   goto skip_12;
 hit_12:
-  EM02_E(32);
+  KIT_CALL_NOADDR_WITH(32, em02_point26_effect_tick, kit::reg(R_S0));
 skip_12:
   EM02_IN(33, 34, 46.0f, 70.0f, hit_13);
   EM02_IN(35, 36, 110.0f, 162.0f, hit_13);
   goto skip_13;
 hit_13:
-  EM02_E(37);
+  KIT_CALL_NOADDR_WITH(37, em02_point26_effect_tick, kit::reg(R_S0));
 skip_13:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c10c);
-  EM02_CAM(38, 32, 2);
-  EM02_CAM(39, 94, 2);
+  KIT_CALL_NOADDR_WITH(38, em02_frame_camera_event, kit::reg(R_S0), 32, 2);
+  KIT_CALL_NOADDR_WITH(39, em02_frame_camera_event, kit::reg(R_S0), 94, 2);
   EM02_W(40, 4.0f);
   if (held())
-    EM02_TO(41, 10);
+    KIT_CALL_NOADDR_WITH(41, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 10);
   EM02_W(42, 56.0f);
   if (held())
-    EM02_TO(43, 11);
+    KIT_CALL_NOADDR_WITH(43, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 11);
   EM02_W(44, 60.0f);
   if (held())
-    EM02_TO(45, 23);
+    KIT_CALL_NOADDR_WITH(45, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 23);
   EM02_W(46, 20.0f);
   if (held())
     EM02_C0D(47, 10, 7, 1.2f);
@@ -237,27 +214,27 @@ skip_13:
   EM02_IN(50, 51, 6.0f, 24.0f, hit_19);
   goto skip_19;
 hit_19:
-  EM02_E(52);
+  KIT_CALL_NOADDR_WITH(52, em02_point26_effect_tick, kit::reg(R_S0));
 skip_19:
   EM02_IN(53, 54, 46.0f, 70.0f, hit_20);
   EM02_IN(55, 56, 110.0f, 162.0f, hit_20);
   goto skip_20;
 hit_20:
-  EM02_E(57);
+  KIT_CALL_NOADDR_WITH(57, em02_point26_effect_tick, kit::reg(R_S0));
 skip_20:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c344);
-  EM02_CAM(911, 16, 2);
-  EM02_CAM(912, 28, 2);
-  EM02_CAM(913, 44, 2);
-  EM02_CAM(914, 112, 5);
+  KIT_CALL_NOADDR_WITH(911, em02_frame_camera_event, kit::reg(R_S0), 16, 2);
+  KIT_CALL_NOADDR_WITH(912, em02_frame_camera_event, kit::reg(R_S0), 28, 2);
+  KIT_CALL_NOADDR_WITH(913, em02_frame_camera_event, kit::reg(R_S0), 44, 2);
+  KIT_CALL_NOADDR_WITH(914, em02_frame_camera_event, kit::reg(R_S0), 112, 5);
   EM02_W(915, 38.0f);
   if (held()) {
     if (steps::kind_of(monster()) == KIND_71) {
-      EM02_TO(916, 35);
+      KIT_CALL_NOADDR_WITH(916, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 35);
     } else {
-      EM02_TO(917, 12);
+      KIT_CALL_NOADDR_WITH(917, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 12);
     }
   }
   EM02_W(918, 36.0f);
@@ -269,16 +246,16 @@ skip_20:
   EM02_IN(922, 923, 66.0f, 112.0f, c344_hit);
   goto c344_skip;
 c344_hit:
-  EM02_E(924);
+  KIT_CALL_NOADDR_WITH(924, em02_point26_effect_tick, kit::reg(R_S0));
 c344_skip:
   goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1c4b0);
-  EM02_CAM(58, 26, 2);
-  EM02_CAM(59, 38, 2);
-  EM02_CAM(60, 60, 2);
-  EM02_CAM(61, 88, 2);
-  EM02_CAM(62, 126, 2);
-  EM02_CAM(63, 132, 2);
+  KIT_CALL_NOADDR_WITH(58, em02_frame_camera_event, kit::reg(R_S0), 26, 2);
+  KIT_CALL_NOADDR_WITH(59, em02_frame_camera_event, kit::reg(R_S0), 38, 2);
+  KIT_CALL_NOADDR_WITH(60, em02_frame_camera_event, kit::reg(R_S0), 60, 2);
+  KIT_CALL_NOADDR_WITH(61, em02_frame_camera_event, kit::reg(R_S0), 88, 2);
+  KIT_CALL_NOADDR_WITH(62, em02_frame_camera_event, kit::reg(R_S0), 126, 2);
+  KIT_CALL_NOADDR_WITH(63, em02_frame_camera_event, kit::reg(R_S0), 132, 2);
   EM02_W_HIT(64, 24.0f, hit_21);
   EM02_W_HIT(65, 28.0f, hit_21);
   EM02_W_HIT(66, 86.0f, hit_21);
@@ -315,26 +292,26 @@ skip_24:
   EM02_IN(86, 87, 76.0f, 106.0f, hit_25);
   goto skip_25;
 hit_25:
-  EM02_E(88);
+  KIT_CALL_NOADDR_WITH(88, em02_point26_effect_tick, kit::reg(R_S0));
 skip_25:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c7fc);
   EM02_W(89, 32.0f);
   if (held())
-    EM02_TO(90, 33);
+    KIT_CALL_NOADDR_WITH(90, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 33);
   EM02_W(91, 114.0f);
   if (held())
-    EM02_TO(92, 34);
+    KIT_CALL_NOADDR_WITH(92, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 34);
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1c864);
-  EM02_CAM(93, 90, 2);
+  KIT_CALL_NOADDR_WITH(93, em02_frame_camera_event, kit::reg(R_S0), 90, 2);
   EM02_IN(94, 95, 20.0f, 70.0f, hit_28);
   EM02_IN(96, 97, 84.0f, 140.0f, hit_28);
   goto skip_28;
 hit_28:
-  EM02_E(98);
+  KIT_CALL_NOADDR_WITH(98, em02_point26_effect_tick, kit::reg(R_S0));
 skip_28:
   goto em02_motion_frame_exit;
 
@@ -344,7 +321,7 @@ skip_28:
   EM02_W_HIT(101, 316.0f, hit_29);
   goto skip_29;
 hit_29:
-  EM02_TO(102, 24);
+  KIT_CALL_NOADDR_WITH(102, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 24);
 skip_29:
   EM02_W_HIT(103, 38.0f, hit_30);
   EM02_W_HIT(104, 90.0f, hit_30);
@@ -371,14 +348,14 @@ skip_31:
   EM02_IN(122, 123, 312.0f, 328.0f, hit_32);
   goto skip_32;
 hit_32:
-  EM02_E(124);
+  KIT_CALL_NOADDR_WITH(124, em02_point26_effect_tick, kit::reg(R_S0));
 skip_32:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1cce4);
   EM02_W(125, 32.0f);
   if (held())
-    EM02_TO(126, 25);
+    KIT_CALL_NOADDR_WITH(126, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 25);
   EM02_W_HIT(127, 40.0f, hit_34);
   EM02_W_HIT(128, 110.0f, hit_34);
   goto skip_34;
@@ -389,7 +366,7 @@ skip_34:
   EM02_IN(130, 131, 44.0f, 68.0f, hit_35);
   goto skip_35;
 hit_35:
-  EM02_E(132);
+  KIT_CALL_NOADDR_WITH(132, em02_point26_effect_tick, kit::reg(R_S0));
 skip_35:
   goto em02_motion_frame_exit;
 
@@ -398,7 +375,7 @@ skip_35:
   EM02_W_HIT(134, 164.0f, hit_36);
   goto skip_36;
 hit_36:
-  EM02_TO(135, 26);
+  KIT_CALL_NOADDR_WITH(135, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 26);
 skip_36:
   EM02_W_HIT(136, 42.0f, hit_37);
   EM02_W_HIT(137, 102.0f, hit_37);
@@ -411,15 +388,15 @@ skip_37:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1ced8);
-  EM02_CAM(140, 18, 2);
-  EM02_CAM(141, 40, 2);
-  EM02_CAM(142, 134, 5);
+  KIT_CALL_NOADDR_WITH(140, em02_frame_camera_event, kit::reg(R_S0), 18, 2);
+  KIT_CALL_NOADDR_WITH(141, em02_frame_camera_event, kit::reg(R_S0), 40, 2);
+  KIT_CALL_NOADDR_WITH(142, em02_frame_camera_event, kit::reg(R_S0), 134, 5);
   EM02_W(143, 26.0f);
   if (held())
-    EM02_TO(144, 13);
+    KIT_CALL_NOADDR_WITH(144, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 13);
   EM02_W(145, 40.0f);
   if (held())
-    EM02_TO(146, 14);
+    KIT_CALL_NOADDR_WITH(146, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 14);
   EM02_W(147, 42.0f);
   if (held())
     EM02_C14(148, 1, 0, 1.0f);
@@ -431,7 +408,7 @@ skip_37:
   EM02_IN(155, 156, 298.0f, 330.0f, hit_42);
   goto skip_42;
 hit_42:
-  EM02_E(157);
+  KIT_CALL_NOADDR_WITH(157, em02_point26_effect_tick, kit::reg(R_S0));
 skip_42:
   goto em02_motion_frame_exit;
 
@@ -446,7 +423,7 @@ hit_43:
 skip_43:
   EM02_W(165, 80.0f);
   if (held())
-    EM02_TO(166, 17);
+    KIT_CALL_NOADDR_WITH(166, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 17);
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d25c);
@@ -460,20 +437,20 @@ hit_45:
 skip_45:
   EM02_W(174, 80.0f);
   if (held())
-    EM02_TO(175, 17);
+    KIT_CALL_NOADDR_WITH(175, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 17);
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d3d4);
-  EM02_CAM(176, 38, 2);
-  EM02_CAM(177, 86, 2);
-  EM02_CAM(178, 244, 2);
-  EM02_CAM(179, 292, 2);
+  KIT_CALL_NOADDR_WITH(176, em02_frame_camera_event, kit::reg(R_S0), 38, 2);
+  KIT_CALL_NOADDR_WITH(177, em02_frame_camera_event, kit::reg(R_S0), 86, 2);
+  KIT_CALL_NOADDR_WITH(178, em02_frame_camera_event, kit::reg(R_S0), 244, 2);
+  KIT_CALL_NOADDR_WITH(179, em02_frame_camera_event, kit::reg(R_S0), 292, 2);
   EM02_W(180, 80.0f);
   if (held())
-    EM02_TO(181, 3);
+    KIT_CALL_NOADDR_WITH(181, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 3);
   EM02_W(182, 70.0f);
   if (held())
-    EM02_TO(183, 22);
+    KIT_CALL_NOADDR_WITH(183, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 22);
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d47c);
@@ -485,30 +462,30 @@ hit_49:
 skip_49:
   EM02_W2S(187);
   if (held())
-    EM02_TO(188, 18);
+    KIT_CALL_NOADDR_WITH(188, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 18);
   EM02_W_HIT(189, 34.0f, hit_51);
   EM02_W_HIT(190, 112.0f, hit_51);
   goto skip_51;
 hit_51:
-  EM02_TO(191, 20);
+  KIT_CALL_NOADDR_WITH(191, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 20);
 skip_51:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d5b8);
-  EM02_CAM(931, 20, 2);
-  EM02_CAM(932, 146, 2);
+  KIT_CALL_NOADDR_WITH(931, em02_frame_camera_event, kit::reg(R_S0), 20, 2);
+  KIT_CALL_NOADDR_WITH(932, em02_frame_camera_event, kit::reg(R_S0), 146, 2);
   if (steps::kind_of(monster()) == KIND_2) {
     EM02_W(933, 48.0f);
     if (held())
-      EM02_TO(934, 4);
+      KIT_CALL_NOADDR_WITH(934, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 4);
     goto em02_motion_frame_exit;
   }
   EM02_W(935, 38.0f);
   if (held())
-    EM02_TO(936, 28);
+    KIT_CALL_NOADDR_WITH(936, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 28);
   EM02_W(937, 34.0f);
   if (held())
-    EM02_TO(938, 29);
+    KIT_CALL_NOADDR_WITH(938, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 29);
   if (steps::kind_of(monster()) == KIND_71) {
     EM02_W(939, 34.0f);
     if (held())
@@ -525,28 +502,28 @@ skip_51:
     EM02_C14(946, 10, 139, 0.3f);
   goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1d774);
-  EM02_CAM(951, 20, 2);
-  EM02_CAM(952, 146, 2);
+  KIT_CALL_NOADDR_WITH(951, em02_frame_camera_event, kit::reg(R_S0), 20, 2);
+  KIT_CALL_NOADDR_WITH(952, em02_frame_camera_event, kit::reg(R_S0), 146, 2);
   if (steps::kind_of(monster()) == KIND_2) {
     EM02_W(953, 48.0f);
     if (held())
-      EM02_TO(954, 4);
+      KIT_CALL_NOADDR_WITH(954, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 4);
     goto em02_motion_frame_exit;
   }
   if (steps::kind_of(monster()) == KIND_36) {
     EM02_W(955, 38.0f);
     if (held())
-      EM02_TO(956, 28);
+      KIT_CALL_NOADDR_WITH(956, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 28);
     EM02_W(957, 34.0f);
     if (held())
-      EM02_TO(958, 29);
+      KIT_CALL_NOADDR_WITH(958, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 29);
   } else {
     EM02_W(959, 38.0f);
     if (held())
-      EM02_TO(960, 31);
+      KIT_CALL_NOADDR_WITH(960, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 31);
     EM02_W(961, 34.0f);
     if (held())
-      EM02_TO(962, 32);
+      KIT_CALL_NOADDR_WITH(962, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 32);
   }
   if (steps::kind_of(monster()) == KIND_71) {
     EM02_W(963, 34.0f);
@@ -564,24 +541,24 @@ skip_51:
     EM02_C14(970, 10, 176, 0.3f);
   goto em02_motion_frame_exit;
   KIT_LABEL(0x09d1d9a4);
-  EM02_CAM(192, 68, 2);
-  EM02_CAM(193, 280, 2);
+  KIT_CALL_NOADDR_WITH(192, em02_frame_camera_event, kit::reg(R_S0), 68, 2);
+  KIT_CALL_NOADDR_WITH(193, em02_frame_camera_event, kit::reg(R_S0), 280, 2);
   EM02_W(194, 60.0f);
   if (held())
-    EM02_TO(195, 1);
+    KIT_CALL_NOADDR_WITH(195, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 1);
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1d9fc);
-  EM02_CAM(196, 18, 2);
-  EM02_CAM(197, 190, 2);
+  KIT_CALL_NOADDR_WITH(196, em02_frame_camera_event, kit::reg(R_S0), 18, 2);
+  KIT_CALL_NOADDR_WITH(197, em02_frame_camera_event, kit::reg(R_S0), 190, 2);
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1da24);
-  EM02_CAM(198, 26, 2);
-  EM02_CAM(199, 46, 2);
-  EM02_CAM(200, 66, 2);
-  EM02_CAM(201, 194, 2);
-  EM02_CAM(202, 288, 2);
+  KIT_CALL_NOADDR_WITH(198, em02_frame_camera_event, kit::reg(R_S0), 26, 2);
+  KIT_CALL_NOADDR_WITH(199, em02_frame_camera_event, kit::reg(R_S0), 46, 2);
+  KIT_CALL_NOADDR_WITH(200, em02_frame_camera_event, kit::reg(R_S0), 66, 2);
+  KIT_CALL_NOADDR_WITH(201, em02_frame_camera_event, kit::reg(R_S0), 194, 2);
+  KIT_CALL_NOADDR_WITH(202, em02_frame_camera_event, kit::reg(R_S0), 288, 2);
   EM02_W(203, 64.0f);
   if (held())
     EM02_C0D(204, 30, 7, 1.2f);
@@ -591,9 +568,9 @@ skip_51:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1daec);
-  EM02_CAM(207, 32, 2);
-  EM02_CAM(208, 58, 2);
-  EM02_CAM(209, 170, 2);
+  KIT_CALL_NOADDR_WITH(207, em02_frame_camera_event, kit::reg(R_S0), 32, 2);
+  KIT_CALL_NOADDR_WITH(208, em02_frame_camera_event, kit::reg(R_S0), 58, 2);
+  KIT_CALL_NOADDR_WITH(209, em02_frame_camera_event, kit::reg(R_S0), 170, 2);
   EM02_W(210, 52.0f);
   if (held())
     EM02_C0D(211, 25, 7, 1.2f);
@@ -606,9 +583,9 @@ skip_51:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1dbcc);
-  EM02_CAM(216, 32, 2);
-  EM02_CAM(217, 68, 2);
-  EM02_CAM(218, 160, 2);
+  KIT_CALL_NOADDR_WITH(216, em02_frame_camera_event, kit::reg(R_S0), 32, 2);
+  KIT_CALL_NOADDR_WITH(217, em02_frame_camera_event, kit::reg(R_S0), 68, 2);
+  KIT_CALL_NOADDR_WITH(218, em02_frame_camera_event, kit::reg(R_S0), 160, 2);
   EM02_W(219, 52.0f);
   if (held())
     EM02_C0D(220, 30, 7, 1.2f);
@@ -621,13 +598,13 @@ skip_51:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1dcac);
-  EM02_CAM(225, 20, 2);
-  EM02_CAM(226, 130, 2);
-  EM02_CAM(227, 284, 2);
-  EM02_CAM(228, 320, 2);
-  EM02_CAM(229, 350, 2);
-  EM02_CAM(230, 568, 2);
-  EM02_CAM(231, 684, 2);
+  KIT_CALL_NOADDR_WITH(225, em02_frame_camera_event, kit::reg(R_S0), 20, 2);
+  KIT_CALL_NOADDR_WITH(226, em02_frame_camera_event, kit::reg(R_S0), 130, 2);
+  KIT_CALL_NOADDR_WITH(227, em02_frame_camera_event, kit::reg(R_S0), 284, 2);
+  KIT_CALL_NOADDR_WITH(228, em02_frame_camera_event, kit::reg(R_S0), 320, 2);
+  KIT_CALL_NOADDR_WITH(229, em02_frame_camera_event, kit::reg(R_S0), 350, 2);
+  KIT_CALL_NOADDR_WITH(230, em02_frame_camera_event, kit::reg(R_S0), 568, 2);
+  KIT_CALL_NOADDR_WITH(231, em02_frame_camera_event, kit::reg(R_S0), 684, 2);
   EM02_W(232, 314.0f);
   if (held())
     EM02_C14(233, 0, 0, 1.2f);
@@ -637,15 +614,15 @@ skip_51:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1dd94);
-  EM02_CAM(236, 12, 2);
-  EM02_CAM(237, 32, 2);
+  KIT_CALL_NOADDR_WITH(236, em02_frame_camera_event, kit::reg(R_S0), 12, 2);
+  KIT_CALL_NOADDR_WITH(237, em02_frame_camera_event, kit::reg(R_S0), 32, 2);
   EM02_W(238, 10.0f);
   if (held())
     EM02_C14(239, 0, 1, 1.2f);
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1ddf4);
-  EM02_CAM(240, 46, 5);
+  KIT_CALL_NOADDR_WITH(240, em02_frame_camera_event, kit::reg(R_S0), 46, 5);
   EM02_W_HIT(241, 46.0f, hit_64);
   EM02_W_HIT(242, 112.0f, hit_64);
   EM02_W_HIT(243, 320.0f, hit_64);
@@ -656,7 +633,7 @@ skip_64:
   goto em02_motion_frame_exit;
 
   KIT_LABEL(0x09d1de7c);
-  EM02_CAM(245, 220, 2);
+  KIT_CALL_NOADDR_WITH(245, em02_frame_camera_event, kit::reg(R_S0), 220, 2);
   EM02_W(246, 216.0f);
   if (held()) {
     EM02_C0D(247, 30, 7, 1.2f);
@@ -676,7 +653,7 @@ skip_64:
   EM02_IN(2001, 2002, 190.0f, 198.0f, hit_b1);
   goto skip_b1;
 hit_b1:
-  EM02_E(2003);
+  KIT_CALL_NOADDR_WITH(2003, em02_point26_effect_tick, kit::reg(R_S0));
 skip_b1:
   goto em02_motion_frame_exit;
 
@@ -685,13 +662,13 @@ skip_b1:
   EM02_IN(2006, 2007, 114.0f, 122.0f, hit_b2);
   goto skip_b2;
 hit_b2:
-  EM02_E(2008);
+  KIT_CALL_NOADDR_WITH(2008, em02_point26_effect_tick, kit::reg(R_S0));
 skip_b2:
   EM02_W_HIT(2009, 36.0f, hit_b3);
   EM02_W_HIT(2010, 122.0f, hit_b3);
   goto skip_b3;
 hit_b3:
-  EM02_TO(2011, 19);
+  KIT_CALL_NOADDR_WITH(2011, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 19);
 skip_b3:
   goto em02_motion_frame_exit;
 
@@ -702,7 +679,7 @@ skip_b3:
   }
   EM02_W(2981, 66.0f);
   if (held()) {
-    EM02_TO(2982, 16);
+    KIT_CALL_NOADDR_WITH(2982, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 16);
     EM02_MSD(2983, 5, 3, 1.0f);
   }
   goto em02_motion_frame_exit;
@@ -714,7 +691,7 @@ skip_b3:
   EM02_W_HIT(2015, 252.0f, hit_b5);
   goto skip_b5;
 hit_b5:
-  EM02_TO(2016, 27);
+  KIT_CALL_NOADDR_WITH(2016, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 27);
 skip_b5:
   EM02_IN(2017, 2018, 124.0f, 132.0f, hit_b6);
   EM02_IN(2019, 2020, 154.0f, 170.0f, hit_b6);
@@ -728,7 +705,7 @@ skip_b6:
   // 0x09d1e2ac psp_func_09D1E2AC: motion-frame routines the dispatcher jumps to in its frame;
   // 0x09d1e334, 0x09d1e3c4, 0x09d1e4cc and 0x09d1e52c are further ones.
   KIT_LABEL(0x09d1e2ac);  // psp_func_09D1E2AC
-  EM02_CAM(3001, 242, 2);
+  KIT_CALL_NOADDR_WITH(3001, em02_frame_camera_event, kit::reg(R_S0), 242, 2);
   EM02_W(3002, 242.0f);
   if (held())
     EM02_C0D(3003, 30, 7, 1.2f);
@@ -740,7 +717,7 @@ skip_b6:
   KIT_LABEL(0x09d1e334);
   EM02_W(3006, 68.0f);
   if (held())
-    EM02_TO(3007, 30);
+    KIT_CALL_NOADDR_WITH(3007, game_task::spawn_task_object_em02_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 30);
   EM02_W_HIT(3008, 34.0f, hit_c4);
   goto skip_c4;
 hit_c4:

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em02/em02_curve_point.h"
@@ -16,7 +17,6 @@
 
 namespace game::em02 {
 namespace {
-
 
 constexpr u32 SUBSTATE_COUNT = 7;
 constexpr u32 Y_ENDED = 2, Z_ENDED = 4;
@@ -48,11 +48,11 @@ f32 count_of(u32 m) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_loa
 // from the height curve at the layer-0 frame, then the move by the velocity along the heading.
 // The key search 0x09d1f070 keeps the curve in t0, the record in t1 and the frame in f0; the move
 // step is 0x09d1f0e4. 16-byte frame with ra at +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em02_move_with_curve, inner(0x09d1f070), inner(0x09d1f0e4));
 KIT_BODY(em02_move_with_curve) {
   KIT_BEGIN(em02_move_with_curve);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_T0) = psp_load_u32(kit::add(EM02_FRAME_CURVES, kit::mul(4, reg(R_A1))));
   if (reg(R_T0) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) goto curve_release;
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
@@ -74,9 +74,7 @@ curve_move:
   reg(R_A1) = kit::add(reg(R_A0), EM02_MONSTER_MOVE_ANGLES);
   KIT_CALL_NOADDR(1, game_task::actor_move_by_velocity);
 curve_release:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -210,26 +208,23 @@ z_done:
 // enabled curves on the count from before its advance by the frame step, then, airborne, the move
 // with the acceleration. 16-byte frame: s0 (the monster) +0, s1 (the result) +4, s2 (the own
 // block) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em02_move_on_curves) {
   KIT_BEGIN(em02_move_on_curves);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_HOOK_ON) != 0) {
-    EM02_ON(1, reg(R_S0), em02_curve_hook);
+    KIT_CALL_NOADDR_WITH(1, em02_curve_hook, reg(R_S0));
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
   if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_Y_ON) != 0) {
-    EM02_ON(2, reg(R_S0), em02_curve_speed_y);
+    KIT_CALL_NOADDR_WITH(2, em02_curve_speed_y, reg(R_S0));
     reg(R_S1) = (reg(R_V0) | reg(R_S1)) & 0xFF;
   }
   if (psp_load_u8(reg(R_S0) + EM02_MONSTER_CURVE_Z_ON) != 0) {
-    EM02_ON(3, reg(R_S0), em02_curve_speed_z);
+    KIT_CALL_NOADDR_WITH(3, em02_curve_speed_z, reg(R_S0));
     reg(R_S1) = (reg(R_V0) | reg(R_S1)) & 0xFF;
   }
   psp_store_u16(reg(R_S0) + EM02_MONSTER_SUBSTATE_TIMER,
@@ -242,12 +237,7 @@ KIT_BODY(em02_move_on_curves) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,15 +258,12 @@ KIT_BODY(em02_action_finish) {
 // next action (2, 2, 0). 16-byte frame with ra at +12.
 KIT_BODY(em02_action_finish_to_2_2) {
   KIT_BEGIN(em02_action_finish_to_2_2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_A1) &= 0xFF;
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, ONE_BITS);
-  if (reg(R_A1) == 0) EM02_CHANGE(1, reg(R_A0), 2, 2, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  if (reg(R_A1) == 0) MONSTER_CHANGE_ACTION_NOADDR(1, reg(R_A0), 2, 2, 0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

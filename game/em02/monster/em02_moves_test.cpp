@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em02.h"
 #include "kit_gen/game_task.h"
@@ -22,16 +22,15 @@ namespace em = game::em02;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, REQUEST = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, REQUEST = 0x08D50000;
 constexpr u32 CURVE = 0x08C40000, CURVE_Z = 0x08C41000;
 
-class Em02MovesTest : public GuestTest {
+class Em02MovesTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em02::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em02::kit_register_module, VTABLE, REQUEST);
     psp_store_float(MONSTER + GAME_ACTOR_LAYER0_STEP, 1.0f);
     psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x12345);
     fake_fn(gt::actor_move_by_velocity::address, [this] {

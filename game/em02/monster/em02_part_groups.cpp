@@ -22,16 +22,11 @@ constexpr u32 KIND_2 = 2, KIND_36 = 36, KIND_71 = 71;
 // monster) +8, s1 (the group) +12, s2 (the member count) +16, s3 (the member list) +20, s4 (the
 // member position) +24, ra +28. The loop head 0x09d1afb4 takes those registers; 0x09d1b040 is
 // the exit.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3_S4{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em02_part_group_update, inner(0x09d1afb4), inner(0x09d1b040));
 KIT_BODY(em02_part_group_update) {
   KIT_BEGIN(em02_part_group_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2_S3_S4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -64,14 +59,7 @@ group_loop:
   if (reg(R_S4) < reg(R_S2)) goto group_loop;
 group_exit:
   KIT_LABEL(0x09d1b040);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

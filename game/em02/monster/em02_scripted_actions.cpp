@@ -25,10 +25,10 @@ constexpr u32 PAUSE = 5;
 // 0x09d26180 psp_func_09D26180: a0 the monster; groups 6 and 7. The motion speed back to 1.0,
 // then the handler of the action number (a1): 153, 6, 5, 4, 3, 2, 1 or 0. 16-byte frame with ra
 // at +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D26180) {
   KIT_BEGIN(psp_func_09D26180);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, ONE_BITS);
   reg(R_A1) = steps::number_of(reg(R_A0));
   if (reg(R_A1) == 153) {
@@ -48,9 +48,7 @@ KIT_BODY(psp_func_09D26180) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(8, psp_func_09D24A60);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -66,8 +64,7 @@ EM02_BURST_CLIMB_ACTION(psp_func_09D25FA0)
 // 16-byte frame with ra at +12; the monster stays in a0.
 KIT_BODY(psp_func_09D26120) {
   KIT_BEGIN(psp_func_09D26120);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   hold(reg(R_A0));
   if (steps::step_of(reg(R_A0)) == 1) {
     const u32 t = kit::sub(psp_load_u32(reg(R_A0) + GAME_ACTOR_STEP_TIMER), 1);
@@ -77,9 +74,7 @@ KIT_BODY(psp_func_09D26120) {
     steps::set_step(reg(R_A0), 1);
     psp_store_u32(reg(R_A0) + GAME_ACTOR_STEP_TIMER, PAUSE);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -13,6 +13,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em02.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em02/monster/em02_scripted_forms.h"
 #include "game/em02/monster/em02_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -22,7 +23,6 @@
 
 namespace game::em02 {
 namespace {
-
 
 constexpr u32 SCRATCH_FROM = 16, SCRATCH_TO = 32;  // the routes' copies of the two points
 constexpr u32 FLIGHT_STEPS = 13, WALK_STEPS = 14, DROP_STEPS = 10;
@@ -84,56 +84,29 @@ f32 ground_distance(u32 m) {
     psp_store_u32((WHO) + GAME_ACTOR_ROLL, 0);                                    \
   } while (0)
 
-// actor_set_motion_from_kind_table(WHO, RECORD, 0, 0).
-#define EM02_KIND_MOTION(N, WHO, RECORD)                                          \
-  do {                                                                            \
-    ::kit::reg(R_A0) = (WHO);                                                     \
-    ::kit::reg(R_A1) = (RECORD);                                                  \
-    ::kit::reg(R_A2) = 0;                                                         \
-    ::kit::reg(R_A3) = 0;                                                         \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion_from_kind_table);      \
-  } while (0)
-
-// actor_move_by_velocity(WHO, its angle words).
-#define EM02_MOVE(N, WHO)                                                         \
-  do {                                                                            \
-    ::kit::reg(R_A0) = (WHO);                                                     \
-    ::kit::reg(R_A1) = ::kit::add((WHO), EM02_MONSTER_MOVE_ANGLES);               \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_move_by_velocity);                    \
-  } while (0)
-
 // Once layer 0 has run out: the step set to STEP and motion RECORD (BLEND, START) started.
-#define EM02_NEXT_AT_END(N, WHO, STEP, RECORD, BLEND, START)   \
-  do {                                                         \
-    if (!::game::em02::steps::layer0_running(WHO)) {           \
-      ::game::em02::steps::set_step((WHO), (STEP));            \
-      EM02_SCRIPT_MOTION(N, (WHO), RECORD, BLEND, START);      \
-    }                                                          \
-  } while (0)
-
-// progress_flag_test(the GameState, FLAG): v0.
-#define EM02_PROGRESS_FLAG(N, FLAG)                                               \
-  do {                                                                            \
-    ::kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                              \
-    ::kit::reg(R_A1) = (FLAG);                                                    \
-    KIT_CALL_NOADDR(N, ::game::eboot::progress_flag_test);                        \
+#define EM02_NEXT_AT_END(N, WHO, STEP, RECORD, BLEND, START)                           \
+  do {                                                                                 \
+    if (!::game::em02::steps::layer0_running(WHO)) {                                   \
+      ::game::em02::steps::set_step((WHO), (STEP));                                    \
+      KIT_CALL_NOADDR_WITH(N, game_task::actor_set_motion, WHO, RECORD, BLEND, START); \
+    }                                                                                  \
   } while (0)
 
 // The exit check from LOAD (a0 = WHO) and QUERY (a0 already the monster): when the step area's
 // answer is 1, the monster at (X, 0, Z) facing YAW (CLEAR_STATE: state 0), kind-table motion 1
 // and action (6, 153) in mode 4. N numbers calls N0 to N2.
-#define EM02_EXIT_CHECK(N, LOAD, QUERY, WHO, X, Z, YAW, CLEAR_STATE)                          \
-  KIT_LABEL(LOAD);                                                                            \
-  ::kit::reg(R_A0) = (WHO);                                                                   \
-  KIT_LABEL(QUERY);                                                                           \
-  KIT_CALL_NOADDR(N##0, ::game::game_task::actor_step_area_query);                            \
-  if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                       \
-    ::game::em02::put((WHO), GAME_ACTOR_POSITION, (X), 0.0f, (Z));                            \
-    psp_store_u32((WHO) + GAME_ACTOR_YAW, (YAW));                                             \
-    if (CLEAR_STATE) psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);                              \
-    EM02_KIND_MOTION(N##1, (WHO), 1);                                                         \
-    EM02_CHANGE(N##2, (WHO), ::game::em02::END_GROUP, ::game::em02::END_ACTION,               \
-                ::game::em02::END_MODE);                                                      \
+#define EM02_EXIT_CHECK(N, LOAD, QUERY, WHO, X, Z, YAW, CLEAR_STATE)                                                    \
+  KIT_LABEL(LOAD);                                                                                                      \
+  ::kit::reg(R_A0) = (WHO);                                                                                             \
+  KIT_LABEL(QUERY);                                                                                                     \
+  KIT_CALL_NOADDR(N##0, ::game::game_task::actor_step_area_query);                                                      \
+  if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                                                 \
+    ::game::em02::put((WHO), GAME_ACTOR_POSITION, (X), 0.0f, (Z));                                                      \
+    psp_store_u32((WHO) + GAME_ACTOR_YAW, (YAW));                                                                       \
+    if (CLEAR_STATE) psp_store_u8((WHO) + GAME_ACTOR_GROUND, 0);                                                        \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion_from_kind_table, WHO, 1, 0, 0);                      \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, WHO, ::game::em02::END_GROUP, ::game::em02::END_ACTION, ::game::em02::END_MODE); \
   }
 
 namespace game::em02 {
@@ -176,15 +149,15 @@ KIT_BODY(psp_func_09D24C10) {
   put(reg(R_S1), GAME_ACTOR_TARGET_POINT, 11980.0f, 5860.0f, 15200.0f);
   EM02_FACE_TARGET(1, reg(R_S1));
   put(reg(R_S1), GAME_ACTOR_TARGET_POINT, 17300.0f, 5860.0f, 31370.0f);
-  EM02_SCRIPT_MOTION(2, reg(R_S1), 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S1), 1, 0, 0);
   set_timer(reg(R_S1), 150);
-  EM02_ON(3, reg(R_S1), eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, reg(R_S1));
   goto exit_check;
 
   KIT_LABEL(0x09d24d14);  // step 1
   if (steps::timer_out(reg(R_S1))) {
     next_step(reg(R_S1));
-    EM02_SCRIPT_MOTION(4, reg(R_S1), 9, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, reg(R_S1), 9, 0, 0);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(5, em02_substate_set);
@@ -197,15 +170,15 @@ KIT_BODY(psp_func_09D24C10) {
   if (reg(R_V0) != 0) {
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, steps::AIRBORNE);
-    EM02_ON(7, reg(R_S1), em02_substate_update);
+    KIT_CALL_NOADDR_WITH(7, em02_substate_update, reg(R_S1));
   }
   goto exit_check;
 
   KIT_LABEL(0x09d24d94);  // step 3
-  EM02_ON(8, reg(R_S1), em02_substate_update);
+  KIT_CALL_NOADDR_WITH(8, em02_substate_update, reg(R_S1));
   if (reg(R_V0) != 0) {
     next_step(reg(R_S1));
-    EM02_SCRIPT_MOTION(9, reg(R_S1), 10, 0, 0);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, reg(R_S1), 10, 0, 0);
     psp_store_u32(reg(R_S1) + EM02_MONSTER_MOVE_ANGLES, 0);
     angles_along_yaw(reg(R_S1));
     psp_store_u32(reg(R_S1) + EM02_MONSTER_MOVE_ANGLES + 8, 0);
@@ -214,13 +187,13 @@ KIT_BODY(psp_func_09D24C10) {
 
   KIT_LABEL(0x09d24dd8);  // step 4: the rise to the target's height
   set_timer(reg(R_S1), kit::add(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER), 1));
-  EM02_TABLE_STEP(10, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(10, em02_table_step, reg(R_S1), CURVE_1);
   psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, y_of(reg(R_S1)) + 20.0f);
   if (y_of(reg(R_S1)) >= psp_load_float(reg(R_S1) + GAME_ACTOR_TARGET_Y)) {
     next_step(reg(R_S1));
     psp_store_u32(reg(R_S1) + EM02_MONSTER_FLIGHT_TURN_STEP, 256);
     put(reg(R_S1), GAME_ACTOR_TARGET_POINT, 11980.0f, 5860.0f, 15200.0f);
-    EM02_ON(11, reg(R_S1), eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 50.0f);
     set_timer(reg(R_S1), 0);
   }
@@ -238,18 +211,18 @@ KIT_BODY(psp_func_09D24C10) {
   guest_regs.f[12] = 0.0f;
   guest_regs.f[13] = 0.0f;
   KIT_CALL_NOADDR(13, game_task::actor_angle_to_point);
-  EM02_MOVE(14, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(14, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   psp_store_float(reg(R_SP) + 60, ground_distance(reg(R_S1)));
   if (psp_load_float(reg(R_SP) + 60) <= psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED) * 10.0f) {
     next_step(reg(R_S1));
-    EM02_ON(15, reg(R_S1), eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(15, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -10.0f);
   }
   goto exit_check;
 
   KIT_LABEL(0x09d24f28);  // step 6: the descent
   angles_along_yaw(reg(R_S1));
-  EM02_MOVE(16, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(16, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (y_of(reg(R_S1)) < ground_of(reg(R_S1)) + 700.0f) {
     next_step(reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -20.0f);
@@ -258,10 +231,10 @@ KIT_BODY(psp_func_09D24C10) {
 
   KIT_LABEL(0x09d24f74);  // step 7: the landing
   angles_along_yaw(reg(R_S1));
-  EM02_MOVE(17, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(17, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (y_of(reg(R_S1)) <= ground_of(reg(R_S1))) {
     next_step(reg(R_S1));
-    EM02_SCRIPT_MOTION(18, reg(R_S1), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_set_motion, reg(R_S1), 12, 0, 0);
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, ground_of(reg(R_S1)));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_PITCH, 0);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_ROLL, 0);
@@ -299,14 +272,14 @@ KIT_BODY(psp_func_09D24C10) {
   }
   if (!steps::layer0_running(reg(R_S1))) {
     next_step(reg(R_S1));
-    EM02_SCRIPT_MOTION(26, reg(R_S1), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(26, game_task::actor_set_motion, reg(R_S1), 1, 0, 0);
   }
 
   KIT_LABEL(0x09d250f8);  // step 12
-  EM02_PROGRESS_FLAG(27, 349);
+  KIT_CALL_NOADDR_WITH(27, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 349);
   if ((reg(R_V0) & 0xFF) == 1) {
     next_step(reg(R_S1));
-    EM02_ON(28, reg(R_S1), em02_action_finish);
+    KIT_CALL_NOADDR_WITH(28, em02_action_finish, reg(R_S1));
     goto epilogue;
   }
 
@@ -348,14 +321,14 @@ KIT_BODY(psp_func_09D25338) {
   put(reg(R_S0), GAME_ACTOR_POSITION, 15779.0f, 571.0f, 3495.0f);
   put(reg(R_S0), GAME_ACTOR_TARGET_POINT, 9896.0f, 46.0f, 15107.0f);
   EM02_FACE_TARGET(1, reg(R_S0));
-  EM02_SCRIPT_MOTION(2, reg(R_S0), 29, 0, 638);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), 29, 0, 638);
   set_timer(reg(R_S0), 90);
   goto exit_check;
 
   KIT_LABEL(0x09d25408);  // step 1
   if (steps::timer_out(reg(R_S0))) {
     steps::set_step(reg(R_S0), 2);
-    EM02_SCRIPT_MOTION(3, reg(R_S0), 28, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, reg(R_S0), 28, 0, 0);
   }
   goto exit_check;
 
@@ -366,7 +339,7 @@ KIT_BODY(psp_func_09D25338) {
   KIT_LABEL(0x09d25470);  // step 3
   if (!steps::layer0_running(reg(R_S0))) {
     steps::set_step(reg(R_S0), 4);
-    EM02_SCRIPT_MOTION(5, reg(R_S0), 1, 18, 0);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, reg(R_S0), 1, 18, 0);
     set_timer(reg(R_S0), 30);
   }
   goto exit_check;
@@ -374,14 +347,14 @@ KIT_BODY(psp_func_09D25338) {
   KIT_LABEL(0x09d254a8);  // step 4
   if (steps::timer_out(reg(R_S0))) {
     steps::set_step(reg(R_S0), 5);
-    EM02_SCRIPT_MOTION(6, reg(R_S0), 30, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, reg(R_S0), 30, 0, 0);
   }
   goto exit_check;
 
   KIT_LABEL(0x09d254dc);  // step 5
   if (!steps::layer0_running(reg(R_S0))) {
     steps::set_step(reg(R_S0), 6);
-    EM02_SCRIPT_MOTION(7, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, reg(R_S0), 1, 0, 0);
     set_timer(reg(R_S0), 180);
   }
   goto exit_check;
@@ -389,7 +362,7 @@ KIT_BODY(psp_func_09D25338) {
   KIT_LABEL(0x09d25514);  // step 6
   if (steps::timer_out(reg(R_S0))) {
     steps::set_step(reg(R_S0), 7);
-    EM02_SCRIPT_MOTION(8, reg(R_S0), 32, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S0), 32, 0, 0);
     set_phase_flag(reg(R_S0), true);
   }
   goto exit_check;
@@ -402,7 +375,7 @@ KIT_BODY(psp_func_09D25338) {
   if (!steps::layer0_running(reg(R_S0))) {
     steps::set_step(reg(R_S0), 9);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, steps::AIRBORNE);
-    EM02_SCRIPT_MOTION(10, reg(R_S0), 40, 0, 0);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, reg(R_S0), 40, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(11, em02_substate_set);
@@ -411,7 +384,7 @@ KIT_BODY(psp_func_09D25338) {
   goto exit_check;
 
   KIT_LABEL(0x09d255e4);  // step 9: the first walk; then moved on
-  EM02_ON(12, reg(R_S0), em02_substate_update);
+  KIT_CALL_NOADDR_WITH(12, em02_substate_update, reg(R_S0));
   if (ground_distance(reg(R_S0)) <= 1000.0f) {
     steps::set_step(reg(R_S0), 10);
     put(reg(R_S0), GAME_ACTOR_POSITION, 12021.0f, 100.0f, 7469.0f);
@@ -420,12 +393,12 @@ KIT_BODY(psp_func_09D25338) {
   goto exit_check;
 
   KIT_LABEL(0x09d25698);  // step 10: the second walk; then on the ground
-  EM02_ON(14, reg(R_S0), em02_substate_update);
+  KIT_CALL_NOADDR_WITH(14, em02_substate_update, reg(R_S0));
   if (ground_distance(reg(R_S0)) <= 1000.0f) {
     steps::set_step(reg(R_S0), 11);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground_of(reg(R_S0)));
-    EM02_SCRIPT_MOTION(15, reg(R_S0), 36, 0, 0);
+    KIT_CALL_NOADDR_WITH(15, game_task::actor_set_motion, reg(R_S0), 36, 0, 0);
   }
   goto exit_check;
 
@@ -433,7 +406,7 @@ KIT_BODY(psp_func_09D25338) {
   EM02_NEXT_AT_END(16, reg(R_S0), 12, 1, 0, 0);
 
   KIT_LABEL(0x09d25764);  // step 12
-  EM02_PROGRESS_FLAG(17, 350);
+  KIT_CALL_NOADDR_WITH(17, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 350);
   if ((reg(R_V0) & 0xFF) == 1) next_step(reg(R_S0));
   goto exit_check;
 
@@ -441,7 +414,7 @@ KIT_BODY(psp_func_09D25338) {
   steps::set_step(reg(R_S0), 14);
   put(reg(R_S0), GAME_ACTOR_POSITION, 10262.0f, 0.0f, 13207.7f);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, 0xFA8C);
-  EM02_ON(18, reg(R_S0), em02_action_finish);
+  KIT_CALL_NOADDR_WITH(18, em02_action_finish, reg(R_S0));
   goto epilogue;
 
 exit_check:
@@ -483,7 +456,7 @@ KIT_BODY(psp_func_09D25850) {
   put(reg(R_S1), GAME_ACTOR_TARGET_POINT, 14022.0f, 4680.0f, 22144.0f);
   EM02_FACE_TARGET(1, reg(R_S1));
   psp_store_float(reg(R_S1) + GAME_ACTOR_APPROACH_LEFT, ground_distance(reg(R_S1)));
-  EM02_SCRIPT_MOTION(2, reg(R_S1), 40, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S1), 40, 0, 0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 4;
   KIT_CALL_NOADDR(3, em02_substate_set);
@@ -504,7 +477,7 @@ KIT_BODY(psp_func_09D25850) {
   goto exit_check;
 
   KIT_LABEL(0x09d259dc);  // step 2: the walk; then the drop from 2000 at the second point
-  EM02_ON(4, reg(R_S1), em02_substate_update);
+  KIT_CALL_NOADDR_WITH(4, em02_substate_update, reg(R_S1));
   psp_store_float(reg(R_S1) + GAME_ACTOR_APPROACH_LEFT, psp_load_float(reg(R_S1) + GAME_ACTOR_APPROACH_LEFT) -
                                                              psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED));
   if (steps::timer_out(reg(R_S1)) || psp_load_float(reg(R_S1) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {
@@ -514,29 +487,29 @@ KIT_BODY(psp_func_09D25850) {
     psp_store_u8(reg(R_S1) + EM02_MONSTER_FLIGHT_MARK, 0);
     psp_store_u32(reg(R_S1) + EM02_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(reg(R_S1) + EM02_MONSTER_MOVE_ANGLES + 8, 0);
-    EM02_ON(5, reg(R_S1), eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -10.0f);
-    EM02_KIND_MOTION(6, reg(R_S1), 10);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion_from_kind_table, reg(R_S1), 10, 0, 0);
     set_timer(reg(R_S1), 150);
   }
   goto exit_check;
 
   KIT_LABEL(0x09d25a8c);  // step 3: the fall
-  EM02_MOVE(7, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (steps::timer_out(reg(R_S1)) || y_of(reg(R_S1)) < ground_of(reg(R_S1)) + 1500.0f) {
     next_step(reg(R_S1));
-    EM02_SCRIPT_MOTION(8, reg(R_S1), 11, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S1), 11, 0, 0);
     set_timer(reg(R_S1), 150);
   }
   goto exit_check;
 
   KIT_LABEL(0x09d25af8);  // step 4: the landing
-  EM02_MOVE(9, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_move_by_velocity, reg(R_S1), ::kit::add((reg(R_S1)), EM02_MONSTER_MOVE_ANGLES));
   if (steps::timer_out(reg(R_S1)) || y_of(reg(R_S1)) < ground_of(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, ground_of(reg(R_S1)));
-    EM02_SCRIPT_MOTION(10, reg(R_S1), 12, 0, 0);
-    EM02_ON(11, reg(R_S1), eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, reg(R_S1), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     set_timer(reg(R_S1), 90);
   }
   goto exit_check;
@@ -544,7 +517,7 @@ KIT_BODY(psp_func_09D25850) {
   KIT_LABEL(0x09d25b64);  // step 5
   if (!steps::layer0_running(reg(R_S1))) {
     steps::set_step(reg(R_S1), 6);
-    EM02_KIND_MOTION(12, reg(R_S1), 1);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::actor_set_motion_from_kind_table, reg(R_S1), 1, 0, 0);
     set_timer(reg(R_S1), 150);
   }
   goto exit_check;
@@ -557,7 +530,7 @@ KIT_BODY(psp_func_09D25850) {
   if (reg(R_V0) != 0) {
     next_step(reg(R_S1));
     set_phase_flag(reg(R_S1), true);
-    EM02_KIND_MOTION(14, reg(R_S1), 30);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::actor_set_motion_from_kind_table, reg(R_S1), 30, 0, 0);
     set_timer(reg(R_S1), 150);
   }
   goto exit_check;
@@ -565,7 +538,7 @@ KIT_BODY(psp_func_09D25850) {
   KIT_LABEL(0x09d25bfc);  // step 7
   if (steps::timer_out(reg(R_S1)) || !steps::layer0_running(reg(R_S1))) {
     next_step(reg(R_S1));
-    EM02_KIND_MOTION(15, reg(R_S1), 32);
+    KIT_CALL_NOADDR_WITH(15, ::game::game_task::actor_set_motion_from_kind_table, reg(R_S1), 32, 0, 0);
   }
   goto exit_check;
 
@@ -591,7 +564,7 @@ KIT_BODY(psp_func_09D25850) {
     KIT_CALL_NOADDR(17, game_task::spawn_task_object_28);
   }
 burst_motion:
-  if (!steps::layer0_running(reg(R_S1))) EM02_KIND_MOTION(18, reg(R_S1), 1);
+  if (!steps::layer0_running(reg(R_S1))) KIT_CALL_NOADDR_WITH(18, ::game::game_task::actor_set_motion_from_kind_table, reg(R_S1), 1, 0, 0);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP) >= 15) {
     next_step(reg(R_S1));
     set_phase_flag(reg(R_S1), false);
@@ -599,10 +572,10 @@ burst_motion:
   goto exit_check;
 
   KIT_LABEL(0x09d25d2c);  // step 9
-  EM02_PROGRESS_FLAG(19, 351);
+  KIT_CALL_NOADDR_WITH(19, ::game::eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 351);
   if ((reg(R_V0) & 0xFF) == 1) {
     next_step(reg(R_S1));
-    EM02_ON(20, reg(R_S1), em02_action_finish);
+    KIT_CALL_NOADDR_WITH(20, em02_action_finish, reg(R_S1));
     goto epilogue;
   }
 

@@ -41,20 +41,3 @@ inline bool timer_out(u32 m) {
 
 }  // namespace game::em02::steps
 
-// A change of action to (group, number, mode) through the monster's action-request method, with
-// the monster in `who`; N numbers the call without a site.
-#define EM02_CHANGE(N, who, group, number, mode)                                                  \
-  do {                                                                                            \
-    kit::reg(R_A0) = (who);                                                                       \
-    kit::reg(R_A1) = (group);                                                                     \
-    kit::reg(R_A2) = (number);                                                                    \
-    kit::reg(R_A3) = (mode);                                                                      \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-
-// ROUTINE(who); N numbers the call without a site.
-#define EM02_ON(N, who, ROUTINE) \
-  do {                           \
-    kit::reg(R_A0) = (who);      \
-    KIT_CALL_NOADDR(N, ROUTINE); \
-  } while (0)

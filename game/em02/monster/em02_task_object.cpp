@@ -72,30 +72,24 @@ u32 owner_u8(u32 w, u32 field) { return w == 0 ? 0u : psp_load_u8(w + field); }
 
 // 0x09d28560 em02_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em02_task_object_construct) {
   KIT_BEGIN(em02_task_object_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM02_TASK_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28598 em02_task_object_destruct: a0 the object or 0, a1 the delete flag (s16); v0 = a0.
 // 16-byte frame: s0 (object) +4, s1 (flag) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em02_task_object_destruct) {
   KIT_BEGIN(em02_task_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -109,11 +103,7 @@ KIT_BODY(em02_task_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,12 +140,10 @@ KIT_BODY(em02_task_object_noop_a) {
 // 0x09d28748 em02_task_object_setup: a0 the object. Loads its row for the slot actor, the row's
 // value and the corrected delay, takes a serial, runs virtual slot +36 and installs the set-up
 // state. 32-byte frame: s0 (object) +16, s1 (slot actor) +20, ra +28.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em02_task_object_setup) {
   KIT_BEGIN(em02_task_object_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_actor(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -184,11 +172,7 @@ KIT_BODY(em02_task_object_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM02_INSTALL(5, EM02_TASK_SETUP_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,10 +182,7 @@ KIT_BODY(em02_task_object_setup) {
 // ra +12.
 KIT_BODY(em02_task_object_watch_owner) {
   KIT_BEGIN(em02_task_object_watch_owner);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_actor(reg(R_S0));
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == RECORD_HOLD) {
@@ -236,11 +217,7 @@ KIT_BODY(em02_task_object_watch_owner) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM02_INSTALL(3, EM02_TASK_MOTION_CHANGE_STATE);
 watch_done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,16 +225,11 @@ watch_done:
 // state. 16-byte frame: s0 (object) +8, ra +12.
 KIT_BODY(em02_task_object_finish) {
   KIT_BEGIN(em02_task_object_finish);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM02_INSTALL(1, EM02_TASK_FINISH_STATE);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,13 +6,13 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em07/globals.h"
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 GROUP_COUNT = 8;
 constexpr u32 CHANGE_GROUP_COUNT = 7;
@@ -190,14 +190,11 @@ KIT_BODY(em07_start_group3_action) {
 // 0x09d1e530 em07_start_group1_action: a0 the monster, a1 number, a2 mode. Numbers 1 and 19 turn
 // into 0 and 18 when the target point lies within a quarter turn of the facing. 16-byte frame:
 // s0 (monster) +0, s1 (number) +4, s2 (mode) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em07_start_group1_action);
 KIT_BODY(em07_start_group1_action) {
   KIT_BEGIN(em07_start_group1_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -227,35 +224,28 @@ change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(3, game_task::actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ec00 em07_end_action: a0 the monster; back to a neutral group-0 action by the stance.
 // 16-byte frame, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em07_end_action);
 KIT_BODY(em07_end_action) {
   KIT_BEGIN(em07_end_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   normal_speed(reg(R_A0));
   psp_store_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS,
                 psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == 0) {
-    EM07_ENTER(1, reg(R_A0), 0, 4, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(1, reg(R_A0), 0, 4, 0);
   } else {
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 1);
-    EM07_ENTER(2, reg(R_A0), 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_A0), 0, 1, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,18 +71,16 @@ u32 effective_area(u32 m) { return game_task::area_counts_as(psp_load_u16(m + GA
 
 // 0x09d1f9d8 em07_action_area_objects: a0 the monster; action (3, 1), motion 14. 96-byte frame:
 // f20 +12, s0 (monster) +20, s1 +24, ra +28, the point +32.
+inline constexpr kit::frame_layout FRAME_96_RA_S0_S1{96, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(em07_action_area_objects);
 KIT_BODY(em07_action_area_objects) {
   KIT_BEGIN(em07_action_area_objects);
-  kit::frame_open(96);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(FRAME_96_RA_S0_S1);
   psp_store_float(reg(R_SP) + 12, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 14);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 14, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 2);
@@ -97,27 +95,21 @@ KIT_BODY(em07_action_area_objects) {
     }
   }
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 12);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1fdb8 em07_action_area_count: a0 the monster; action (3, 2), motion 10, the encounter
 // count raised at frame 210 in network play. 16-byte frame: s0 (monster) +4, s1 +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_action_area_count);
 KIT_BODY(em07_action_area_count) {
   KIT_BEGIN(em07_action_area_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
-    EM07_SET_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 10, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     EM07_LAYER0_TEST(2, animation_frame_window_test, COUNT_FRAME);
     if (reg(R_V0) != 0) {
@@ -139,26 +131,21 @@ KIT_BODY(em07_action_area_count) {
       KIT_CALL_NOADDR(5, em07_end_action);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1fed0 em07_action_swing_13: a0 the monster; action (3, 3), motion 13, turning in frames
 // [36, 78) and [434, 510) and once at 510. 16-byte frame: s0 (monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_swing_13);
 KIT_BODY(em07_action_swing_13) {
   KIT_BEGIN(em07_action_swing_13);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 13);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 13, 0, 0);
     goto done;
   }
   if (step_of(reg(R_S0)) != 1) goto done;
@@ -186,10 +173,7 @@ KIT_BODY(em07_action_swing_13) {
     KIT_CALL_NOADDR(7, em07_end_action);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,13 +73,11 @@ Point sound_point(u32 area) {
 
 // 0x09d211f0 em07_camera_request_at_frame: a0 the monster, a1 the frame, a2 the request kind.
 // 16-byte frame: s0 (monster) +4, s1 (kind) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_camera_request_at_frame);
 KIT_BODY(em07_camera_request_at_frame) {
   KIT_BEGIN(em07_camera_request_at_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_A1)));
@@ -95,29 +93,21 @@ KIT_BODY(em07_camera_request_at_frame) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::camera_shake_from_actor);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21280 em07_area_point_effects: a0 the monster. 32-byte frame: s0 (monster) +8, ra +12, the
 // point +16.
+inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_area_point_effects);
 KIT_BODY(em07_area_point_effects) {
   KIT_BEGIN(em07_area_point_effects);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   put_point(effects_point(game_task::area_counts_as(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA))));
   EM07_AREA_OBJECTS(1, 1.0f, 10.0f);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,18 +131,13 @@ KIT_BODY(em07_area_point_effects) {
 KIT_ENTRIES(em07_area_point_effects_sound);
 KIT_BODY(em07_area_point_effects_sound) {
   KIT_BEGIN(em07_area_point_effects_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   put_point(sound_point(game_task::area_counts_as(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA))));
   EM07_AREA_SOUND(1, SOUND_A);
   EM07_AREA_SOUND(2, SOUND_B);
   EM07_AREA_OBJECTS(3, 2.0f, 20.0f);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,64 +42,37 @@ void advance(u32 m, u32 s) { set_step(m, kit::add(s, 1) & 0xFF); }
     KIT_CALL_NOADDR(N, eboot::routine);                    \
   } while (0)
 
-#define EM07_END(N)                          \
-  do {                                       \
-    reg(R_A0) = reg(R_S0);                   \
-    KIT_CALL_NOADDR(N, em07_end_action);     \
-  } while (0)
-
 // The group-4 start: the common start, the first motion, then actor_begin_action.
-#define EM07_CHAIN_START(N, stance, record)                \
-  do {                                                     \
-    start(reg(R_S0), (stance));                            \
-    EM07_SET_MOTION(N##1, record);                         \
-    reg(R_A0) = reg(R_S0);                                 \
-    KIT_CALL_NOADDR(N##2, game_task::actor_begin_action);  \
+#define EM07_CHAIN_START(N, stance, record)                                                \
+  do {                                                                                     \
+    start(reg(R_S0), (stance));                                                            \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_motion, kit::reg(R_S0), record, 0, 0); \
+    reg(R_A0) = reg(R_S0);                                                                 \
+    KIT_CALL_NOADDR(N##2, game_task::actor_begin_action);                                  \
   } while (0)
 
 // 16-byte frame: s0 (monster) +8, ra +12. Nothing but the handler writes the step byte between
 // its entry and its advance, so the step is read where it is used.
-#define EM07_CHAIN_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8);      \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_CHAIN_CLOSE()  \
-  kit::restore(R_S0, 8);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
+inline constexpr kit::frame_layout CHAIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The stage actions' 16-byte frame: s0 (monster) +4, s1 +8, ra +12.
-#define EM07_STAGE_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S1, 8);      \
-  kit::save(R_S0, 4);      \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_STAGE_CLOSE()  \
-  kit::restore(R_S0, 4);    \
-  kit::restore(R_S1, 8);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
+inline constexpr kit::frame_layout STAGE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // A chain of one motion: the record, then its end.
-#define EM07_PLAY_ONE(F, STANCE, RECORD)                              \
-  KIT_ENTRIES(F);                                                     \
-  KIT_BODY(F) {                                                       \
-    KIT_BEGIN(F);                                                     \
-    EM07_CHAIN_OPEN();                                                \
-    if (step_of(reg(R_S0)) == 0) {                                             \
-      EM07_CHAIN_START(1, STANCE, RECORD);                            \
-    } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {        \
-      advance(reg(R_S0), step_of(reg(R_S0)));                                  \
-      EM07_END(2);                                                    \
-    }                                                                 \
-    EM07_CHAIN_CLOSE();                                               \
-    KIT_END();                                                        \
+#define EM07_PLAY_ONE(F, STANCE, RECORD)                                \
+  KIT_ENTRIES(F);                                                       \
+  KIT_BODY(F) {                                                         \
+    KIT_BEGIN(F);                                                       \
+    KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);                                        \
+    reg(R_S0) = reg(R_A0);                                              \
+    if (step_of(reg(R_S0)) == 0) {                                      \
+      EM07_CHAIN_START(1, STANCE, RECORD);                              \
+    } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) { \
+      advance(reg(R_S0), step_of(reg(R_S0)));                           \
+      KIT_CALL_NOADDR_WITH(2, em07_end_action, reg(R_S0));              \
+    }                                                                   \
+    KIT_FRAME_RETURN();                                                 \
+    KIT_END();                                                          \
   }
 
 // 0x09d203d0 em07_action_play_62: a0 the monster; action (4, 1), motion 62.
@@ -113,18 +86,19 @@ EM07_PLAY_ONE(em07_action_play_68, 1, 68)
 KIT_ENTRIES(em07_action_play_62_15);
 KIT_BODY(em07_action_play_62_15) {
   KIT_BEGIN(em07_action_play_62_15);
-  EM07_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 0, 62);
   } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_SET_MOTION(2, 15);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 15, 0, 0);
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
-    EM07_END(3);
+    KIT_CALL_NOADDR_WITH(3, em07_end_action, reg(R_S0));
   }
-  EM07_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,23 +107,24 @@ KIT_BODY(em07_action_play_62_15) {
 KIT_ENTRIES(em07_action_play_68_60_61);
 KIT_BODY(em07_action_play_68_60_61) {
   KIT_BEGIN(em07_action_play_68_60_61);
-  EM07_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 1, 68);
   } else if (step_of(reg(R_S0)) == 1) {
     EM07_FRAME_TEST(2, animation_frame_reached_test, CHAIN_FRAME);
     if (reg(R_V0) != 0) {
       advance(reg(R_S0), step_of(reg(R_S0)));
-      EM07_SET_MOTION(3, 60);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, kit::reg(R_S0), 60, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_SET_MOTION(4, 61);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, kit::reg(R_S0), 61, 0, 0);
   } else if (step_of(reg(R_S0)) == 3 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_END(5);
+    KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
-  EM07_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,14 +133,15 @@ KIT_BODY(em07_action_play_68_60_61) {
 KIT_ENTRIES(em07_action_play_68_60_hold_61);
 KIT_BODY(em07_action_play_68_60_hold_61) {
   KIT_BEGIN(em07_action_play_68_60_hold_61);
-  EM07_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 1, 68);
   } else if (step_of(reg(R_S0)) == 1) {
     EM07_FRAME_TEST(2, animation_frame_reached_test, CHAIN_FRAME);
     if (reg(R_V0) != 0) {
       advance(reg(R_S0), step_of(reg(R_S0)));
-      EM07_SET_MOTION(3, 60);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, kit::reg(R_S0), 60, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
@@ -174,24 +150,23 @@ KIT_BODY(em07_action_play_68_60_hold_61) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) <= 0) {
       advance(reg(R_S0), step_of(reg(R_S0)));
-      EM07_SET_MOTION(4, 61);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, kit::reg(R_S0), 61, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 4 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_END(5);
+    KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
-  EM07_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20468 em07_action_move_63: a0 the monster; action (4, 2): motion 63 with a push of 26.9
 // a frame along the facing until frame 46. 32-byte frame: s0 (monster) +8, ra +12, the angles +16.
+inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_move_63);
 KIT_BODY(em07_action_move_63) {
   KIT_BEGIN(em07_action_move_63);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM07_CHAIN_START(1, 1, 63);
@@ -210,44 +185,42 @@ KIT_BODY(em07_action_move_63) {
     if (reg(R_V0) != 0) advance(reg(R_S0), step_of(reg(R_S0)));
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     advance(reg(R_S0), step_of(reg(R_S0)));
-    EM07_END(5);
+    KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The stage actions: motion 10; at frame 210 the stage value (in network play), the GameState's
 // stage-3 bit for stage 3, and the area effects with sound.
-#define EM07_AREA_STAGE(F, STAGE)                                                                  \
-  KIT_ENTRIES(F);                                                                                  \
-  KIT_BODY(F) {                                                                                    \
-    KIT_BEGIN(F);                                                                                  \
-    EM07_STAGE_OPEN();                                                                             \
-    if (step_of(reg(R_S0)) == 0) {                                                                          \
-      start(reg(R_S0), 1);                                                                         \
-      EM07_SET_MOTION(1, 10);                                                                      \
-    } else if (step_of(reg(R_S0)) == 1) {                                                                   \
-      EM07_FRAME_TEST(2, animation_frame_window_test, STAGE_FRAME);                                \
-      if (reg(R_V0) != 0) {                                                                        \
+#define EM07_AREA_STAGE(F, STAGE)                                                                                       \
+  KIT_ENTRIES(F);                                                                                                       \
+  KIT_BODY(F) {                                                                                                         \
+    KIT_BEGIN(F);                                                                                                       \
+    KIT_FRAME_OPEN(STAGE_ACTION_FRAME);                                                                                        \
+    reg(R_S0) = reg(R_A0);                                                                                              \
+    if (step_of(reg(R_S0)) == 0) {                                                                                      \
+      start(reg(R_S0), 1);                                                                                              \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 10, 0, 0);                                   \
+    } else if (step_of(reg(R_S0)) == 1) {                                                                               \
+      EM07_FRAME_TEST(2, animation_frame_window_test, STAGE_FRAME);                                                     \
+      if (reg(R_V0) != 0) {                                                                                             \
         if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_A, STAGE); \
-        if ((STAGE) == 3) {                                                                        \
-          const u32 state = psp_load_u32(GAME_STATE_PTR);                                          \
-          psp_store_u8(state + GAME_STATE_BYTE_1049, psp_load_u8(state + GAME_STATE_BYTE_1049) | STAGE_3_BIT); \
-        }                                                                                          \
-        reg(R_A0) = reg(R_S0);                                                                     \
-        KIT_CALL_NOADDR(3, em07_area_point_effects_sound);                                         \
-      }                                                                                            \
-      if (!layer0_running(reg(R_S0))) {                                                            \
-        advance(reg(R_S0), step_of(reg(R_S0)));                                                             \
-        EM07_END(4);                                                                               \
-      }                                                                                            \
-    }                                                                                              \
-    EM07_STAGE_CLOSE();                                                                            \
-    KIT_END();                                                                                     \
+        if ((STAGE) == 3) {                                                                                             \
+          const u32 state = psp_load_u32(GAME_STATE_PTR);                                                               \
+          psp_store_u8(state + GAME_STATE_BYTE_1049, psp_load_u8(state + GAME_STATE_BYTE_1049) | STAGE_3_BIT);          \
+        }                                                                                                               \
+        reg(R_A0) = reg(R_S0);                                                                                          \
+        KIT_CALL_NOADDR(3, em07_area_point_effects_sound);                                                              \
+      }                                                                                                                 \
+      if (!layer0_running(reg(R_S0))) {                                                                                 \
+        advance(reg(R_S0), step_of(reg(R_S0)));                                                                         \
+        KIT_CALL_NOADDR_WITH(4, em07_end_action, reg(R_S0));                                                            \
+      }                                                                                                                 \
+    }                                                                                                                   \
+    KIT_FRAME_RETURN();                                                                                                 \
+    KIT_END();                                                                                                          \
   }
 
 // 0x09d20048 em07_action_area_stage_2: a0 the monster; action (3, 4), stage 2.

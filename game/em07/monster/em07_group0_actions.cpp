@@ -34,54 +34,43 @@ void hold_changes(u32 m, u32 value) {
 
 // The three rest codes on layers 0 to 2 where a layer holds another code; the layer index lives
 // in s1 across the calls.
-#define EM07_REST_LAYERS(N)                                                                      \
-  do {                                                                                           \
-    for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) = kit::add(reg(R_S1), 1)) {                     \
+#define EM07_REST_LAYERS(N)                                                                        \
+  do {                                                                                             \
+    for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) = kit::add(reg(R_S1), 1)) {                       \
       if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * reg(R_S1)) == REST_CODES[reg(R_S1)]) \
-        continue;                                                                                \
-      reg(R_A0) = reg(R_S0);                                                                     \
-      reg(R_A1) = REST_CODES[reg(R_S1)];                                                         \
-      reg(R_A2) = LAYER_BLEND;                                                                   \
-      reg(R_A3) = 0;                                                                             \
-      reg(R_T0) = reg(R_S1);                                                                     \
-      KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);                                     \
-    }                                                                                            \
+        continue;                                                                                  \
+      reg(R_A0) = reg(R_S0);                                                                       \
+      reg(R_A1) = REST_CODES[reg(R_S1)];                                                           \
+      reg(R_A2) = LAYER_BLEND;                                                                     \
+      reg(R_A3) = 0;                                                                               \
+      reg(R_T0) = reg(R_S1);                                                                       \
+      KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);                                       \
+    }                                                                                              \
   } while (0)
 
 // The wait of the capped loops: the layer-0 motion's end, or at most 30 calls.
-#define EM07_CAPPED_WAIT(N)                                                                       \
-  do {                                                                                            \
-    if (layer0_running(reg(R_S0))) {                                                              \
-      const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);              \
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);                                     \
-      if (kit::as_signed(left) > 0) goto done;                                                    \
-    }                                                                                             \
-    set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                                 \
-    reg(R_A0) = reg(R_S0);                                                                        \
-    KIT_CALL_NOADDR(N, em07_end_action);                                                          \
+#define EM07_CAPPED_WAIT(N)                                                          \
+  do {                                                                               \
+    if (layer0_running(reg(R_S0))) {                                                 \
+      const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1); \
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);                        \
+      if (kit::as_signed(left) > 0) goto done;                                       \
+    }                                                                                \
+    set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                     \
+    reg(R_A0) = reg(R_S0);                                                           \
+    KIT_CALL_NOADDR(N, em07_end_action);                                             \
   } while (0)
 
 // One frame: 16 bytes, s0 (the monster) +4, s1 (the layer index) +8, ra +12.
-#define EM07_HANDLER_OPEN()  \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S1, 8);        \
-  kit::save(R_S0, 4);        \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_HANDLER_CLOSE() \
-  kit::restore(R_S0, 4);     \
-  kit::restore(R_S1, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09d1ec78 em07_action_stance1_loop: a0 the monster; the stance-1 rest on layer codes 1001,
 // 1201 and 1401.
 KIT_ENTRIES(em07_action_stance1_loop);
 KIT_BODY(em07_action_stance1_loop) {
   KIT_BEGIN(em07_action_stance1_loop);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
     EM07_REST_LAYERS(1);
@@ -90,7 +79,7 @@ KIT_BODY(em07_action_stance1_loop) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,14 +88,15 @@ KIT_BODY(em07_action_stance1_loop) {
 KIT_ENTRIES(em07_action_stance1_two_phase);
 KIT_BODY(em07_action_stance1_two_phase) {
   KIT_BEGIN(em07_action_stance1_two_phase);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
-    EM07_SET_MOTION(1, 6);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 6, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (layer0_running(reg(R_S0))) goto done;
     set_step(reg(R_S0), 2);
-    EM07_SET_MOTION(2, 7);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 7, 0, 0);
   } else if (step_of(reg(R_S0)) == 2) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LINK_FLAG, HOLD);
     if (layer0_running(reg(R_S0))) goto done;
@@ -116,7 +106,7 @@ KIT_BODY(em07_action_stance1_two_phase) {
     KIT_CALL_NOADDR(3, em07_end_action);
   }
 done:
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,11 +114,12 @@ done:
 KIT_ENTRIES(em07_action_stance1_to_0);
 KIT_BODY(em07_action_stance1_to_0) {
   KIT_BEGIN(em07_action_stance1_to_0);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   hold_changes(reg(R_S0), HOLD);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
-    EM07_SET_MOTION(1, 8);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 8, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {
     set_step(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -136,7 +127,7 @@ KIT_BODY(em07_action_stance1_to_0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,16 +135,17 @@ KIT_BODY(em07_action_stance1_to_0) {
 KIT_ENTRIES(em07_action_stance0_loop);
 KIT_BODY(em07_action_stance0_loop) {
   KIT_BEGIN(em07_action_stance0_loop);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 12, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {
     set_step(reg(R_S0), 2);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,11 +153,12 @@ KIT_BODY(em07_action_stance0_loop) {
 KIT_ENTRIES(em07_action_stance0_to_1);
 KIT_BODY(em07_action_stance0_to_1) {
   KIT_BEGIN(em07_action_stance0_to_1);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   hold_changes(reg(R_S0), HOLD);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 15, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {
     set_step(reg(R_S0), 2);
     hold_changes(reg(R_S0), 0);
@@ -173,7 +166,7 @@ KIT_BODY(em07_action_stance0_to_1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em07_end_action);
   }
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,7 +175,8 @@ KIT_BODY(em07_action_stance0_to_1) {
 KIT_ENTRIES(em07_action_stance1_loop_capped);
 KIT_BODY(em07_action_stance1_loop_capped) {
   KIT_BEGIN(em07_action_stance1_loop_capped);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
     EM07_REST_LAYERS(1);
@@ -191,7 +185,7 @@ KIT_BODY(em07_action_stance1_loop_capped) {
     EM07_CAPPED_WAIT(2);
   }
 done:
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,16 +194,17 @@ done:
 KIT_ENTRIES(em07_action_stance0_loop_capped);
 KIT_BODY(em07_action_stance0_loop_capped) {
   KIT_BEGIN(em07_action_stance0_loop_capped);
-  EM07_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 12, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, CAP_CALLS);
   } else if (step_of(reg(R_S0)) == 1) {
     EM07_CAPPED_WAIT(2);
   }
 done:
-  EM07_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,49 +32,18 @@ bool facing(u32 rel) { return (kit::add(rel, FACING_HALF) & 0xFFFF) < 2 * FACING
 
 }  // namespace
 
-// The approach step: the yaw toward the target by at most 64, the remaining distance lowered;
-// v0's low byte is 1 on arrival.
-#define EM07_APPROACH(N, flags)                                    \
-  do {                                                             \
-    reg(R_A0) = reg(R_S0);                                         \
-    reg(R_A1) = APPROACH_TURN;                                     \
-    reg(R_A2) = (flags);                                           \
-    KIT_CALL_NOADDR(N, game_task::actor_approach_step);            \
-  } while (0)
-
-#define EM07_FLAGS(N, routine)                                     \
-  do {                                                             \
-    reg(R_A0) = reg(R_S0);                                         \
-    reg(R_A1) = FLAG_TURNING;                                      \
-    KIT_CALL_NOADDR(N, eboot::routine);                            \
-  } while (0)
-
-#define EM07_FINISH(N)                                             \
-  do {                                                             \
-    reg(R_A0) = reg(R_S0);                                         \
-    KIT_CALL_NOADDR(N, em07_end_action);                           \
-  } while (0)
-
 // A 16-byte handler frame: s0 (the monster) +8, ra +12.
-#define EM07_OPEN16()  \
-  kit::frame_open(16); \
-  kit::save(R_RA, 12); \
-  kit::save(R_S0, 8);  \
-  reg(R_S0) = reg(R_A0)
-
-#define EM07_CLOSE(SIZE)  \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(SIZE); \
-  KIT_RETURN()
+inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+// The approach-and-follow actions' 64-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout APPROACH_FOLLOW_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d1f8b0 em07_group1_dispatch: a0 the monster; the group-1 handler by +665. 16-byte frame, ra
 // +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em07_group1_dispatch);
 KIT_BODY(em07_group1_dispatch) {
   KIT_BEGIN(em07_group1_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     reg(R_A1) = n;
@@ -90,9 +59,7 @@ KIT_BODY(em07_group1_dispatch) {
       KIT_CALL_NOADDR(5, em07_action_approach_follow_2);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,15 +73,16 @@ KIT_BODY(em07_action_none) {
 KIT_ENTRIES(em07_action_play_13);
 KIT_BODY(em07_action_play_13) {
   KIT_BEGIN(em07_action_play_13);
-  EM07_OPEN16();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 13);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 13, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && !layer0_running(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    EM07_FINISH(2);
+    KIT_CALL_NOADDR_WITH(2, em07_end_action, reg(R_S0));
   }
-  EM07_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,22 +91,23 @@ KIT_BODY(em07_action_play_13) {
 KIT_ENTRIES(em07_action_approach_3);
 KIT_BODY(em07_action_approach_3) {
   KIT_BEGIN(em07_action_approach_3);
-  EM07_OPEN16();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
-    EM07_SET_MOTION(1, 3);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 3, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    EM07_APPROACH(2, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_approach_step, reg(R_S0), APPROACH_TURN, 0);
     if (arrived()) {
       set_step(reg(R_S0), 2);
-      EM07_FLAGS(3, actor_flags_set);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, reg(R_S0), FLAG_TURNING);
     }
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     set_step(reg(R_S0), 3);
-    EM07_FLAGS(4, actor_flags_clear);
-    EM07_FINISH(5);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_clear, reg(R_S0), FLAG_TURNING);
+    KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));
   }
-  EM07_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -147,59 +116,58 @@ KIT_BODY(em07_action_approach_3) {
 KIT_ENTRIES(em07_action_approach_16);
 KIT_BODY(em07_action_approach_16) {
   KIT_BEGIN(em07_action_approach_16);
-  EM07_OPEN16();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 0);
-    EM07_SET_MOTION(1, 16);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 16, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    EM07_APPROACH(2, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_approach_step, reg(R_S0), APPROACH_TURN, 0);
     if (arrived()) set_step(reg(R_S0), 2);
   } else if (step_of(reg(R_S0)) == 2 && !layer0_running(reg(R_S0))) {
     set_step(reg(R_S0), 3);
-    EM07_FINISH(3);
+    KIT_CALL_NOADDR_WITH(3, em07_end_action, reg(R_S0));
   }
-  EM07_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The follow handlers: the approach, then the root motion turned by the yaw moves the monster
 // until the motion ends. 64-byte frame: s0 (monster) +8, ra +12, the angles +16, the root
 // displacement +32.
-#define EM07_APPROACH_FOLLOW(F, RECORD, FLAGS)                                                \
-  KIT_ENTRIES(F);                                                                             \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    kit::frame_open(64);                                                                      \
-    kit::save(R_RA, 12);                                                                      \
-    kit::save(R_S0, 8);                                                                       \
-    reg(R_S0) = reg(R_A0);                                                                    \
-    if (step_of(reg(R_S0)) == 0) {                                                            \
-      start(reg(R_S0), 1);                                                                    \
-      EM07_SET_MOTION(1, RECORD);                                                             \
-    } else if (step_of(reg(R_S0)) == 1) {                                                     \
-      EM07_APPROACH(2, FLAGS);                                                                \
-      if (arrived()) set_step(reg(R_S0), 2);                                                  \
-    } else if (step_of(reg(R_S0)) == 2) {                                                     \
-      reg(R_A0) = reg(R_S0);                                                                  \
-      reg(R_A1) = kit::add(reg(R_SP), 32);                                                    \
-      KIT_CALL_NOADDR(3, game_task::actor_root_motion_scaled);                                \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, psp_load_float(reg(R_SP) + 32));       \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, psp_load_float(reg(R_SP) + 36));   \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, -psp_load_float(reg(R_SP) + 40));  \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 12, 1.0f);                            \
-      psp_store_u32(reg(R_SP) + 16, 0);                                                       \
-      psp_store_u32(reg(R_SP) + 20, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));                \
-      psp_store_u32(reg(R_SP) + 24, 0);                                                       \
-      reg(R_A0) = reg(R_S0);                                                                  \
-      reg(R_A1) = kit::add(reg(R_SP), 16);                                                    \
-      KIT_CALL_NOADDR(4, game_task::actor_move_by_velocity);                                  \
-      if (!layer0_running(reg(R_S0))) {                                                       \
-        set_step(reg(R_S0), 3);                                                               \
-        EM07_FINISH(5);                                                                       \
-      }                                                                                       \
-    }                                                                                         \
-    EM07_CLOSE(64);                                                                           \
-    KIT_END();                                                                                \
+#define EM07_APPROACH_FOLLOW(F, RECORD, FLAGS)                                                  \
+  KIT_ENTRIES(F);                                                                               \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    KIT_FRAME_OPEN(APPROACH_FOLLOW_FRAME);                                                      \
+    reg(R_S0) = reg(R_A0);                                                                      \
+    if (step_of(reg(R_S0)) == 0) {                                                              \
+      start(reg(R_S0), 1);                                                                      \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), RECORD, 0, 0);       \
+    } else if (step_of(reg(R_S0)) == 1) {                                                       \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_approach_step, reg(R_S0), APPROACH_TURN, FLAGS); \
+      if (arrived()) set_step(reg(R_S0), 2);                                                    \
+    } else if (step_of(reg(R_S0)) == 2) {                                                       \
+      reg(R_A0) = reg(R_S0);                                                                    \
+      reg(R_A1) = kit::add(reg(R_SP), 32);                                                      \
+      KIT_CALL_NOADDR(3, game_task::actor_root_motion_scaled);                                  \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, psp_load_float(reg(R_SP) + 32));         \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, psp_load_float(reg(R_SP) + 36));     \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, -psp_load_float(reg(R_SP) + 40));    \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 12, 1.0f);                              \
+      psp_store_u32(reg(R_SP) + 16, 0);                                                         \
+      psp_store_u32(reg(R_SP) + 20, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));                  \
+      psp_store_u32(reg(R_SP) + 24, 0);                                                         \
+      reg(R_A0) = reg(R_S0);                                                                    \
+      reg(R_A1) = kit::add(reg(R_SP), 16);                                                      \
+      KIT_CALL_NOADDR(4, game_task::actor_move_by_velocity);                                    \
+      if (!layer0_running(reg(R_S0))) {                                                         \
+        set_step(reg(R_S0), 3);                                                                 \
+        KIT_CALL_NOADDR_WITH(5, em07_end_action, reg(R_S0));                                    \
+      }                                                                                         \
+    }                                                                                           \
+    KIT_FRAME_RETURN();                                                                         \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d1f640 em07_action_approach_follow_3: a0 the monster; action (1, 18), motion record 3.
@@ -211,27 +179,25 @@ EM07_APPROACH_FOLLOW(em07_action_approach_follow_2, 2, 4)
 
 // The turn motion for rel: record 3 with the turning flag when ahead, else 4 (toward increasing
 // yaw) or 5; `clear_first` drops the flag before a not-ahead restart.
-#define EM07_CHOOSE_TURN(N, rel_reg, clear_first)                              \
-  do {                                                                         \
-    if (reg(rel_reg) < AHEAD_LOW || reg(rel_reg) >= AHEAD_HIGH) {              \
-      EM07_FLAGS(N##1, actor_flags_set);                                       \
-      EM07_SET_MOTION(N##2, 3);                                                \
-    } else {                                                                   \
-      if (clear_first) EM07_FLAGS(N##3, actor_flags_clear);                    \
-      EM07_SET_MOTION(N##4, reg(rel_reg) < HALF_TURN ? 4u : 5u);               \
-    }                                                                          \
+#define EM07_CHOOSE_TURN(N, rel_reg, clear_first)                                                                        \
+  do {                                                                                                                   \
+    if (reg(rel_reg) < AHEAD_LOW || reg(rel_reg) >= AHEAD_HIGH) {                                                        \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::actor_flags_set, reg(R_S0), FLAG_TURNING);                                       \
+      KIT_CALL_NOADDR_WITH(N##2, game_task::actor_set_motion, kit::reg(R_S0), 3, 0, 0);                                  \
+    } else {                                                                                                             \
+      if (clear_first) KIT_CALL_NOADDR_WITH(N##3, eboot::actor_flags_clear, reg(R_S0), FLAG_TURNING);                    \
+      KIT_CALL_NOADDR_WITH(N##4, game_task::actor_set_motion, kit::reg(R_S0), reg(rel_reg) < HALF_TURN ? 4u : 5u, 0, 0); \
+    }                                                                                                                    \
   } while (0)
 
 // 0x09d1f310 em07_action_turn_to_point: a0 the monster; action (1, 2): turns on the spot toward
 // the target point, 34 a frame inside frames 162 to 462 of each turn motion. 16-byte frame: s0
 // (monster) +4, s1 (rel) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_action_turn_to_point);
 KIT_BODY(em07_action_turn_to_point) {
   KIT_BEGIN(em07_action_turn_to_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start(reg(R_S0), 1);
@@ -268,17 +234,13 @@ KIT_BODY(em07_action_turn_to_point) {
   }
   if (facing(reg(R_S1))) {
     set_step(reg(R_S0), 2);
-    EM07_FLAGS(5, actor_flags_clear);
-    EM07_FINISH(6);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_clear, reg(R_S0), FLAG_TURNING);
+    KIT_CALL_NOADDR_WITH(6, em07_end_action, reg(R_S0));
   } else {
     EM07_CHOOSE_TURN(7, R_S1, true);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

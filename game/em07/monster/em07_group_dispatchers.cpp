@@ -106,15 +106,13 @@ tail:
 
 // 0x09d20a38 em07_group5_action_dispatch: a0 the monster; index 0 runs action (5, 0). 16-byte
 // frame, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em07_group5_action_dispatch, resume(0x09d20a5c));
 KIT_BODY(em07_group5_action_dispatch) {
   KIT_BEGIN(em07_group5_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) KIT_CALL(0x09d20a54, em07_action_sequence_8_67);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,8 +121,7 @@ KIT_BODY(em07_group5_action_dispatch) {
 KIT_ENTRIES(em07_group6_action_dispatch);
 KIT_BODY(em07_group6_action_dispatch) {
   KIT_BEGIN(em07_group6_action_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == PAUSE_INDEX) {
     KIT_CALL_NOADDR(1, em07_action_wait_5);
   } else if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 1) {
@@ -132,20 +129,17 @@ KIT_BODY(em07_group6_action_dispatch) {
   } else if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {
     KIT_CALL_NOADDR(3, em07_action_walk_in);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21128 em07_action_wait_5: a0 the monster; action (6, 153): five calls of waiting, then
 // the common end. 16-byte frame: s0 (monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_wait_5);
 KIT_BODY(em07_action_wait_5) {
   KIT_BEGIN(em07_action_wait_5);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, PAUSE_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, PAUSE_HOLD);
@@ -159,10 +153,7 @@ KIT_BODY(em07_action_wait_5) {
       KIT_CALL_NOADDR(1, em07_end_action);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

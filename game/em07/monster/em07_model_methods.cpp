@@ -64,14 +64,11 @@ constexpr AnglePair PAIRS[4] = {{GAME_ACTOR_CHAIN + 12, 9, 44},
 // +0, s1 (group) +4, s2 (monster) +8, ra +12. The loop head 0x09d1a7c4 takes t2 the list byte's
 // address, t1 the position and the constants v1 = 1, a1 = 2, a0 = 3, a2 = 4, a3 = 5; 0x09d1a92c
 // is the exit.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em07_mesh_group_apply, inner(0x09d1a7c4), inner(0x09d1a92c));
 KIT_BODY(em07_mesh_group_apply) {
   KIT_BEGIN(em07_mesh_group_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(reg(R_S2) + GAME_ACTOR_MODEL_DATA);
@@ -102,12 +99,7 @@ mesh_loop:
   if (reg(R_T1) < reg(R_S0)) goto mesh_loop;
 mesh_exit:
   KIT_LABEL(0x09d1a92c);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,14 +152,11 @@ void turn_rows(u32 source, u32 destination, u32 slot) {
 // words +1544, +1540, +1536, +1532. 48-byte frame: f20 (2 pi) +0, f21 (65536) +4, f22 (360) +8,
 // s0 (the joint-index record) +16, s1 (monster) +20, s2 (the source joint) +24, ra +28, the
 // angles in radians +32 .. +44.
+inline constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em07_joint_angles_apply);
 KIT_BODY(em07_joint_angles_apply) {
   KIT_BEGIN(em07_joint_angles_apply);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_48_RA_S0_S1_S2);
   psp_store_float(reg(R_SP) + 0, guest_regs.f[20]);
   psp_store_float(reg(R_SP) + 4, guest_regs.f[21]);
   psp_store_float(reg(R_SP) + 8, guest_regs.f[22]);
@@ -183,12 +172,7 @@ KIT_BODY(em07_joint_angles_apply) {
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 0);
   guest_regs.f[21] = psp_load_float(reg(R_SP) + 4);
   guest_regs.f[22] = psp_load_float(reg(R_SP) + 8);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

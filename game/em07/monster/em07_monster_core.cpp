@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
@@ -17,7 +18,6 @@
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 SYNC_PERIOD = 150;
 constexpr u32 START_LINK_COUNT = 3;
@@ -37,14 +37,12 @@ u32 break_count(u32 monster, u32 part) { return psp_load_u8(monster + GAME_ACTOR
 // 0x09d1a1c0 em07_overlay_start: the slot's +0x40 entry, with no code of its own but the entry
 // hook, runs straight into the set-up at 0x09d1a200 (slot +0x80): a0 the monster. 16-byte frame:
 // s0 (the Em07State block) +4, s1 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_overlay_start, inner(0x09d1a200), resume(0x09d1a298));
 KIT_BODY(em07_overlay_start) {
   KIT_BEGIN(em07_overlay_start);
   KIT_LABEL(0x09d1a200);  // em07_monster_setup
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM07_MONSTER_STATE_A);
   reg(R_A1) = 2;
@@ -78,11 +76,7 @@ KIT_BODY(em07_overlay_start) {
   psp_store_u8(reg(R_S1) + EM07_MONSTER_LINK_COUNT, START_LINK_COUNT);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(5, em07_linked_object_create);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,15 +93,13 @@ KIT_BODY(em07_spawn_class01) {
 // cases (0x09d1a404 .. 0x09d1a560) are entered by the two jump tables with s1 the monster (a0
 // the part index for the part cases); all end at 0x09d1a5b4, which loads the area into v1 for
 // the tail at 0x09d1a5b8.
+inline constexpr kit::frame_layout FRAME_48_RA_S0_S1{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_monster_frame_step, resume(0x09d1a2e0), inner(0x09d1a404), inner(0x09d1a428),
             inner(0x09d1a478), inner(0x09d1a488), inner(0x09d1a4e0), inner(0x09d1a504),
             inner(0x09d1a560), inner(0x09d1a5b4), inner(0x09d1a5b8));
 KIT_BODY(em07_monster_frame_step) {
   KIT_BEGIN(em07_monster_frame_step);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_48_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM07_MONSTER_STATE_A);
   if (kit::sext8(psp_load_u8(reg(R_S1) + EM07_MONSTER_LINK_HANDLE)) != 0xFFFFFFFFu) {
@@ -161,14 +153,14 @@ vitals:
   goto react_none;
 
   KIT_LABEL(0x09d1a404);  // em07_react_enter_5_0
-  EM07_ENTER(6, reg(R_S1), 5, 0, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S1), 5, 0, 2);
   goto react_none;
 
   KIT_LABEL(0x09d1a428);  // em07_react_stance_5_or_2
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 0) {
-    EM07_ENTER(7, reg(R_S1), 4, 5, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S1), 4, 5, 2);
   } else {
-    EM07_ENTER(8, reg(R_S1), 4, 2, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S1), 4, 2, 2);
   }
   goto react_none;
 
@@ -179,7 +171,7 @@ vitals:
 
   KIT_LABEL(0x09d1a488);  // em07_react_stance_1_or_part
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 0) {
-    EM07_ENTER(10, reg(R_S1), 4, 1, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(10, reg(R_S1), 4, 1, 2);
     goto react_none;
   }
   reg(R_A0) = psp_load_u8(reg(R_S1) + GAME_ACTOR_RECORDED_PART);
@@ -187,22 +179,22 @@ vitals:
   goto react_none;
 
   KIT_LABEL(0x09d1a4e0);  // em07_react_enter_4_3
-  EM07_ENTER(11, reg(R_S1), 4, 3, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(11, reg(R_S1), 4, 3, 2);
   goto react_none;
 
   KIT_LABEL(0x09d1a504);  // em07_react_part_0_or_3: a0 the part index
   if (break_count(reg(R_S1), reg(R_A0)) >= 2) {
-    EM07_ENTER(12, reg(R_S1), 4, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(12, reg(R_S1), 4, 0, 2);
   } else {
-    EM07_ENTER(13, reg(R_S1), 4, 3, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(13, reg(R_S1), 4, 3, 2);
   }
   goto react_none;
 
   KIT_LABEL(0x09d1a560);  // em07_react_part_6_or_3: a0 the part index
   if (break_count(reg(R_S1), reg(R_A0)) >= 2) {
-    EM07_ENTER(14, reg(R_S1), 4, 6, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(14, reg(R_S1), 4, 6, 2);
   } else {
-    EM07_ENTER(15, reg(R_S1), 4, 3, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(15, reg(R_S1), 4, 3, 2);
   }
 
 react_none:
@@ -225,7 +217,7 @@ react_none:
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(17, eboot::camera_actor_request);
   }
-  EM07_ENTER(18, reg(R_S1), 6, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(18, reg(R_S1), 6, 1, 0);
   goto action_run;
 
 area_14:
@@ -235,7 +227,7 @@ area_14:
   if (reg(R_V0) != 0) goto action_run;
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(20, game_task::actor_byte1403_update);
-  if (reg(R_V0) == 1) EM07_ENTER(21, reg(R_S1), 6, 0, 0);
+  if (reg(R_V0) == 1) MONSTER_CHANGE_ACTION_NOADDR(21, reg(R_S1), 6, 0, 0);
   goto clear_bytes;
 
 action_run:
@@ -251,11 +243,7 @@ clear_bytes:
     KIT_CALL_NOADDR(25, em07_action_dispatch);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

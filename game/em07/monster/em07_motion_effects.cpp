@@ -527,13 +527,11 @@ f32 test_frame(u32 frame) {
 
 // 0x09d1ac70 em07_motion_effects_step: a0 the monster. Its last block, 0x09d1e288, is the
 // epilogue that every motion's rows end in.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em07_motion_effects_step, inner(0x09d1e288));
 KIT_BODY(em07_motion_effects_step) {
   KIT_BEGIN(em07_motion_effects_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM07_MONSTER_STATE_A);
   if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(monster() + EM07_MONSTER_EFFECT_MOTION))) {
@@ -557,11 +555,7 @@ KIT_BODY(em07_motion_effects_step) {
     }
   }
   KIT_LABEL(0x09d1e288);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

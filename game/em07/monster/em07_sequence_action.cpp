@@ -31,12 +31,11 @@ void clear_flag_bits(u32 m, u32 bits) {
 }  // namespace
 
 // 0x09d208c0 em07_action_sequence_8_67: a0 the monster. 16-byte frame: s0 (monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_sequence_8_67);
 KIT_BODY(em07_action_sequence_8_67) {
   KIT_BEGIN(em07_action_sequence_8_67);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HOLD);
   reg(R_A1) = 0;
@@ -44,7 +43,7 @@ KIT_BODY(em07_action_sequence_8_67) {
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    EM07_SET_MOTION(2, 8);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 8, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
     clear_flag_bits(reg(R_S0), steps::FLAG_WORD_BIT_1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
@@ -61,7 +60,7 @@ KIT_BODY(em07_action_sequence_8_67) {
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      EM07_SET_MOTION(6, 67);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, kit::reg(R_S0), 67, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (!layer0_running(reg(R_S0))) {
@@ -82,10 +81,7 @@ KIT_BODY(em07_action_sequence_8_67) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(10, em07_end_action);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -106,12 +106,10 @@ constexpr MotionCues MOTIONS[] = {
 
 // 0x09d218c0 em07_sound_cue_timeline: a0 the monster. 16-byte frame: s1 (the cue) +4, s0 (the
 // monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(em07_sound_cue_timeline) {
   KIT_BEGIN(em07_sound_cue_timeline);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + EM07_MONSTER_EFFECT_MOTION))) {
     psp_store_u8(reg(R_S0) + EM07_MONSTER_MOTION_CHANGE_BYTE, 0);
@@ -149,11 +147,7 @@ KIT_BODY(em07_sound_cue_timeline) {
     }
     break;
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -18,7 +19,6 @@
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 SYNC_PERIOD = 150;
 constexpr u32 SPAWN_PERIOD = 60;
@@ -105,14 +105,11 @@ KIT_BODY(em07_load_stage_c) {
 // 0x09d21748 em07_merge_stage: a0 actor, a1 state record; raises the two bytes to the record's,
 // and a record of another area clears the stage and begins a new action. 16-byte frame: s0 +0,
 // s1 +4, s2 +8, ra +12; s0 the actor, s1 the record.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em07_merge_stage);
 KIT_BODY(em07_merge_stage) {
   KIT_BEGIN(em07_merge_stage);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + EM07_MONSTER_STATE_A) < psp_load_u8(reg(R_S1) + ACTOR_SYNC_MESSAGE_CLASS_BYTE_31)) {
@@ -130,22 +127,17 @@ KIT_BODY(em07_merge_stage) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_begin_action);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d217e8 em07_periodic_class06: a0 the owner; a class-0x06 object 50 above it on every 60th
 // count of the GameState's counter. 32-byte frame: ra +12, the vector +16.
+inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_ENTRIES(em07_periodic_class06);
 KIT_BODY(em07_periodic_class06) {
   KIT_BEGIN(em07_periodic_class06);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % SPAWN_PERIOD == 0) {
     psp_store_float(reg(R_SP) + 16, 0.0f);
     psp_store_float(reg(R_SP) + 20, SPAWN_RISE);
@@ -156,9 +148,7 @@ KIT_BODY(em07_periodic_class06) {
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,6 +171,7 @@ KIT_BODY(em07_empty_c) {
 }
 
 // 0x09d21858 em07_actor_destruct: a0 actor or 0, a1 flags; v0 = a0.
-EM07_DELETING_DESTRUCTOR(em07_actor_destruct, EM07_VTABLE, game_task::actor_base_destructor, eboot::object_delete_noop)
+MONSTER_DELETING_DESTRUCTOR(em07_actor_destruct, GAME_ACTOR_VTABLE, EM07_VTABLE,
+                            game_task::actor_base_destructor, eboot::object_delete_noop)
 
 }  // namespace game::em07

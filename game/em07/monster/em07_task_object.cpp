@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/game_sub/managed_object.h"
@@ -18,7 +19,6 @@
 
 namespace game::em07 {
 namespace {
-
 
 constexpr u32 CLASS_CODE = 5;
 constexpr u32 SLOT_COUNT = 20;
@@ -64,34 +64,31 @@ u32 slot_u16(u32 s, u32 field) { return s == 0 ? 0u : psp_load_u16(s + field); }
 }  // namespace
 
 // The default vector at `from` into +120 .. +128 when any of its words is not zero.
-#define EM07_DEFAULT_VECTOR(N, from)                                                       \
-  do {                                                                                     \
-    reg(R_A0) = (from);                                                                    \
-    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                      \
+#define EM07_DEFAULT_VECTOR(N, from)                                                      \
+  do {                                                                                    \
+    reg(R_A0) = (from);                                                                   \
+    KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                     \
     if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + TASK_OBJECT_STATE, (from), 3); \
   } while (0)
 
 // 0x09d24218 em07_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_task_object_construct);
 KIT_BODY(em07_task_object_construct) {
   KIT_BEGIN(em07_task_object_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM07_TASK_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d24250 em07_task_object_destruct: a0 the object or 0, a1 flags; v0 = a0.
-EM07_DELETING_DESTRUCTOR(em07_task_object_destruct, EM07_TASK_VTABLE, game_task::task_object_destruct, game_task::task_object_delete)
+MONSTER_DELETING_DESTRUCTOR(em07_task_object_destruct, TASK_OBJECT_VTABLE, EM07_TASK_VTABLE,
+                            game_task::task_object_destruct, game_task::task_object_delete)
 
 // 0x09d242b0 em07_task_object_init_owner: a0 the object, a1 the owner, a2 the record index.
 KIT_BODY(em07_task_object_init_owner) {
@@ -154,13 +151,11 @@ KIT_BODY(em07_task_object_empty_b) {
 // 0x09d24540 em07_task_object_begin: a0 the object; loads its row for the slot actor, the row's
 // word and delay, and the default vector. 32-byte frame: s0 (object) +16, s1 (slot actor) +20,
 // ra +28.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em07_task_object_begin);
 KIT_BODY(em07_task_object_begin) {
   KIT_BEGIN(em07_task_object_begin);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_actor(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -190,11 +185,7 @@ KIT_BODY(em07_task_object_begin) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM07_DEFAULT_VECTOR(5, EM07_TASK_BEGIN_VECTOR);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,9 +195,7 @@ KIT_BODY(em07_task_object_begin) {
 KIT_ENTRIES(em07_task_object_track_owner_motion);
 KIT_BODY(em07_task_object_track_owner_motion) {
   KIT_BEGIN(em07_task_object_track_owner_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (slot_u16(slot_actor(reg(R_S0)), GAME_ACTOR_MOTION_ID) == kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)) &&
       psp_load_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE) != 0) {
@@ -215,10 +204,7 @@ KIT_BODY(em07_task_object_track_owner_motion) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM07_DEFAULT_VECTOR(1, EM07_TASK_TRACK_VECTOR);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -226,16 +212,11 @@ done:
 KIT_ENTRIES(em07_task_object_clear_record);
 KIT_BODY(em07_task_object_clear_record) {
   KIT_BEGIN(em07_task_object_clear_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM07_DEFAULT_VECTOR(1, EM07_TASK_CLEAR_VECTOR);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em07.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em07/monster/em07_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -102,7 +103,7 @@ KIT_BODY(em07_action_walk_in) {
   psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER), 1));
   if (kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) <= 0) {
     advance(reg(R_S1));
-    EM07_SET_MOTION_OF(3, reg(R_S1), 3);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, reg(R_S1), 3, 0, 0);
   }
   goto tail;
 
@@ -116,28 +117,28 @@ KIT_BODY(em07_action_walk_in) {
     advance(reg(R_S1));
     put3(reg(R_S1) + GAME_ACTOR_POSITION, SET_DOWN);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, SET_DOWN_YAW);
-    EM07_SET_MOTION_OF(5, reg(R_S1), 8);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, reg(R_S1), 8, 0, 0);
   }
   goto tail;
 
   KIT_LABEL(0x09d20c30);  // step 3
   if (!layer0_running(reg(R_S1))) {
     advance(reg(R_S1));
-    EM07_SET_MOTION_OF(6, reg(R_S1), 12);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, reg(R_S1), 12, 0, 0);
   }
   goto tail;
 
   KIT_LABEL(0x09d20c64);  // step 4
   if (!layer0_running(reg(R_S1))) {
     advance(reg(R_S1));
-    EM07_SET_MOTION_OF(7, reg(R_S1), 13);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, reg(R_S1), 13, 0, 0);
   }
   goto tail;
 
   KIT_LABEL(0x09d20c98);  // step 5
   if (!layer0_running(reg(R_S1))) {
     advance(reg(R_S1));
-    EM07_SET_MOTION_OF(8, reg(R_S1), 15);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S1), 15, 0, 0);
   }
   goto tail;
 
@@ -164,7 +165,7 @@ tail:
     reg(R_A2) = 0;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(12, game_task::actor_set_motion_from_kind_table);
-    EM07_ENTER(13, reg(R_S1), 6, 153, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(13, reg(R_S1), 6, 153, 4);
   }
 reload:
   KIT_LABEL(0x09d20e1c);  // em07_walk_in_reload_ra
@@ -180,19 +181,18 @@ reload:
 // 0x09d20e30 em07_action_route_walk: a0 the monster; action (6, 1) / (7, 1): placed at the route
 // start, a turning motion, then the walk to the first and the second target. It never ends by
 // itself. 96-byte frame: s0 (monster) +8, ra +12, the distance's scratch +16.
+inline constexpr kit::frame_layout FRAME_96_RA_S0{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_action_route_walk);
 KIT_BODY(em07_action_route_walk) {
   KIT_BEGIN(em07_action_route_walk);
-  kit::frame_open(96);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_96_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
-    EM07_SET_MOTION(1, 64);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 64, 0, 0);
     put3(reg(R_S0) + GAME_ACTOR_POSITION, ROUTE_START);
     put3(reg(R_S0) + GAME_ACTOR_TARGET_POINT, ROUTE_FIRST);
     reg(R_A0) = reg(R_S0);
@@ -207,7 +207,7 @@ KIT_BODY(em07_action_route_walk) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (!layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM07_SET_MOTION(3, 65);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, kit::reg(R_S0), 65, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) goto done;
@@ -218,8 +218,8 @@ KIT_BODY(em07_action_route_walk) {
     if (reg(R_V0) == 0) psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), ROUTE_TURN));
     if (!layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM07_SET_MOTION(5, 3);
-      EM07_SET_MOTION(6, 66);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S0), 3, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, kit::reg(R_S0), 66, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE) & ANIM_LAYER_FLAG_ADVANCED) == 0 &&
@@ -249,14 +249,11 @@ KIT_BODY(em07_action_route_walk) {
     KIT_CALL_NOADDR(9, game_task::actor_approach_step);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(reg(R_S0), 5);
-      EM07_SET_MOTION(10, 3);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, kit::reg(R_S0), 3, 0, 0);
     }
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

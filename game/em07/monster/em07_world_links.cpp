@@ -69,13 +69,11 @@ u32 part_count(u32 part) { return kit::sext8(psp_load_u8(EM07_PART_TABLE + 2 * p
 
 // 0x09d1e728 em07_linked_object_point: a0 the monster, a1 the 3-float point out. 128-byte frame:
 // s0 (monster) +4, s1 (out) +8, ra +12, joint 3's position +16, its matrix +32.
+inline constexpr kit::frame_layout FRAME_128_RA_S0_S1{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_linked_object_point);
 KIT_BODY(em07_linked_object_point) {
   KIT_BEGIN(em07_linked_object_point);
-  kit::frame_open(128);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_128_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = kit::add(reg(R_SP), 16);
@@ -91,23 +89,18 @@ KIT_BODY(em07_linked_object_point) {
     const f32 z = psp_load_float(reg(R_SP) + 64 + 4 * c);
     psp_store_float(reg(R_S1) + 4 * c, ((x * AXIS_X + y * AXIS_Y) + z * AXIS_Z) + psp_load_float(reg(R_SP) + 16 + 4 * c));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e7f8 em07_linked_object_create: a0 the monster; the body world object with the count
 // LINK_COUNT, its index (or -1) in LINK_HANDLE. 64-byte frame: s0 (monster) +8, ra +12, the point
 // +16, the request +32.
+inline constexpr kit::frame_layout FRAME_64_RA_S0{64, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_linked_object_create);
 KIT_BODY(em07_linked_object_create) {
   KIT_BEGIN(em07_linked_object_create);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_64_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 request = kit::add(reg(R_SP), 32);
@@ -123,22 +116,18 @@ KIT_BODY(em07_linked_object_create) {
   reg(R_A2) = kit::add(reg(R_SP), 16);
   KIT_CALL_NOADDR(2, eboot::area_point_add);
   psp_store_u8(reg(R_S0) + EM07_MONSTER_LINK_HANDLE, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e4a0 em07_kind_setup: a0 the monster; the actor core's kind set-up, then the body world
 // object bound to the monster again at its link point. 32-byte frame: s0 (monster) +8, ra +12,
 // the point +16.
+inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em07_kind_setup);
 KIT_BODY(em07_kind_setup) {
   KIT_BEGIN(em07_kind_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_kind_setup_virtual_calls);
   psp_store_u8(reg(R_S0) + EM07_MONSTER_STATE_A, 0);
@@ -155,10 +144,7 @@ KIT_BODY(em07_kind_setup) {
   reg(R_A2) = kit::add(reg(R_SP), 16);
   KIT_CALL_NOADDR(4, eboot::area_point_set_position);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,14 +152,11 @@ done:
 // joints (at the height +716), their indices in PART_HANDLES. 80-byte frame: s0 (monster) +16,
 // s1 (part) +20, s2 (code) +24, ra +28, the point +32, the request +48; the loop head
 // 0x09d1ea24 keeps them in those registers.
+inline constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2{80, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em07_part_objects_create, inner(0x09d1ea24));
 KIT_BODY(em07_part_objects_create) {
   KIT_BEGIN(em07_part_objects_create);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_80_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = object_code(reg(R_S0), false);
   reg(R_S1) = 0;
@@ -197,26 +180,18 @@ part_loop:
   psp_store_u8(part_handle_at(reg(R_S0), reg(R_S1)), reg(R_V0) & 0xFF);
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < PART_COUNT) goto part_loop;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1eab8 em07_part_objects_update: a0 the monster; each part object follows its joint (at
 // the height +716) and is released once its count reads 0. 48-byte frame: s0 (monster) +16, s1
 // (part) +20, s2 (handle) +24, ra +28, the point +32; the loop head 0x09d1eae8.
+inline constexpr kit::frame_layout FRAME_48_RA_S0_S1_S2{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em07_part_objects_update, inner(0x09d1eae8));
 KIT_BODY(em07_part_objects_update) {
   KIT_BEGIN(em07_part_objects_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_48_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
 part_loop:
@@ -243,24 +218,17 @@ part_loop:
 next_part:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < PART_COUNT) goto part_loop;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1eb90 em07_part_objects_release: a0 the monster; every part object still held is
 // released. 16-byte frame: s0 (monster) +4, s1 (part) +8, ra +12; the loop head 0x09d1ebb0.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em07_part_objects_release, inner(0x09d1ebb0));
 KIT_BODY(em07_part_objects_release) {
   KIT_BEGIN(em07_part_objects_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
 part_loop:
@@ -273,11 +241,7 @@ part_loop:
   }
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < PART_COUNT) goto part_loop;
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -193,10 +193,10 @@ KIT_BODY(em14_group2_dispatch) {
 
 // 0x09d26860 em14_group3_dispatch: a0 the monster; the group-3 handler of the action index (a1),
 // compared from the largest value down.
+inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em14_group3_dispatch) {
   KIT_BEGIN(em14_group3_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 36, psp_func_09D23880);
   EM14_VALUE(2, 35, psp_func_09D23880);
@@ -211,9 +211,7 @@ KIT_BODY(em14_group3_dispatch) {
   EM14_VALUE(11, 3, psp_func_09D230B8);
   EM14_VALUE(12, 0, psp_func_09D23008);
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -258,8 +256,7 @@ KIT_BODY(em14_group4_dispatch) {
 // the action index (a1), 3 down to 0.
 KIT_BODY(em14_group5_dispatch) {
   KIT_BEGIN(em14_group5_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, GROUP5_MARK);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 3, psp_func_09D25E90);
@@ -267,39 +264,31 @@ KIT_BODY(em14_group5_dispatch) {
   EM14_VALUE(3, 1, psp_func_09D25918);
   EM14_VALUE(4, 0, psp_func_09D256C0);
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26c00 em14_group6_dispatch: a0 the monster; the fixed-route handler of index 2, 1 or 0 (a1).
 KIT_BODY(em14_group6_dispatch) {
   KIT_BEGIN(em14_group6_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 2, psp_func_09D254E8);
   EM14_VALUE(2, 1, psp_func_09D250F0);
   EM14_VALUE(3, 0, psp_func_09D24DF8);
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26c68 em14_group7_dispatch: a0 the monster; the handler of index 16 (a1), nothing else.
 KIT_BODY(em14_group7_dispatch) {
   KIT_BEGIN(em14_group7_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   reg(R_A1) = action_index(reg(R_A0));
   EM14_VALUE(1, 16, psp_func_09D26260);
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,21 +59,21 @@ KIT_BODY(em14_jump_start) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     handler::start(0);
-    EM14_MOTION(1, 18, 0, 0);
-    EM14_CALL1(2, em14_curve_start, JUMP_CURVE);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em14_curve_start, EM14_M, JUMP_CURVE);
     clear_mark();
   } else if (step() == 1) {
     EM14_FRAME_TEST(3, animation_frame_window_test, 70.0f);
     if (reg(R_V0) != 0) {
       set_step(monster(), 2);
       set_state(STATE_AIRBORNE);
-      EM14_CALL_ON(4, monster(), em14_curve_move_step);
+      KIT_CALL_NOADDR_WITH(4, em14_curve_move_step, monster());
     }
   } else if (step() == 2) {
-    EM14_CALL_ON(5, monster(), em14_curve_move_step);
+    KIT_CALL_NOADDR_WITH(5, em14_curve_move_step, monster());
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(monster(), 3);
-      EM14_CALL1(6, em14_enter_action_2_14, 0);
+      KIT_CALL_NOADDR_WITH(6, em14_enter_action_2_14, EM14_M, 0);
     }
   }
   EM14_CLOSE(16, 8, 12);
@@ -87,10 +87,9 @@ KIT_BODY(em14_curve_turn) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start_airborne();
-    EM14_MOTION(1, 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
     psp_store_u32(monster() + EM14_MONSTER_WORD_2020, TURN_LIMIT);
-    EM14_CALL2(2, game_task::yaw_between_points, kit::add(monster(), GAME_ACTOR_POSITION),
-               kit::add(monster(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(2, game_task::yaw_between_points, EM14_M, kit::add(monster(), GAME_ACTOR_POSITION), kit::add(monster(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(monster() + EM14_MONSTER_TURN_YAW, reg(R_V0) & 0xFFFF);
     psp_store_u16(monster() + EM14_MONSTER_TURN_YAW,
                   kit::sub(psp_load_u16(monster() + EM14_MONSTER_TURN_YAW),
@@ -98,11 +97,11 @@ KIT_BODY(em14_curve_turn) {
     clear_mark();
     handler::set_countdown(150);
   } else if (step() == 1) {
-    EM14_CALL1(3, em14_frame_curve_move, HEIGHT_CURVE);
-    EM14_CALL2(4, game_task::actor_turn_toward_target, turn_limit(), TURN_TO_POINT);
+    KIT_CALL_NOADDR_WITH(3, em14_frame_curve_move, EM14_M, HEIGHT_CURVE);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, EM14_M, turn_limit(), TURN_TO_POINT);
     if (count_ran_out(monster()) || (reg(R_V0) & 0xFF) != 0) {
       set_step(monster(), 2);
-      EM14_CALL1(5, em14_enter_action_2_14, 0);
+      KIT_CALL_NOADDR_WITH(5, em14_enter_action_2_14, EM14_M, 0);
     }
   }
   floor_clamp();
@@ -118,21 +117,21 @@ KIT_BODY(em14_rise_above_point) {
   EM14_OPEN(32, 24, 28);
   if (step() == 0) {
     start_airborne();
-    EM14_MOTION(1, 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
     clear_mark();
     zero_pitch();
     psp_store_u32(monster() + EM14_MONSTER_MOVE_ANGLES + 8, 0);
-    EM14_CALL_ON(2, monster(), eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, monster());
     set_vertical_speed(20.0f);
   } else if (step() == 1) {
-    EM14_CALL2(3, game_task::yaw_between_points, kit::add(monster(), GAME_ACTOR_POSITION), reg(R_SP));
+    KIT_CALL_NOADDR_WITH(3, game_task::yaw_between_points, EM14_M, kit::add(monster(), GAME_ACTOR_POSITION), reg(R_SP));
     psp_store_u32(monster() + EM14_MONSTER_MOVE_ANGLES + 4, reg(R_V0) & 0xFFFF);
-    EM14_CALL1(4, game_task::actor_move_by_velocity, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, EM14_M, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
     if (count_ran_out(monster()) ||
         height() > psp_load_float(monster() + GAME_ACTOR_TARGET_Y) + 1000.0f) {
       set_step(monster(), 2);
-      EM14_CALL_ON(5, monster(), eboot::actor_clear_velocity_acceleration);
-      EM14_CALL1(6, em14_enter_action_2_14, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, monster());
+      KIT_CALL_NOADDR_WITH(6, em14_enter_action_2_14, EM14_M, 0);
     }
   }
   floor_clamp();
@@ -151,23 +150,23 @@ KIT_BODY(em14_fly_to_point) {
     set_state(STATE_AIRBORNE);
     handler::clear_flag_bit_1();
     psp_store_u32(monster() + EM14_MONSTER_WORD_2020, TURN_LIMIT);
-    EM14_MOTION(1, 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
     clear_mark();
   } else if (step() == 1) {
-    EM14_CALL2(2, game_task::actor_turn_toward_target, turn_limit(), TURN_TO_POINT);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target, EM14_M, turn_limit(), TURN_TO_POINT);
     psp_store_u32(monster() + EM14_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
     psp_store_u32(monster() + EM14_MONSTER_MOVE_ANGLES + 8, 0);
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
-    EM14_CALL1(3, game_task::actor_angle_to_point, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
-    EM14_CALL1(4, game_task::actor_move_by_velocity, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
-    EM14_CALL1(5, em14_frame_curve_move, HEIGHT_CURVE);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_angle_to_point, EM14_M, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, EM14_M, kit::add(monster(), EM14_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(5, em14_frame_curve_move, EM14_M, HEIGHT_CURVE);
     if (count_ran_out(monster()) ||
         !(horizontal_target_distance(monster()) >
           10.0f * psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED))) {
       set_step(monster(), 2);
-      EM14_CALL_ON(6, monster(), eboot::actor_clear_velocity_acceleration);
-      EM14_CALL1(7, em14_enter_action_2_14, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, monster());
+      KIT_CALL_NOADDR_WITH(7, em14_enter_action_2_14, EM14_M, 0);
     }
   }
   floor_clamp();
@@ -186,8 +185,8 @@ KIT_BODY(em14_descend_and_land) {
     set_state(STATE_AIRBORNE);
     handler::clear_flag_bit_1();
     zero_rotation_words();
-    EM14_MOTION(1, 15, 0, 0);
-    EM14_CALL_ON(2, monster(), eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, monster());
     set_vertical_speed(-10.0f);
     clear_mark();
   } else if (step() == 1) {
@@ -199,7 +198,7 @@ KIT_BODY(em14_descend_and_land) {
       if (reg(R_V0) == 0) EM14_FRAME_TEST(6, animation_frame_window_test, 160.0f);
       if (reg(R_V0) != 0) {
         set_step(monster(), 2);
-        EM14_MOTION(7, 11, 0, 0);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM14_M, 11, 0, 0);
         handler::set_landing_speed();
         handler::set_countdown(30);
       }
@@ -210,15 +209,15 @@ KIT_BODY(em14_descend_and_land) {
     handler::set_countdown(kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER)) < 0) {
       set_step(monster(), 3);
-      EM14_MOTION(9, 19, 0, 0);
+      KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, EM14_M, 19, 0, 0);
       set_height(floor_height());
       zero_rotation_words();
       set_state(0);
-      EM14_CAMERA_EVENT(10, 1);
+      KIT_CALL_NOADDR_WITH(10, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 1, EM14_M);
     }
   } else if (step() == 3 && motion_ended()) {
     set_step(monster(), 4);
-    EM14_CALL_ON(11, monster(), em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(11, em14_enter_action_0_1, monster());
   }
   floor_clamp();
   EM14_CLOSE(16, 8, 12);
@@ -231,11 +230,11 @@ KIT_BODY(em14_motion15_wait) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start_airborne();
-    EM14_MOTION(1, 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
     clear_mark();
   } else if (step() == 1 && motion_ended()) {
     set_step(monster(), 2);
-    EM14_CALL1(2, em14_enter_action_2_14, 0);
+    KIT_CALL_NOADDR_WITH(2, em14_enter_action_2_14, EM14_M, 0);
   }
   floor_clamp();
   EM14_CLOSE(16, 8, 12);
@@ -250,19 +249,19 @@ KIT_BODY(em14_leap_and_land) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     set_step(monster(), 1);
-    EM14_MOTION(1, 18, 10, 96);
-    EM14_CALL1(2, em14_curve_start, JUMP_CURVE);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 18, 10, 96);
+    KIT_CALL_NOADDR_WITH(2, em14_curve_start, EM14_M, JUMP_CURVE);
     set_state(STATE_AIRBORNE);
     psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step() == 1) {
-    EM14_CALL_ON(3, monster(), em14_curve_move_step);
+    KIT_CALL_NOADDR_WITH(3, em14_curve_move_step, monster());
     if (motion_ended()) set_step(monster(), 2);
   } else if (step() == 2) {
-    EM14_CALL_ON(4, monster(), em14_curve_move_step);
+    KIT_CALL_NOADDR_WITH(4, em14_curve_move_step, monster());
     if ((reg(R_V0) & 0xFF) != 0 && height() <= floor_height() + 800.0f) {
       set_step(monster(), 3);
-      EM14_MOTION(5, 11, 0, 0);
-      EM14_CALL_ON(6, monster(), eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM14_M, 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, monster());
       floor_clamp();
       handler::set_landing_speed();
     }
@@ -271,15 +270,15 @@ KIT_BODY(em14_leap_and_land) {
     EM14_MOVE_ALONG_YAW(7);
     if (height() <= floor_height()) {
       set_step(monster(), 4);
-      EM14_MOTION(8, 19, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, EM14_M, 19, 0, 0);
       set_state(0);
       set_height(floor_height());
-      EM14_CAMERA_EVENT(9, 2);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 2, EM14_M);
     }
   } else if (step() == 4 && motion_ended()) {
     psp_store_u16(monster() + EM14_MONSTER_COUNTDOWN, 150);
     set_step(monster(), 5);
-    EM14_CALL_ON(10, monster(), em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(10, em14_enter_action_0_1, monster());
   }
   floor_clamp();
   EM14_CLOSE(16, 8, 12);

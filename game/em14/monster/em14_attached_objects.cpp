@@ -17,11 +17,10 @@ constexpr u32 CLASS13_VALUE = 34;
 
 // 0x09d1b1c8 em14_spawn_attached_objects: a0 the monster; a class-0x13 object (value 34) and a
 // class-0x01 object tied to it. 16-byte frame: s0 (monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em14_spawn_attached_objects) {
   KIT_BEGIN(em14_spawn_attached_objects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = CLASS13_VALUE;
   reg(R_A2) = 0;
@@ -29,10 +28,7 @@ KIT_BODY(em14_spawn_attached_objects) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -40,19 +36,14 @@ KIT_BODY(em14_spawn_attached_objects) {
 // and with byte +1401 at 0. 16-byte frame: s0 (monster) +8, ra +12.
 KIT_BODY(em14_action_free_test) {
   KIT_BEGIN(em14_action_free_test);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em14_action_in_set);
   reg(R_V0) = ((reg(R_V0) & 0xFF) == 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) != 2 &&
                psp_load_u8(reg(R_S0) + GAME_ACTOR_PART_STATE) == 0)
                   ? 1
                   : 0;
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

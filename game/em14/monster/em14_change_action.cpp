@@ -216,13 +216,10 @@ KIT_BODY(em14_kind_setup) {
 // 0x09d1e9c0 em14_start_group0_action: a0 the monster, a1 index, a2 mode. The gauge step of the
 // index runs before the change, so it still sees the action being left. 16-byte frame: s0
 // (monster) +0, s1 (index) +4, s2 (mode) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em14_start_group0_action) {
   KIT_BEGIN(em14_start_group0_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -276,12 +273,7 @@ KIT_BODY(em14_start_group0_action) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(9, game_task::actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -290,11 +282,7 @@ KIT_BODY(em14_start_group0_action) {
 // +0, s1 (index) +4, s2 (mode) +8, ra +12.
 KIT_BODY(em14_start_group3_action) {
   KIT_BEGIN(em14_start_group3_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -325,12 +313,7 @@ KIT_BODY(em14_start_group3_action) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, game_task::actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

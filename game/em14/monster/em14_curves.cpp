@@ -43,12 +43,11 @@ void set_move_angles(u32 monster) {
 // from the frame curve (point 0's value at frames 0 and 1), then the move by the velocity. The
 // scan at 0x09d1f410 keeps the curve in a1, the point in v1 and the frame in f0; 0x09d1f484 is the
 // move. 16-byte frame: s0 (monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em14_frame_curve_move, inner(0x09d1f410), inner(0x09d1f484));
 KIT_BODY(em14_frame_curve_move) {
   KIT_BEGIN(em14_frame_curve_move);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u32(kit::add(EM14_FRAME_CURVES, kit::mul(4, reg(R_A1))));
   if (reg(R_A1) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) goto release;
@@ -74,10 +73,7 @@ move:
   reg(R_A1) = kit::add(reg(R_S0), EM14_MONSTER_MOVE_ANGLES);
   KIT_CALL_NOADDR(1, game_task::actor_move_by_velocity);
 release:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,12 +179,10 @@ done:
 // 0x09d1f7f0 em14_curve_move_step: a0 the monster; the enabled curves (their results ORed into
 // v0's low byte), the counter advanced by the layer-0 step, and in mode 2 the move with the
 // acceleration. 16-byte frame: s0 (monster) +4, s1 (the result) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em14_curve_move_step) {
   KIT_BEGIN(em14_curve_move_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM14_MONSTER_CURVE_HOOK) != 0) {
@@ -217,11 +211,7 @@ KIT_BODY(em14_curve_move_step) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -27,18 +27,16 @@ inline u32 block_field(u32 field) { return kit::add(reg(R_S0), field - EM14_MONS
 // 0x09d25bc0 em14_fade_out_drop: a0 the monster. The step entries 0x09d25c18 .. 0x09d25dd8 are
 // entered with a0 the step table and a1 the step; all leave through 0x09d25e7c (ra, s1 and s0
 // reloaded, the frame popped).
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em14_fade_out_drop, inner(0x09d25c18), inner(0x09d25c80), inner(0x09d25ce0), inner(0x09d25d40),
             inner(0x09d25d84), inner(0x09d25dd8), resume(0x09d25e7c));
 KIT_BODY(em14_fade_out_drop) {
   KIT_BEGIN(em14_fade_out_drop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM14_MONSTER_OWN_BLOCK);
-  EM14_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (steps::step_of(EM14_M) >= DROP_STEP_COUNT) goto exit;
   reg(R_A1) = steps::step_of(EM14_M);
   reg(R_A0) = EM14_FADE_DROP_STEPS;
@@ -48,7 +46,7 @@ KIT_BODY(em14_fade_out_drop) {
   raise_step(EM14_M);
   handler::set_state(2);
   handler::clear_flag_bit_1();
-  EM14_MOTION(2, 77, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 77, 0, 0);
   if (psp_load_float(EM14_M + GAME_ACTOR_LIFT_A) > -50.0f) psp_store_float(EM14_M + GAME_ACTOR_LIFT_A, -50.0f);
   psp_store_float(EM14_M + GAME_ACTOR_ACCELERATION + 4, -10.0f);
   psp_store_u32(block_field(EM14_MONSTER_MOVE_ANGLES), 0);
@@ -56,13 +54,13 @@ KIT_BODY(em14_fade_out_drop) {
   goto exit;
 
   KIT_LABEL(0x09d25c80);  // step 1: the fall, motion 78 on the floor
-  EM14_CALL1(3, game_task::actor_move_and_accelerate, block_field(EM14_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_move_and_accelerate, EM14_M, block_field(EM14_MONSTER_MOVE_ANGLES));
   if (handler::height() <= handler::floor_height()) {
     raise_step(EM14_M);
     psp_store_float(EM14_M + GAME_ACTOR_POSITION_Y, handler::floor_height());
     handler::set_state(0);
-    EM14_MOTION(4, 78, 0, 0);
-    EM14_CALL_ON(5, EM14_M, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM14_M, 78, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, EM14_M);
   }
   goto exit;
 
@@ -71,9 +69,9 @@ KIT_BODY(em14_fade_out_drop) {
   if (reg(R_V0) != 0) {
     raise_step(EM14_M);
     set_countdown(EM14_M, 0);
-    EM14_MOTION(7, 82, 6, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM14_M, 82, 6, 0);
     handler::set_state(3);
-    EM14_STATUS_CALL(8, eboot::record_sequence_step);
+    KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), EM14_M);
   }
   goto exit;
 
@@ -94,11 +92,7 @@ KIT_BODY(em14_fade_out_drop) {
     KIT_CALL_TO(0x09d25e74, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
 exit:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

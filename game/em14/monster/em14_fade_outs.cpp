@@ -31,16 +31,16 @@ KIT_BODY(em14_fade_out_a) {
   KIT_BEGIN(em14_fade_out_a);
   EM14_OPEN(16, 8, 12);
   psp_store_u16(EM14_M + GAME_ACTOR_COUNTDOWN_698_, 5);
-  EM14_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (step_of(EM14_M) == 0) {
     raise_step(EM14_M);
-    EM14_MOTION(2, 68, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 68, 0, 0);
     handler::clear_flag_bit_1();
     handler::set_state(3);
-    EM14_STATUS_CALL(3, eboot::record_sequence_step);
+    KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), EM14_M);
   } else if (step_of(EM14_M) == 1) {
     EM14_FRAME_TEST(4, animation_frame_window_test, 212.0f);
-    if (reg(R_V0) != 0) EM14_CAMERA_EVENT(5, 2);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(5, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 2, EM14_M);
     EM14_END_WAIT(6)
   } else if (step_of(EM14_M) == 2) {
     EM14_LINKED_COUNTDOWN(7)
@@ -48,7 +48,7 @@ KIT_BODY(em14_fade_out_a) {
     EM14_FADE(8);
   } else if (step_of(EM14_M) == 99 && !layer_running(EM14_M, 0)) {
     handler::set_state(0);
-    EM14_CALL_ON(9, EM14_M, em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(9, em14_enter_action_0_1, EM14_M);
     note_pair(EM14_M);
   }
   EM14_CLOSE(16, 8, 12);
@@ -61,27 +61,27 @@ KIT_BODY(em14_fade_out_b) {
   KIT_BEGIN(em14_fade_out_b);
   EM14_OPEN(16, 8, 12);
   psp_store_u16(EM14_M + GAME_ACTOR_COUNTDOWN_698_, 5);
-  EM14_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (step_of(EM14_M) == 0) {
     raise_step(EM14_M);
-    EM14_CALL_ON(2, EM14_M, em14_motion_1096_1098_test);
+    KIT_CALL_NOADDR_WITH(2, em14_motion_1096_1098_test, EM14_M);
     if (reg(R_V0) == 1) {
-      EM14_STATUS_CALL(3, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), EM14_M);
       handler::set_state(3);
       raise_step(EM14_M);
-      EM14_MOTION(4, 97, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM14_M, 97, 0, 0);
     } else {
       handler::set_state(4);
-      if (psp_load_u16(EM14_M + GAME_ACTOR_MOTION_ID) != 1105) EM14_MOTION(5, 105, 0, 0);
+      if (psp_load_u16(EM14_M + GAME_ACTOR_MOTION_ID) != 1105) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM14_M, 105, 0, 0);
     }
     handler::clear_flag_bit_1();
   } else if (step_of(EM14_M) == 1) {
     handler::set_state(gate_open(EM14_M) ? 3 : 4);
     if (!layer_running(EM14_M, 0)) {
       handler::set_state(3);
-      EM14_STATUS_CALL(6, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(6, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), EM14_M);
       raise_step(EM14_M);
-      EM14_MOTION(7, 97, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM14_M, 97, 0, 0);
     }
   } else if (step_of(EM14_M) == 2) {
     EM14_END_WAIT(8)
@@ -99,24 +99,24 @@ KIT_BODY(em14_fade_out_b) {
 KIT_BODY(em14_fade_out_unlinked) {
   KIT_BEGIN(em14_fade_out_unlinked);
   EM14_OPEN(16, 8, 12);
-  EM14_CALL1(1, game_task::actor_init_bytes_1206_1522, 1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, EM14_M, 1);
   if (step_of(EM14_M) == 0) {
     raise_step(EM14_M);
-    EM14_STATUS_CALL(2, eboot::record_sequence_step_b);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR), EM14_M);
     set_countdown(EM14_M, UNLINKED_FRAMES);
-    EM14_CALL_ON(3, EM14_M, game_task::actor_gauge1_end);
-    EM14_CALL_ON(4, EM14_M, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge1_end, EM14_M);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_clear_halfwords_1108_1220, EM14_M);
     handler::set_state(0);
     handler::clear_flag_bit_1();
-    EM14_MOTION(5, 38, 0, 0);
-    EM14_CALL1(6, game_task::actor_load_kind_params, 1);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM14_M, 38, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_load_kind_params, EM14_M, 1);
   } else if (step_of(EM14_M) == 1) {
     if (!layer_running(EM14_M, 0)) {
       raise_step(EM14_M);
-      EM14_MOTION(7, 34, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM14_M, 34, 0, 0);
     }
   } else if (step_of(EM14_M) == 2) {
-    EM14_STATUS_CALL(8, eboot::record_kind_mode_check);
+    KIT_CALL_NOADDR_WITH(8, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), EM14_M);
     if (reg(R_V0) != 0 && count_ran_out(EM14_M)) {
       raise_step(EM14_M);
       set_countdown(EM14_M, FADE_FRAMES);

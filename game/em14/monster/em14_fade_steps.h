@@ -42,38 +42,26 @@ inline bool fade_step(u32 m) {
 }  // namespace
 }  // namespace game::em14
 
-// ROUTINE(the status object, the monster).
-#define EM14_STATUS_CALL(N, ROUTINE)                  \
-  do {                                                \
-    ::kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);  \
-    ::kit::reg(R_A1) = EM14_M;                        \
-    KIT_CALL_NOADDR(N, ROUTINE);                      \
-  } while (0)
-
-// actor_set_status(monster, 0, 0).
-#define EM14_STATUS_CLEAR(N)                                  \
-  EM14_CALL2(N, ::game::game_task::actor_set_status, 0, 0)
-
 // The end wait: once layer 0 has run out, 1800 frames, the step raised, the linked object made
 // and bit 0 of the flag word cleared.
-#define EM14_END_WAIT(N)                                                                      \
-  if (!::game::em14::steps::layer_running(EM14_M, 0)) {                                       \
-    ::game::em14::set_countdown(EM14_M, ::game::em14::LINK_FRAMES);                           \
-    ::game::em14::raise_step(EM14_M);                                                         \
-    EM14_CALL_ON(N, EM14_M, ::game::game_task::actor_create_linked_object);                   \
-    ::game::em14::clear_flag_bit_0(EM14_M);                                                   \
+#define EM14_END_WAIT(N)                                                            \
+  if (!::game::em14::steps::layer_running(EM14_M, 0)) {                             \
+    ::game::em14::set_countdown(EM14_M, ::game::em14::LINK_FRAMES);                 \
+    ::game::em14::raise_step(EM14_M);                                               \
+    KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_create_linked_object, EM14_M); \
+    ::game::em14::clear_flag_bit_0(EM14_M);                                         \
   }
 
 // The linked countdown: the linked object updated; while the record allows it the countdown
 // runs, and once out the step is raised, the fade's 150 frames set and the object released.
 // N numbers calls N0 to N2.
-#define EM14_LINKED_COUNTDOWN(N)                                                              \
-  EM14_CALL_ON(N##0, EM14_M, ::game::game_task::actor_update_linked_object);                  \
-  EM14_STATUS_CALL(N##1, ::game::eboot::record_kind_mode_check);                              \
-  if (::kit::reg(R_V0) != 0 && ::game::em14::steps::count_ran_out(EM14_M)) {                  \
-    ::game::em14::raise_step(EM14_M);                                                         \
-    ::game::em14::set_countdown(EM14_M, ::game::em14::FADE_FRAMES);                           \
-    EM14_CALL_ON(N##2, EM14_M, ::game::game_task::actor_release_linked_object);               \
+#define EM14_LINKED_COUNTDOWN(N)                                                                           \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_update_linked_object, EM14_M);                       \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), EM14_M); \
+  if (::kit::reg(R_V0) != 0 && ::game::em14::steps::count_ran_out(EM14_M)) {                               \
+    ::game::em14::raise_step(EM14_M);                                                                      \
+    ::game::em14::set_countdown(EM14_M, ::game::em14::FADE_FRAMES);                                        \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::actor_release_linked_object, EM14_M);                    \
   }
 
 // The fade: the opacity follows the countdown; once it is out, action 5/3 (mode 4) while the

@@ -73,33 +73,32 @@ inline void target_distance_to_f20() {
 }  // namespace game::em14
 
 // The yaw word set to the low 16 bits of the yaw from the position toward the target point.
-#define EM14_FACE_TARGET(N)                                                                   \
-  do {                                                                                        \
-    EM14_CALL2(N, ::game::game_task::yaw_between_points, ::kit::add(EM14_M, GAME_ACTOR_POSITION), \
-               ::kit::add(EM14_M, GAME_ACTOR_TARGET_POINT));                                  \
-    psp_store_u32(EM14_M + GAME_ACTOR_YAW, ::kit::reg(R_V0) & 0xFFFF);                        \
+#define EM14_FACE_TARGET(N)                                                                                                                                       \
+  do {                                                                                                                                                            \
+    KIT_CALL_NOADDR_WITH(N, ::game::game_task::yaw_between_points, EM14_M, ::kit::add(EM14_M, GAME_ACTOR_POSITION), ::kit::add(EM14_M, GAME_ACTOR_TARGET_POINT)); \
+    psp_store_u32(EM14_M + GAME_ACTOR_YAW, ::kit::reg(R_V0) & 0xFFFF);                                                                                            \
   } while (0)
 
 // The walk test: the distance into f20, the footstep (34 at joint 35) when FOOTSTEPS and the
 // timer is a multiple of 8, then the countdown; on time-out or within 200 the step is raised
 // and MOTION starts. N numbers calls N0 and N1.
-#define EM14_WALK_TEST(N, FOOTSTEPS, MOTION)                                                  \
-  do {                                                                                        \
-    ::game::em14::target_distance_to_f20();                                                   \
-    if ((FOOTSTEPS) && (psp_load_u32(EM14_M + GAME_ACTOR_STEP_TIMER) & 7) == 0) {             \
-      EM14_CALL2(N##0, ::game::em14::em14_sound_at_joint, 34, 35);                            \
-    }                                                                                         \
+#define EM14_WALK_TEST(N, FOOTSTEPS, MOTION)                                                       \
+  do {                                                                                             \
+    ::game::em14::target_distance_to_f20();                                                        \
+    if ((FOOTSTEPS) && (psp_load_u32(EM14_M + GAME_ACTOR_STEP_TIMER) & 7) == 0) {                  \
+      KIT_CALL_NOADDR_WITH(N##0, ::game::em14::em14_sound_at_joint, EM14_M, 34, 35);               \
+    }                                                                                              \
     if (::game::em14::steps::count_ran_out(EM14_M) || guest_regs.f[20] <= ::game::em14::ARRIVAL) { \
-      ::game::em14::raise_step();                                                             \
-      EM14_MOTION(N##1, MOTION, 0, 0);                                                        \
-    }                                                                                         \
+      ::game::em14::raise_step();                                                                  \
+      KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, EM14_M, MOTION, 0, 0);       \
+    }                                                                                              \
   } while (0)
 
 // The motion-end wait of a route step: the step raised and MOTION started.
-#define EM14_NEXT_MOTION_AT_END(N, MOTION) \
-  if (::game::em14::motion_ended()) {      \
-    ::game::em14::raise_step();            \
-    EM14_MOTION(N, MOTION, 0, 0);          \
+#define EM14_NEXT_MOTION_AT_END(N, MOTION)                                              \
+  if (::game::em14::motion_ended()) {                                                   \
+    ::game::em14::raise_step();                                                         \
+    KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, EM14_M, MOTION, 0, 0); \
   }
 
 namespace game::em14 {
@@ -119,21 +118,21 @@ KIT_BODY(em14_fixed_route_a) {
   KIT_JUMP(psp_load_u32(kit::add(reg(R_A1), 4 * reg(R_A2))));
 
   KIT_LABEL(0x09d24e40);  // step 0: placed, motion 1 for 300 frames
-  EM14_CALL_ON(1, monster(), game_task::actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_reset_size_percent, monster());
   set_step(monster(), 1);
   set_state(0);
   put(GAME_ACTOR_POSITION, 6660.0f, 50.0f, 5737.0f);
   psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);
   psp_store_u32(monster() + GAME_ACTOR_YAW, 0x2400);
   psp_store_u32(monster() + GAME_ACTOR_ROLL, 0);
-  EM14_MOTION(2, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 1, 0, 0);
   handler::set_countdown(300);
   goto exit;
 
   KIT_LABEL(0x09d24ea8);  // step 1
   if (count_ran_out(monster())) {
     set_step(monster(), 2);
-    EM14_MOTION(3, 51, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, 51, 0, 0);
   }
   goto exit;
 
@@ -157,7 +156,7 @@ KIT_BODY(em14_fixed_route_a) {
     put(GAME_ACTOR_TARGET_POINT, 11000.0f, 50.0f, 8813.0f);
     EM14_FACE_TARGET(7);
     handler::set_countdown(300);
-    EM14_MOTION(8, 17, 0, 100);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);
   }
   goto exit;
 
@@ -197,7 +196,7 @@ KIT_BODY(em14_fixed_route_b) {
   KIT_JUMP(psp_load_u32(kit::add(reg(R_A1), 4 * reg(R_A2))));
 
   KIT_LABEL(0x09d25138);  // step 0: placed facing the first point, motion 1
-  EM14_CALL_ON(1, monster(), game_task::actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_reset_size_percent, monster());
   set_step(monster(), 1);
   set_state(4);
   put(GAME_ACTOR_POSITION, 8492.0f, 50.0f, 5247.0f);
@@ -205,7 +204,7 @@ KIT_BODY(em14_fixed_route_b) {
   psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);
   EM14_FACE_TARGET(2);
   psp_store_u32(monster() + GAME_ACTOR_ROLL, 0);
-  EM14_MOTION(3, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, 1, 0, 0);
   handler::set_countdown(500);
   goto exit;
 
@@ -216,7 +215,7 @@ KIT_BODY(em14_fixed_route_b) {
     put(GAME_ACTOR_TARGET_POINT, 5237.0f, 50.0f, 10800.0f);
     EM14_FACE_TARGET(4);
     handler::set_countdown(300);
-    EM14_MOTION(5, 17, 0, 100);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);
   }
   goto exit;
 
@@ -244,7 +243,7 @@ KIT_BODY(em14_fixed_route_b) {
     put(GAME_ACTOR_POSITION, 7100.0f, 50.0f, 13545.0f);
     put(GAME_ACTOR_TARGET_POINT, 10000.0f, 50.0f, 9100.0f);
     EM14_FACE_TARGET(9);
-    EM14_MOTION(10, 17, 0, 0);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 0);
   }
   goto exit;
 

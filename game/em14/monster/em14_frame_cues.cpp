@@ -114,12 +114,10 @@ KIT_BODY(em14_layer_frame_sound_at_joint) {
 
 // 0x09d26e10 em14_motion_frame_camera_event: a0 the monster, a1 the frame, a2 the event kind;
 // the camera starts that event at the monster on the tick layer 0 passes the frame.
+inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}, {R_S1, SMALL_S1}}};
 KIT_BODY(em14_motion_frame_camera_event) {
   KIT_BEGIN(em14_motion_frame_camera_event);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
-  kit::save(R_S1, SMALL_S1);
+  KIT_FRAME_OPEN(FRAME_SMALL_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   EM14_FRAME_WINDOW(1, 0, reg(R_A1));
@@ -129,31 +127,25 @@ KIT_BODY(em14_motion_frame_camera_event) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
   }
-  kit::restore(R_S1, SMALL_S1);
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26ea0 em14_spawn_class14_point11: a0 the monster; a class-0x14 object at its point 11
 // (flags 0, size 1.0) unless the current area is area 0. The second entry of
 // em14_enter_action_0_1 follows it: a jump into that routine.
+inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(em14_spawn_class14_point11, inner(0x09d26f30));
 KIT_BODY(em14_spawn_class14_point11) {
   KIT_BEGIN(em14_spawn_class14_point11);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(FRAME_SMALL_FRAME_RA);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) != 0) {
     reg(R_A1) = POINT_11;
     reg(R_A2) = 0;
     guest_regs.f[12] = SPAWN_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);
   }
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09d26f30);
   KIT_TAIL(em14_enter_action_0_1);
   KIT_END();

@@ -50,101 +50,100 @@ inline void add_to_yaw(u32 amount) {
 
 // A turn with turn record RECORD in state STATE: SPEED_UP sets the motion speed 10.0 before
 // every turn call, CLEAR_17 clears the small-turn flag once the turn is done; then END.
-#define EM14_TURN_WITH_RECORD(F, RECORD, STATE, SPEED_UP, CLEAR_17, END)                       \
-  KIT_BODY(F) {                                                                                \
-    KIT_BEGIN(F);                                                                              \
-    EM14_OPEN(16, 8, 12);                                                                      \
-    if (::game::em14::step() == 0) {                                                           \
-      ::game::em14::handler::start(STATE);                                                     \
-      EM14_CALL1(1, ::game::game_task::actor_turn_with_motion_b, RECORD);                      \
-    } else if (::game::em14::step() == 1) {                                                    \
-      if (SPEED_UP) {                                                                          \
-        psp_store_float(::game::em14::handler::monster() + GAME_ACTOR_MOTION_SPEED,            \
-                        ::game::em14::FAST_TURN_SPEED);                                        \
-      }                                                                                        \
-      EM14_CALL1(2, ::game::game_task::actor_turn_with_motion, RECORD);                        \
-      if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                    \
-        ::game::em14::steps::set_step(::game::em14::handler::monster(), 2);                    \
-        if (CLEAR_17) EM14_CALL1(3, ::game::eboot::actor_flags_clear, ::game::em14::FLAG_BIT_17); \
-        EM14_CALL_ON(4, ::kit::reg(R_S0), END);                                                \
-      }                                                                                        \
-    }                                                                                          \
-    EM14_CLOSE(16, 8, 12);                                                                     \
-    KIT_END();                                                                                 \
+#define EM14_TURN_WITH_RECORD(F, RECORD, STATE, SPEED_UP, CLEAR_17, END)                                            \
+  KIT_BODY(F) {                                                                                                     \
+    KIT_BEGIN(F);                                                                                                   \
+    EM14_OPEN(16, 8, 12);                                                                                           \
+    if (::game::em14::step() == 0) {                                                                                \
+      ::game::em14::handler::start(STATE);                                                                          \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_turn_with_motion_b, EM14_M, RECORD);                         \
+    } else if (::game::em14::step() == 1) {                                                                         \
+      if (SPEED_UP) {                                                                                               \
+        psp_store_float(::game::em14::handler::monster() + GAME_ACTOR_MOTION_SPEED,                                 \
+                        ::game::em14::FAST_TURN_SPEED);                                                             \
+      }                                                                                                             \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_with_motion, EM14_M, RECORD);                           \
+      if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                                         \
+        ::game::em14::steps::set_step(::game::em14::handler::monster(), 2);                                         \
+        if (CLEAR_17) KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_flags_clear, EM14_M, ::game::em14::FLAG_BIT_17); \
+        KIT_CALL_NOADDR_WITH(4, END, ::kit::reg(R_S0));                                                             \
+      }                                                                                                             \
+    }                                                                                                               \
+    EM14_CLOSE(16, 8, 12);                                                                                          \
+    KIT_END();                                                                                                      \
   }
 
 // The pulsed approach F of group 2 (32-byte frame): a camera pulse on the second call of step 1
 // and every eighth after it, the approach (from frame 150 by the root motion alone) or the
 // countdown, and the joint sound every eighth game frame.
-#define EM14_PULSED_APPROACH(F)                                                                \
-  KIT_BODY(F) {                                                                                \
-    KIT_BEGIN(F);                                                                              \
-    EM14_OPEN(32, 24, 28);                                                                     \
-    if (::game::em14::step() == 0) {                                                           \
-      ::game::em14::handler::start(::game::em14::STATE_GROUP2);                                \
-      EM14_MOTION(1, 17, 0, 100);                                                              \
-      psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_FIRST); \
-    } else if (::game::em14::step() == 1) {                                                    \
-      ::game::em14::pulse_tick();                                                              \
-      if (::game::em14::pulse_due()) {                                                         \
-        EM14_CAMERA_EVENT(2, ::game::em14::PULSE_CAMERA_KIND);                                 \
-        psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_EVERY); \
-      }                                                                                        \
-      if (psp_load_u8(::kit::reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                          \
-        EM14_FRAME_TEST(3, animation_frame_reached_test, 150.0f);                              \
-        if ((::kit::reg(R_V0) & 0xFF) == 0) {                                                  \
-          EM14_APPROACH_STEP(4);                                                               \
-        } else {                                                                               \
-          EM14_CALL1(5, ::game::game_task::actor_root_motion_scaled, ::kit::reg(R_SP));        \
-          psp_store_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,                         \
-                          psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) -        \
-                              psp_load_float(::kit::reg(R_SP) + 8));                           \
-        }                                                                                      \
-        if (psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {             \
-          ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                  \
-          EM14_CALL_ON(6, ::kit::reg(R_S0), ::game::em14::em14_enter_action_2_1);              \
-        }                                                                                      \
-      } else if (::game::em14::steps::count_ran_out(::kit::reg(R_S0))) {                       \
-        ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                    \
-        EM14_CALL_ON(7, ::kit::reg(R_S0), ::game::em14::em14_enter_action_2_1);                \
-      }                                                                                        \
-      if (::game::em14::handler::game_frame_bits_clear(7)) {                                  \
-        EM14_CALL2(8, ::game::em14::em14_sound_at_joint, ::game::em14::PULSE_SOUND,            \
-                   ::game::em14::PULSE_JOINT);                                                 \
-      }                                                                                        \
-    }                                                                                          \
-    EM14_CLOSE(32, 24, 28);                                                                    \
-    KIT_END();                                                                                 \
+#define EM14_PULSED_APPROACH(F)                                                                                                                                                    \
+  KIT_BODY(F) {                                                                                                                                                                    \
+    KIT_BEGIN(F);                                                                                                                                                                  \
+    EM14_OPEN(32, 24, 28);                                                                                                                                                         \
+    if (::game::em14::step() == 0) {                                                                                                                                               \
+      ::game::em14::handler::start(::game::em14::STATE_GROUP2);                                                                                                                    \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);                                                                                            \
+      psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_FIRST);                                                                                   \
+    } else if (::game::em14::step() == 1) {                                                                                                                                        \
+      ::game::em14::pulse_tick();                                                                                                                                                  \
+      if (::game::em14::pulse_due()) {                                                                                                                                             \
+        KIT_CALL_NOADDR_WITH(2, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), ::game::em14::PULSE_CAMERA_KIND, EM14_M);                                        \
+        psp_store_u16(::kit::reg(R_S0) + EM14_MONSTER_PULSE_COUNTDOWN, ::game::em14::PULSE_EVERY);                                                                                 \
+      }                                                                                                                                                                            \
+      if (psp_load_u8(::kit::reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                                                                                                              \
+        EM14_FRAME_TEST(3, animation_frame_reached_test, 150.0f);                                                                                                                  \
+        if ((::kit::reg(R_V0) & 0xFF) == 0) {                                                                                                                                      \
+          KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS); \
+        } else {                                                                                                                                                                   \
+          KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_root_motion_scaled, EM14_M, ::kit::reg(R_SP));                                                                          \
+          psp_store_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT,                                                                                                             \
+                          psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) -                                                                                            \
+                              psp_load_float(::kit::reg(R_SP) + 8));                                                                                                               \
+        }                                                                                                                                                                          \
+        if (psp_load_float(::kit::reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {                                                                                                 \
+          ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                                                                                                      \
+          KIT_CALL_NOADDR_WITH(6, ::game::em14::em14_enter_action_2_1, ::kit::reg(R_S0));                                                                                          \
+        }                                                                                                                                                                          \
+      } else if (::game::em14::steps::count_ran_out(::kit::reg(R_S0))) {                                                                                                           \
+        ::game::em14::steps::set_step(::kit::reg(R_S0), 2);                                                                                                                        \
+        KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_2_1, ::kit::reg(R_S0));                                                                                            \
+      }                                                                                                                                                                            \
+      if (::game::em14::handler::game_frame_bits_clear(7)) {                                                                                                                       \
+        KIT_CALL_NOADDR_WITH(8, ::game::em14::em14_sound_at_joint, EM14_M, ::game::em14::PULSE_SOUND, ::game::em14::PULSE_JOINT);                                                  \
+      }                                                                                                                                                                            \
+    }                                                                                                                                                                              \
+    EM14_CLOSE(32, 24, 28);                                                                                                                                                        \
+    KIT_END();                                                                                                                                                                     \
   }
 
 // Steps BASE and BASE + 1 of the motion-104 hold (motion 104 kept when it already plays; the
 // marks held before frame 100 while the gate is open), ending with action 0/1 at BASE + 2.
 // N numbers its calls N0 to N2.
-#define EM14_MOTION104_HOLD(N, BASE)                                                           \
-  if (::game::em14::step() == (BASE)) {                                                        \
-    ::game::em14::steps::set_step(::kit::reg(R_S0), (BASE) + 1);                               \
-    ::game::em14::handler::clear_flag_bit_1();                                                 \
-    if (psp_load_u16(::kit::reg(R_S0) + GAME_ACTOR_MOTION_ID) != 1104) {                       \
-      EM14_MOTION(N##0, 104, 0, 0);                                                            \
-      ::game::em14::handler::set_state(::game::em14::STATE_GROUP2);                            \
-    } else {                                                                                   \
-      ::game::em14::handler::set_state(                                                        \
-          ::game::em14::steps::gate_open(::kit::reg(R_S0)) ? 0 : ::game::em14::STATE_GROUP2);  \
-    }                                                                                          \
-    psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                                 \
-  } else if (::game::em14::step() == (BASE) + 1) {                                             \
-    if (!::game::em14::steps::gate_open(::kit::reg(R_S0))) {                                   \
-      ::game::em14::handler::set_state(::game::em14::STATE_GROUP2);                            \
-    } else {                                                                                   \
-      ::game::em14::handler::set_state(0);                                                     \
-      EM14_FRAME_TEST(N##1, animation_frame_reached_test, 100.0f);                             \
-      if ((::kit::reg(R_V0) & 0xFF) == 0) ::game::em14::hold_marks();                                   \
-    }                                                                                          \
-    if (::game::em14::motion_ended(0)) {                                                       \
-      ::game::em14::steps::set_step(::kit::reg(R_S0), (BASE) + 2);                             \
-      psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);                               \
-      EM14_CALL_ON(N##2, ::kit::reg(R_S0), ::game::em14::em14_enter_action_0_1);               \
-    }                                                                                          \
+#define EM14_MOTION104_HOLD(N, BASE)                                                          \
+  if (::game::em14::step() == (BASE)) {                                                       \
+    ::game::em14::steps::set_step(::kit::reg(R_S0), (BASE) + 1);                              \
+    ::game::em14::handler::clear_flag_bit_1();                                                \
+    if (psp_load_u16(::kit::reg(R_S0) + GAME_ACTOR_MOTION_ID) != 1104) {                      \
+      KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, EM14_M, 104, 0, 0);     \
+      ::game::em14::handler::set_state(::game::em14::STATE_GROUP2);                           \
+    } else {                                                                                  \
+      ::game::em14::handler::set_state(                                                       \
+          ::game::em14::steps::gate_open(::kit::reg(R_S0)) ? 0 : ::game::em14::STATE_GROUP2); \
+    }                                                                                         \
+    psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                                \
+  } else if (::game::em14::step() == (BASE) + 1) {                                            \
+    if (!::game::em14::steps::gate_open(::kit::reg(R_S0))) {                                  \
+      ::game::em14::handler::set_state(::game::em14::STATE_GROUP2);                           \
+    } else {                                                                                  \
+      ::game::em14::handler::set_state(0);                                                    \
+      EM14_FRAME_TEST(N##1, animation_frame_reached_test, 100.0f);                            \
+      if ((::kit::reg(R_V0) & 0xFF) == 0) ::game::em14::hold_marks();                         \
+    }                                                                                         \
+    if (::game::em14::motion_ended(0)) {                                                      \
+      ::game::em14::steps::set_step(::kit::reg(R_S0), (BASE) + 2);                            \
+      psp_store_u8(::kit::reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);                              \
+      KIT_CALL_NOADDR_WITH(N##2, ::game::em14::em14_enter_action_0_1, ::kit::reg(R_S0));      \
+    }                                                                                         \
   }
 
 namespace game::em14 {
@@ -172,9 +171,8 @@ KIT_BODY(em14_face_point_motion54) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(STATE_GROUND);
-    EM14_MOTION(1, 54, 0, 0);
-    EM14_CALL2(2, game_task::yaw_between_points, kit::add(monster(), GAME_ACTOR_POSITION),
-               kit::add(monster(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 54, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::yaw_between_points, EM14_M, kit::add(monster(), GAME_ACTOR_POSITION), kit::add(monster(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(monster() + EM14_MONSTER_TURN_YAW, reg(R_V0) & 0xFFFF);
   } else if (step() == 1) {
     {
@@ -192,7 +190,7 @@ KIT_BODY(em14_face_point_motion54) {
     if ((reg(R_V0) & 0xFF) != 0) set_step(monster(), 2);
   } else if (step() == 2 && motion_ended(1)) {
     set_step(monster(), 3);
-    EM14_CALL_ON(4, monster(), em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(4, em14_enter_action_0_1, monster());
   }
   EM14_CLOSE(16, 8, 12);
   KIT_END();
@@ -210,7 +208,7 @@ KIT_BODY(em14_motion103_marked_after_100) {
   if (step() == 0) {
     set_step(monster(), 1);
     handler::clear_flag_bit_1();
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1103) EM14_MOTION(1, 103, 0, 0);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1103) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 103, 0, 0);
     psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 1);
     set_state(STATE_GROUND);
   } else if (step() == 1) {
@@ -219,7 +217,7 @@ KIT_BODY(em14_motion103_marked_after_100) {
     if (motion_ended(0)) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 0);
-      EM14_CALL_ON(3, monster(), em14_enter_action_2_1);
+      KIT_CALL_NOADDR_WITH(3, em14_enter_action_2_1, monster());
     }
   }
   psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, MARK);
@@ -234,10 +232,10 @@ KIT_BODY(em14_motion1_wait_flag1755) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(STATE_GROUP2);
-    EM14_MOTION(1, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 1, 0, 0);
   } else if (step() == 1 && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0 && motion_ended(0)) {
     set_step(monster(), 2);
-    EM14_CALL_ON(2, monster(), em14_enter_action_2_1);
+    KIT_CALL_NOADDR_WITH(2, em14_enter_action_2_1, monster());
   }
   EM14_CLOSE(16, 8, 12);
   KIT_END();
@@ -267,13 +265,13 @@ KIT_BODY(em14_approach_motion3) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(STATE_GROUP2);
-    EM14_MOTION(1, 3, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 3, 0, 0);
   } else if (step() == 1) {
-    EM14_APPROACH_STEP(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS);
     if ((reg(R_V0) & 0xFF) == 1) handler::set_countdown(1);
     if (count_ran_out(monster())) {
       set_step(monster(), 2);
-      EM14_CALL_ON(3, monster(), em14_enter_action_2_1);
+      KIT_CALL_NOADDR_WITH(3, em14_enter_action_2_1, monster());
     }
   }
   EM14_CLOSE(16, 8, 12);
@@ -287,24 +285,24 @@ KIT_BODY(em14_approach_camera_pulsed) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(STATE_GROUP2);
-    EM14_MOTION(1, 17, 0, 100);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);
     psp_store_u16(monster() + EM14_MONSTER_PULSE_COUNTDOWN, PULSE_FIRST);
   } else if (step() == 1) {
     pulse_tick();
     if (pulse_due()) {
-      EM14_CAMERA_EVENT(2, PULSE_CAMERA_KIND);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), PULSE_CAMERA_KIND, EM14_M);
       psp_store_u16(monster() + EM14_MONSTER_PULSE_COUNTDOWN, PULSE_EVERY);
-      EM14_CALL2(3, em14_sound_at_joint, PULSE_SOUND, PULSE_JOINT);
+      KIT_CALL_NOADDR_WITH(3, em14_sound_at_joint, EM14_M, PULSE_SOUND, PULSE_JOINT);
     }
     if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) {
-      EM14_APPROACH_STEP(4);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS);
       if ((reg(R_V0) & 0xFF) == 1) {
         set_step(monster(), 2);
-        EM14_CALL_ON(5, monster(), em14_enter_action_2_1);
+        KIT_CALL_NOADDR_WITH(5, em14_enter_action_2_1, monster());
       }
     } else if (count_ran_out(monster())) {
       set_step(monster(), 2);
-      EM14_CALL_ON(6, monster(), em14_enter_action_2_1);
+      KIT_CALL_NOADDR_WITH(6, em14_enter_action_2_1, monster());
     }
   }
   EM14_CLOSE(16, 8, 12);
@@ -317,11 +315,11 @@ KIT_BODY(em14_motion1_wait90) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(STATE_GROUP2);
-    EM14_MOTION(1, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 1, 0, 0);
     handler::set_countdown(90);
   } else if (step() == 1 && count_ran_out(monster())) {
     set_step(monster(), 2);
-    EM14_CALL_ON(2, monster(), em14_enter_action_2_1);
+    KIT_CALL_NOADDR_WITH(2, em14_enter_action_2_1, monster());
   }
   EM14_CLOSE(16, 8, 12);
   KIT_END();
@@ -368,7 +366,7 @@ KIT_BODY(em14_motion36_flagged) {
     set_state(STATE_GROUND);
     psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_WORD_BIT_1);
-    EM14_MOTION(1, 36, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 36, 0, 0);
   } else if (step() == 1 && motion_ended(0)) {
     handler::clear_flag_bit_1();
     set_step(monster(), 2);
@@ -386,13 +384,13 @@ KIT_BODY(em14_spin_motion42) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(STATE_GROUND);
-    EM14_MOTION(1, 42, 0, 0);
-    EM14_CALL1(2, eboot::actor_layer_motion_timer_update, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 42, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_timer_update, EM14_M, 0);
   } else if (step() == 1) {
     add_to_yaw(512);
     if (motion_ended(1)) {
       set_step(monster(), 2);
-      EM14_MOTION(3, 42, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, 42, 0, 0);
     }
   } else if (step() == 2) {
     add_to_yaw(512);
@@ -413,8 +411,8 @@ KIT_BODY(em14_spin_motion116) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(STATE_GROUND);
-    EM14_MOTION(1, 116, 0, 0);
-    EM14_CALL1(2, eboot::actor_layer_motion_timer_update, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 116, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_timer_update, EM14_M, 0);
   } else if (step() == 1 || step() == 3) {
     EM14_FRAME_TEST(3, animation_frame_window_test, 15.0f);
     if (reg(R_V0) != 0) set_step(monster(), kit::add(step(), 1));
@@ -422,7 +420,7 @@ KIT_BODY(em14_spin_motion116) {
     add_to_yaw(864);
     if (motion_ended(1)) {
       set_step(monster(), 3);
-      EM14_MOTION(4, 116, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM14_M, 116, 0, 0);
     }
   } else if (step() == 4) {
     add_to_yaw(864);

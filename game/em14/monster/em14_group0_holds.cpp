@@ -7,6 +7,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -38,127 +39,101 @@ u32 hp_max(u32 m) { return kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MA
 }  // namespace
 }  // namespace game::em14
 
-// Request GROUP/INDEX in MODE through the virtual change-action slot; N numbers the call.
-#define EM14_REQUEST(N, GROUP, INDEX, MODE)                                                             \
-  do {                                                                                                  \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                \
-    ::kit::reg(R_A1) = (GROUP);                                                                         \
-    ::kit::reg(R_A2) = (INDEX);                                                                         \
-    ::kit::reg(R_A3) = (MODE);                                                                          \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-
-// actor_load_kind_params(monster, ROW); N numbers the call.
-#define EM14_KIND_PARAMS(N, ROW)          \
-  do {                                    \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);  \
-    ::kit::reg(R_A1) = (ROW);             \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_load_kind_params); \
-  } while (0)
-
-// actor_add_hp_clamped(monster, AMOUNT); N numbers the call.
-#define EM14_ADD_HP(N, AMOUNT)            \
-  do {                                    \
-    ::kit::reg(R_A1) = (AMOUNT);          \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);  \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_add_hp_clamped); \
-  } while (0)
-
 // A handler F of one motion RECORD, then action 0/1 once layer 0 ran out; CLEARS says whether
 // the start clears bit 1 of the flag word.
-#define EM14_ONE_MOTION_TO_0_1(F, RECORD, CLEARS)                                  \
-  KIT_BODY(F) {                                                                    \
-    KIT_BEGIN(F);                                                                  \
-    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                      \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                           \
-    if (::game::em14::steps::step_of(monster()) == 0) {                           \
-      if (CLEARS) {                                                                \
-        ::game::em14::steps::begin(monster());                                    \
-      } else {                                                                     \
-        ::game::em14::steps::set_step(monster(), 1);                              \
-        psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                            \
-      }                                                                            \
-      EM14_SET_MOTION(1, monster(), RECORD);                                      \
-    } else if (::game::em14::steps::step_of(monster()) == 1 &&                    \
-               !::game::em14::steps::layer_running(monster(), 0)) {               \
-      ::game::em14::steps::set_step(monster(), 2);                                \
-      EM14_CALL_ON(2, monster(), em14_enter_action_0_1);                          \
-    }                                                                              \
-    KIT_FRAME_RETURN();                                                            \
-    KIT_END();                                                                     \
+#define EM14_ONE_MOTION_TO_0_1(F, RECORD, CLEARS)                                            \
+  KIT_BODY(F) {                                                                              \
+    KIT_BEGIN(F);                                                                            \
+    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                                \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                     \
+    if (::game::em14::steps::step_of(monster()) == 0) {                                      \
+      if (CLEARS) {                                                                          \
+        ::game::em14::steps::begin(monster());                                               \
+      } else {                                                                               \
+        ::game::em14::steps::set_step(monster(), 1);                                         \
+        psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                      \
+      }                                                                                      \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), RECORD, 0, 0); \
+    } else if (::game::em14::steps::step_of(monster()) == 1 &&                               \
+               !::game::em14::steps::layer_running(monster(), 0)) {                          \
+      ::game::em14::steps::set_step(monster(), 2);                                           \
+      KIT_CALL_NOADDR_WITH(2, em14_enter_action_0_1, monster());                             \
+    }                                                                                        \
+    KIT_FRAME_RETURN();                                                                      \
+    KIT_END();                                                                               \
   }
 
 // A handler F of one motion RECORD, then a request for 0/25 in mode 4 (asked again while +1755
 // is set).
-#define EM14_ONE_MOTION_TO_0_25(F, RECORD)                                         \
-  KIT_BODY(F) {                                                                    \
-    KIT_BEGIN(F);                                                                  \
-    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                      \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                           \
-    if (::game::em14::steps::step_of(monster()) == 0) {                           \
-      ::game::em14::steps::set_step(monster(), 1);                                \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                              \
-      EM14_SET_MOTION(1, monster(), RECORD);                                      \
-      EM14_KIND_PARAMS(2, 0);                                                      \
-      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ::game::em14::HELD_MARK);   \
-    } else if (::game::em14::steps::step_of(monster()) == 1) {                    \
-      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ::game::em14::HELD_MARK);   \
-      if (!::game::em14::steps::layer_running(monster(), 0)) {                    \
-        ::game::em14::steps::set_step(monster(), 2);                              \
-        psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                       \
-        EM14_REQUEST(3, 0, 25, ::game::em14::REQUEST_MODE);                        \
-      }                                                                            \
-    } else if (::game::em14::steps::step_of(monster()) == 2 &&                    \
-               psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {              \
-      EM14_REQUEST(4, 0, 25, ::game::em14::REQUEST_MODE);                          \
-    }                                                                              \
-    KIT_FRAME_RETURN();                                                            \
-    KIT_END();                                                                     \
+#define EM14_ONE_MOTION_TO_0_25(F, RECORD)                                                     \
+  KIT_BODY(F) {                                                                                \
+    KIT_BEGIN(F);                                                                              \
+    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                       \
+    if (::game::em14::steps::step_of(monster()) == 0) {                                        \
+      ::game::em14::steps::set_step(monster(), 1);                                             \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                          \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), RECORD, 0, 0);   \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_load_kind_params, ::kit::reg(R_S0), 0); \
+      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ::game::em14::HELD_MARK);               \
+    } else if (::game::em14::steps::step_of(monster()) == 1) {                                 \
+      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ::game::em14::HELD_MARK);               \
+      if (!::game::em14::steps::layer_running(monster(), 0)) {                                 \
+        ::game::em14::steps::set_step(monster(), 2);                                           \
+        psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                                   \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 25, ::game::em14::REQUEST_MODE);  \
+      }                                                                                        \
+    } else if (::game::em14::steps::step_of(monster()) == 2 &&                                 \
+               psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {                          \
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 25, ::game::em14::REQUEST_MODE);    \
+    }                                                                                          \
+    KIT_FRAME_RETURN();                                                                        \
+    KIT_END();                                                                                 \
   }
 
 // A timed hold F: opening motion R1, then R2 held while the timer counts (set to T at the start
 // when HEALS, which also restore hit points while holding), then a request for 0/A in mode 4.
-#define EM14_TIMED_HOLD(F, R1, R2, HEALS, T, A)                                    \
-  KIT_BODY(F) {                                                                    \
-    KIT_BEGIN(F);                                                                  \
-    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                      \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                           \
-    ::kit::reg(R_A0) = monster();                                                  \
-    ::kit::reg(R_A1) = ::game::em14::HELD_MARK;                                    \
-    KIT_CALL_NOADDR(1, ::game::game_task::actor_set_byte_975);                     \
-    psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ::game::em14::HELD_MARK);     \
-    if (::game::em14::steps::step_of(monster()) == 0) {                           \
-      ::game::em14::steps::begin(monster());                                      \
-      EM14_SET_MOTION(2, monster(), R1);                                          \
-      EM14_KIND_PARAMS(3, 1);                                                      \
-      if (HEALS) psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, (T));            \
-    } else if (::game::em14::steps::step_of(monster()) == 1) {                    \
-      if (!::game::em14::steps::layer_running(monster(), 0)) {                    \
-        ::game::em14::steps::set_step(monster(), 2);                              \
-        EM14_SET_MOTION(4, monster(), R2);                                        \
-      }                                                                            \
-    } else if (::game::em14::steps::step_of(monster()) == 2) {                    \
-      if (HEALS) {                                                                 \
-        if (::game::em14::hp_below_max(monster())) {                              \
-          EM14_ADD_HP(5, 1);                                                       \
-        } else {                                                                   \
-          EM14_ADD_HP(6, ::game::em14::hp_max(monster()));                         \
-        }                                                                          \
-      }                                                                            \
-      if (::game::em14::steps::count_ran_out(monster())) {                               \
-        ::game::em14::steps::set_step(monster(), 3);                              \
-        if (HEALS) {                                                               \
-          EM14_ADD_HP(7, ::game::em14::hp_max(monster()));                         \
-          EM14_CALL_ON(8, monster(), ::game::game_task::actor_clear_byte_1350);   \
-        }                                                                          \
-        EM14_REQUEST(9, 0, A, ::game::em14::REQUEST_MODE);                         \
-      }                                                                            \
-    } else if (::game::em14::steps::step_of(monster()) == 3 &&                    \
-               psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {              \
-      EM14_REQUEST(10, 0, A, ::game::em14::REQUEST_MODE);                          \
-    }                                                                              \
-    KIT_FRAME_RETURN();                                                            \
-    KIT_END();                                                                     \
+#define EM14_TIMED_HOLD(F, R1, R2, HEALS, T, A)                                                                                \
+  KIT_BODY(F) {                                                                                                                \
+    KIT_BEGIN(F);                                                                                                              \
+    KIT_FRAME_OPEN(::game::em14::HOLD_FRAME);                                                                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                       \
+    ::kit::reg(R_A0) = monster();                                                                                              \
+    ::kit::reg(R_A1) = ::game::em14::HELD_MARK;                                                                                \
+    KIT_CALL_NOADDR(1, ::game::game_task::actor_set_byte_975);                                                                 \
+    psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ::game::em14::HELD_MARK);                                                 \
+    if (::game::em14::steps::step_of(monster()) == 0) {                                                                        \
+      ::game::em14::steps::begin(monster());                                                                                   \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, monster(), R1, 0, 0);                                       \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);                                 \
+      if (HEALS) psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, (T));                                                        \
+    } else if (::game::em14::steps::step_of(monster()) == 1) {                                                                 \
+      if (!::game::em14::steps::layer_running(monster(), 0)) {                                                                 \
+        ::game::em14::steps::set_step(monster(), 2);                                                                           \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, monster(), R2, 0, 0);                                     \
+      }                                                                                                                        \
+    } else if (::game::em14::steps::step_of(monster()) == 2) {                                                                 \
+      if (HEALS) {                                                                                                             \
+        if (::game::em14::hp_below_max(monster())) {                                                                           \
+          KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_add_hp_clamped, ::kit::reg(R_S0), 1);                               \
+        } else {                                                                                                               \
+          KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_add_hp_clamped, ::kit::reg(R_S0), ::game::em14::hp_max(monster())); \
+        }                                                                                                                      \
+      }                                                                                                                        \
+      if (::game::em14::steps::count_ran_out(monster())) {                                                                     \
+        ::game::em14::steps::set_step(monster(), 3);                                                                           \
+        if (HEALS) {                                                                                                           \
+          KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_add_hp_clamped, ::kit::reg(R_S0), ::game::em14::hp_max(monster())); \
+          KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_clear_byte_1350, monster());                                        \
+        }                                                                                                                      \
+        MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, A, ::game::em14::REQUEST_MODE);                                   \
+      }                                                                                                                        \
+    } else if (::game::em14::steps::step_of(monster()) == 3 &&                                                                 \
+               psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {                                                          \
+      MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S0), 0, A, ::game::em14::REQUEST_MODE);                                    \
+    }                                                                                                                          \
+    KIT_FRAME_RETURN();                                                                                                        \
+    KIT_END();                                                                                                                 \
   }
 
 namespace game::em14 {
@@ -215,34 +190,34 @@ KIT_BODY(em14_act_hold_effect_sound) {
   psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
-    EM14_CALL_ON(2, monster(), em14_motion_1096_1098_test);
+    KIT_CALL_NOADDR_WITH(2, em14_motion_1096_1098_test, monster());
     if (reg(R_V0) == 1) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
       set_step(monster(), 2);
-      EM14_SET_MOTION(3, monster(), 97);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, monster(), 97, 0, 0);
     } else {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 4);
       if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != OPENING_MOTION_ID) {
-        EM14_SET_MOTION(4, monster(), 105);
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, monster(), 105, 0, 0);
       }
     }
     psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
-    EM14_KIND_PARAMS(5, 1);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);
   } else if (step_of(monster()) == 1) {
     psp_store_u8(monster() + GAME_ACTOR_GROUND, gate_open(monster()) ? 0 : 4);
     if (!layer_running(monster(), 0)) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
       set_step(monster(), 2);
-      EM14_SET_MOTION(6, monster(), 97);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, monster(), 97, 0, 0);
     }
   } else if (step_of(monster()) == 2) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
-      EM14_REQUEST(7, 4, 18, EFFECT_REQUEST_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 4, 18, EFFECT_REQUEST_MODE);
     }
   } else if (step_of(monster()) == 3 && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {
-    EM14_REQUEST(8, 4, 18, EFFECT_REQUEST_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 4, 18, EFFECT_REQUEST_MODE);
   }
   psp_store_float(reg(R_SP) + EFFECT_VECTOR, 0.0f);
   psp_store_float(reg(R_SP) + EFFECT_VECTOR + 4, 10.0f);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em14.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_actor.h"
@@ -16,16 +16,15 @@ namespace {
 namespace em = game::em14;
 namespace gt = game::game_task;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 using V = std::vector<std::string>;
 
-class Em14Group0HoldsTest : public GuestTest {
+class Em14Group0HoldsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em14::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em14::kit_register_module, VTABLE, CHANGE);
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       std::ostringstream s;
@@ -86,8 +85,6 @@ class Em14Group0HoldsTest : public GuestTest {
     });
   }
 
-  static u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
-  static void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
   static void layer0(u32 f) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, f); }
 
   V run(u32 f) {

@@ -28,66 +28,47 @@ constexpr u32 SPAWN_WAIT = 240;
 }  // namespace
 }  // namespace game::em14
 
-#define EM14_IDLE_OPEN()                      \
-  ::kit::frame_open(::game::em14::FRAME);     \
-  ::kit::save(R_RA, ::game::em14::RA_SLOT);   \
-  ::kit::save(R_S0, ::game::em14::S0_SLOT);   \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-
-#define EM14_IDLE_CLOSE()                      \
-  ::kit::restore(R_S0, ::game::em14::S0_SLOT); \
-  ::kit::restore(R_RA, ::game::em14::RA_SLOT); \
-  ::kit::frame_close(::game::em14::FRAME);     \
-  KIT_RETURN()
-
-// actor_set_layer_motion(monster, CODE, 10, 0, LAYER); N numbers the call.
-#define EM14_LAYER_MOTION(N, CODE, LAYER) \
-  do {                                    \
-    ::kit::reg(R_A0) = monster();         \
-    ::kit::reg(R_A1) = (CODE);            \
-    ::kit::reg(R_A2) = 10;                \
-    ::kit::reg(R_A3) = 0;                 \
-    ::kit::reg(R_T0) = (LAYER);           \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_layer_motion); \
-  } while (0)
-
 namespace game::em14 {
+
+inline constexpr kit::frame_layout IDLE_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
 
 // 0x09d1fc18 em14_act_idle_layers_timed: the three layers on their idle motions (layers 1 and 2
 // compared with 1101 and 1201), then the timer counted; at 0 or below the step byte is set on
 // every call.
 KIT_BODY(em14_act_idle_layers_timed) {
   KIT_BEGIN(em14_act_idle_layers_timed);
-  EM14_IDLE_OPEN();
+  KIT_FRAME_OPEN(IDLE_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1001) EM14_LAYER_MOTION(1, 1001, 0);
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 2) != 1101) EM14_LAYER_MOTION(2, 1201, 1);
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 4) != 1201) EM14_LAYER_MOTION(3, 1401, 2);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1001) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_layer_motion, monster(), 1001, 10, 0, 0);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 2) != 1101) KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_layer_motion, monster(), 1201, 10, 0, 1);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 4) != 1201) KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_layer_motion, monster(), 1401, 10, 0, 2);
   } else if (step_of(monster()) == 1) {
     const u32 t = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, t);
     if (kit::as_signed(t) <= 0) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM14_IDLE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1fcf8 em14_act_motion1_gated: motion 1; ended once layer 0 ran out while controlled.
 KIT_BODY(em14_act_motion1_gated) {
   KIT_BEGIN(em14_act_motion1_gated);
-  EM14_IDLE_OPEN();
+  KIT_FRAME_OPEN(IDLE_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
-    EM14_SET_MOTION(1, monster(), 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), 1, 0, 0);
   } else if (step_of(monster()) == 1 && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0 &&
              !layer_running(monster(), 0)) {
     set_step(monster(), 2);
-    EM14_CALL_ON(2, monster(), em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(2, em14_enter_action_0_1, monster());
   }
-  EM14_IDLE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,11 +77,12 @@ KIT_BODY(em14_act_motion1_gated) {
 // monster; then motion 115, and action 0/1 once layer 0 ran out.
 KIT_BODY(em14_act_motion114_spawn) {
   KIT_BEGIN(em14_act_motion114_spawn);
-  EM14_IDLE_OPEN();
+  KIT_FRAME_OPEN(IDLE_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 3) {
     if (!layer_running(monster(), 0)) {
       set_step(monster(), 4);
-      EM14_CALL_ON(1, monster(), em14_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(1, em14_enter_action_0_1, monster());
     }
   } else if (step_of(monster()) == 2) {
     goto count;
@@ -126,7 +108,7 @@ KIT_BODY(em14_act_motion114_spawn) {
     goto count;
   } else if (step_of(monster()) == 0) {
     begin(monster());
-    EM14_SET_MOTION(5, monster(), 114);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, monster(), 114, 0, 0);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, SPAWN_WAIT);
   }
   goto done;
@@ -136,11 +118,11 @@ count:
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, kit::sub(t, 1));
     if (t == 1) {
       set_step(monster(), kit::add(step_of(monster()), 1));
-      EM14_SET_MOTION(6, monster(), 115);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, monster(), 115, 0, 0);
     }
   }
 done:
-  EM14_IDLE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

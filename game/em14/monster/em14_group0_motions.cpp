@@ -28,80 +28,53 @@ constexpr u32 RECORD_TURN = 54;
 }  // namespace
 }  // namespace game::em14
 
-#define EM14_HANDLER_OPEN()            \
-  ::kit::frame_open(::game::em14::FRAME); \
-  ::kit::save(R_RA, ::game::em14::RA_SLOT); \
-  ::kit::save(R_S0, ::game::em14::S0_SLOT); \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-
-#define EM14_HANDLER_CLOSE()                     \
-  ::kit::restore(R_S0, ::game::em14::S0_SLOT);   \
-  ::kit::restore(R_RA, ::game::em14::RA_SLOT);   \
-  ::kit::frame_close(::game::em14::FRAME);       \
-  KIT_RETURN()
-
-// em14_joint_sound_at_frame(monster, FRAME_, SOUND, JOINT, layer 1); N numbers the call.
-#define EM14_LAYER1_CUE(N, FRAME_, SOUND, JOINT) \
-  do {                                           \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);         \
-    ::kit::reg(R_A1) = (FRAME_);                 \
-    ::kit::reg(R_A2) = (SOUND);                  \
-    ::kit::reg(R_A3) = (JOINT);                  \
-    ::kit::reg(R_T0) = 1;                        \
-    KIT_CALL_NOADDR(N, em14_joint_sound_at_frame); \
-  } while (0)
-
-// em14_layer_motion_sync(monster, LAYER); N numbers the call.
-#define EM14_SYNC(N, LAYER)              \
-  do {                                   \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (LAYER);          \
-    KIT_CALL_NOADDR(N, em14_layer_motion_sync); \
-  } while (0)
-
 // The step work of a motion judged on LAYER: Start(RECORD) at step 0, Finish once the layer ran
 // out at step 1. Numbers N0, N1, N2.
-#define EM14_MOTION_STEPS(N0, N1, N2, RECORD, LAYER)                    \
-  if (::game::em14::steps::step_of(monster()) == 0) {                 \
-    ::game::em14::steps::begin(monster());                            \
-    EM14_SET_MOTION(N0, monster(), RECORD);                           \
-  } else if (::game::em14::steps::step_of(monster()) == 1) {          \
-    if (!::game::em14::steps::layer_running(monster(), LAYER)) {      \
+#define EM14_MOTION_STEPS(N0, N1, N2, RECORD, LAYER)                                                  \
+  if (::game::em14::steps::step_of(monster()) == 0) {                                                 \
+    ::game::em14::steps::begin(monster());                                                            \
+    KIT_CALL_NOADDR_WITH(N0, ::game::game_task::actor_set_motion, monster(), RECORD, 0, 0);           \
+  } else if (::game::em14::steps::step_of(monster()) == 1) {                                          \
+    if (!::game::em14::steps::layer_running(monster(), LAYER)) {                                      \
       ::game::em14::steps::set_step(monster(), kit::add(::game::em14::steps::step_of(monster()), 1)); \
-      EM14_CALL_ON(N1, monster(), em14_enter_action_0_1);             \
-    }                                                                 \
+      KIT_CALL_NOADDR_WITH(N1, em14_enter_action_0_1, monster());                                     \
+    }                                                                                                 \
   }
 
 namespace game::em14 {
 
+inline constexpr kit::frame_layout HANDLER_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
+
 // 0x09d1ff08 em14_act_motion51_timed: motion 51, ended on the tenth call after the start.
 KIT_BODY(em14_act_motion51_timed) {
   KIT_BEGIN(em14_act_motion51_timed);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
-    EM14_SET_MOTION(1, monster(), 51);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), 51, 0, 0);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, TIMED_FRAMES);
   } else if (step_of(monster()) == 1) {
     const u32 t = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, t);
     if (kit::as_signed(t) <= 0) {
       set_step(monster(), kit::add(step_of(monster()), 1));
-      EM14_CALL_ON(2, monster(), em14_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(2, em14_enter_action_0_1, monster());
     }
   }
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ff98 em14_act_motion1: motion 1 judged on layer 0; layers 1 and 2 kept on their idle.
 KIT_BODY(em14_act_motion1) {
   KIT_BEGIN(em14_act_motion1);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 1, 0);
-  EM14_SYNC(4, 1);
-  EM14_SYNC(5, 2);
-  EM14_HANDLER_CLOSE();
+  KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 1);
+  KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,10 +82,11 @@ KIT_BODY(em14_act_motion1) {
 // their idle motions at the start and kept there; cue (36, 47, 35).
 KIT_BODY(em14_act_motion24_layers) {
   KIT_BEGIN(em14_act_motion24_layers);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
-    EM14_SET_MOTION(1, monster(), 24);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), 24, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = 1001;
     reg(R_A2) = 10;
@@ -127,36 +101,38 @@ KIT_BODY(em14_act_motion24_layers) {
     KIT_CALL_NOADDR(3, game_task::actor_set_layer_motion);
   } else if (step_of(monster()) == 1 && !layer_running(monster(), 1)) {
     set_step(monster(), kit::add(step_of(monster()), 1));
-    EM14_CALL_ON(4, monster(), em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(4, em14_enter_action_0_1, monster());
   }
-  EM14_SYNC(5, 0);
-  EM14_SYNC(6, 2);
-  EM14_LAYER1_CUE(7, 36, 47, 35);
-  EM14_HANDLER_CLOSE();
+  KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(6, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
+  KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 36, 47, 35, 1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20128 em14_act_motion25: motion 25 judged on layer 1; cues (62, 31, 35), (4, 23, 0).
 KIT_BODY(em14_act_motion25) {
   KIT_BEGIN(em14_act_motion25);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 25, 1);
-  EM14_SYNC(4, 0);
-  EM14_SYNC(5, 2);
-  EM14_LAYER1_CUE(6, 62, 31, 35);
-  EM14_LAYER1_CUE(7, 4, 23, 0);
-  EM14_HANDLER_CLOSE();
+  KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
+  KIT_CALL_NOADDR_WITH(6, em14_joint_sound_at_frame, ::kit::reg(R_S0), 62, 31, 35, 1);
+  KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 4, 23, 0, 1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20200 em14_act_motion26: motion 26 judged on layer 1; no cues.
 KIT_BODY(em14_act_motion26) {
   KIT_BEGIN(em14_act_motion26);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 26, 1);
-  EM14_SYNC(4, 0);
-  EM14_SYNC(5, 2);
-  EM14_HANDLER_CLOSE();
+  KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,18 +146,19 @@ KIT_BODY(em14_act_empty_a) {
 // layer 0 ran out (the step stays 1).
 KIT_BODY(em14_act_motion80_or_81) {
   KIT_BEGIN(em14_act_motion80_or_81);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
     if ((psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) & 1) != 0) {
-      EM14_SET_MOTION(1, monster(), 80);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), 80, 0, 0);
     } else {
-      EM14_SET_MOTION(2, monster(), 81);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, monster(), 81, 0, 0);
     }
   } else if (step_of(monster()) == 1 && !layer_running(monster(), 0)) {
-    EM14_CALL_ON(3, monster(), em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(3, em14_enter_action_0_1, monster());
   }
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,10 +166,11 @@ KIT_BODY(em14_act_motion80_or_81) {
 // yaw snaps to it once within 512 units, frame 60 moves on, the motion's end finishes.
 KIT_BODY(em14_act_turn_to_point) {
   KIT_BEGIN(em14_act_turn_to_point);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
-    EM14_SET_MOTION(1, monster(), RECORD_TURN);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), RECORD_TURN, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(monster(), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(monster(), GAME_ACTOR_TARGET_POINT);
@@ -213,22 +191,23 @@ KIT_BODY(em14_act_turn_to_point) {
     if (reg(R_V0) != 0) set_step(monster(), kit::add(step_of(monster()), 1));
   } else if (step_of(monster()) == 2 && !layer_running(monster(), 0)) {
     set_step(monster(), 3);
-    EM14_CALL_ON(4, monster(), em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(4, em14_enter_action_0_1, monster());
   }
-  EM14_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20458 em14_act_motion28: motion 28 judged on layer 1; cues (2, 33, 35), (110, 31, 35).
 KIT_BODY(em14_act_motion28) {
   KIT_BEGIN(em14_act_motion28);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 28, 1);
-  EM14_SYNC(4, 0);
-  EM14_SYNC(5, 2);
-  EM14_LAYER1_CUE(6, 2, 33, 35);
-  EM14_LAYER1_CUE(7, 110, 31, 35);
-  EM14_HANDLER_CLOSE();
+  KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
+  KIT_CALL_NOADDR_WITH(6, em14_joint_sound_at_frame, ::kit::reg(R_S0), 2, 33, 35, 1);
+  KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 110, 31, 35, 1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -242,13 +221,14 @@ KIT_BODY(em14_act_empty_b) {
 // 0x09d20538 em14_act_motion20: motion 20 judged on layer 1; cues (2, 32, 35), (74, 31, 35).
 KIT_BODY(em14_act_motion20) {
   KIT_BEGIN(em14_act_motion20);
-  EM14_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM14_MOTION_STEPS(1, 2, 3, 20, 1);
-  EM14_SYNC(4, 0);
-  EM14_SYNC(5, 2);
-  EM14_LAYER1_CUE(6, 2, 32, 35);
-  EM14_LAYER1_CUE(7, 74, 31, 35);
-  EM14_HANDLER_CLOSE();
+  KIT_CALL_NOADDR_WITH(4, em14_layer_motion_sync, ::kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(5, em14_layer_motion_sync, ::kit::reg(R_S0), 2);
+  KIT_CALL_NOADDR_WITH(6, em14_joint_sound_at_frame, ::kit::reg(R_S0), 2, 32, 35, 1);
+  KIT_CALL_NOADDR_WITH(7, em14_joint_sound_at_frame, ::kit::reg(R_S0), 74, 31, 35, 1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,36 +242,37 @@ KIT_BODY(em14_act_empty_c) {
 
 // A two-motion sequence F: motion A, idle once layer 0 ran out, motion B once the gate opened,
 // idle once layer 0 ran out, the end once the gate opened.
-#define EM14_TWO_MOTIONS(F, A, B)                                          \
-  KIT_BODY(F) {                                                            \
-    KIT_BEGIN(F);                                                          \
-    EM14_HANDLER_OPEN();                                                   \
-    if (::game::em14::steps::step_of(monster()) == 0) {                   \
-      ::game::em14::steps::begin(monster());                              \
-      EM14_SET_MOTION(1, monster(), A);                                   \
-    } else if (::game::em14::steps::step_of(monster()) == 1) {            \
-      if (!::game::em14::steps::layer_running(monster(), 0)) {            \
-        ::game::em14::steps::set_step(monster(), 2);                      \
-        EM14_SET_MOTION(2, monster(), ::game::em14::MOTION_IDLE);         \
-      }                                                                   \
-    } else if (::game::em14::steps::step_of(monster()) == 2) {            \
-      if (::game::em14::steps::gate_open(monster())) {                    \
-        ::game::em14::steps::set_step(monster(), 3);                      \
-        EM14_SET_MOTION(3, monster(), B);                                 \
-      }                                                                   \
-    } else if (::game::em14::steps::step_of(monster()) == 3) {            \
-      if (!::game::em14::steps::layer_running(monster(), 0)) {            \
-        ::game::em14::steps::set_step(monster(), 4);                      \
-        EM14_SET_MOTION(4, monster(), ::game::em14::MOTION_IDLE);         \
-      }                                                                   \
-    } else if (::game::em14::steps::step_of(monster()) == 4) {            \
-      if (::game::em14::steps::gate_open(monster())) {                    \
-        ::game::em14::steps::set_step(monster(), 5);                      \
-        EM14_CALL_ON(5, monster(), em14_enter_action_0_1);                \
-      }                                                                   \
-    }                                                                     \
-    EM14_HANDLER_CLOSE();                                                 \
-    KIT_END();                                                            \
+#define EM14_TWO_MOTIONS(F, A, B)                                                                                 \
+  KIT_BODY(F) {                                                                                                   \
+    KIT_BEGIN(F);                                                                                                 \
+    KIT_FRAME_OPEN(HANDLER_FRAME);                                                                                \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                          \
+    if (::game::em14::steps::step_of(monster()) == 0) {                                                           \
+      ::game::em14::steps::begin(monster());                                                                      \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, monster(), A, 0, 0);                           \
+    } else if (::game::em14::steps::step_of(monster()) == 1) {                                                    \
+      if (!::game::em14::steps::layer_running(monster(), 0)) {                                                    \
+        ::game::em14::steps::set_step(monster(), 2);                                                              \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, monster(), ::game::em14::MOTION_IDLE, 0, 0); \
+      }                                                                                                           \
+    } else if (::game::em14::steps::step_of(monster()) == 2) {                                                    \
+      if (::game::em14::steps::gate_open(monster())) {                                                            \
+        ::game::em14::steps::set_step(monster(), 3);                                                              \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, monster(), B, 0, 0);                         \
+      }                                                                                                           \
+    } else if (::game::em14::steps::step_of(monster()) == 3) {                                                    \
+      if (!::game::em14::steps::layer_running(monster(), 0)) {                                                    \
+        ::game::em14::steps::set_step(monster(), 4);                                                              \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, monster(), ::game::em14::MOTION_IDLE, 0, 0); \
+      }                                                                                                           \
+    } else if (::game::em14::steps::step_of(monster()) == 4) {                                                    \
+      if (::game::em14::steps::gate_open(monster())) {                                                            \
+        ::game::em14::steps::set_step(monster(), 5);                                                              \
+        KIT_CALL_NOADDR_WITH(5, em14_enter_action_0_1, monster());                                                \
+      }                                                                                                           \
+    }                                                                                                             \
+    KIT_FRAME_RETURN();                                                                                           \
+    KIT_END();                                                                                                    \
   }
 
 namespace game::em14 {

@@ -25,19 +25,9 @@ constexpr u32 FLAG_BIT_17 = 0x20000;  // in GAME_ACTOR_FLAG_SET_LOW
 }  // namespace
 }  // namespace game::em14
 
-#define EM14_G1_OPEN()                        \
-  ::kit::frame_open(::game::em14::FRAME);     \
-  ::kit::save(R_RA, ::game::em14::RA_SLOT);   \
-  ::kit::save(R_S0, ::game::em14::S0_SLOT);   \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-
-#define EM14_G1_CLOSE()                        \
-  ::kit::restore(R_S0, ::game::em14::S0_SLOT); \
-  ::kit::restore(R_RA, ::game::em14::RA_SLOT); \
-  ::kit::frame_close(::game::em14::FRAME);     \
-  KIT_RETURN()
-
 namespace game::em14 {
+
+inline constexpr kit::frame_layout G1_FRAME{::game::em14::FRAME, {{R_RA, ::game::em14::RA_SLOT}, {R_S0, ::game::em14::S0_SLOT}}};
 
 // 0x09d21308 em14_act_approach_motion3: the approach with motion 3, no hand-over.
 EM14_APPROACH(em14_act_approach_motion3, 3, false, false)
@@ -56,7 +46,8 @@ EM14_APPROACH(em14_act_approach_motion17, 17, true, false)
 // 17 cleared and action 0/1.
 KIT_BODY(em14_act_turn_with_table) {
   KIT_BEGIN(em14_act_turn_with_table);
-  EM14_G1_OPEN();
+  KIT_FRAME_OPEN(G1_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     begin(monster());
     reg(R_A0) = monster();
@@ -71,10 +62,10 @@ KIT_BODY(em14_act_turn_with_table) {
       reg(R_A0) = monster();
       reg(R_A1) = FLAG_BIT_17;
       KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-      EM14_CALL_ON(4, monster(), em14_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, em14_enter_action_0_1, monster());
     }
   }
-  EM14_G1_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em14.h"
 #include "kit_gen/game_task.h"
@@ -19,16 +19,15 @@ namespace em = game::em14;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 using V = std::vector<std::string>;
 
-class Em14Group1ActionsTest : public GuestTest {
+class Em14Group1ActionsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em14::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em14::kit_register_module, VTABLE, CHANGE);
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       std::ostringstream s;
@@ -75,8 +74,6 @@ class Em14Group1ActionsTest : public GuestTest {
     });
   }
 
-  static u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
-  static void set_step(u32 s) { psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, s); }
 
   V run(u32 f) {
     order.clear();

@@ -9,85 +9,86 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em14/monster/em14_handler_steps.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 
 // Turn toward the target with motion 17 (or count the timer without one), then SECOND and
 // action 0/1 once it has ended; while turning, 0/2 (mode 1) is asked whenever frame 60 is ready.
-#define EM14_TURN_THEN_MOTION(F, SECOND)                                                     \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    EM14_OPEN(16, 8, 12);                                                                    \
-    if (::game::em14::steps::step_of(EM14_M) == 0) {                                         \
-      ::game::em14::handler::start(0);                                                       \
-      EM14_MOTION(1, 17, 0, 0);                                                              \
-    } else if (::game::em14::steps::step_of(EM14_M) == 1) {                                  \
-      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {                                  \
-        EM14_APPROACH_STEP(2);                                                               \
-        if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                \
-          EM14_MOTION(3, SECOND, 0, 0);                                                      \
-          ::game::em14::steps::set_step(EM14_M, 2);                                          \
-        } else {                                                                             \
-          EM14_CALL_ON(4, EM14_M, ::game::em14::em14_frame60_ready_test);                    \
-          if (::kit::reg(R_V0) != 0) EM14_REQUEST(5, 0, 2, 1);                               \
-        }                                                                                    \
-      } else if (::game::em14::steps::count_ran_out(EM14_M)) {                               \
-        EM14_MOTION(6, SECOND, 0, 0);                                                        \
-        ::game::em14::steps::set_step(EM14_M, 2);                                            \
-      }                                                                                      \
-    } else if (::game::em14::steps::step_of(EM14_M) == 2 &&                                  \
-               !::game::em14::steps::layer_running(EM14_M, 0)) {                             \
-      ::game::em14::steps::set_step(EM14_M, 3);                                              \
-      EM14_CALL_ON(7, EM14_M, ::game::em14::em14_enter_action_0_1);                          \
-    }                                                                                        \
-    EM14_CLOSE(16, 8, 12);                                                                   \
-    KIT_END();                                                                               \
+#define EM14_TURN_THEN_MOTION(F, SECOND)                                                                                                                                         \
+  KIT_BODY(F) {                                                                                                                                                                  \
+    KIT_BEGIN(F);                                                                                                                                                                \
+    EM14_OPEN(16, 8, 12);                                                                                                                                                        \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                                                                                                                             \
+      ::game::em14::handler::start(0);                                                                                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 0);                                                                                            \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1) {                                                                                                                      \
+      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {                                                                                                                      \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS); \
+        if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                                                                                                    \
+          KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, SECOND, 0, 0);                                                                                    \
+          ::game::em14::steps::set_step(EM14_M, 2);                                                                                                                              \
+        } else {                                                                                                                                                                 \
+          KIT_CALL_NOADDR_WITH(4, ::game::em14::em14_frame60_ready_test, EM14_M);                                                                                                \
+          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, EM14_M, 0, 2, 1);                                                                                           \
+        }                                                                                                                                                                        \
+      } else if (::game::em14::steps::count_ran_out(EM14_M)) {                                                                                                                   \
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, SECOND, 0, 0);                                                                                      \
+        ::game::em14::steps::set_step(EM14_M, 2);                                                                                                                                \
+      }                                                                                                                                                                          \
+    } else if (::game::em14::steps::step_of(EM14_M) == 2 &&                                                                                                                      \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {                                                                                                                 \
+      ::game::em14::steps::set_step(EM14_M, 3);                                                                                                                                  \
+      KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
+    }                                                                                                                                                                            \
+    EM14_CLOSE(16, 8, 12);                                                                                                                                                       \
+    KIT_END();                                                                                                                                                                   \
   }
 
 // One motion RECORD after the action start (BEGIN: actor_begin_action first), then action 0/1
 // once it has ended; the monster in s0.
-#define EM14_PLAIN_MOTION(F, RECORD, BEGIN)                                                  \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    EM14_OPEN(16, 8, 12);                                                                    \
-    if (::game::em14::steps::step_of(EM14_M) == 0) {                                         \
-      ::game::em14::handler::start(0);                                                       \
-      if (BEGIN) EM14_CALL_ON(1, EM14_M, ::game::game_task::actor_begin_action);             \
-      EM14_MOTION(2, RECORD, 0, 0);                                                          \
-    } else if (::game::em14::steps::step_of(EM14_M) == 1 &&                                  \
-               !::game::em14::steps::layer_running(EM14_M, 0)) {                             \
-      ::game::em14::steps::set_step(EM14_M, 2);                                              \
-      EM14_CALL_ON(3, EM14_M, ::game::em14::em14_enter_action_0_1);                          \
-    }                                                                                        \
-    EM14_CLOSE(16, 8, 12);                                                                   \
-    KIT_END();                                                                               \
+#define EM14_PLAIN_MOTION(F, RECORD, BEGIN)                                               \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    EM14_OPEN(16, 8, 12);                                                                 \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                                      \
+      ::game::em14::handler::start(0);                                                    \
+      if (BEGIN) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_begin_action, EM14_M);  \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, RECORD, 0, 0); \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1 &&                               \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {                          \
+      ::game::em14::steps::set_step(EM14_M, 2);                                           \
+      KIT_CALL_NOADDR_WITH(3, ::game::em14::em14_enter_action_0_1, EM14_M);               \
+    }                                                                                     \
+    EM14_CLOSE(16, 8, 12);                                                                \
+    KIT_END();                                                                            \
   }
 
 // One motion RECORD, then action 0/1 once it has ended; ra alone saved, the monster kept in a0
 // (each step makes one call, its last).
-#define EM14_PLAIN_MOTION_RA_ONLY(F, RECORD)                                                 \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    ::kit::frame_open(16);                                                                   \
-    ::kit::save(R_RA, 12);                                                                   \
-    if (::game::em14::steps::step_of(::kit::reg(R_A0)) == 0) {                               \
-      ::game::em14::steps::set_step(::kit::reg(R_A0), 1);                                    \
-      psp_store_u8(::kit::reg(R_A0) + GAME_ACTOR_GROUND, 0);                                 \
-      ::game::em14::handler::clear_flag_bit_1(::kit::reg(R_A0));                               \
-      ::kit::reg(R_A1) = (RECORD);                                                           \
-      ::kit::reg(R_A2) = 0;                                                                  \
-      ::kit::reg(R_A3) = 0;                                                                  \
-      KIT_CALL_NOADDR(1, ::game::game_task::actor_set_motion);                               \
-    } else if (::game::em14::steps::step_of(::kit::reg(R_A0)) == 1 &&                        \
-               !::game::em14::steps::layer_running(::kit::reg(R_A0), 0)) {                   \
-      ::game::em14::steps::set_step(::kit::reg(R_A0), 2);                                    \
-      KIT_CALL_NOADDR(2, ::game::em14::em14_enter_action_0_1);                               \
-    }                                                                                        \
-    ::kit::restore(R_RA, 12);                                                                \
-    ::kit::frame_close(16);                                                                  \
-    KIT_RETURN();                                                                            \
-    KIT_END();                                                                               \
+#define EM14_PLAIN_MOTION_RA_ONLY(F, RECORD)                               \
+  KIT_BODY(F) {                                                            \
+    KIT_BEGIN(F);                                                          \
+    ::kit::frame_open(16);                                                 \
+    ::kit::save(R_RA, 12);                                                 \
+    if (::game::em14::steps::step_of(::kit::reg(R_A0)) == 0) {             \
+      ::game::em14::steps::set_step(::kit::reg(R_A0), 1);                  \
+      psp_store_u8(::kit::reg(R_A0) + GAME_ACTOR_GROUND, 0);               \
+      ::game::em14::handler::clear_flag_bit_1(::kit::reg(R_A0));           \
+      ::kit::reg(R_A1) = (RECORD);                                         \
+      ::kit::reg(R_A2) = 0;                                                \
+      ::kit::reg(R_A3) = 0;                                                \
+      KIT_CALL_NOADDR(1, ::game::game_task::actor_set_motion);             \
+    } else if (::game::em14::steps::step_of(::kit::reg(R_A0)) == 1 &&      \
+               !::game::em14::steps::layer_running(::kit::reg(R_A0), 0)) { \
+      ::game::em14::steps::set_step(::kit::reg(R_A0), 2);                  \
+      KIT_CALL_NOADDR(2, ::game::em14::em14_enter_action_0_1);             \
+    }                                                                      \
+    ::kit::restore(R_RA, 12);                                              \
+    ::kit::frame_close(16);                                                \
+    KIT_RETURN();                                                          \
+    KIT_END();                                                             \
   }
 
 namespace game::em14 {
@@ -133,10 +134,10 @@ EM14_PLAIN_MOTION(psp_func_09D244B8, 61, true)
 
 // 0x09d24a30 psp_func_09D24A30: the action start alone; action 0/1 once the motion already
 // playing has ended (group 4, row 14). ra alone saved, the monster kept in a0.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(psp_func_09D24A30) {
   KIT_BEGIN(psp_func_09D24A30);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (steps::step_of(kit::reg(R_A0)) == 0) {
     steps::set_step(kit::reg(R_A0), 1);
     psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_GROUND, 0);
@@ -145,9 +146,7 @@ KIT_BODY(psp_func_09D24A30) {
     steps::set_step(kit::reg(R_A0), 2);
     KIT_CALL_NOADDR(2, em14_enter_action_0_1);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em14/monster/em14_handler_steps.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -42,37 +43,37 @@ inline bool loop_ran_out() {
 // Steps BASE and BASE + 1 of the motion-96 loop: the motion restarted whenever it has ended;
 // the loop countdown +1914 asks for 2/23 (mode 4) once it has run out, CLEAR_1521 clearing +1521
 // and CLEAR_MARK the frame mark first; the request is then repeated. N numbers calls N0 to N3.
-#define EM14_LOOP96_STEPS(N, BASE, CLEAR_1521, CLEAR_MARK)                                    \
-  if (::game::em14::step() == (BASE)) {                                                       \
-    if (::game::em14::motion_ended()) EM14_MOTION(N##0, ::game::em14::LOOP_MOTION, 0, 0);     \
-    if (::game::em14::loop_ran_out()) {                                                       \
-      ::game::em14::steps::set_step(EM14_M, (BASE) + 1);                                      \
-      if (CLEAR_1521) psp_store_u8(EM14_M + GAME_ACTOR_REACTION_1521, 0);                     \
-      if (CLEAR_MARK) ::game::em14::set_frame_mark(0);                                        \
-      EM14_REQUEST(N##1, 2, 23, 4);                                                           \
-    }                                                                                         \
-  } else if (::game::em14::step() == (BASE) + 1) {                                            \
-    EM14_REPEAT(N##2, 2, 23, 4);                                                              \
-    if (::game::em14::motion_ended()) EM14_MOTION(N##3, ::game::em14::LOOP_MOTION, 0, 0);     \
+#define EM14_LOOP96_STEPS(N, BASE, CLEAR_1521, CLEAR_MARK)                                                                                      \
+  if (::game::em14::step() == (BASE)) {                                                                                                         \
+    if (::game::em14::motion_ended()) KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, EM14_M, ::game::em14::LOOP_MOTION, 0, 0); \
+    if (::game::em14::loop_ran_out()) {                                                                                                         \
+      ::game::em14::steps::set_step(EM14_M, (BASE) + 1);                                                                                        \
+      if (CLEAR_1521) psp_store_u8(EM14_M + GAME_ACTOR_REACTION_1521, 0);                                                                       \
+      if (CLEAR_MARK) ::game::em14::set_frame_mark(0);                                                                                          \
+      MONSTER_CHANGE_ACTION_NOADDR(N##1, EM14_M, 2, 23, 4);                                                                                     \
+    }                                                                                                                                           \
+  } else if (::game::em14::step() == (BASE) + 1) {                                                                                              \
+    EM14_REPEAT(N##2, 2, 23, 4);                                                                                                                \
+    if (::game::em14::motion_ended()) KIT_CALL_NOADDR_WITH(N##3, ::game::game_task::actor_set_motion, EM14_M, ::game::em14::LOOP_MOTION, 0, 0); \
   }
 
 // A motion-96 loop of state 0: FULL marks +1520 every call, starts the action and clears +1521
 // and the frame mark at its end.
-#define EM14_LOOPING_WAIT(F, FULL)                                                            \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    EM14_OPEN(16, 8, 12);                                                                     \
-    if (FULL) psp_store_u8(EM14_M + GAME_ACTOR_SPECIAL_DOWN, 5);                              \
-    if (::game::em14::step() == 0) {                                                          \
-      ::game::em14::steps::set_step(EM14_M, 1);                                               \
-      ::game::em14::handler::set_state(0);                                                    \
-      EM14_MOTION(1, ::game::em14::LOOP_MOTION, 0, 0);                                        \
-      if (FULL) EM14_CALL_ON(2, EM14_M, ::game::game_task::actor_begin_action);               \
-      ::game::em14::set_frame_mark(1);                                                        \
-    } else                                                                                    \
-      EM14_LOOP96_STEPS(3, 1, FULL, FULL)                                                     \
-    EM14_CLOSE(16, 8, 12);                                                                    \
-    KIT_END();                                                                                \
+#define EM14_LOOPING_WAIT(F, FULL)                                                                           \
+  KIT_BODY(F) {                                                                                              \
+    KIT_BEGIN(F);                                                                                            \
+    EM14_OPEN(16, 8, 12);                                                                                    \
+    if (FULL) psp_store_u8(EM14_M + GAME_ACTOR_SPECIAL_DOWN, 5);                                             \
+    if (::game::em14::step() == 0) {                                                                         \
+      ::game::em14::steps::set_step(EM14_M, 1);                                                              \
+      ::game::em14::handler::set_state(0);                                                                   \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, ::game::em14::LOOP_MOTION, 0, 0); \
+      if (FULL) KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_begin_action, EM14_M);                      \
+      ::game::em14::set_frame_mark(1);                                                                       \
+    } else                                                                                                   \
+      EM14_LOOP96_STEPS(3, 1, FULL, FULL)                                                                    \
+    EM14_CLOSE(16, 8, 12);                                                                                   \
+    KIT_END();                                                                                               \
   }
 
 namespace game::em14 {
@@ -85,8 +86,8 @@ KIT_BODY(psp_func_09D23B60) {
   psp_store_u16(monster() + GAME_ACTOR_SCAN_HOLD, 5);
   if (step() == 0) {
     start(0);
-    EM14_CALL_ON(1, monster(), game_task::actor_begin_action);
-    EM14_MOTION(2, 65, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 65, 0, 0);
   } else if (step() == 1) {
     EM14_FRAME_TEST(3, animation_frame_reached_test, 52.0f);
     if ((reg(R_V0) & 0xFF) != 0) {
@@ -99,7 +100,7 @@ KIT_BODY(psp_func_09D23B60) {
     if (motion_ended()) {
       set_step(monster(), 2);
       psp_store_u32(monster() + GAME_ACTOR_YAW, kit::sub(psp_load_u32(monster() + GAME_ACTOR_YAW), 8));
-      EM14_REQUEST(5, 4, 15, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, EM14_M, 4, 15, 3);
     }
   } else if (step() == 2) {
     EM14_REPEAT(6, 4, 15, 3);
@@ -115,16 +116,16 @@ KIT_BODY(psp_func_09D23F80) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(4);
-    EM14_CALL_ON(1, monster(), game_task::actor_begin_action);
-    EM14_MOTION(2, 105, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 105, 0, 0);
     set_frame_mark(1);
   } else if (step() == 1) {
     follow_gate();
     if (motion_ended()) {
       set_state(0);
-      EM14_MOTION(3, LOOP_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, LOOP_MOTION, 0, 0);
       psp_store_u16(monster() + GAME_ACTOR_SLOT_SOURCE, 208);
-      EM14_CALL_ON(4, monster(), game_task::actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, monster());
       set_step(monster(), 2);
     }
   } else
@@ -140,17 +141,17 @@ KIT_BODY(psp_func_09D24550) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(0);
-    EM14_CALL_ON(1, monster(), game_task::actor_begin_action);
-    EM14_MOTION(2, 76, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 76, 0, 0);
   } else if (step() == 1) {
     if (count_ran_out(monster())) {
       set_step(monster(), 2);
-      EM14_REQUEST(3, 0, 33, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(3, EM14_M, 0, 33, 4);
     }
   } else if (step() == 2) {
     EM14_REPEAT(4, 0, 33, 4);
   }
-  EM14_CALL1(5, game_task::kind_scaled_behaviour_call, 2);
+  KIT_CALL_NOADDR_WITH(5, game_task::kind_scaled_behaviour_call, EM14_M, 2);
   EM14_CLOSE(16, 8, 12);
   KIT_END();
 }
@@ -168,15 +169,15 @@ KIT_BODY(psp_func_09D24BB8) {
   EM14_OPEN(16, 8, 12);
   if (step() == 0) {
     start(0);
-    EM14_MOTION(1, 98, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 98, 0, 0);
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 2);
   } else if (step() == 1) {
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 2);
     if (motion_ended()) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);
-      EM14_CALL_ON(2, monster(), game_task::actor_set_slot_triple);
-      EM14_REQUEST(3, 4, 13, 3);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, monster());
+      MONSTER_CHANGE_ACTION_NOADDR(3, EM14_M, 4, 13, 3);
     }
   } else if (step() == 2) {
     EM14_REPEAT(4, 4, 13, 3);
@@ -190,23 +191,23 @@ KIT_BODY(psp_func_09D24BB8) {
 KIT_BODY(psp_func_09D24CA8) {
   KIT_BEGIN(psp_func_09D24CA8);
   EM14_OPEN(16, 8, 12);
-  EM14_CALL_ON(1, monster(), game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, monster());
   if (step() == 0) {
     start(0);
-    EM14_CALL_ON(2, monster(), game_task::actor_begin_action);
-    EM14_MOTION(3, 60, 0, 0);
-    EM14_CALL1(4, eboot::actor_flags_clear, FLAG_BIT_17);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_clear, EM14_M, FLAG_BIT_17);
   } else if (step() == 1) {
     EM14_FRAME_TEST(5, animation_frame_reached_test, 52.0f);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(monster(), 2);
-      EM14_MOTION(6, 76, 12, 0);
-      EM14_CALL1(7, eboot::actor_flags_clear, FLAG_BIT_17);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, 76, 12, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_flags_clear, EM14_M, FLAG_BIT_17);
     }
   } else if (step() == 2) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
-      EM14_REQUEST(8, 0, 34, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, EM14_M, 0, 34, 4);
     }
   } else if (step() == 3) {
     EM14_REPEAT(9, 0, 34, 4);

@@ -11,6 +11,7 @@
 
 #define EM14_M ::kit::reg(R_S1)
 #define EM14_M_REG R_S1
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em14/monster/em14_handler_steps.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
@@ -45,11 +46,11 @@ inline void open(u32 kept) {
 }  // namespace
 }  // namespace game::em14
 
-#define EM14_CLOSE_S1()    \
-  ::kit::restore(R_S0, 4); \
-  ::kit::restore(R_S1, 8); \
+#define EM14_CLOSE_S1()     \
+  ::kit::restore(R_S0, 4);  \
+  ::kit::restore(R_S1, 8);  \
   ::kit::restore(R_RA, 12); \
-  ::kit::frame_close(16);  \
+  ::kit::frame_close(16);   \
   KIT_RETURN()
 
 // spawn_class18(monster, 1, 34, the count, 150.0, 3.0): the count is the layer-0 end frame / 2
@@ -69,41 +70,40 @@ inline void open(u32 kept) {
 
 // The drop to the floor: motion 77 falling (at least 50 down, 10 more each call) until on the
 // floor, then motions 78 and 71 and action 0/1. MARK_1206 marks +1206 on every call.
-#define EM14_DROP_TO_FLOOR(F, MARK_1206)                                                      \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    ::game::em14::open(::kit::add(::kit::reg(R_A0), EM14_MONSTER_OWN_BLOCK));                 \
-    if (MARK_1206) psp_store_u8(EM14_M + GAME_ACTOR_GAUGE_EVENT, 2);                          \
-    if (::game::em14::step() == 0) {                                                          \
-      ::game::em14::handler::start(2);                                                        \
-      EM14_CALL_ON(1, EM14_M, ::game::game_task::actor_begin_action);                         \
-      EM14_MOTION(2, 77, 0, 0);                                                               \
-      if (psp_load_float(EM14_M + GAME_ACTOR_LIFT_A) > -50.0f) {                              \
-        psp_store_float(EM14_M + GAME_ACTOR_LIFT_A, -50.0f);                                  \
-      }                                                                                       \
-      psp_store_float(EM14_M + GAME_ACTOR_ACCELERATION + 4, -10.0f);                          \
-      psp_store_u32(::game::em14::second() + (EM14_MONSTER_MOVE_ANGLES - EM14_MONSTER_OWN_BLOCK), 0); \
-      psp_store_u32(::game::em14::second() + (EM14_MONSTER_MOVE_ANGLES + 8 - EM14_MONSTER_OWN_BLOCK), 0); \
-    } else if (::game::em14::step() == 1) {                                                   \
-      EM14_CALL1(3, ::game::game_task::actor_move_and_accelerate,                             \
-                 ::kit::add(::game::em14::second(), EM14_MONSTER_MOVE_ANGLES - EM14_MONSTER_OWN_BLOCK)); \
-      if (::game::em14::handler::height() <= ::game::em14::handler::floor_height()) {         \
-        ::game::em14::steps::set_step(EM14_M, 2);                                             \
-        psp_store_float(EM14_M + GAME_ACTOR_POSITION_Y, ::game::em14::handler::floor_height()); \
-        ::game::em14::handler::set_state(0);                                                  \
-        EM14_MOTION(4, 78, 0, 0);                                                             \
-        EM14_CALL_ON(5, EM14_M, ::game::eboot::actor_clear_velocity_acceleration);            \
-      }                                                                                       \
-    } else if (::game::em14::step() == 2 && ::game::em14::motion_ended()) {                   \
-      ::game::em14::steps::set_step(EM14_M, 3);                                               \
-      EM14_MOTION(6, 71, 0, 0);                                                               \
-    } else if (::game::em14::step() == 3 && ::game::em14::motion_ended()) {                   \
-      ::game::em14::steps::set_step(EM14_M, 4);                                               \
-      EM14_CALL_ON(7, EM14_M, ::game::em14::em14_enter_action_0_1);                           \
-      EM14_CALL_ON(8, EM14_M, ::game::eboot::actor_clear_velocity_acceleration);              \
-    }                                                                                         \
-    EM14_CLOSE_S1();                                                                          \
-    KIT_END();                                                                                \
+#define EM14_DROP_TO_FLOOR(F, MARK_1206)                                                                                                                                    \
+  KIT_BODY(F) {                                                                                                                                                             \
+    KIT_BEGIN(F);                                                                                                                                                           \
+    ::game::em14::open(::kit::add(::kit::reg(R_A0), EM14_MONSTER_OWN_BLOCK));                                                                                               \
+    if (MARK_1206) psp_store_u8(EM14_M + GAME_ACTOR_GAUGE_EVENT, 2);                                                                                                        \
+    if (::game::em14::step() == 0) {                                                                                                                                        \
+      ::game::em14::handler::start(2);                                                                                                                                      \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_begin_action, EM14_M);                                                                                               \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, 77, 0, 0);                                                                                       \
+      if (psp_load_float(EM14_M + GAME_ACTOR_LIFT_A) > -50.0f) {                                                                                                            \
+        psp_store_float(EM14_M + GAME_ACTOR_LIFT_A, -50.0f);                                                                                                                \
+      }                                                                                                                                                                     \
+      psp_store_float(EM14_M + GAME_ACTOR_ACCELERATION + 4, -10.0f);                                                                                                        \
+      psp_store_u32(::game::em14::second() + (EM14_MONSTER_MOVE_ANGLES - EM14_MONSTER_OWN_BLOCK), 0);                                                                       \
+      psp_store_u32(::game::em14::second() + (EM14_MONSTER_MOVE_ANGLES + 8 - EM14_MONSTER_OWN_BLOCK), 0);                                                                   \
+    } else if (::game::em14::step() == 1) {                                                                                                                                 \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_move_and_accelerate, EM14_M, ::kit::add(::game::em14::second(), EM14_MONSTER_MOVE_ANGLES - EM14_MONSTER_OWN_BLOCK)); \
+      if (::game::em14::handler::height() <= ::game::em14::handler::floor_height()) {                                                                                       \
+        ::game::em14::steps::set_step(EM14_M, 2);                                                                                                                           \
+        psp_store_float(EM14_M + GAME_ACTOR_POSITION_Y, ::game::em14::handler::floor_height());                                                                             \
+        ::game::em14::handler::set_state(0);                                                                                                                                \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM14_M, 78, 0, 0);                                                                                     \
+        KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_clear_velocity_acceleration, EM14_M);                                                                                  \
+      }                                                                                                                                                                     \
+    } else if (::game::em14::step() == 2 && ::game::em14::motion_ended()) {                                                                                                 \
+      ::game::em14::steps::set_step(EM14_M, 3);                                                                                                                             \
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, 71, 0, 0);                                                                                       \
+    } else if (::game::em14::step() == 3 && ::game::em14::motion_ended()) {                                                                                                 \
+      ::game::em14::steps::set_step(EM14_M, 4);                                                                                                                             \
+      KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                 \
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_clear_velocity_acceleration, EM14_M);                                                                                    \
+    }                                                                                                                                                                       \
+    EM14_CLOSE_S1();                                                                                                                                                        \
+    KIT_END();                                                                                                                                                              \
   }
 
 namespace game::em14 {
@@ -116,19 +116,19 @@ KIT_BODY(psp_func_09D23CE8) {
   open(reg(R_A1) & 0xFF);
   if (step() == 0) {
     start(0);
-    EM14_CALL_ON(1, monster(), game_task::actor_begin_action);
-    EM14_MOTION(2, odd_variant() ? 74 : 69, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, odd_variant() ? 74 : 69, 0, 0);
     if (attaching_variant()) EM14_ATTACH_CLASS18(3);
   } else if (step() == 1) {
     if (motion_ended()) {
       set_step(monster(), 2);
-      EM14_MOTION(4, odd_variant() ? 75 : 70, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM14_M, odd_variant() ? 75 : 70, 0, 0);
       if (!attaching_variant()) handler::set_countdown(120);
     }
   } else if (step() == 2) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
-      EM14_MOTION(5, odd_variant() ? 72 : 71, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM14_M, odd_variant() ? 72 : 71, 0, 0);
     }
   } else if (step() == 3) {
     if (motion_ended()) {
@@ -136,9 +136,9 @@ KIT_BODY(psp_func_09D23CE8) {
       psp_store_u8(monster() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER));
       if (attaching_variant()) {
         set_step(monster(), 4);
-        EM14_REQUEST(6, 0, 35, 4);
+        MONSTER_CHANGE_ACTION_NOADDR(6, EM14_M, 0, 35, 4);
       } else {
-        EM14_CALL_ON(7, monster(), em14_enter_action_0_1);
+        KIT_CALL_NOADDR_WITH(7, em14_enter_action_0_1, monster());
       }
     }
   } else if (step() == 4) {
@@ -161,40 +161,40 @@ EM14_DROP_TO_FLOOR(em14_drop_to_floor_b, true)
 KIT_BODY(psp_func_09D24770) {
   KIT_BEGIN(psp_func_09D24770);
   open(reg(R_A1) & 0xFF);
-  if (second() == 0) EM14_CALL1(1, game_task::actor_set_byte_975, 4);
+  if (second() == 0) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM14_M, 4);
   if (step() == 0) {
     set_step(monster(), 1);
-    EM14_CALL_ON(2, monster(), em14_motion_1096_1098_test);
+    KIT_CALL_NOADDR_WITH(2, em14_motion_1096_1098_test, monster());
     if (reg(R_V0) == 1) {
       set_state(0);
       set_step(monster(), 2);
-      EM14_MOTION(3, 97, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM14_M, 97, 0, 0);
       if (second() == 1) EM14_ATTACH_CLASS18(4);
     } else {
       set_state(4);
-      if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1105) EM14_MOTION(5, 105, 0, 0);
+      if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1105) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM14_M, 105, 0, 0);
     }
     handler::clear_flag_bit_1();
-    EM14_CALL_ON(6, monster(), game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_begin_action, monster());
     psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step() == 1) {
     set_state(gate_open(monster()) ? 0 : 4);
     if (motion_ended()) {
       set_state(0);
       set_step(monster(), 2);
-      EM14_MOTION(7, 97, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM14_M, 97, 0, 0);
       if (second() == 1) EM14_ATTACH_CLASS18(8);
     }
   } else if (step() == 2) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
-      EM14_CALL_ON(9, monster(), game_task::actor_set_slot_triple);
-      EM14_REQUEST(10, 4, second() == 1 ? 23 : 17, 3);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_slot_triple, monster());
+      MONSTER_CHANGE_ACTION_NOADDR(10, EM14_M, 4, second() == 1 ? 23 : 17, 3);
     }
   } else if (step() == 3) {
     EM14_REPEAT(11, 4, second() == 1 ? 23 : 17, 3);
   }
-  if (second() != 1) EM14_CALL1(12, game_task::kind_scaled_behaviour_call, 2);
+  if (second() != 1) KIT_CALL_NOADDR_WITH(12, game_task::kind_scaled_behaviour_call, EM14_M, 2);
   EM14_CLOSE_S1();
   KIT_END();
 }

@@ -7,6 +7,7 @@
 
 #include "game/kit/prelude.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em14/monster/em14_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -65,78 +66,31 @@ inline bool game_frame_bits_clear(u32 mask) {
 #define EM14_OPEN(FRAME_, S0_, RA_) \
   ::kit::frame_open(FRAME_);        \
   ::kit::save(R_RA, RA_);           \
-  ::kit::save(EM14_M_REG, S0_);           \
+  ::kit::save(EM14_M_REG, S0_);     \
   EM14_M = ::kit::reg(R_A0)
 
 #define EM14_CLOSE(FRAME_, S0_, RA_) \
-  ::kit::restore(EM14_M_REG, S0_);         \
+  ::kit::restore(EM14_M_REG, S0_);   \
   ::kit::restore(R_RA, RA_);         \
   ::kit::frame_close(FRAME_);        \
   KIT_RETURN()
 
-// actor_set_motion(monster, RECORD, BLEND, START); N numbers the call.
-#define EM14_MOTION(N, RECORD, BLEND, START) \
-  do {                                       \
-    ::kit::reg(R_A0) = EM14_M;     \
-    ::kit::reg(R_A1) = (RECORD);             \
-    ::kit::reg(R_A2) = (BLEND);              \
-    ::kit::reg(R_A3) = (START);              \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion); \
-  } while (0)
-
 // TEST(monster animator, layer 0, FRAME_): animation_frame_window_test or _reached_test; v0.
-#define EM14_FRAME_TEST(N, TEST, FRAME_)                                   \
-  do {                                                                     \
-    ::kit::reg(R_A0) = ::kit::add(EM14_M, GAME_ACTOR_ANIMATOR);  \
-    ::kit::reg(R_A1) = 0;                                                  \
-    guest_regs.f[12] = (FRAME_);                                           \
-    KIT_CALL_NOADDR(N, ::game::eboot::TEST);                               \
-  } while (0)
-
-// A camera event of KIND at the monster (camera_shake_from_actor on the Camera object).
-#define EM14_CAMERA_EVENT(N, KIND)                      \
-  do {                                                  \
-    ::kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);        \
-    ::kit::reg(R_A1) = (KIND);                          \
-    ::kit::reg(R_A2) = EM14_M;                \
-    KIT_CALL_NOADDR(N, ::game::eboot::camera_shake_from_actor); \
-  } while (0)
-
-// The monster's virtual action change (GROUP, ACTION, MODE); its result is not used.
-#define EM14_REQUEST(N, GROUP, ACTION, MODE)                                                  \
-  do {                                                                                        \
-    ::kit::reg(R_A0) = EM14_M;                                                      \
-    ::kit::reg(R_A1) = (GROUP);                                                               \
-    ::kit::reg(R_A2) = (ACTION);                                                              \
-    ::kit::reg(R_A3) = (MODE);                                                                \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-
-// ROUTINE(monster, A1): a monster routine with one argument.
-#define EM14_CALL1(N, ROUTINE, A1)       \
-  do {                                   \
-    ::kit::reg(R_A0) = EM14_M; \
-    ::kit::reg(R_A1) = (A1);             \
-    KIT_CALL_NOADDR(N, ROUTINE);         \
-  } while (0)
-
-// ROUTINE(monster, A1, A2): a monster routine with two arguments.
-#define EM14_CALL2(N, ROUTINE, A1, A2)   \
-  do {                                   \
-    ::kit::reg(R_A0) = EM14_M; \
-    ::kit::reg(R_A1) = (A1);             \
-    ::kit::reg(R_A2) = (A2);             \
-    KIT_CALL_NOADDR(N, ROUTINE);         \
+#define EM14_FRAME_TEST(N, TEST, FRAME_)                        \
+  do {                                                          \
+    ::kit::reg(R_A0) = ::kit::add(EM14_M, GAME_ACTOR_ANIMATOR); \
+    ::kit::reg(R_A1) = 0;                                       \
+    guest_regs.f[12] = (FRAME_);                                \
+    KIT_CALL_NOADDR(N, ::game::eboot::TEST);                    \
   } while (0)
 
 // The angle triple's yaw and roll set to (yaw, 0), then actor_move_by_velocity along it.
-#define EM14_MOVE_ALONG_YAW(N)                                                            \
-  do {                                                                                    \
-    psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 4,                        \
-                  psp_load_u32(EM14_M + GAME_ACTOR_YAW));                       \
-    psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 8, 0);                    \
-    EM14_CALL1(N, ::game::game_task::actor_move_by_velocity,                                  \
-               ::kit::add(EM14_M, EM14_MONSTER_MOVE_ANGLES));                   \
+#define EM14_MOVE_ALONG_YAW(N)                                                                                                \
+  do {                                                                                                                        \
+    psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 4,                                                                      \
+                  psp_load_u32(EM14_M + GAME_ACTOR_YAW));                                                                     \
+    psp_store_u32(EM14_M + EM14_MONSTER_MOVE_ANGLES + 8, 0);                                                                  \
+    KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_move_by_velocity, EM14_M, ::kit::add(EM14_M, EM14_MONSTER_MOVE_ANGLES)); \
   } while (0)
 
 namespace game::em14::handler {
@@ -144,82 +98,77 @@ constexpr u32 APPROACH_TURN_STEP = 64;  // the largest yaw step of an approach, 
 constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
 }  // namespace game::em14::handler
 
-// actor_approach_step(monster, 64, 1): v0 low byte 1 once the approach distance has run out.
-#define EM14_APPROACH_STEP(N)                                             \
-  EM14_CALL2(N, ::game::game_task::actor_turn_toward_target_smoothed,     \
-             ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS)
-
 // An approach F of state 0 with motion RECORD, in a 16-byte frame (s0 +8, ra +12): with a target
 // it turns and walks until the distance has run out, without one it counts the action timer;
 // HANDOVER asks for 0/2 (mode 1) while frame 60 is ready; CLOSING plays motion 100 at the end
 // and finishes once layer 0 ran out.
-#define EM14_APPROACH(F, RECORD, HANDOVER, CLOSING)                                           \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    EM14_OPEN(16, 8, 12);                                                                     \
-    if (::game::em14::steps::step_of(EM14_M) == 0) {                \
-      ::game::em14::handler::start(0);                                                        \
-      EM14_MOTION(1, RECORD, 0, 0);                                                           \
-    } else if (::game::em14::steps::step_of(EM14_M) == 1) {         \
-      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {         \
-        EM14_APPROACH_STEP(2);                                                                \
-        if ((::kit::reg(R_V0) & 0xFF) == 1) goto end;                                         \
-        if (HANDOVER) {                                                                       \
-          EM14_CALL_ON(3, EM14_M, ::game::em14::em14_frame60_ready_test);           \
-          if (::kit::reg(R_V0) != 0) EM14_REQUEST(4, 0, 2, 1);                                \
-        }                                                                                     \
-      } else if (::game::em14::steps::count_ran_out(EM14_M)) {      \
-        goto end;                                                                             \
-      }                                                                                       \
-    } else if (CLOSING && ::game::em14::steps::step_of(EM14_M) == 2 && \
-               !::game::em14::steps::layer_running(EM14_M, 0)) {    \
-      ::game::em14::steps::set_step(EM14_M, 3);                     \
-      EM14_CALL_ON(5, EM14_M, ::game::em14::em14_enter_action_0_1);                 \
-    }                                                                                         \
-    goto done;                                                                                \
-  end:                                                                                        \
-    ::game::em14::steps::set_step(EM14_M, 2);                       \
-    if (CLOSING) {                                                                            \
-      EM14_MOTION(6, 100, 0, 0);                                                              \
-    } else {                                                                                  \
-      EM14_CALL_ON(7, EM14_M, ::game::em14::em14_enter_action_0_1);                 \
-    }                                                                                         \
-  done:                                                                                       \
-    EM14_CLOSE(16, 8, 12);                                                                    \
-    KIT_END();                                                                                \
+#define EM14_APPROACH(F, RECORD, HANDOVER, CLOSING)                                                                                                                              \
+  KIT_BODY(F) {                                                                                                                                                                  \
+    KIT_BEGIN(F);                                                                                                                                                                \
+    EM14_OPEN(16, 8, 12);                                                                                                                                                        \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                                                                                                                             \
+      ::game::em14::handler::start(0);                                                                                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, RECORD, 0, 0);                                                                                        \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1) {                                                                                                                      \
+      if (psp_load_u8(EM14_M + GAME_ACTOR_APPROACH) != 0) {                                                                                                                      \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_toward_target_smoothed, EM14_M, ::game::em14::handler::APPROACH_TURN_STEP, ::game::em14::handler::APPROACH_FLAGS); \
+        if ((::kit::reg(R_V0) & 0xFF) == 1) goto end;                                                                                                                            \
+        if (HANDOVER) {                                                                                                                                                          \
+          KIT_CALL_NOADDR_WITH(3, ::game::em14::em14_frame60_ready_test, EM14_M);                                                                                                \
+          if (::kit::reg(R_V0) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, EM14_M, 0, 2, 1);                                                                                           \
+        }                                                                                                                                                                        \
+      } else if (::game::em14::steps::count_ran_out(EM14_M)) {                                                                                                                   \
+        goto end;                                                                                                                                                                \
+      }                                                                                                                                                                          \
+    } else if (CLOSING && ::game::em14::steps::step_of(EM14_M) == 2 &&                                                                                                           \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {                                                                                                                 \
+      ::game::em14::steps::set_step(EM14_M, 3);                                                                                                                                  \
+      KIT_CALL_NOADDR_WITH(5, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
+    }                                                                                                                                                                            \
+    goto done;                                                                                                                                                                   \
+  end:                                                                                                                                                                           \
+    ::game::em14::steps::set_step(EM14_M, 2);                                                                                                                                    \
+    if (CLOSING) {                                                                                                                                                               \
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM14_M, 100, 0, 0);                                                                                           \
+    } else {                                                                                                                                                                     \
+      KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
+    }                                                                                                                                                                            \
+  done:                                                                                                                                                                          \
+    EM14_CLOSE(16, 8, 12);                                                                                                                                                       \
+    KIT_END();                                                                                                                                                                   \
   }
 
 // The turn in place of turn_to_target_step (within 3640 the small turn's record 3, beyond it
 // record 6 or 5 by the side), then motion RECORD in state 0 and action 0/1 once it has ended.
-#define EM14_TURN_IN_PLACE(F, RECORD)                                                        \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    EM14_OPEN(16, 8, 12);                                                                    \
-    if (::game::em14::steps::step_of(EM14_M) == 0) {                                         \
-      ::kit::reg(R_A0) = EM14_M;                                                             \
-      ::kit::reg(R_A1) = 3640;                                                               \
-      ::kit::reg(R_A2) = 3;                                                                  \
-      ::kit::reg(R_A3) = 6;                                                                  \
-      ::kit::reg(R_T0) = 5;                                                                  \
-      KIT_CALL_NOADDR(1, ::game::game_task::actor_turn_to_target_step);                      \
-      if (::kit::reg(R_V0) != 0) {                                                           \
-        ::game::em14::handler::start(0);                                                     \
-        EM14_MOTION(2, RECORD, 0, 0);                                                        \
-      }                                                                                      \
-    } else if (::game::em14::steps::step_of(EM14_M) == 1 &&                                  \
-               !::game::em14::steps::layer_running(EM14_M, 0)) {                             \
-      ::game::em14::steps::set_step(EM14_M, 2);                                              \
-      EM14_CALL_ON(3, EM14_M, ::game::em14::em14_enter_action_0_1);                          \
-    }                                                                                        \
-    EM14_CLOSE(16, 8, 12);                                                                   \
-    KIT_END();                                                                               \
+#define EM14_TURN_IN_PLACE(F, RECORD)                                                       \
+  KIT_BODY(F) {                                                                             \
+    KIT_BEGIN(F);                                                                           \
+    EM14_OPEN(16, 8, 12);                                                                   \
+    if (::game::em14::steps::step_of(EM14_M) == 0) {                                        \
+      ::kit::reg(R_A0) = EM14_M;                                                            \
+      ::kit::reg(R_A1) = 3640;                                                              \
+      ::kit::reg(R_A2) = 3;                                                                 \
+      ::kit::reg(R_A3) = 6;                                                                 \
+      ::kit::reg(R_T0) = 5;                                                                 \
+      KIT_CALL_NOADDR(1, ::game::game_task::actor_turn_to_target_step);                     \
+      if (::kit::reg(R_V0) != 0) {                                                          \
+        ::game::em14::handler::start(0);                                                    \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM14_M, RECORD, 0, 0); \
+      }                                                                                     \
+    } else if (::game::em14::steps::step_of(EM14_M) == 1 &&                                 \
+               !::game::em14::steps::layer_running(EM14_M, 0)) {                            \
+      ::game::em14::steps::set_step(EM14_M, 2);                                             \
+      KIT_CALL_NOADDR_WITH(3, ::game::em14::em14_enter_action_0_1, EM14_M);                 \
+    }                                                                                       \
+    EM14_CLOSE(16, 8, 12);                                                                  \
+    KIT_END();                                                                              \
   }
 
 // The last step of a handler that ended by asking for (GROUP, ACTION, MODE): the request again
 // in every call while the controlled byte +1755 is set.
-#define EM14_REPEAT(N, GROUP, ACTION, MODE)                                 \
-  do {                                                                      \
-    if (psp_load_u8(EM14_M + GAME_ACTOR_CONTROLLED) != 0) {                 \
-      EM14_REQUEST(N, GROUP, ACTION, MODE);                                 \
-    }                                                                       \
+#define EM14_REPEAT(N, GROUP, ACTION, MODE)                         \
+  do {                                                              \
+    if (psp_load_u8(EM14_M + GAME_ACTOR_CONTROLLED) != 0) {         \
+      MONSTER_CHANGE_ACTION_NOADDR(N, EM14_M, GROUP, ACTION, MODE); \
+    }                                                               \
   } while (0)

@@ -115,7 +115,6 @@ class Em14HandlerTest : public monster_test::MonsterTestOf<std::string> {
   }
 
   static u32& r(int i) { return guest_regs.r[i]; }
-  static u32 state() { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
   static void layer_flags(u32 layer, u32 f) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + 64 * layer, f); }
 
   // A fake at ADDRESS that checks the caller's frame (and the monster in a0 when MONSTER_A0),
@@ -123,8 +122,7 @@ class Em14HandlerTest : public monster_test::MonsterTestOf<std::string> {
   void logged(u32 address, std::function<void(std::ostream&)> write, bool monster_a0 = true) {
     fake_logged(address, "", [this, write, monster_a0] {
       if (monster_a0) { EXPECT_EQ(r(R_A0), MONSTER); }
-      EXPECT_EQ(r(R_SP), STACK_TOP - frame);
-      EXPECT_EQ(psp_load_u32(r(R_SP) + ra_slot), RETURN_POINT);
+      expect_frame(frame, ra_slot);
       if (monster_reg >= 0) { EXPECT_EQ(r(monster_reg), MONSTER); }
       std::ostringstream s;
       write(s);
@@ -136,9 +134,7 @@ class Em14HandlerTest : public monster_test::MonsterTestOf<std::string> {
 
   Log run(u32 f, u32 a1 = 0) {
     log.clear();
-    r(R_A0) = MONSTER;
-    r(R_A1) = a1;
-    call(f);
+    MonsterTestOf::run(f, a1);
     return log;
   }
 

@@ -73,14 +73,11 @@ KIT_BODY(em14_mesh_group_refresh) {
 // 0x09d1b268 em14_mesh_group_refresh_k14: a0 the monster, a1 the group (signed low halfword).
 // 16-byte frame: s0 (monster) +0, s1 (group) +4, s2 (list) +8, ra +12; the loop 0x09d1b2cc keeps
 // the count in t0 and the position in t1; 0x09d1b3d4 is the exit.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em14_mesh_group_refresh_k14, inner(0x09d1b2cc), inner(0x09d1b3d4));
 KIT_BODY(em14_mesh_group_refresh_k14) {
   KIT_BEGIN(em14_mesh_group_refresh_k14);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -99,12 +96,7 @@ KIT_BODY(em14_mesh_group_refresh_k14) {
     material_pass(Variant::k14);
   }
   KIT_LABEL(0x09d1b3d4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

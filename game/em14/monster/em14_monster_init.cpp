@@ -33,11 +33,10 @@ KIT_BODY(em14_clear_ramp_latch) {
 
 // 0x09d1a208 em14_init: a0 the monster. 16-byte frame: s0 (the monster) +8, ra +12; the
 // monster lives in s0 across every call.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em14_init) {
   KIT_BEGIN(em14_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, game_task::actor_set_bit_1394);
@@ -82,10 +81,7 @@ KIT_BODY(em14_init) {
   if (kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT)) == 1) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1458, 1);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,9 +91,7 @@ KIT_BODY(em14_init) {
 KIT_ENTRIES(em14_init_enter_action_2_1, inner(0x09d1a3b0));
 KIT_BODY(em14_init_enter_action_2_1) {
   KIT_BEGIN(em14_init_enter_action_2_1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em14_init);
   reg(R_A0) = reg(R_S0);
@@ -105,10 +99,7 @@ KIT_BODY(em14_init_enter_action_2_1) {
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09d1a3b0);
   KIT_TAIL(em14_init);
   KIT_END();

@@ -30,11 +30,10 @@ void hold_marks(u32 m) {
 
 // 0x09d26260 em14_action_motion104: a0 the monster (a1, the action byte, is not read).
 // 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em14_action_motion104) {
   KIT_BEGIN(em14_action_motion104);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, MARK);
   hold_marks(reg(R_S0));
@@ -43,7 +42,7 @@ KIT_BODY(em14_action_motion104) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_WORD_BIT_1);
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != MOTION_CODE) {
-      EM14_SET_MOTION(1, reg(R_S0), MOTION_RECORD);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, reg(R_S0), MOTION_RECORD, 0, 0);
       hold_marks(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, QUIET_STATE);
     } else {
@@ -64,14 +63,11 @@ KIT_BODY(em14_action_motion104) {
     if (!layer_running(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
-      EM14_CALL_ON(3, reg(R_S0), em14_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, em14_enter_action_0_1, reg(R_S0));
     }
   }
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, MARK);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

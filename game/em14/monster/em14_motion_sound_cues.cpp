@@ -528,12 +528,10 @@ const CueList* list_for(s32 motion) {
 // 0x09d27190 em14_motion_sound_cues: a0 the monster. Refreshes the sound-bank word, latches the
 // layer-0 motion id and runs that motion's cue rows. 16-byte frame: s0 (the own block) +4, s1 (the
 // monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em14_motion_sound_cues) {
   KIT_BEGIN(em14_motion_sound_cues);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM14_MONSTER_OWN_BLOCK);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -571,11 +569,7 @@ KIT_BODY(em14_motion_sound_cues) {
       }
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em14.h"
 #include "kit_gen/game_task.h"
@@ -21,7 +21,8 @@ namespace em = game::em14;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000, GAME_STATE = 0x08CB0000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000, GAME_STATE = 0x08CB0000;
 using V = std::vector<std::string>;
 
 // Word k of the group-1 start table: the case of index k (as the overlay's data lays them out).
@@ -32,14 +33,12 @@ const u32 G1_CASES[11] = {em::psp_func_09D1EB94::address, em::psp_func_09D1EC4C:
                           em::psp_func_09D1EDD0::address, em::psp_func_09D1EDD0::address,
                           em::psp_func_09D1EDD0::address};
 
-class Em14MovementStartsTest : public GuestTest {
+class Em14MovementStartsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em14::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em14::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     for (u32 k = 0; k < 11; ++k) psp_store_u32(EM14_GROUP1_START_CASES + 4 * k, G1_CASES[k]);
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
@@ -85,8 +84,6 @@ class Em14MovementStartsTest : public GuestTest {
     call(f);
     return order;
   }
-  u32 timer() const { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
-  void set_timer(u32 t) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, t); }
   void target(f32 dx, f32 dy, f32 dz) {
     psp_store_float(MONSTER + GAME_ACTOR_POSITION, 10.0f);
     psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 20.0f);

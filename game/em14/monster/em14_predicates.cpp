@@ -38,11 +38,10 @@ constexpr ActionPair ACTION_SET[] = {{0, 29}, {4, 6}, {4, 13}, {4, 14}, {4, 17},
 
 // 0x09d1f8c0 em14_local_mode4_test: a0 the monster; v0 = 1 in the current area, bit 0x40 of the
 // flag word clear and mode 4, else 0. 16-byte frame: s0 (monster) +0, ra +4.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(em14_local_mode4_test) {
   KIT_BEGIN(em14_local_mode4_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0 || (psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & FLAG_WORD_BIT_6) != 0) {
@@ -50,10 +49,7 @@ KIT_BODY(em14_local_mode4_test) {
   } else {
     reg(R_V0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 4 ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -62,9 +58,7 @@ KIT_BODY(em14_local_mode4_test) {
 // 16-byte frame: s0 (monster) +0, ra +4.
 KIT_BODY(em14_frame60_ready_test) {
   KIT_BEGIN(em14_frame60_ready_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1458) >= 2) {
     reg(R_V0) = 0;
@@ -80,10 +74,7 @@ KIT_BODY(em14_frame60_ready_test) {
     reg(R_V0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_638) != 0 ? 1 : 0;
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -136,10 +127,10 @@ KIT_BODY(em14_enter_action_2_1) {
 // 0x09d1fb30 em14_enter_action_2_14: a0 the monster, a1 a flag (its low byte). The plain state in
 // mode 2; with the flag clear, action 2/14 through actor_change_action_seeded. 16-byte frame:
 // ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em14_enter_action_2_14) {
   KIT_BEGIN(em14_enter_action_2_14);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   {
     const u32 flag = reg(R_A1) & 0xFF;
     plain_state(reg(R_A0), 2);
@@ -149,9 +140,7 @@ KIT_BODY(em14_enter_action_2_14) {
       KIT_CALL_NOADDR(1, game_task::actor_change_action_seeded);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,8 +149,7 @@ KIT_BODY(em14_enter_action_2_14) {
 // 16-byte frame: ra +12.
 KIT_BODY(em14_layer_motion_sync) {
   KIT_BEGIN(em14_layer_motion_sync);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if ((psp_load_u16(kit::add(reg(R_A0), kit::add(GAME_ACTOR_LAYER_FLAGS, kit::mul(ANIM_LAYER_STRIDE, reg(R_A1))))) &
        ANIM_LAYER_FLAG_ADVANCED) == 0 &&
       reg(R_A1) <= 2) {
@@ -171,9 +159,7 @@ KIT_BODY(em14_layer_motion_sync) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

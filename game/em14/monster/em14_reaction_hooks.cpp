@@ -52,10 +52,10 @@ namespace game::em14 {
 // 0x09d26f38 em14_periodic_class06_spawn: a0 the monster. On every 60th count of the game state a
 // class-0x06 object of kind 3 at joint 34, offset (0, 100, 0), size 2. 32-byte frame: ra +12, the
 // offset +16 (its fourth word left as the frame holds it).
+inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em14_periodic_class06_spawn) {
   KIT_BEGIN(em14_periodic_class06_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA);
   if (tick() % CLASS06_PERIOD == 0) {
     psp_store_float(reg(R_SP) + 16, 0.0f);
     psp_store_float(reg(R_SP) + 20, CLASS06_Y);
@@ -66,9 +66,7 @@ KIT_BODY(em14_periodic_class06_spawn) {
     guest_regs.f[12] = CLASS06_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -76,12 +74,11 @@ KIT_BODY(em14_periodic_class06_spawn) {
 // for the kind's hold time, the class-0x18 object at joint 34, and, with a controller and no lock,
 // the change to (4, 9) from state 2, else to (4, 10) outside the actions it keeps. The empty method
 // 0x09d27188 follows it. 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em14_class18_and_action_4_10, inner(0x09d27188));
 KIT_BODY(em14_class18_and_action_4_10) {
   KIT_BEGIN(em14_class18_and_action_4_10);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == QUIET_STATE) goto reaction_done;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_EVENT);
@@ -105,10 +102,7 @@ KIT_BODY(em14_class18_and_action_4_10) {
     EM14_REACTION_CHANGE(4, REACTION_NUMBER);
   }
 reaction_done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09d27188);
   KIT_RETURN();
   KIT_END();

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em14.h"
 #include "kit_gen/game_sub.h"
@@ -21,16 +21,15 @@ namespace em = game::em14;
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
 
-constexpr u32 MONSTER = 0x08C00000, GAME_STATE = 0x08CB0000, VTABLE = 0x08D10000, REQUEST = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 GAME_STATE = 0x08CB0000, VTABLE = 0x08D10000, REQUEST = 0x08D50000;
 
-class Em14ReactionHooksTest : public GuestTest {
+class Em14ReactionHooksTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em14::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em14::kit_register_module, VTABLE, REQUEST);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
     fake_fn(REQUEST, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), 0u);

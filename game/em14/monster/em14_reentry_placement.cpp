@@ -52,11 +52,10 @@ inline u32 new_area(u32 flag, u32 alternative, u32 fallback) {
 
 // 0x09d25e90 em14_reentry_placement: a0 the monster; only in step 0. 16-byte frame: s0 (the
 // monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em14_reentry_placement) {
   KIT_BEGIN(em14_reentry_placement);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (steps::step_of(reg(R_S0)) != 0) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -92,10 +91,7 @@ KIT_BODY(em14_reentry_placement) {
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,19 +43,3 @@ inline f32 horizontal_target_distance(u32 m) {
 
 }  // namespace game::em14::steps
 
-// actor_set_motion(who, RECORD, 0, 0); N numbers the call without a site.
-#define EM14_SET_MOTION(N, who, RECORD) \
-  do {                                  \
-    ::kit::reg(R_A0) = (who);           \
-    ::kit::reg(R_A1) = (RECORD);        \
-    ::kit::reg(R_A2) = 0;               \
-    ::kit::reg(R_A3) = 0;               \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion); \
-  } while (0)
-
-// A routine of the monster: ROUTINE(who); N numbers the call.
-#define EM14_CALL_ON(N, who, ROUTINE) \
-  do {                                \
-    ::kit::reg(R_A0) = (who);         \
-    KIT_CALL_NOADDR(N, ROUTINE);      \
-  } while (0)

@@ -54,19 +54,15 @@ namespace game::em14 {
 
 // 0x09d295e8 em14_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em14_task_object_construct) {
   KIT_BEGIN(em14_task_object_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM14_TASK_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -104,12 +100,10 @@ KIT_BODY(em14_task_object_init) {
 // 0x09d29718 em14_task_object_start: a0 the object. Loads its row for the slot actor, the row's
 // value and the delay shifted by the owner's layer-0 motion, takes a serial, runs virtual slot +36
 // and installs the start record. 32-byte frame: s0 (object) +16, s1 (slot actor) +20, ra +28.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em14_task_object_start) {
   KIT_BEGIN(em14_task_object_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_actor(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -137,11 +131,7 @@ KIT_BODY(em14_task_object_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM14_INSTALL(5, EM14_TASK_START_STATE);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,12 +139,10 @@ KIT_BODY(em14_task_object_start) {
 // is outside action groups 4 and 5 (variants 14, 22 and 34: also only while the owner plays motion
 // 1017 or 1100); otherwise clears the phase and installs the next record. 16-byte frame: s0
 // (object) +4, s1 (slot actor) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em14_task_object_watch_owner) {
   KIT_BEGIN(em14_task_object_watch_owner);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_actor(reg(R_S0));
   {
@@ -174,11 +162,7 @@ KIT_BODY(em14_task_object_watch_owner) {
     }
   }
 watch_done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,16 +170,11 @@ watch_done:
 // 16-byte frame: s0 (object) +8, ra +12.
 KIT_BODY(em14_task_object_phase_clear) {
   KIT_BEGIN(em14_task_object_phase_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM14_INSTALL(1, EM14_TASK_PHASE_CLEAR_STATE);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -11,6 +11,7 @@
 #include "kit_gen/em14.h"
 
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
@@ -60,32 +61,12 @@ u32 effective_area_id(u32 m) {
 }  // namespace
 }  // namespace game::em14
 
-// Start GROUP/INDEX in mode 2 through the monster's virtual change-action slot; N numbers the
-// call without a site.
-#define EM14_START(N, GROUP, INDEX)                                                                     \
-  do {                                                                                                  \
-    ::kit::reg(R_A0) = ::kit::reg(R_S1);                                                                \
-    ::kit::reg(R_A1) = (GROUP);                                                                         \
-    ::kit::reg(R_A2) = (INDEX);                                                                         \
-    ::kit::reg(R_A3) = ::game::em14::START_MODE;                                                        \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-
-// v0's low byte is 1 after em14_action_in_set(monster); N numbers the call.
-#define EM14_IN_SET(N)                          \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1);          \
-  KIT_CALL_NOADDR(N, em14_action_in_set)
-
-// The monster's routine ROUTINE(monster); N numbers the call.
-#define EM14_ON_MONSTER(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1); \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 namespace game::em14 {
 
 // 0x09d1a3b8 em14_update: a0 the monster. Opens the frame the vitals cases, the group-4 selection
 // and the tail share; they are inner entries reached through the two case tables and the update's
 // own jumps.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em14_update, inner(0x09d1a510), inner(0x09d1a5a4), inner(0x09d1a6e0), inner(0x09d1a720),
             inner(0x09d1a784), inner(0x09d1a7c8), inner(0x09d1a8a8), inner(0x09d1a9ac), inner(0x09d1aa84),
             inner(0x09d1ab14), inner(0x09d1ab38), inner(0x09d1ab9c), inner(0x09d1aba0), inner(0x09d1ac24),
@@ -93,10 +74,7 @@ KIT_ENTRIES(em14_update, inner(0x09d1a510), inner(0x09d1a5a4), inner(0x09d1a6e0)
             inner(0x09d1adc8), inner(0x09d1adfc));
 KIT_BODY(em14_update) {
   KIT_BEGIN(em14_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM14_MONSTER_OWN_BLOCK);
   {
@@ -119,8 +97,8 @@ KIT_BODY(em14_update) {
       psp_store_u8(monster() + EM14_MONSTER_RAMP, kit::as_signed(kit::sext8(next)) < 0 ? 0 : next);
     }
   }
-  EM14_ON_MONSTER(1, game_task::actor_status_tick);
-  EM14_ON_MONSTER(2, game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, ::kit::reg(R_S1));
   reg(R_A0) = monster();
   if (local_mode() == 4) {
     reg(R_A1) = 2;
@@ -130,9 +108,9 @@ KIT_BODY(em14_update) {
     reg(R_A2) = 1;
   }
   KIT_CALL_NOADDR(3, game_task::actor_status_flag_update);
-  EM14_ON_MONSTER(4, em14_local_mode4_test);
+  KIT_CALL_NOADDR_WITH(4, em14_local_mode4_test, ::kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 1) {
-    EM14_ON_MONSTER(5, em14_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(5, em14_enter_action_0_1, ::kit::reg(R_S1));
   }
   {
     const u32 countdown = psp_load_u16(monster() + EM14_MONSTER_COUNTDOWN);
@@ -149,15 +127,15 @@ KIT_BODY(em14_update) {
   // em14_start_action_5_by_mode: 5/2 in mode 2, 5/1 in mode 4 or in the set, else 5/0.
   KIT_LABEL(0x09d1a510);
   if (local_mode() == 2) {
-    EM14_START(7, 5, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S1), 5, 2, START_MODE);
   } else if (local_mode() == 4) {
-    EM14_START(8, 5, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S1), 5, 1, START_MODE);
   } else {
-    EM14_IN_SET(9);
+    KIT_CALL_NOADDR_WITH(9, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) == 1) {
-      EM14_START(10, 5, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S1), 5, 1, START_MODE);
     } else {
-      EM14_START(11, 5, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(11, ::kit::reg(R_S1), 5, 0, START_MODE);
     }
   }
   goto common_step;
@@ -167,90 +145,90 @@ KIT_BODY(em14_update) {
   KIT_LABEL(0x09d1a5a4);
   if (pair_is(4, 22)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(12);
+    KIT_CALL_NOADDR_WITH(12, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto turn_side;
   }
-  EM14_ON_MONSTER(13, game_task::actor_reset_step_timer_b);
-  EM14_START(14, 4, 22);
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
+  MONSTER_CHANGE_ACTION_NOADDR(14, ::kit::reg(R_S1), 4, 22, START_MODE);
   goto common_step;
 turn_side:
   if (pair_is(4, 20) || pair_is(4, 21) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(15, game_task::actor_reset_step_timer_b);
+  KIT_CALL_NOADDR_WITH(15, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
   if ((kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF) <=
       0x8000) {
-    EM14_START(16, 4, 21);
+    MONSTER_CHANGE_ACTION_NOADDR(16, ::kit::reg(R_S1), 4, 21, START_MODE);
   } else {
-    EM14_START(17, 4, 20);
+    MONSTER_CHANGE_ACTION_NOADDR(17, ::kit::reg(R_S1), 4, 20, START_MODE);
   }
   goto common_step;
 
   KIT_LABEL(0x09d1a6e0);  // em14_start_action_4_19: 4/19 unless the action is in the set
-  EM14_IN_SET(18);
+  KIT_CALL_NOADDR_WITH(18, em14_action_in_set, ::kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 0) {
-    EM14_ON_MONSTER(19, game_task::actor_reset_step_timer_d);
-    EM14_START(20, 4, 19);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_reset_step_timer_d, ::kit::reg(R_S1));
+    MONSTER_CHANGE_ACTION_NOADDR(20, ::kit::reg(R_S1), 4, 19, START_MODE);
   }
   goto common_step;
 
   KIT_LABEL(0x09d1a720);  // em14_start_action_4_6: 4/6 in mode 4 while the ramp flag is clear
   if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & RAMP_FLAG) == 0 && local_mode() == 4 && !pair_is(4, 6)) {
-    EM14_START(21, 4, 6);
+    MONSTER_CHANGE_ACTION_NOADDR(21, ::kit::reg(R_S1), 4, 6, START_MODE);
   }
   goto common_step;
 
   KIT_LABEL(0x09d1a784);  // em14_start_action_4_8: 4/8 unless it runs
-  if (!pair_is(4, 8)) EM14_START(22, 4, 8);
+  if (!pair_is(4, 8)) MONSTER_CHANGE_ACTION_NOADDR(22, ::kit::reg(R_S1), 4, 8, START_MODE);
   goto common_step;
 
   KIT_LABEL(0x09d1a7c8);  // em14_start_action_4_11_or_14: 4/14 in mode 4 or in the set, else 4/11
   if (pair_is(4, 14)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(23);
+    KIT_CALL_NOADDR_WITH(23, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_4_11;
   }
-  EM14_ON_MONSTER(24, game_task::actor_reset_step_timer_a);
-  EM14_START(25, 4, 14);
+  KIT_CALL_NOADDR_WITH(24, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
+  MONSTER_CHANGE_ACTION_NOADDR(25, ::kit::reg(R_S1), 4, 14, START_MODE);
   goto common_step;
 start_4_11:
   if (pair_is(4, 11) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(26, game_task::actor_reset_step_timer_a);
-  EM14_START(27, 4, 11);
+  KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
+  MONSTER_CHANGE_ACTION_NOADDR(27, ::kit::reg(R_S1), 4, 11, START_MODE);
   goto common_step;
 
   // em14_start_action_0_27_or_29: 6/2 while byte +1522 is set, else 0/29 in mode 4 or in the set,
   // else 0/27.
   KIT_LABEL(0x09d1a8a8);
   if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
-    EM14_START(28, 6, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(28, ::kit::reg(R_S1), 6, 2, START_MODE);
     goto common_step;
   }
   if (pair_is(0, 29)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(29);
+    KIT_CALL_NOADDR_WITH(29, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_0_27;
   }
-  EM14_ON_MONSTER(30, game_task::actor_reset_step_timer_e);
-  EM14_START(31, 0, 29);
+  KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
+  MONSTER_CHANGE_ACTION_NOADDR(31, ::kit::reg(R_S1), 0, 29, START_MODE);
   goto common_step;
 start_0_27:
   if (pair_is(0, 27) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(32, game_task::actor_reset_step_timer_e);
-  EM14_START(33, 0, 27);
+  KIT_CALL_NOADDR_WITH(32, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
+  MONSTER_CHANGE_ACTION_NOADDR(33, ::kit::reg(R_S1), 0, 27, START_MODE);
   goto common_step;
 
   KIT_LABEL(0x09d1a9ac);  // em14_start_action_0_29_or_20: 0/29 in mode 4 or in the set, else 0/20
   if (pair_is(0, 29)) goto common_step;
   if (local_mode() != 4) {
-    EM14_IN_SET(34);
+    KIT_CALL_NOADDR_WITH(34, em14_action_in_set, ::kit::reg(R_S1));
     if ((reg(R_V0) & 0xFF) != 1) goto start_0_20;
   }
-  EM14_ON_MONSTER(35, game_task::actor_reset_step_timer_c);
-  EM14_START(36, 0, 29);
+  KIT_CALL_NOADDR_WITH(35, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
+  MONSTER_CHANGE_ACTION_NOADDR(36, ::kit::reg(R_S1), 0, 29, START_MODE);
   goto common_step;
 start_0_20:
   if (pair_is(0, 20) || pair_is(4, 8)) goto common_step;
-  EM14_ON_MONSTER(37, game_task::actor_reset_step_timer_c);
-  EM14_START(38, 0, 20);
+  KIT_CALL_NOADDR_WITH(37, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
+  MONSTER_CHANGE_ACTION_NOADDR(38, ::kit::reg(R_S1), 0, 20, START_MODE);
   goto common_step;
 
   // em14_start_follow_up_action: by the action index alone, 29 -> 4/18, 27 -> 0/28, 20 -> 0/24,
@@ -259,11 +237,11 @@ start_0_20:
   {
     const u32 index = psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER);
     if (index == 29) {
-      EM14_START(39, 4, 18);
+      MONSTER_CHANGE_ACTION_NOADDR(39, ::kit::reg(R_S1), 4, 18, START_MODE);
     } else if (index == 27) {
-      EM14_START(40, 0, 28);
+      MONSTER_CHANGE_ACTION_NOADDR(40, ::kit::reg(R_S1), 0, 28, START_MODE);
     } else if (index == 20) {
-      EM14_START(41, 0, 24);
+      MONSTER_CHANGE_ACTION_NOADDR(41, ::kit::reg(R_S1), 0, 24, START_MODE);
     } else {
       goto common_step;
     }
@@ -272,7 +250,7 @@ start_0_20:
   goto common_step;
 
   KIT_LABEL(0x09d1ab14);  // em14_start_action_4_4
-  EM14_START(42, 4, 4);
+  MONSTER_CHANGE_ACTION_NOADDR(42, ::kit::reg(R_S1), 4, 4, START_MODE);
   goto common_step;
 
   // em14_start_action_4_6_or_select: 4/6 in mode 4 with the ramp flag clear and another action
@@ -283,7 +261,7 @@ start_0_20:
     goto select_group4_action;
   }
   if (local_mode() != 4 || pair_is(4, 6)) goto start_selected_action;
-  EM14_START(43, 4, 6);
+  MONSTER_CHANGE_ACTION_NOADDR(43, ::kit::reg(R_S1), 4, 6, START_MODE);
   goto common_step;
 
 start_selected_action:
@@ -297,9 +275,9 @@ select_group4_action:
   reg(R_A1) = FLAG_BIT_17;
   KIT_CALL_NOADDR(44, eboot::actor_flags_clear);
   if (local_mode() == 2) {
-    EM14_START(45, 4, 8);
+    MONSTER_CHANGE_ACTION_NOADDR(45, ::kit::reg(R_S1), 4, 8, START_MODE);
   } else if (local_mode() == 4) {
-    EM14_START(46, 4, 6);
+    MONSTER_CHANGE_ACTION_NOADDR(46, ::kit::reg(R_S1), 4, 6, START_MODE);
   } else {
     reg(R_A0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
     reg(R_A1) = 4;
@@ -312,7 +290,7 @@ select_group4_action:
 
   // The selection cases.
   KIT_LABEL(0x09d1ac24);  // em14_select_action_4_0
-  EM14_START(47, 4, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(47, ::kit::reg(R_S1), 4, 0, START_MODE);
   goto common_step;
 
   // em14_select_action_4_7_or_2: a0 = the selector s; 4/7 when the state byte of s is 2 (1 or 2 for
@@ -323,19 +301,19 @@ select_group4_action:
     const u32 kind = psp_load_u8(monster() + GAME_ACTOR_KIND_BYTE);
     const bool seven = (kind == 14 || kind == 43) ? (e == 1 || e == 2) : e == 2;
     if (seven) {
-      EM14_START(48, 4, 7);
+      MONSTER_CHANGE_ACTION_NOADDR(48, ::kit::reg(R_S1), 4, 7, START_MODE);
     } else {
-      EM14_START(49, 4, 2);
+      MONSTER_CHANGE_ACTION_NOADDR(49, ::kit::reg(R_S1), 4, 2, START_MODE);
     }
   }
   goto common_step;
 
   KIT_LABEL(0x09d1ad04);  // em14_select_action_4_2
-  EM14_START(50, 4, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(50, ::kit::reg(R_S1), 4, 2, START_MODE);
   goto common_step;
 
   KIT_LABEL(0x09d1ad20);  // em14_select_action_4_3
-  EM14_START(51, 4, 3);
+  MONSTER_CHANGE_ACTION_NOADDR(51, ::kit::reg(R_S1), 4, 3, START_MODE);
   goto common_step;
 
   KIT_LABEL(0x09d1ad3c);  // em14_select_action_default: a0 = the selector; v0 = its low byte
@@ -346,11 +324,11 @@ select_4_1_16_or_5:
   // below 2, else 4/16 for selector 3 and 4/5 for the others.
   KIT_LABEL(0x09d1ad40);
   if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(8, reg(R_V0)))) < 2) {
-    EM14_START(52, 4, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(52, ::kit::reg(R_S1), 4, 1, START_MODE);
   } else if (reg(R_A0) == 3) {
-    EM14_START(53, 4, 16);
+    MONSTER_CHANGE_ACTION_NOADDR(53, ::kit::reg(R_S1), 4, 16, START_MODE);
   } else {
-    EM14_START(54, 4, 5);
+    MONSTER_CHANGE_ACTION_NOADDR(54, ::kit::reg(R_S1), 4, 5, START_MODE);
   }
   goto common_step;
 
@@ -360,7 +338,7 @@ select_4_1_16_or_5:
   // then the update's frame released.
   KIT_LABEL(0x09d1adc8);
   if (local_mode() != 2 && local_mode() != 4) {
-    EM14_START(55, 4, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(55, ::kit::reg(R_S1), 4, 0, START_MODE);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
 
@@ -403,12 +381,12 @@ common_step:
       }
     }
   }
-  EM14_ON_MONSTER(60, game_task::actor_action_delay_countdown);
+  KIT_CALL_NOADDR_WITH(60, game_task::actor_action_delay_countdown, ::kit::reg(R_S1));
 dispatch:
-  EM14_ON_MONSTER(61, game_task::actor_set_byte_1555);
-  EM14_ON_MONSTER(62, em14_action_dispatch);
+  KIT_CALL_NOADDR_WITH(61, game_task::actor_set_byte_1555, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(62, em14_action_dispatch, ::kit::reg(R_S1));
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM14_ON_MONSTER(63, em14_action_dispatch);
+    KIT_CALL_NOADDR_WITH(63, em14_action_dispatch, ::kit::reg(R_S1));
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if ((psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & BOUNDS_FLAG) != 0 && in_current_area(monster())) {
@@ -431,11 +409,7 @@ dispatch:
       }
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em14.h"
 #include "kit_gen/game_task.h"
@@ -25,21 +25,20 @@ namespace em = game::em14;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 constexpr u32 GAME_STATE = 0x08CB0000, AREA_MANAGER = 0x08CC0000;
 constexpr u32 NO_CASE = 19;  // a vitals code with no case
 
 using V = std::vector<std::string>;
 
-class Em14UpdateTest : public GuestTest {
+class Em14UpdateTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em14::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em14::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(AREA_MANAGER_PTR, AREA_MANAGER);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       std::ostringstream s;

@@ -123,7 +123,7 @@ TEST_F(MonsterFormsTest, TheDeletingDestructorDeletesForAPositiveFlagHalfword) {
   }
   const struct {
     u32 object, flags;
-    std::vector<std::string> calls;
+    std::vector<std::string> expected_calls;
   } cases[] = {
       {0, 1, {}},
       {OBJECT, 0, {"destruct"}},
@@ -143,7 +143,7 @@ TEST_F(MonsterFormsTest, TheDeletingDestructorDeletesForAPositiveFlagHalfword) {
     entry_sp = reg(R_SP);
     call(f);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(logged_names(), c.calls);
+    EXPECT_EQ(logged_names(), c.expected_calls);
     EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_VTABLE), c.object ? EM14_TASK_VTABLE : 0x5EEDF00Du);
     for (u32 i = 0; i < call_log.size(); ++i) {
       EXPECT_EQ(call_log[i].arg(0), OBJECT);

@@ -284,15 +284,12 @@ KIT_BODY(em15_enter_group2_action) {
 }
 
 // 0x09d1e2c8 em15_enter_group3_action
+inline constexpr kit::frame_layout FRAME_G3_FRAME_RA_S0_S1_S2{G3_FRAME, {{R_RA, G3_RA}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
 KIT_ENTRIES(em15_enter_group3_action, inner(0x09d1e318), inner(0x09d1e430), inner(0x09d1e4c8), inner(0x09d1e4d0),
             inner(0x09d1e4d4));
 KIT_BODY(em15_enter_group3_action) {
   KIT_BEGIN(em15_enter_group3_action);
-  kit::frame_open(G3_FRAME);
-  kit::save(R_RA, G3_RA);
-  kit::save(R_S2, G3_S2);
-  kit::save(R_S1, G3_S1);
-  kit::save(R_S0, G3_S0);
+  KIT_FRAME_OPEN(FRAME_G3_FRAME_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -356,12 +353,7 @@ KIT_BODY(em15_enter_group3_action) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(20, game_task::actor_change_action);
-  kit::restore(R_S0, G3_S0);
-  kit::restore(R_S1, G3_S1);
-  kit::restore(R_S2, G3_S2);
-  kit::restore(R_RA, G3_RA);
-  kit::frame_close(G3_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

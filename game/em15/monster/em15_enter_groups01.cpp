@@ -41,14 +41,10 @@ u32 distance_budget(f32 distance) {
 
 // 0x09d1d850 em15_enter_group0
 // s3 = the actor, s2 = the index, s1 = the mode, s0 = the hit points for index 1.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em15_enter_group0) {
   KIT_BEGIN(em15_enter_group0);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2_S3);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -98,13 +94,7 @@ KIT_BODY(em15_enter_group0) {
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(12, game_task::actor_change_action);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,14 +102,10 @@ KIT_BODY(em15_enter_group0) {
 // s3 = the actor, s2 = the index, s1 = the mode, s0 = the hit points for index 0. The 80-byte
 // frame keeps the copies of the target point and the position at +32 and +48 and the distance
 // at +76.
+inline constexpr kit::frame_layout FRAME_80_RA_S0_S1_S2_S3{80, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em15_enter_group1) {
   KIT_BEGIN(em15_enter_group1);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_80_RA_S0_S1_S2_S3);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -183,13 +169,7 @@ KIT_BODY(em15_enter_group1) {
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(5, game_task::actor_change_action);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,13 +76,10 @@ void burst_tables() {
 }  // namespace
 
 // 0x09d23d98 em15_action_fan_volley
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA}, {R_S2, S2}, {R_S1, S1}, {R_S0, S0}}};
 KIT_BODY(em15_action_fan_volley) {
   KIT_BEGIN(em15_action_fan_volley);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S2, S2);
-  kit::save(R_S1, S1);
-  kit::save(R_S0, S0);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -171,12 +168,7 @@ KIT_BODY(em15_action_fan_volley) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, em15_action_end_idle);
   }
-  kit::restore(R_S0, S0);
-  kit::restore(R_S1, S1);
-  kit::restore(R_S2, S2);
-  kit::restore(R_RA, RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,10 +23,10 @@ constexpr f32 TURN_DONE_FRAME = 60.0f;
 }  // namespace
 
 // 0x09d1ecb0 em15_layer_default_motion_if_idle
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_layer_default_motion_if_idle) {
   KIT_BEGIN(em15_layer_default_motion_if_idle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   {
     const u32 object = reg(R_A0);
     const u32 layer = reg(R_A1);
@@ -36,9 +36,7 @@ KIT_BODY(em15_layer_default_motion_if_idle) {
       KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

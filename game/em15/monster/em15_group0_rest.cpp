@@ -71,13 +71,10 @@ void joint_sound_args(u32 object, u32 sound) {
 
 // 0x09d1f528 em15_action_restore_cued
 // s1 = the cue row and s2 = the frame within it while the cues are tested.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em15_action_restore_cued) {
   KIT_BEGIN(em15_action_restore_cued);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   args2(reg(R_S0), REACTION_CLASS_RESTORE);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
@@ -127,12 +124,7 @@ KIT_BODY(em15_action_restore_cued) {
   }
   args2(reg(R_S0), RESTORE_RAISE_1176);
   KIT_CALL_NOADDR(14, game_task::actor_add_clamped_1176);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

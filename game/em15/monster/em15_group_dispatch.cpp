@@ -143,10 +143,10 @@ KIT_BODY(em15_action_group0_dispatch) {
 
 // 0x09d271f0 em15_action_group1_dispatch
 // The index stays in a1 for the handler; 0 is compared last.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_action_group1_dispatch) {
   KIT_BEGIN(em15_action_group1_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 7) {
     KIT_CALL_NOADDR(1, em15_action_turn_to_point);
@@ -159,9 +159,7 @@ KIT_BODY(em15_action_group1_dispatch) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(5, em15_action_turn_smoothed_a);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

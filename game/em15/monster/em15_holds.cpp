@@ -252,11 +252,10 @@ KIT_BODY(em15_action_fall_hold_linked) {
 // Motion 97 under kind row 1, then the hold and the fade; while it settles and holds, the
 // state-phase emission and a joint sound every 135 frames. The emission vector lives in the
 // 48-byte frame at +16 (ra at +44, s0 at +40).
+inline constexpr kit::frame_layout FRAME_48_RA_S0{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(em15_action_hold_emit) {
   KIT_BEGIN(em15_action_hold_emit);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(FRAME_48_RA_S0);
   reg(R_S0) = reg(R_A0);
   args2(reg(R_S0), 0);
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
@@ -310,10 +309,7 @@ KIT_BODY(em15_action_hold_emit) {
       KIT_CALL_NOADDR(9, game_task::actor_joint_sound);
     }
   }
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

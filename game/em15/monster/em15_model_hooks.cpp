@@ -47,14 +47,11 @@ bool hidden(u32 actor, u32 group, u32 i) {
 
 // 0x09d1b060 em15_part_group_refresh
 // The loop keeps the list in t0 (and at +28 of the frame) and the position in t1.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em15_part_group_refresh, inner(0x09d1b150), inner(0x09d1b224));
 KIT_BODY(em15_part_group_refresh) {
   KIT_BEGIN(em15_part_group_refresh);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   if (reg(R_S1) == SCROLL_GROUP) {
@@ -94,22 +91,16 @@ KIT_BODY(em15_part_group_refresh) {
     if (kit::as_signed(reg(R_T1)) >= kit::as_signed(reg(R_S0))) break;
   }
   KIT_LABEL(0x09d1b224);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b240 em15_joint37_from_joint35
 // Joint 35 is kept at +0 of the frame while joint 37 is looked up.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em15_joint37_from_joint35) {
   KIT_BEGIN(em15_joint37_from_joint35);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 35;
@@ -123,10 +114,7 @@ KIT_BODY(em15_joint37_from_joint35) {
     for (u32 r = 0; r < 3; ++r)
       for (u32 c = 0; c < 3; ++c) psp_store_u32(j37 + 16 * r + 4 * c, psp_load_u32(j35 + 16 * c + 4 * r));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

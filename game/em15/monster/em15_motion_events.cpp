@@ -86,14 +86,6 @@ u32 phase_vector(u32 off) {
     EM15_EV_REACHED(N##2, B);                                 \
     if (!EM15_EV_REACHED_HIT()) goto HIT;                     \
   }
-// An em15 task object of CODE.
-#define EM15_EV_TASK(N, CODE)                                     \
-  do {                                                            \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
-    kit::reg(R_A1) = kit::reg(R_S0);                              \
-    kit::reg(R_A2) = (CODE);                                      \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_em15);        \
-  } while (0)
 // A managed object at a point of the actor: fx14, fx0d, fx0f.
 #define EM15_EV_POINT(N, SPAWNER, P, Q, SIZE)    \
   do {                                           \
@@ -106,41 +98,20 @@ u32 phase_vector(u32 off) {
 #define EM15_EV_FX14(N, P, Q, SIZE) EM15_EV_POINT(N, spawn_class14_at_entity_point, P, Q, SIZE)
 #define EM15_EV_FX0D(N, P, Q, SIZE) EM15_EV_POINT(N, spawn_class0d_at_entity_scaled, P, Q, SIZE)
 #define EM15_EV_FX0F(N, P, Q, SIZE) EM15_EV_POINT(N, managed_object_spawn_class_d, P, Q, SIZE)
-#define EM15_EV_LINKED0D(N, P, Q)                \
-  do {                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);             \
-    kit::reg(R_A1) = (P);                        \
-    kit::reg(R_A2) = (Q);                        \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class0d_linked); \
-  } while (0)
-#define EM15_EV_FX04(N, P)                       \
-  do {                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);             \
-    kit::reg(R_A1) = (P);                        \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class04_on_entity); \
-  } while (0)
 // fx14 (26, random side, SIZE): one value of random stream 1, its bit 0 the side.
-#define EM15_EV_RANDOM_SIDE(N, SIZE)                           \
-  do {                                                         \
-    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);              \
-    kit::reg(R_A1) = RANDOM_STREAM;                            \
-    KIT_CALL_NOADDR(N##1, eboot::random16);                    \
+#define EM15_EV_RANDOM_SIDE(N, SIZE)                             \
+  do {                                                           \
+    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                \
+    kit::reg(R_A1) = RANDOM_STREAM;                              \
+    KIT_CALL_NOADDR(N##1, eboot::random16);                      \
     EM15_EV_FX14(N##2, 26, (kit::reg(R_V0) & 0xFFFF) & 1, SIZE); \
   } while (0)
-// Camera event E_ when layer 0 crosses FRAME_ (the callee tests the frame).
-#define EM15_EV_CAMERA(N, FRAME_, E_)                          \
-  do {                                                         \
-    kit::reg(R_A0) = kit::reg(R_S0);                           \
-    kit::reg(R_A1) = (FRAME_);                                 \
-    kit::reg(R_A2) = (E_);                                     \
-    KIT_CALL_NOADDR(N, em15_camera_event_at_frame);            \
-  } while (0)
-#define EM15_EV_PHASE(N, OFF)                                  \
-  do {                                                         \
-    kit::reg(R_A0) = kit::reg(R_S0);                           \
-    kit::reg(R_A1) = 34;                                       \
-    kit::reg(R_A2) = phase_vector(OFF);                        \
-    guest_regs.f[12] = 1.6f;                                   \
+#define EM15_EV_PHASE(N, OFF)                                     \
+  do {                                                            \
+    kit::reg(R_A0) = kit::reg(R_S0);                              \
+    kit::reg(R_A1) = 34;                                          \
+    kit::reg(R_A2) = phase_vector(OFF);                           \
+    guest_regs.f[12] = 1.6f;                                      \
     KIT_CALL_NOADDR(N, game_task::behaviour_call_by_state_phase); \
   } while (0)
 
@@ -169,28 +140,28 @@ KIT_BODY(em15_motion_frame_events) {
   }
   if (seen_code() == 1003) {
     KIT_LABEL(0x09d1b4dc);
-    EM15_EV_CAMERA(1, 52, 1);
-    EM15_EV_CAMERA(2, 116, 1);
+    KIT_CALL_NOADDR_WITH(1, em15_camera_event_at_frame, kit::reg(R_S0), 52, 1);
+    KIT_CALL_NOADDR_WITH(2, em15_camera_event_at_frame, kit::reg(R_S0), 116, 1);
     if (group() == 3) goto done;
     EM15_EV_CROSSED(3, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(4, 20);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(4, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 20);
     EM15_EV_CROSSED(5, 50.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(6, 21);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 21);
     EM15_EV_CROSSED(7, 104.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(8, 22);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(8, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 22);
     EM15_EV_CROSSED(9, 162.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(10, 21);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(10, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 21);
     EM15_EV_CROSSED(11, 218.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(12, 23);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(12, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 23);
     goto done;
   }
   if (seen_code() == 1005) {
     KIT_LABEL(0x09d1b644);
-    EM15_EV_CAMERA(13, 60, 1);
+    KIT_CALL_NOADDR_WITH(13, em15_camera_event_at_frame, kit::reg(R_S0), 60, 1);
     EM15_EV_CROSSED(14, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(15, 5);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(15, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 5);
     EM15_EV_CROSSED(16, 30.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(17, 6);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(17, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 6);
     if (!repeat_on()) goto done;
     EM15_EV_SPAN(200, 2.0f, 78.0f, span_1005);
     goto done;
@@ -200,11 +171,11 @@ KIT_BODY(em15_motion_frame_events) {
   }
   if (seen_code() == 1006) {
     KIT_LABEL(0x09d1b770);
-    EM15_EV_CAMERA(19, 60, 1);
+    KIT_CALL_NOADDR_WITH(19, em15_camera_event_at_frame, kit::reg(R_S0), 60, 1);
     EM15_EV_CROSSED(20, 30.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(21, 7);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(21, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 7);
     EM15_EV_CROSSED(22, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(23, 8);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(23, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 8);
     if (!repeat_on()) goto done;
     EM15_EV_SPAN(201, 2.0f, 78.0f, span_1006);
     goto done;
@@ -215,9 +186,9 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1007) {
     KIT_LABEL(0x09d1b89c);
     EM15_EV_CROSSED(25, 18.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(26, 9);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(26, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 9);
     EM15_EV_CROSSED(27, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(28, 10);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(28, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 10);
     if (!repeat_on()) goto done;
     EM15_EV_SPAN(202, 2.0f, 18.0f, span_1007_a);
     goto span_1007_b;
@@ -233,9 +204,9 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1008) {
     KIT_LABEL(0x09d1ba3c);
     EM15_EV_CROSSED(31, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(32, 11);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(32, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 11);
     EM15_EV_CROSSED(33, 18.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(34, 12);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(34, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 12);
     if (!repeat_on()) goto done;
     EM15_EV_SPAN(204, 2.0f, 18.0f, span_1008_a);
     goto span_1008_b;
@@ -251,11 +222,11 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1010) {
     KIT_LABEL(0x09d1bbdc);
     EM15_EV_CROSSED(37, 42.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(38, 25);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(38, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 25);
     EM15_EV_CROSSED(39, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(40, 26);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(40, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 26);
     EM15_EV_CROSSED(41, 74.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(42, 26);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(42, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 26);
     goto done;
   }
   if (seen_code() == 1011) {
@@ -292,7 +263,7 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1019) {
     KIT_LABEL(0x09d1c000);
     EM15_EV_CROSSED(49, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(50, 13);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(50, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 13);
     EM15_EV_CROSSED(51, 16.0f);
     if (EM15_EV_HIT()) {
       kit::reg(R_A0) = actor();
@@ -318,7 +289,7 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1035) {
     KIT_LABEL(0x09d1c18c);
     EM15_EV_CROSSED(55, 40.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(56, 14);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(56, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 14);
     if (!repeat_on()) goto done;
     EM15_EV_SPAN(215, 28.0f, 64.0f, span_1035_a);
     goto span_1035_b;
@@ -334,15 +305,15 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1038) {
     KIT_LABEL(0x09d1c2ec);
     EM15_EV_CROSSED(57, 148.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(58, 15);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(58, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 15);
     goto done;
   }
   if (seen_code() == 1043) {
     KIT_LABEL(0x09d1c320);
-    EM15_EV_CAMERA(59, 44, 1);
-    EM15_EV_CAMERA(60, 73, 1);
+    KIT_CALL_NOADDR_WITH(59, em15_camera_event_at_frame, kit::reg(R_S0), 44, 1);
+    KIT_CALL_NOADDR_WITH(60, em15_camera_event_at_frame, kit::reg(R_S0), 73, 1);
     EM15_EV_CROSSED(61, 30.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(62, 17);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(62, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 17);
     if (!repeat_on()) goto done;
     EM15_EV_SPAN(219, 6.0f, 38.0f, span_1043);
     goto done;
@@ -353,7 +324,7 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1047) {
     KIT_LABEL(0x09d1c40c);
     EM15_EV_CROSSED(64, 160.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(65, 37);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(65, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 37);
     EM15_EV_CROSSED(66, 58.0f);
     if (EM15_EV_HIT()) {
       kit::reg(R_A0) = actor();
@@ -364,7 +335,7 @@ KIT_BODY(em15_motion_frame_events) {
       KIT_CALL_NOADDR(67, game_sub::spawn_class04_timed_on_entity);
     }
     EM15_EV_CROSSED(68, 172.0f);
-    if (EM15_EV_HIT()) EM15_EV_FX04(69, 4);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(69, game_sub::spawn_class04_on_entity, kit::reg(R_S0), 4);
     goto done;
   }
   if (seen_code() == 1051) {
@@ -384,7 +355,7 @@ KIT_BODY(em15_motion_frame_events) {
     if (group() != 6) {
       EM15_EV_CROSSED(71, 78.0f);
       if (EM15_EV_HIT()) {
-        EM15_EV_TASK(72, 19);
+        KIT_CALL_NOADDR_WITH(72, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 19);
         EM15_EV_FX0F(73, 5, 4, 1.0f);
       }
     }
@@ -398,9 +369,9 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1060) {
     KIT_LABEL(0x09d1c6c8);
     EM15_EV_CROSSED(74, 32.0f);
-    if (EM15_EV_HIT()) EM15_EV_LINKED0D(75, 27, 7);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(75, game_sub::spawn_class0d_linked, kit::reg(R_S0), 27, 7);
     EM15_EV_CROSSED(76, 54.0f);
-    if (EM15_EV_HIT()) EM15_EV_LINKED0D(77, 22, 7);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(77, game_sub::spawn_class0d_linked, kit::reg(R_S0), 22, 7);
     goto done;
   }
   if (seen_code() == 1061) {
@@ -417,14 +388,14 @@ KIT_BODY(em15_motion_frame_events) {
   }
   if (seen_code() == 1069) {
     KIT_LABEL(0x09d1c798);
-    EM15_EV_CAMERA(82, 26, 2);
+    KIT_CALL_NOADDR_WITH(82, em15_camera_event_at_frame, kit::reg(R_S0), 26, 2);
     EM15_EV_CROSSED(83, 26.0f);
     if (EM15_EV_HIT()) EM15_EV_FX14(84, 18, 128, 1.0f);
     goto done;
   }
   if (seen_code() == 1074) {
     KIT_LABEL(0x09d1c7e0);
-    EM15_EV_CAMERA(85, 26, 2);
+    KIT_CALL_NOADDR_WITH(85, em15_camera_event_at_frame, kit::reg(R_S0), 26, 2);
     EM15_EV_CROSSED(86, 26.0f);
     if (EM15_EV_HIT()) EM15_EV_FX14(87, 18, 129, 1.0f);
     goto done;
@@ -438,7 +409,7 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1079) {
     KIT_LABEL(0x09d1c860);
     EM15_EV_CROSSED_ANY3(225, 48.0f, 106.0f, 174.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(90, 16);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(90, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 16);
     goto done;
   }
   if (seen_code() == 1084) {
@@ -493,9 +464,9 @@ KIT_BODY(em15_motion_frame_events) {
     EM15_EV_CROSSED(102, 66.0f);
     if (EM15_EV_HIT()) {
       if (kind() == KIND_15) {
-        EM15_EV_TASK(103, 2);
+        KIT_CALL_NOADDR_WITH(103, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 2);
       } else {
-        EM15_EV_TASK(104, 3);
+        KIT_CALL_NOADDR_WITH(104, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 3);
       }
       EM15_EV_FX0F(105, 5, 5, 1.0f);
     }
@@ -506,9 +477,9 @@ KIT_BODY(em15_motion_frame_events) {
     EM15_EV_CROSSED(106, 80.0f);
     if (EM15_EV_HIT()) {
       if (index() == 9) {
-        EM15_EV_TASK(107, 41);
+        KIT_CALL_NOADDR_WITH(107, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 41);
       } else {
-        EM15_EV_TASK(108, 29);
+        KIT_CALL_NOADDR_WITH(108, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 29);
       }
     }
     EM15_EV_CROSSED(109, 70.0f);
@@ -520,9 +491,9 @@ KIT_BODY(em15_motion_frame_events) {
     EM15_EV_CROSSED(111, frame_2s());
     if (EM15_EV_HIT()) {
       if (index() == 9) {
-        EM15_EV_TASK(112, 42);
+        KIT_CALL_NOADDR_WITH(112, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 42);
       } else {
-        EM15_EV_TASK(113, 30);
+        KIT_CALL_NOADDR_WITH(113, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 30);
       }
     }
     EM15_EV_CROSSED(114, 12.0f);
@@ -532,7 +503,7 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1108) {
     KIT_LABEL(0x09d1ceb4);
     EM15_EV_CROSSED(116, 32.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(117, 31);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(117, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 31);
     EM15_EV_CROSSED(118, 20.0f);
     if (EM15_EV_HIT()) EM15_EV_FX14(119, 2, 6, 1.0f);
     goto done;
@@ -540,7 +511,7 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1109) {
     KIT_LABEL(0x09d1cf1c);
     EM15_EV_CROSSED(120, 24.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(121, 34);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(121, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 34);
     goto done;
   }
   if (seen_code() == 1110) {
@@ -563,9 +534,9 @@ KIT_BODY(em15_motion_frame_events) {
     EM15_EV_CROSSED(124, 180.0f);
     if (EM15_EV_HIT()) {
       if (index() == 10) {
-        EM15_EV_TASK(125, 43);
+        KIT_CALL_NOADDR_WITH(125, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 43);
       } else {
-        EM15_EV_TASK(126, 24);
+        KIT_CALL_NOADDR_WITH(126, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 24);
       }
     }
     EM15_EV_CROSSED(127, 172.0f);
@@ -579,16 +550,16 @@ KIT_BODY(em15_motion_frame_events) {
     guest_regs.f[20] = 1.0f;
     if (kind() == KIND_15) {
       EM15_EV_CROSSED(131, 66.0f);
-      if (EM15_EV_HIT()) EM15_EV_TASK(132, 1);
+      if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(132, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 1);
     } else {
       EM15_EV_CROSSED(133, 16.0f);
-      if (EM15_EV_HIT()) EM15_EV_TASK(134, 39);
+      if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(134, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 39);
       EM15_EV_CROSSED(135, 130.0f);
-      if (EM15_EV_HIT()) EM15_EV_TASK(136, 40);
+      if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(136, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 40);
       EM15_EV_SPAN(232, 120.0f, 180.0f, span_1113_a);
       goto span_1113_b;
     span_1113_a:
-      if (fifth_tick()) EM15_EV_FX04(137, 9);
+      if (fifth_tick()) KIT_CALL_NOADDR_WITH(137, game_sub::spawn_class04_on_entity, kit::reg(R_S0), 9);
     }
   span_1113_b:
     if (!repeat_on()) goto done;
@@ -606,15 +577,15 @@ KIT_BODY(em15_motion_frame_events) {
   if (seen_code() == 1114) {
     KIT_LABEL(0x09d1d3bc);
     EM15_EV_CROSSED(138, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_FX04(139, 0);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(139, game_sub::spawn_class04_on_entity, kit::reg(R_S0), 0);
     EM15_EV_CROSSED(140, 114.0f);
-    if (EM15_EV_HIT()) EM15_EV_TASK(141, 27);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(141, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 27);
     goto done;
   }
   if (seen_code() == 1117) {
     KIT_LABEL(0x09d1d438);
     EM15_EV_CROSSED(142, frame_2s());
-    if (EM15_EV_HIT()) EM15_EV_TASK(143, 28);
+    if (EM15_EV_HIT()) KIT_CALL_NOADDR_WITH(143, game_task::spawn_task_object_em15, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 28);
     EM15_EV_CROSSED(144, 12.0f);
     if (EM15_EV_HIT()) EM15_EV_FX0D(145, 2, 7, 3.5f);
     goto done;

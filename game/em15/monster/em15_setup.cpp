@@ -33,20 +33,16 @@ KIT_BODY(em15_overlay_entry) {
 }
 
 // 0x09d1a200 em15_monster_init
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em15_monster_init) {
   KIT_BEGIN(em15_monster_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);  // the actor, across every call
   KIT_CALL_NOADDR(1, em15_reset_state);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
     if (kind != KIND_EM15 && kind != KIND_EM15_ALT) {
-      kit::restore(R_S0, 8);
-      kit::restore(R_RA, 12);
-      kit::frame_close(16);
-      KIT_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == SCRIPTED_CASE_ID) {
@@ -80,20 +76,15 @@ KIT_BODY(em15_monster_init) {
                   : START_INDEX;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d798 em15_reset_state
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em15_reset_state) {
   KIT_BEGIN(em15_reset_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S1) = reg(R_A0);                          // the actor
   reg(R_S0) = kit::add(reg(R_A0), 1936);          // its own fields
   reg(R_A1) = 1;
@@ -126,11 +117,7 @@ KIT_BODY(em15_reset_state) {
     psp_store_u8(actor + EM15_MONSTER_STATUS_BYTE_B, 0);
     psp_store_u8(actor + EM15_MONSTER_SCROLL_LATCH, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,9 +136,7 @@ KIT_BODY(em15_kind_setup_entry) {
 // 0x09d1b028 em15_spawn_attachments
 KIT_BODY(em15_spawn_attachments) {
   KIT_BEGIN(em15_spawn_attachments);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);  // the actor
   reg(R_A1) = ATTACHMENT_CLASS_A_CODE;
   reg(R_A2) = 0;
@@ -159,10 +144,7 @@ KIT_BODY(em15_spawn_attachments) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,12 +25,10 @@ constexpr f32 SPAWN_SCALE = 2.0f;
 
 // 0x09d27928 em15_frame_camera_event
 // The 16-byte frame keeps s0 (the monster) at +0, s1 (the event kind) at +4 and ra at +8.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em15_frame_camera_event) {
   KIT_BEGIN(em15_frame_camera_event);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   {
@@ -48,11 +46,7 @@ KIT_BODY(em15_frame_camera_event) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::camera_shake_from_actor);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,10 +62,10 @@ KIT_BODY(em15_spawn_point11_effect) {
 
 // 0x09d27b90 em15_periodic_class06_spawn
 // The 32-byte frame keeps ra at +28 and the position quad at +16.
+inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 28}}};
 KIT_BODY(em15_periodic_class06_spawn) {
   KIT_BEGIN(em15_periodic_class06_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_32_RA);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % SPAWN_PERIOD == 0) {
     const u32 position = kit::add(reg(R_SP), SPAWN_POSITION);
     psp_store_float(position, 0.0f);
@@ -83,9 +77,7 @@ KIT_BODY(em15_periodic_class06_spawn) {
     guest_regs.f[12] = SPAWN_SCALE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

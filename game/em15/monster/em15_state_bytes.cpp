@@ -62,10 +62,10 @@ KIT_BODY(em15_special_area_test) {
 
 // 0x09d279d0 em15_condition_test
 // The 16-byte frame keeps ra at +12 (the routine's own slot choice).
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_condition_test) {
   KIT_BEGIN(em15_condition_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if ((reg(R_A1) & 0xFF) == MODE_GROUND) {
     reg(R_V0) = psp_load_u8(reg(R_A0) + EM15_MONSTER_GROUND_CODE) != 0 ? 1 : 0;
   } else if ((reg(R_A1) & 0xFF) == MODE_AREA) {
@@ -75,9 +75,7 @@ KIT_BODY(em15_condition_test) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,17 +146,14 @@ KIT_BODY(em15_state_bytes_from_record_b) {
 // The 16-byte frame keeps ra at +12; the monster stays in a0 up to the call.
 KIT_BODY(em15_state_bytes_from_record_and_begin) {
   KIT_BEGIN(em15_state_bytes_from_record_and_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   states_from_record();
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) ==
           psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLER) &&
       psp_load_u8(reg(R_A0) + EM15_MONSTER_STATUS_BYTE_B) != 0) {
     KIT_CALL_NOADDR(1, game_task::actor_begin_action);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -172,12 +172,10 @@ KIT_BODY(psp_func_09D1EA30) {
 
 // 0x09d1eb18 em15_substate_update
 // The result is kept in s1 across the calls.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em15_substate_update) {
   KIT_BEGIN(em15_substate_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM15_MONSTER_HOOK_SWITCH) != 0) {
@@ -202,27 +200,21 @@ KIT_BODY(em15_substate_update) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e500 em15_frame_curve_move
 // The curve's time is layer 0's current frame; a gated layer or no curve moves nothing.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em15_frame_curve_move, inner(0x09d1e570), inner(0x09d1e5e4));
 KIT_BODY(em15_frame_curve_move) {
   KIT_BEGIN(em15_frame_curve_move);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_T0) = psp_load_u32(EM15_FRAME_CURVES + 4 * reg(R_A1));
   reg(R_V1) = kit::add(reg(R_A0), EM15_MONSTER_SUB_STATE_BLOCK);
   if (reg(R_T0) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
   guest_regs.f[2] = 0.0f;
@@ -242,23 +234,18 @@ KIT_BODY(em15_frame_curve_move) {
   KIT_LABEL(0x09d1e5e4);
   rotation_from_yaw(reg(R_A0));
   KIT_CALL_NOADDR(1, game_task::actor_move_by_velocity);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e738 em15_kind_point_query
 // The measuring loop keeps the candidate number in a2, the nearest in a3 and its distance in
 // f2; the point table stays in s1 and the out vector in s0.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em15_kind_point_query, inner(0x09d1e7c8), inner(0x09d1e8e4));
 KIT_BODY(em15_kind_point_query) {
   KIT_BEGIN(em15_kind_point_query);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   {
@@ -304,12 +291,7 @@ KIT_BODY(em15_kind_point_query) {
   }
   reg(R_V0) = reg(R_A3);
   KIT_LABEL(0x09d1e8e4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

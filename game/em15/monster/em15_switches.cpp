@@ -107,10 +107,10 @@ KIT_BODY(em15_sub_action_switch_b) {
 
 // 0x09d277b8 em15_sub_action_switch_c
 // The index stays in a1 for the handler; compared with 3, 2, 1 and 0 in that order.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em15_sub_action_switch_c) {
   KIT_BEGIN(em15_sub_action_switch_c);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 3) {
     KIT_CALL_NOADDR(1, em15_action_area_entry_choice);
@@ -121,9 +121,7 @@ KIT_BODY(em15_sub_action_switch_c) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(4, em15_action_hold_linked_a);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -171,17 +169,14 @@ KIT_BODY(em15_sub_action_switch_d) {
 // The index stays in a1 for the handler.
 KIT_BODY(em15_sub_action_switch_e) {
   KIT_BEGIN(em15_sub_action_switch_e);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 16) {
     KIT_CALL_NOADDR(1, em15_action_descend_timed_to_idle);
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(2, em15_action_descend_timed_to_3_13);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,30 +39,24 @@ void copy_vector(u32 object, u32 from) {
 }  // namespace
 
 // 0x09d29d48 em15_task_object_construct
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em15_task_object_construct) {
   KIT_BEGIN(em15_task_object_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM15_TASK_OBJECT_CLASS_TABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d29d80 em15_task_object_destroy
 // s0 = the object, s1 = the delete flag.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em15_task_object_destroy) {
   KIT_BEGIN(em15_task_object_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   if (reg(R_S0) != 0) {
@@ -76,11 +70,7 @@ KIT_BODY(em15_task_object_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,12 +114,10 @@ KIT_BODY(em15_task_object_noop) {
 
 // 0x09d29e78 em15_task_object_setup
 // The 64-byte frame keeps ra at +60, the object in s0 at +56 and the owner in s1 at +52.
+inline constexpr kit::frame_layout FRAME_64_RA_S0_S1{64, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}}};
 KIT_BODY(em15_task_object_setup) {
   KIT_BEGIN(em15_task_object_setup);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 52);
+  KIT_FRAME_OPEN(FRAME_64_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_of(reg(R_S0));
   reg(R_A1) = SETUP_FLAG;
@@ -164,21 +152,16 @@ KIT_BODY(em15_task_object_setup) {
   reg(R_A0) = EM15_TASK_OBJECT_SETUP_VECTOR;
   KIT_CALL_NOADDR(5, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) copy_vector(reg(R_S0), EM15_TASK_OBJECT_SETUP_VECTOR);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S0, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2a0e0 em15_task_object_follow_check
 // Kept while the owner still plays the motion it had at creation and the row is active.
+inline constexpr kit::frame_layout FRAME_32_RA_S0{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(em15_task_object_follow_check) {
   KIT_BEGIN(em15_task_object_follow_check);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 object = reg(R_S0);
@@ -196,28 +179,20 @@ KIT_BODY(em15_task_object_follow_check) {
     KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
     if (reg(R_V0) != 0) copy_vector(reg(R_S0), EM15_TASK_OBJECT_FOLLOW_VECTOR);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2a1e0 em15_task_object_reset
 KIT_BODY(em15_task_object_reset) {
   KIT_BEGIN(em15_task_object_reset);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   reg(R_A0) = EM15_TASK_OBJECT_RESET_VECTOR;
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
   if (reg(R_V0) != 0) copy_vector(reg(R_S0), EM15_TASK_OBJECT_RESET_VECTOR);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

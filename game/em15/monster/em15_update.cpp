@@ -71,17 +71,14 @@ u32 enter_reaction(u32 index, u32 mode) {
 // 0x09d1a3b8 em15_monster_update: a0 the actor. Opens the frame the status cases, the reaction
 // sub-cases and the common end share; they are inner entries reached through the status and
 // reaction tables and the update's own jumps, and the common end closes the frame.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(em15_monster_update, inner(0x09d1a5fc), inner(0x09d1a670), inner(0x09d1a6c0), inner(0x09d1a74c),
             inner(0x09d1a808), inner(0x09d1a908), inner(0x09d1a9f4), inner(0x09d1ab08), inner(0x09d1ab94),
             inner(0x09d1abb4), inner(0x09d1abd4), inner(0x09d1abf4), inner(0x09d1abf8), inner(0x09d1ac44),
             inner(0x09d1ac74), inner(0x09d1ad8c), inner(0x09d1adb0), inner(0x09d1adb4));
 KIT_BODY(em15_monster_update) {
   KIT_BEGIN(em15_monster_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM15_MONSTER_SUB_STATE_BLOCK);
   psp_store_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_80_KEPT);
@@ -364,12 +361,7 @@ common_end:
     KIT_CALL_NOADDR(57, em15_run_action);
     psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

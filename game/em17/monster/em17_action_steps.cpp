@@ -53,15 +53,13 @@ u32 change_args(u32 monster, u32 group, u32 index) {
 
 // 0x09d1e7b8 em17_end_action: a0 the monster. The end marks with stance 0, then action (0, 1).
 // The marks stay when the change refuses the request.
+inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_end_action) {
   KIT_BEGIN(em17_end_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   end_marks(reg(R_A0), 0);
   KIT_CALL_TO_NOADDR(1, change_args(reg(R_A0), 0, 1));
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -69,13 +67,10 @@ KIT_BODY(em17_end_action) {
 // action (2, 14).
 KIT_BODY(em17_end_action_to_2_14) {
   KIT_BEGIN(em17_end_action_to_2_14);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   end_marks(reg(R_A0), GROUP2_STANCE);
   KIT_CALL_TO_NOADDR(1, change_args(reg(R_A0), 2, 14));
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -83,8 +78,7 @@ KIT_BODY(em17_end_action_to_2_14) {
 // has ended gets its idle motion (blend 10); a running layer or any other number, nothing.
 KIT_BODY(em17_layer_idle_refresh) {
   KIT_BEGIN(em17_layer_idle_refresh);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   if (reg(R_A1) < 3 &&
       (psp_load_u16(kit::add(reg(R_A0), kit::add(GAME_ACTOR_LAYER_FLAGS, kit::mul(reg(R_A1), ANIM_LAYER_STRIDE)))) &
        ANIM_LAYER_FLAG_ADVANCED) == 0) {
@@ -94,18 +88,15 @@ KIT_BODY(em17_layer_idle_refresh) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e6e0 em17_rest_test: a0 the monster; v0 = 1 in action (0, 22) or (0, 26), else 0.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_rest_test) {
   KIT_BEGIN(em17_rest_test);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = RESTING_INDEX;
@@ -119,21 +110,17 @@ KIT_BODY(em17_rest_test) {
     KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
     reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e738 em17_periodic_effect: a0 the monster. The phase burst at (0, 10, 140), size 1.6 (it
 // only appears on three counter values in 90), then sound 87 at joint 35 when the GameState
 // counter is a multiple of 135.
+inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0{EFFECT_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_periodic_effect) {
   KIT_BEGIN(em17_periodic_effect);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 position = kit::add(reg(R_SP), BURST_POSITION);
@@ -152,10 +139,7 @@ KIT_BODY(em17_periodic_effect) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, game_task::actor_joint_sound);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,13 +51,10 @@ u32 list_of(u32 key, u32 m) {
 }  // namespace
 
 // 0x09d27cc8 em17_motion_cue_timeline: a0 the monster.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_BODY(em17_motion_cue_timeline) {
   KIT_BEGIN(em17_motion_cue_timeline);
-  kit::frame_open(16);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + EM17_MONSTER_SEEN_MOTION) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u16(reg(R_S0) + EM17_MONSTER_SEEN_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
@@ -98,12 +95,7 @@ KIT_BODY(em17_motion_cue_timeline) {
     }
   }
 done:
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -192,11 +192,10 @@ EM17_EMPTY_METHOD(em17_class47_noop_b)
 
 // 0x09d2b930 em17_class39_start: a0 the emitter. The step counter, the size factor and the base
 // yaw, the start handler record, then the object's slot +32.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em17_class39_start) {
   KIT_BEGIN(em17_class39_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -208,10 +207,7 @@ KIT_BODY(em17_class39_start) {
   EM17_EMITTER_HANDLER(3, EM17_CLASS39_START_HANDLER);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -275,9 +271,7 @@ done:
 // owner's position, the base yaw, the start handler record, then the object's slot +32.
 KIT_BODY(em17_class47_start) {
   KIT_BEGIN(em17_class47_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
@@ -301,10 +295,7 @@ KIT_BODY(em17_class47_start) {
   EM17_EMITTER_HANDLER(3, EM17_CLASS47_START_HANDLER);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -68,13 +68,12 @@ void clear_link_bit() {
 
 // 0x09d26440 em17_action_fall_land_fade: a0 the monster. Word s of EM17_FALL_FADE_STEPS names step
 // s's routine; every routine runs into the exit 0x09d266f8.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em17_action_fall_land_fade, inner(0x09d26498), inner(0x09d26500), inner(0x09d26560),
             inner(0x09d265c0), inner(0x09d26604), inner(0x09d26654), inner(0x09d266f8));
 KIT_BODY(em17_action_fall_land_fade) {
   KIT_BEGIN(em17_action_fall_land_fade);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   EM17_FALL_FADE_MARKS(1);
   reg(R_V0) = step_of(reg(R_S0));
@@ -138,10 +137,7 @@ KIT_BODY(em17_action_fall_land_fade) {
 
 done:
   KIT_LABEL(0x09d266f8);  // em17_fall_land_fade_exit
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -101,10 +101,10 @@ KIT_BODY(em17_frame_camera_effect) {
 
 // 0x09d27a60 em17_periodic_class06_spawn: a0 the monster. A class-0x06 object 100 above the
 // origin on every 60th counter value.
+inline constexpr kit::frame_layout FRAME_SPAWN_FRAME_RA{SPAWN_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_periodic_class06_spawn) {
   KIT_BEGIN(em17_periodic_class06_spawn);
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_SPAWN_FRAME_RA);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % CLASS06_EVERY == 0) {
     {
       const u32 position = kit::add(reg(R_SP), SPAWN_POSITION);
@@ -119,9 +119,7 @@ KIT_BODY(em17_periodic_class06_spawn) {
     guest_regs.f[12] = CLASS06_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

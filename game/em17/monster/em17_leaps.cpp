@@ -49,14 +49,12 @@ void land(u32 m) {
 // 0x09d219d8 em17_action_leap_and_land: a0 the monster. Word s of EM17_LEAP_STEPS names step s's
 // continuation; every continuation ends in the tail 0x09d21c6c, which loads the floor height into
 // f0 for the clamp 0x09d21c70.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, S1_SLOT}}};
 KIT_ENTRIES(em17_action_leap_and_land, inner(0x09d21a18), inner(0x09d21a4c), inner(0x09d21a90),
             inner(0x09d21b30), inner(0x09d21bc8), inner(0x09d21c40), inner(0x09d21c6c), inner(0x09d21c70));
 KIT_BODY(em17_action_leap_and_land) {
   KIT_BEGIN(em17_action_leap_and_land);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), EM17_MONSTER_OWN_BLOCK);
   reg(R_V0) = step_of(reg(R_S0));
@@ -141,11 +139,7 @@ tail:
   guest_regs.f[0] = floor_height(reg(R_S0));
   KIT_LABEL(0x09d21c70);  // em17_leap_clamp_and_return: f0 = the floor height
   if (height(reg(R_S0)) < guest_regs.f[0]) psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, guest_regs.f[0]);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

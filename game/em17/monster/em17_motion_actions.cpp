@@ -82,17 +82,15 @@ EM17_ONE_MOTION_ACTION(em17_action_motion106, 106, false)
 
 // 0x09d20fb0 em17_action_hold_motion121: motion 121 once; the action lasts until other code
 // changes it.
+inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_action_hold_motion121) {
   KIT_BEGIN(em17_action_hold_motion121);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   if (step_of(reg(R_A0)) == 0) {
     enter(reg(R_A0), 121, false);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,11 +103,10 @@ KIT_BODY(em17_action_end_at_once) {
 // 0x09d1ef98 em17_action_motion80_or_81: motion 80 when bit 0 of the action's random halfword is
 // set, else 81; the end leaves the step at 1, so a change that does not take effect is asked
 // for again on the next update.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_action_motion80_or_81) {
   KIT_BEGIN(em17_action_motion80_or_81);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 1) != 0 ? 80 : 81, false);
@@ -118,10 +115,7 @@ KIT_BODY(em17_action_motion80_or_81) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em17_end_action);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,9 +123,7 @@ KIT_BODY(em17_action_motion80_or_81) {
 // kind's parameter row 1, back to row 0 at its own end.
 KIT_BODY(em17_action_kind_row1_motion104) {
   KIT_BEGIN(em17_action_kind_row1_motion104);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = ROW1_MARKER;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
@@ -151,10 +143,7 @@ KIT_BODY(em17_action_kind_row1_motion104) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(7, em17_end_action);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,9 +151,7 @@ KIT_BODY(em17_action_kind_row1_motion104) {
 // emission at the position and the frame mark; ends only while this machine controls the monster.
 KIT_BODY(em17_action_emit_motion108) {
   KIT_BEGIN(em17_action_emit_motion108);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, EMIT_HIT_LOCKOUT);
   if (step_of(reg(R_S0)) == 0) {
@@ -182,10 +169,7 @@ KIT_BODY(em17_action_emit_motion108) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, em17_end_action);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

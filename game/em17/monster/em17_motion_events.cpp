@@ -99,14 +99,6 @@ void store_vec4(u32 at, f32 x, f32 y, f32 z, f32 w) {
     EM17_EV_R(N##2, B);                          \
     if (kit::reg(R_V0) == 0) goto HIT;           \
   }
-// An em17 task object of SUBTYPE.
-#define EM17_EV_TE(N, SUBTYPE)                                     \
-  do {                                                             \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);        \
-    kit::reg(R_A1) = kit::reg(R_S0);                               \
-    kit::reg(R_A2) = (SUBTYPE);                                    \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_em17);         \
-  } while (0)
 // A point object: class 0x14 at point P with flags B, or class 0x0d at point P of variant B whose
 // size is the actor's times SIZE; class 0x0f of code P and variant B.
 #define EM17_EV_POINT(N, SPAWNER, P, B, SIZE)    \
@@ -128,31 +120,23 @@ void store_vec4(u32 at, f32 x, f32 y, f32 z, f32 w) {
     KIT_CALL_NOADDR(N##1, eboot::random16);                    \
     EM17_EV_E14(N##2, P, kit::reg(R_V0) & 1, SIZE);            \
   } while (0)
-// Camera effect KIND_ when layer 0 passes FRAME_ (the callee tests the frame).
-#define EM17_EV_CAM(N, FRAME_, KIND_)                          \
-  do {                                                         \
-    kit::reg(R_A0) = kit::reg(R_S0);                           \
-    kit::reg(R_A1) = (FRAME_);                                 \
-    kit::reg(R_A2) = (KIND_);                                  \
-    KIT_CALL_NOADDR(N, em17_camera_effect_at_frame);           \
-  } while (0)
 // The ground mark at joint 2 on the reference floor height, turned by the yaw, for an actor of the
 // current area.
-#define EM17_EV_GROUND_MARK(N)                                                                      \
-  do {                                                                                              \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                \
-    KIT_CALL_NOADDR(N##1, eboot::actor_id666_matches_record);                                       \
-    if (kit::reg(R_V0) == 1) {                                                                      \
-      kit::reg(R_A0) = kit::reg(R_S0);                                                              \
-      kit::reg(R_A1) = sp_at(FRAME_MARK_POSITION);                                                        \
-      kit::reg(R_A2) = 2;                                                                           \
-      KIT_CALL_NOADDR(N##2, eboot::model_joint_position_get);                                       \
+#define EM17_EV_GROUND_MARK(N)                                                                               \
+  do {                                                                                                       \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                         \
+    KIT_CALL_NOADDR(N##1, eboot::actor_id666_matches_record);                                                \
+    if (kit::reg(R_V0) == 1) {                                                                               \
+      kit::reg(R_A0) = kit::reg(R_S0);                                                                       \
+      kit::reg(R_A1) = sp_at(FRAME_MARK_POSITION);                                                           \
+      kit::reg(R_A2) = 2;                                                                                    \
+      KIT_CALL_NOADDR(N##2, eboot::model_joint_position_get);                                                \
       psp_store_float(sp_at(FRAME_MARK_POSITION) + 4, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT)); \
-      kit::reg(R_A0) = sp_at(FRAME_MARK_POSITION);                                                        \
-      kit::reg(R_A1) = psp_load_u32(monster() + GAME_ACTOR_YAW) & 0xFFFF;                           \
-      guest_regs.f[12] = 1.0f;                                                                      \
-      KIT_CALL_NOADDR(N##3, game_sub::spawn_object_at_point_yaw);                                   \
-    }                                                                                               \
+      kit::reg(R_A0) = sp_at(FRAME_MARK_POSITION);                                                           \
+      kit::reg(R_A1) = psp_load_u32(monster() + GAME_ACTOR_YAW) & 0xFFFF;                                    \
+      guest_regs.f[12] = 1.0f;                                                                               \
+      KIT_CALL_NOADDR(N##3, game_sub::spawn_object_at_point_yaw);                                            \
+    }                                                                                                        \
   } while (0)
 
 namespace game::em17 {
@@ -160,11 +144,10 @@ namespace game::em17 {
 // 0x09d1aed0 em17_motion_frame_events: a0 the monster; no result. Each motion's rows run in order;
 // a failed row skips only itself, except that a clear trail bit ends the branch before its ranges.
 // The frame is described above.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}}};
 KIT_BODY(em17_motion_frame_events) {
   KIT_BEGIN(em17_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(monster() + EM17_MONSTER_SEEN_MOTION, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
   reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -175,22 +158,22 @@ KIT_BODY(em17_motion_frame_events) {
     const u32 code = kit::sext16(psp_load_u16(monster() + EM17_MONSTER_SEEN_MOTION));
     if (code == 1001) goto done;
     if (code == 1002) {
-      EM17_EV_CAM(2, 44, 1);
-      EM17_EV_CAM(3, 116, 1);
+      KIT_CALL_NOADDR_WITH(2, em17_camera_effect_at_frame, kit::reg(R_S0), 44, 1);
+      KIT_CALL_NOADDR_WITH(3, em17_camera_effect_at_frame, kit::reg(R_S0), 116, 1);
       EM17_EV_W(4, frame_2s());
-      if (reg(R_V0) != 0) EM17_EV_TE(5, 9);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(5, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 9);
       EM17_EV_W(6, 70.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(7, 10);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(7, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 10);
       EM17_EV_W(8, 148.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(9, 9);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(9, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 9);
       goto done;
     }
     if (code == 1005) {
-      EM17_EV_CAM(10, 60, 1);
+      KIT_CALL_NOADDR_WITH(10, em17_camera_effect_at_frame, kit::reg(R_S0), 60, 1);
       EM17_EV_W(11, frame_2s());
-      if (reg(R_V0) != 0) EM17_EV_TE(12, 5);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(12, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 5);
       EM17_EV_W(13, 30.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(14, 6);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(14, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 6);
       if (!trail_on()) goto done;
       EM17_EV_RANGE(200, 2.0f, 78.0f, trail_1005);
       goto done;
@@ -199,11 +182,11 @@ KIT_BODY(em17_motion_frame_events) {
       goto done;
     }
     if (code == 1006) {
-      EM17_EV_CAM(16, 60, 1);
+      KIT_CALL_NOADDR_WITH(16, em17_camera_effect_at_frame, kit::reg(R_S0), 60, 1);
       EM17_EV_W(17, 30.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(18, 7);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(18, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 7);
       EM17_EV_W(19, frame_2s());
-      if (reg(R_V0) != 0) EM17_EV_TE(20, 8);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(20, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 8);
       if (!trail_on()) goto done;
       EM17_EV_RANGE(201, 2.0f, 78.0f, trail_1006);
       goto done;
@@ -213,11 +196,11 @@ KIT_BODY(em17_motion_frame_events) {
     }
     if (code == 1010) {
       EM17_EV_W(22, 42.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(23, 19);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(23, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 19);
       EM17_EV_W(24, frame_2s());
-      if (reg(R_V0) != 0) EM17_EV_TE(25, 20);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(25, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 20);
       EM17_EV_W(26, 74.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(27, 20);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(27, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 20);
       goto done;
     }
     if (code == 1011) {
@@ -246,9 +229,9 @@ KIT_BODY(em17_motion_frame_events) {
       EM17_EV_W(31, 150.0f);
       if (reg(R_V0) != 0) {
         if (em17_kind()) {
-          EM17_EV_TE(32, 11);
+          KIT_CALL_NOADDR_WITH(32, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 11);
         } else {
-          EM17_EV_TE(33, 27);
+          KIT_CALL_NOADDR_WITH(33, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 27);
         }
       }
       EM17_EV_W_ANY2(209, 140.0f, 214.0f);
@@ -276,7 +259,7 @@ KIT_BODY(em17_motion_frame_events) {
     }
     if (code == 1019) {
       EM17_EV_W(39, frame_2s());
-      if (reg(R_V0) != 0) EM17_EV_TE(40, 13);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(40, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 13);
       EM17_EV_W(41, 16.0f);
       if (reg(R_V0) != 0) EM17_EV_E14(42, 11, 0, 1.0f);
       if (!trail_on()) goto done;
@@ -299,32 +282,32 @@ KIT_BODY(em17_motion_frame_events) {
       EM17_EV_W(44, 50.0f);
       if (reg(R_V0) != 0) {
         if (em17_kind()) {
-          EM17_EV_TE(45, 1);
+          KIT_CALL_NOADDR_WITH(45, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 1);
         } else {
-          EM17_EV_TE(46, 25);
+          KIT_CALL_NOADDR_WITH(46, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 25);
         }
       }
       EM17_EV_W(47, 46.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(48, 21);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(48, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 21);
       goto done;
     }
     if (code == 1038) {
       EM17_EV_W(49, 148.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(50, 15);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(50, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 15);
       EM17_EV_W(51, 156.0f);
       if (reg(R_V0) != 0) EM17_EV_E14(52, 0, 0, 1.0f);
       goto done;
     }
     if (code == 1042) {
       EM17_EV_W(53, 30.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(54, 28);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(54, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 28);
       goto done;
     }
     if (code == 1043) {
-      EM17_EV_CAM(55, 44, 1);
-      EM17_EV_CAM(56, 73, 1);
+      KIT_CALL_NOADDR_WITH(55, em17_camera_effect_at_frame, kit::reg(R_S0), 44, 1);
+      KIT_CALL_NOADDR_WITH(56, em17_camera_effect_at_frame, kit::reg(R_S0), 73, 1);
       EM17_EV_W(57, 30.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(58, 16);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(58, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 16);
       goto done;
     }
     if (code == 1044) {
@@ -346,15 +329,15 @@ KIT_BODY(em17_motion_frame_events) {
     }
     if (code == 1054) {
       EM17_EV_W(66, 102.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(67, 17);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(67, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 17);
       EM17_EV_W(68, 110.0f);
       if (reg(R_V0) != 0) {
         if (kind() == KIND_47) {
-          EM17_EV_TE(69, 37);
+          KIT_CALL_NOADDR_WITH(69, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 37);
         } else if (kind() == KIND_22) {
-          EM17_EV_TE(70, 36);
+          KIT_CALL_NOADDR_WITH(70, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 36);
         } else if (kind() == KIND_17) {
-          EM17_EV_TE(71, 18);
+          KIT_CALL_NOADDR_WITH(71, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 18);
         }
         EM17_EV_E0F(72, 5, 4, 1.0f);
       }
@@ -393,9 +376,9 @@ KIT_BODY(em17_motion_frame_events) {
       EM17_EV_W(84, 162.0f);
       if (reg(R_V0) != 0) {
         if (em17_kind()) {
-          EM17_EV_TE(85, 23);
+          KIT_CALL_NOADDR_WITH(85, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 23);
         } else {
-          EM17_EV_TE(86, 29);
+          KIT_CALL_NOADDR_WITH(86, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 29);
         }
       }
       EM17_EV_W(87, 142.0f);
@@ -411,7 +394,7 @@ KIT_BODY(em17_motion_frame_events) {
       goto done;
     }
     if (code == 1073) {
-      EM17_EV_CAM(91, 26, 2);
+      KIT_CALL_NOADDR_WITH(91, em17_camera_effect_at_frame, kit::reg(R_S0), 26, 2);
       EM17_EV_RANGE(221, 28.0f, 52.0f, range_1073);
       goto done;
     range_1073:
@@ -480,7 +463,7 @@ KIT_BODY(em17_motion_frame_events) {
     }
     if (code == 1105) {
       EM17_EV_W(107, 106.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(108, 24);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(108, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 24);
       EM17_EV_RANGE(232, 64.0f, 88.0f, range_1105_a);
       goto range_1105_b;
     range_1105_a:
@@ -495,7 +478,7 @@ KIT_BODY(em17_motion_frame_events) {
     if (code == 1106) {
       EM17_EV_W(111, 110.0f);
       if (reg(R_V0) != 0) {
-        EM17_EV_TE(112, 18);
+        KIT_CALL_NOADDR_WITH(112, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 18);
         EM17_EV_E0F(113, 5, 14, 1.0f);
       }
       if (!trail_on()) goto done;
@@ -507,7 +490,7 @@ KIT_BODY(em17_motion_frame_events) {
     }
     if (code == 1108) {
       EM17_EV_W(114, 70.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(115, 3);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(115, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 3);
       EM17_EV_W(116, 74.0f);
       if (reg(R_V0) != 0) {
         EM17_EV_E0D(117, 2, 19, 1.4f);
@@ -523,9 +506,9 @@ KIT_BODY(em17_motion_frame_events) {
       EM17_EV_W(122, 68.0f);
       if (reg(R_V0) != 0) {
         if (em17_kind()) {
-          EM17_EV_TE(123, 2);
+          KIT_CALL_NOADDR_WITH(123, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 2);
         } else {
-          EM17_EV_TE(124, 26);
+          KIT_CALL_NOADDR_WITH(124, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 26);
         }
       }
       EM17_EV_W(125, 76.0f);
@@ -544,7 +527,7 @@ KIT_BODY(em17_motion_frame_events) {
     if (code == 1110) {
       if (!em17_kind()) goto done;
       EM17_EV_W(127, 122.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(128, 24);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(128, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 24);
       goto done;
     }
     if (code == 1111) {
@@ -556,12 +539,12 @@ KIT_BODY(em17_motion_frame_events) {
     }
     if (code == 1112) {
       EM17_EV_W(131, 46.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(132, 4);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(132, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 4);
       goto done;
     }
     if (code == 1114) {
       EM17_EV_W(133, 94.0f);
-      if (reg(R_V0) != 0) EM17_EV_TE(134, 32);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(134, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 32);
       EM17_EV_W(135, 64.0f);
       if (reg(R_V0) != 0) EM17_EV_E14(136, 13, 0, size());
       EM17_EV_W(137, 66.0f);
@@ -597,14 +580,14 @@ KIT_BODY(em17_motion_frame_events) {
       goto done;
     }
     if (code == 1122) {
-      EM17_EV_CAM(152, 2, 5);
+      KIT_CALL_NOADDR_WITH(152, em17_camera_effect_at_frame, kit::reg(R_S0), 2, 5);
       EM17_EV_W(153, frame_2s());
       if (reg(R_V0) != 0) {
-        EM17_EV_TE(154, 30);
+        KIT_CALL_NOADDR_WITH(154, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 30);
         if (psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == 2) {
           EM17_EV_E0D(155, 2, 19, 1.4f);
         } else {
-          EM17_EV_TE(156, 33);
+          KIT_CALL_NOADDR_WITH(156, game_task::spawn_task_object_em17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 33);
           EM17_EV_E0D(157, 2, 19, 1.8f);
         }
       }
@@ -612,10 +595,7 @@ KIT_BODY(em17_motion_frame_events) {
     }
   }
 done:
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,11 +38,10 @@ u32 set_list(u32 m, u32 table) { return psp_load_u32(table + 4 * psp_load_u8(m +
 
 // 0x09d1e1c8 em17_frame_curve_move: a0 the monster, a1 the curve number. Nothing without a list or
 // while layer 0 blends; the end of the list keeps the vertical speed.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_frame_curve_move) {
   KIT_BEGIN(em17_frame_curve_move);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 list = psp_load_u32(kit::add(EM17_FRAME_CURVES, kit::mul(reg(R_A1), 4)));
@@ -62,19 +61,16 @@ KIT_BODY(em17_frame_curve_move) {
   steps::move_args(reg(R_S0));
   KIT_CALL_NOADDR(1, game_task::actor_move_by_velocity);
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e2d0 em17_move_curves_start: a0 the monster, a1 the set. Every channel off, the set
 // stored, the set's channels and start count, then the monster stopped.
+inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em17_move_curves_start) {
   KIT_BEGIN(em17_move_curves_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   {
     const u32 m = reg(R_A0), set = reg(R_A1) & 0xFF;
     psp_store_u8(m + EM17_MONSTER_CURVE_THIRD_ON, 0);
@@ -92,9 +88,7 @@ KIT_BODY(em17_move_curves_start) {
     }
   }
   KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,12 +156,10 @@ KIT_BODY(em17_forward_curve_step) {
 
 // 0x09d1e610 em17_move_curves_step: a0 the monster; v0 = the end bits of the channels that are on.
 // The count grows by layer 0's truncated step; the monster moves in its group-2 stance.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(em17_move_curves_step) {
   KIT_BEGIN(em17_move_curves_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM17_MONSTER_CURVE_THIRD_ON) != 0) {
@@ -193,11 +185,7 @@ KIT_BODY(em17_move_curves_step) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,11 +29,10 @@ KIT_BODY(em17_setup_prelude) {
 // 0x09d1a200 em17_start_state_setup: a0 the monster. The vitals reset, then the kind's first
 // motion, then its first action through the virtual action change, and only after that the
 // dispatch request (set for kinds 17 and 47, cleared for the resting kind).
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_start_state_setup) {
   KIT_BEGIN(em17_start_state_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em17_reset_vitals);
   reg(R_A0) = reg(R_S0);
@@ -59,10 +58,7 @@ KIT_BODY(em17_start_state_setup) {
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -71,9 +67,7 @@ KIT_BODY(em17_start_state_setup) {
 // creates nothing when it has no room.
 KIT_BODY(em17_spawn_attached_objects) {
   KIT_BEGIN(em17_spawn_attached_objects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = CLASS13_CODE;
   reg(R_A2) = 0;
@@ -81,10 +75,7 @@ KIT_BODY(em17_spawn_attached_objects) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,6 +48,7 @@ bool scripted_quest() {
 // 0x09d1a2b0 em17_frame_status_step: a0 the monster. Its reaction entries are reached only through
 // EM17_VITALS_CASES and EM17_PART_CASES and end in the tail 0x09d1a9e0. em17_react_part leaves
 // the body part in v0 for the part entries; 0x09d1a890 reads it again for the break-count rule.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em17_frame_status_step, inner(0x09d1a330), inner(0x09d1a41c), inner(0x09d1a460),
             inner(0x09d1a4a4), inner(0x09d1a544), inner(0x09d1a604), inner(0x09d1a6a0),
             inner(0x09d1a798), inner(0x09d1a7bc), inner(0x09d1a820), inner(0x09d1a830),
@@ -55,10 +56,7 @@ KIT_ENTRIES(em17_frame_status_step, inner(0x09d1a330), inner(0x09d1a41c), inner(
             inner(0x09d1a91c), inner(0x09d1a9bc), inner(0x09d1a9e0));
 KIT_BODY(em17_frame_status_step) {
   KIT_BEGIN(em17_frame_status_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM17_MONSTER_OWN_BLOCK);
   monster_arg();
@@ -266,11 +264,7 @@ cleared:
   if (group_of(reg(R_S1)) == 2 && kit::sext8(psp_load_u8(reg(R_S1) + EM17_MONSTER_SURVIVAL_HOLD)) == 1) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -80,12 +80,10 @@ KIT_BODY(em17_task_object_construct) {
 // 0x09d2b140 em17_task_object_destruct: a0 the object or 0, a1 the flag; v0 = a0. The storage goes
 // back when the flag read as a signed halfword is above 0. 16-byte frame: s0 (object) +4, s1
 // (flag) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em17_task_object_destruct) {
   KIT_BEGIN(em17_task_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -99,11 +97,7 @@ KIT_BODY(em17_task_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,12 +144,10 @@ KIT_BODY(em17_task_object_noop_b) {
 // the slot actor's area, the delay adjusted by the actor's layer halfwords, a serial, the class's
 // slot +36, then the start handler record. 32-byte frame: s0 (object) +16, s1 (slot actor) +20,
 // ra +28.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em17_task_object_start) {
   KIT_BEGIN(em17_task_object_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_actor(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -175,11 +167,7 @@ KIT_BODY(em17_task_object_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM17_HANDLER_RECORD(5, EM17_TASK_START_HANDLER);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,11 +56,10 @@ u32 next_action(u32 monster) {
 
 // 0x09d1eed0 em17_action_random_wait: motion 107 on kind row 1, then a wait of (random & 3) x
 // 300 updates that counts only while this machine controls the monster.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em17_action_random_wait) {
   KIT_BEGIN(em17_action_random_wait);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);
   if (step_of(reg(R_S0)) == 0) {
@@ -78,10 +77,7 @@ KIT_BODY(em17_action_random_wait) {
       KIT_CALL_NOADDR(3, em17_end_action);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,9 +86,7 @@ KIT_BODY(em17_action_random_wait) {
 // (0, 23) mode 4, asked for again while this machine controls the monster.
 KIT_BODY(em17_action_recover_hp) {
   KIT_BEGIN(em17_action_recover_hp);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = RECOVERY_MARKER;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
@@ -129,10 +123,7 @@ KIT_BODY(em17_action_recover_hp) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) KIT_CALL_TO_NOADDR(8, next_action(reg(R_S0)));
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -12,6 +12,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game_records/eboot/actor_kind_params.h"
@@ -47,27 +48,27 @@ u32 area_rect() { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_
 // The change-area step: NEXT as the step, the repeat timer, the move into the destination area,
 // then (2, 9) when no onward area follows, else the onward area as the next destination (while
 // the actor-core switch is set) and (2, 13). Numbered N0 .. N5.
-#define EM20_CHANGE_AREA(N, NEXT)                                                                    \
-  set_step(actor(), NEXT);                                                                           \
-  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT);                                            \
-  EM20_ACTOR_CALL(N##0, actor_enter_area_at_edge);                                                   \
-  if (psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) || \
-      psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == NO_AREA) {                               \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                      \
-    reg(R_A1) = reg(R_S0);                                                                           \
-    KIT_CALL_NOADDR(N##1, eboot::monster_map_ping_start);                                            \
-    EM20_REQUEST(N##2, 2, 9, 1);                                                                     \
-  } else {                                                                                           \
-    if (forms::controlled(actor())) {                                                                \
-      psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
-      psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA));    \
-      psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, AREA_TARGET_MODE);                            \
-      EM20_ACTOR_CALL1(N##3, actor_target_choice_switch, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT)); \
-    }                                                                                                \
-    EM20_REQUEST(N##4, 2, 13, 1);                                                                    \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                      \
-    reg(R_A1) = reg(R_S0);                                                                           \
-    KIT_CALL_NOADDR(N##5, eboot::monster_map_ping_start);                                            \
+#define EM20_CHANGE_AREA(N, NEXT)                                                                                             \
+  set_step(actor(), NEXT);                                                                                                    \
+  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT);                                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, actor_enter_area_at_edge, ::kit::reg(R_S0));                                                     \
+  if (psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) ||          \
+      psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == NO_AREA) {                                                      \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                                               \
+    reg(R_A1) = reg(R_S0);                                                                                                    \
+    KIT_CALL_NOADDR(N##1, eboot::monster_map_ping_start);                                                                     \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, ::kit::reg(R_S0), 2, 9, 1);                                                            \
+  } else {                                                                                                                    \
+    if (forms::controlled(actor())) {                                                                                         \
+      psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA));             \
+      psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA));                \
+      psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, AREA_TARGET_MODE);                                                     \
+      KIT_CALL_NOADDR_WITH(N##3, actor_target_choice_switch, ::kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT)); \
+    }                                                                                                                         \
+    MONSTER_CHANGE_ACTION_NOADDR(N##4, ::kit::reg(R_S0), 2, 13, 1);                                                           \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                                               \
+    reg(R_A1) = reg(R_S0);                                                                                                    \
+    KIT_CALL_NOADDR(N##5, eboot::monster_map_ping_start);                                                                     \
   }
 
 // The wait step: while the actor-core switch is set, the change-area step BACK again when the
@@ -100,17 +101,17 @@ KIT_BODY(em20_take_off_and_leave) {
   set_step(actor(), 1);
   forms::clear_flag_bit_1(actor());
   psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-  EM20_SET_MOTION(1, 15);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
   psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
   psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 8, 0);
-  EM20_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   psp_store_float(actor() + GAME_ACTOR_LIFT_A, RISE_SPEED);
-  EM20_ACTOR_CALL1(3, actor_area_edge_point, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+  KIT_CALL_NOADDR_WITH(3, actor_area_edge_point, ::kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
   goto clamp;
 
   KIT_LABEL(0x09d20418);  // rise by the monster's own rotation
-  EM20_ACTOR_CALL1(4, actor_move_by_velocity, kit::add(reg(R_S0), GAME_ACTOR_PITCH));
+  KIT_CALL_NOADDR_WITH(4, actor_move_by_velocity, ::kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_PITCH));
   if (forms::height(actor()) > forms::floor_height(actor()) + RISE_GAIN_ABOVE &&
       psp_load_float(actor() + GAME_ACTOR_LIFT_A) < RISE_LIMIT) {
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + RISE_GAIN);
@@ -119,9 +120,9 @@ KIT_BODY(em20_take_off_and_leave) {
     set_step(actor(), 2);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     forms::clear_flag_bit_1(actor());
-    EM20_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, OUT_SPEED);
-    EM20_SET_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 1);
   }
   goto clamp;
@@ -173,13 +174,13 @@ KIT_BODY(em20_fly_out_of_area) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     forms::clear_flag_bit_1(actor());
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
-    EM20_SET_MOTION(1, 15);
-    EM20_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, FLY_OUT_SPEED);
     psp_store_u32(actor() + GAME_ACTOR_TARGET_POINT + 4, psp_load_u32(area_rect() + AREA_RECT_BASE));
     {
       const u32 kind = kit::add(ACTOR_KIND_PARAMS, kit::mul(psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE), ACTOR_KIND_PARAMS_SIZE));
-      EM20_ACTOR_CALL1(3, actor_id_switch, psp_load_u32(psp_load_u32(kind + ACTOR_KIND_PARAMS_TABLE_SET)));
+      KIT_CALL_NOADDR_WITH(3, actor_id_switch, ::kit::reg(R_S0), psp_load_u32(psp_load_u32(kind + ACTOR_KIND_PARAMS_TABLE_SET)));
     }
     if (reg(R_V0) == 0) {
       psp_store_float(actor() + GAME_ACTOR_TARGET_POINT, psp_load_float(area_rect() + AREA_RECT_EXTENT_X) * 0.5f);
@@ -196,7 +197,7 @@ KIT_BODY(em20_fly_out_of_area) {
     const bool near = forms::flat_distance(actor()) <= MIDDLE_REACHED;
     if (kit::as_signed(forms::timer_down(actor())) < 0 || near) {
       set_step(actor(), 2);
-      EM20_ACTOR_CALL1(6, actor_area_edge_point, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+      KIT_CALL_NOADDR_WITH(6, actor_area_edge_point, ::kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     }
   } else if (step_of(actor()) == 2) {
     EM20_STEER(7, PATROL_FLAGS);

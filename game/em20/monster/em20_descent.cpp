@@ -40,25 +40,15 @@ inline void set_fall(f32 v) { psp_store_float(monster() + GAME_ACTOR_LIFT_A, v);
   guest_regs.f[12] = (FRAME);                                \
   KIT_CALL(P, eboot::animation_frame_window_test)
 
-// actor_set_motion(the monster, MOTION, 0, 0) at the site P.
-#define EM20_DESCENT_MOTION(P, MOTION) \
-  reg(R_A0) = monster();               \
-  reg(R_A1) = (MOTION);                \
-  reg(R_A2) = 0;                       \
-  reg(R_A3) = 0;                       \
-  KIT_CALL(P, game_task::actor_set_motion)
-
 // 0x09d28e40 em20_descent_case: a0 the monster. The descent for action number 16, nothing else.
+inline constexpr kit::frame_layout FRAME_CASE_FRAME_RA{CASE_FRAME, {{R_RA, CASE_RA}}};
 KIT_BODY(em20_descent_case) {
   KIT_BEGIN(em20_descent_case);
-  kit::frame_open(CASE_FRAME);
-  kit::save(R_RA, CASE_RA);
+  KIT_FRAME_OPEN(FRAME_CASE_FRAME_RA);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == DESCENT_NUMBER) {
     KIT_CALL_NOADDR(1, em20_descend_and_land);
   }
-  kit::restore(R_RA, CASE_RA);
-  kit::frame_close(CASE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -67,16 +57,14 @@ KIT_BODY(em20_descent_case) {
 // in this frame: the end of step 0 0x09d28f84, the slowing fall 0x09d28f90 (entered with the yaw
 // in v0), the final approach 0x09d290ac, the settling 0x09d29120 (the step in a2), the tail
 // 0x09d29140 (the floor height into f1) and the clamp 0x09d29144.
+inline constexpr kit::frame_layout FRAME_DESCENT_FRAME_RA_S0_S1{DESCENT_FRAME, {{R_RA, DESCENT_RA}, {R_S1, DESCENT_S1}, {R_S0, DESCENT_S0}}};
 KIT_ENTRIES(em20_descend_and_land, inner(0x09d28f48), inner(0x09d28f84), inner(0x09d28f90), resume(0x09d28f9c),
             resume(0x09d2900c), resume(0x09d29028), resume(0x09d29044), resume(0x09d2906c), inner(0x09d290ac),
             resume(0x09d290c0), resume(0x09d290f0), resume(0x09d29118), inner(0x09d29120), resume(0x09d29140),
             inner(0x09d29144));
 KIT_BODY(em20_descend_and_land) {
   KIT_BEGIN(em20_descend_and_land);
-  kit::frame_open(DESCENT_FRAME);
-  kit::save(R_RA, DESCENT_RA);
-  kit::save(R_S1, DESCENT_S1);
-  kit::save(R_S0, DESCENT_S0);
+  KIT_FRAME_OPEN(FRAME_DESCENT_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);
   reg(R_A2) = forms::step_of(monster());
@@ -143,7 +131,7 @@ approach:
   if (reg(R_V0) == 0) goto tail;
 marked:
   forms::next_step(monster());
-  EM20_DESCENT_MOTION(0x09d29064, 11);
+  KIT_CALL_WITH(0x09d29064, game_task::actor_set_motion, monster(), 11, 0, 0);
   set_fall((forms::floor_height(monster()) - forms::height(monster())) / APPROACH_SPAN);
   if (fall() >= 0.0f) set_fall(SLOW_FALL);   // a NaN quotient stays
   psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, APPROACH_FRAMES);
@@ -158,7 +146,7 @@ touchdown:
   KIT_CALL(0x09d290b8, game_task::actor_move_by_velocity);
   if (!kit::slt(forms::timer_down(monster()), 0)) goto tail;
   forms::next_step(monster());
-  EM20_DESCENT_MOTION(0x09d290e8, 19);
+  KIT_CALL_WITH(0x09d290e8, game_task::actor_set_motion, monster(), 19, 0, 0);
   psp_store_float(monster() + GAME_ACTOR_POSITION_Y, forms::floor_height(monster()));
   psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);
   psp_store_u32(monster() + GAME_ACTOR_ROLL, 0);
@@ -181,11 +169,7 @@ tail:
 clamp:
   KIT_LABEL(0x09d29144);
   if (forms::height(monster()) < guest_regs.f[1]) psp_store_float(monster() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_RA, DESCENT_RA);
-  kit::restore(R_S1, DESCENT_S1);
-  kit::restore(R_S0, DESCENT_S0);
-  kit::frame_close(DESCENT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -82,15 +82,6 @@ inline void roll_back(u32 m) {
 }  // namespace
 }  // namespace game::em20
 
-// ROUTINE(M, A1), numbered N.
-#define EM20_DB_CALL1(N, ROUTINE, M, A1) \
-  reg(R_A0) = (M);                       \
-  reg(R_A1) = (A1);                      \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-// The action ends through the hand-over to (2, 15).
-#define EM20_DB_END(N, M) EM20_DB_CALL1(N, em20_enter_action_2_14_or_15, M, 1)
-
 // The relative yaw from FROM toward TO into the turn target (16 bits), numbered N.
 #define EM20_DB_RELATIVE_YAW(N, M, FROM, TO)                                                       \
   reg(R_A0) = (M);                                                                                 \
@@ -101,20 +92,10 @@ inline void roll_back(u32 m) {
   psp_store_u16((M) + GAME_ACTOR_TURN_TARGET,                                                      \
                 kit::sub(psp_load_u16((M) + GAME_ACTOR_TURN_TARGET), psp_load_u32((M) + GAME_ACTOR_YAW)) & 0xFFFF)
 
-// The flight steer on the turn target with the flag word 209 and the steering record, numbered N.
-#define EM20_DB_STEER(N, M) \
-  reg(R_A0) = (M);          \
-  reg(R_A1) = STEER_FLAGS;  \
-  reg(R_A2) = EM20_STEERING; \
-  KIT_CALL_NOADDR(N, game_task::actor_flight_update)
-
-// actor_move_by_velocity(M, the move-angle record of the block BLOCK), numbered N.
-#define EM20_DB_MOVE_CALL(N, M, BLOCK) EM20_DB_CALL1(N, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES))
-
 // The move by (pitch, yaw, ROLL), numbered N.
-#define EM20_DB_MOVE(N, M, BLOCK, ROLL)                                                  \
+#define EM20_DB_MOVE(N, M, BLOCK, ROLL)                                                        \
   angles((M), psp_load_u32((M) + GAME_ACTOR_PITCH), psp_load_u32((M) + GAME_ACTOR_YAW), ROLL); \
-  EM20_DB_MOVE_CALL(N, M, BLOCK)
+  KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES))
 
 // em20_pitch_toward_target_step(M, MODE, f12 = OFFSET), numbered N.
 #define EM20_DB_PITCH(N, M, MODE, OFFSET) \
@@ -122,13 +103,6 @@ inline void roll_back(u32 m) {
   reg(R_A1) = (MODE);                     \
   guest_regs.f[12] = (OFFSET);            \
   KIT_CALL_NOADDR(N, em20_pitch_toward_target_step)
-
-// The turn toward the target player by the turn step's low half, numbered N.
-#define EM20_DB_TURN(N, M)                                      \
-  reg(R_A0) = (M);                                              \
-  reg(R_A1) = psp_load_u16((M) + EM20_MONSTER_TURN_STEP);       \
-  reg(R_A2) = TOWARD_PLAYER;                                    \
-  KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target)
 
 // The movement pitch toward the point HEIGHT above the target player, numbered N.
 #define EM20_DB_AIM(N, M, BLOCK, HEIGHT)            \
@@ -147,270 +121,262 @@ inline void roll_back(u32 m) {
 
 // The target watch: the timer counted down, then the target's validity; either lost ends the
 // action. Numbered N0 .. N2.
-#define EM20_DB_WATCH(N, M)                                              \
-  if (forms::count_down(M)) {                                            \
-    EM20_DB_END(N##0, M);                                                \
-  } else {                                                               \
-    reg(R_A0) = (M);                                                     \
-    KIT_CALL_NOADDR(N##1, game_task::actor_target_player_in_area);       \
-    if ((reg(R_V0) & 0xFF) == 0) {                                       \
-      EM20_DB_END(N##2, M);                                              \
-    }                                                                    \
+#define EM20_DB_WATCH(N, M)                                           \
+  if (forms::count_down(M)) {                                         \
+    KIT_CALL_NOADDR_WITH(N##0, em20_enter_action_2_14_or_15, M, 1);   \
+  } else {                                                            \
+    reg(R_A0) = (M);                                                  \
+    KIT_CALL_NOADDR(N##1, game_task::actor_target_player_in_area);    \
+    if ((reg(R_V0) & 0xFF) == 0) {                                    \
+      KIT_CALL_NOADDR_WITH(N##2, em20_enter_action_2_14_or_15, M, 1); \
+    }                                                                 \
   }
-
-// The player position of the target slot into the frame's P, numbered N.
-#define EM20_DB_TARGET_AT(N, M)                                     \
-  reg(R_A0) = (M);                                                  \
-  reg(R_A1) = psp_load_u8((M) + GAME_ACTOR_TARGET_PLAYER);          \
-  reg(R_A2) = kit::add(reg(R_SP), TARGET_AT);                       \
-  reg(R_A3) = 0;                                                    \
-  KIT_CALL_NOADDR(N, game_task::target_slot_position_get)
 
 // A dive-bite handler F: the monster in M (register MON_R), the motion block in BLOCK (BLOCK_R),
 // the area record in AREA (AREA_R), the step in a2; steps S0 .. S7 through TABLE, the end of
 // frame at TAIL and CLAMP (the floor height in f0). LAND picks the ending that falls and lands
 // over the one that climbs out.
-#define EM20_DIVE_BITE(F, M, MON_R, BLOCK, BLOCK_R, AREA, AREA_R, TABLE, S0, S1, S2, S3, S4, S5, S6, S7, TAIL, CLAMP, LAND) \
-  KIT_BODY(F) {                                                                                               \
-    KIT_BEGIN(F);                                                                                             \
-    kit::frame_open(DIVE_FRAME);                                                                              \
-    kit::save(R_RA, DIVE_RA);                                                                                 \
-    kit::save(R_S2, DIVE_S2);                                                                                 \
-    kit::save(R_S1, DIVE_S1);                                                                                 \
-    kit::save(R_S0, DIVE_S0);                                                                                 \
-    reg(MON_R) = reg(R_A0);                                                                                   \
-    reg(BLOCK_R) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);                                            \
-    reg(AREA_R) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA)));  \
-    reg(R_A2) = forms::step_of(reg(R_A0));                                                                    \
-    if (reg(R_A2) >= DIVE_STEPS) goto tail;                                                                   \
-    KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A2)));                                                          \
-                                                                                                              \
-    KIT_LABEL(S0); /* the start: airborne, on to step 1 at once */                                           \
-    forms::set_step(M, kit::add(reg(R_A2), 1) & 0xFF);                                                        \
-    psp_store_u8(M + GAME_ACTOR_GROUND, AIRBORNE);                                                            \
-    forms::clear_flag_bit_1(M);                                                                               \
-    goto tail;                                                                                                \
-                                                                                                              \
-    KIT_LABEL(S1); /* fly to the target point, slowing to 100 first */                                       \
-    EM20_DB_RELATIVE_YAW(10, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT));     \
-    EM20_DB_STEER(11, M);                                                                                     \
-    if (speed(M) > APPROACH_SPEED) {                                                                          \
-      speed(M, speed(M) - 2.0f);                                                                              \
-    } else if (flat(M + GAME_ACTOR_POSITION, M + GAME_ACTOR_TARGET_POINT) <= POINT_REACHED) {                 \
-      forms::next_step(M);                                                                                    \
-      timer(M, STEP_FRAMES);                                                                                  \
-    }                                                                                                         \
-    EM20_DB_MOVE(12, M, BLOCK, 0);                                                                            \
-    if (forms::count_down(M)) {                                                                               \
-      EM20_DB_END(13, M);                                                                                     \
-    }                                                                                                         \
-    goto tail;                                                                                                \
-                                                                                                              \
-    KIT_LABEL(S2); /* face the target: facing and far, the wind-up; facing and near, the end */             \
-    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                             \
-    reg(R_A1) = psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER);                                                    \
-    KIT_CALL_NOADDR(20, eboot::player_table_get);                                                            \
-    if (reg(R_V0) == 0) {                                                                                     \
-      EM20_DB_END(21, M);                                                                                     \
-      goto tail;                                                                                              \
-    }                                                                                                         \
-    psp_store_u32(kit::add(reg(R_SP), TARGET_SLOT), reg(R_V0));                                               \
-    if (speed(M) > FACE_SPEED) speed(M, speed(M) - 1.0f);                                                     \
-    EM20_DB_TARGET_AT(22, M);                                                                                 \
-    reg(R_A0) = (M);                                                                                          \
-    reg(R_A1) = kit::add(reg(R_SP), TARGET_WORLD);                                                            \
-    reg(R_A2) = psp_load_u16(psp_load_u32(kit::add(reg(R_SP), TARGET_SLOT)) + GAME_ACTOR_AREA);              \
-    reg(R_A3) = kit::add(reg(R_SP), TARGET_AT);                                                               \
-    KIT_CALL_NOADDR(23, eboot::area_point_to_map);                                                            \
-    EM20_DB_RELATIVE_YAW(24, M, kit::add(M, GAME_ACTOR_WORLD_POSITION), kit::add(reg(R_SP), TARGET_WORLD));  \
-    EM20_DB_STEER(25, M);                                                                                     \
-    if (psp_load_u16(M + GAME_ACTOR_TURN_TARGET) <= FACING_LEFT ||                                            \
-        psp_load_u16(M + GAME_ACTOR_TURN_TARGET) >= FACING_RIGHT) {                                           \
-      if (!(flat(M + GAME_ACTOR_POSITION, kit::add(reg(R_SP), TARGET_AT)) <= TOO_NEAR)) {                     \
-        forms::next_step(M);                                                                                  \
-        psp_store_u32(M + EM20_MONSTER_TURN_STEP, WIND_UP_TURN);                                              \
-        reg(R_A0) = (M);                                                                                      \
-        reg(R_A1) = WIND_UP_MOTION;                                                                           \
-        reg(R_A2) = 0;                                                                                        \
-        reg(R_A3) = 0;                                                                                        \
-        KIT_CALL_NOADDR(26, game_task::actor_set_motion);                                                     \
-        timer(M, STEP_FRAMES);                                                                                \
-      } else {                                                                                                \
-        EM20_DB_END(27, M);                                                                                   \
-      }                                                                                                       \
-    }                                                                                                         \
-    EM20_DB_MOVE(28, M, BLOCK, 0);                                                                            \
-    EM20_DB_WATCH(29, M);                                                                                     \
-    goto tail;                                                                                                \
-                                                                                                              \
-    KIT_LABEL(S3); /* the wind-up: motion 44, rolling back, slowing after frame 46 */                        \
-    roll_back(M);                                                                                             \
-    EM20_DB_REACHED(30, M, WIND_UP_FRAME);                                                                    \
-    if (reg(R_V0) != 0) {                                                                                     \
-      if (LAND) {                                                                                             \
-        EM20_DB_PITCH(31, M, PITCH_FOLLOW, TILT_BELOW);                                                       \
-      }                                                                                                       \
-      if (speed(M) > WIND_UP_SPEED) speed(M, speed(M) - SINK);                                                \
-    }                                                                                                         \
-    if (forms::layer_ended(M, 0)) {                                                                           \
-      forms::next_step(M);                                                                                    \
-      reg(R_A0) = (M);                                                                                        \
-      reg(R_A1) = DIVE_MOTION;                                                                                \
-      reg(R_A2) = 0;                                                                                          \
-      reg(R_A3) = 0;                                                                                          \
-      KIT_CALL_NOADDR(32, game_task::actor_set_motion);                                                       \
-      speed(M, APPROACH_SPEED);                                                                               \
-      timer(M, STEP_FRAMES);                                                                                  \
-    }                                                                                                         \
-    EM20_DB_TURN(33, M);                                                                                      \
-    EM20_DB_MOVE(34, M, BLOCK, WIND_UP_ROLL);                                                                 \
-    psp_store_float(M + GAME_ACTOR_POSITION_Y, f(M + GAME_ACTOR_POSITION_Y) - SINK);                          \
-    EM20_DB_WATCH(35, M);                                                                                     \
-    goto tail;                                                                                                \
-                                                                                                              \
-    KIT_LABEL(S4); /* the dive at 3000 below the target, to 1000 above the area's reference */              \
-    if (f(M + GAME_ACTOR_POSITION_Y) <= f(AREA + AREA_RECT_BASE) + DIVE_FLOOR) {                              \
-      forms::set_step(M, kit::add(reg(R_A2), 1) & 0xFF);                                                      \
-      timer(M, STEP_FRAMES);                                                                                  \
-    }                                                                                                         \
-    reg(R_A0) = (M);                                                                                          \
-    KIT_CALL_NOADDR(40, em20_target_reach_test);                                                              \
-    if (reg(R_V0) != 0 && forms::step_of(M) == 4) {                                                           \
-      forms::set_step(M, 5);                                                                                  \
-      timer(M, STEP_FRAMES);                                                                                  \
-    }                                                                                                         \
-    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == BITE_CODE) {                                                \
-      EM20_DB_PITCH(41, M, PITCH_LEVEL, 0.0f);                                                                \
-    } else {                                                                                                  \
-      EM20_DB_PITCH(42, M, PITCH_FOLLOW, TILT_BELOW);                                                         \
-    }                                                                                                         \
-    EM20_DB_TURN(43, M);                                                                                      \
-    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(M + GAME_ACTOR_YAW));                        \
-    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                                       \
-    EM20_DB_AIM(44, M, BLOCK, DIVE_DEPTH);                                                                    \
-    lift_before(M);                                                                                           \
-    EM20_DB_MOVE_CALL(45, M, BLOCK);                                                                          \
-    lift_after(M);                                                                                            \
-    EM20_DB_WATCH(46, M);                                                                                     \
-    goto tail;                                                                                                \
-                                                                                                              \
-    KIT_LABEL(S5); /* the bite: motion 45 aimed at the target until it has run out */                       \
-    reg(R_A0) = (M);                                                                                          \
-    KIT_CALL_NOADDR(50, em20_target_reach_test);                                                              \
-    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == BITE_CODE && forms::layer_ended(M, 0)) {                    \
-      forms::set_step(M, 6);                                                                                  \
-      if (LAND) {                                                                                             \
-        psp_store_float(M + GAME_ACTOR_ACCELERATION, 0.0f);                                                   \
-        psp_store_float(M + GAME_ACTOR_ACCELERATION + 8, FALL);                                               \
-        psp_store_float(M + GAME_ACTOR_ACCELERATION + 4, FALL);                                               \
-      } else {                                                                                                \
-        reg(R_A0) = (M);                                                                                      \
-        reg(R_A1) = CLIMB_MOTION;                                                                             \
-        reg(R_A2) = 0;                                                                                        \
-        reg(R_A3) = 0;                                                                                        \
-        KIT_CALL_NOADDR(51, game_task::actor_set_motion);                                                     \
-        reg(R_A0) = (M);                                                                                      \
-        KIT_CALL_NOADDR(52, em20_pick_far_waypoint);                                                          \
-      }                                                                                                       \
-    }                                                                                                         \
-    EM20_DB_TURN(53, M);                                                                                      \
-    EM20_DB_PITCH(54, M, PITCH_LEVEL, LEVEL_AIM);                                                             \
-    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == BITE_CODE) {                                                \
-      EM20_DB_REACHED(55, M, BITE_AIM_FRAME);                                                                 \
-      if (reg(R_V0) != 0) {                                                                                   \
-        EM20_DB_AIM(56, M, BLOCK, (LAND) ? BITE_AIM : CLIMB_BITE_AIM);                                        \
-        goto bite_move;                                                                                       \
-      }                                                                                                       \
-    }                                                                                                         \
-    if (psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {                                             \
-      EM20_DB_AIM(57, M, BLOCK, STEEP);                                                                       \
-    } else {                                                                                                  \
-      EM20_DB_TARGET_AT(58, M);                                                                               \
-      if (!(f(kit::add(reg(R_SP), TARGET_AT) + 4) + ABOVE_MARGIN >= f(M + GAME_ACTOR_POSITION_Y))) {          \
-        EM20_DB_AIM(59, M, BLOCK, STEEP);                                                                     \
-      } else {                                                                                                \
-        EM20_DB_AIM(60, M, BLOCK, BITE_AIM);                                                                  \
-      }                                                                                                       \
-    }                                                                                                         \
-  bite_move:                                                                                                  \
-    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(M + GAME_ACTOR_YAW));                        \
-    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                                       \
-    lift_before(M);                                                                                           \
-    EM20_DB_MOVE_CALL(61, M, BLOCK);                                                                          \
-    lift_after(M);                                                                                            \
-    EM20_DB_WATCH(62, M);                                                                                     \
-    goto tail;                                                                                                \
-                                                                                                              \
-    KIT_LABEL(S6);                                                                                            \
-    if (LAND) { /* the fall with the acceleration of the bite's end, to the floor */                        \
-      if (speed(M) < 0.0f) {                                                                                  \
-        speed(M, 0.0f);                                                                                       \
-        psp_store_float(M + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                               \
-      }                                                                                                       \
-      angles(M, 0, psp_load_u32(M + GAME_ACTOR_YAW), 0);                                                      \
-      EM20_DB_CALL1(70, game_task::actor_move_and_accelerate, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES));        \
-      if (f(M + GAME_ACTOR_POSITION_Y) <= f(M + GAME_ACTOR_GROUND_HEIGHT)) {                                  \
-        forms::next_step(M);                                                                                  \
-        psp_store_u32(M + GAME_ACTOR_PITCH, 0);                                                               \
-        psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                \
-        psp_store_float(M + GAME_ACTOR_POSITION_Y, f(M + GAME_ACTOR_GROUND_HEIGHT));                          \
-        psp_store_u8(M + GAME_ACTOR_GROUND, 0);                                                               \
-        reg(R_A0) = (M);                                                                                      \
-        reg(R_A1) = LANDING_MOTION;                                                                           \
-        reg(R_A2) = 0;                                                                                        \
-        reg(R_A3) = 0;                                                                                        \
-        KIT_CALL_NOADDR(71, game_task::actor_set_motion);                                                     \
-      }                                                                                                       \
-    } else { /* the climb nose up toward the target point, to 1300 above the reference */                   \
-      EM20_DB_RELATIVE_YAW(72, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT));   \
-      EM20_DB_PITCH(73, M, PITCH_NOSE_UP, 0.0f);                                                              \
-      EM20_DB_STEER(74, M);                                                                                   \
-      EM20_DB_MOVE(75, M, BLOCK, 0);                                                                          \
-      if (f(AREA + AREA_RECT_BASE) + CLIMB_HEIGHT <= f(M + GAME_ACTOR_POSITION_Y)) {                          \
-        forms::next_step(M);                                                                                  \
-        timer(M, CLIMB_FRAMES);                                                                               \
-      }                                                                                                       \
-    }                                                                                                         \
-    goto tail;                                                                                                \
-                                                                                                              \
-    KIT_LABEL(S7);                                                                                            \
-    if (LAND) { /* the landing motion to its end, then the finish */                                        \
-      if (forms::layer_ended(M, 0)) {                                                                         \
-        forms::set_step(M, kit::add(reg(R_A2), 1) & 0xFF);                                                    \
-        reg(R_A0) = (M);                                                                                      \
-        KIT_CALL_NOADDR(80, em20_finish_forward);                                                             \
-      }                                                                                                       \
-    } else { /* back to the target point, levelling off; pitch and roll 0 or the timer end it */            \
-      EM20_DB_RELATIVE_YAW(81, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT));   \
-      EM20_DB_PITCH(82, M, PITCH_LEVEL, 0.0f);                                                                \
-      EM20_DB_STEER(83, M);                                                                                   \
-      EM20_DB_MOVE(84, M, BLOCK, 0);                                                                          \
-      if (flat(M + GAME_ACTOR_POSITION, M + GAME_ACTOR_TARGET_POINT) <= POINT_REACHED) {                      \
-        reg(R_A0) = (M);                                                                                      \
-        KIT_CALL_NOADDR(85, em20_pick_far_waypoint);                                                          \
-      }                                                                                                       \
-      if (psp_load_u32(M + GAME_ACTOR_PITCH) == 0 && psp_load_u32(M + GAME_ACTOR_ROLL) == 0) {                \
-        psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                \
-        EM20_DB_END(86, M);                                                                                   \
-      } else if (forms::count_down(M)) {                                                                      \
-        psp_store_u32(M + GAME_ACTOR_PITCH, 0);                                                               \
-        psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                \
-        EM20_DB_END(87, M);                                                                                   \
-      }                                                                                                       \
-    }                                                                                                         \
-                                                                                                              \
-  tail:                                                                                                       \
-    KIT_LABEL(TAIL);                                                                                          \
-    guest_regs.f[0] = f(M + GAME_ACTOR_GROUND_HEIGHT);                                                        \
-    KIT_LABEL(CLAMP);                                                                                         \
-    if (f(M + GAME_ACTOR_POSITION_Y) < guest_regs.f[0]) psp_store_float(M + GAME_ACTOR_POSITION_Y, guest_regs.f[0]); \
-    kit::restore(R_S0, DIVE_S0);                                                                              \
-    kit::restore(R_S1, DIVE_S1);                                                                              \
-    kit::restore(R_S2, DIVE_S2);                                                                              \
-    kit::restore(R_RA, DIVE_RA);                                                                              \
-    kit::frame_close(DIVE_FRAME);                                                                             \
-    KIT_RETURN();                                                                                             \
-    KIT_END();                                                                                                \
+#define EM20_DIVE_BITE(F, M, MON_R, BLOCK, BLOCK_R, AREA, AREA_R, TABLE, S0, S1, S2, S3, S4, S5, S6, S7, TAIL, CLAMP, LAND)                             \
+  KIT_BODY(F) {                                                                                                                                         \
+    KIT_BEGIN(F);                                                                                                                                       \
+    kit::frame_open(DIVE_FRAME);                                                                                                                        \
+    kit::save(R_RA, DIVE_RA);                                                                                                                           \
+    kit::save(R_S2, DIVE_S2);                                                                                                                           \
+    kit::save(R_S1, DIVE_S1);                                                                                                                           \
+    kit::save(R_S0, DIVE_S0);                                                                                                                           \
+    reg(MON_R) = reg(R_A0);                                                                                                                             \
+    reg(BLOCK_R) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);                                                                                      \
+    reg(AREA_R) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA)));                                            \
+    reg(R_A2) = forms::step_of(reg(R_A0));                                                                                                              \
+    if (reg(R_A2) >= DIVE_STEPS) goto tail;                                                                                                             \
+    KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A2)));                                                                                                    \
+                                                                                                                                                        \
+    KIT_LABEL(S0); /* the start: airborne, on to step 1 at once */                                                                                      \
+    forms::set_step(M, kit::add(reg(R_A2), 1) & 0xFF);                                                                                                  \
+    psp_store_u8(M + GAME_ACTOR_GROUND, AIRBORNE);                                                                                                      \
+    forms::clear_flag_bit_1(M);                                                                                                                         \
+    goto tail;                                                                                                                                          \
+                                                                                                                                                        \
+    KIT_LABEL(S1); /* fly to the target point, slowing to 100 first */                                                                                  \
+    EM20_DB_RELATIVE_YAW(10, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT));                                                \
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_flight_update, M, STEER_FLAGS, EM20_STEERING);                                                            \
+    if (speed(M) > APPROACH_SPEED) {                                                                                                                    \
+      speed(M, speed(M) - 2.0f);                                                                                                                        \
+    } else if (flat(M + GAME_ACTOR_POSITION, M + GAME_ACTOR_TARGET_POINT) <= POINT_REACHED) {                                                           \
+      forms::next_step(M);                                                                                                                              \
+      timer(M, STEP_FRAMES);                                                                                                                            \
+    }                                                                                                                                                   \
+    EM20_DB_MOVE(12, M, BLOCK, 0);                                                                                                                      \
+    if (forms::count_down(M)) {                                                                                                                         \
+      KIT_CALL_NOADDR_WITH(13, em20_enter_action_2_14_or_15, M, 1);                                                                                     \
+    }                                                                                                                                                   \
+    goto tail;                                                                                                                                          \
+                                                                                                                                                        \
+    KIT_LABEL(S2); /* face the target: facing and far, the wind-up; facing and near, the end */                                                         \
+    reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                                                                                       \
+    reg(R_A1) = psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER);                                                                                              \
+    KIT_CALL_NOADDR(20, eboot::player_table_get);                                                                                                       \
+    if (reg(R_V0) == 0) {                                                                                                                               \
+      KIT_CALL_NOADDR_WITH(21, em20_enter_action_2_14_or_15, M, 1);                                                                                     \
+      goto tail;                                                                                                                                        \
+    }                                                                                                                                                   \
+    psp_store_u32(kit::add(reg(R_SP), TARGET_SLOT), reg(R_V0));                                                                                         \
+    if (speed(M) > FACE_SPEED) speed(M, speed(M) - 1.0f);                                                                                               \
+    KIT_CALL_NOADDR_WITH(22, game_task::target_slot_position_get, M, psp_load_u8((M) + GAME_ACTOR_TARGET_PLAYER), kit::add(reg(R_SP), TARGET_AT), 0);   \
+    reg(R_A0) = (M);                                                                                                                                    \
+    reg(R_A1) = kit::add(reg(R_SP), TARGET_WORLD);                                                                                                      \
+    reg(R_A2) = psp_load_u16(psp_load_u32(kit::add(reg(R_SP), TARGET_SLOT)) + GAME_ACTOR_AREA);                                                         \
+    reg(R_A3) = kit::add(reg(R_SP), TARGET_AT);                                                                                                         \
+    KIT_CALL_NOADDR(23, eboot::area_point_to_map);                                                                                                      \
+    EM20_DB_RELATIVE_YAW(24, M, kit::add(M, GAME_ACTOR_WORLD_POSITION), kit::add(reg(R_SP), TARGET_WORLD));                                             \
+    KIT_CALL_NOADDR_WITH(25, game_task::actor_flight_update, M, STEER_FLAGS, EM20_STEERING);                                                            \
+    if (psp_load_u16(M + GAME_ACTOR_TURN_TARGET) <= FACING_LEFT ||                                                                                      \
+        psp_load_u16(M + GAME_ACTOR_TURN_TARGET) >= FACING_RIGHT) {                                                                                     \
+      if (!(flat(M + GAME_ACTOR_POSITION, kit::add(reg(R_SP), TARGET_AT)) <= TOO_NEAR)) {                                                               \
+        forms::next_step(M);                                                                                                                            \
+        psp_store_u32(M + EM20_MONSTER_TURN_STEP, WIND_UP_TURN);                                                                                        \
+        reg(R_A0) = (M);                                                                                                                                \
+        reg(R_A1) = WIND_UP_MOTION;                                                                                                                     \
+        reg(R_A2) = 0;                                                                                                                                  \
+        reg(R_A3) = 0;                                                                                                                                  \
+        KIT_CALL_NOADDR(26, game_task::actor_set_motion);                                                                                               \
+        timer(M, STEP_FRAMES);                                                                                                                          \
+      } else {                                                                                                                                          \
+        KIT_CALL_NOADDR_WITH(27, em20_enter_action_2_14_or_15, M, 1);                                                                                   \
+      }                                                                                                                                                 \
+    }                                                                                                                                                   \
+    EM20_DB_MOVE(28, M, BLOCK, 0);                                                                                                                      \
+    EM20_DB_WATCH(29, M);                                                                                                                               \
+    goto tail;                                                                                                                                          \
+                                                                                                                                                        \
+    KIT_LABEL(S3); /* the wind-up: motion 44, rolling back, slowing after frame 46 */                                                                   \
+    roll_back(M);                                                                                                                                       \
+    EM20_DB_REACHED(30, M, WIND_UP_FRAME);                                                                                                              \
+    if (reg(R_V0) != 0) {                                                                                                                               \
+      if (LAND) {                                                                                                                                       \
+        EM20_DB_PITCH(31, M, PITCH_FOLLOW, TILT_BELOW);                                                                                                 \
+      }                                                                                                                                                 \
+      if (speed(M) > WIND_UP_SPEED) speed(M, speed(M) - SINK);                                                                                          \
+    }                                                                                                                                                   \
+    if (forms::layer_ended(M, 0)) {                                                                                                                     \
+      forms::next_step(M);                                                                                                                              \
+      reg(R_A0) = (M);                                                                                                                                  \
+      reg(R_A1) = DIVE_MOTION;                                                                                                                          \
+      reg(R_A2) = 0;                                                                                                                                    \
+      reg(R_A3) = 0;                                                                                                                                    \
+      KIT_CALL_NOADDR(32, game_task::actor_set_motion);                                                                                                 \
+      speed(M, APPROACH_SPEED);                                                                                                                         \
+      timer(M, STEP_FRAMES);                                                                                                                            \
+    }                                                                                                                                                   \
+    KIT_CALL_NOADDR_WITH(33, game_task::actor_turn_toward_target, M, psp_load_u16((M) + EM20_MONSTER_TURN_STEP), TOWARD_PLAYER);                        \
+    EM20_DB_MOVE(34, M, BLOCK, WIND_UP_ROLL);                                                                                                           \
+    psp_store_float(M + GAME_ACTOR_POSITION_Y, f(M + GAME_ACTOR_POSITION_Y) - SINK);                                                                    \
+    EM20_DB_WATCH(35, M);                                                                                                                               \
+    goto tail;                                                                                                                                          \
+                                                                                                                                                        \
+    KIT_LABEL(S4); /* the dive at 3000 below the target, to 1000 above the area's reference */                                                          \
+    if (f(M + GAME_ACTOR_POSITION_Y) <= f(AREA + AREA_RECT_BASE) + DIVE_FLOOR) {                                                                        \
+      forms::set_step(M, kit::add(reg(R_A2), 1) & 0xFF);                                                                                                \
+      timer(M, STEP_FRAMES);                                                                                                                            \
+    }                                                                                                                                                   \
+    reg(R_A0) = (M);                                                                                                                                    \
+    KIT_CALL_NOADDR(40, em20_target_reach_test);                                                                                                        \
+    if (reg(R_V0) != 0 && forms::step_of(M) == 4) {                                                                                                     \
+      forms::set_step(M, 5);                                                                                                                            \
+      timer(M, STEP_FRAMES);                                                                                                                            \
+    }                                                                                                                                                   \
+    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == BITE_CODE) {                                                                                          \
+      EM20_DB_PITCH(41, M, PITCH_LEVEL, 0.0f);                                                                                                          \
+    } else {                                                                                                                                            \
+      EM20_DB_PITCH(42, M, PITCH_FOLLOW, TILT_BELOW);                                                                                                   \
+    }                                                                                                                                                   \
+    KIT_CALL_NOADDR_WITH(43, game_task::actor_turn_toward_target, M, psp_load_u16((M) + EM20_MONSTER_TURN_STEP), TOWARD_PLAYER);                        \
+    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(M + GAME_ACTOR_YAW));                                                                  \
+    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                                                                                 \
+    EM20_DB_AIM(44, M, BLOCK, DIVE_DEPTH);                                                                                                              \
+    lift_before(M);                                                                                                                                     \
+    KIT_CALL_NOADDR_WITH(45, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES));                                                 \
+    lift_after(M);                                                                                                                                      \
+    EM20_DB_WATCH(46, M);                                                                                                                               \
+    goto tail;                                                                                                                                          \
+                                                                                                                                                        \
+    KIT_LABEL(S5); /* the bite: motion 45 aimed at the target until it has run out */                                                                   \
+    reg(R_A0) = (M);                                                                                                                                    \
+    KIT_CALL_NOADDR(50, em20_target_reach_test);                                                                                                        \
+    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == BITE_CODE && forms::layer_ended(M, 0)) {                                                              \
+      forms::set_step(M, 6);                                                                                                                            \
+      if (LAND) {                                                                                                                                       \
+        psp_store_float(M + GAME_ACTOR_ACCELERATION, 0.0f);                                                                                             \
+        psp_store_float(M + GAME_ACTOR_ACCELERATION + 8, FALL);                                                                                         \
+        psp_store_float(M + GAME_ACTOR_ACCELERATION + 4, FALL);                                                                                         \
+      } else {                                                                                                                                          \
+        reg(R_A0) = (M);                                                                                                                                \
+        reg(R_A1) = CLIMB_MOTION;                                                                                                                       \
+        reg(R_A2) = 0;                                                                                                                                  \
+        reg(R_A3) = 0;                                                                                                                                  \
+        KIT_CALL_NOADDR(51, game_task::actor_set_motion);                                                                                               \
+        reg(R_A0) = (M);                                                                                                                                \
+        KIT_CALL_NOADDR(52, em20_pick_far_waypoint);                                                                                                    \
+      }                                                                                                                                                 \
+    }                                                                                                                                                   \
+    KIT_CALL_NOADDR_WITH(53, game_task::actor_turn_toward_target, M, psp_load_u16((M) + EM20_MONSTER_TURN_STEP), TOWARD_PLAYER);                        \
+    EM20_DB_PITCH(54, M, PITCH_LEVEL, LEVEL_AIM);                                                                                                       \
+    if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == BITE_CODE) {                                                                                          \
+      EM20_DB_REACHED(55, M, BITE_AIM_FRAME);                                                                                                           \
+      if (reg(R_V0) != 0) {                                                                                                                             \
+        EM20_DB_AIM(56, M, BLOCK, (LAND) ? BITE_AIM : CLIMB_BITE_AIM);                                                                                  \
+        goto bite_move;                                                                                                                                 \
+      }                                                                                                                                                 \
+    }                                                                                                                                                   \
+    if (psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {                                                                                       \
+      EM20_DB_AIM(57, M, BLOCK, STEEP);                                                                                                                 \
+    } else {                                                                                                                                            \
+      KIT_CALL_NOADDR_WITH(58, game_task::target_slot_position_get, M, psp_load_u8((M) + GAME_ACTOR_TARGET_PLAYER), kit::add(reg(R_SP), TARGET_AT), 0); \
+      if (!(f(kit::add(reg(R_SP), TARGET_AT) + 4) + ABOVE_MARGIN >= f(M + GAME_ACTOR_POSITION_Y))) {                                                    \
+        EM20_DB_AIM(59, M, BLOCK, STEEP);                                                                                                               \
+      } else {                                                                                                                                          \
+        EM20_DB_AIM(60, M, BLOCK, BITE_AIM);                                                                                                            \
+      }                                                                                                                                                 \
+    }                                                                                                                                                   \
+  bite_move:                                                                                                                                            \
+    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(M + GAME_ACTOR_YAW));                                                                  \
+    psp_store_u32(M + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                                                                                 \
+    lift_before(M);                                                                                                                                     \
+    KIT_CALL_NOADDR_WITH(61, game_task::actor_move_by_velocity, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES));                                                 \
+    lift_after(M);                                                                                                                                      \
+    EM20_DB_WATCH(62, M);                                                                                                                               \
+    goto tail;                                                                                                                                          \
+                                                                                                                                                        \
+    KIT_LABEL(S6);                                                                                                                                      \
+    if (LAND) { /* the fall with the acceleration of the bite's end, to the floor */                                                                    \
+      if (speed(M) < 0.0f) {                                                                                                                            \
+        speed(M, 0.0f);                                                                                                                                 \
+        psp_store_float(M + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                                                                         \
+      }                                                                                                                                                 \
+      angles(M, 0, psp_load_u32(M + GAME_ACTOR_YAW), 0);                                                                                                \
+      KIT_CALL_NOADDR_WITH(70, game_task::actor_move_and_accelerate, M, kit::add(BLOCK, BLOCK_MOVE_ANGLES));                                            \
+      if (f(M + GAME_ACTOR_POSITION_Y) <= f(M + GAME_ACTOR_GROUND_HEIGHT)) {                                                                            \
+        forms::next_step(M);                                                                                                                            \
+        psp_store_u32(M + GAME_ACTOR_PITCH, 0);                                                                                                         \
+        psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                                                          \
+        psp_store_float(M + GAME_ACTOR_POSITION_Y, f(M + GAME_ACTOR_GROUND_HEIGHT));                                                                    \
+        psp_store_u8(M + GAME_ACTOR_GROUND, 0);                                                                                                         \
+        reg(R_A0) = (M);                                                                                                                                \
+        reg(R_A1) = LANDING_MOTION;                                                                                                                     \
+        reg(R_A2) = 0;                                                                                                                                  \
+        reg(R_A3) = 0;                                                                                                                                  \
+        KIT_CALL_NOADDR(71, game_task::actor_set_motion);                                                                                               \
+      }                                                                                                                                                 \
+    } else { /* the climb nose up toward the target point, to 1300 above the reference */                                                               \
+      EM20_DB_RELATIVE_YAW(72, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT));                                              \
+      EM20_DB_PITCH(73, M, PITCH_NOSE_UP, 0.0f);                                                                                                        \
+      KIT_CALL_NOADDR_WITH(74, game_task::actor_flight_update, M, STEER_FLAGS, EM20_STEERING);                                                          \
+      EM20_DB_MOVE(75, M, BLOCK, 0);                                                                                                                    \
+      if (f(AREA + AREA_RECT_BASE) + CLIMB_HEIGHT <= f(M + GAME_ACTOR_POSITION_Y)) {                                                                    \
+        forms::next_step(M);                                                                                                                            \
+        timer(M, CLIMB_FRAMES);                                                                                                                         \
+      }                                                                                                                                                 \
+    }                                                                                                                                                   \
+    goto tail;                                                                                                                                          \
+                                                                                                                                                        \
+    KIT_LABEL(S7);                                                                                                                                      \
+    if (LAND) { /* the landing motion to its end, then the finish */                                                                                    \
+      if (forms::layer_ended(M, 0)) {                                                                                                                   \
+        forms::set_step(M, kit::add(reg(R_A2), 1) & 0xFF);                                                                                              \
+        reg(R_A0) = (M);                                                                                                                                \
+        KIT_CALL_NOADDR(80, em20_finish_forward);                                                                                                       \
+      }                                                                                                                                                 \
+    } else { /* back to the target point, levelling off; pitch and roll 0 or the timer end it */                                                        \
+      EM20_DB_RELATIVE_YAW(81, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT));                                              \
+      EM20_DB_PITCH(82, M, PITCH_LEVEL, 0.0f);                                                                                                          \
+      KIT_CALL_NOADDR_WITH(83, game_task::actor_flight_update, M, STEER_FLAGS, EM20_STEERING);                                                          \
+      EM20_DB_MOVE(84, M, BLOCK, 0);                                                                                                                    \
+      if (flat(M + GAME_ACTOR_POSITION, M + GAME_ACTOR_TARGET_POINT) <= POINT_REACHED) {                                                                \
+        reg(R_A0) = (M);                                                                                                                                \
+        KIT_CALL_NOADDR(85, em20_pick_far_waypoint);                                                                                                    \
+      }                                                                                                                                                 \
+      if (psp_load_u32(M + GAME_ACTOR_PITCH) == 0 && psp_load_u32(M + GAME_ACTOR_ROLL) == 0) {                                                          \
+        psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                                                          \
+        KIT_CALL_NOADDR_WITH(86, em20_enter_action_2_14_or_15, M, 1);                                                                                   \
+      } else if (forms::count_down(M)) {                                                                                                                \
+        psp_store_u32(M + GAME_ACTOR_PITCH, 0);                                                                                                         \
+        psp_store_u32(M + GAME_ACTOR_ROLL, 0);                                                                                                          \
+        KIT_CALL_NOADDR_WITH(87, em20_enter_action_2_14_or_15, M, 1);                                                                                   \
+      }                                                                                                                                                 \
+    }                                                                                                                                                   \
+                                                                                                                                                        \
+  tail:                                                                                                                                                 \
+    KIT_LABEL(TAIL);                                                                                                                                    \
+    guest_regs.f[0] = f(M + GAME_ACTOR_GROUND_HEIGHT);                                                                                                  \
+    KIT_LABEL(CLAMP);                                                                                                                                   \
+    if (f(M + GAME_ACTOR_POSITION_Y) < guest_regs.f[0]) psp_store_float(M + GAME_ACTOR_POSITION_Y, guest_regs.f[0]);                                    \
+    kit::restore(R_S0, DIVE_S0);                                                                                                                        \
+    kit::restore(R_S1, DIVE_S1);                                                                                                                        \
+    kit::restore(R_S2, DIVE_S2);                                                                                                                        \
+    kit::restore(R_RA, DIVE_RA);                                                                                                                        \
+    kit::frame_close(DIVE_FRAME);                                                                                                                       \
+    KIT_RETURN();                                                                                                                                       \
+    KIT_END();                                                                                                                                          \
   }
 
 namespace game::em20 {

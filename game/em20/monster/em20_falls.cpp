@@ -63,17 +63,17 @@ KIT_BODY(em20_drop_until_frame_14) {
   open_frame();
   if (step_of(actor()) == 0) {
     begin_airborne();
-    EM20_SET_MOTION(1, 77);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);
     clamp_downward();
-    EM20_ACTOR_CALL(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 1) {
     EM20_FRAME_TEST(3, animation_frame_window_test, 0, 14.0f);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM20_END_SELECT(4, 1);
+      KIT_CALL_NOADDR_WITH(4, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
       psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
     }
-    EM20_ACTOR_CALL1(5, game_task::actor_move_by_velocity, move_angles());
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, ::kit::reg(R_S0), move_angles());
   }
   close_frame();
   KIT_RETURN();
@@ -83,44 +83,44 @@ KIT_BODY(em20_drop_until_frame_14) {
 // A fall: motion 77 under -10 acceleration (FACING: the horizontal acceleration zeroed and the
 // fall turned by the yaw, the gauge-event byte 2 on every call); at the floor motion 78, then 71,
 // then the finish with its follow-up.
-#define EM20_FALL_ACTION(F, FACING)                                                            \
-  KIT_BODY(F) {                                                                                \
-    KIT_BEGIN(F);                                                                              \
-    open_frame();                                                                              \
-    if (FACING) psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);                             \
-    if (step_of(actor()) == 0) {                                                               \
-      begin_airborne();                                                                        \
-      EM20_ACTOR_CALL(1, game_task::actor_begin_action);                                       \
-      EM20_SET_MOTION(2, 77);                                                                  \
-      clamp_downward();                                                                        \
-      if (FACING) psp_store_float(actor() + GAME_ACTOR_ACCELERATION, 0.0f);                    \
-      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);               \
-      if (FACING) psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, 0.0f);                \
-      psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES, 0);                                    \
-      psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                \
-    } else if (step_of(actor()) == 1) {                                                        \
+#define EM20_FALL_ACTION(F, FACING)                                                                              \
+  KIT_BODY(F) {                                                                                                  \
+    KIT_BEGIN(F);                                                                                                \
+    open_frame();                                                                                                \
+    if (FACING) psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);                                               \
+    if (step_of(actor()) == 0) {                                                                                 \
+      begin_airborne();                                                                                          \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                                  \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);                  \
+      clamp_downward();                                                                                          \
+      if (FACING) psp_store_float(actor() + GAME_ACTOR_ACCELERATION, 0.0f);                                      \
+      psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);                                 \
+      if (FACING) psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                  \
+      psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES, 0);                                                      \
+      psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 8, 0);                                                  \
+    } else if (step_of(actor()) == 1) {                                                                          \
       if (FACING) psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
-      EM20_ACTOR_CALL1(3, game_task::actor_move_and_accelerate, move_angles());                \
-      if (forms::height(actor()) <= forms::floor_height(actor())) {                            \
-        set_step(actor(), 2);                                                                  \
-        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));        \
-        psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                          \
-        EM20_SET_MOTION(4, 78);                                                                \
-        EM20_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);                          \
-      }                                                                                        \
-    } else if (step_of(actor()) == 2) {                                                        \
-      if (forms::layer_ended(actor(), 0)) {                                                    \
-        set_step(actor(), 3);                                                                  \
-        EM20_SET_MOTION(6, 71);                                                                \
-      }                                                                                        \
-    } else if (step_of(actor()) == 3 && forms::layer_ended(actor(), 0)) {                      \
-      set_step(actor(), 4);                                                                    \
-      EM20_ACTOR_CALL(7, em20_action_finish_random_followup);                                  \
-      EM20_ACTOR_CALL(8, eboot::actor_clear_velocity_acceleration);                            \
-    }                                                                                          \
-    close_frame();                                                                             \
-    KIT_RETURN();                                                                              \
-    KIT_END();                                                                                 \
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_move_and_accelerate, ::kit::reg(R_S0), move_angles());            \
+      if (forms::height(actor()) <= forms::floor_height(actor())) {                                              \
+        set_step(actor(), 2);                                                                                    \
+        psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));                          \
+        psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                            \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);                \
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));                     \
+      }                                                                                                          \
+    } else if (step_of(actor()) == 2) {                                                                          \
+      if (forms::layer_ended(actor(), 0)) {                                                                      \
+        set_step(actor(), 3);                                                                                    \
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);                \
+      }                                                                                                          \
+    } else if (step_of(actor()) == 3 && forms::layer_ended(actor(), 0)) {                                        \
+      set_step(actor(), 4);                                                                                      \
+      KIT_CALL_NOADDR_WITH(7, em20_action_finish_random_followup, ::kit::reg(R_S0));                             \
+      KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));                       \
+    }                                                                                                            \
+    close_frame();                                                                                               \
+    KIT_RETURN();                                                                                                \
+    KIT_END();                                                                                                   \
   }
 
 // 0x09d25e98 em20_fall_and_land: a0 the actor; on the move record's own heading.

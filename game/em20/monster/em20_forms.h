@@ -80,47 +80,11 @@ inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GR
 
 }  // namespace game::em20::forms
 
-// A call of ROUTINE with a0 = s0 (the actor), numbered N.
-#define EM20_ACTOR_CALL(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-// ROUTINE(s0, A1), numbered N.
-#define EM20_ACTOR_CALL1(N, ROUTINE, A1) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);   \
-  ::kit::reg(R_A1) = (A1);               \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-// actor_set_motion(s0, MOTION, 0, 0), numbered N.
-#define EM20_SET_MOTION(N, MOTION)     \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = (MOTION);         \
-  ::kit::reg(R_A2) = 0;                \
-  ::kit::reg(R_A3) = 0;                \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-
-// actor_set_layer_motion(s0, MOTION, blend 10, 0, LAYER), numbered N.
-#define EM20_SET_LAYER_MOTION(N, MOTION, LAYER) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);          \
-  ::kit::reg(R_A1) = (MOTION);                  \
-  ::kit::reg(R_A2) = 10;                        \
-  ::kit::reg(R_A3) = 0;                         \
-  ::kit::reg(R_T0) = (LAYER);                   \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_layer_motion)
-
-// The start-action operation (s0, GROUP, SUB, MODE), numbered N.
-#define EM20_REQUEST(N, GROUP, SUB, MODE)                                                              \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                 \
-  ::kit::reg(R_A1) = (GROUP);                                                                          \
-  ::kit::reg(R_A2) = (SUB);                                                                            \
-  ::kit::reg(R_A3) = (MODE);                                                                           \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE))
-
 // The kind's parameter row ROW both ways: actor_set_1604_from_kind, then actor_load_kind_params;
 // numbered N0 and N1.
-#define EM20_KIND_ROW(N, ROW)                                                      \
-  EM20_ACTOR_CALL1(N##0, ::game::game_task::actor_set_1604_from_kind, (ROW));      \
-  EM20_ACTOR_CALL1(N##1, ::game::game_task::actor_load_kind_params, (ROW))
+#define EM20_KIND_ROW(N, ROW)                                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), ROW); \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_load_kind_params, ::kit::reg(R_S0), ROW)
 
 // animation_frame_window_test / animation_frame_reached_test(s0 + 128, LAYER, f12 = FRAME),
 // numbered N: v0 = 1 when the frame is crossed (reached).
@@ -130,50 +94,31 @@ inline f32 floor_height(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GR
   ::guest_regs.f[12] = (FRAME);                                           \
   KIT_CALL_NOADDR(N, ::game::eboot::TEST)
 
-// actor_joint_sound(s0, SOUND, JOINT, 0), numbered N.
-#define EM20_JOINT_SOUND(N, SOUND, JOINT) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);    \
-  ::kit::reg(R_A1) = (SOUND);             \
-  ::kit::reg(R_A2) = (JOINT);             \
-  ::kit::reg(R_A3) = 0;                   \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_joint_sound)
-
-// em20_enter_action_2_14_or_15(s0, SELECTOR), numbered N: (2, 14) for 0, (2, 15) for 1.
-#define EM20_END_SELECT(N, SELECTOR) EM20_ACTOR_CALL1(N, ::game::em20::em20_enter_action_2_14_or_15, (SELECTOR))
-
-// camera_shake_from_actor(the Camera, KIND, s0), numbered N.
-#define EM20_CAMERA_REQUEST(N, KIND)                 \
-  ::kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);       \
-  ::kit::reg(R_A1) = (KIND);                         \
-  ::kit::reg(R_A2) = ::kit::reg(R_S0);               \
-  KIT_CALL_NOADDR(N, ::game::eboot::camera_shake_from_actor)
-
 // The move-angle record (X, Y, Z) and actor_move_by_velocity(s0, the record), numbered N.
 #define EM20_MOVE(N, X, Y, Z)                                                            \
   psp_store_u32(::kit::reg(R_S0) + EM20_MONSTER_MOVE_ANGLES, (X));                       \
   psp_store_u32(::kit::reg(R_S0) + EM20_MONSTER_MOVE_ANGLES + 4, (Y));                   \
   psp_store_u32(::kit::reg(R_S0) + EM20_MONSTER_MOVE_ANGLES + 8, (Z));                   \
-  EM20_ACTOR_CALL1(N, ::game::game_task::actor_move_by_velocity,                         \
-                   ::kit::add(::kit::reg(R_S0), EM20_MONSTER_MOVE_ANGLES))
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_move_by_velocity, ::kit::reg(R_S0), ::kit::add(::kit::reg(R_S0), EM20_MONSTER_MOVE_ANGLES))
 
 // yaw_between_points(s0, the position, the target point) into the turn target, numbered N.
-#define EM20_HEADING(N)                                                   \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                  \
-  ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);                   \
-  ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);               \
-  KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                      \
+#define EM20_HEADING(N)                                                     \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                      \
+  ::kit::reg(R_A1) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_POSITION);     \
+  ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT); \
+  KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                \
   psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET, ::kit::reg(R_V0) & 0xFFFF)
 
 // The steering step with the flag word FLAGS on the steering record RECORD: the heading to the point relative to the yaw, the
 // flight step on the steering record, then the move by (pitch, yaw, 0). Numbered N0 .. N2.
-#define EM20_STEER_ON(N, FLAGS, RECORD)                                                                    \
-  EM20_HEADING(N##0);                                                                             \
-  psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET,                                                 \
+#define EM20_STEER_ON(N, FLAGS, RECORD)                                                                                                         \
+  EM20_HEADING(N##0);                                                                                                                           \
+  psp_store_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET,                                                                                      \
                 ::kit::sub(psp_load_u16(::kit::reg(R_S0) + GAME_ACTOR_TURN_TARGET), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF); \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                          \
-  ::kit::reg(R_A1) = (FLAGS);                                                                            \
-  ::kit::reg(R_A2) = (RECORD);                                                                           \
-  KIT_CALL_NOADDR(N##1, ::game::game_task::actor_flight_update);                                          \
+  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                                                                          \
+  ::kit::reg(R_A1) = (FLAGS);                                                                                                                   \
+  ::kit::reg(R_A2) = (RECORD);                                                                                                                  \
+  KIT_CALL_NOADDR(N##1, ::game::game_task::actor_flight_update);                                                                                \
   EM20_MOVE(N##2, psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_PITCH), psp_load_u32(::kit::reg(R_S0) + GAME_ACTOR_YAW), 0)
 
 #define EM20_STEER(N, FLAGS) EM20_STEER_ON(N, FLAGS, EM20_STEERING)

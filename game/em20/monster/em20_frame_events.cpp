@@ -220,14 +220,10 @@ KIT_ENTRIES(em20_frame_event_dispatch,
            inner(0x09d2bfe4), inner(0x09d2c000), inner(0x09d2c008), inner(0x09d2c00c), inner(0x09d2c014),
            inner(0x09d2c018), inner(0x09d2c020));
 
+inline constexpr kit::frame_layout FRAME_FE_FRAME_RA_S0_S1_S2_S3{FE_FRAME, {{R_RA, FE_RA}, {R_S3, FE_S3}, {R_S2, FE_S2}, {R_S1, FE_S1}, {R_S0, FE_S0}}};
 KIT_BODY(em20_frame_event_dispatch) {
   KIT_BEGIN(em20_frame_event_dispatch);
-  kit::frame_open(FE_FRAME);
-  kit::save(R_RA, FE_RA);
-  kit::save(R_S3, FE_S3);
-  kit::save(R_S2, FE_S2);
-  kit::save(R_S1, FE_S1);
-  kit::save(R_S0, FE_S0);
+  KIT_FRAME_OPEN(FRAME_FE_FRAME_RA_S0_S1_S2_S3);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);
   reg(R_S1) = 0;
@@ -999,13 +995,7 @@ exit:
 epilogue:
   KIT_LABEL(0x09d2c018);
   KIT_CALL(0x09d2c018, em20_no_op_b);
-  kit::restore(R_RA, FE_RA);
-  kit::restore(R_S3, FE_S3);
-  kit::restore(R_S2, FE_S2);
-  kit::restore(R_S1, FE_S1);
-  kit::restore(R_S0, FE_S0);
-  kit::frame_close(FE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

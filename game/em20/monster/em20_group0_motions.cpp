@@ -34,52 +34,43 @@ u32 motion_id(u32 layer) { return psp_load_u16(actor() + GAME_ACTOR_MOTION_ID + 
 
 }  // namespace
 
-// em20_fire_frame_event_at_joint(s0, FRAME, SOUND, joint 35, layer 1), numbered N.
-#define EM20_CUE(N, FRAME, SOUND) \
-  reg(R_A0) = reg(R_S0);          \
-  reg(R_A1) = (FRAME);            \
-  reg(R_A2) = (SOUND);            \
-  reg(R_A3) = CUE_JOINT;          \
-  reg(R_T0) = CUE_LAYER;          \
-  KIT_CALL_NOADDR(N, em20_fire_frame_event_at_joint)
-
 // The base layers kept: layers 0 and 2 restart their idle motions once stopped; N0 and N1.
-#define EM20_KEEP_BASE_LAYERS(N)                            \
-  EM20_ACTOR_CALL1(N##0, em20_restart_layer_idle_motion, 0); \
-  EM20_ACTOR_CALL1(N##1, em20_restart_layer_idle_motion, 2)
+#define EM20_KEEP_BASE_LAYERS(N)                                                   \
+  KIT_CALL_NOADDR_WITH(N##0, em20_restart_layer_idle_motion, ::kit::reg(R_S0), 0); \
+  KIT_CALL_NOADDR_WITH(N##1, em20_restart_layer_idle_motion, ::kit::reg(R_S0), 2)
 
 // A single-motion action: step 0 starts MOTION (CLEAR: bit 1 of the flag word cleared; BASE:
 // the base motions of layers 0 and 2 set after it), step 1 waits for layer WATCH to end and
 // finishes; UPKEEP runs on every call after the step.
-#define EM20_MOTION_ACTION(F, MOTION, CLEAR, BASE, WATCH, UPKEEP)                 \
-  KIT_BODY(F) {                                                                   \
-    KIT_BEGIN(F);                                                                 \
-    forms::open_handler();                                                        \
-    if (step_of(actor()) == 0) {                                                  \
-      forms::begin_action(actor(), CLEAR);                                        \
-      EM20_SET_MOTION(1, MOTION);                                                 \
-      if (BASE) {                                                                 \
-        EM20_SET_LAYER_MOTION(2, BASE_LAYER0, 0);                                 \
-        EM20_SET_LAYER_MOTION(3, BASE_LAYER2, 2);                                 \
-      }                                                                           \
-    } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), WATCH)) {     \
-      set_step(actor(), 2);                                                       \
-      EM20_ACTOR_CALL(4, em20_finish_action);                                     \
-    }                                                                             \
-    UPKEEP                                                                        \
-    forms::close_handler();                                                       \
-    KIT_RETURN();                                                                 \
-    KIT_END();                                                                    \
+#define EM20_MOTION_ACTION(F, MOTION, CLEAR, BASE, WATCH, UPKEEP)                                                    \
+  KIT_BODY(F) {                                                                                                      \
+    KIT_BEGIN(F);                                                                                                    \
+    forms::open_handler();                                                                                           \
+    if (step_of(actor()) == 0) {                                                                                     \
+      forms::begin_action(actor(), CLEAR);                                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0);                  \
+      if (BASE) {                                                                                                    \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), BASE_LAYER0, 10, 0, 0); \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), BASE_LAYER2, 10, 0, 2); \
+      }                                                                                                              \
+    } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), WATCH)) {                                        \
+      set_step(actor(), 2);                                                                                          \
+      KIT_CALL_NOADDR_WITH(4, em20_finish_action, ::kit::reg(R_S0));                                                 \
+    }                                                                                                                \
+    UPKEEP                                                                                                           \
+    forms::close_handler();                                                                                          \
+    KIT_RETURN();                                                                                                    \
+    KIT_END();                                                                                                       \
   }
 #define EM20_NO_UPKEEP
 
 // 0x09d1cd18 em20_action_motion_24: a0 the actor. Motion 24 over the base layers; sound 47 at
 // layer-1 frame 32.
-EM20_MOTION_ACTION(em20_action_motion_24, 24, true, true, 1, EM20_KEEP_BASE_LAYERS(5); EM20_CUE(6, 32, 47);)
+EM20_MOTION_ACTION(em20_action_motion_24, 24, true, true, 1, EM20_KEEP_BASE_LAYERS(5); KIT_CALL_NOADDR_WITH(6, em20_fire_frame_event_at_joint, reg(R_S0), 32, 47, CUE_JOINT, CUE_LAYER);)
 // 0x09d1ce08 em20_action_motion_25_cued: a0 the actor. Motion 25 over the base layers; sounds 32
 // and 23 at layer-1 frames 32 and 160.
 EM20_MOTION_ACTION(em20_action_motion_25_cued, 25, true, true, 1,
-                   EM20_KEEP_BASE_LAYERS(5); EM20_CUE(6, 32, 32); EM20_CUE(7, 160, 23);)
+                   EM20_KEEP_BASE_LAYERS(5); KIT_CALL_NOADDR_WITH(6, em20_fire_frame_event_at_joint, reg(R_S0), 32, 32, CUE_JOINT, CUE_LAYER); KIT_CALL_NOADDR_WITH(7, em20_fire_frame_event_at_joint, reg(R_S0), 160, 23, CUE_JOINT, CUE_LAYER);)
 // 0x09d1cf10 em20_action_motion_25: a0 the actor. Motion 25, the flag word left alone; base layers
 // kept, no sound.
 EM20_MOTION_ACTION(em20_action_motion_25, 25, false, false, 1, EM20_KEEP_BASE_LAYERS(5);)
@@ -90,13 +81,13 @@ EM20_MOTION_ACTION(em20_action_motion_80_or_81, (psp_load_u16(actor() + GAME_ACT
 // 0x09d1d148 em20_action_motion_28: a0 the actor. Motion 28; base layers kept; sounds 33 and 31
 // at layer-1 frames 56 and 104.
 EM20_MOTION_ACTION(em20_action_motion_28, 28, true, false, 1,
-                   EM20_KEEP_BASE_LAYERS(5); EM20_CUE(6, 56, 33); EM20_CUE(7, 104, 31);)
+                   EM20_KEEP_BASE_LAYERS(5); KIT_CALL_NOADDR_WITH(6, em20_fire_frame_event_at_joint, reg(R_S0), 56, 33, CUE_JOINT, CUE_LAYER); KIT_CALL_NOADDR_WITH(7, em20_fire_frame_event_at_joint, reg(R_S0), 104, 31, CUE_JOINT, CUE_LAYER);)
 // 0x09d1d220 em20_action_motion_29: a0 the actor. Motion 29 to the end of layer 0.
 EM20_MOTION_ACTION(em20_action_motion_29, 29, true, false, 0, EM20_NO_UPKEEP)
 // 0x09d1d2a0 em20_action_motion_20: a0 the actor. Motion 20; base layers kept; sounds 32 and 31
 // at layer-1 frames 2 and 74.
 EM20_MOTION_ACTION(em20_action_motion_20, 20, true, false, 1,
-                   EM20_KEEP_BASE_LAYERS(5); EM20_CUE(6, 2, 32); EM20_CUE(7, 74, 31);)
+                   EM20_KEEP_BASE_LAYERS(5); KIT_CALL_NOADDR_WITH(6, em20_fire_frame_event_at_joint, reg(R_S0), 2, 32, CUE_JOINT, CUE_LAYER); KIT_CALL_NOADDR_WITH(7, em20_fire_frame_event_at_joint, reg(R_S0), 74, 31, CUE_JOINT, CUE_LAYER);)
 // 0x09d1d940 em20_action_motion_51: a0 the actor. Motion 51 to the end of layer 0.
 EM20_MOTION_ACTION(em20_action_motion_51, 51, true, false, 0, EM20_NO_UPKEEP)
 // 0x09d1e0a0 em20_action_motion_80: a0 the actor. Motion 80 to the end of layer 0.
@@ -115,8 +106,8 @@ EM20_MOTION_ACTION(em20_action_motion_102, 102, true, false, 0, EM20_NO_UPKEEP)
 // 0x09d1cc78 em20_action_motion_1_idle_layers: a0 the actor. Motion 1 to the end of layer 0,
 // layers 1 and 2 kept on their idle motions in every call.
 EM20_MOTION_ACTION(em20_action_motion_1_idle_layers, 1, true, false, 0,
-                   EM20_ACTOR_CALL1(5, em20_restart_layer_idle_motion, 1);
-                   EM20_ACTOR_CALL1(6, em20_restart_layer_idle_motion, 2);)
+                   KIT_CALL_NOADDR_WITH(5, em20_restart_layer_idle_motion, ::kit::reg(R_S0), 1);
+                   KIT_CALL_NOADDR_WITH(6, em20_restart_layer_idle_motion, ::kit::reg(R_S0), 2);)
 
 // 0x09d1cad8 em20_action_motion_1: a0 the actor. Motion 1; it ends by itself only while the
 // actor-core switch is set.
@@ -125,10 +116,10 @@ KIT_BODY(em20_action_motion_1) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   } else if (step_of(actor()) == 1 && forms::controlled(actor()) && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM20_ACTOR_CALL(2, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -142,11 +133,11 @@ KIT_BODY(em20_action_motion_106) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 106);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 106, 0, 0);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     forms::clear_flag_bit_1(actor());
     forms::next_step(actor());
-    EM20_ACTOR_CALL(2, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -163,13 +154,13 @@ KIT_BODY(em20_action_wait_counter) {
     set_step(actor(), 1);
     forms::clear_flag_bit_1(actor());
     if (motion_id(0) != BASE_LAYER0) {
-      EM20_SET_LAYER_MOTION(1, BASE_LAYER0, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), BASE_LAYER0, 10, 0, 0);
     }
     if (motion_id(1) != PLAYING_LAYER1) {
-      EM20_SET_LAYER_MOTION(2, BASE_LAYER1, 1);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), BASE_LAYER1, 10, 0, 1);
     }
     if (motion_id(2) != PLAYING_LAYER2) {
-      EM20_SET_LAYER_MOTION(3, BASE_LAYER2, 2);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), BASE_LAYER2, 10, 0, 2);
     }
   } else if (step_of(actor()) == 1 && forms::count_down(actor())) {
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -187,7 +178,7 @@ KIT_BODY(em20_action_face_point_m101) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 101);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
@@ -203,7 +194,7 @@ KIT_BODY(em20_action_face_point_m101) {
     if (reg(R_V0) != 0) set_step(actor(), 2);
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 1)) {
     set_step(actor(), 3);
-    EM20_ACTOR_CALL(4, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(4, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -212,35 +203,35 @@ KIT_BODY(em20_action_face_point_m101) {
 
 // A chain of four motions: FIRST, 1, SECOND, 1; motion 1 starts when the motion before it ends,
 // the next one when motion 1 has blended in; the blend of the last finishes.
-#define EM20_CHAIN_ACTION(F, FIRST, SECOND)                                     \
-  KIT_BODY(F) {                                                                 \
-    KIT_BEGIN(F);                                                               \
-    forms::open_handler();                                                      \
-    if (step_of(actor()) == 0) {                                                \
-      forms::begin_action(actor());                                             \
-      EM20_SET_MOTION(1, FIRST);                                                \
-    } else if (step_of(actor()) == 1) {                                         \
-      if (forms::layer_ended(actor(), 0)) {                                     \
-        set_step(actor(), 2);                                                   \
-        EM20_SET_MOTION(2, 1);                                                  \
-      }                                                                         \
-    } else if (step_of(actor()) == 2) {                                         \
-      if (!forms::blending(actor())) {                                          \
-        set_step(actor(), 3);                                                   \
-        EM20_SET_MOTION(3, SECOND);                                             \
-      }                                                                         \
-    } else if (step_of(actor()) == 3) {                                         \
-      if (forms::layer_ended(actor(), 0)) {                                     \
-        set_step(actor(), 4);                                                   \
-        EM20_SET_MOTION(4, 1);                                                  \
-      }                                                                         \
-    } else if (step_of(actor()) == 4 && !forms::blending(actor())) {            \
-      set_step(actor(), 5);                                                     \
-      EM20_ACTOR_CALL(5, em20_finish_action);                                   \
-    }                                                                           \
-    forms::close_handler();                                                     \
-    KIT_RETURN();                                                               \
-    KIT_END();                                                                  \
+#define EM20_CHAIN_ACTION(F, FIRST, SECOND)                                                           \
+  KIT_BODY(F) {                                                                                       \
+    KIT_BEGIN(F);                                                                                     \
+    forms::open_handler();                                                                            \
+    if (step_of(actor()) == 0) {                                                                      \
+      forms::begin_action(actor());                                                                   \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), FIRST, 0, 0);    \
+    } else if (step_of(actor()) == 1) {                                                               \
+      if (forms::layer_ended(actor(), 0)) {                                                           \
+        set_step(actor(), 2);                                                                         \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);      \
+      }                                                                                               \
+    } else if (step_of(actor()) == 2) {                                                               \
+      if (!forms::blending(actor())) {                                                                \
+        set_step(actor(), 3);                                                                         \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), SECOND, 0, 0); \
+      }                                                                                               \
+    } else if (step_of(actor()) == 3) {                                                               \
+      if (forms::layer_ended(actor(), 0)) {                                                           \
+        set_step(actor(), 4);                                                                         \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);      \
+      }                                                                                               \
+    } else if (step_of(actor()) == 4 && !forms::blending(actor())) {                                  \
+      set_step(actor(), 5);                                                                           \
+      KIT_CALL_NOADDR_WITH(5, em20_finish_action, ::kit::reg(R_S0));                                  \
+    }                                                                                                 \
+    forms::close_handler();                                                                           \
+    KIT_RETURN();                                                                                     \
+    KIT_END();                                                                                        \
   }
 
 // 0x09d1d700 em20_action_motion_80_81: a0 the actor; motions 80, 1, 81, 1.
@@ -260,11 +251,11 @@ KIT_BODY(em20_action_settle_59) {
   } else if (step_of(actor()) == 1) {
     if (forms::layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM20_SET_MOTION(2, 59);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 3);
-    EM20_ACTOR_CALL(3, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -277,23 +268,23 @@ KIT_BODY(em20_action_settle_59) {
 KIT_BODY(em20_action_heal_79_59) {
   KIT_BEGIN(em20_action_heal_79_59);
   forms::open_handler();
-  EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, BUSY);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), BUSY);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     EM20_KIND_ROW(3, 1);
   } else if (step_of(actor()) == 1) {
     if (forms::layer_ended(actor(), 0)) {
       forms::next_step(actor());
-      EM20_SET_MOTION(4, 59);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
       psp_store_u32(actor() + GAME_ACTOR_COUNTER_A, psp_load_u32(actor() + GAME_ACTOR_COUNTER_A_LIMIT));
-      EM20_ACTOR_CALL1(5, game_task::actor_add_hp_clamped, forms::hp_share(actor(), HEAL_SHARE));
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_add_hp_clamped, ::kit::reg(R_S0), forms::hp_share(actor(), HEAL_SHARE));
     }
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 3);
     psp_store_u8(actor() + GAME_ACTOR_REACTION_CLASS, 0);
     EM20_KIND_ROW(6, 0);
-    EM20_ACTOR_CALL(7, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(7, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -302,10 +293,10 @@ KIT_BODY(em20_action_heal_79_59) {
 
 // 0x09d1ea68 em20_restart_layer_idle_motion: a0 the actor, a1 the layer. A layer 0, 1 or 2
 // whose motion has stopped starts its idle motion again (blend 10); any other layer, nothing.
+inline constexpr kit::frame_layout FRAME_FORMS_HANDLER_FRAME_RA{forms::HANDLER_FRAME, {{R_RA, forms::HANDLER_RA}}};
 KIT_BODY(em20_restart_layer_idle_motion) {
   KIT_BEGIN(em20_restart_layer_idle_motion);
-  kit::frame_open(forms::HANDLER_FRAME);
-  kit::save(R_RA, forms::HANDLER_RA);
+  KIT_FRAME_OPEN(FRAME_FORMS_HANDLER_FRAME_RA);
   if (!forms::layer_ended(reg(R_A0), reg(R_A1)) || reg(R_A1) > 2) goto done;
   reg(R_T0) = reg(R_A1);
   reg(R_A1) = IDLE_MOTIONS[reg(R_T0)];
@@ -313,9 +304,7 @@ KIT_BODY(em20_restart_layer_idle_motion) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
 done:
-  kit::restore(R_RA, forms::HANDLER_RA);
-  kit::frame_close(forms::HANDLER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

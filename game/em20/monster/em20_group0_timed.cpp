@@ -10,6 +10,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -59,10 +60,10 @@ bool kind_apart() {
 KIT_BODY(em20_action_heal_79_59_cued) {
   KIT_BEGIN(em20_action_heal_79_59_cued);
   forms::open_handler();
-  EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, BUSY);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), BUSY);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     EM20_KIND_ROW(3, 1);
   } else if (step_of(actor()) == 1) {
     EM20_WINDOW(110, 56.0f, group1);
@@ -72,7 +73,7 @@ KIT_BODY(em20_action_heal_79_59_cued) {
     EM20_WINDOW(114, 170.0f, group1);
     goto group2_test;
   group1:
-    EM20_JOINT_SOUND(115, 38, 35);
+    KIT_CALL_NOADDR_WITH(115, ::game::game_task::actor_joint_sound, ::kit::reg(R_S0), 38, 35, 0);
     EM20_CLASS14(116, 7, 0, 5.0f);
   group2_test:
     EM20_WINDOW(120, 210.0f, group2);
@@ -109,14 +110,14 @@ KIT_BODY(em20_action_heal_79_59_cued) {
   cues_done:
     if (forms::layer_ended(actor(), 0)) {
       forms::next_step(actor());
-      EM20_SET_MOTION(4, 59);
-      EM20_ACTOR_CALL1(5, game_task::actor_add_hp_clamped, forms::hp_share(actor(), HEAL_SHARE));
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_add_hp_clamped, ::kit::reg(R_S0), forms::hp_share(actor(), HEAL_SHARE));
     }
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 3);
     psp_store_u8(actor() + GAME_ACTOR_REACTION_CLASS, 0);
     EM20_KIND_ROW(6, 0);
-    EM20_ACTOR_CALL(7, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(7, em20_finish_action, ::kit::reg(R_S0));
   }
   {
     const u32 v = kit::add(psp_load_u32(actor() + GAME_ACTOR_COUNTER_B), GAUGE_RISE);
@@ -134,43 +135,43 @@ KIT_BODY(em20_action_heal_79_59_cued) {
 // (COUNTER: set on entry by the kind; REGEN: hit points regenerate meanwhile), then (0, SUB) in
 // mode 4, requested again on every call while the actor-core switch is set. CLEAR1350: the
 // low-health latch is cleared with the request.
-#define EM20_REST_ACTION(F, OPEN, REST, COUNTER, REGEN, CLEAR1350, SUB)                              \
-  KIT_BODY(F) {                                                                                      \
-    KIT_BEGIN(F);                                                                                    \
-    forms::open_handler();                                                                           \
-    EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, RESTING);                                     \
-    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);                                 \
-    if (step_of(actor()) == 0) {                                                                     \
-      forms::begin_action(actor());                                                                  \
-      EM20_SET_MOTION(2, OPEN);                                                                      \
-      EM20_ACTOR_CALL1(3, game_task::actor_load_kind_params, 1);                                     \
+#define EM20_REST_ACTION(F, OPEN, REST, COUNTER, REGEN, CLEAR1350, SUB)                                   \
+  KIT_BODY(F) {                                                                                           \
+    KIT_BEGIN(F);                                                                                         \
+    forms::open_handler();                                                                                \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), RESTING);                    \
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);                                      \
+    if (step_of(actor()) == 0) {                                                                          \
+      forms::begin_action(actor());                                                                       \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), OPEN, 0, 0);         \
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);                    \
       if (COUNTER) psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kind_apart() ? SHORT_REST : LONG_REST); \
-    } else if (step_of(actor()) == 1) {                                                              \
-      if (forms::layer_ended(actor(), 0)) {                                                          \
-        set_step(actor(), 2);                                                                        \
-        EM20_SET_MOTION(4, REST);                                                                    \
-      }                                                                                              \
-    } else if (step_of(actor()) == 2) {                                                              \
-      if (REGEN) {                                                                                   \
-        reg(R_A0) = reg(R_S0);                                                                       \
-        reg(R_A1) = 1;                                                                               \
-        reg(R_A2) = forms::hp_share(actor(), kind_apart() ? SHORT_SHARE : LONG_SHARE);               \
-        reg(R_A3) = kind_apart() ? SHORT_PERIOD : LONG_PERIOD;                                       \
-        KIT_CALL_NOADDR(5, game_task::actor_hp_regen_step);                                          \
-      }                                                                                              \
-      if (forms::count_down(actor())) {                                                              \
-        forms::next_step(actor());                                                                   \
-        if (CLEAR1350) {                                                                             \
-          EM20_ACTOR_CALL(6, game_task::actor_clear_byte_1350);                                      \
-        }                                                                                            \
-        EM20_REQUEST(7, 0, SUB, 4);                                                                  \
-      }                                                                                              \
-    } else if (step_of(actor()) == 3 && forms::controlled(actor())) {                                \
-      EM20_REQUEST(8, 0, SUB, 4);                                                                    \
-    }                                                                                                \
-    forms::close_handler();                                                                          \
-    KIT_RETURN();                                                                                    \
-    KIT_END();                                                                                       \
+    } else if (step_of(actor()) == 1) {                                                                   \
+      if (forms::layer_ended(actor(), 0)) {                                                               \
+        set_step(actor(), 2);                                                                             \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), REST, 0, 0);       \
+      }                                                                                                   \
+    } else if (step_of(actor()) == 2) {                                                                   \
+      if (REGEN) {                                                                                        \
+        reg(R_A0) = reg(R_S0);                                                                            \
+        reg(R_A1) = 1;                                                                                    \
+        reg(R_A2) = forms::hp_share(actor(), kind_apart() ? SHORT_SHARE : LONG_SHARE);                    \
+        reg(R_A3) = kind_apart() ? SHORT_PERIOD : LONG_PERIOD;                                            \
+        KIT_CALL_NOADDR(5, game_task::actor_hp_regen_step);                                               \
+      }                                                                                                   \
+      if (forms::count_down(actor())) {                                                                   \
+        forms::next_step(actor());                                                                        \
+        if (CLEAR1350) {                                                                                  \
+          KIT_CALL_NOADDR_WITH(6, game_task::actor_clear_byte_1350, ::kit::reg(R_S0));                    \
+        }                                                                                                 \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, SUB, 4);                                     \
+      }                                                                                                   \
+    } else if (step_of(actor()) == 3 && forms::controlled(actor())) {                                     \
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, SUB, 4);                                       \
+    }                                                                                                     \
+    forms::close_handler();                                                                               \
+    KIT_RETURN();                                                                                         \
+    KIT_END();                                                                                            \
   }
 
 // 0x09d1d9c0 em20_action_regen_32_31: a0 the actor. Motions 32 then 31, regenerating; then
@@ -187,46 +188,46 @@ EM20_REST_ACTION(em20_action_timed_38_34_to_28, 38, 34, false, false, false, 28)
 // An effect hold: motion 97 held for the action counter, then (4, SUB) in mode 3 (again on every
 // call while the actor-core switch is set); on every call the effect at (0, 10, 140) through the
 // state-phase behaviour and sound 87 at joint 35 on each multiple of 135 of the counter.
-#define EM20_HOLD_ACTION(F, SUB)                                                          \
-  KIT_BODY(F) {                                                                           \
-    KIT_BEGIN(F);                                                                         \
-    kit::frame_open(HOLD_FRAME);                                                          \
-    kit::save(R_RA, HOLD_RA);                                                             \
-    kit::save(R_S0, HOLD_S0);                                                             \
-    reg(R_S0) = reg(R_A0);                                                                \
-    psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_SWITCH);                         \
-    EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, RESTING);                          \
-    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);                      \
-    if (step_of(actor()) == 0) {                                                          \
-      forms::begin_action(actor());                                                       \
-      EM20_SET_MOTION(2, 97);                                                             \
-      EM20_ACTOR_CALL1(3, game_task::actor_load_kind_params, 1);                          \
-    } else if (step_of(actor()) == 1) {                                                   \
-      if (forms::count_down(actor())) {                                                   \
-        set_step(actor(), 2);                                                             \
-        EM20_REQUEST(4, 4, SUB, 3);                                                       \
-      }                                                                                   \
-    } else if (step_of(actor()) == 2 && forms::controlled(actor())) {                     \
-      EM20_REQUEST(5, 4, SUB, 3);                                                         \
-    }                                                                                     \
-    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR), 0.0f);                              \
-    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR + 4), 10.0f);                         \
-    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR + 8), 140.0f);                        \
-    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR + 12), 0.0f);                         \
-    reg(R_A0) = reg(R_S0);                                                                \
-    reg(R_A1) = 34;                                                                       \
-    reg(R_A2) = kit::add(reg(R_SP), HOLD_VECTOR);                                         \
-    guest_regs.f[12] = 1.6f;                                                              \
-    KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);                         \
-    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), SOUND_PERIOD);                 \
-    if (guest_regs.hi == 0) {                                                             \
-      EM20_JOINT_SOUND(7, 87, 35);                                                        \
-    }                                                                                     \
-    kit::restore(R_S0, HOLD_S0);                                                          \
-    kit::restore(R_RA, HOLD_RA);                                                          \
-    kit::frame_close(HOLD_FRAME);                                                         \
-    KIT_RETURN();                                                                         \
-    KIT_END();                                                                            \
+#define EM20_HOLD_ACTION(F, SUB)                                                                  \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    kit::frame_open(HOLD_FRAME);                                                                  \
+    kit::save(R_RA, HOLD_RA);                                                                     \
+    kit::save(R_S0, HOLD_S0);                                                                     \
+    reg(R_S0) = reg(R_A0);                                                                        \
+    psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_SWITCH);                                 \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), RESTING);            \
+    psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);                              \
+    if (step_of(actor()) == 0) {                                                                  \
+      forms::begin_action(actor());                                                               \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);   \
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);            \
+    } else if (step_of(actor()) == 1) {                                                           \
+      if (forms::count_down(actor())) {                                                           \
+        set_step(actor(), 2);                                                                     \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, SUB, 3);                             \
+      }                                                                                           \
+    } else if (step_of(actor()) == 2 && forms::controlled(actor())) {                             \
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, SUB, 3);                               \
+    }                                                                                             \
+    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR), 0.0f);                                      \
+    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR + 4), 10.0f);                                 \
+    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR + 8), 140.0f);                                \
+    psp_store_float(kit::add(reg(R_SP), HOLD_VECTOR + 12), 0.0f);                                 \
+    reg(R_A0) = reg(R_S0);                                                                        \
+    reg(R_A1) = 34;                                                                               \
+    reg(R_A2) = kit::add(reg(R_SP), HOLD_VECTOR);                                                 \
+    guest_regs.f[12] = 1.6f;                                                                      \
+    KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);                                 \
+    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), SOUND_PERIOD);                        \
+    if (guest_regs.hi == 0) {                                                                     \
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_joint_sound, ::kit::reg(R_S0), 87, 35, 0); \
+    }                                                                                             \
+    kit::restore(R_S0, HOLD_S0);                                                                  \
+    kit::restore(R_RA, HOLD_RA);                                                                  \
+    kit::frame_close(HOLD_FRAME);                                                                 \
+    KIT_RETURN();                                                                                 \
+    KIT_END();                                                                                    \
   }
 
 // 0x09d1e6b8 em20_action_hold_with_effect_18: a0 the actor; then (4, 18).
@@ -239,19 +240,19 @@ EM20_HOLD_ACTION(em20_action_hold_with_effect, 19)
 KIT_BODY(em20_action_motion_79_to_40) {
   KIT_BEGIN(em20_action_motion_79_to_40);
   forms::open_handler();
-  EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, BUSY);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), BUSY);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     EM20_KIND_ROW(3, 1);
   } else if (step_of(actor()) == 1) {
     EM20_FRAME_TEST(4, animation_frame_window_test, 0, 200.0f);
     if (reg(R_V0) != 0) {
       forms::next_step(actor());
-      EM20_REQUEST(5, 0, 40, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 40, 4);
     }
   } else if (step_of(actor()) == 2 && forms::controlled(actor())) {
-    EM20_REQUEST(6, 0, 40, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 40, 4);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -260,28 +261,28 @@ KIT_BODY(em20_action_motion_79_to_40) {
 
 // A motion to its end, then (0, 25) in mode 4 (again while the actor-core switch is set); the
 // gauge-event byte holds 2 while the motion runs. The flag word is left alone.
-#define EM20_MOTION_TO_25(F, MOTION)                                      \
-  KIT_BODY(F) {                                                           \
-    KIT_BEGIN(F);                                                         \
-    forms::open_handler();                                                \
-    if (step_of(actor()) == 0) {                                          \
-      forms::begin_action(actor(), false);                                \
-      EM20_SET_MOTION(1, MOTION);                                         \
-      EM20_ACTOR_CALL1(2, game_task::actor_load_kind_params, 0);          \
-      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);    \
-    } else if (step_of(actor()) == 1) {                                   \
-      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);    \
-      if (forms::layer_ended(actor(), 0)) {                               \
-        forms::next_step(actor());                                        \
-        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);                \
-        EM20_REQUEST(3, 0, 25, 4);                                        \
-      }                                                                   \
-    } else if (step_of(actor()) == 2 && forms::controlled(actor())) {     \
-      EM20_REQUEST(4, 0, 25, 4);                                          \
-    }                                                                     \
-    forms::close_handler();                                               \
-    KIT_RETURN();                                                         \
-    KIT_END();                                                            \
+#define EM20_MOTION_TO_25(F, MOTION)                                                                \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(actor()) == 0) {                                                                    \
+      forms::begin_action(actor(), false);                                                          \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_load_kind_params, ::kit::reg(R_S0), 0);              \
+      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);                              \
+    } else if (step_of(actor()) == 1) {                                                             \
+      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);                              \
+      if (forms::layer_ended(actor(), 0)) {                                                         \
+        forms::next_step(actor());                                                                  \
+        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);                                          \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 25, 4);                                \
+      }                                                                                             \
+    } else if (step_of(actor()) == 2 && forms::controlled(actor())) {                               \
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 25, 4);                                  \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d1e120 em20_action_motion_33_to_25: a0 the actor; motion 33.

@@ -31,37 +31,30 @@ inline u32 actor() { return kit::reg(R_S0); }
 // The end of an action: the step read plus one, then the finish; numbered N.
 #define EM20_END_ACTION(N)     \
   forms::next_step(actor());   \
-  EM20_ACTOR_CALL(N, em20_finish_action)
-
-// actor_approach_step(s0, 64, 1): v0 = 1 once the distance +1900 is used up; numbered N.
-#define EM20_APPROACH_STEP(N)  \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = TURN_STEP;       \
-  reg(R_A2) = TURN_FLAGS;      \
-  KIT_CALL_NOADDR(N, game_task::actor_approach_step)
+  KIT_CALL_NOADDR_WITH(N, em20_finish_action, ::kit::reg(R_S0))
 
 // Approach or wait: MOTION; with the approach flag set the turn and walk decide the end, else
 // the action counter.
-#define EM20_APPROACH_ACTION(F, MOTION)                      \
-  KIT_BODY(F) {                                              \
-    KIT_BEGIN(F);                                            \
-    forms::open_handler();                                   \
-    if (step_of(actor()) == 0) {                             \
-      forms::begin_action(actor());                          \
-      EM20_SET_MOTION(1, MOTION);                            \
-    } else if (step_of(actor()) == 1) {                      \
-      if (psp_load_u8(actor() + GAME_ACTOR_APPROACH) != 0) { \
-        EM20_APPROACH_STEP(2);                               \
-        if ((reg(R_V0) & 0xFF) == 1) {                       \
-          EM20_END_ACTION(3);                                \
-        }                                                    \
-      } else if (forms::count_down(actor())) {               \
-        EM20_END_ACTION(4);                                  \
-      }                                                      \
-    }                                                        \
-    forms::close_handler();                                  \
-    KIT_RETURN();                                            \
-    KIT_END();                                               \
+#define EM20_APPROACH_ACTION(F, MOTION)                                                             \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(actor()) == 0) {                                                                    \
+      forms::begin_action(actor());                                                                 \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(actor()) == 1) {                                                             \
+      if (psp_load_u8(actor() + GAME_ACTOR_APPROACH) != 0) {                                        \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_approach_step, reg(R_S0), TURN_STEP, TURN_FLAGS);  \
+        if ((reg(R_V0) & 0xFF) == 1) {                                                              \
+          EM20_END_ACTION(3);                                                                       \
+        }                                                                                           \
+      } else if (forms::count_down(actor())) {                                                      \
+        EM20_END_ACTION(4);                                                                         \
+      }                                                                                             \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d1ec30 em20_action_approach_m3: a0 the actor; motion 3.
@@ -73,8 +66,8 @@ EM20_APPROACH_ACTION(em20_action_approach_m17, 17)
 
 // The timed approach step: the turn and walk whatever the flag (a used-up distance leaves one
 // frame on the counter), then the counter; true when it has run out. Numbered N.
-#define EM20_TIMED_APPROACH(N)                                           \
-  EM20_APPROACH_STEP(N);                                                 \
+#define EM20_TIMED_APPROACH(N)                                                               \
+  KIT_CALL_NOADDR_WITH(N, game_task::actor_approach_step, reg(R_S0), TURN_STEP, TURN_FLAGS); \
   if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1)
 
 // 0x09d1efe8 em20_action_approach_m10: a0 the actor. Motion 10, ended when the distance is used
@@ -84,7 +77,7 @@ KIT_BODY(em20_action_approach_m10) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 10, 0, 0);
   } else if (step_of(actor()) == 1) {
     EM20_TIMED_APPROACH(2);
     if (forms::count_down(actor())) {
@@ -103,12 +96,12 @@ KIT_BODY(em20_action_approach_then_m101) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 104);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
   } else if (step_of(actor()) == 1) {
     EM20_TIMED_APPROACH(2);
     if (forms::count_down(actor())) {
       set_step(actor(), 2);
-      EM20_SET_MOTION(3, 101);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
     }
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {
     EM20_END_ACTION(4);
@@ -120,24 +113,24 @@ KIT_BODY(em20_action_approach_then_m101) {
 
 // A turn played by the turning motion of RECORD (a turn description in the overlay's data);
 // its end clears the turn flag of the flag set and finishes.
-#define EM20_TURN_ACTION(F, RECORD)                             \
-  KIT_BODY(F) {                                                 \
-    KIT_BEGIN(F);                                               \
-    forms::open_handler();                                      \
-    if (step_of(actor()) == 0) {                                \
-      forms::begin_action(actor());                             \
-      EM20_ACTOR_CALL1(1, game_task::actor_turn_motion_start_toward, RECORD); \
-    } else if (step_of(actor()) == 1) {                         \
-      EM20_ACTOR_CALL1(2, game_task::actor_turn_with_motion, RECORD); \
-      if ((reg(R_V0) & 0xFF) == 1) {                            \
-        set_step(actor(), 2);                                   \
-        EM20_ACTOR_CALL1(3, eboot::actor_flags_clear, TURN_FLAG); \
-        EM20_ACTOR_CALL(4, em20_finish_action);                 \
-      }                                                         \
-    }                                                           \
-    forms::close_handler();                                     \
-    KIT_RETURN();                                               \
-    KIT_END();                                                  \
+#define EM20_TURN_ACTION(F, RECORD)                                                                 \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(actor()) == 0) {                                                                    \
+      forms::begin_action(actor());                                                                 \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_motion_start_toward, ::kit::reg(R_S0), RECORD); \
+    } else if (step_of(actor()) == 1) {                                                             \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_with_motion, ::kit::reg(R_S0), RECORD);         \
+      if ((reg(R_V0) & 0xFF) == 1) {                                                                \
+        set_step(actor(), 2);                                                                       \
+        KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_clear, ::kit::reg(R_S0), TURN_FLAG);             \
+        KIT_CALL_NOADDR_WITH(4, em20_finish_action, ::kit::reg(R_S0));                              \
+      }                                                                                             \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d1edd0 em20_action_turn_motion_a: a0 the actor; the turn of the first record.
@@ -154,7 +147,7 @@ KIT_BODY(em20_action_face_point_m54) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 54);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);

@@ -9,6 +9,7 @@
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -52,21 +53,21 @@ KIT_BODY(em20_action_path_m18) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 18);
-    EM20_ACTOR_CALL1(2, em20_pattern_start, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em20_pattern_start, ::kit::reg(R_S0), 2);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
   } else if (step_of(actor()) == 1) {
     EM20_FRAME_TEST(3, animation_frame_window_test, 0, 38.0f);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM20_ACTOR_CALL(4, em20_pattern_update);
+      KIT_CALL_NOADDR_WITH(4, em20_pattern_update, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 2) {
-    EM20_ACTOR_CALL(5, em20_pattern_update);
+    KIT_CALL_NOADDR_WITH(5, em20_pattern_update, ::kit::reg(R_S0));
     if (reg(R_V0) != 0) {
       set_step(actor(), 3);
-      EM20_ACTOR_CALL1(6, em20_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(6, em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::close_handler();
@@ -94,8 +95,8 @@ KIT_BODY(em20_action_descend_and_land) {
   forms::clear_flag_bit_1(actor());
   psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
   psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
-  EM20_SET_MOTION(1, 15);
-  EM20_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   set_fall(START_FALL);
   guest_regs.f[1] = height() - (ground() + PRESET_ABOVE);
   if (guest_regs.f[1] > 0.0f) {
@@ -116,7 +117,7 @@ KIT_BODY(em20_action_descend_and_land) {
 step1:
   KIT_LABEL(0x09d1f690);
   psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
-  EM20_ACTOR_CALL1(3, game_task::actor_move_by_velocity, kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
   if (fall() < START_FALL) set_fall(fall() + FALL_GAIN);
   if (!(height() < ground() + MARKS_BELOW * psp_load_float(actor() + GAME_ACTOR_SIZE + 4))) goto clamp;
   EM20_FRAME_TEST(4, animation_frame_window_test, 0, 10.0f);
@@ -128,7 +129,7 @@ step1:
     }
   }
   set_step(actor(), 2);
-  EM20_SET_MOTION(7, 11);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
   {
     const f32 v = (ground() - height()) / GLIDE_FRAMES;
     set_fall(v < 0.0f ? v : START_FALL);
@@ -139,11 +140,11 @@ step1:
 step2:
   KIT_LABEL(0x09d1f7ac);
   set_angles(0, psp_load_u32(actor() + GAME_ACTOR_YAW), 0);
-  EM20_ACTOR_CALL1(8, game_task::actor_move_by_velocity, kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
   if (!kit::slt(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 0)) goto clamp;
   set_step(actor(), 3);
-  EM20_SET_MOTION(9, 19);
+  KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
   psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground());
   psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
   psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
@@ -158,7 +159,7 @@ step3:
   KIT_LABEL(0x09d1f820);
   if (forms::layer_ended(actor(), 0)) {
     set_step(actor(), 4);
-    EM20_ACTOR_CALL(11, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(11, em20_finish_action, ::kit::reg(R_S0));
   }
 
 clamp:
@@ -182,23 +183,23 @@ KIT_BODY(em20_action_airborne_m15) {
     forms::clear_flag_bit_1(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, HOVER_TURN_STEP);
-    EM20_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
   } else if (step_of(actor()) == 1) {
-    EM20_ACTOR_CALL1(2, em20_curve_step, HOVER_PATH);
+    KIT_CALL_NOADDR_WITH(2, em20_curve_step, ::kit::reg(R_S0), HOVER_PATH);
     if (forms::count_down(actor())) {
       set_step(actor(), 2);
-      EM20_REQUEST(3, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 1, 1);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u16(actor() + EM20_MONSTER_TURN_STEP);
     reg(R_A2) = 1;
     KIT_CALL_NOADDR(4, game_task::actor_turn_toward_target);
     if (psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) == HOVER_HANDOVER_AT) {
-      EM20_ACTOR_CALL1(5, em20_enter_action_2_14_or_15, 0);
+      KIT_CALL_NOADDR_WITH(5, em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(actor()) == 2) {
-    EM20_ACTOR_CALL1(6, em20_curve_step, HOVER_PATH);
+    KIT_CALL_NOADDR_WITH(6, em20_curve_step, ::kit::reg(R_S0), HOVER_PATH);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u16(actor() + EM20_MONSTER_TURN_STEP);
     reg(R_A2) = 1;

@@ -8,6 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
@@ -51,19 +52,17 @@ inline u32 area_code(u32 code) {
 
 // 0x09d27528 em20_group_case_a: a0 the monster. The fade hold +698 = 5, then by the action
 // number: the remain-and-fade handlers 0 to 2 and the placement 3.
+inline constexpr kit::frame_layout FRAME_CASE_FRAME_RA{CASE_FRAME, {{R_RA, CASE_RA}}};
 KIT_BODY(em20_group_case_a) {
   KIT_BEGIN(em20_group_case_a);
-  kit::frame_open(CASE_FRAME);
-  kit::save(R_RA, CASE_RA);
+  KIT_FRAME_OPEN(FRAME_CASE_FRAME_RA);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, FADE_HOLD);
   EM20_CASE_CALL(1, 0, em20_remain_fade_a);
   EM20_CASE_CALL(2, 1, em20_remain_fade_b);
   EM20_CASE_CALL(3, 2, em20_fall_remain_fade);
   EM20_CASE_CALL(4, 3, em20_place_and_resume);
 done:
-  kit::restore(R_RA, CASE_RA);
-  kit::frame_close(CASE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -71,16 +70,13 @@ done:
 // remain-and-fade handlers 4 and 5.
 KIT_BODY(em20_group_case_b) {
   KIT_BEGIN(em20_group_case_b);
-  kit::frame_open(CASE_FRAME);
-  kit::save(R_RA, CASE_RA);
+  KIT_FRAME_OPEN(FRAME_CASE_FRAME_RA);
   EM20_CASE_CALL(1, 0, em20_route_a);
   EM20_CASE_CALL(2, 1, em20_route_b);
   EM20_CASE_CALL(3, 4, em20_remain_fade_c);
   EM20_CASE_CALL(4, 5, em20_remain_fade_d);
 done:
-  kit::restore(R_RA, CASE_RA);
-  kit::frame_close(CASE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,7 +99,7 @@ KIT_BODY(em20_place_and_resume) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,
                     psp_load_float(kit::add(AREA_HEIGHTS, kit::mul(4, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)))));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, RESUMED_AIRBORNE);
-    EM20_REQUEST(2, 2, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 1, 0);
     goto done;
   }
   {
@@ -120,7 +116,7 @@ KIT_BODY(em20_place_and_resume) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y, s.y);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z, s.z);
   }
-  EM20_REQUEST(3, 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 1, 0);
 done:
   forms::close_handler();
   KIT_RETURN();

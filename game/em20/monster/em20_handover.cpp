@@ -50,11 +50,11 @@ KIT_BODY(em20_finish_action) {
 
 // 0x09d29170 em20_action_end: a0 the actor. The action-over flag, then the default action by the
 // movement mode: (0, 1) on foot, (2, 2) otherwise, both in mode 0. v0 as the start left it.
+inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(em20_action_end, inner(0x09d291a0), inner(0x09d291bc));
 KIT_BODY(em20_action_end) {
   KIT_BEGIN(em20_action_end);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   reg(R_A3) = 0;
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == 0) {
@@ -66,20 +66,17 @@ KIT_BODY(em20_action_end) {
     reg(R_A2) = 2;
     KIT_CALL_TO(0x09d291b4, psp_load_u32(psp_load_u32(reg(R_A0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d291c8 em20_spawn_attached_objects: a0 the actor. A managed object of type 34 (byte 0)
 // and the class-0x01 object, both owned by the actor; their results are not kept.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, ATTACH_S0}}};
 KIT_ENTRIES(em20_spawn_attached_objects, inner(0x09d291e4), inner(0x09d291f0));
 KIT_BODY(em20_spawn_attached_objects) {
   KIT_BEGIN(em20_spawn_attached_objects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, ATTACH_S0);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = ATTACHED_TYPE;
   reg(R_A2) = 0;
@@ -87,10 +84,7 @@ KIT_BODY(em20_spawn_attached_objects) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL(0x09d291e8, game_sub::spawn_class01_on_entity);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, ATTACH_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,8 +92,7 @@ KIT_BODY(em20_spawn_attached_objects) {
 // (2, 15), 0 starts (2, 14), in mode 0; any other selector only ends the action.
 KIT_BODY(em20_enter_action_2_14_or_15) {
   KIT_BEGIN(em20_enter_action_2_14_or_15);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if ((reg(R_A1) & 0xFF) == 1 || (reg(R_A1) & 0xFF) == 0) {
@@ -108,20 +101,17 @@ KIT_BODY(em20_enter_action_2_14_or_15) {
     reg(R_A3) = 0;
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1c648 em20_take_area_slot_at_joint2: a0 the actor. An area-manager entry at joint 2 (at
 // the actor's landing height), its type by the area selector and the kind; the slot it gets (or
 // -1) is held in the work block.
+inline constexpr kit::frame_layout FRAME_SLOT_FRAME_RA_S0{SLOT_FRAME, {{R_RA, SLOT_RA}, {R_S0, SLOT_S0}}};
 KIT_BODY(em20_take_area_slot_at_joint2) {
   KIT_BEGIN(em20_take_area_slot_at_joint2);
-  kit::frame_open(SLOT_FRAME);
-  kit::save(R_RA, SLOT_RA);
-  kit::save(R_S0, SLOT_S0);
+  KIT_FRAME_OPEN(FRAME_SLOT_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 g = psp_load_u32(PLAY_STATE_PTR);
@@ -147,10 +137,7 @@ KIT_BODY(em20_take_area_slot_at_joint2) {
   reg(R_A2) = kit::add(reg(R_SP), VECTOR);
   KIT_CALL_NOADDR(2, eboot::area_point_add);
   psp_store_u8(reg(R_S0) + EM20_MONSTER_HELD_AREA_SLOT, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, SLOT_S0);
-  kit::restore(R_RA, SLOT_RA);
-  kit::frame_close(SLOT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

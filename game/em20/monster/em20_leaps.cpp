@@ -37,44 +37,44 @@ inline u32 actor() { return kit::reg(R_S0); }
 // flight mark cleared after the start); from frame MOVE the pattern moves the monster; the land
 // on motion LANDING (EFFECT: the landing effect object) and the finish at its end (HOP: the
 // rest counter set).
-#define EM20_LEAP_ACTION(F, TAKEOFF, PATTERN, HOP, SPEED, MOVE, LANDING, EFFECT)       \
-  KIT_BODY(F) {                                                                        \
-    KIT_BEGIN(F);                                                                      \
-    forms::open_handler();                                                             \
-    if (step_of(actor()) == 0) {                                                       \
-      forms::begin_action(actor());                                                    \
-      EM20_SET_MOTION(1, TAKEOFF);                                                     \
-      EM20_ACTOR_CALL1(2, em20_pattern_start, PATTERN);                                \
-      if (HOP) {                                                                       \
-        psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, SPEED);                    \
-        psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);                         \
-      }                                                                                \
-    } else if (step_of(actor()) == 1) {                                                \
-      reg(R_V0) = 0;                                                                   \
-      EM20_FRAME_TEST(3, animation_frame_reached_test, 0, MOVE);                       \
-      if (reg(R_V0) != 0) {                                                            \
-        psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);                           \
-        EM20_ACTOR_CALL(4, em20_pattern_update);                                       \
-        if ((reg(R_V0) & 0xFF) != 0 && forms::height(actor()) <= forms::floor_height(actor())) { \
-          EM20_SET_MOTION(5, LANDING);                                                 \
-          forms::next_step(actor());                                                   \
-          psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                \
-          psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor())); \
-          if (EFFECT) {                                                                \
-            EM20_ACTOR_CALL(6, em20_spawn_class14_point11);                            \
-          }                                                                            \
-          EM20_CAMERA_REQUEST(7, LANDING_REQUEST);                                     \
-        }                                                                              \
-      }                                                                                \
-    } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {             \
-      if (HOP) psp_store_u16(actor() + EM20_MONSTER_COUNTDOWN, REST_AFTER);            \
-      forms::next_step(actor());                                                       \
-      EM20_ACTOR_CALL(8, em20_finish_action);                                          \
-    }                                                                                  \
-    forms::floor_clamp(actor());                                                       \
-    forms::close_handler();                                                            \
-    KIT_RETURN();                                                                      \
-    KIT_END();                                                                         \
+#define EM20_LEAP_ACTION(F, TAKEOFF, PATTERN, HOP, SPEED, MOVE, LANDING, EFFECT)                                                        \
+  KIT_BODY(F) {                                                                                                                         \
+    KIT_BEGIN(F);                                                                                                                       \
+    forms::open_handler();                                                                                                              \
+    if (step_of(actor()) == 0) {                                                                                                        \
+      forms::begin_action(actor());                                                                                                     \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), TAKEOFF, 0, 0);                                    \
+      KIT_CALL_NOADDR_WITH(2, em20_pattern_start, ::kit::reg(R_S0), PATTERN);                                                           \
+      if (HOP) {                                                                                                                        \
+        psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, SPEED);                                                                     \
+        psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);                                                                          \
+      }                                                                                                                                 \
+    } else if (step_of(actor()) == 1) {                                                                                                 \
+      reg(R_V0) = 0;                                                                                                                    \
+      EM20_FRAME_TEST(3, animation_frame_reached_test, 0, MOVE);                                                                        \
+      if (reg(R_V0) != 0) {                                                                                                             \
+        psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);                                                                            \
+        KIT_CALL_NOADDR_WITH(4, em20_pattern_update, ::kit::reg(R_S0));                                                                 \
+        if ((reg(R_V0) & 0xFF) != 0 && forms::height(actor()) <= forms::floor_height(actor())) {                                        \
+          KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), LANDING, 0, 0);                                \
+          forms::next_step(actor());                                                                                                    \
+          psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                                                 \
+          psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));                                               \
+          if (EFFECT) {                                                                                                                 \
+            KIT_CALL_NOADDR_WITH(6, em20_spawn_class14_point11, ::kit::reg(R_S0));                                                      \
+          }                                                                                                                             \
+          KIT_CALL_NOADDR_WITH(7, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), LANDING_REQUEST, ::kit::reg(R_S0)); \
+        }                                                                                                                               \
+      }                                                                                                                                 \
+    } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {                                                               \
+      if (HOP) psp_store_u16(actor() + EM20_MONSTER_COUNTDOWN, REST_AFTER);                                                             \
+      forms::next_step(actor());                                                                                                        \
+      KIT_CALL_NOADDR_WITH(8, em20_finish_action, ::kit::reg(R_S0));                                                                    \
+    }                                                                                                                                   \
+    forms::floor_clamp(actor());                                                                                                        \
+    forms::close_handler();                                                                                                             \
+    KIT_RETURN();                                                                                                                       \
+    KIT_END();                                                                                                                          \
   }
 
 // 0x09d1fc50 em20_hop_forward: a0 the actor; motions 18 and 19, pattern 3, 20 forward.
@@ -93,9 +93,9 @@ KIT_BODY(em20_leap_turn_descend) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 18);
-    EM20_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
-    EM20_ACTOR_CALL1(3, em20_pattern_start, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, em20_pattern_start, ::kit::reg(R_S0), 2);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
   } else if (step_of(actor()) == 1) {
@@ -112,15 +112,15 @@ KIT_BODY(em20_leap_turn_descend) {
     EM20_FRAME_TEST(7, animation_frame_reached_test, 0, 30.0f);
     if (reg(R_V0) != 0) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM20_ACTOR_CALL(8, em20_pattern_update);
+      KIT_CALL_NOADDR_WITH(8, em20_pattern_update, ::kit::reg(R_S0));
     }
     if (forms::layer_ended(actor(), 0)) set_step(actor(), 2);
   } else if (step_of(actor()) == 2) {
-    EM20_ACTOR_CALL(9, em20_pattern_update);
+    KIT_CALL_NOADDR_WITH(9, em20_pattern_update, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 0 && forms::height(actor()) <= forms::floor_height(actor()) + DESCENT_ABOVE) {
       set_step(actor(), 3);
-      EM20_SET_MOTION(10, 11);
-      EM20_ACTOR_CALL(11, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       const f32 v = (forms::floor_height(actor()) - forms::height(actor())) / DROP_FRAMES;
       psp_store_float(actor() + GAME_ACTOR_LIFT_A, v < 0.0f ? v : SLOW_DROP);
     }
@@ -128,15 +128,15 @@ KIT_BODY(em20_leap_turn_descend) {
     EM20_MOVE(12, 0, psp_load_u32(actor() + GAME_ACTOR_YAW), 0);
     if (forms::height(actor()) <= forms::floor_height(actor())) {
       set_step(actor(), 4);
-      EM20_SET_MOTION(13, 19);
+      KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));
-      EM20_CAMERA_REQUEST(14, LANDING_REQUEST);
+      KIT_CALL_NOADDR_WITH(14, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), LANDING_REQUEST, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 4 && forms::layer_ended(actor(), 0)) {
     psp_store_u16(actor() + EM20_MONSTER_COUNTDOWN, REST_AFTER);
     set_step(actor(), 5);
-    EM20_ACTOR_CALL(15, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(15, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
   forms::close_handler();

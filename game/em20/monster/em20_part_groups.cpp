@@ -34,33 +34,28 @@ bool pair_is(u32 actor, u32 group, u32 sub) {
 
 // 0x09d2c108 em20_apply_part_group: a0 the actor, a1 the group (low 16 bits, signed). The rules
 // of kinds 20 and 39, or of 6 and 38; other kinds change nothing.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em20_apply_part_group) {
   KIT_BEGIN(em20_apply_part_group);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_A1) = kit::sext16(reg(R_A1));
   if (kind_is(reg(R_A0), KIND_B, KIND_A)) {
     KIT_CALL_NOADDR(1, em20_apply_part_group_b);
   } else if (kind_is(reg(R_A0), KIND_D, KIND_C)) {
     KIT_CALL_NOADDR(2, em20_apply_part_group_a);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c178 em20_apply_part_group_a: a0 the actor, a1 the group (kinds 6 and 38). The loop
 // 0x09d2c1d4 walks the list in a0 with the member in v1 (s0 the count, s1 the group, s2 the
 // actor); 0x09d2c2d8 restores the 16-byte frame and returns.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em20_apply_part_group_a, inner(0x09d2c1d4), inner(0x09d2c2d8));
 KIT_BODY(em20_apply_part_group_a) {
   KIT_BEGIN(em20_apply_part_group_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(reg(R_S2) + GAME_ACTOR_MODEL_DATA);
@@ -92,27 +87,18 @@ KIT_BODY(em20_apply_part_group_a) {
   } while (kit::slt(reg(R_V1), reg(R_S0)));
 epilogue:
   KIT_LABEL(0x09d2c2d8);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c2f0 em20_apply_part_group_b: a0 the actor, a1 the group (kinds 20 and 39). The loop
 // 0x09d2c354 walks the list in t2 with the member in t1 (s0 the count, s1 the work block, s2 the
 // group, s3 the actor); 0x09d2c460 restores the 32-byte frame and returns.
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2_S3{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(em20_apply_part_group_b, inner(0x09d2c354), inner(0x09d2c460));
 KIT_BODY(em20_apply_part_group_b) {
   KIT_BEGIN(em20_apply_part_group_b);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2_S3);
   reg(R_S3) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), WORK_BLOCK);
   reg(R_S2) = reg(R_A1);
@@ -151,13 +137,7 @@ KIT_BODY(em20_apply_part_group_b) {
   } while (kit::slt(reg(R_T1), reg(R_S0)));
 epilogue:
   KIT_LABEL(0x09d2c460);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -122,13 +122,10 @@ done:
 // 0x09d22340 em20_pattern_update: a0 the monster. One frame of the running pattern: its curves
 // (v0 = 2 when the height curve ended or restarted, OR 4 when the speed curve ended), the counter
 // on by the layer-0 frame step (truncated), and the move while airborne.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_pattern_update) {
   KIT_BEGIN(em20_pattern_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM20_MONSTER_PATH_HEIGHT_ON) != 0) {
@@ -153,12 +150,7 @@ KIT_BODY(em20_pattern_update) {
     KIT_CALL_NOADDR(3, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,6 +9,7 @@
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em20/em20_monster.h"
@@ -50,28 +51,28 @@ KIT_BODY(em20_patrol_flight) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-    EM20_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 0);
     forms::clear_flag_bit_1(actor());
     psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
-    EM20_ACTOR_CALL(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, ::kit::reg(R_S0));
     if (forward_speed() <= PATROL_SPEED) set_forward_speed(PATROL_SPEED);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 1);
   } else if (step_of(actor()) == 1) {
     if (psp_load_u8(actor() + GAME_ACTOR_LAYER_NUMBER) == 0 && forms::layer_ended(actor(), 0)) {
       psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 1);
-      EM20_SET_MOTION(3, 14);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);
     }
     if (forms::flat_distance(actor()) > WAYPOINT_REACHED && kit::as_signed(timer_down()) > 0) goto steer;
     psp_store_u8(actor() + EM20_MONSTER_GROUP2_MARK, kit::sub(psp_load_u8(actor() + EM20_MONSTER_GROUP2_MARK), 1) & 0xFF);
     if (psp_load_u8(actor() + EM20_MONSTER_GROUP2_MARK) == 0) {
-      EM20_END_SELECT(4, 1);
+      KIT_CALL_NOADDR_WITH(4, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
       goto steer;
     }
     psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX, kit::add(psp_load_u16(actor() + GAME_ACTOR_CURRENT_INDEX), 1) & 3);
-    EM20_ACTOR_CALL1(5, game_task::actor_resolve_target_point, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_resolve_target_point, ::kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::trunc_w(forms::flat_distance(actor()) * LEG_SCALE / LEG_STEP));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 2;
@@ -95,7 +96,7 @@ KIT_BODY(em20_glide_to_point) {
   if (step_of(actor()) == 0) {
     begin_flight();
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
-    EM20_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -109,13 +110,13 @@ KIT_BODY(em20_glide_to_point) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
-    EM20_ACTOR_CALL1(4, game_task::actor_move_by_velocity, kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
-    EM20_ACTOR_CALL1(5, em20_curve_step, 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(5, em20_curve_step, ::kit::reg(R_S0), 1);
     if (kit::as_signed(timer_down()) <= 0 ||
         forms::flat_distance(actor()) <= GLIDE_FRAMES_AHEAD * forward_speed()) {
       set_step(actor(), 2);
-      EM20_ACTOR_CALL(6, eboot::actor_clear_velocity_acceleration);
-      EM20_END_SELECT(7, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(7, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());
@@ -133,8 +134,8 @@ KIT_BODY(em20_fly_to_point_and_wait) {
   if (step_of(actor()) == 0) {
     begin_flight();
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
-    EM20_SET_MOTION(1, 15);
-    EM20_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     set_forward_speed(DIRECT_SPEED);
     EM20_HEADING(3);
     psp_store_u32(actor() + GAME_ACTOR_YAW, psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET));
@@ -146,12 +147,12 @@ KIT_BODY(em20_fly_to_point_and_wait) {
     if (kit::as_signed(timer_down()) < 0 || near) {
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, WAIT_DIRECT);
-      EM20_REQUEST(5, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 1, 1);
     }
   } else if (step_of(actor()) == 2 && forms::controlled(actor())) {
     if (kit::as_signed(timer_down()) <= 0) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, WAIT_DIRECT);
-      EM20_REQUEST(6, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 1, 1);
     }
   }
   forms::close_handler();
@@ -167,7 +168,7 @@ KIT_BODY(em20_cruise_to_point) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     begin_flight();
-    EM20_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     if (forward_speed() > CRUISE_LIMIT) set_forward_speed(CRUISE_LIMIT);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 1);
   } else if (step_of(actor()) == 1) {
@@ -175,12 +176,12 @@ KIT_BODY(em20_cruise_to_point) {
       if (forward_speed() > ARRIVAL_SPEED) set_forward_speed(ARRIVAL_SPEED);
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, WAIT_CRUISE);
-      EM20_REQUEST(2, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 1, 1);
     } else {
       EM20_STEER(3, PATROL_FLAGS);
       if (kit::as_signed(timer_down()) <= 0) {
         set_step(actor(), 2);
-        EM20_REQUEST(4, 2, 1, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 1, 1);
       }
     }
   } else if (step_of(actor()) == 2) {
@@ -188,7 +189,7 @@ KIT_BODY(em20_cruise_to_point) {
     if (kit::as_signed(timer_down()) <= 0) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, WAIT_CRUISE);
       if (forms::controlled(actor())) {
-        EM20_REQUEST(6, 2, 1, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 1, 1);
       }
     }
   }
@@ -207,13 +208,13 @@ KIT_BODY(em20_hover_on_curve) {
     set_step(actor(), 1);
     forms::clear_flag_bit_1(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-    EM20_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
   } else if (step_of(actor()) == 1) {
-    EM20_ACTOR_CALL1(2, em20_curve_step, 1);
+    KIT_CALL_NOADDR_WITH(2, em20_curve_step, ::kit::reg(R_S0), 1);
     if (forms::layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM20_END_SELECT(3, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());

@@ -63,29 +63,20 @@ void turn(const R3& r) {
 
 }  // namespace
 
-// Joint N of the actor in s1 into v0; numbered C.
-#define EM20_JOINT(C, N)                                        \
-  reg(R_A0) = kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR);         \
-  reg(R_A1) = (N);                                              \
-  KIT_CALL_NOADDR(C, eboot::model_joint_at)
-
 // Joint N posed by TURNS (a statement list on the work matrix); calls numbered C1, C2.
-#define EM20_POSE_JOINT(C1, C2, N, TURNS)                                                     \
-  work_identity();                                                                            \
-  EM20_JOINT(C1, N);                                                                          \
+#define EM20_POSE_JOINT(C1, C2, N, TURNS)                                                                                      \
+  work_identity();                                                                                                             \
+  KIT_CALL_NOADDR_WITH(C1, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), N);                                \
   for (u32 i = 0; i < 12; i += 4) psp_store_u32(work() + 48 + i, psp_load_u32(reg(R_V0) + MODEL_JOINT_LOCAL_TRANSLATION + i)); \
-  TURNS                                                                                       \
-  EM20_JOINT(C2, N);                                                                          \
+  TURNS                                                                                                                        \
+  KIT_CALL_NOADDR_WITH(C2, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), N);                                \
   for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + i, psp_load_u32(work() + i));
 
 // 0x09d2c780 em20_pose_joints_37_to_39: a0 the actor. Kinds 6, 38, 40 and 78 only.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_pose_joints_37_to_39) {
   KIT_BEGIN(em20_pose_joints_37_to_39);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);
   psp_store_float(kit::add(reg(R_SP), F21_SLOT), guest_regs.f[21]);
   psp_store_float(kit::add(reg(R_SP), F20_SLOT), guest_regs.f[20]);
   reg(R_S1) = reg(R_A0);
@@ -112,12 +103,7 @@ KIT_BODY(em20_pose_joints_37_to_39) {
   }
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
   guest_regs.f[21] = psp_load_float(kit::add(reg(R_SP), F21_SLOT));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -62,12 +63,6 @@ void clear_flag_bit_0() {
   reg(R_A2) = 0;                                                         \
   KIT_CALL_NOADDR(N, game_task::actor_set_status)
 
-// RECORD(the record object, s0), numbered N.
-#define EM20_RECORD_CALL(N, RECORD)             \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);     \
-  reg(R_A1) = reg(R_S0);                        \
-  KIT_CALL_NOADDR(N, eboot::RECORD)
-
 // Wait-for-end: at the motion's end the remain count, the step on, then EXTRAS.
 #define EM20_WAIT_FOR_END(EXTRAS)                                     \
   if (forms::layer_ended(actor(), 0)) {                               \
@@ -79,45 +74,45 @@ void clear_flag_bit_0() {
 // Remain: LINKED keeps the linked object at the monster (and releases it at the end); the count
 // runs on the frames the record object allows. ON_CALL runs after the follow, AT_END before the
 // release. Numbered N0 .. N2.
-#define EM20_REMAIN(N, LINKED, ON_CALL, AT_END)                                  \
-  if (LINKED) {                                                                  \
-    EM20_ACTOR_CALL(N##0, game_task::actor_update_linked_object);                \
-  }                                                                              \
-  ON_CALL                                                                        \
-  EM20_RECORD_CALL(N##1, record_kind_mode_check);                                \
-  if (reg(R_V0) != 0 && forms::count_down(actor())) {                            \
-    forms::next_step(actor());                                                   \
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE);                        \
-    AT_END                                                                       \
-    if (LINKED) {                                                                \
-      EM20_ACTOR_CALL(N##2, game_task::actor_release_linked_object);             \
-    }                                                                            \
+#define EM20_REMAIN(N, LINKED, ON_CALL, AT_END)                                                       \
+  if (LINKED) {                                                                                       \
+    KIT_CALL_NOADDR_WITH(N##0, game_task::actor_update_linked_object, ::kit::reg(R_S0));              \
+  }                                                                                                   \
+  ON_CALL                                                                                             \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), reg(R_S0)); \
+  if (reg(R_V0) != 0 && forms::count_down(actor())) {                                                 \
+    forms::next_step(actor());                                                                        \
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE);                                             \
+    AT_END                                                                                            \
+    if (LINKED) {                                                                                     \
+      KIT_CALL_NOADDR_WITH(N##2, game_task::actor_release_linked_object, ::kit::reg(R_S0));           \
+    }                                                                                                 \
   }
 
 // Fade: the level down with the timer; at its end (5, 3) in mode 4 while the switch is set.
-#define EM20_FADE(N)                                                                            \
-  if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) > 0) forms::timer_down(actor()); \
-  if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) >= 1) {                    \
-    psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL,                                               \
+#define EM20_FADE(N)                                                                                            \
+  if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) > 0) forms::timer_down(actor());            \
+  if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) >= 1) {                                     \
+    psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL,                                                               \
                  kit::trunc_w(static_cast<f32>(kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER))) / \
-                              FADE_FRAMES * FULL_LEVEL) & 0xFF);                                \
-  } else if (forms::controlled(actor())) {                                                      \
-    EM20_REQUEST(N, 5, 3, 4);                                                                   \
+                              FADE_FRAMES * FULL_LEVEL) & 0xFF);                                                \
+  } else if (forms::controlled(actor())) {                                                                      \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::kit::reg(R_S0), 5, 3, 4);                                                 \
   }
 
 // Late end (step 99): at the motion's end, movement mode 0, the finish and the pair it left
 // copied. Numbered N.
-#define EM20_LATE_END(N)                                                                          \
-  if (forms::layer_ended(actor(), 0)) {                                                           \
-    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                 \
-    EM20_ACTOR_CALL(N, em20_finish_action);                                                       \
-    psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));   \
+#define EM20_LATE_END(N)                                                                                \
+  if (forms::layer_ended(actor(), 0)) {                                                                 \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                       \
+    KIT_CALL_NOADDR_WITH(N, em20_finish_action, ::kit::reg(R_S0));                                      \
+    psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));        \
     psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER)); \
   }
 
 // The linked world object made and bit 0 of the flag word cleared; numbered N.
-#define EM20_LINK(N)                                           \
-  EM20_ACTOR_CALL(N, game_task::actor_create_linked_object);   \
+#define EM20_LINK(N)                                                                \
+  KIT_CALL_NOADDR_WITH(N, game_task::actor_create_linked_object, ::kit::reg(R_S0)); \
   clear_flag_bit_0();
 
 // 0x09d275b8 em20_remain_fade_a: a0 the actor. Motion 68 with the camera request at its frame 212.
@@ -127,14 +122,14 @@ KIT_BODY(em20_remain_fade_a) {
   EM20_HOLD_STATUS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM20_SET_MOTION(2, 68);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 68, 0, 0);
     forms::clear_flag_bit_1(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 3);
-    EM20_RECORD_CALL(3, record_sequence_step);
+    KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
   } else if (step_of(actor()) == 1) {
     EM20_FRAME_TEST(4, animation_frame_window_test, 0, 212.0f);
     if (reg(R_V0) != 0) {
-      EM20_CAMERA_REQUEST(5, 2);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 2, ::kit::reg(R_S0));
     }
     EM20_WAIT_FOR_END(EM20_LINK(6))
   } else if (step_of(actor()) == 2) {
@@ -157,10 +152,10 @@ KIT_BODY(em20_remain_fade_b) {
   EM20_HOLD_STATUS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM20_SET_MOTION(2, 97);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
     forms::clear_flag_bit_1(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 3);
-    EM20_RECORD_CALL(3, record_sequence_step);
+    KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, 5);
   } else if (step_of(actor()) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, 5);
@@ -188,20 +183,20 @@ KIT_BODY(em20_fall_remain_fade) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 2);
     forms::clear_flag_bit_1(actor());
-    EM20_SET_MOTION(2, 77);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);
     if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > DROP_SPEED) psp_store_float(actor() + GAME_ACTOR_LIFT_A, DROP_SPEED);
     psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 8, 0);
   } else if (step_of(actor()) == 1) {
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    EM20_ACTOR_CALL1(3, game_task::actor_move_and_accelerate, kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_and_accelerate, ::kit::reg(R_S0), kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
     if (forms::height(actor()) <= forms::floor_height(actor())) {
       set_step(actor(), 2);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-      EM20_SET_MOTION(4, 78);
-      EM20_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 2) {
     EM20_FRAME_TEST(6, animation_frame_window_test, 0, 60.0f);
@@ -214,7 +209,7 @@ KIT_BODY(em20_fall_remain_fade) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(7, game_task::actor_set_motion);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 3);
-      EM20_RECORD_CALL(8, record_sequence_step);
+      KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     }
   } else if (step_of(actor()) == 3) {
     EM20_WAIT_FOR_END(EM20_LINK(9))
@@ -236,17 +231,17 @@ KIT_BODY(em20_fall_remain_fade) {
 KIT_BODY(em20_remain_fade_c) {
   KIT_BEGIN(em20_remain_fade_c);
   open_frame();
-  EM20_ACTOR_CALL1(1, game_task::actor_init_bytes_1206_1522, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, ::kit::reg(R_S0), 0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 0);
     forms::clear_flag_bit_1(actor());
-    EM20_SET_MOTION(2, 97);
-    EM20_ACTOR_CALL1(3, game_task::actor_load_kind_params, 1);
-    EM20_ACTOR_CALL(4, game_task::actor_gauge1_end);
-    EM20_ACTOR_CALL(5, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_end, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_halfwords_1108_1220, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 1) {
-    EM20_WAIT_FOR_END(EM20_RECORD_CALL(6, record_sequence_step_b);)
+    EM20_WAIT_FOR_END(KIT_CALL_NOADDR_WITH(6, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));)
   } else if (step_of(actor()) == 2) {
     EM20_REMAIN(7, false, , );
   } else if (step_of(actor()) == 3) {
@@ -263,7 +258,7 @@ KIT_BODY(em20_remain_fade_c) {
     KIT_CALL_NOADDR(9, game_task::behaviour_call_by_state_phase);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, kit::add(psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP), 1) & 0xFF);
     if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP) % SOUND_PERIOD == 0) {
-      EM20_JOINT_SOUND(10, 87, 35);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_joint_sound, ::kit::reg(R_S0), 87, 35, 0);
     }
   }
   close_frame();
@@ -276,18 +271,18 @@ KIT_BODY(em20_remain_fade_c) {
 KIT_BODY(em20_remain_fade_d) {
   KIT_BEGIN(em20_remain_fade_d);
   open_frame();
-  EM20_ACTOR_CALL1(1, game_task::actor_init_bytes_1206_1522, 1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, ::kit::reg(R_S0), 1);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(2, 38);
-    EM20_ACTOR_CALL1(3, game_task::actor_load_kind_params, 1);
-    EM20_ACTOR_CALL(4, game_task::actor_gauge1_end);
-    EM20_ACTOR_CALL(5, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 38, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_end, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_halfwords_1108_1220, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 1) {
     if (forms::layer_ended(actor(), 0)) {
       forms::next_step(actor());
-      EM20_SET_MOTION(6, 34);
-      EM20_RECORD_CALL(7, record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REMAIN);
     }
   } else if (step_of(actor()) == 2) {

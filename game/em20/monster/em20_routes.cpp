@@ -59,43 +59,36 @@ inline void marks(u32 v) {
 }  // namespace
 
 // Face the target point: pitch and roll 0, the yaw from the position to it. Numbered N.
-#define EM20_ROUTE_FACE(N)                                 \
-  psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);          \
-  EM20_HEADING_YAW(N);                                     \
-  psp_store_u32(monster() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF); \
+#define EM20_ROUTE_FACE(N)                                                                                                                                   \
+  psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);                                                                                                            \
+  KIT_CALL_NOADDR_WITH(N, game_task::yaw_between_points, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_POSITION), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT)); \
+  psp_store_u32(monster() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);                                                                                             \
   psp_store_u32(monster() + GAME_ACTOR_ROLL, 0)
 
-// yaw_between_points(s0, the position, the target point) into v0, numbered N.
-#define EM20_HEADING_YAW(N)                                               \
-  reg(R_A0) = reg(R_S0);                                                  \
-  reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);                   \
-  reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);               \
-  KIT_CALL_NOADDR(N, game_task::yaw_between_points)
-
 // Route A's move by (0, yaw, 0), the record's pitch and roll set when the leg starts. Numbered N.
-#define EM20_ROUTE_MOVE(N)                                                                         \
+#define EM20_ROUTE_MOVE(N)                                                                           \
   psp_store_u32(monster() + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW)); \
-  EM20_ACTOR_CALL1(N, game_task::actor_move_by_velocity, kit::add(reg(R_S1), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK))
+  KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(reg(R_S1), EM20_MONSTER_MOVE_ANGLES - EM20_MONSTER_MOTION_BLOCK))
 
 // A leg's start: velocity and acceleration cleared, forward at 50, a level move, the leg's timer.
 // Numbered N.
-#define EM20_ROUTE_LEG(N)                                          \
-  EM20_ACTOR_CALL(N, eboot::actor_clear_velocity_acceleration);    \
-  psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, LEG_SPEED); \
-  psp_store_u32(monster() + EM20_MONSTER_MOVE_ANGLES, 0);          \
-  psp_store_u32(monster() + EM20_MONSTER_MOVE_ANGLES + 8, 0);      \
+#define EM20_ROUTE_LEG(N)                                                              \
+  KIT_CALL_NOADDR_WITH(N, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0)); \
+  psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, LEG_SPEED);                    \
+  psp_store_u32(monster() + EM20_MONSTER_MOVE_ANGLES, 0);                              \
+  psp_store_u32(monster() + EM20_MONSTER_MOVE_ANGLES + 8, 0);                          \
   timer(LEG_FRAMES)
 
 // The last step: once the progress flag FLAG is set, the route's marks cleared and the finish.
 // Numbered N0, N1.
-#define EM20_ROUTE_WAIT_FLAG(N, FLAG)                 \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);           \
-  reg(R_A1) = (FLAG);                                 \
-  KIT_CALL_NOADDR(N##0, eboot::progress_flag_test);   \
-  if ((reg(R_V0) & 0xFF) == 1) {                      \
-    forms::set_step(monster(), 9);                    \
-    marks(0);                                         \
-    EM20_ACTOR_CALL(N##1, em20_finish_action);        \
+#define EM20_ROUTE_WAIT_FLAG(N, FLAG)                                 \
+  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                           \
+  reg(R_A1) = (FLAG);                                                 \
+  KIT_CALL_NOADDR(N##0, eboot::progress_flag_test);                   \
+  if ((reg(R_V0) & 0xFF) == 1) {                                      \
+    forms::set_step(monster(), 9);                                    \
+    marks(0);                                                         \
+    KIT_CALL_NOADDR_WITH(N##1, em20_finish_action, ::kit::reg(R_S0)); \
   }
 
 // The head: the frame, the route's marks, the step in a2 and the jump to its case.
@@ -129,8 +122,8 @@ KIT_BODY(em20_route_a) {
   place(10051.0f, 1040.0f, 8395.0f);
   target(12865.0f, 1040.0f, 9646.0f);
   EM20_ROUTE_FACE(1);
-  EM20_ACTOR_CALL(2, game_task::actor_reset_size_percent);
-  EM20_SET_MOTION(3, 14);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_reset_size_percent, ::kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);
   EM20_ROUTE_LEG(4);
   flags_and(~FLAG_BIT_0);
   goto tail;
@@ -142,7 +135,7 @@ KIT_BODY(em20_route_a) {
     place(11375.0f, 1840.0f, 8983.0f);
     target(12865.0f, 1840.0f, 9646.0f);
     EM20_ROUTE_FACE(11);
-    EM20_SET_MOTION(12, 12);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     EM20_ROUTE_LEG(13);
   }
   goto tail;
@@ -153,8 +146,8 @@ KIT_BODY(em20_route_a) {
     forms::set_step(monster(), 3);
     psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
-    EM20_SET_MOTION(21, 15);
-    EM20_ACTOR_CALL(22, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(21, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(22, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     psp_store_float(monster() + GAME_ACTOR_LIFT_A, SINK_SPEED);
   }
   goto tail;
@@ -164,19 +157,19 @@ KIT_BODY(em20_route_a) {
   if (forms::floor_height(monster()) > forms::height(monster())) {
     forms::set_step(monster(), 4);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
-    EM20_SET_MOTION(31, 19);
+    KIT_CALL_NOADDR_WITH(31, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
   }
   goto tail;
 
   KIT_LABEL(0x09d28300);  // the landing's end: placed a quarter turn short of the start point
   if (forms::layer_ended(monster(), 0)) {
     forms::set_step(monster(), 5);
-    EM20_SET_MOTION(40, 6);
+    KIT_CALL_NOADDR_WITH(40, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 6, 0, 0);
     timer(0);
     place(12426.0f, 1040.0f, 9451.0f);
     target(10051.0f, 1040.0f, 8395.0f);
     psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);
-    EM20_HEADING_YAW(41);
+    KIT_CALL_NOADDR_WITH(41, game_task::yaw_between_points, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_POSITION), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(monster() + GAME_ACTOR_YAW, kit::sub(reg(R_V0), QUARTER_TURN));
     psp_store_u32(monster() + GAME_ACTOR_ROLL, 0);
   }
@@ -189,7 +182,7 @@ KIT_BODY(em20_route_a) {
                                       (QUARTER_TURN_UNITS / (psp_load_float(monster() + GAME_ACTOR_LAYER0_END) * 0.5f)))));
   if (forms::layer_ended(monster(), 0)) {
     forms::set_step(monster(), 6);
-    EM20_SET_MOTION(50, 1);
+    KIT_CALL_NOADDR_WITH(50, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
     timer(0);
   }
   goto tail;
@@ -197,14 +190,14 @@ KIT_BODY(em20_route_a) {
   KIT_LABEL(0x09d28434);  // layered motions on layers 1 and 2 by the frame count
   timer(kit::add(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1));
   if (psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER) == LAYER1_AT) {
-    EM20_SET_LAYER_MOTION(60, 1220, 1);
+    KIT_CALL_NOADDR_WITH(60, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), 1220, 10, 0, 1);
   }
   if (psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER) == LAYER2_AT) {
-    EM20_SET_LAYER_MOTION(61, 1427, 2);
+    KIT_CALL_NOADDR_WITH(61, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), 1427, 10, 0, 2);
   }
   if (forms::layer_ended(monster(), 1)) {
     forms::set_step(monster(), 7);
-    EM20_SET_MOTION(62, 51);
+    KIT_CALL_NOADDR_WITH(62, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 51, 0, 0);
     timer(1);
   }
   goto tail;
@@ -212,7 +205,7 @@ KIT_BODY(em20_route_a) {
   KIT_LABEL(0x09d284c0);  // motion 51 to its end, then the timer
   if (forms::layer_ended(monster(), 0) && kit::as_signed(forms::timer_down(monster())) <= 0) {
     forms::set_step(monster(), 8);
-    EM20_SET_MOTION(70, 105);
+    KIT_CALL_NOADDR_WITH(70, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 105, 0, 0);
   }
   goto tail;
 
@@ -250,8 +243,8 @@ KIT_BODY(em20_route_b) {
   place(11143.0f, 0.0f, 8410.0f);
   target(12337.0f, 0.0f, 6924.0f);
   EM20_ROUTE_FACE(1);
-  EM20_SET_MOTION(2, 1);
-  EM20_ACTOR_CALL(3, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   timer(WAIT_FRAMES);
   goto tail;
 
@@ -259,7 +252,7 @@ KIT_BODY(em20_route_b) {
   if (kit::as_signed(forms::timer_down(monster())) > 0) goto tail;
   forms::set_step(monster(), 2);
   EM20_ROUTE_FACE(10);
-  EM20_SET_MOTION(11, 3);
+  KIT_CALL_NOADDR_WITH(11, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 3, 0, 0);
   timer(FIRST_LEG_FRAMES);
   goto tail;
 
@@ -270,7 +263,7 @@ KIT_BODY(em20_route_b) {
       target(9316.0f, 0.0f, 10795.0f);
     } else if (forms::step_of(monster()) == 2) {
       target(8847.0f, 0.0f, 12034.0f);
-      EM20_SET_MOTION(20, 104);
+      KIT_CALL_NOADDR_WITH(20, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
     }
     forms::next_step(monster());
     EM20_ROUTE_FACE(21);
@@ -282,7 +275,7 @@ KIT_BODY(em20_route_b) {
   if (leg_ends(LEG_B)) {
     forms::set_step(monster(), 5);
     target(8530.0f, 0.0f, 12074.0f);
-    EM20_SET_MOTION(30, 101);
+    KIT_CALL_NOADDR_WITH(30, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
   }
   goto tail;
 
@@ -290,7 +283,7 @@ KIT_BODY(em20_route_b) {
   if (forms::layer_ended(monster(), 0)) {
     forms::set_step(monster(), 6);
     EM20_ROUTE_FACE(40);
-    EM20_SET_MOTION(41, 3);
+    KIT_CALL_NOADDR_WITH(41, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 3, 0, 0);
     timer(WAIT_FRAMES);
   }
   goto tail;
@@ -299,7 +292,7 @@ KIT_BODY(em20_route_b) {
   psp_store_u8(monster() + EM20_MONSTER_ALTERNATE_FRAME, psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER) & 1);
   if (leg_ends(LEG_B)) {
     forms::set_step(monster(), 7);
-    EM20_SET_MOTION(50, 51);
+    KIT_CALL_NOADDR_WITH(50, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 51, 0, 0);
     psp_store_u8(monster() + EM20_MONSTER_ALTERNATE_FRAME, 0);
     timer(LEG_FRAMES);
   }
@@ -308,7 +301,7 @@ KIT_BODY(em20_route_b) {
   KIT_LABEL(0x09d289ac);  // motion 51 for its frames
   if (kit::as_signed(forms::timer_down(monster())) <= 0) {
     forms::set_step(monster(), 8);
-    EM20_SET_MOTION(60, 1);
+    KIT_CALL_NOADDR_WITH(60, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   }
   goto tail;
 

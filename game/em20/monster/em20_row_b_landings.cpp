@@ -57,13 +57,6 @@ f32 distance() {
 
 }  // namespace
 
-// yaw_between_points(s0, the position, the target point), numbered N.
-#define EM20_YAW_TO_POINT(N)                                    \
-  reg(R_A0) = reg(R_S0);                                        \
-  reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);         \
-  reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);     \
-  KIT_CALL_NOADDR(N, game_task::yaw_between_points)
-
 // 0x09d219c8 em20_leap_land_effect_b: a0 the actor. Motion 84 on pattern 12 from frame 36; the
 // pattern's end at or below the floor lands it on the spot with the effect object, and the end
 // of motion 84 finishes.
@@ -72,25 +65,25 @@ KIT_BODY(em20_leap_land_effect_b) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 84);
-    EM20_ACTOR_CALL1(2, em20_pattern_start, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 84, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em20_pattern_start, ::kit::reg(R_S0), 12);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
   } else if (step_of(actor()) == 1) {
     EM20_FRAME_TEST(3, animation_frame_reached_test, 0, 36.0f);
     if (reg(R_V0) != 0) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM20_ACTOR_CALL(4, em20_pattern_update);
+      KIT_CALL_NOADDR_WITH(4, em20_pattern_update, ::kit::reg(R_S0));
       if ((reg(R_V0) & 0xFF) != 0 && forms::height(actor()) <= forms::floor_height(actor())) {
         set_step(actor(), 2);
         psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
         psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));
-        EM20_ACTOR_CALL(5, em20_spawn_class14_point11);
-        EM20_CAMERA_REQUEST(6, LANDING_REQUEST);
+        KIT_CALL_NOADDR_WITH(5, em20_spawn_class14_point11, ::kit::reg(R_S0));
+        KIT_CALL_NOADDR_WITH(6, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), LANDING_REQUEST, ::kit::reg(R_S0));
       }
     }
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 3);
-    EM20_ACTOR_CALL(7, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(7, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
   forms::close_handler();
@@ -112,21 +105,21 @@ KIT_BODY(em20_takeoff_descend) {
     reg(R_A2) = 10;
     reg(R_A3) = 30;
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
-    EM20_ACTOR_CALL1(2, em20_pattern_start, 2);
+    KIT_CALL_NOADDR_WITH(2, em20_pattern_start, ::kit::reg(R_S0), 2);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1) {
-    EM20_ACTOR_CALL(3, em20_pattern_update);
+    KIT_CALL_NOADDR_WITH(3, em20_pattern_update, ::kit::reg(R_S0));
     if (forms::layer_ended(actor(), 0)) set_step(actor(), 2);
   } else if (step_of(actor()) == 2) {
-    EM20_ACTOR_CALL(4, em20_pattern_update);
+    KIT_CALL_NOADDR_WITH(4, em20_pattern_update, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 0 &&
         forms::height(actor()) <= forms::floor_height(actor()) + DESCENT_ABOVE * psp_load_float(actor() + GAME_ACTOR_SIZE + 4)) {
       set_step(actor(), 3);
-      EM20_SET_MOTION(5, 11);
-      EM20_ACTOR_CALL(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       forms::floor_clamp(actor());
       const f32 v = (forms::floor_height(actor()) - forms::height(actor())) / DROP_FRAMES;
       psp_store_float(actor() + GAME_ACTOR_LIFT_A, v < 0.0f ? v : SLOW_DROP);
@@ -135,15 +128,15 @@ KIT_BODY(em20_takeoff_descend) {
     EM20_MOVE(7, 0, psp_load_u32(actor() + GAME_ACTOR_YAW), 0);
     if (forms::height(actor()) <= forms::floor_height(actor())) {
       set_step(actor(), 4);
-      EM20_SET_MOTION(8, 19);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));
-      EM20_CAMERA_REQUEST(9, LANDING_REQUEST);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), LANDING_REQUEST, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 4 && forms::layer_ended(actor(), 0)) {
     psp_store_u16(actor() + EM20_MONSTER_COUNTDOWN, REST_AFTER);
     set_step(actor(), 5);
-    EM20_ACTOR_CALL(10, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(10, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
   forms::close_handler();
@@ -158,14 +151,14 @@ KIT_BODY(em20_motion12_then_end_select) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     begin_flight();
-    EM20_SET_MOTION(1, 12);
-    EM20_ACTOR_CALL(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, ::kit::reg(R_S0));
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
     psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 1);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM20_END_SELECT(3, 1);
+    KIT_CALL_NOADDR_WITH(3, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
   }
   forms::floor_clamp(actor());
   forms::close_handler();
@@ -180,7 +173,7 @@ KIT_BODY(em20_hover_turn_to_point) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     begin_flight();
-    EM20_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
     EM20_HEADING(2);
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET,
@@ -188,7 +181,7 @@ KIT_BODY(em20_hover_turn_to_point) {
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, HOVER_TIME);
   } else if (step_of(actor()) == 1) {
-    EM20_ACTOR_CALL1(3, em20_curve_step, 1);
+    KIT_CALL_NOADDR_WITH(3, em20_curve_step, ::kit::reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = psp_load_u16(actor() + EM20_MONSTER_TURN_STEP);
     reg(R_A2) = 1;
@@ -196,7 +189,7 @@ KIT_BODY(em20_hover_turn_to_point) {
     const u32 facing = reg(R_V0);
     if (!(kit::as_signed(forms::timer_down(actor())) > 0 && facing == 0)) {
       set_step(actor(), 2);
-      EM20_END_SELECT(5, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());
@@ -214,10 +207,10 @@ KIT_BODY(em20_fly_straight_to_point) {
   if (step_of(actor()) == 0) {
     begin_flight();
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
-    EM20_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
   } else if (step_of(actor()) == 1) {
-    EM20_YAW_TO_POINT(2);
+    KIT_CALL_NOADDR_WITH(2, game_task::yaw_between_points, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_POSITION), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 4, reg(R_V0) & 0xFFFF);
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 8, 0);
     reg(R_A0) = reg(R_S0);
@@ -225,13 +218,13 @@ KIT_BODY(em20_fly_straight_to_point) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
-    EM20_ACTOR_CALL1(4, game_task::actor_move_by_velocity, kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
     const f32 d = distance();
     if (!(kit::as_signed(forms::timer_down(actor())) > 0 &&
           d > FRAMES_AHEAD * psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED))) {
       set_step(actor(), 2);
-      EM20_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
-      EM20_END_SELECT(6, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());
@@ -247,21 +240,21 @@ KIT_BODY(em20_rise_above_point) {
   open_wide();
   if (step_of(actor()) == 0) {
     begin_flight();
-    EM20_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD, 0);
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 8, 0);
-    EM20_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, RISE_SPEED);
   } else if (step_of(actor()) == 1) {
-    EM20_YAW_TO_POINT(3);
+    KIT_CALL_NOADDR_WITH(3, game_task::yaw_between_points, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_POSITION), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 4, reg(R_V0) & 0xFFFF);
-    EM20_ACTOR_CALL1(4, game_task::actor_move_by_velocity, kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, ::kit::reg(R_S0), kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
     if (!(kit::as_signed(forms::timer_down(actor())) > 0 &&
           forms::height(actor()) <= psp_load_float(actor() + GAME_ACTOR_TARGET_POINT + 4) + RISE_ABOVE)) {
       set_step(actor(), 2);
-      EM20_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
-      EM20_END_SELECT(6, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
   forms::floor_clamp(actor());

@@ -9,6 +9,7 @@
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/eboot/game_actor.h"
@@ -39,15 +40,6 @@ void scan_hold() { psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, SCAN_HOLD); }
 
 }  // namespace
 
-// The turn guard: actor_turn_to_target_step(s0, 3640, 3, 6, 5); v0 non-zero once facing. N.
-#define EM20_TURN_GUARD(N)      \
-  reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = TURN_TOLERANCE;   \
-  reg(R_A2) = TURN_FINAL;       \
-  reg(R_A3) = TURN_LEFT;        \
-  reg(R_T0) = TURN_RIGHT;       \
-  KIT_CALL_NOADDR(N, game_task::actor_turn_to_target_step)
-
 // 0x09d22b00 em20_leap_at_target: a0 the actor. Facing the target, take-off 40 on pattern 5; from
 // frame 60 the pattern carries it over the remaining distance +1900, then the fall at -10 and the
 // landing on motion 41; a trail of effect objects within 500 of the end. Floor clamp on every call.
@@ -60,49 +52,49 @@ KIT_BODY(em20_leap_at_target) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     }
     if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP) == 1) {
-      EM20_TURN_GUARD(1);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, TURN_FINAL, TURN_LEFT, TURN_RIGHT);
       if (reg(R_V0) != 0) {
         forms::clear_flag_bit_1(actor());
         forms::next_step(actor());
-        EM20_SET_MOTION(2, 40);
-        EM20_ACTOR_CALL1(3, em20_pattern_start, 5);
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 40, 0, 0);
+        KIT_CALL_NOADDR_WITH(3, em20_pattern_start, ::kit::reg(R_S0), 5);
       }
     }
   } else if (step_of(actor()) == 1) {
     EM20_FRAME_TEST(4, animation_frame_reached_test, 0, 60.0f);
     if ((reg(R_V0) & 0xFF) != 0) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM20_ACTOR_CALL(5, em20_pattern_update);
+      KIT_CALL_NOADDR_WITH(5, em20_pattern_update, ::kit::reg(R_S0));
       forms::next_step(actor());
     }
   } else if (step_of(actor()) == 2) {
     psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT, psp_load_float(actor() + GAME_ACTOR_APPROACH_LEFT) -
                                                            psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED));
-    EM20_ACTOR_CALL(6, em20_pattern_update);
+    KIT_CALL_NOADDR_WITH(6, em20_pattern_update, ::kit::reg(R_S0));
     if (psp_load_float(actor() + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {
       forms::next_step(actor());
       psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
     }
     if (psp_load_float(actor() + GAME_ACTOR_APPROACH_LEFT) <= TRAIL_BELOW) {
-      EM20_ACTOR_CALL(7, em20_periodic_spawn_class14_point10);
+      KIT_CALL_NOADDR_WITH(7, em20_periodic_spawn_class14_point10, ::kit::reg(R_S0));
     }
   } else if (step_of(actor()) == 3) {
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
     psp_store_u32(actor() + EM20_MONSTER_MOVE_ANGLES + 8, 0);
-    EM20_ACTOR_CALL1(8, game_task::actor_move_and_accelerate, kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_move_and_accelerate, ::kit::reg(R_S0), kit::add(reg(R_S0), EM20_MONSTER_MOVE_ANGLES));
     if (psp_load_float(actor() + GAME_ACTOR_APPROACH_LEFT) <= TRAIL_BELOW) {
-      EM20_ACTOR_CALL(9, em20_periodic_spawn_class14_point10);
+      KIT_CALL_NOADDR_WITH(9, em20_periodic_spawn_class14_point10, ::kit::reg(R_S0));
     }
     if (forms::height(actor()) <= forms::floor_height(actor())) {
       forms::next_step(actor());
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));
-      EM20_SET_MOTION(10, 41);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 0);
     }
   } else if (step_of(actor()) == 4 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 5);
-    EM20_ACTOR_CALL(11, em20_finish_forward);
+    KIT_CALL_NOADDR_WITH(11, em20_finish_forward, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
   forms::close_handler();
@@ -111,25 +103,25 @@ KIT_BODY(em20_leap_at_target) {
 }
 
 // A turn first, then MOTION to its end and the finish.
-#define EM20_TURN_THEN_MOTION(F, MOTION)                               \
-  KIT_BODY(F) {                                                        \
-    KIT_BEGIN(F);                                                      \
-    forms::open_handler();                                             \
-    if (step_of(actor()) == 0) {                                       \
-      EM20_TURN_GUARD(1);                                              \
-      if (reg(R_V0) != 0) {                                            \
-        forms::next_step(actor());                                     \
-        psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                  \
-        forms::clear_flag_bit_1(actor());                              \
-        EM20_SET_MOTION(2, MOTION);                                    \
-      }                                                                \
-    } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) { \
-      set_step(actor(), 2);                                            \
-      EM20_ACTOR_CALL(3, em20_finish_action);                          \
-    }                                                                  \
-    forms::close_handler();                                            \
-    KIT_RETURN();                                                      \
-    KIT_END();                                                         \
+#define EM20_TURN_THEN_MOTION(F, MOTION)                                                                                           \
+  KIT_BODY(F) {                                                                                                                    \
+    KIT_BEGIN(F);                                                                                                                  \
+    forms::open_handler();                                                                                                         \
+    if (step_of(actor()) == 0) {                                                                                                   \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, TURN_FINAL, TURN_LEFT, TURN_RIGHT); \
+      if (reg(R_V0) != 0) {                                                                                                        \
+        forms::next_step(actor());                                                                                                 \
+        psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                                              \
+        forms::clear_flag_bit_1(actor());                                                                                          \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0);                              \
+      }                                                                                                                            \
+    } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {                                                          \
+      set_step(actor(), 2);                                                                                                        \
+      KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));                                                               \
+    }                                                                                                                              \
+    forms::close_handler();                                                                                                        \
+    KIT_RETURN();                                                                                                                  \
+    KIT_END();                                                                                                                     \
   }
 
 // 0x09d229d0 em20_turn_then_motion36: a0 the actor; motion 36.
@@ -144,12 +136,12 @@ KIT_BODY(em20_turn_then_take_item) {
   KIT_BEGIN(em20_turn_then_take_item);
   forms::open_handler();
   if (step_of(actor()) == 0) {
-    EM20_TURN_GUARD(1);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, TURN_FINAL, TURN_LEFT, TURN_RIGHT);
     if (reg(R_V0) != 0) {
       forms::next_step(actor());
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
       forms::clear_flag_bit_1(actor());
-      EM20_SET_MOTION(2, 102);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 102, 0, 0);
       psp_store_u8(actor() + GAME_ACTOR_LANDING_SELECTOR, 0);
     }
     goto done;
@@ -169,14 +161,14 @@ KIT_BODY(em20_turn_then_take_item) {
       goto end_test;
     }
     forms::next_step(actor());
-    EM20_ACTOR_CALL1(4, em20_take_pouch_item, psp_load_u32(actor() + GAME_ACTOR_PEER_OBJECT));
+    KIT_CALL_NOADDR_WITH(4, em20_take_pouch_item, ::kit::reg(R_S0), psp_load_u32(actor() + GAME_ACTOR_PEER_OBJECT));
   } else if (step_of(actor()) != 2) {
     goto done;
   }
 end_test:
   if (forms::layer_ended(actor(), 0)) {
     set_step(actor(), 3);
-    EM20_ACTOR_CALL(5, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(5, em20_finish_action, ::kit::reg(R_S0));
   }
 done:
   forms::close_handler();
@@ -190,10 +182,10 @@ KIT_BODY(em20_motion111_once) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 111);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 111, 0, 0);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM20_ACTOR_CALL(2, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -209,11 +201,11 @@ KIT_BODY(em20_motion36_flagged) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | forms::FLAG_BIT_1);
-    EM20_SET_MOTION(1, 36);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 36, 0, 0);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     forms::clear_flag_bit_1(actor());
     set_step(actor(), 2);
-    EM20_ACTOR_CALL(2, em20_finish_forward);
+    KIT_CALL_NOADDR_WITH(2, em20_finish_forward, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -227,14 +219,14 @@ KIT_BODY(em20_motion109_begin) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 109);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 109, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
-    EM20_ACTOR_CALL(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 1)) {
     set_step(actor(), 2);
-    EM20_ACTOR_CALL(3, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -248,17 +240,17 @@ KIT_BODY(em20_spin_motion42) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 42);
-    EM20_ACTOR_CALL1(2, eboot::actor_layer_motion_timer_update, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_timer_update, ::kit::reg(R_S0), 0);
   } else if (step_of(actor()) == 1 || step_of(actor()) == 2) {
     psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), SPIN_STEP));
     if (forms::layer_ended(actor(), 1)) {
       if (step_of(actor()) == 1) {
         set_step(actor(), 2);
-        EM20_SET_MOTION(3, 42);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
       } else {
         set_step(actor(), 3);
-        EM20_ACTOR_CALL(4, em20_finish_forward);
+        KIT_CALL_NOADDR_WITH(4, em20_finish_forward, ::kit::reg(R_S0));
       }
     }
   }
@@ -275,7 +267,7 @@ KIT_BODY(em20_motion68_hold_request) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 68);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 68, 0, 0);
     scan_hold();
   } else if (step_of(actor()) == 1) {
     scan_hold();
@@ -286,14 +278,14 @@ KIT_BODY(em20_motion68_hold_request) {
     if (forms::count_down(actor())) {
       forms::next_step(actor());
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT);
-      EM20_REQUEST(3, 3, 9, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 3, 9, 1);
     }
   } else if (step_of(actor()) == 3) {
     scan_hold();
     if (forms::count_down(actor())) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT);
       if (forms::controlled(actor())) {
-        EM20_REQUEST(4, 3, 9, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 3, 9, 1);
       }
     }
   }
@@ -310,13 +302,13 @@ KIT_BODY(em20_motion110_hold_request) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 110);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, game_task::actor_set_status);
     scan_hold();
-    EM20_ACTOR_CALL(3, game_task::actor_rank_class);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_rank_class, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
@@ -327,13 +319,13 @@ KIT_BODY(em20_motion110_hold_request) {
     if (forms::count_down(actor())) {
       forms::next_step(actor());
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT);
-      EM20_REQUEST(5, 3, 7, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 3, 7, 1);
     }
   } else if (step_of(actor()) == 2) {
     if (forms::count_down(actor())) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT);
       if (forms::controlled(actor())) {
-        EM20_REQUEST(6, 3, 7, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 3, 7, 1);
       }
     }
   }
@@ -349,7 +341,7 @@ KIT_BODY(em20_approach_then_spawn) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 17);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (psp_load_u8(actor() + GAME_ACTOR_APPROACH) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -362,7 +354,7 @@ KIT_BODY(em20_approach_then_spawn) {
     }
     if (forms::count_down(actor())) {
       forms::next_step(actor());
-      EM20_SET_MOTION(3, 91);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 91, 0, 0);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = ATTACK_PARAM;
@@ -379,7 +371,7 @@ KIT_BODY(em20_approach_then_spawn) {
     }
   } else if (step_of(actor()) == 3 && forms::layer_ended(actor(), 0)) {
     forms::next_step(actor());
-    EM20_ACTOR_CALL(6, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(6, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();

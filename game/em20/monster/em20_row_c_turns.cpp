@@ -52,46 +52,46 @@ f32 cue_frame(u32 record) {
 }  // namespace
 
 // The motion end: bit 1 of the flag word cleared, the step on, the finish; numbered N.
-#define EM20_MOTION_END(N)                    \
-  if (forms::layer_ended(actor(), 0)) {       \
-    forms::clear_flag_bit_1(actor());         \
-    forms::next_step(actor());                \
-    EM20_ACTOR_CALL(N, em20_finish_action);   \
+#define EM20_MOTION_END(N)                                         \
+  if (forms::layer_ended(actor(), 0)) {                            \
+    forms::clear_flag_bit_1(actor());                              \
+    forms::next_step(actor());                                     \
+    KIT_CALL_NOADDR_WITH(N, em20_finish_action, ::kit::reg(R_S0)); \
   }
 
 // The cue test of the record in s1: at its frame a task object of the variant in s2 with the
 // record's cue number; numbered N0, N1.
-#define EM20_CUE_TEST(N)                                                                     \
-  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                      \
-  reg(R_A1) = 0;                                                                             \
-  guest_regs.f[12] = cue_frame(reg(R_S1));                                                   \
-  KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                                 \
-  if (reg(R_V0) != 0) {                                                                      \
-    reg(R_A0) = reg(R_S0);                                                                   \
-    reg(R_A1) = reg(R_S2);                                                                   \
-    reg(R_A2) = 0;                                                                           \
-    reg(R_A3) = psp_load_u16(EM20_CUE_TABLE + EM20_CUE_RECORD_SIZE * reg(R_S1) + EM20_CUE_RECORD_NUMBER);          \
-    reg(R_T0) = 0;                                                                           \
-    KIT_CALL_NOADDR(N##1, em20_spawn_task_objects);                                          \
+#define EM20_CUE_TEST(N)                                                                                  \
+  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                                   \
+  reg(R_A1) = 0;                                                                                          \
+  guest_regs.f[12] = cue_frame(reg(R_S1));                                                                \
+  KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                                              \
+  if (reg(R_V0) != 0) {                                                                                   \
+    reg(R_A0) = reg(R_S0);                                                                                \
+    reg(R_A1) = reg(R_S2);                                                                                \
+    reg(R_A2) = 0;                                                                                        \
+    reg(R_A3) = psp_load_u16(EM20_CUE_TABLE + EM20_CUE_RECORD_SIZE * reg(R_S1) + EM20_CUE_RECORD_NUMBER); \
+    reg(R_T0) = 0;                                                                                        \
+    KIT_CALL_NOADDR(N##1, em20_spawn_task_objects);                                                       \
   }
 
 // The turned start: step 1 and movement mode 0 first (step 0 only), then the turn guard; once
 // facing, the step on, bit 1 cleared and MOTION. Numbered N0, N1.
-#define EM20_TURNED_START(N, MOTION)                                     \
-  if (step_of(actor()) == 0) {                                           \
-    set_step(actor(), 1);                                                \
-    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                        \
-  }                                                                      \
-  reg(R_A0) = reg(R_S0);                                                 \
-  reg(R_A1) = TURN_TOLERANCE;                                            \
-  reg(R_A2) = TURN_FINAL;                                                \
-  reg(R_A3) = TURN_LEFT;                                                 \
-  reg(R_T0) = TURN_RIGHT;                                                \
-  KIT_CALL_NOADDR(N##0, game_task::actor_turn_to_target_step);           \
-  if (reg(R_V0) != 0) {                                                  \
-    forms::next_step(actor());                                           \
-    forms::clear_flag_bit_1(actor());                                    \
-    EM20_SET_MOTION(N##1, MOTION);                                       \
+#define EM20_TURNED_START(N, MOTION)                                                                 \
+  if (step_of(actor()) == 0) {                                                                       \
+    set_step(actor(), 1);                                                                            \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                                    \
+  }                                                                                                  \
+  reg(R_A0) = reg(R_S0);                                                                             \
+  reg(R_A1) = TURN_TOLERANCE;                                                                        \
+  reg(R_A2) = TURN_FINAL;                                                                            \
+  reg(R_A3) = TURN_LEFT;                                                                             \
+  reg(R_T0) = TURN_RIGHT;                                                                            \
+  KIT_CALL_NOADDR(N##0, game_task::actor_turn_to_target_step);                                       \
+  if (reg(R_V0) != 0) {                                                                              \
+    forms::next_step(actor());                                                                       \
+    forms::clear_flag_bit_1(actor());                                                                \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
   }
 
 // 0x09d24850 em20_turn_then_cue_spawn: a0 the actor, a1 the cue record (0 to 3), a2 the spawn
@@ -139,13 +139,13 @@ KIT_BODY(em20_motion107_flagged) {
   open_frame();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 107);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 107, 0, 0);
     psp_store_u8(actor() + EM20_MONSTER_ALTERNATE_FRAME, 1);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     forms::clear_flag_bit_1(actor());
     set_step(actor(), 2);
     psp_store_u8(actor() + EM20_MONSTER_ALTERNATE_FRAME, 0);
-    EM20_ACTOR_CALL(2, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
   close_frame();
   KIT_RETURN();
@@ -159,7 +159,7 @@ KIT_BODY(em20_motion_cue_spawn) {
   open_frame();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 47);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 47, 0, 0);
   } else if (step_of(actor()) == 1) {
     reg(R_S1) = 0;
     reg(R_S2) = 0;
@@ -177,7 +177,7 @@ KIT_BODY(em20_motion105_once) {
   open_frame();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_SET_MOTION(1, 105);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 105, 0, 0);
   } else if (step_of(actor()) == 1) {
     EM20_MOTION_END(2);
   }

@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -38,29 +39,23 @@ void begin_new_action() { forms::begin_action(actor()); }
 // 0x09d27448 em20_action_finish_random_followup: a0 the actor (s0; the share of the action's
 // random value in s1, taken before the finish). The finish; then, for 10 of every 100 random
 // values, the action-over flag cleared and (3, 30) or (3, 31) in mode 1.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em20_action_finish_random_followup) {
   KIT_BEGIN(em20_action_finish_random_followup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) % FOLLOWUP_SHARE;  // before the finish draws anew
-  EM20_ACTOR_CALL(1, em20_finish_action);
+  KIT_CALL_NOADDR_WITH(1, em20_finish_action, ::kit::reg(R_S0));
   if (reg(R_S1) < FOLLOWUP_BELOW) {
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     const u32 kind = psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE);
     if (kind != KIND_A && kind != KIND_B && (psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & MOTION_ALT) != 0) {
-      EM20_REQUEST(2, 3, 31, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 3, 31, 1);
     } else {
-      EM20_REQUEST(3, 3, 30, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 3, 30, 1);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,11 +65,11 @@ KIT_BODY(em20_single_motion_61) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     begin_new_action();
-    EM20_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM20_SET_MOTION(2, 61);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 61, 0, 0);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM20_ACTOR_CALL(3, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -83,35 +78,35 @@ KIT_BODY(em20_single_motion_61) {
 
 // A timed loop: motion START to its end, LOOP for 120 calls, END to its end; then the finish and
 // the pair the finish left copied to the previous pair.
-#define EM20_TIMED_LOOP(F, START, LOOP, END)                                                  \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    forms::open_handler();                                                                    \
-    if (step_of(actor()) == 0) {                                                              \
-      begin_new_action();                                                                     \
-      EM20_ACTOR_CALL(1, game_task::actor_begin_action);                                      \
-      EM20_SET_MOTION(2, START);                                                              \
-    } else if (step_of(actor()) == 1) {                                                       \
-      if (forms::layer_ended(actor(), 0)) {                                                   \
-        set_step(actor(), 2);                                                                 \
-        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);                                    \
-        EM20_SET_MOTION(3, LOOP);                                                             \
-      }                                                                                       \
-    } else if (step_of(actor()) == 2) {                                                       \
+#define EM20_TIMED_LOOP(F, START, LOOP, END)                                                                      \
+  KIT_BODY(F) {                                                                                                   \
+    KIT_BEGIN(F);                                                                                                 \
+    forms::open_handler();                                                                                        \
+    if (step_of(actor()) == 0) {                                                                                  \
+      begin_new_action();                                                                                         \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                                   \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), START, 0, 0);                \
+    } else if (step_of(actor()) == 1) {                                                                           \
+      if (forms::layer_ended(actor(), 0)) {                                                                       \
+        set_step(actor(), 2);                                                                                     \
+        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);                                                        \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), LOOP, 0, 0);               \
+      }                                                                                                           \
+    } else if (step_of(actor()) == 2) {                                                                           \
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::add(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1)); \
-      if (!kit::slt(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), LOOP_FRAMES)) {           \
-        set_step(actor(), 3);                                                                 \
-        EM20_SET_MOTION(4, END);                                                              \
-      }                                                                                       \
-    } else if (step_of(actor()) == 3 && forms::layer_ended(actor(), 0)) {                     \
-      set_step(actor(), 4);                                                                   \
-      EM20_ACTOR_CALL(5, em20_finish_action);                                                 \
-      psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET)); \
-      psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER)); \
-    }                                                                                         \
-    forms::close_handler();                                                                   \
-    KIT_RETURN();                                                                             \
-    KIT_END();                                                                                \
+      if (!kit::slt(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), LOOP_FRAMES)) {                                \
+        set_step(actor(), 3);                                                                                     \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), END, 0, 0);                \
+      }                                                                                                           \
+    } else if (step_of(actor()) == 3 && forms::layer_ended(actor(), 0)) {                                         \
+      set_step(actor(), 4);                                                                                       \
+      KIT_CALL_NOADDR_WITH(5, em20_finish_action, ::kit::reg(R_S0));                                              \
+      psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));                \
+      psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));         \
+    }                                                                                                             \
+    forms::close_handler();                                                                                       \
+    KIT_RETURN();                                                                                                 \
+    KIT_END();                                                                                                    \
   }
 
 // 0x09d25b58 em20_timed_loop_120_a: a0 the actor; motions 74, 75 and 72.
@@ -126,8 +121,8 @@ KIT_BODY(em20_emit_effect_and_finish) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     begin_new_action();
-    EM20_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM20_SET_MOTION(2, 108);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 108, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = 0;
@@ -143,7 +138,7 @@ KIT_BODY(em20_emit_effect_and_finish) {
     }
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 3);
-    EM20_ACTOR_CALL(5, em20_finish_action);
+    KIT_CALL_NOADDR_WITH(5, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -152,21 +147,20 @@ KIT_BODY(em20_emit_effect_and_finish) {
 
 // 0x09d26ba8 em20_joint39_spawn_and_finish: a0 the actor. Motion 63 with a class-0x02 object 90
 // along joint 39's Y axis from the joint, then the finish with its follow-up.
+inline constexpr kit::frame_layout FRAME_SPAWN_FRAME_RA_S0{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 KIT_BODY(em20_joint39_spawn_and_finish) {
   KIT_BEGIN(em20_joint39_spawn_and_finish);
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, SPAWN_RA);
-  kit::save(R_S0, SPAWN_S0);
+  KIT_FRAME_OPEN(FRAME_SPAWN_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_new_action();
-    EM20_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM20_SET_MOTION(2, 63);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 63, 0, 0);
     psp_store_float(kit::add(reg(R_SP), OFFSET), 0.0f);
     psp_store_float(kit::add(reg(R_SP), OFFSET + 4), SPAWN_REACH);
     psp_store_float(kit::add(reg(R_SP), OFFSET + 8), 0.0f);
     psp_store_float(kit::add(reg(R_SP), OFFSET + 12), 0.0f);
-    EM20_ACTOR_CALL1(3, eboot::actor_joint_plus208, SPAWN_JOINT);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_joint_plus208, ::kit::reg(R_S0), SPAWN_JOINT);
     for (u32 i = 0; i < 64; i += 4) {
       psp_store_u32(kit::add(reg(R_SP), MATRIX + i), psp_load_u32(reg(R_V0) + i));
     }
@@ -187,12 +181,9 @@ KIT_BODY(em20_joint39_spawn_and_finish) {
     KIT_CALL_NOADDR(4, game_sub::spawn_class02_on_entity);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM20_ACTOR_CALL(5, em20_action_finish_random_followup);
+    KIT_CALL_NOADDR_WITH(5, em20_action_finish_random_followup, ::kit::reg(R_S0));
   }
-  kit::restore(R_S0, SPAWN_S0);
-  kit::restore(R_RA, SPAWN_RA);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

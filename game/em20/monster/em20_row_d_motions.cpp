@@ -23,21 +23,21 @@ inline u32 actor() { return kit::reg(R_S0); }
 }  // namespace
 
 // MOTION as a new action of the actor core, to its end; then the finish with its follow-up.
-#define EM20_BEGIN_MOTION_ACTION(F, MOTION)                               \
-  KIT_BODY(F) {                                                           \
-    KIT_BEGIN(F);                                                         \
-    forms::open_handler();                                                \
-    if (step_of(actor()) == 0) {                                          \
-      forms::begin_action(actor());                                       \
-      EM20_ACTOR_CALL(1, game_task::actor_begin_action);                  \
-      EM20_SET_MOTION(2, MOTION);                                         \
-    } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) { \
-      set_step(actor(), 2);                                               \
-      EM20_ACTOR_CALL(3, em20_action_finish_random_followup);             \
-    }                                                                     \
-    forms::close_handler();                                               \
-    KIT_RETURN();                                                         \
-    KIT_END();                                                            \
+#define EM20_BEGIN_MOTION_ACTION(F, MOTION)                                                         \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(actor()) == 0) {                                                                    \
+      forms::begin_action(actor());                                                                 \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                     \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {                           \
+      set_step(actor(), 2);                                                                         \
+      KIT_CALL_NOADDR_WITH(3, em20_action_finish_random_followup, ::kit::reg(R_S0));                \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d258f0 em20_motion60_then_end: a0 the actor; motion 60.

@@ -31,11 +31,10 @@ KIT_BODY(em20_init_entry) {
 
 // 0x09d1a200 em20_init: a0 the actor. The set-up, then action (0, 1) in mode 0 through the
 // actor's start-action operation, even when the pair already holds (0, 1).
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, INIT_S0_SLOT}}};
 KIT_BODY(em20_init) {
   KIT_BEGIN(em20_init);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, INIT_S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em20_setup);
   reg(R_A0) = reg(R_S0);
@@ -43,10 +42,7 @@ KIT_BODY(em20_init) {
   reg(R_A2) = FIRST_ACTION;
   reg(R_A3) = FIRST_MODE;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, INIT_S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,12 +54,10 @@ KIT_BODY(em20_setup_entry) {
 
 // 0x09d1a248 em20_setup: a0 the actor. Part bits 3, 4 and 8, the kind's first motion, full hit
 // points from the kind, and the work block's defaults; every other field keeps its value.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, SETUP_S1_SLOT}, {R_S0, SETUP_S0_SLOT}}};
 KIT_BODY(em20_setup) {
   KIT_BEGIN(em20_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, SETUP_S1_SLOT);
-  kit::save(R_S0, SETUP_S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), WORK_BLOCK);
   reg(R_A1) = SCALE_BITS[0];
@@ -99,11 +93,7 @@ KIT_BODY(em20_setup) {
   psp_store_u32(reg(R_S1) + EM20_MONSTER_WORD_1976, 256);
   psp_store_u32(reg(R_S1) + EM20_MONSTER_WORD_2016, 8192);
   psp_store_u32(reg(R_S1) + EM20_MONSTER_WORD_2012, 0);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, SETUP_S1_SLOT);
-  kit::restore(R_S0, SETUP_S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

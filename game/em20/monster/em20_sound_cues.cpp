@@ -55,21 +55,6 @@ inline bool kind_20_or_39() {
 #define SC_CUE_FIRST_AT(R, FRAME, SOUND, JOINT) \
   SC_CUE_ARGS(FRAME, SOUND, JOINT);             \
   KIT_CALL((R) - 8u, game_task::actor_motion_frame_sound)
-// The draw between the sounds A and B, weight 4 each, at R - 8.
-#define SC_PICK_AT(R, A, B)                     \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);  \
-  reg(R_A1) = (A);                              \
-  reg(R_A2) = PICK_WEIGHT;                      \
-  reg(R_A3) = (B);                              \
-  reg(R_T0) = PICK_WEIGHT;                      \
-  KIT_CALL((R) - 8u, eboot::random_pick_two_weighted)
-// The cue of the sound just drawn.
-#define SC_DRAWN_CUE_AT(R, FRAME, JOINT) \
-  reg(R_A2) = reg(R_V0);                 \
-  reg(R_A0) = actor();                   \
-  reg(R_A1) = (FRAME);                   \
-  reg(R_A3) = (JOINT);                   \
-  KIT_CALL((R) - 8u, game_task::actor_motion_frame_sound)
 
 // 0x09d2ce08 em20_sound_cue_dispatch: a0 the actor. The sound word +1036 from the sound bank
 // while the actor passes the id test; the first pass of a new actor only starts the timelines;
@@ -321,12 +306,12 @@ KIT_BODY(em20_sound_cue_dispatch) {
     SC_CUE_AT(0x09d2e2e0, 146, 56, 34);
     SC_CUE_AT(0x09d2e2f4, 198, 56, 34);
   }
-  SC_PICK_AT(0x09d2e310, 50, 51);
-  SC_DRAWN_CUE_AT(0x09d2e324, 68, 35);
-  SC_PICK_AT(0x09d2e340, 52, 51);
-  SC_DRAWN_CUE_AT(0x09d2e354, 182, 35);
-  SC_PICK_AT(0x09d2e370, 52, 50);
-  SC_DRAWN_CUE_AT(0x09d2e384, 136, 35);
+  KIT_CALL_WITH((0x09d2e310) - 8u, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 50, PICK_WEIGHT, 51, PICK_WEIGHT);
+  KIT_CALL_WITH((0x09d2e324) - 8u, game_task::actor_motion_frame_sound, actor(), 68, reg(R_V0), 35);
+  KIT_CALL_WITH((0x09d2e340) - 8u, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 52, PICK_WEIGHT, 51, PICK_WEIGHT);
+  KIT_CALL_WITH((0x09d2e354) - 8u, game_task::actor_motion_frame_sound, actor(), 182, reg(R_V0), 35);
+  KIT_CALL_WITH((0x09d2e370) - 8u, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 52, PICK_WEIGHT, 50, PICK_WEIGHT);
+  KIT_CALL_WITH((0x09d2e384) - 8u, game_task::actor_motion_frame_sound, actor(), 136, reg(R_V0), 35);
   goto end;
 other_kinds_2e264:
   KIT_LABEL(0x09d2e38c);

@@ -43,10 +43,10 @@ f32 test_frame(u32 actor, u32 n) {
 // 0x09d2c040 em20_spawn_task_objects: a0 the actor, a1 the selector (low 16 bits), a2, a3 and t0
 // passed on (as t3, t1 and t2). Kinds 6 and 38 get the second factory's effects 27, 26 or 3, the
 // others the first factory's 25 or 2 (flagged for kind 39); v0 = the object, or 0.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em20_spawn_task_objects) {
   KIT_BEGIN(em20_spawn_task_objects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   reg(R_T3) = reg(R_A2);
   reg(R_T1) = reg(R_A3);
   reg(R_T2) = reg(R_T0);
@@ -68,20 +68,16 @@ KIT_BODY(em20_spawn_task_objects) {
 second:
   KIT_CALL_NOADDR(2, game_task::spawn_task_object_09);
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c480 em20_camera_request_at_frame: a0 the actor, a1 the frame, a2 the request kind. The
 // camera request when layer 0 passes the frame.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em20_camera_request_at_frame) {
   KIT_BEGIN(em20_camera_request_at_frame);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A0);
   guest_regs.f[12] = test_frame(reg(R_A0), reg(R_A1));
@@ -94,20 +90,16 @@ KIT_BODY(em20_camera_request_at_frame) {
     reg(R_A2) = reg(R_S1);
     KIT_CALL_NOADDR(2, eboot::camera_shake_from_actor);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c510 em20_periodic_spawn_class06: a0 the owner. Every 60th frame a class-0x06 object at
 // (0, 100, 0) of it (the vector at sp+16 of a 32-byte frame).
+inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em20_periodic_spawn_class06) {
   KIT_BEGIN(em20_periodic_spawn_class06);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA);
   if (frame_counter() % CLASS06_PERIOD == 0) {
     psp_store_float(kit::add(reg(R_SP), 16), 0.0f);
     psp_store_float(kit::add(reg(R_SP), 20), 100.0f);
@@ -118,22 +110,17 @@ KIT_BODY(em20_periodic_spawn_class06) {
     guest_regs.f[12] = 2.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c570 em20_fire_frame_event_at_joint: a0 the actor, a1 the frame, a2 the sound, a3 the
 // joint, t0 the layer (low byte). When the layer passes the frame, the sound at the joint's world
 // position (copied to sp+16 of the 32-byte frame).
+inline constexpr kit::frame_layout FRAME_32_RA_S0_S1_S2{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em20_fire_frame_event_at_joint) {
   KIT_BEGIN(em20_fire_frame_event_at_joint);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_32_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
@@ -159,12 +146,7 @@ KIT_BODY(em20_fire_frame_event_at_joint) {
     reg(R_T2) = SOUND_MODE;
     KIT_CALL_NOADDR(4, game_task::actor_request_sound);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,11 +164,10 @@ KIT_BODY(em20_spawn_class14_point11) {
 // 0x09d2c680 em20_spawn_class18_then_action: a0 the actor. The class-0x18 object with the kind's
 // hold time; then, while the actor core controls it, it is not in a special reaction and gauge 2
 // is not full, the action-over flag cleared and (4, 9) airborne or (4, 10) in mode 2.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em20_spawn_class18_then_action) {
   KIT_BEGIN(em20_spawn_class18_then_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 10);
   {
@@ -214,10 +195,7 @@ KIT_BODY(em20_spawn_class18_then_action) {
   reg(R_A3) = 2;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,17 +203,14 @@ done:
 // object at its point 10.
 KIT_BODY(em20_periodic_spawn_class14_point10) {
   KIT_BEGIN(em20_periodic_spawn_class14_point10);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (frame_counter() % CLASS14_PERIOD == 0) {
     reg(R_A1) = 10;
     reg(R_A2) = 0;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -78,11 +78,6 @@ void select(u32 index, u32 mode, u32 param) {
 #define EM20_ON_ACTOR(N, ROUTINE) \
   reg(R_A0) = reg(R_S2);          \
   KIT_CALL_NOADDR(N, ROUTINE)
-// actor_target_choice_switch(actor, its target point); N numbers the call.
-#define EM20_CHOOSE_TARGET(N)                                   \
-  reg(R_A0) = reg(R_S2);                                        \
-  reg(R_A1) = kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT);     \
-  KIT_CALL_NOADDR(N, game_task::actor_target_choice_switch)
 // The actor's virtual +72; N numbers the call.
 #define EM20_AREA_MOVED(N)  \
   reg(R_A0) = reg(R_S2);    \
@@ -122,7 +117,7 @@ KIT_BODY(em20_start_group2) {
     goto commit;
   }
   select(psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) & 3, 2, 2);
-  EM20_CHOOSE_TARGET(1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_choice_switch, reg(R_S2), kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT));
   set_count(cruise_count());
   goto commit;
 
@@ -154,7 +149,7 @@ KIT_BODY(em20_start_group2) {
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX,
                     mapped_map() == TOWER_MAP && (kind == KIND_A || kind == KIND_B) ? 1 : 0);
     }
-    EM20_CHOOSE_TARGET(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_target_choice_switch, reg(R_S2), kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT));
   }
   set_count(500);
   EM20_AREA_MOVED(6);
@@ -163,7 +158,7 @@ KIT_BODY(em20_start_group2) {
   KIT_LABEL(0x09d1c00c);  // block 7: 500 frames toward a point, the high one when flagged
   if (controlled()) {
     if ((psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & HIGH_TARGET) != 0) select(0, 2, 3);
-    EM20_CHOOSE_TARGET(7);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_target_choice_switch, reg(R_S2), kit::add(reg(R_S2), GAME_ACTOR_TARGET_POINT));
   }
   set_count(500);
   goto commit;
@@ -206,16 +201,13 @@ g2_leave:
 // slot in v0 and block 8 (0x09d1c3fc) stores the approach flag it brings in v1. 0x09d1c46c loads
 // the actor for the commit 0x09d1c470 (em20_commit_group3); its exit 0x09d1c480 restores the saved
 // registers and releases the 160 bytes.
+inline constexpr kit::frame_layout FRAME_G3_FRAME_RA_S0_S1_S2{G3_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em20_start_group3, inner(0x09d1c1d8), inner(0x09d1c1e8), inner(0x09d1c214), inner(0x09d1c220),
             inner(0x09d1c33c), inner(0x09d1c3c4), inner(0x09d1c3dc), inner(0x09d1c3e0), inner(0x09d1c3fc),
             inner(0x09d1c46c), inner(0x09d1c470), resume(0x09d1c480));
 KIT_BODY(em20_start_group3) {
   KIT_BEGIN(em20_start_group3);
-  kit::frame_open(G3_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_G3_FRAME_RA_S0_S1_S2);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
@@ -291,12 +283,7 @@ commit:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1c478, game_task::actor_change_action);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(G3_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

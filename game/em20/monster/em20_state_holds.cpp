@@ -9,6 +9,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -39,9 +40,9 @@ void begin_plain() {  // step 1 and movement mode 0, the flag word left alone
 }  // namespace
 
 // The repeat of the request (GROUP, SUB, MODE) while the actor-core switch is set; numbered N.
-#define EM20_REPEAT(N, GROUP, SUB, MODE)  \
-  if (forms::controlled(actor())) {       \
-    EM20_REQUEST(N, GROUP, SUB, MODE);    \
+#define EM20_REPEAT(N, GROUP, SUB, MODE)                                 \
+  if (forms::controlled(actor())) {                                      \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::kit::reg(R_S0), GROUP, SUB, MODE); \
   }
 
 // 0x09d26230 em20_state_timed_76: a0 the actor. Motion 76 for the timer, then (0, 34) in mode 4;
@@ -49,22 +50,22 @@ void begin_plain() {  // step 1 and movement mode 0, the flag word left alone
 KIT_BODY(em20_state_timed_76) {
   KIT_BEGIN(em20_state_timed_76);
   forms::open_handler();
-  EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, 4);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_ACTOR_CALL(2, game_task::actor_begin_action);
-    EM20_SET_MOTION(3, 76);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 76, 0, 0);
     mark_frame();
   } else if (step_of(actor()) == 1) {
     if (forms::count_down(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 0);
-      EM20_REQUEST(4, 0, 34, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 34, 4);
     }
   } else if (step_of(actor()) == 2) {
     EM20_REPEAT(5, 0, 34, 4);
   }
-  EM20_ACTOR_CALL1(6, game_task::kind_scaled_behaviour_call, 2);
+  KIT_CALL_NOADDR_WITH(6, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   forms::close_handler();
   KIT_RETURN();
   KIT_END();
@@ -75,11 +76,11 @@ KIT_BODY(em20_state_timed_76) {
 KIT_BODY(em20_state_enter_95) {
   KIT_BEGIN(em20_state_enter_95);
   forms::open_handler();
-  EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_ACTOR_CALL(2, game_task::actor_begin_action);
-    EM20_SET_MOTION(3, 95);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 95, 0, 0);
     mark_frame();
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
   } else if (step_of(actor()) == 1 || step_of(actor()) == 2) {
@@ -87,7 +88,7 @@ KIT_BODY(em20_state_enter_95) {
     if (step_of(actor()) == 1) {
       if (forms::layer_ended(actor(), 0)) {
         set_step(actor(), 2);
-        EM20_REQUEST(4, 4, 13, 3);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
       }
     } else {
       EM20_REPEAT(5, 4, 13, 3);
@@ -101,37 +102,37 @@ KIT_BODY(em20_state_enter_95) {
 // A loop on motion 96 (restarted at its end) for the slot-source count-down, then (2, 23) in
 // mode 4. RESTART: motion 96 started again with the request and in the repeat, which waits for
 // the motion's end.
-#define EM20_STATE_LOOP_96(F, RESTART)                                         \
-  KIT_BODY(F) {                                                                \
-    KIT_BEGIN(F);                                                              \
-    forms::open_handler();                                                     \
-    hold_special();                                                            \
-    if (step_of(actor()) == 0) {                                               \
-      begin_plain();                                                           \
-      EM20_SET_MOTION(1, 96);                                                  \
-      mark_frame();                                                            \
-    } else if (step_of(actor()) == 1) {                                        \
-      if (forms::layer_ended(actor(), 0)) {                                    \
-        EM20_SET_MOTION(2, 96);                                                \
-      }                                                                        \
-      if (slot_count_down()) {                                                 \
-        set_step(actor(), 2);                                                  \
-        if (RESTART) {                                                         \
-          EM20_SET_MOTION(3, 96);                                              \
-        }                                                                      \
-        EM20_REQUEST(4, 2, 23, 4);                                             \
-      }                                                                        \
-    } else if (step_of(actor()) == 2) {                                        \
-      if (!RESTART) {                                                          \
-        EM20_REPEAT(5, 2, 23, 4);                                              \
-      } else if (forms::layer_ended(actor(), 0) && forms::controlled(actor())) { \
-        EM20_SET_MOTION(6, 96);                                                \
-        EM20_REQUEST(7, 2, 23, 4);                                             \
-      }                                                                        \
-    }                                                                          \
-    forms::close_handler();                                                    \
-    KIT_RETURN();                                                              \
-    KIT_END();                                                                 \
+#define EM20_STATE_LOOP_96(F, RESTART)                                                              \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    hold_special();                                                                                 \
+    if (step_of(actor()) == 0) {                                                                    \
+      begin_plain();                                                                                \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);     \
+      mark_frame();                                                                                 \
+    } else if (step_of(actor()) == 1) {                                                             \
+      if (forms::layer_ended(actor(), 0)) {                                                         \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);   \
+      }                                                                                             \
+      if (slot_count_down()) {                                                                      \
+        set_step(actor(), 2);                                                                       \
+        if (RESTART) {                                                                              \
+          KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
+        }                                                                                           \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 23, 4);                                \
+      }                                                                                             \
+    } else if (step_of(actor()) == 2) {                                                             \
+      if (!RESTART) {                                                                               \
+        EM20_REPEAT(5, 2, 23, 4);                                                                   \
+      } else if (forms::layer_ended(actor(), 0) && forms::controlled(actor())) {                    \
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);   \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 2, 23, 4);                                \
+      }                                                                                             \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d26468 em20_state_loop_96_a: a0 the actor.
@@ -147,22 +148,22 @@ KIT_BODY(em20_state_timed_97) {
   KIT_BEGIN(em20_state_timed_97);
   forms::open_handler();
   hold_special();
-  EM20_ACTOR_CALL1(1, game_task::actor_set_byte_975, 4);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     begin_plain();
-    EM20_SET_MOTION(2, 97);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
     mark_frame();
-    EM20_ACTOR_CALL(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 1) {
     if (forms::count_down(actor())) {
       set_step(actor(), 2);
-      EM20_ACTOR_CALL(4, game_task::actor_set_slot_triple);
-      EM20_REQUEST(5, 4, 17, 3);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 17, 3);
     }
   } else if (step_of(actor()) == 2) {
     EM20_REPEAT(6, 4, 17, 3);
   }
-  EM20_ACTOR_CALL1(7, game_task::kind_scaled_behaviour_call, 2);
+  KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   forms::close_handler();
   KIT_RETURN();
   KIT_END();
@@ -176,8 +177,8 @@ KIT_BODY(em20_state_timed_97_effect) {
   hold_special();
   if (step_of(actor()) == 0) {
     begin_plain();
-    EM20_SET_MOTION(1, 97);
-    EM20_ACTOR_CALL(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
     mark_frame();
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
@@ -190,8 +191,8 @@ KIT_BODY(em20_state_timed_97_effect) {
   } else if (step_of(actor()) == 1) {
     if (forms::count_down(actor())) {
       set_step(actor(), 2);
-      EM20_ACTOR_CALL(4, game_task::actor_set_slot_triple);
-      EM20_REQUEST(5, 4, 23, 3);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 23, 3);
     }
   } else if (step_of(actor()) == 2) {
     EM20_REPEAT(6, 4, 23, 3);
@@ -203,29 +204,29 @@ KIT_BODY(em20_state_timed_97_effect) {
 
 // Motion 98 to its end with the gauge-event byte at 2 meanwhile, then the slot triple and (4, 13)
 // in mode 3.
-#define EM20_STATE_ENTER_98(F)                                             \
-  KIT_BODY(F) {                                                            \
-    KIT_BEGIN(F);                                                          \
-    forms::open_handler();                                                 \
-    hold_special();                                                        \
-    if (step_of(actor()) == 0) {                                           \
-      forms::begin_action(actor());                                        \
-      EM20_SET_MOTION(1, 98);                                              \
-      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);                   \
-    } else if (step_of(actor()) == 1) {                                    \
-      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);                   \
-      if (forms::layer_ended(actor(), 0)) {                                \
-        set_step(actor(), 2);                                              \
-        EM20_ACTOR_CALL(2, game_task::actor_set_slot_triple);              \
-        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);                 \
-        EM20_REQUEST(3, 4, 13, 3);                                         \
-      }                                                                    \
-    } else if (step_of(actor()) == 2) {                                    \
-      EM20_REPEAT(4, 4, 13, 3);                                            \
-    }                                                                      \
-    forms::close_handler();                                                \
-    KIT_RETURN();                                                          \
-    KIT_END();                                                             \
+#define EM20_STATE_ENTER_98(F)                                                                  \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    forms::open_handler();                                                                      \
+    hold_special();                                                                             \
+    if (step_of(actor()) == 0) {                                                                \
+      forms::begin_action(actor());                                                             \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 98, 0, 0); \
+      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);                                        \
+    } else if (step_of(actor()) == 1) {                                                         \
+      psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);                                        \
+      if (forms::layer_ended(actor(), 0)) {                                                     \
+        set_step(actor(), 2);                                                                   \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, ::kit::reg(R_S0));            \
+        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);                                      \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 4, 13, 3);                            \
+      }                                                                                         \
+    } else if (step_of(actor()) == 2) {                                                         \
+      EM20_REPEAT(4, 4, 13, 3);                                                                 \
+    }                                                                                           \
+    forms::close_handler();                                                                     \
+    KIT_RETURN();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d269b8 em20_state_enter_98_a: a0 the actor.

@@ -7,6 +7,7 @@
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
@@ -55,11 +56,10 @@ u32 follow_difference(u32 p) {
 
 // 0x09d24e38 em20_target_reach_test: a0 the actor; v0 1 in reach (or biting already), else 0.
 // The slot's answer is not tested: with no player there the frame's words are measured.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em20_target_reach_test) {
   KIT_BEGIN(em20_target_reach_test);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) != NO_TARGET) {
@@ -82,22 +82,17 @@ KIT_BODY(em20_target_reach_test) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d24f00 em20_pitch_toward_target_step: a0 the actor, a1 the mode (1 toward 0xd000 nose up,
 // 2 toward level, any other the target with f12 added to its height). One step of at most the
 // pitch step inside the band 0xd000..0x3000; the pitch word is kept to its low 16 bits.
+inline constexpr kit::frame_layout FRAME_PITCH_FRAME_RA_S0_S1{PITCH_FRAME, {{R_RA, PITCH_RA}, {R_S1, PITCH_S1}, {R_S0, PITCH_S0}}};
 KIT_BODY(em20_pitch_toward_target_step) {
   KIT_BEGIN(em20_pitch_toward_target_step);
-  kit::frame_open(PITCH_FRAME);
-  kit::save(R_RA, PITCH_RA);
-  kit::save(R_S1, PITCH_S1);
-  kit::save(R_S0, PITCH_S0);
+  KIT_FRAME_OPEN(FRAME_PITCH_FRAME_RA_S0_S1);
   psp_store_float(kit::add(reg(R_SP), PITCH_F20), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -131,11 +126,7 @@ KIT_BODY(em20_pitch_toward_target_step) {
     }
   }
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), PITCH_F20));
-  kit::restore(R_S0, PITCH_S0);
-  kit::restore(R_S1, PITCH_S1);
-  kit::restore(R_RA, PITCH_RA);
-  kit::frame_close(PITCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -156,7 +147,7 @@ KIT_BODY(em20_pick_far_waypoint) {
   reg(R_S1) = psp_load_u32(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
                                     kit::mul(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), ACTOR_KIND_PARAMS_SIZE)));
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {
-    EM20_REQUEST(1, 2, 6, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 6, 1);
     goto exit;
   }
   reg(R_A0) = reg(R_S0);

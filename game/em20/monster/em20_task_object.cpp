@@ -214,12 +214,10 @@ KIT_BODY(em20_task_object_noop) {
 
 // 0x09d30358 em20_task_object_destruct: a0 the object or 0, a1 the delete flag (s16); v0 = a0.
 // 16-byte frame: s0 (object) +4, s1 (flag) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em20_task_object_destruct) {
   KIT_BEGIN(em20_task_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -233,11 +231,7 @@ KIT_BODY(em20_task_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

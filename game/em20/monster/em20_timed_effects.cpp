@@ -12,6 +12,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -45,9 +46,9 @@ u32 effect_duration() {
 
 }  // namespace
 
-#define EM20_REPEAT(N, GROUP, SUB, MODE) \
-  if (forms::controlled(actor())) {      \
-    EM20_REQUEST(N, GROUP, SUB, MODE);   \
+#define EM20_REPEAT(N, GROUP, SUB, MODE)                                 \
+  if (forms::controlled(actor())) {                                      \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::kit::reg(R_S0), GROUP, SUB, MODE); \
   }
 
 // 0x09d26cf0 em20_timed_loop_with_effect: a0 the actor. Motion 69 with a class-0x18 object,
@@ -57,8 +58,8 @@ KIT_BODY(em20_timed_loop_with_effect) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM20_SET_MOTION(2, 69);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 69, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     reg(R_A2) = EFFECT_JOINT;
@@ -69,17 +70,17 @@ KIT_BODY(em20_timed_loop_with_effect) {
   } else if (step_of(actor()) == 1) {
     if (forms::layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM20_SET_MOTION(4, 70);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 70, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (forms::count_down(actor())) {
       set_step(actor(), 3);
-      EM20_SET_MOTION(5, 71);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (forms::layer_ended(actor(), 0)) {
       set_step(actor(), 4);
-      EM20_REQUEST(6, 0, 36, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 36, 4);
     }
   } else if (step_of(actor()) == 4) {
     EM20_REPEAT(7, 0, 36, 4);
@@ -95,12 +96,12 @@ KIT_BODY(em20_timed_loop_with_effect) {
 KIT_BODY(em20_flagged_motion_then_timed) {
   KIT_BEGIN(em20_flagged_motion_then_timed);
   forms::open_handler();
-  EM20_ACTOR_CALL(1, game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_ACTOR_CALL(2, game_task::actor_begin_action);
-    EM20_SET_MOTION(3, 60);
-    EM20_ACTOR_CALL1(4, eboot::actor_flags_set, FLAG_17);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, ::kit::reg(R_S0), FLAG_17);
   } else if (step_of(actor()) == 1) {
     EM20_FRAME_TEST(5, animation_frame_reached_test, 0, 52.0f);
     if (reg(R_V0) == 1) {
@@ -110,12 +111,12 @@ KIT_BODY(em20_flagged_motion_then_timed) {
       reg(R_A2) = 12;
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(6, game_task::actor_set_motion);
-      EM20_ACTOR_CALL1(7, eboot::actor_flags_clear, FLAG_17);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_flags_clear, ::kit::reg(R_S0), FLAG_17);
     }
   } else if (step_of(actor()) == 2) {
     if (forms::count_down(actor())) {
       set_step(actor(), 3);
-      EM20_REQUEST(8, 0, 8, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 8, 4);
     }
   } else if (step_of(actor()) == 3) {
     EM20_REPEAT(9, 0, 8, 4);
@@ -132,8 +133,8 @@ KIT_BODY(em20_motion_68_then_request) {
   forms::open_handler();
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
-    EM20_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM20_SET_MOTION(2, 68);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 68, 0, 0);
     scan_hold();
   } else if (step_of(actor()) == 1) {
     scan_hold();
@@ -142,7 +143,7 @@ KIT_BODY(em20_motion_68_then_request) {
   } else if (step_of(actor()) == 2) {
     scan_hold();
     if (forms::layer_ended(actor(), 0)) {
-      EM20_REQUEST(4, 3, 9, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 3, 9, 4);
     }
   }
   forms::close_handler();
@@ -154,13 +155,10 @@ KIT_BODY(em20_motion_68_then_request) {
 // 150, else 300). The status cleared on every call; motion 68 with the camera request at its
 // frame 212; at its end the ground effect for a high rank; then the hold, the effect following
 // joint 2 along the floor, sound 60 once within 30 of the end, and (3, 32) in mode 4.
+inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0_S1_S2{EFFECT_FRAME, {{R_RA, E_RA}, {R_S2, E_S2}, {R_S1, E_S1}, {R_S0, E_S0}}};
 KIT_BODY(em20_ground_effect_timed) {
   KIT_BEGIN(em20_ground_effect_timed);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, E_RA);
-  kit::save(R_S2, E_S2);
-  kit::save(R_S1, E_S1);
-  kit::save(R_S0, E_S0);
+  KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA_S0_S1_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::add(reg(R_A0), WORK_BLOCK);
@@ -170,8 +168,8 @@ KIT_BODY(em20_ground_effect_timed) {
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    EM20_ACTOR_CALL(2, game_task::actor_begin_action);
-    EM20_SET_MOTION(3, 68);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 68, 0, 0);
     scan_hold();
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 2 ? 30 : reg(R_S1) == 1 ? 150 : 300);
@@ -179,13 +177,13 @@ KIT_BODY(em20_ground_effect_timed) {
     scan_hold();
     EM20_FRAME_TEST(4, animation_frame_window_test, 0, 212.0f);
     if (reg(R_V0) == 1) {
-      EM20_CAMERA_REQUEST(5, LANDING_REQUEST);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), LANDING_REQUEST, ::kit::reg(R_S0));
     }
     if (forms::layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM20_ACTOR_CALL(6, game_task::actor_rank_class);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_rank_class, ::kit::reg(R_S0));
       if ((reg(R_V0) & 0xFF) != 0) {
-        EM20_ACTOR_CALL(7, em20_take_area_slot_at_joint2);
+        KIT_CALL_NOADDR_WITH(7, em20_take_area_slot_at_joint2, ::kit::reg(R_S0));
       }
     }
   } else if (step_of(actor()) == 2) {
@@ -203,21 +201,16 @@ KIT_BODY(em20_ground_effect_timed) {
     if (kit::slt(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), SOUND_BELOW) &&
         psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP) == 0 && psp_load_u8(actor() + EM20_MONSTER_REACT_SWITCH) == 1) {
       psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 1);
-      EM20_JOINT_SOUND(10, 60, 34);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_joint_sound, ::kit::reg(R_S0), 60, 34, 0);
     }
     if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
       set_step(actor(), 3);
-      EM20_REQUEST(11, 3, 32, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(11, ::kit::reg(R_S0), 3, 32, 4);
     }
   } else if (step_of(actor()) == 3) {
     EM20_REPEAT(12, 3, 32, 4);
   }
-  kit::restore(R_S0, E_S0);
-  kit::restore(R_S1, E_S1);
-  kit::restore(R_S2, E_S2);
-  kit::restore(R_RA, E_RA);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

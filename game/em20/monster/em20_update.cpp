@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em20.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em20/monster/em20_react_steps.h"
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game_records/game_task/actor_damage_gauge.h"
@@ -103,41 +104,29 @@ bool fires(const Trigger& t) {
 }  // namespace
 }  // namespace game::em20
 
-// actor_hp_percent_bracket(actor, the last bracket); N numbers the call.
-#define EM20_HP_BRACKET(N)                                                                       \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1);                                                           \
-  ::kit::reg(R_A1) = ::kit::sext16(psp_load_u16(::kit::reg(R_S1) + GAME_ACTOR_HP_BRACKET));      \
-  KIT_CALL_NOADDR(N, game_task::actor_hp_percent_bracket)
-
 // The (4, 15) rules up to their final start; the caller makes that start after the bracket call
 // N3 (airborne: (4, 8) at N2). A rule that ends the reaction goes on at the frame tail.
-#define EM20_REACT_4_15_RULES(N)                       \
-  if (in_pair(4, 15) || switch_a()) goto frame_tail;   \
-  if (airborne()) {                                    \
-    if (!motion_toggle_set()) {                        \
-      EM20_HP_BRACKET(N##1);                           \
-    }                                                  \
-    EM20_START(N##2, 4, 8);                            \
-    goto frame_tail;                                   \
-  }                                                    \
-  if (motion_toggle_set() || kind_apart()) goto frame_tail; \
-  EM20_HP_BRACKET(N##3)
-
-// progress_flag_test(GameState, FLAG); N numbers the call.
-#define EM20_FLAG_TEST(N, FLAG)                  \
-  ::kit::reg(R_A0) = ::game::game_state(); \
-  ::kit::reg(R_A1) = (FLAG);                     \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
+#define EM20_REACT_4_15_RULES(N)                                                                                                                                \
+  if (in_pair(4, 15) || switch_a()) goto frame_tail;                                                                                                            \
+  if (airborne()) {                                                                                                                                             \
+    if (!motion_toggle_set()) {                                                                                                                                 \
+      KIT_CALL_NOADDR_WITH(N##1, game_task::actor_hp_percent_bracket, ::kit::reg(R_S1), ::kit::sext16(psp_load_u16(::kit::reg(R_S1) + GAME_ACTOR_HP_BRACKET))); \
+    }                                                                                                                                                           \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, ::kit::reg(R_S1), 4, 8, 2);                                                                                              \
+    goto frame_tail;                                                                                                                                            \
+  }                                                                                                                                                             \
+  if (motion_toggle_set() || kind_apart()) goto frame_tail;                                                                                                     \
+  KIT_CALL_NOADDR_WITH(N##3, game_task::actor_hp_percent_bracket, ::kit::reg(R_S1), ::kit::sext16(psp_load_u16(::kit::reg(R_S1) + GAME_ACTOR_HP_BRACKET)))
 
 // When the trigger T fires, (6, T.sub) in mode 1 through the start-action operation.
-#define EM20_TRIGGER(N, T)                                                                                   \
-  if (::game::em20::fires(T)) {                                                                              \
-    ::kit::reg(R_A0) = ::kit::reg(R_S1);                                                                     \
-    ::kit::reg(R_A1) = ::game::em20::FORCED_GROUP;                                                           \
-    ::kit::reg(R_A2) = (T).sub;                                                                              \
-    ::kit::reg(R_A3) = ::game::em20::FORCED_MODE;                                                            \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_S1) + GAME_ACTOR_VTABLE) +                 \
-                                       GAME_ACTOR_VT_ACTION_CHANGE));                                        \
+#define EM20_TRIGGER(N, T)                                                                  \
+  if (::game::em20::fires(T)) {                                                             \
+    ::kit::reg(R_A0) = ::kit::reg(R_S1);                                                    \
+    ::kit::reg(R_A1) = ::game::em20::FORCED_GROUP;                                          \
+    ::kit::reg(R_A2) = (T).sub;                                                             \
+    ::kit::reg(R_A3) = ::game::em20::FORCED_MODE;                                           \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_S1) + GAME_ACTOR_VTABLE) + \
+                                       GAME_ACTOR_VT_ACTION_CHANGE));                       \
   }
 
 namespace game::em20 {
@@ -147,6 +136,7 @@ namespace game::em20 {
 // through the overlay's 19-word table (0x09d1a588 to 0x09d1ac98), the indexed reactions through
 // its 8-word table (0x09d1af9c to 0x09d1b0ec); every reaction goes on at the tail entry 0x09d1b118,
 // which loads the kind into v1 for the tail proper at 0x09d1b11c.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1_S2{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em20_update, inner(0x09d1a588), inner(0x09d1a5fc), inner(0x09d1a640), inner(0x09d1a6e0),
             inner(0x09d1a70c), inner(0x09d1a7ec), inner(0x09d1a830), inner(0x09d1a8d0), inner(0x09d1a9b4),
             inner(0x09d1aa84), inner(0x09d1ab8c), inner(0x09d1abb0), inner(0x09d1ac68), inner(0x09d1ac8c),
@@ -155,11 +145,7 @@ KIT_ENTRIES(em20_update, inner(0x09d1a588), inner(0x09d1a5fc), inner(0x09d1a640)
             inner(0x09d1b11c));
 KIT_BODY(em20_update) {
   KIT_BEGIN(em20_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1_S2);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), WORK_BLOCK);
   EM20_ON_ACTOR(1, game_task::actor_status_tick);
@@ -227,11 +213,11 @@ KIT_BODY(em20_update) {
 
   KIT_LABEL(0x09d1a588);  // em20_react_group5: (5, 2) airborne, else (5, 1) with switch A, else (5, 0)
   if (airborne()) {
-    EM20_START(101, 5, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(101, ::kit::reg(R_S1), 5, 2, 2);
   } else if (switch_a()) {
-    EM20_START(102, 5, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(102, ::kit::reg(R_S1), 5, 1, 2);
   } else {
-    EM20_START(103, 5, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(103, ::kit::reg(R_S1), 5, 0, 2);
   }
   goto frame_tail;
 
@@ -241,44 +227,44 @@ KIT_BODY(em20_update) {
     reg(R_A1) = kit::add(reg(R_SP), VITALS_BYTE);
     KIT_CALL_NOADDR(201, game_task::actor_gauge_1914_set);
     EM20_ON_ACTOR(202, game_task::actor_set_slot_triple);
-    EM20_START(203, 4, 12);
+    MONSTER_CHANGE_ACTION_NOADDR(203, ::kit::reg(R_S1), 4, 12, 2);
   }
   goto frame_tail;
 
   KIT_LABEL(0x09d1a640);  // em20_react_4_21: (4, 22) with switch A; else (4, 21) unless in it or in (4, 8)
   if (switch_a()) {
     EM20_ON_ACTOR(301, game_task::actor_reset_step_timer_b);
-    EM20_START(302, 4, 22);
+    MONSTER_CHANGE_ACTION_NOADDR(302, ::kit::reg(R_S1), 4, 22, 2);
   } else if (!in_pair(4, 21) && !in_pair(4, 8)) {
     EM20_ON_ACTOR(303, game_task::actor_reset_step_timer_b);
-    EM20_START(304, 4, 21);
+    MONSTER_CHANGE_ACTION_NOADDR(304, ::kit::reg(R_S1), 4, 21, 2);
   }
   goto frame_tail;
 
   KIT_LABEL(0x09d1a6e0);  // em20_react_4_24: (4, 24) always
   EM20_ON_ACTOR(401, game_task::actor_reset_step_timer_d);
-  EM20_START(402, 4, 24);
+  MONSTER_CHANGE_ACTION_NOADDR(402, ::kit::reg(R_S1), 4, 24, 2);
   goto frame_tail;
 
   KIT_LABEL(0x09d1a70c);  // em20_react_4_15: (4, 8) airborne, else (4, 15) unless the motion holds
                           // or the kind is 20 or 39
   EM20_REACT_4_15_RULES(50);
-  EM20_START(504, 4, 15);
+  MONSTER_CHANGE_ACTION_NOADDR(504, ::kit::reg(R_S1), 4, 15, 2);
   goto frame_tail;
 
   KIT_LABEL(0x09d1a7ec);  // em20_react_4_8: (4, 8) unless already in it
   if (!in_pair(4, 8)) {
-    EM20_START(601, 4, 8);
+    MONSTER_CHANGE_ACTION_NOADDR(601, ::kit::reg(R_S1), 4, 8, 2);
   }
   goto frame_tail;
 
   KIT_LABEL(0x09d1a830);  // em20_react_4_11: (4, 14) with switch A; else (4, 11) unless in it or in (4, 8)
   if (switch_a()) {
     EM20_ON_ACTOR(701, game_task::actor_reset_step_timer_a);
-    EM20_START(702, 4, 14);
+    MONSTER_CHANGE_ACTION_NOADDR(702, ::kit::reg(R_S1), 4, 14, 2);
   } else if (!in_pair(4, 11) && !in_pair(4, 8)) {
     EM20_ON_ACTOR(703, game_task::actor_reset_step_timer_a);
-    EM20_START(704, 4, 11);
+    MONSTER_CHANGE_ACTION_NOADDR(704, ::kit::reg(R_S1), 4, 11, 2);
   }
   goto frame_tail;
 
@@ -288,13 +274,13 @@ KIT_BODY(em20_update) {
   if ((reg(R_V0) & 0xFF) == 1) {
     EM20_ON_ACTOR(802, game_task::actor_reset_step_timer_e);
     if (switch_a()) {
-      EM20_START(803, 6, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(803, ::kit::reg(R_S1), 6, 4, 2);
     } else {
-      EM20_START(804, 6, 5);
+      MONSTER_CHANGE_ACTION_NOADDR(804, ::kit::reg(R_S1), 6, 5, 2);
     }
   } else if (!in_pair(0, 27) && !in_pair(4, 8)) {
     EM20_ON_ACTOR(805, game_task::actor_reset_step_timer_e);
-    EM20_START(806, 0, 27);
+    MONSTER_CHANGE_ACTION_NOADDR(806, ::kit::reg(R_S1), 0, 27, 2);
   }
   goto frame_tail;
 
@@ -302,10 +288,10 @@ KIT_BODY(em20_update) {
                           // (0, 20) unless in it or in (4, 8)
   if (switch_a()) {
     EM20_ON_ACTOR(901, game_task::actor_reset_step_timer_c);
-    EM20_START(902, 0, 29);
+    MONSTER_CHANGE_ACTION_NOADDR(902, ::kit::reg(R_S1), 0, 29, 2);
   } else if (switch_b() || (!in_pair(0, 20) && !in_pair(4, 8))) {
     EM20_ON_ACTOR(903, game_task::actor_reset_step_timer_c);
-    EM20_START(904, 0, 20);
+    MONSTER_CHANGE_ACTION_NOADDR(904, ::kit::reg(R_S1), 0, 20, 2);
   }
   goto frame_tail;
 
@@ -314,17 +300,17 @@ KIT_BODY(em20_update) {
   {
     const u32 sub = psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER);
     if (sub == 31) {
-      EM20_START(1001, 4, 19);
+      MONSTER_CHANGE_ACTION_NOADDR(1001, ::kit::reg(R_S1), 4, 19, 2);
     } else if (sub == 29) {
-      EM20_START(1002, 4, 18);
+      MONSTER_CHANGE_ACTION_NOADDR(1002, ::kit::reg(R_S1), 4, 18, 2);
     } else if (sub == 27) {
-      EM20_START(1003, 0, 28);
+      MONSTER_CHANGE_ACTION_NOADDR(1003, ::kit::reg(R_S1), 0, 28, 2);
     } else if (sub == 21 || sub == 20) {
-      EM20_START(1004, 0, 24);
+      MONSTER_CHANGE_ACTION_NOADDR(1004, ::kit::reg(R_S1), 0, 24, 2);
     } else if (sub == 18) {
-      EM20_START(1005, 0, 23);
+      MONSTER_CHANGE_ACTION_NOADDR(1005, ::kit::reg(R_S1), 0, 23, 2);
       psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
-      EM20_HP_BRACKET(1006);
+      KIT_CALL_NOADDR_WITH(1006, game_task::actor_hp_percent_bracket, ::kit::reg(R_S1), ::kit::sext16(psp_load_u16(::kit::reg(R_S1) + GAME_ACTOR_HP_BRACKET)));
       goto frame_tail;
     } else {
       goto frame_tail;
@@ -334,14 +320,14 @@ KIT_BODY(em20_update) {
   goto frame_tail;
 
   KIT_LABEL(0x09d1ab8c);  // em20_react_4_4: (4, 4) always
-  EM20_START(1101, 4, 4);
+  MONSTER_CHANGE_ACTION_NOADDR(1101, ::kit::reg(R_S1), 4, 4, 2);
   goto frame_tail;
 
   KIT_LABEL(0x09d1abb0);  // em20_react_4_15_b: the (4, 15) rules, whose final start is the next step's
   EM20_REACT_4_15_RULES(120);
 
   KIT_LABEL(0x09d1ac68);  // em20_react_start_4_15: (4, 15) always
-  EM20_START(1301, 4, 15);
+  MONSTER_CHANGE_ACTION_NOADDR(1301, ::kit::reg(R_S1), 4, 15, 2);
   goto frame_tail;
 
   KIT_LABEL(0x09d1ac8c);  // em20_react_low_hp_clear: flag 0x20000 cleared, then the hit-point reaction
@@ -352,7 +338,7 @@ KIT_BODY(em20_update) {
   // (4, 16); everything else goes to the indexed reaction of the hit slot.
   KIT_CALL(0x09d1ac90, eboot::actor_flags_clear);
   if (airborne()) {
-    EM20_START(1501, 4, 8);
+    MONSTER_CHANGE_ACTION_NOADDR(1501, ::kit::reg(R_S1), 4, 8, 2);
     goto frame_tail;
   }
   if (!kind_apart()) goto index_switch;
@@ -361,7 +347,7 @@ KIT_BODY(em20_update) {
     if (reg(R_S2) >= 30) goto index_switch;
     KIT_CALL_NOADDR(1502, game_task::game_flag_20000000_set);
     reg(R_A2) = (reg(R_V0) & 0xFF) == 1 ? (reg(R_S2) < 10 ? 27 : reg(R_S2) < 20 ? 26 : 25) : rank_sub_action();
-    EM20_START(1503, 4, reg(R_A2));
+    MONSTER_CHANGE_ACTION_NOADDR(1503, ::kit::reg(R_S1), 4, reg(R_A2), 2);
     goto frame_tail;
   }
   if (at_or_below(50)) {
@@ -369,7 +355,7 @@ KIT_BODY(em20_update) {
     if (reg(R_S2) >= 20) goto index_switch;
     KIT_CALL_NOADDR(1504, game_task::game_flag_20000000_set);
     reg(R_A2) = (reg(R_V0) & 0xFF) == 1 ? (reg(R_S2) < 6 ? 27 : reg(R_S2) < 12 ? 26 : 25) : rank_sub_action();
-    EM20_START(1505, 4, reg(R_A2));
+    MONSTER_CHANGE_ACTION_NOADDR(1505, ::kit::reg(R_S1), 4, reg(R_A2), 2);
     goto frame_tail;
   }
 index_switch:
@@ -382,7 +368,7 @@ index_switch:
   goto by_record;
 
   KIT_LABEL(0x09d1af9c);  // em20_index_react_4_0: (4, 0)
-  EM20_START(1601, 4, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(1601, ::kit::reg(R_S1), 4, 0, 2);
   goto frame_tail;
 
   KIT_LABEL(0x09d1afc0);  // em20_index_react_4_20: v1 the kind. (4, 20) for kinds 20 and 39 while
@@ -390,7 +376,7 @@ index_switch:
                           // actor's table in t9
   if (kind_apart(reg(R_V1)) && psp_load_u8(actor() + EM20_MONSTER_REACT_SWITCH) != 0 &&
       psp_load_u8(actor() + GAME_ACTOR_BYTE_1458) >= RECORD_HIT) {
-    EM20_START(1701, 4, 20);
+    MONSTER_CHANGE_ACTION_NOADDR(1701, ::kit::reg(R_S1), 4, 20, 2);
     goto frame_tail;
   }
   reg(R_T9) = psp_load_u32(actor() + GAME_ACTOR_VTABLE);
@@ -408,7 +394,7 @@ start_4_2:
   goto frame_tail;
 
   KIT_LABEL(0x09d1b03c);  // em20_index_react_4_3: (4, 3)
-  EM20_START(2001, 4, 3);
+  MONSTER_CHANGE_ACTION_NOADDR(2001, ::kit::reg(R_S1), 4, 3, 2);
   goto frame_tail;
 
   KIT_LABEL(0x09d1b060);  // em20_index_react_default: a1 the index; into v0, then the record's reaction
@@ -418,18 +404,18 @@ by_record:
                           // hit, else (4, 6) for index 3 and (4, 5) for the others
   if (psp_load_u8(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS +
                   kit::mul(reg(R_V0), ACTOR_DAMAGE_GAUGE_SIZE)) < RECORD_HIT) {
-    EM20_START(2201, 4, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(2201, ::kit::reg(R_S1), 4, 1, 2);
   } else if (reg(R_V0) == SIDE_INDEX) {
-    EM20_START(2202, 4, 6);
+    MONSTER_CHANGE_ACTION_NOADDR(2202, ::kit::reg(R_S1), 4, 6, 2);
   } else {
-    EM20_START(2203, 4, 5);
+    MONSTER_CHANGE_ACTION_NOADDR(2203, ::kit::reg(R_S1), 4, 5, 2);
   }
   goto frame_tail;
 
   KIT_LABEL(0x09d1b0ec);  // em20_index_react_4_0_b: nothing airborne; else (4, 0) and the
                           // action-over flag cleared
   if (!airborne()) {
-    EM20_START(2301, 4, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2301, ::kit::reg(R_S1), 4, 0, 2);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
 
@@ -443,14 +429,14 @@ frame_tail:
     KIT_CALL_NOADDR(2401, game_task::actor_update_1908);
   }
   if (plays(FIRST)) {
-    EM20_FLAG_TEST(2402, FIRST.flag);
+    KIT_CALL_NOADDR_WITH(2402, eboot::progress_flag_test, ::game::game_state(), FIRST.flag);
     if ((reg(R_V0) & 0xFF) == 0) {
       EM20_TRIGGER(2403, FIRST);
       goto run_action;
     }
   }
   if (plays(SECOND)) {
-    EM20_FLAG_TEST(2404, SECOND.flag);
+    KIT_CALL_NOADDR_WITH(2404, eboot::progress_flag_test, ::game::game_state(), SECOND.flag);
     if ((reg(R_V0) & 0xFF) == 0) {
       EM20_TRIGGER(2405, SECOND);
       goto run_action;
@@ -468,12 +454,7 @@ run_action:
       kit::sext8(psp_load_u8(actor() + EM20_MONSTER_SURVIVAL_HOLD)) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, LOCKOUT);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,10 +64,10 @@ KIT_BODY(em21_end_action_stance4) {
 
 // 0x09d1e460 em21_action_setup: a0 the actor, a1 the stance, a2 the flag; the kind-parameter
 // row is 1 for a flag, else 2 in stance 4, else 0.
+inline constexpr kit::frame_layout FRAME_SETUP_FRAME_RA{SETUP_FRAME, {{R_RA, SETUP_RA_SLOT}}};
 KIT_BODY(em21_action_setup) {
   KIT_BEGIN(em21_action_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_SETUP_FRAME_RA);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, reg(R_A1) & 0xFF);
   if ((reg(R_A2) & 0xFF) != 0) {
     reg(R_A1) = ROW_FLAGGED;
@@ -77,9 +77,7 @@ KIT_BODY(em21_action_setup) {
     reg(R_A1) = ROW_NORMAL;
   }
   KIT_CALL_NOADDR(1, game_task::actor_load_kind_params);
-  kit::restore(R_RA, SETUP_RA_SLOT);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

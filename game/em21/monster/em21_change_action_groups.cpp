@@ -341,15 +341,11 @@ exit:
 // waypoint nearest the actor (X and Z only), the out vector the waypoint after it on the ring of
 // four. An area without a run gives 0 and (1000, 0, 1000). The distance loop is 0x09d1df24, the
 // return 0x09d1e03c.
+inline constexpr kit::frame_layout FRAME_PICK_FRAME_RA_S0_S1_S2_S3{PICK_FRAME, {{R_RA, PICK_RA_SLOT}, {R_S0, PICK_S0_SLOT}, {R_S1, PICK_S1_SLOT}, {R_S2, PICK_S2_SLOT}, {R_S3, PICK_S3_SLOT}}};
 KIT_ENTRIES(em21_pick_next_waypoint, inner(0x09d1df24), inner(0x09d1e03c));
 KIT_BODY(em21_pick_next_waypoint) {
   KIT_BEGIN(em21_pick_next_waypoint);
-  kit::frame_open(PICK_FRAME);
-  kit::save(R_RA, PICK_RA_SLOT);
-  kit::save(R_S0, PICK_S0_SLOT);
-  kit::save(R_S1, PICK_S1_SLOT);
-  kit::save(R_S2, PICK_S2_SLOT);
-  kit::save(R_S3, PICK_S3_SLOT);
+  KIT_FRAME_OPEN(FRAME_PICK_FRAME_RA_S0_S1_S2_S3);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u32(
@@ -397,13 +393,7 @@ KIT_BODY(em21_pick_next_waypoint) {
   }
 done:
   KIT_LABEL(0x09d1e03c);
-  kit::restore(R_S3, PICK_S3_SLOT);
-  kit::restore(R_S2, PICK_S2_SLOT);
-  kit::restore(R_S1, PICK_S1_SLOT);
-  kit::restore(R_S0, PICK_S0_SLOT);
-  kit::restore(R_RA, PICK_RA_SLOT);
-  kit::frame_close(PICK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

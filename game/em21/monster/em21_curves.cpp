@@ -139,11 +139,11 @@ KIT_BODY(em21_motion_curve_step) {
   kit::save(R_S1, 4);
   reg(R_S1) = 0;
   if (psp_load_u8(work(steps::actor()) + EM21_WORK_CURVE_HOOK) != 0) {
-    EM21_CALL_ON(1, em21_curve_hook);
+    KIT_CALL_NOADDR_WITH(1, em21_curve_hook, ::game::em21::steps::actor());
     reg(R_S1) = reg(R_V0) & 0xFF;
   }
-  if (psp_load_u8(work(steps::actor()) + EM21_WORK_HEIGHT_CURVE) != 0) EM21_CALL_ON(2, em21_height_curve_step);
-  if (psp_load_u8(work(steps::actor()) + EM21_WORK_FORWARD_CURVE) != 0) EM21_CALL_ON(3, em21_forward_curve_step);
+  if (psp_load_u8(work(steps::actor()) + EM21_WORK_HEIGHT_CURVE) != 0) KIT_CALL_NOADDR_WITH(2, em21_height_curve_step, ::game::em21::steps::actor());
+  if (psp_load_u8(work(steps::actor()) + EM21_WORK_FORWARD_CURVE) != 0) KIT_CALL_NOADDR_WITH(3, em21_forward_curve_step, ::game::em21::steps::actor());
   psp_store_u16(work(steps::actor()) + EM21_WORK_CURVE_FRAME,
                 kit::add(psp_load_u16(work(steps::actor()) + EM21_WORK_CURVE_FRAME),
                          kit::trunc_w(psp_load_float(steps::actor() + GAME_ACTOR_LAYER0_STEP))) & 0xFFFF);

@@ -87,12 +87,10 @@ namespace game::em21 {
 
 // 0x09d27d70 em21_play_sound_at_joint: a0 the actor, a1 the sound, a2 the joint; the sound at the
 // joint's world position with the kind's level byte.
+inline constexpr kit::frame_layout FRAME_SOUND_FRAME_RA_S0_S1{SOUND_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(em21_play_sound_at_joint) {
   KIT_BEGIN(em21_play_sound_at_joint);
-  kit::frame_open(SOUND_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_SOUND_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
@@ -111,22 +109,16 @@ KIT_BODY(em21_play_sound_at_joint) {
   reg(R_T1) = kit::add(reg(R_SP), SOUND_VECTOR_SLOT);
   reg(R_T2) = SOUND_PRIORITY;
   KIT_CALL_NOADDR(3, game_task::actor_request_sound);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(SOUND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d27df8 em21_camera_request_at_frame: a0 the actor, a1 the frame, a2 the request; frame 2
 // is scaled by a motion speed other than 1.0.
+inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{SMALL_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(em21_camera_request_at_frame) {
   KIT_BEGIN(em21_camera_request_at_frame);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_SMALL_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(reg(R_A1)));
@@ -142,11 +134,7 @@ KIT_BODY(em21_camera_request_at_frame) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::camera_shake_from_actor);
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -57,49 +58,24 @@ inline bool fade_over() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_ES_CALL_ON(N, ROUTINE)              \
-  ::kit::reg(R_A0) = ::game::em21::actor();      \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-#define EM21_ES_MOTION(N, RECORD)                                 \
-  ::kit::reg(R_A0) = ::game::em21::actor();                       \
-  ::kit::reg(R_A1) = (RECORD);                                    \
-  ::kit::reg(R_A2) = 0;                                           \
-  ::kit::reg(R_A3) = 0;                                           \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-
-#define EM21_ES_RECORD(N, ROUTINE)                       \
-  ::kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);       \
-  ::kit::reg(R_A1) = ::game::em21::actor();              \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-#define EM21_ES_CHANGE_5_4(N)                                                            \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                              \
-  ::kit::reg(R_A1) = 5;                                                                  \
-  ::kit::reg(R_A2) = 4;                                                                  \
-  ::kit::reg(R_A3) = 4;                                                                  \
-  KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::actor()))
-
-#define EM21_ES_MOVE(N, MOVER)                                                                         \
+#define EM21_ES_MOVE(N, MOVER)                                                                          \
   psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW)); \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                                            \
-  ::kit::reg(R_A1) = ::game::em21::move_angles();                                                      \
+  ::kit::reg(R_A0) = ::game::em21::actor();                                                             \
+  ::kit::reg(R_A1) = ::game::em21::move_angles();                                                       \
   KIT_CALL_NOADDR(N, MOVER)
 
 #define EM21_ES_EFFECT_B(N)                                    \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
-  EM21_ES_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::actor())
 
 namespace game::em21 {
 
 // 0x09d25920 em21_action_hold_fade_effect: action (6, 0): motion 97, the hold of 1800 counted
 // frames, the fade; the periodic effect and the joint sound every 135 frames throughout.
+inline constexpr kit::frame_layout FRAME_EFFECT_FRAME_RA_S0_S1{EFFECT_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_action_hold_fade_effect) {
   KIT_BEGIN(em21_action_hold_fade_effect);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_EFFECT_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
   reg(R_A0) = actor();
@@ -107,10 +83,10 @@ KIT_BODY(em21_action_hold_fade_effect) {
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of() == 3) {
     if (fade_over() && steps::decision_set(actor())) {
-      EM21_ES_CHANGE_5_4(2);
+      MONSTER_CHANGE_ACTION_NOADDR(2, ::game::em21::actor(), 5, 4, 4);
     }
   } else if (step_of() == 2) {
-    EM21_ES_RECORD(3, eboot::record_kind_mode_check);
+    KIT_CALL_NOADDR_WITH(3, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), ::game::em21::actor());
     if (reg(R_V0) != 0 && steps::count_ran_out(actor())) {
       set_step(3);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_TIME);
@@ -118,17 +94,17 @@ KIT_BODY(em21_action_hold_fade_effect) {
   } else if (step_of() == 1) {
     if (!motion_running()) {
       set_step(2);
-      EM21_ES_RECORD(4, eboot::record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(4, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR), ::game::em21::actor());
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, HOLD_TIME);
     }
   } else if (step_of() == 0) {
     set_step(1);
     steps::clear_open_bit(actor());
-    EM21_ES_MOTION(5, 97);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::actor(), 97, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(6, game_task::actor_load_kind_params);
-    EM21_ES_CALL_ON(7, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_clear_halfwords_1108_1220, ::game::em21::actor());
     psp_store_u16(reg(R_S0) + EM21_WORK_COUNTER, 0);
   }
   for (u32 i = 0; i < 3; ++i) psp_store_float(kit::add(reg(R_SP), VECTOR_SLOT + 4 * i), EFFECT_VECTOR[i]);
@@ -144,25 +120,19 @@ KIT_BODY(em21_action_hold_fade_effect) {
     reg(R_A2) = SOUND_JOINT;
     KIT_CALL_NOADDR(9, em21_play_sound_at_joint);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26c18 em21_action_leap_sink_hold: action (5, 2): the leap, the sink under the ground
 // height, the rest with its random dips while the hold runs, the fade. Steps 0x09d26c70 ..
 // 0x09d26fd8 through the table, the exit 0x09d2707c.
+inline constexpr kit::frame_layout FRAME_SMALL_FRAME_RA_S0_S1{SMALL_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_action_leap_sink_hold, inner(0x09d26c70), inner(0x09d26cc0), inner(0x09d26d18),
             inner(0x09d26d80), inner(0x09d26e1c), inner(0x09d26ea8), inner(0x09d26fd8), inner(0x09d2707c));
 KIT_BODY(em21_action_leap_sink_hold) {
   KIT_BEGIN(em21_action_leap_sink_hold);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_SMALL_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, COUNTDOWN_MARK);
@@ -177,8 +147,8 @@ KIT_BODY(em21_action_leap_sink_hold) {
   KIT_LABEL(0x09d26c70);  // step 0: straight up against gravity
   next_step();
   steps::clear_open_bit(actor());
-  EM21_ES_MOTION(2, 126);
-  EM21_ES_CALL_ON(3, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::actor(), 126, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
   psp_store_float(actor() + GAME_ACTOR_LIFT_A, TAKEOFF_SPEED);
   psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
   psp_store_u32(move_angles(), 0);
@@ -200,7 +170,7 @@ KIT_BODY(em21_action_leap_sink_hold) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
     EM21_ES_EFFECT_B(7);
-    EM21_ES_RECORD(8, eboot::record_sequence_step);
+    KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), ::game::em21::actor());
   }
   goto exit;
 
@@ -209,7 +179,7 @@ KIT_BODY(em21_action_leap_sink_hold) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
     psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, SINK_LIFT);
-    EM21_ES_MOTION(9, 111);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::game::em21::actor(), 111, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_DEPTH, SINK_DEPTH);
   } else {
     EM21_ES_MOVE(10, game_task::actor_move_and_accelerate);
@@ -230,7 +200,7 @@ KIT_BODY(em21_action_leap_sink_hold) {
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground());
     psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, 0.0f);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    EM21_ES_CALL_ON(12, game_task::actor_create_linked_object);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_create_linked_object, ::game::em21::actor());
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~LINKED_BIT);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, HOLD_TIME);
   }
@@ -258,27 +228,23 @@ KIT_BODY(em21_action_leap_sink_hold) {
       psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 0);
     }
   }
-  EM21_ES_CALL_ON(16, game_task::actor_update_linked_object);
-  EM21_ES_RECORD(17, eboot::record_kind_mode_check);
+  KIT_CALL_NOADDR_WITH(16, game_task::actor_update_linked_object, ::game::em21::actor());
+  KIT_CALL_NOADDR_WITH(17, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), ::game::em21::actor());
   if (reg(R_V0) != 0 && steps::count_ran_out(actor())) {
     next_step();
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_TIME);
-    EM21_ES_CALL_ON(18, game_task::actor_release_linked_object);
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_release_linked_object, ::game::em21::actor());
   }
   goto exit;
 
   KIT_LABEL(0x09d26fd8);  // step 6: the fade
   if (fade_over() && steps::decision_set(actor())) {
-    EM21_ES_CHANGE_5_4(19);
+    MONSTER_CHANGE_ACTION_NOADDR(19, ::game::em21::actor(), 5, 4, 4);
   }
 
 exit:
   KIT_LABEL(0x09d2707c);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,6 +6,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -50,49 +51,49 @@ inline void touch_down() {
 }  // namespace game::em21
 
 // A fall; PROLOGUE is the work of every call before the step is read.
-#define EM21_FALL(F, PROLOGUE)                                                                    \
-  KIT_BODY(F) {                                                                                   \
-    KIT_BEGIN(F);                                                                                 \
-    ::game::em21::steps::open_frame();                                                            \
-    PROLOGUE;                                                                                     \
-    if (step_of(actor()) == 0) {                                                                  \
-      set_step(actor(), 1);                                                                       \
-      ::game::em21::steps::clear_open_bit(actor());                                               \
-      EM21_CALL_ON(1, ::game::game_task::actor_begin_action);                                     \
-      EM21_SET_MOTION(2, 126);                                                                    \
-      EM21_SETUP(3, ::game::em21::STANCE_AIRBORNE, 0);                                            \
-      ::game::em21::fall_start();                                                                 \
-    } else if (step_of(actor()) == 1) {                                                           \
-      psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));     \
-      ::kit::reg(R_A0) = actor();                                                                 \
-      ::kit::reg(R_A1) = ::game::em21::move_angles();                                             \
-      KIT_CALL_NOADDR(4, ::game::game_task::actor_move_and_accelerate);                           \
-      psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::height() < ::game::em21::ground()    \
-                                                    ? ::game::em21::steps::STANCE_4               \
-                                                    : ::game::em21::STANCE_AIRBORNE);             \
-      ::kit::reg(R_A0) = actor();                                                                 \
-      ::kit::reg(R_A1) = 1;                                                                       \
-      KIT_CALL_NOADDR(5, ::game::em21::em21_flag20_or_other_area_test);                           \
-      if (::kit::reg(R_V0) == 1) {                                                                \
-        if (::game::em21::height() < ::game::em21::ground()) {                                    \
-          psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::steps::STANCE_4);               \
-          psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::ground());               \
-          EM21_CALL_ON(6, ::game::em21::em21_end_action_stance4);                                 \
-        }                                                                                         \
-      } else if (::game::em21::height() < ::game::em21::lowest()) {                               \
-        set_step(actor(), 2);                                                                     \
-        ::game::em21::touch_down();                                                               \
-        EM21_CHANGE(7, 4, 16, 3);                                                                 \
-      }                                                                                           \
-    } else if (step_of(actor()) == 2) {                                                           \
-      if (::game::em21::steps::decision_set(actor())) {                                           \
-        ::game::em21::touch_down();                                                               \
-        EM21_CHANGE(8, 4, 16, 3);                                                                 \
-      }                                                                                           \
-    }                                                                                             \
-    ::game::em21::steps::close_frame();                                                           \
-    KIT_RETURN();                                                                                 \
-    KIT_END();                                                                                    \
+#define EM21_FALL(F, PROLOGUE)                                                                                                  \
+  KIT_BODY(F) {                                                                                                                 \
+    KIT_BEGIN(F);                                                                                                               \
+    ::game::em21::steps::open_frame();                                                                                          \
+    PROLOGUE;                                                                                                                   \
+    if (step_of(actor()) == 0) {                                                                                                \
+      set_step(actor(), 1);                                                                                                     \
+      ::game::em21::steps::clear_open_bit(actor());                                                                             \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_begin_action, ::game::em21::steps::actor());                             \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 126, 0, 0);                    \
+      KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::STANCE_AIRBORNE, 0); \
+      ::game::em21::fall_start();                                                                                               \
+    } else if (step_of(actor()) == 1) {                                                                                         \
+      psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));                                   \
+      ::kit::reg(R_A0) = actor();                                                                                               \
+      ::kit::reg(R_A1) = ::game::em21::move_angles();                                                                           \
+      KIT_CALL_NOADDR(4, ::game::game_task::actor_move_and_accelerate);                                                         \
+      psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::height() < ::game::em21::ground()                                 \
+                                                    ? ::game::em21::steps::STANCE_4                                             \
+                                                    : ::game::em21::STANCE_AIRBORNE);                                           \
+      ::kit::reg(R_A0) = actor();                                                                                               \
+      ::kit::reg(R_A1) = 1;                                                                                                     \
+      KIT_CALL_NOADDR(5, ::game::em21::em21_flag20_or_other_area_test);                                                         \
+      if (::kit::reg(R_V0) == 1) {                                                                                              \
+        if (::game::em21::height() < ::game::em21::ground()) {                                                                  \
+          psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::steps::STANCE_4);                                             \
+          psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::ground());                                             \
+          KIT_CALL_NOADDR_WITH(6, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor());                         \
+        }                                                                                                                       \
+      } else if (::game::em21::height() < ::game::em21::lowest()) {                                                             \
+        set_step(actor(), 2);                                                                                                   \
+        ::game::em21::touch_down();                                                                                             \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 4, 16, 3);                                                \
+      }                                                                                                                         \
+    } else if (step_of(actor()) == 2) {                                                                                         \
+      if (::game::em21::steps::decision_set(actor())) {                                                                         \
+        ::game::em21::touch_down();                                                                                             \
+        MONSTER_CHANGE_ACTION_NOADDR(8, ::game::em21::steps::actor(), 4, 16, 3);                                                \
+      }                                                                                                                         \
+    }                                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                                         \
+    KIT_RETURN();                                                                                                               \
+    KIT_END();                                                                                                                  \
   }
 
 namespace game::em21 {
@@ -111,25 +112,25 @@ KIT_BODY(em21_action_landing) {
   if (step_of(actor()) == 0) {
     next_step();
     steps::clear_open_bit(actor());
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = 121;
     reg(R_A2) = LANDING_BLEND;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, game_task::actor_set_motion);
-    EM21_CALL_ON(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       next_step();
-      EM21_SET_MOTION(4, 124);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       next_step();
-      EM21_CALL_ON(5, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(5, em21_end_action_stance0, ::game::em21::steps::actor());
       psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));
       psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));
-      EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -145,20 +146,20 @@ KIT_BODY(em21_action_motion98_chain) {
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_MARK);
   if (step_of(actor()) == 0) {
     next_step();
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 98);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 98, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, MARK);
   } else if (step_of(actor()) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, MARK);
     if (motion_ended(actor())) {
       next_step();
       psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-      EM21_CALL_ON(3, game_task::actor_set_slot_triple);
-      EM21_CHANGE(4, 4, 13, 3);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_slot_triple, ::game::em21::steps::actor());
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 4, 13, 3);
     }
   } else if (step_of(actor()) == 2) {
-    if (steps::decision_set(actor())) EM21_CHANGE(5, 4, 13, 3);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 4, 13, 3);
   }
   steps::close_frame();
   KIT_RETURN();
@@ -173,13 +174,13 @@ KIT_BODY(em21_action_motion124_end0) {
   if (step_of(actor()) == 0) {
     next_step();
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 124);
-    EM21_SETUP(2, 1, 0);
-    EM21_CALL_ON(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 1, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       next_step();
-      EM21_CALL_ON(4, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(4, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -192,13 +193,13 @@ KIT_BODY(em21_action_motion124_end0) {
 KIT_BODY(em21_action_motion60_76_timed) {
   KIT_BEGIN(em21_action_motion60_76_timed);
   steps::open_frame();
-  EM21_CALL_ON(1, game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::game::em21::steps::actor());
   if (step_of(actor()) == 0) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(2, game_task::actor_begin_action);
-    EM21_SET_MOTION(3, 60);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 60, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = TIMED_FLAG;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
@@ -221,10 +222,10 @@ KIT_BODY(em21_action_motion60_76_timed) {
   } else if (step_of(actor()) == 2) {
     if (steps::count_ran_out(actor())) {
       next_step();
-      EM21_CHANGE(8, 0, 21, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::game::em21::steps::actor(), 0, 21, 4);
     }
   } else if (step_of(actor()) == 3) {
-    if (steps::decision_set(actor())) EM21_CHANGE(9, 0, 21, 4);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::game::em21::steps::actor(), 0, 21, 4);
   }
   steps::close_frame();
   KIT_RETURN();

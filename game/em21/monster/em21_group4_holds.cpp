@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -38,46 +39,33 @@ inline bool slot_countdown_over() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_MARK_975(N, VALUE)                                  \
-  do {                                                           \
-    ::kit::reg(R_A0) = actor();                                  \
-    ::kit::reg(R_A1) = (VALUE);                                  \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_byte_975);   \
-  } while (0)
-#define EM21_BEHAVIOUR(N)                                        \
-  do {                                                           \
-    ::kit::reg(R_A0) = actor();                                  \
-    ::kit::reg(R_A1) = ::game::em21::BEHAVIOUR_BYTE;             \
-    KIT_CALL_NOADDR(N, ::game::game_task::kind_scaled_behaviour_call); \
-  } while (0)
-
 // The motion-96 countdown: motion 96 restarted at each end while +1914 counts down, then (2, 23).
-#define EM21_MOTION96_COUNTDOWN(F)                                          \
-  KIT_BODY(F) {                                                             \
-    KIT_BEGIN(F);                                                           \
-    ::game::em21::steps::open_frame();                                      \
-    ::game::em21::special_mark();                                           \
-    if (step_of(actor()) == 0) {                                            \
-      set_step(actor(), 1);                                                 \
-      EM21_SET_MOTION(1, 96);                                               \
-      psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);                     \
-    } else if (step_of(actor()) == 1) {                                     \
-      if (motion_ended(actor())) EM21_SET_MOTION(2, 96);                    \
-      if (::game::em21::slot_countdown_over()) {                            \
-        set_step(actor(), 2);                                               \
-        psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);                \
-        EM21_SET_MOTION(3, 96);                                             \
-        EM21_CHANGE(4, 2, 23, 4);                                           \
-      }                                                                     \
-    } else if (step_of(actor()) == 2) {                                     \
-      if (motion_ended(actor()) && ::game::em21::steps::decision_set(actor())) { \
-        EM21_SET_MOTION(5, 96);                                             \
-        EM21_CHANGE(6, 2, 23, 4);                                           \
-      }                                                                     \
-    }                                                                       \
-    ::game::em21::steps::close_frame();                                     \
-    KIT_RETURN();                                                           \
-    KIT_END();                                                              \
+#define EM21_MOTION96_COUNTDOWN(F)                                                                                                     \
+  KIT_BODY(F) {                                                                                                                        \
+    KIT_BEGIN(F);                                                                                                                      \
+    ::game::em21::steps::open_frame();                                                                                                 \
+    ::game::em21::special_mark();                                                                                                      \
+    if (step_of(actor()) == 0) {                                                                                                       \
+      set_step(actor(), 1);                                                                                                            \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 96, 0, 0);                            \
+      psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);                                                                                \
+    } else if (step_of(actor()) == 1) {                                                                                                \
+      if (motion_ended(actor())) KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 96, 0, 0); \
+      if (::game::em21::slot_countdown_over()) {                                                                                       \
+        set_step(actor(), 2);                                                                                                          \
+        psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);                                                                           \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 96, 0, 0);                          \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 2, 23, 4);                                                       \
+      }                                                                                                                                \
+    } else if (step_of(actor()) == 2) {                                                                                                \
+      if (motion_ended(actor()) && ::game::em21::steps::decision_set(actor())) {                                                       \
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 96, 0, 0);                          \
+        MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 2, 23, 4);                                                       \
+      }                                                                                                                                \
+    }                                                                                                                                  \
+    ::game::em21::steps::close_frame();                                                                                                \
+    KIT_RETURN();                                                                                                                      \
+    KIT_END();                                                                                                                         \
   }
 
 namespace game::em21 {
@@ -87,32 +75,32 @@ namespace game::em21 {
 KIT_BODY(em21_action_motion_chain_timed) {
   KIT_BEGIN(em21_action_motion_chain_timed);
   steps::open_frame();
-  EM21_MARK_975(1, MARK_975_HOLD);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 75);
-    EM21_SETUP(3, 0, 0);
-    EM21_CALL_ON(4, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_begin_action, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(5, 128);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 128, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_SET_MOTION(6, 138);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 138, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (steps::count_ran_out(actor())) {
       set_step(actor(), 4);
-      EM21_CHANGE(7, 4, 21, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 4, 21, 3);
     }
-    EM21_BEHAVIOUR(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
   } else if (step_of(actor()) == 4) {
-    EM21_BEHAVIOUR(9);
-    if (steps::decision_set(actor())) EM21_CHANGE(10, 4, 21, 3);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(10, ::game::em21::steps::actor(), 4, 21, 3);
   }
   steps::close_frame();
   KIT_RETURN();
@@ -133,12 +121,12 @@ KIT_BODY(em21_action_motion61_end0) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(1, game_task::actor_begin_action);
-    EM21_SET_MOTION(2, 61);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 61, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(3, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -151,22 +139,22 @@ KIT_BODY(em21_action_motion61_end0) {
 KIT_BODY(em21_action_motion76_timed) {
   KIT_BEGIN(em21_action_motion76_timed);
   steps::open_frame();
-  EM21_MARK_975(1, MARK_975_HOLD);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(2, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(3, game_task::actor_begin_action);
-    EM21_SET_MOTION(4, 76);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 76, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (steps::count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM21_CHANGE(5, 0, 20, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 0, 20, 4);
     }
   } else if (step_of(actor()) == 2) {
-    if (steps::decision_set(actor())) EM21_CHANGE(6, 0, 20, 4);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, 20, 4);
   }
-  EM21_BEHAVIOUR(7);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
   steps::close_frame();
   KIT_RETURN();
   KIT_END();
@@ -176,12 +164,12 @@ KIT_BODY(em21_action_motion76_timed) {
 KIT_BODY(em21_action_motion95_chain) {
   KIT_BEGIN(em21_action_motion95_chain);
   steps::open_frame();
-  EM21_MARK_975(1, MARK_975_CHAIN);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_CHAIN);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(2, game_task::actor_begin_action);
-    EM21_SET_MOTION(3, 95);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 95, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, RAISED_MARK);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
@@ -189,11 +177,11 @@ KIT_BODY(em21_action_motion95_chain) {
     raise_special_mark();
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_CHANGE(4, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 4, 13, 3);
     }
   } else if (step_of(actor()) == 2) {
     raise_special_mark();
-    if (steps::decision_set(actor())) EM21_CHANGE(5, 4, 13, 3);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 4, 13, 3);
   }
   steps::close_frame();
   KIT_RETURN();
@@ -207,14 +195,14 @@ KIT_BODY(em21_action_motion97_timed) {
   steps::open_frame();
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
-  if (reg(R_S1) == 0) EM21_MARK_975(1, MARK_975_HOLD);
+  if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   special_mark();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(2, 0, 0);
-    EM21_SET_MOTION(3, 97);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 97, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
-    EM21_CALL_ON(4, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_begin_action, ::game::em21::steps::actor());
     if (reg(R_S1) == 1) {
       reg(R_A0) = actor();
       reg(R_A1) = CLASS18_BYTE;
@@ -228,13 +216,13 @@ KIT_BODY(em21_action_motion97_timed) {
   } else if (step_of(actor()) == 1) {
     if (steps::count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(6, game_task::actor_set_slot_triple);
-      EM21_CHANGE(7, 4, reg(R_S1) == 1 ? 27 : 8, 3);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_slot_triple, ::game::em21::steps::actor());
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 4, reg(R_S1) == 1 ? 27 : 8, 3);
     }
   } else if (step_of(actor()) == 2) {
-    if (steps::decision_set(actor())) EM21_CHANGE(8, 4, reg(R_S1) == 1 ? 27 : 8, 3);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(8, ::game::em21::steps::actor(), 4, reg(R_S1) == 1 ? 27 : 8, 3);
   }
-  if (reg(R_S1) != 1) EM21_BEHAVIOUR(9);
+  if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(9, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
   kit::restore(R_S1, 4);
   steps::close_frame();
   KIT_RETURN();

@@ -6,6 +6,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -49,7 +50,7 @@ inline void climb_start(f32 speed, f32 acceleration) {
 // The area effect b with the size 8.0.
 #define EM21_AREA_EFFECT_B(N)                                  \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
-  EM21_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor())
 
 namespace game::em21 {
 
@@ -59,12 +60,12 @@ KIT_BODY(em21_action_motion110_substate) {
   KIT_BEGIN(em21_action_motion110_substate);
   steps::open_frame();
   if (step_of(actor()) == 1) {
-    EM21_CALL_ON(1, em21_motion_curve_step);
+    KIT_CALL_NOADDR_WITH(1, em21_motion_curve_step, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(2, steps::STANCE_4, 0);
-    EM21_SET_MOTION(3, 110);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 110, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(4, em21_motion_curve_start);
@@ -80,19 +81,19 @@ KIT_BODY(em21_action_turn_to_target) {
   KIT_BEGIN(em21_action_turn_to_target);
   steps::open_frame();
   if (step_of(actor()) == 2) {
-    if (steps::decision_set(actor())) EM21_CHANGE(1, 2, WAYPOINT_RUN_ACTION, WAYPOINT_RUN_MODE);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(1, ::game::em21::steps::actor(), 2, WAYPOINT_RUN_ACTION, WAYPOINT_RUN_MODE);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = actor();
     reg(R_A1) = EM21_TURN_TABLE_TO_TARGET;
     KIT_CALL_NOADDR(2, game_task::actor_turn_with_motion);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(actor(), 2);
-      EM21_CHANGE(3, 2, WAYPOINT_RUN_ACTION, WAYPOINT_RUN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::game::em21::steps::actor(), 2, WAYPOINT_RUN_ACTION, WAYPOINT_RUN_MODE);
     }
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(4, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     reg(R_A0) = actor();
     reg(R_A1) = EM21_TURN_TABLE_TO_TARGET;
     KIT_CALL_NOADDR(5, game_task::actor_turn_motion_start_toward);
@@ -110,7 +111,7 @@ KIT_BODY(em21_action_rise) {
   if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_CALL_ON(1, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(1, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 1) {
     EM21_CLIMB_MOVE(2);
@@ -121,15 +122,15 @@ KIT_BODY(em21_action_rise) {
     if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) > psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT)) {
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
       set_step(actor(), 2);
-      EM21_SET_MOTION(3, 134);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 134, 0, 0);
       EM21_AREA_EFFECT_B(4);
     }
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(5, steps::STANCE_4, 0);
-    EM21_SET_MOTION(6, 104);
-    EM21_CALL_ON(7, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 104, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     climb_start(2.0f, 4.0f);
   }
   steps::close_frame();
@@ -145,7 +146,7 @@ KIT_BODY(em21_action_sink) {
   if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_CALL_ON(1, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(1, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 1) {
     EM21_CLIMB_MOVE(2);
@@ -156,14 +157,14 @@ KIT_BODY(em21_action_sink) {
     if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
       set_step(actor(), 2);
-      EM21_SET_MOTION(3, 135);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 135, 0, 0);
     }
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(4, steps::STANCE_4, 0);
-    EM21_SET_MOTION(5, 105);
-    EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 105, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     climb_start(-2.0f, -4.0f);
   }
   steps::close_frame();
@@ -187,14 +188,14 @@ KIT_BODY(em21_action_hold_at_ground_height) {
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       set_step(actor(), 3);
-      EM21_CALL_ON(3, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(4, steps::STANCE_4, 0);
-    EM21_SET_MOTION(5, 121);
-    EM21_CALL_ON(6, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 121, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
   }
   steps::close_frame();

@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -47,11 +48,6 @@ inline bool fade_over() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_STATE_RECORD_CALL(N, ROUTINE)               \
-  ::kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);       \
-  ::kit::reg(R_A1) = actor();                            \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // actor_set_status (actor, 0, 0) after the countdown mark.
 #define EM21_STATUS_PROLOGUE(N)                          \
   ::game::em21::countdown_mark();                        \
@@ -61,38 +57,38 @@ inline bool fade_over() {
   KIT_CALL_NOADDR(N, ::game::game_task::actor_set_status)
 
 // The start of a group-5 sequence: MOTION, the bit cleared, stance 3, the state record's entry.
-#define EM21_GROUP5_START(N, MOTION)                                 \
-  set_step(actor(), 1);                                              \
-  EM21_SET_MOTION(N##1, MOTION);                                     \
-  ::game::em21::steps::clear_open_bit(actor());                      \
-  psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::STANCE_DOWN); \
-  EM21_STATE_RECORD_CALL(N##2, ::game::eboot::record_sequence_step)
+#define EM21_GROUP5_START(N, MOTION)                                                                           \
+  set_step(actor(), 1);                                                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0); \
+  ::game::em21::steps::clear_open_bit(actor());                                                                \
+  psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::STANCE_DOWN);                                        \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), actor())
 
 // The hand-over to the hold: 1800 frames, the step on, the linked world object.
-#define EM21_TO_HOLD(N)                                                           \
-  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ::game::em21::HOLD_TIME);        \
-  ::game::em21::next_step();                                                      \
-  EM21_CALL_ON(N, ::game::game_task::actor_create_linked_object);                 \
-  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,                             \
+#define EM21_TO_HOLD(N)                                                                                 \
+  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ::game::em21::HOLD_TIME);                              \
+  ::game::em21::next_step();                                                                            \
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_create_linked_object, ::game::em21::steps::actor()); \
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,                                                   \
                 psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~::game::em21::LINKED_BIT)
 
 // The hold: (LINKED: the world object moved along), counted while the state record allows.
-#define EM21_HOLD(N, LINKED)                                                          \
-  if (LINKED) {                                                                       \
-    EM21_CALL_ON(N##1, ::game::game_task::actor_update_linked_object);                \
-  }                                                                                   \
-  EM21_STATE_RECORD_CALL(N##2, ::game::eboot::record_kind_mode_check);                \
-  if (::kit::reg(R_V0) != 0 && ::game::em21::steps::count_ran_out(actor())) {         \
-    ::game::em21::next_step();                                                        \
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ::game::em21::FADE_TIME);          \
-    if (LINKED) {                                                                     \
-      EM21_CALL_ON(N##3, ::game::game_task::actor_release_linked_object);             \
-    }                                                                                 \
+#define EM21_HOLD(N, LINKED)                                                                                    \
+  if (LINKED) {                                                                                                 \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_update_linked_object, ::game::em21::steps::actor());    \
+  }                                                                                                             \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), actor());     \
+  if (::kit::reg(R_V0) != 0 && ::game::em21::steps::count_ran_out(actor())) {                                   \
+    ::game::em21::next_step();                                                                                  \
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ::game::em21::FADE_TIME);                                    \
+    if (LINKED) {                                                                                               \
+      KIT_CALL_NOADDR_WITH(N##3, ::game::game_task::actor_release_linked_object, ::game::em21::steps::actor()); \
+    }                                                                                                           \
   }
 
-#define EM21_FADE(N)                                                       \
+#define EM21_FADE(N)                                                             \
   if (::game::em21::fade_over() && ::game::em21::steps::decision_set(actor())) { \
-    EM21_CHANGE(N, 5, 4, 4);                                               \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 5, 4, 4);      \
   }
 
 namespace game::em21 {
@@ -107,18 +103,18 @@ KIT_BODY(em21_action_hold_fade_plain) {
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_STATE_RECORD_CALL(2, eboot::record_sequence_step_b);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR), actor());
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, HOLD_TIME);
-    EM21_CALL_ON(3, game_task::actor_gauge1_end);
-    EM21_CALL_ON(4, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge1_end, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_clear_halfwords_1108_1220, ::game::em21::steps::actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    EM21_SETUP(5, 0, 1);
+    KIT_CALL_NOADDR_WITH(5, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(6, 38);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 38, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(7, 34);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 34, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     EM21_HOLD(8, false)
@@ -205,14 +201,14 @@ KIT_BODY(em21_action_hold_fade_chain) {
   KIT_LABEL(0x09d2712c);  // step 1
   if (motion_ended(actor())) {
     set_step(actor(), 2);
-    EM21_SET_MOTION(3, 128);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 128, 0, 0);
   }
   goto exit;
 
   KIT_LABEL(0x09d27164);  // step 2, then the test of step 3 with the flags read again
   if (motion_ended(actor())) {
     set_step(actor(), 3);
-    EM21_SET_MOTION(4, 127);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 127, 0, 0);
   }
   goto end_test;
 

@@ -10,6 +10,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -55,145 +56,145 @@ inline void recover_one() {
   ::game::em21::hold_mark()
 
 // A hold of two motions (steps 0, 1), the hold (step 2) and the repeated request (step 3).
-#define EM21_HOLD_2(F, STANCE, M1, M2, GROUP, ACTION)             \
-  KIT_BODY(F) {                                                   \
-    KIT_BEGIN(F);                                                 \
-    ::game::em21::steps::open_frame();                            \
-    EM21_HOLD_MARKS(1);                                           \
-    if (step_of(actor()) == 0) {                                  \
-      set_step(actor(), 1);                                       \
-      EM21_SETUP(2, STANCE, 1);                                   \
-      ::game::em21::steps::clear_open_bit(actor());               \
-      EM21_SET_MOTION(3, M1);                                     \
-    } else if (step_of(actor()) == 1) {                           \
-      if (motion_ended(actor())) {                                \
-        set_step(actor(), 2);                                     \
-        EM21_SET_MOTION(4, M2);                                   \
-      }                                                           \
-    } else if (step_of(actor()) == 2) {                           \
-      if (::game::em21::hold_over()) {                            \
-        set_step(actor(), 3);                                     \
-        EM21_CHANGE(5, GROUP, ACTION, ::game::em21::HOLD_MODE);   \
-      }                                                           \
-    } else if (step_of(actor()) == 3) {                           \
-      if (::game::em21::steps::decision_set(actor())) {           \
-        EM21_CHANGE(6, GROUP, ACTION, ::game::em21::HOLD_MODE);   \
-      }                                                           \
-    }                                                             \
-    ::game::em21::steps::close_frame();                           \
-    KIT_RETURN();                                                 \
-    KIT_END();                                                    \
+#define EM21_HOLD_2(F, STANCE, M1, M2, GROUP, ACTION)                                                          \
+  KIT_BODY(F) {                                                                                                \
+    KIT_BEGIN(F);                                                                                              \
+    ::game::em21::steps::open_frame();                                                                         \
+    EM21_HOLD_MARKS(1);                                                                                        \
+    if (step_of(actor()) == 0) {                                                                               \
+      set_step(actor(), 1);                                                                                    \
+      KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 1);       \
+      ::game::em21::steps::clear_open_bit(actor());                                                            \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M1, 0, 0);    \
+    } else if (step_of(actor()) == 1) {                                                                        \
+      if (motion_ended(actor())) {                                                                             \
+        set_step(actor(), 2);                                                                                  \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M2, 0, 0);  \
+      }                                                                                                        \
+    } else if (step_of(actor()) == 2) {                                                                        \
+      if (::game::em21::hold_over()) {                                                                         \
+        set_step(actor(), 3);                                                                                  \
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), GROUP, ACTION, ::game::em21::HOLD_MODE); \
+      }                                                                                                        \
+    } else if (step_of(actor()) == 3) {                                                                        \
+      if (::game::em21::steps::decision_set(actor())) {                                                        \
+        MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), GROUP, ACTION, ::game::em21::HOLD_MODE); \
+      }                                                                                                        \
+    }                                                                                                          \
+    ::game::em21::steps::close_frame();                                                                        \
+    KIT_RETURN();                                                                                              \
+    KIT_END();                                                                                                 \
   }
 
 // A hold of three motions (steps 0 to 2), the hold (step 3) and the repeated request (step 4).
-#define EM21_HOLD_3(F, STANCE, M1, M2, M3, ACTION)                \
-  KIT_BODY(F) {                                                   \
-    KIT_BEGIN(F);                                                 \
-    ::game::em21::steps::open_frame();                            \
-    EM21_HOLD_MARKS(1);                                           \
-    if (step_of(actor()) == 0) {                                  \
-      set_step(actor(), 1);                                       \
-      EM21_SETUP(2, STANCE, 1);                                   \
-      ::game::em21::steps::clear_open_bit(actor());               \
-      EM21_SET_MOTION(3, M1);                                     \
-    } else if (step_of(actor()) == 1) {                           \
-      if (motion_ended(actor())) {                                \
-        set_step(actor(), 2);                                     \
-        EM21_SET_MOTION(4, M2);                                   \
-      }                                                           \
-    } else if (step_of(actor()) == 2) {                           \
-      if (motion_ended(actor())) {                                \
-        set_step(actor(), 3);                                     \
-        EM21_SET_MOTION(5, M3);                                   \
-      }                                                           \
-    } else if (step_of(actor()) == 3) {                           \
-      if (::game::em21::hold_over()) {                            \
-        set_step(actor(), 4);                                     \
-        EM21_CHANGE(6, 0, ACTION, ::game::em21::HOLD_MODE);       \
-      }                                                           \
-    } else if (step_of(actor()) == 4) {                           \
-      if (::game::em21::steps::decision_set(actor())) {           \
-        EM21_CHANGE(7, 0, ACTION, ::game::em21::HOLD_MODE);       \
-      }                                                           \
-    }                                                             \
-    ::game::em21::steps::close_frame();                           \
-    KIT_RETURN();                                                 \
-    KIT_END();                                                    \
+#define EM21_HOLD_3(F, STANCE, M1, M2, M3, ACTION)                                                            \
+  KIT_BODY(F) {                                                                                               \
+    KIT_BEGIN(F);                                                                                             \
+    ::game::em21::steps::open_frame();                                                                        \
+    EM21_HOLD_MARKS(1);                                                                                       \
+    if (step_of(actor()) == 0) {                                                                              \
+      set_step(actor(), 1);                                                                                   \
+      KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 1);      \
+      ::game::em21::steps::clear_open_bit(actor());                                                           \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M1, 0, 0);   \
+    } else if (step_of(actor()) == 1) {                                                                       \
+      if (motion_ended(actor())) {                                                                            \
+        set_step(actor(), 2);                                                                                 \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M2, 0, 0); \
+      }                                                                                                       \
+    } else if (step_of(actor()) == 2) {                                                                       \
+      if (motion_ended(actor())) {                                                                            \
+        set_step(actor(), 3);                                                                                 \
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M3, 0, 0); \
+      }                                                                                                       \
+    } else if (step_of(actor()) == 3) {                                                                       \
+      if (::game::em21::hold_over()) {                                                                        \
+        set_step(actor(), 4);                                                                                 \
+        MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, ACTION, ::game::em21::HOLD_MODE);    \
+      }                                                                                                       \
+    } else if (step_of(actor()) == 4) {                                                                       \
+      if (::game::em21::steps::decision_set(actor())) {                                                       \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 0, ACTION, ::game::em21::HOLD_MODE);    \
+      }                                                                                                       \
+    }                                                                                                         \
+    ::game::em21::steps::close_frame();                                                                       \
+    KIT_RETURN();                                                                                             \
+    KIT_END();                                                                                                \
   }
 
 // A release: its motion, then (0, 7) once it has ended, repeated while the decision byte is set.
-#define EM21_RELEASE(F, MOTION)                                   \
-  KIT_BODY(F) {                                                   \
-    KIT_BEGIN(F);                                                 \
-    ::game::em21::steps::open_frame();                            \
-    if (step_of(actor()) == 0) {                                  \
-      set_step(actor(), 1);                                       \
-      EM21_SETUP(1, 0, 0);                                        \
-      EM21_SET_MOTION(2, MOTION);                                 \
-      ::game::em21::hold_mark();                                  \
-    } else if (step_of(actor()) == 1) {                           \
-      ::game::em21::hold_mark();                                  \
-      if (motion_ended(actor())) {                                \
-        set_step(actor(), 2);                                     \
-        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);        \
-        EM21_CHANGE(3, 0, 7, ::game::em21::HOLD_MODE);            \
-      }                                                           \
-    } else if (step_of(actor()) == 2) {                           \
-      if (::game::em21::steps::decision_set(actor())) {           \
-        EM21_CHANGE(4, 0, 7, ::game::em21::HOLD_MODE);            \
-      }                                                           \
-    }                                                             \
-    ::game::em21::steps::close_frame();                           \
-    KIT_RETURN();                                                 \
-    KIT_END();                                                    \
+#define EM21_RELEASE(F, MOTION)                                                                                 \
+  KIT_BODY(F) {                                                                                                 \
+    KIT_BEGIN(F);                                                                                               \
+    ::game::em21::steps::open_frame();                                                                          \
+    if (step_of(actor()) == 0) {                                                                                \
+      set_step(actor(), 1);                                                                                     \
+      KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);             \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0); \
+      ::game::em21::hold_mark();                                                                                \
+    } else if (step_of(actor()) == 1) {                                                                         \
+      ::game::em21::hold_mark();                                                                                \
+      if (motion_ended(actor())) {                                                                              \
+        set_step(actor(), 2);                                                                                   \
+        psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);                                                      \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::game::em21::steps::actor(), 0, 7, ::game::em21::HOLD_MODE);           \
+      }                                                                                                         \
+    } else if (step_of(actor()) == 2) {                                                                         \
+      if (::game::em21::steps::decision_set(actor())) {                                                         \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 0, 7, ::game::em21::HOLD_MODE);           \
+      }                                                                                                         \
+    }                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                         \
+    KIT_RETURN();                                                                                               \
+    KIT_END();                                                                                                  \
   }
 
 // An effect hold: motion 97, the countdown, then (4, ACTION) with mode 3; on every pass the
 // behaviour call and, on multiples of 135 of the countdown, the joint sound.
-#define EM21_EFFECT_HOLD(F, ACTION)                                                              \
-  KIT_BODY(F) {                                                                                  \
-    KIT_BEGIN(F);                                                                                \
-    ::kit::frame_open(::game::em21::EFFECT_FRAME);                                               \
-    ::kit::save(R_RA, ::game::em21::EFFECT_RA_SLOT);                                             \
-    ::kit::save(R_S0, ::game::em21::EFFECT_S0_SLOT);                                             \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                         \
-    EM21_HOLD_MARKS(1);                                                                          \
-    psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, ::game::em21::EFFECT_MARK);                  \
-    if (step_of(actor()) == 0) {                                                                 \
-      set_step(actor(), 1);                                                                      \
-      EM21_SETUP(2, 0, 1);                                                                       \
-      ::game::em21::steps::clear_open_bit(actor());                                              \
-      EM21_SET_MOTION(3, 97);                                                                    \
-    } else if (step_of(actor()) == 1) {                                                          \
-      if (::game::em21::hold_over()) {                                                           \
-        set_step(actor(), 2);                                                                    \
-        EM21_CHANGE(4, 4, ACTION, ::game::em21::EFFECT_MODE);                                    \
-      }                                                                                          \
-    } else if (step_of(actor()) == 2) {                                                          \
-      if (::game::em21::steps::decision_set(actor())) {                                          \
-        EM21_CHANGE(5, 4, ACTION, ::game::em21::EFFECT_MODE);                                    \
-      }                                                                                          \
-    }                                                                                            \
-    for (u32 i = 0; i < 3; ++i) {                                                                \
-      psp_store_float(::kit::reg(R_SP) + ::game::em21::EFFECT_RECORD_SLOT + 4 * i,               \
-                      ::game::em21::EFFECT_RECORD[i]);                                           \
-    }                                                                                            \
-    ::kit::reg(R_A0) = actor();                                                                  \
-    ::kit::reg(R_A1) = ::game::em21::EFFECT_BEHAVIOUR;                                           \
-    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_SP), ::game::em21::EFFECT_RECORD_SLOT);           \
-    ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::EFFECT_SIZE);                          \
-    KIT_CALL_NOADDR(6, ::game::game_task::behaviour_call_by_state_phase);                        \
-    if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) % 135 == 0) {              \
-      ::kit::reg(R_A0) = actor();                                                                \
-      ::kit::reg(R_A1) = ::game::em21::EFFECT_SOUND;                                             \
-      ::kit::reg(R_A2) = ::game::em21::EFFECT_JOINT;                                             \
-      KIT_CALL_NOADDR(7, ::game::em21::em21_play_sound_at_joint);                                \
-    }                                                                                            \
-    ::kit::restore(R_S0, ::game::em21::EFFECT_S0_SLOT);                                          \
-    ::kit::restore(R_RA, ::game::em21::EFFECT_RA_SLOT);                                          \
-    ::kit::frame_close(::game::em21::EFFECT_FRAME);                                              \
-    KIT_RETURN();                                                                                \
-    KIT_END();                                                                                   \
+#define EM21_EFFECT_HOLD(F, ACTION)                                                                          \
+  KIT_BODY(F) {                                                                                              \
+    KIT_BEGIN(F);                                                                                            \
+    ::kit::frame_open(::game::em21::EFFECT_FRAME);                                                           \
+    ::kit::save(R_RA, ::game::em21::EFFECT_RA_SLOT);                                                         \
+    ::kit::save(R_S0, ::game::em21::EFFECT_S0_SLOT);                                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                     \
+    EM21_HOLD_MARKS(1);                                                                                      \
+    psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, ::game::em21::EFFECT_MARK);                              \
+    if (step_of(actor()) == 0) {                                                                             \
+      set_step(actor(), 1);                                                                                  \
+      KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 1);          \
+      ::game::em21::steps::clear_open_bit(actor());                                                          \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 97, 0, 0);  \
+    } else if (step_of(actor()) == 1) {                                                                      \
+      if (::game::em21::hold_over()) {                                                                       \
+        set_step(actor(), 2);                                                                                \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 4, ACTION, ::game::em21::EFFECT_MODE); \
+      }                                                                                                      \
+    } else if (step_of(actor()) == 2) {                                                                      \
+      if (::game::em21::steps::decision_set(actor())) {                                                      \
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 4, ACTION, ::game::em21::EFFECT_MODE); \
+      }                                                                                                      \
+    }                                                                                                        \
+    for (u32 i = 0; i < 3; ++i) {                                                                            \
+      psp_store_float(::kit::reg(R_SP) + ::game::em21::EFFECT_RECORD_SLOT + 4 * i,                           \
+                      ::game::em21::EFFECT_RECORD[i]);                                                       \
+    }                                                                                                        \
+    ::kit::reg(R_A0) = actor();                                                                              \
+    ::kit::reg(R_A1) = ::game::em21::EFFECT_BEHAVIOUR;                                                       \
+    ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_SP), ::game::em21::EFFECT_RECORD_SLOT);                       \
+    ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::EFFECT_SIZE);                                      \
+    KIT_CALL_NOADDR(6, ::game::game_task::behaviour_call_by_state_phase);                                    \
+    if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) % 135 == 0) {                          \
+      ::kit::reg(R_A0) = actor();                                                                            \
+      ::kit::reg(R_A1) = ::game::em21::EFFECT_SOUND;                                                         \
+      ::kit::reg(R_A2) = ::game::em21::EFFECT_JOINT;                                                         \
+      KIT_CALL_NOADDR(7, ::game::em21::em21_play_sound_at_joint);                                            \
+    }                                                                                                        \
+    ::kit::restore(R_S0, ::game::em21::EFFECT_S0_SLOT);                                                      \
+    ::kit::restore(R_RA, ::game::em21::EFFECT_RA_SLOT);                                                      \
+    ::kit::frame_close(::game::em21::EFFECT_FRAME);                                                          \
+    KIT_RETURN();                                                                                            \
+    KIT_END();                                                                                               \
   }
 
 namespace game::em21 {
@@ -209,21 +210,21 @@ KIT_BODY(em21_action_hold_enter) {
   EM21_HOLD_MARKS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(2, 0, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(3, 38);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 38, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(4, 34);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 34, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (hold_over()) {
       set_step(actor(), 3);
-      EM21_CHANGE(5, 0, reg(R_S1) == 0 ? 6 : 42, HOLD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 0, reg(R_S1) == 0 ? 6 : 42, HOLD_MODE);
     }
   } else if (step_of(actor()) == 3) {
-    if (steps::decision_set(actor())) EM21_CHANGE(6, 0, reg(R_S1) == 0 ? 6 : 42, HOLD_MODE);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, reg(R_S1) == 0 ? 6 : 42, HOLD_MODE);
   }
   kit::restore(R_S1, 4);
   steps::close_frame();
@@ -261,24 +262,24 @@ KIT_BODY(em21_action_hold_recover) {
   EM21_HOLD_MARKS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(2, 0, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(3, 32);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 32, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, RECOVER_TIME);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(4, 31);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 31, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     recover_one();
     if (hold_over()) {
       set_step(actor(), 3);
-      EM21_CALL_ON(5, game_task::actor_clear_byte_1350);
-      EM21_CHANGE(6, 0, 19, HOLD_MODE);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_byte_1350, ::game::em21::steps::actor());
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, 19, HOLD_MODE);
     }
   } else if (step_of(actor()) == 3) {
-    if (steps::decision_set(actor())) EM21_CHANGE(7, 0, 19, HOLD_MODE);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 0, 19, HOLD_MODE);
   }
   steps::close_frame();
   KIT_RETURN();

@@ -6,6 +6,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -28,19 +29,19 @@ constexpr u32 RECORD_WAITING = 2;  // the state byte while the record holds the 
 
 // The three idle layer motions (1001, 1201, 1401), each unless its layer plays it already; the
 // layer number lives in s1 across the calls.
-#define EM21_IDLE_LAYERS(N, BLEND)                                                              \
-  for (::kit::reg(R_S1) = 0; ::kit::reg(R_S1) < ::game::em21::LAYERS;                          \
-       ::kit::reg(R_S1) = kit::add(::kit::reg(R_S1), 1)) {                                      \
-    if (psp_load_u16(::game::em21::actor() + GAME_ACTOR_MOTION_ID + 2 * ::kit::reg(R_S1)) ==    \
-        ::game::em21::IDLE_MOTION_ID + ::game::em21::LAYER_ID_STRIDE * ::kit::reg(R_S1)) {      \
-      continue;                                                                                 \
-    }                                                                                           \
-    ::kit::reg(R_A0) = ::game::em21::actor();                                                   \
+#define EM21_IDLE_LAYERS(N, BLEND)                                                                      \
+  for (::kit::reg(R_S1) = 0; ::kit::reg(R_S1) < ::game::em21::LAYERS;                                   \
+       ::kit::reg(R_S1) = kit::add(::kit::reg(R_S1), 1)) {                                              \
+    if (psp_load_u16(::game::em21::actor() + GAME_ACTOR_MOTION_ID + 2 * ::kit::reg(R_S1)) ==            \
+        ::game::em21::IDLE_MOTION_ID + ::game::em21::LAYER_ID_STRIDE * ::kit::reg(R_S1)) {              \
+      continue;                                                                                         \
+    }                                                                                                   \
+    ::kit::reg(R_A0) = ::game::em21::actor();                                                           \
     ::kit::reg(R_A1) = ::game::em21::IDLE_MOTION_ID + ::game::em21::LAYER_ID_STRIDE * ::kit::reg(R_S1); \
-    ::kit::reg(R_A2) = (BLEND);                                                                 \
-    ::kit::reg(R_A3) = 0;                                                                       \
-    ::kit::reg(R_T0) = ::kit::reg(R_S1);                                                        \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_layer_motion);                              \
+    ::kit::reg(R_A2) = (BLEND);                                                                         \
+    ::kit::reg(R_A3) = 0;                                                                               \
+    ::kit::reg(R_T0) = ::kit::reg(R_S1);                                                                \
+    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_layer_motion);                                      \
   }
 
 namespace game::em21 {
@@ -72,13 +73,13 @@ KIT_BODY(em21_action_layers_idle) {
   kit::save(R_S1, 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
     EM21_IDLE_LAYERS(2, 0)
   } else if (step_of(actor()) == 1) {
     if (steps::decision_set(actor()) && motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(3, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   kit::restore(R_S1, 4);
@@ -94,18 +95,18 @@ KIT_BODY(em21_action_motion25_end0) {
   steps::open_frame();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 25);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 25, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION_AT(3, 1, 92);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 1, 0, 92);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_CALL_ON(4, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(4, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -123,25 +124,25 @@ KIT_BODY(em21_action_motion_chain_stance1) {
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, reg(R_S1) == 1 ? 123 : 121);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), reg(R_S1) == 1 ? 123 : 121, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 1);
-      EM21_SET_MOTION(3, 122);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 122, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-      EM21_SET_MOTION(4, 124);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM21_CALL_ON(5, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(5, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   kit::restore(R_S1, 4);
@@ -157,12 +158,12 @@ KIT_BODY(em21_action_motion62_end0) {
   steps::open_frame();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(1, 0, 0);
-    EM21_SET_MOTION(2, 62);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 62, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(3, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -183,7 +184,7 @@ KIT_BODY(em21_action_await_record) {
       psp_store_u8(actor() + GAME_ACTOR_MODE, RECORD_WAITING);
     } else {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
-      EM21_CHANGE(2, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, ::game::em21::steps::actor(), 2, 0, 0);
     }
   }
   steps::close_frame();
@@ -200,12 +201,12 @@ KIT_BODY(em21_action_motion100_end4_b) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 100);
-    EM21_SETUP(2, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
   } else if (step_of(actor()) == 1) {
     if (steps::decision_set(actor()) && motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(3, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();

@@ -10,6 +10,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -57,17 +58,12 @@ inline void takeoff_tail() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_SET_975(N)                                          \
-  ::kit::reg(R_A0) = actor();                                    \
-  ::kit::reg(R_A1) = ::game::em21::MARK;                         \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_byte_975)
-
 // The take-off: begin the action, motion 126, straight up.
-#define EM21_TAKEOFF(N)                                                      \
-  ::game::em21::takeoff_head();                                              \
-  EM21_CALL_ON(N##1, ::game::game_task::actor_begin_action);                 \
-  EM21_SET_MOTION(N##2, 126);                                                \
-  EM21_CALL_ON(N##3, ::game::eboot::actor_clear_velocity_acceleration);      \
+#define EM21_TAKEOFF(N)                                                                                       \
+  ::game::em21::takeoff_head();                                                                               \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_begin_action, ::game::em21::steps::actor());            \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 126, 0, 0);   \
+  KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor()); \
   ::game::em21::takeoff_tail()
 
 // The move, by the velocity only or with the acceleration (MOVER).
@@ -79,52 +75,40 @@ inline void takeoff_tail() {
 
 #define EM21_EFFECT_B(N)                                       \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
-  EM21_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor())
 
 // The ground effect at the fixed position and, on multiples of 135 of the timer, the sound.
-#define EM21_SPAWN_AND_SOUND(N)                                                                   \
-  for (u32 i = 0; i < 3; ++i) {                                                                   \
+#define EM21_SPAWN_AND_SOUND(N)                                                                                \
+  for (u32 i = 0; i < 3; ++i) {                                                                                \
     psp_store_float(::kit::reg(R_SP) + ::game::em21::POSITION_SLOT + 4 * i, ::game::em21::EFFECT_POSITION[i]); \
-  }                                                                                               \
-  ::kit::reg(R_A0) = actor();                                                                     \
-  ::kit::reg(R_A1) = ::game::em21::EFFECT_BEHAVIOUR;                                              \
-  ::kit::reg(R_A2) = kit::add(::kit::reg(R_SP), ::game::em21::POSITION_SLOT);                     \
-  ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::EFFECT_SIZE);                             \
-  KIT_CALL_NOADDR(N##1, ::game::game_task::behaviour_call_by_state_phase);                        \
-  if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) % 135 == 0) {                 \
-    ::kit::reg(R_A0) = actor();                                                                   \
-    ::kit::reg(R_A1) = ::game::em21::SOUND;                                                       \
-    ::kit::reg(R_A2) = ::game::em21::SOUND_JOINT;                                                 \
-    KIT_CALL_NOADDR(N##2, ::game::em21::em21_play_sound_at_joint);                                \
+  }                                                                                                            \
+  ::kit::reg(R_A0) = actor();                                                                                  \
+  ::kit::reg(R_A1) = ::game::em21::EFFECT_BEHAVIOUR;                                                           \
+  ::kit::reg(R_A2) = kit::add(::kit::reg(R_SP), ::game::em21::POSITION_SLOT);                                  \
+  ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::EFFECT_SIZE);                                          \
+  KIT_CALL_NOADDR(N##1, ::game::game_task::behaviour_call_by_state_phase);                                     \
+  if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) % 135 == 0) {                              \
+    ::kit::reg(R_A0) = actor();                                                                                \
+    ::kit::reg(R_A1) = ::game::em21::SOUND;                                                                    \
+    ::kit::reg(R_A2) = ::game::em21::SOUND_JOINT;                                                              \
+    KIT_CALL_NOADDR(N##2, ::game::em21::em21_play_sound_at_joint);                                             \
   }
 
-#define EM21_HANDOVER(N, ACTION) EM21_CHANGE(N, ::game::em21::HANDOVER_GROUP, ACTION, ::game::em21::HANDOVER_MODE)
+#define EM21_HANDOVER(N, ACTION) MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), ::game::em21::HANDOVER_GROUP, ACTION, ::game::em21::HANDOVER_MODE)
 
 // The landing: the step on, the open bit cleared, stance 4, motion 130.
-#define EM21_LANDING(N)                                              \
-  ::game::em21::next_step();                                         \
-  ::game::em21::steps::clear_open_bit(actor());                      \
+#define EM21_LANDING(N)                                                     \
+  ::game::em21::next_step();                                                \
+  ::game::em21::steps::clear_open_bit(actor());                             \
   psp_store_u8(actor() + GAME_ACTOR_GROUND, ::game::em21::steps::STANCE_4); \
-  EM21_SET_MOTION(N, 130)
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 130, 0, 0)
 
 // The head's frame: ra, s0 and s1 saved, s0 = the actor, s1 = its work area.
-#define EM21_JUMP_HEAD_OPEN()                                                \
-  ::kit::frame_open(::game::em21::HEAD_FRAME);                               \
-  ::kit::save(R_RA, ::game::em21::HEAD_RA_SLOT);                             \
-  ::kit::save(R_S0, ::game::em21::HEAD_S0_SLOT);                             \
-  ::kit::save(R_S1, ::game::em21::HEAD_S1_SLOT);                             \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                       \
-  ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK)
 
 // The shared exit: what the head saved put back, the frame released.
-#define EM21_JUMP_HEAD_CLOSE()                                \
-  ::kit::restore(R_S1, ::game::em21::HEAD_S1_SLOT);           \
-  ::kit::restore(R_S0, ::game::em21::HEAD_S0_SLOT);           \
-  ::kit::restore(R_RA, ::game::em21::HEAD_RA_SLOT);           \
-  ::kit::frame_close(::game::em21::HEAD_FRAME);               \
-  KIT_RETURN()
-
 namespace game::em21 {
+
+inline constexpr kit::frame_layout JUMP_HEAD_FRAME{::game::em21::HEAD_FRAME, {{R_RA, ::game::em21::HEAD_RA_SLOT}, {R_S0, ::game::em21::HEAD_S0_SLOT}, {R_S1, ::game::em21::HEAD_S1_SLOT}}};
 
 // 0x09d21b48 em21_action_jump_a: action (2, 19), the head of six steps, their pieces and the
 // shared exit.
@@ -132,8 +116,10 @@ KIT_ENTRIES(em21_action_jump_a, inner(0x09d21b94), inner(0x09d21bf4), inner(0x09
             inner(0x09d21d34), inner(0x09d21de4), inner(0x09d21e68));
 KIT_BODY(em21_action_jump_a) {
   KIT_BEGIN(em21_action_jump_a);
-  EM21_JUMP_HEAD_OPEN();
-  EM21_SET_975(1);
+  KIT_FRAME_OPEN(JUMP_HEAD_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   reg(R_A1) = step_of(actor());
   if (reg(R_A1) < JUMP_A_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_A_STEPS, 4 * reg(R_A1))));
   goto exit;
@@ -145,7 +131,7 @@ KIT_BODY(em21_action_jump_a) {
 
   KIT_LABEL(0x09d21bf4);  // em21_jump_a_ascend: step 1, up by the velocity until above the ground height
   EM21_JUMP_MOVE(3, game_task::actor_move_by_velocity);
-  EM21_SET_975(4);
+  KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   mark();
   if (height() > ground()) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
@@ -156,7 +142,7 @@ KIT_BODY(em21_action_jump_a) {
 
   KIT_LABEL(0x09d21c5c);  // em21_jump_a_descend: step 2, with gravity until at or below the ground height
   EM21_JUMP_MOVE(6, game_task::actor_move_and_accelerate);
-  EM21_SET_975(7);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   mark();
   if (height() <= ground()) {
     next_step();
@@ -166,7 +152,7 @@ KIT_BODY(em21_action_jump_a) {
   goto exit;
 
   KIT_LABEL(0x09d21cc8);  // em21_jump_a_land: step 3, the landing motion once at or below the ground height
-  EM21_SET_975(9);
+  KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   mark();
   if (height() <= ground()) {
     EM21_LANDING(10);
@@ -174,7 +160,7 @@ KIT_BODY(em21_action_jump_a) {
   goto exit;
 
   KIT_LABEL(0x09d21d34);  // em21_jump_a_countdown: step 4, the wait, then (2, 24)
-  EM21_SET_975(11);
+  KIT_CALL_NOADDR_WITH(11, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   mark();
   if (steps::count_ran_out(actor())) {
     next_step();
@@ -190,7 +176,7 @@ KIT_BODY(em21_action_jump_a) {
 
 exit:
   KIT_LABEL(0x09d21e68);  // em21_jump_a_exit
-  EM21_JUMP_HEAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,8 +186,10 @@ KIT_ENTRIES(em21_action_jump_b, inner(0x09d21ecc), inner(0x09d21f24), inner(0x09
             inner(0x09d21fd8), inner(0x09d22048), inner(0x09d220ec), inner(0x09d22170));
 KIT_BODY(em21_action_jump_b) {
   KIT_BEGIN(em21_action_jump_b);
-  EM21_JUMP_HEAD_OPEN();
-  EM21_SET_975(1);
+  KIT_FRAME_OPEN(JUMP_HEAD_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = kit::add(::kit::reg(R_A0), EM21_MONSTER_WORK);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), ::game::em21::MARK);
   reg(R_A1) = step_of(actor());
   if (reg(R_A1) < JUMP_B_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_B_STEPS, 4 * reg(R_A1))));
   goto exit;
@@ -255,7 +243,7 @@ KIT_BODY(em21_action_jump_b) {
 
 exit:
   KIT_LABEL(0x09d22170);  // em21_jump_b_exit
-  EM21_JUMP_HEAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -72,22 +73,18 @@ inline bool slide_over() {
 }  // namespace game::em21
 
 // The launch with the timer LIMIT.
-#define EM21_LAUNCH(N, LIMIT)                                                  \
-  set_step(actor(), 1);                                                        \
-  ::game::em21::steps::clear_open_bit(actor());                                \
-  EM21_SET_MOTION(N##1, 108);                                                  \
-  EM21_SETUP(N##2, ::game::em21::steps::STANCE_4, 0);                          \
-  EM21_CALL_ON(N##3, ::game::eboot::actor_clear_velocity_acceleration);        \
+#define EM21_LAUNCH(N, LIMIT)                                                                                                  \
+  set_step(actor(), 1);                                                                                                        \
+  ::game::em21::steps::clear_open_bit(actor());                                                                                \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 108, 0, 0);                    \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::steps::STANCE_4, 0); \
+  KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());                  \
   ::game::em21::launch_tail(LIMIT)
 
 // The move: the yaw into the Y angle (unless REFRESH is false), then the move.
 #define EM21_LEAP_MOVE(N)                                                                     \
   psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));     \
-  EM21_LEAP_MOVE_AS_IS(N)
-#define EM21_LEAP_MOVE_AS_IS(N)                                   \
-  ::kit::reg(R_A0) = actor();                                     \
-  ::kit::reg(R_A1) = ::game::em21::move_angles();                 \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_move_and_accelerate)
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_move_and_accelerate, actor(), ::game::em21::move_angles())
 
 // The landing, motion 103 with a blend of 10, the slide's deceleration and the area effect b.
 #define EM21_LANDING(N)                                                        \
@@ -99,31 +96,26 @@ inline bool slide_over() {
   KIT_CALL_NOADDR(N##1, ::game::game_task::actor_set_motion);                  \
   ::game::em21::landing_slide();                                               \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                         \
-  EM21_CALL_ON(N##2, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor())
 
-#define EM21_SLIDE(N)                                              \
-  EM21_LEAP_MOVE(N##1);                                            \
-  if (::game::em21::slide_over()) {                                \
-    ::game::em21::next_step();                                     \
-    EM21_CALL_ON(N##2, ::game::em21::em21_end_action_stance4);     \
+#define EM21_SLIDE(N)                                                                                \
+  EM21_LEAP_MOVE(N##1);                                                                              \
+  if (::game::em21::slide_over()) {                                                                  \
+    ::game::em21::next_step();                                                                       \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor()); \
   }
 
 // Back to the lowest height and (0, 4) with mode 4, from step 99.
 #define EM21_ABANDON(N)                                                              \
   set_step(actor(), ::game::em21::WAIT_STEP);                                        \
   psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest());          \
-  EM21_CHANGE(N, 0, 4, 4)
+  MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4)
 
-#define EM21_WAIT_99(N)                                                              \
-  if (::game::em21::steps::decision_set(actor())) {                                  \
-    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest());        \
-    EM21_CHANGE(N, 0, 4, 4);                                                         \
+#define EM21_WAIT_99(N)                                                       \
+  if (::game::em21::steps::decision_set(actor())) {                           \
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest()); \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4);   \
   }
-
-#define EM21_OUT_OF_AREA(N, FLAG)                                      \
-  ::kit::reg(R_A0) = actor();                                          \
-  ::kit::reg(R_A1) = (FLAG);                                           \
-  KIT_CALL_NOADDR(N, ::game::em21::em21_flag20_or_other_area_test)
 
 namespace game::em21 {
 
@@ -143,7 +135,7 @@ KIT_BODY(em21_action_leap) {
       set_ay(0.0f);
     }
     if (height() <= ground()) {
-      EM21_OUT_OF_AREA(4, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_flag20_or_other_area_test, actor(), 0);
       if (reg(R_V0) == 1) {
         EM21_LANDING(5);
         goto done;
@@ -160,7 +152,7 @@ KIT_BODY(em21_action_leap) {
     }
     if (steps::motion_ended(actor())) {
       set_step(actor(), WAIT_STEP);
-      EM21_CALL_ON(8, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(8, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 0) {
     EM21_LAUNCH(9, LEAP_TIME);
@@ -179,18 +171,18 @@ KIT_BODY(em21_action_leap_hover) {
   if (step_of(actor()) == WAIT_STEP) {
     EM21_WAIT_99(1)
   } else if (step_of(actor()) == END_WAIT_STEP) {
-    if (steps::decision_set(actor())) EM21_CALL_ON(2, em21_end_action_stance4);
+    if (steps::decision_set(actor())) KIT_CALL_NOADDR_WITH(2, em21_end_action_stance4, ::game::em21::steps::actor());
   } else if (step_of(actor()) == CLIMB_ENDED_STEP) {
     EM21_LEAP_MOVE(3);
     if (height() <= ground()) {
       next_step();
-      EM21_CALL_ON(4, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(4, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 5) {
     EM21_SLIDE(5)
   } else if (step_of(actor()) == 4) {
-    EM21_LEAP_MOVE_AS_IS(6);
-    EM21_OUT_OF_AREA(7, 1);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_move_and_accelerate, actor(), ::game::em21::move_angles());
+    KIT_CALL_NOADDR_WITH(7, ::game::em21::em21_flag20_or_other_area_test, actor(), 1);
     if (reg(R_V0) == 1) {
       if (height() < ground()) {
         EM21_LANDING(8);
@@ -200,7 +192,7 @@ KIT_BODY(em21_action_leap_hover) {
     }
   } else if (step_of(actor()) == 3) {
     EM21_LEAP_MOVE(10);
-    EM21_OUT_OF_AREA(11, 1);
+    KIT_CALL_NOADDR_WITH(11, ::game::em21::em21_flag20_or_other_area_test, actor(), 1);
     if (reg(R_V0) == 1) {
       if (vy() < 0.0f) {
         set_vy(0.0f);
@@ -234,7 +226,7 @@ KIT_BODY(em21_action_leap_hover) {
     }
     if (steps::motion_ended(actor())) {
       set_step(actor(), END_WAIT_STEP);
-      EM21_CALL_ON(14, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(14, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   } else if (step_of(actor()) == 0) {
     EM21_LAUNCH(15, HOVER_TIME);

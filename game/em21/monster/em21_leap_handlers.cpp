@@ -8,6 +8,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game_records/eboot/game_actor.h"
@@ -81,7 +82,7 @@ inline bool slide_over() {
 
 #define EM21_AREA_EFFECT_B(N)                                  \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
-  EM21_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor())
 
 // The glide start with the slide DISTANCE (a frame below the ground height only).
 #define EM21_GLIDE_START(N, DISTANCE)                                                              \
@@ -97,33 +98,27 @@ inline bool slide_over() {
   }
 
 // Coming down to the lowest height: step 99 and action (0, 4) with mode 4.
-#define EM21_COME_DOWN(N)                                                                          \
-  if (::game::em21::height() < ::game::em21::lowest_height()) {                                    \
-    set_step(actor(), ::game::em21::WAIT_STEP);                                                    \
-    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height());               \
-    EM21_CHANGE(N, 0, 4, 4);                                                                       \
+#define EM21_COME_DOWN(N)                                                            \
+  if (::game::em21::height() < ::game::em21::lowest_height()) {                      \
+    set_step(actor(), ::game::em21::WAIT_STEP);                                      \
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height()); \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4);          \
   }
 
 // Step 99: the hand-over repeated while the decision byte is set.
-#define EM21_WAIT_99(N)                                                                            \
-  if (::game::em21::steps::decision_set(actor())) {                                                \
-    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height());               \
-    EM21_CHANGE(N, 0, 4, 4);                                                                       \
+#define EM21_WAIT_99(N)                                                              \
+  if (::game::em21::steps::decision_set(actor())) {                                  \
+    psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ::game::em21::lowest_height()); \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::game::em21::steps::actor(), 0, 4, 4);          \
   }
 
 // The slide step: the move, the distance, and at its end the next step and the stance-4 end.
-#define EM21_SLIDE(N)                                                                              \
-  EM21_ARC_MOVE(N##1);                                                                             \
-  if (::game::em21::slide_over()) {                                                                \
-    set_step(actor(), kit::add(step_of(actor()), 1));                                              \
-    EM21_CALL_ON(N##2, ::game::em21::em21_end_action_stance4);                                     \
+#define EM21_SLIDE(N)                                                                                \
+  EM21_ARC_MOVE(N##1);                                                                               \
+  if (::game::em21::slide_over()) {                                                                  \
+    set_step(actor(), kit::add(step_of(actor()), 1));                                                \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor()); \
   }
-
-// em21_out_of_area_check (actor, FLAG) into v0.
-#define EM21_OUT_OF_AREA(N, FLAG)                                      \
-  ::kit::reg(R_A0) = actor();                                          \
-  ::kit::reg(R_A1) = (FLAG);                                           \
-  KIT_CALL_NOADDR(N, ::game::em21::em21_flag20_or_other_area_test)
 
 namespace game::em21 {
 
@@ -147,7 +142,7 @@ KIT_BODY(em21_action_leap_glide) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
     }
     if (coming_down()) {
-      EM21_OUT_OF_AREA(5, 1);
+      KIT_CALL_NOADDR_WITH(5, ::game::em21::em21_flag20_or_other_area_test, actor(), 1);
       if ((reg(R_V0) & 0xFF) == 1) {
         EM21_GLIDE_START(6, SLIDE_DISTANCE)
       } else {
@@ -157,9 +152,9 @@ KIT_BODY(em21_action_leap_glide) {
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(8, steps::STANCE_4, 0);
-    EM21_CALL_ON(9, eboot::actor_clear_velocity_acceleration);
-    EM21_SET_MOTION(10, 119);
+    KIT_CALL_NOADDR_WITH(8, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 119, 0, 0);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, GLIDE_SPEED_Y);
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, GLIDE_SPEED_Z);
     psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
@@ -201,7 +196,7 @@ KIT_BODY(em21_action_windup_jump) {
     EM21_ARC_MOVE(3);
     if (height() <= ground_height()) psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
     if (coming_down()) {
-      EM21_OUT_OF_AREA(4, reg(R_S1) != 0 ? 0 : 1);
+      KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_flag20_or_other_area_test, actor(), reg(R_S1) != 0 ? 0 : 1);
       if ((reg(R_V0) & 0xFF) == 1) {
         EM21_GLIDE_START(5, reg(R_S1) == 1 ? 0.0f : SLIDE_DISTANCE)
       } else {
@@ -212,7 +207,7 @@ KIT_BODY(em21_action_windup_jump) {
     if (steps::motion_ended(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
-      EM21_SET_MOTION(7, 119);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 119, 0, 0);
       psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
       if (reg(R_S1) == 1) {
         psp_store_float(actor() + GAME_ACTOR_LIFT_A,
@@ -226,9 +221,9 @@ KIT_BODY(em21_action_windup_jump) {
   } else if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(8, 0, 0);
-    EM21_SET_MOTION(9, 120);
-    EM21_CALL_ON(10, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(8, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 120, 0, 0);
+    KIT_CALL_NOADDR_WITH(10, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     if (reg(R_S1) == 1) {
       reg(R_A0) = actor();
       reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
@@ -246,13 +241,11 @@ KIT_BODY(em21_action_windup_jump) {
 // 0x09d21298 em21_has_owned_class22_object: a1 the owner; v0 = 1 when a class-22 object of
 // variant 1 owned by it is on the managed-object list (walked from its tail), else 0. The loop
 // (0x09d212b0) keeps the owner in s1 and the count in s0 (frame: s1 +4, s0 +8, ra +12).
+inline constexpr kit::frame_layout FRAME_STEPS_FRAME_RA_S0_S1{steps::FRAME, {{R_RA, steps::RA_SLOT}, {R_S0, steps::S0_SLOT}, {R_S1, 4}}};
 KIT_ENTRIES(em21_has_owned_class22_object, inner(0x09d212b0));
 KIT_BODY(em21_has_owned_class22_object) {
   KIT_BEGIN(em21_has_owned_class22_object);
-  kit::frame_open(steps::FRAME);
-  kit::save(R_RA, steps::RA_SLOT);
-  kit::save(R_S0, steps::S0_SLOT);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_STEPS_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;
   KIT_LABEL(0x09d212b0);
@@ -269,11 +262,7 @@ KIT_BODY(em21_has_owned_class22_object) {
     }
     reg(R_S0) = kit::add(reg(R_S0), 1);
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, steps::S0_SLOT);
-  kit::restore(R_RA, steps::RA_SLOT);
-  kit::frame_close(steps::FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

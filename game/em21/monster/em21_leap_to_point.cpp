@@ -65,44 +65,31 @@ inline void flight_speeds() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_LTP_CALL_ON(N, ROUTINE)             \
-  ::kit::reg(R_A0) = ::game::em21::actor();      \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-#define EM21_LTP_MOTION(N, RECORD)                                \
-  ::kit::reg(R_A0) = ::game::em21::actor();                       \
-  ::kit::reg(R_A1) = (RECORD);                                    \
-  ::kit::reg(R_A2) = 0;                                           \
-  ::kit::reg(R_A3) = 0;                                           \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-
 // The move along the yaw with the acceleration.
-#define EM21_LTP_MOVE(N)                                                                                    \
-  psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW));    \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                                                 \
-  ::kit::reg(R_A1) = kit::add(::game::em21::actor(), EM21_MONSTER_WORK + EM21_WORK_MOVE_ANGLES);            \
+#define EM21_LTP_MOVE(N)                                                                                \
+  psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW)); \
+  ::kit::reg(R_A0) = ::game::em21::actor();                                                             \
+  ::kit::reg(R_A1) = kit::add(::game::em21::actor(), EM21_MONSTER_WORK + EM21_WORK_MOVE_ANGLES);        \
   KIT_CALL_NOADDR(N, ::game::game_task::actor_move_and_accelerate)
 
 // A step that waits for layer 0's motion, then steps on and starts RECORD.
-#define EM21_LTP_MOTION_STEP(N, RECORD)   \
-  if (!::game::em21::motion_running()) {  \
-    ::game::em21::next_step();            \
-    EM21_LTP_MOTION(N, RECORD);           \
-  }                                       \
+#define EM21_LTP_MOTION_STEP(N, RECORD)                                                                \
+  if (!::game::em21::motion_running()) {                                                               \
+    ::game::em21::next_step();                                                                         \
+    KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::actor(), RECORD, 0, 0); \
+  }                                                                                                    \
   goto exit
 
 namespace game::em21 {
 
 // 0x09d24958 em21_action_leap_to_point: action (4, 15), the entry, its step routines and the
 // common exit.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_action_leap_to_point, inner(0x09d249a4), inner(0x09d24afc), inner(0x09d24b54), inner(0x09d24bcc),
             inner(0x09d24c70), inner(0x09d24c90), inner(0x09d24cc8), inner(0x09d24d00), inner(0x09d24d30));
 KIT_BODY(em21_action_leap_to_point) {
   KIT_BEGIN(em21_action_leap_to_point);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
   reg(R_A0) = actor();
@@ -119,8 +106,8 @@ KIT_BODY(em21_action_leap_to_point) {
   reg(R_A1) = steps::STANCE_4;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, em21_action_setup);
-  EM21_LTP_CALL_ON(3, eboot::actor_clear_velocity_acceleration);
-  EM21_LTP_MOTION(4, 126);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
+  KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::actor(), 126, 0, 0);
   reg(R_A0) = actor();
   reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
   reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);
@@ -134,7 +121,7 @@ KIT_BODY(em21_action_leap_to_point) {
   KIT_CALL_NOADDR(6, game_task::actor_set_status);
   psp_store_u32(move_angles(), 0);
   psp_store_u32(move_angles() + 8, 0);
-  EM21_LTP_CALL_ON(7, game_task::actor_begin_action);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_begin_action, ::game::em21::actor());
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
   goto exit;
 
@@ -144,7 +131,7 @@ KIT_BODY(em21_action_leap_to_point) {
     set_step(2);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, STANCE_AIRBORNE);
     guest_regs.f[12] = AREA_EFFECT_SIZE;
-    EM21_LTP_CALL_ON(9, em21_effect_kind5_with_sound);
+    KIT_CALL_NOADDR_WITH(9, em21_effect_kind5_with_sound, ::game::em21::actor());
   }
   goto exit;
 
@@ -155,7 +142,7 @@ KIT_BODY(em21_action_leap_to_point) {
     set_step(3);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-    EM21_LTP_MOTION(11, 121);
+    KIT_CALL_NOADDR_WITH(11, ::game::game_task::actor_set_motion, ::game::em21::actor(), 121, 0, 0);
   }
   goto exit;
 
@@ -178,7 +165,7 @@ KIT_BODY(em21_action_leap_to_point) {
     goto exit;
   }
   next_step();
-  EM21_LTP_MOTION(14, 75);
+  KIT_CALL_NOADDR_WITH(14, ::game::game_task::actor_set_motion, ::game::em21::actor(), 75, 0, 0);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LIE_TIME);
   goto exit;
 
@@ -198,16 +185,12 @@ KIT_BODY(em21_action_leap_to_point) {
     reg(R_A0) = actor();
     reg(R_A1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET));
     KIT_CALL_NOADDR(17, game_task::actor_add_damage_points);
-    EM21_LTP_CALL_ON(18, em21_end_action_stance0);
+    KIT_CALL_NOADDR_WITH(18, em21_end_action_stance0, ::game::em21::actor());
   }
 
 exit:
   KIT_LABEL(0x09d24d30);  // em21_leap_to_point_exit
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

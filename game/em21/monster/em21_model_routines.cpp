@@ -86,11 +86,10 @@ void turn_joint(u32 joint, f32 theta, bool about_y) {
 
 // 0x09d1b328 em21_attach_managed_objects: a0 the monster; its class-0x13 and class-0x01
 // companions. 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em21_attach_managed_objects) {
   KIT_BEGIN(em21_attach_managed_objects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = COMPANION_CODE;
   reg(R_A2) = 0;
@@ -98,10 +97,7 @@ KIT_BODY(em21_attach_managed_objects) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;  // a2 as the previous call left it: the spawner does not read it
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,14 +105,11 @@ KIT_BODY(em21_attach_managed_objects) {
 // offset into the open GE list, then the display byte of each sub-mesh of the part, with the
 // hidden ones by state. The loop is 0x09d1b428 em21_part_draw_loop, the end 0x09d1b528
 // em21_part_draw_end.
+inline constexpr kit::frame_layout FRAME_DRAW_FRAME_RA_S0_S1_S2{DRAW_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em21_part_draw_callback, inner(0x09d1b428), inner(0x09d1b528));
 KIT_BODY(em21_part_draw_callback) {
   KIT_BEGIN(em21_part_draw_callback);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_DRAW_FRAME_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   if (reg(R_S1) == SCROLLING_PART) {
@@ -147,12 +140,7 @@ KIT_BODY(em21_part_draw_callback) {
   }
 end:
   KIT_LABEL(0x09d1b528);  // em21_part_draw_end
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,12 +152,10 @@ end:
 
 // 0x09d1b540 em21_apply_slot_joint_angles: a0 the monster; joints 37, 38, 39 and 16 at unit
 // scale, then turned about X by the slots' X angles and about Y by their Y angles.
+inline constexpr kit::frame_layout FRAME_JOINT_FRAME_RA_S0_S1{JOINT_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em21_apply_slot_joint_angles) {
   KIT_BEGIN(em21_apply_slot_joint_angles);
-  kit::frame_open(JOINT_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_JOINT_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(reg(R_A0) + GAME_ACTOR_JOINTS);
   EM21_UNIT_SCALE(1, 0);
@@ -185,11 +171,7 @@ KIT_BODY(em21_apply_slot_joint_angles) {
     psp_store_float(angle_slot, radians(h));
     turn_joint(kit::add(reg(R_S0), SLOT_JOINTS[slot] * MODEL_JOINT_SIZE), psp_load_float(angle_slot), about_y);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(JOINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

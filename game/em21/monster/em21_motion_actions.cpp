@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -45,80 +46,68 @@ inline void turn_back() { psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_l
   ::guest_regs.f[12] = (FRAME);                                     \
   KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_window_test)
 
-// The task object at joint 34: (B1, B2, A, yaw offset YAW, the motion speed times S).
-#define EM21_SPAWN_09(N, B1, B2, A, YAW, S)                                                          \
-  ::kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                          \
-  ::kit::reg(R_A1) = actor();                                                                        \
-  ::kit::reg(R_A2) = ::game::em21::SPAWN_JOINT;                                                      \
-  ::kit::reg(R_A3) = (B1);                                                                           \
-  ::kit::reg(R_T0) = (B2);                                                                           \
-  ::kit::reg(R_T1) = (A);                                                                            \
-  ::kit::reg(R_T2) = (YAW);                                                                          \
-  ::kit::reg(R_T3) = kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED) * (S));          \
-  KIT_CALL_NOADDR(N, ::game::game_task::spawn_task_object_09)
-
 // The area effect b at frame 30.
-#define EM21_AREA_EFFECT_AT_30(N)                                         \
-  EM21_AT_FRAME(N##1, ::game::em21::AREA_EFFECT_FRAME);                   \
-  if (::kit::reg(R_V0) != 0) {                                            \
-    ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                  \
-    EM21_CALL_ON(N##2, ::game::em21::em21_effect_kind5_with_sound);       \
+#define EM21_AREA_EFFECT_AT_30(N)                                                                         \
+  EM21_AT_FRAME(N##1, ::game::em21::AREA_EFFECT_FRAME);                                                   \
+  if (::kit::reg(R_V0) != 0) {                                                                            \
+    ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                                                  \
+    KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor()); \
   }
 
 // The end once layer 0's motion has run out: the step on, then END.
-#define EM21_END_WHEN_DONE(N, STEP, END) \
-  if (motion_ended(actor())) {           \
-    set_step(actor(), (STEP));           \
-    EM21_CALL_ON(N, END);                \
+#define EM21_END_WHEN_DONE(N, STEP, END)                        \
+  if (motion_ended(actor())) {                                  \
+    set_step(actor(), (STEP));                                  \
+    KIT_CALL_NOADDR_WITH(N, END, ::game::em21::steps::actor()); \
   }
 
 // A plain motion in STANCE with the bit cleared and the set-up first, ended by END.
-#define EM21_PLAIN_MOTION(F, STANCE, MOTION, END)       \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    ::game::em21::steps::open_frame();                  \
-    if (step_of(actor()) == 0) {                        \
-      set_step(actor(), 1);                             \
-      ::game::em21::steps::clear_open_bit(actor());     \
-      EM21_SETUP(1, STANCE, 0);                         \
-      EM21_SET_MOTION(2, MOTION);                       \
-    } else if (step_of(actor()) == 1) {                 \
-      EM21_END_WHEN_DONE(3, 2, END)                     \
-    }                                                   \
-    ::game::em21::steps::close_frame();                 \
-    KIT_RETURN();                                       \
-    KIT_END();                                          \
+#define EM21_PLAIN_MOTION(F, STANCE, MOTION, END)                                                               \
+  KIT_BODY(F) {                                                                                                 \
+    KIT_BEGIN(F);                                                                                               \
+    ::game::em21::steps::open_frame();                                                                          \
+    if (step_of(actor()) == 0) {                                                                                \
+      set_step(actor(), 1);                                                                                     \
+      ::game::em21::steps::clear_open_bit(actor());                                                             \
+      KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0);        \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0); \
+    } else if (step_of(actor()) == 1) {                                                                         \
+      EM21_END_WHEN_DONE(3, 2, END)                                                                             \
+    }                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                         \
+    KIT_RETURN();                                                                                               \
+    KIT_END();                                                                                                  \
   }
 
 // An attack: motion M in STANCE (SETUP_FIRST: the set-up before the motion), the task object at
 // frame F, the area effect at frame 30 when AREA, the end through END.
-#define EM21_ATTACK(F, M, STANCE, SETUP_FIRST, FRAME, B1, B2, A, YAW, S, AREA, END) \
-  KIT_BODY(F) {                                                                    \
-    KIT_BEGIN(F);                                                                  \
-    ::game::em21::steps::open_frame();                                             \
-    if (step_of(actor()) == 0) {                                                   \
-      set_step(actor(), 1);                                                        \
-      ::game::em21::steps::clear_open_bit(actor());                                \
-      if (SETUP_FIRST) {                                                           \
-        EM21_SETUP(1, STANCE, 0);                                                  \
-        EM21_SET_MOTION(2, M);                                                     \
-      } else {                                                                     \
-        EM21_SET_MOTION(3, M);                                                     \
-        EM21_SETUP(4, STANCE, 0);                                                  \
-      }                                                                            \
-    } else if (step_of(actor()) == 1) {                                            \
-      EM21_AT_FRAME(5, FRAME);                                                     \
-      if (::kit::reg(R_V0) != 0) {                                                 \
-        EM21_SPAWN_09(6, B1, B2, A, YAW, S);                                       \
-      }                                                                            \
-      if (AREA) {                                                                  \
-        EM21_AREA_EFFECT_AT_30(7)                                                  \
-      }                                                                            \
-      EM21_END_WHEN_DONE(8, 2, END)                                                \
-    }                                                                              \
-    ::game::em21::steps::close_frame();                                            \
-    KIT_RETURN();                                                                  \
-    KIT_END();                                                                     \
+#define EM21_ATTACK(F, M, STANCE, SETUP_FIRST, FRAME, B1, B2, A, YAW, S, AREA, END)                                                                                                                                                         \
+  KIT_BODY(F) {                                                                                                                                                                                                                             \
+    KIT_BEGIN(F);                                                                                                                                                                                                                           \
+    ::game::em21::steps::open_frame();                                                                                                                                                                                                      \
+    if (step_of(actor()) == 0) {                                                                                                                                                                                                            \
+      set_step(actor(), 1);                                                                                                                                                                                                                 \
+      ::game::em21::steps::clear_open_bit(actor());                                                                                                                                                                                         \
+      if (SETUP_FIRST) {                                                                                                                                                                                                                    \
+        KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0);                                                                                                                                  \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M, 0, 0);                                                                                                                                \
+      } else {                                                                                                                                                                                                                              \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), M, 0, 0);                                                                                                                                \
+        KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0);                                                                                                                                  \
+      }                                                                                                                                                                                                                                     \
+    } else if (step_of(actor()) == 1) {                                                                                                                                                                                                     \
+      EM21_AT_FRAME(5, FRAME);                                                                                                                                                                                                              \
+      if (::kit::reg(R_V0) != 0) {                                                                                                                                                                                                          \
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_09, psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), ::game::em21::SPAWN_JOINT, B1, B2, A, YAW, kit::trunc_w(psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED) * (S))); \
+      }                                                                                                                                                                                                                                     \
+      if (AREA) {                                                                                                                                                                                                                           \
+        EM21_AREA_EFFECT_AT_30(7)                                                                                                                                                                                                           \
+      }                                                                                                                                                                                                                                     \
+      EM21_END_WHEN_DONE(8, 2, END)                                                                                                                                                                                                         \
+    }                                                                                                                                                                                                                                       \
+    ::game::em21::steps::close_frame();                                                                                                                                                                                                     \
+    KIT_RETURN();                                                                                                                                                                                                                           \
+    KIT_END();                                                                                                                                                                                                                              \
   }
 
 namespace game::em21 {
@@ -130,7 +119,7 @@ EM21_PLAIN_MOTION(em21_action_motion131_end4, steps::STANCE_4, 131, em21_end_act
 KIT_BODY(em21_action_enter_2_0) {
   KIT_BEGIN(em21_action_enter_2_0);
   steps::open_frame();
-  EM21_CHANGE(1, 2, 0, 4);
+  MONSTER_CHANGE_ACTION_NOADDR(1, ::game::em21::steps::actor(), 2, 0, 4);
   steps::close_frame();
   KIT_RETURN();
   KIT_END();
@@ -142,20 +131,20 @@ KIT_BODY(em21_action_motion_chain) {
   steps::open_frame();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SET_MOTION(1, 75);
-    EM21_SETUP(2, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(3, 128);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 128, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_SET_MOTION(4, 124);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     EM21_END_WHEN_DONE(5, 4, em21_end_action_stance0)
@@ -173,15 +162,15 @@ KIT_BODY(em21_action_motion131_end4_b) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(1, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, HOLD_MARK);
-    EM21_SET_MOTION(2, 131);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 131, 0, 0);
   } else if (step_of(actor()) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, HOLD_MARK);
     if (motion_ended(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-      EM21_CALL_ON(3, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -203,9 +192,9 @@ KIT_BODY(em21_action_turn_motion43) {
   steps::open_frame();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 43);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 43, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, eboot::actor_layer_motion_timer_update);
@@ -213,13 +202,13 @@ KIT_BODY(em21_action_turn_motion43) {
     turn_back();
     if (!steps::layer_running(actor(), 1)) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(4, 43);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 43, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     turn_back();
     if (!steps::layer_running(actor(), 1)) {
       set_step(actor(), 3);
-      EM21_CALL_ON(5, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(5, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();

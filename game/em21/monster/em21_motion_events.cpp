@@ -40,10 +40,10 @@ u32 stance_action(u32 stance) {
 }  // namespace
 
 // 0x09d286f0 em21_spawn_class06_every_60: a0 the monster; a class-0x06 object on every 60th frame.
+inline constexpr kit::frame_layout FRAME_VECTOR_FRAME_RA{VECTOR_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em21_spawn_class06_every_60) {
   KIT_BEGIN(em21_spawn_class06_every_60);
-  kit::frame_open(VECTOR_FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_VECTOR_FRAME_RA);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % SPAWN_PERIOD == 0) {
     for (u32 i = 0; i < 3; ++i) psp_store_float(kit::add(reg(R_SP), VECTOR_SLOT + 4 * i), SPAWN_VECTOR[i]);
     reg(R_A1) = CLASS06_VALUE;
@@ -52,20 +52,17 @@ KIT_BODY(em21_spawn_class06_every_60) {
     guest_regs.f[12] = CLASS06_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(VECTOR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28750 em21_class18_and_state_action: a0 the monster; the class-0x18 object, then (while
 // the decision byte allows and nothing blocks it) the group-4 action of the stance, mode 2.
 // Frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_class18_and_state_action) {
   KIT_BEGIN(em21_class18_and_state_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, CLASS18_MARK);
   {
@@ -92,27 +89,22 @@ KIT_BODY(em21_class18_and_state_action) {
   reg(R_A3) = 2;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d288b8 em21_state0_action_0_7: a0 the monster; action (0, 7) with mode 4 in stance 0.
+inline constexpr kit::frame_layout FRAME_FRAME_RA{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em21_state0_action_0_7) {
   KIT_BEGIN(em21_state0_action_0_7);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == 0) {
     reg(R_A1) = 0;
     reg(R_A2) = 7;
     reg(R_A3) = 4;
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,8 +112,7 @@ KIT_BODY(em21_state0_action_0_7) {
 // the flag word is set, else (with a flag of 0) 1 when the monster is outside the current area.
 KIT_BODY(em21_flag20_or_other_area_test) {
   KIT_BEGIN(em21_flag20_or_other_area_test);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA);
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & OUT_OF_AREA_BIT) != 0) {
     reg(R_V0) = 1;
   } else if ((reg(R_A1) & 0xFF) != 0) {
@@ -130,9 +121,7 @@ KIT_BODY(em21_flag20_or_other_area_test) {
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

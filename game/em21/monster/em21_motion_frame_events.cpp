@@ -50,22 +50,16 @@ bool low_enough() {
 }  // namespace game::em21
 
 // The frame tests on layer 0 into v0.
-#define EV_AT(N, F)                                              \
+#define EV_AT(N, F)                                                          \
   ::kit::reg(R_A0) = kit::add(::game::em21::monster(), GAME_ACTOR_ANIMATOR); \
-  ::kit::reg(R_A1) = 0;                                          \
-  ::guest_regs.f[12] = (F);                                      \
+  ::kit::reg(R_A1) = 0;                                                      \
+  ::guest_regs.f[12] = (F);                                                  \
   KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_window_test)
-#define EV_REACHED(N, F)                                         \
+#define EV_REACHED(N, F)                                                     \
   ::kit::reg(R_A0) = kit::add(::game::em21::monster(), GAME_ACTOR_ANIMATOR); \
-  ::kit::reg(R_A1) = 0;                                          \
-  ::guest_regs.f[12] = (F);                                      \
+  ::kit::reg(R_A1) = 0;                                                      \
+  ::guest_regs.f[12] = (F);                                                  \
   KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_reached_test)
-// The em21 task object of kind K.
-#define EV_T(N, K)                                               \
-  ::kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);      \
-  ::kit::reg(R_A1) = ::game::em21::monster();                    \
-  ::kit::reg(R_A2) = (K);                                        \
-  KIT_CALL_NOADDR(N, ::game::game_task::spawn_task_object_em21)
 // The class-0x0d object (A, B) of size S; the class-0x14 object at point A with flags B, size S.
 #define EV_D(N, A, B, S)                                         \
   ::guest_regs.f[12] = (S);                                      \
@@ -79,42 +73,24 @@ bool low_enough() {
   ::kit::reg(R_A1) = (A);                                        \
   ::kit::reg(R_A2) = (B);                                        \
   KIT_CALL_NOADDR(N, ::game::game_sub::spawn_class14_at_entity_point)
-#define EV_P11(N)                                                \
-  ::kit::reg(R_A0) = ::game::em21::monster();                    \
-  KIT_CALL_NOADDR(N, ::game::em21::em21_effect_point11)
 // The behaviour call with the record {0, 10, 200} in the frame.
-#define EV_B(N)                                                                                  \
-  for (u32 i = 0; i < 3; ++i) {                                                                  \
+#define EV_B(N)                                                                                                        \
+  for (u32 i = 0; i < 3; ++i) {                                                                                        \
     psp_store_float(kit::add(::kit::reg(R_SP), ::game::em21::RECORD_SLOT + 4 * i), ::game::em21::BEHAVIOUR_RECORD[i]); \
-  }                                                                                              \
-  ::kit::reg(R_A0) = ::game::em21::monster();                                                    \
-  ::kit::reg(R_A1) = ::game::em21::BEHAVIOUR_CODE;                                               \
-  ::kit::reg(R_A2) = kit::add(::kit::reg(R_SP), ::game::em21::RECORD_SLOT);                      \
-  ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::BEHAVIOUR_SIZE);                         \
+  }                                                                                                                    \
+  ::kit::reg(R_A0) = ::game::em21::monster();                                                                          \
+  ::kit::reg(R_A1) = ::game::em21::BEHAVIOUR_CODE;                                                                     \
+  ::kit::reg(R_A2) = kit::add(::kit::reg(R_SP), ::game::em21::RECORD_SLOT);                                            \
+  ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::BEHAVIOUR_SIZE);                                               \
   KIT_CALL_NOADDR(N, ::game::game_task::behaviour_call_by_state_phase)
-// The mode call, the camera request at frame F of kind K, the random number of stream 1.
-#define EV_M(N, K)                                               \
-  ::kit::reg(R_A0) = ::game::em21::monster();                    \
-  ::kit::reg(R_A1) = (K);                                        \
-  KIT_CALL_NOADDR(N, ::game::em21::em21_parts_set_mode)
-#define EV_C(N, F, K)                                            \
-  ::kit::reg(R_A0) = ::game::em21::monster();                    \
-  ::kit::reg(R_A1) = (F);                                        \
-  ::kit::reg(R_A2) = (K);                                        \
-  KIT_CALL_NOADDR(N, ::game::em21::em21_camera_request_at_frame)
-#define EV_RANDOM(N)                                             \
-  ::kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                \
-  ::kit::reg(R_A1) = ::game::em21::RANDOM_STREAM;                \
-  KIT_CALL_NOADDR(N, ::game::eboot::random16)
 
 namespace game::em21 {
 
 // 0x09d1ba68 em21_motion_frame_events: a0 the monster.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_motion_frame_events) {
   KIT_BEGIN(em21_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 seen = kit::add(monster(), EM21_MONSTER_WORK) + EM21_WORK_EVENT_MOTION;
@@ -126,28 +102,28 @@ KIT_BODY(em21_motion_frame_events) {
   {
   const u32 code = reg(R_V1);
   if (code == 1001) {
-    EV_M(1, 3);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
   } else if (code == 1003) {
-    EV_C(2, 52, 1);
-    EV_C(3, 116, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_camera_request_at_frame, ::game::em21::monster(), 52, 1);
+    KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_camera_request_at_frame, ::game::em21::monster(), 116, 1);
     EV_AT(5, speed_frame());
     if (reg(R_V0) != 0) {
-      EV_T(4, 2);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 2);
     }
     EV_AT(7, 50.0f);
     if (reg(R_V0) != 0) {
-      EV_T(6, 3);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 3);
     }
     EV_AT(9, 120.0f);
     if (reg(R_V0) != 0) {
-      EV_T(8, 4);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 4);
     }
-    EV_M(10, 1);
+    KIT_CALL_NOADDR_WITH(10, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
   } else if (code == 1004) {
-    EV_M(11, 0);
+    KIT_CALL_NOADDR_WITH(11, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(13, 22.0f);
     if (reg(R_V0) != 0) {
-      EV_T(12, 19);
+      KIT_CALL_NOADDR_WITH(12, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 19);
     }
     EV_AT(15, 16.0f);
     if (reg(R_V0) == 0) {
@@ -157,14 +133,14 @@ KIT_BODY(em21_motion_frame_events) {
       }
     }
     if (reg(R_V0) != 0) {
-      EV_T(14, 20);
+      KIT_CALL_NOADDR_WITH(14, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 20);
     }
     EV_AT(19, 30.0f);
     if (reg(R_V0) == 0) {
       EV_AT(20, 78.0f);
     }
     if (reg(R_V0) != 0) {
-      EV_T(18, 21);
+      KIT_CALL_NOADDR_WITH(18, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 21);
     }
     EV_AT(22, 18.0f);
     if (reg(R_V0) == 0) {
@@ -181,14 +157,14 @@ KIT_BODY(em21_motion_frame_events) {
       EV_D(24, 20, 3, 4.0f);
     }
   } else if (code == 1005) {
-    EV_M(27, 1);
+    KIT_CALL_NOADDR_WITH(27, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(29, speed_frame());
     if (reg(R_V0) != 0) {
-      EV_T(28, 5);
+      KIT_CALL_NOADDR_WITH(28, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 5);
     }
     EV_AT(31, 30.0f);
     if (reg(R_V0) != 0) {
-      EV_T(30, 6);
+      KIT_CALL_NOADDR_WITH(30, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 6);
     }
     if (banded()) {
       EV_REACHED(32, 2.0f);
@@ -204,14 +180,14 @@ KIT_BODY(em21_motion_frame_events) {
     }
     band_1_done:;
   } else if (code == 1006) {
-    EV_M(35, 1);
+    KIT_CALL_NOADDR_WITH(35, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(37, 30.0f);
     if (reg(R_V0) != 0) {
-      EV_T(36, 7);
+      KIT_CALL_NOADDR_WITH(36, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 7);
     }
     EV_AT(39, speed_frame());
     if (reg(R_V0) != 0) {
-      EV_T(38, 8);
+      KIT_CALL_NOADDR_WITH(38, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 8);
     }
     if (banded()) {
       EV_REACHED(40, 2.0f);
@@ -227,23 +203,23 @@ KIT_BODY(em21_motion_frame_events) {
     }
     band_2_done:;
   } else if (code == 1010) {
-    EV_M(43, 1);
+    KIT_CALL_NOADDR_WITH(43, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(45, 42.0f);
     if (reg(R_V0) != 0) {
-      EV_T(44, 17);
+      KIT_CALL_NOADDR_WITH(44, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 17);
     }
     EV_AT(47, speed_frame());
     if (reg(R_V0) != 0) {
-      EV_T(46, 18);
+      KIT_CALL_NOADDR_WITH(46, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 18);
     }
     EV_AT(49, 74.0f);
     if (reg(R_V0) != 0) {
-      EV_T(48, 18);
+      KIT_CALL_NOADDR_WITH(48, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 18);
     }
   } else if (code == 1011) {
-    EV_M(50, 1);
+    KIT_CALL_NOADDR_WITH(50, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
   } else if (code == 1018) {
-    EV_M(51, 1);
+    KIT_CALL_NOADDR_WITH(51, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(53, 42.0f);
     if (reg(R_V0) == 0) {
       EV_AT(54, 102.0f);
@@ -257,35 +233,35 @@ KIT_BODY(em21_motion_frame_events) {
       }
     }
   } else if (code == 1019) {
-    EV_M(56, 1);
+    KIT_CALL_NOADDR_WITH(56, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(58, speed_frame());
     if (reg(R_V0) != 0) {
-      EV_T(57, 13);
+      KIT_CALL_NOADDR_WITH(57, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 13);
     }
     EV_AT(60, 16.0f);
     if (reg(R_V0) != 0) {
-      EV_P11(59);
+      KIT_CALL_NOADDR_WITH(59, ::game::em21::em21_effect_point11, ::game::em21::monster());
     }
   } else if (code == 1025) {
-    EV_M(61, 3);
+    KIT_CALL_NOADDR_WITH(61, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
   } else if (code == 1031) {
     EV_B(62);
   } else if (code == 1034) {
-    EV_M(63, 3);
+    KIT_CALL_NOADDR_WITH(63, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
     EV_B(64);
   } else if (code == 1036) {
-    EV_M(65, 3);
+    KIT_CALL_NOADDR_WITH(65, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
     EV_AT(67, 50.0f);
     if (reg(R_V0) != 0) {
-      EV_T(66, 1);
+      KIT_CALL_NOADDR_WITH(66, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 1);
     }
   } else if (code == 1037) {
-    EV_M(68, 3);
+    KIT_CALL_NOADDR_WITH(68, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
   } else if (code == 1038) {
-    EV_M(69, 3);
+    KIT_CALL_NOADDR_WITH(69, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
     EV_AT(71, 148.0f);
     if (reg(R_V0) != 0) {
-      EV_T(70, 15);
+      KIT_CALL_NOADDR_WITH(70, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 15);
     }
     EV_AT(73, 170.0f);
     if (reg(R_V0) != 0) {
@@ -297,10 +273,10 @@ KIT_BODY(em21_motion_frame_events) {
       EV_D(75, 2, 6, 4.0f);
     }
   } else if (code == 1043) {
-    EV_M(77, 1);
+    KIT_CALL_NOADDR_WITH(77, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(79, 30.0f);
     if (reg(R_V0) != 0) {
-      EV_T(78, 16);
+      KIT_CALL_NOADDR_WITH(78, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 16);
     }
     if (banded()) {
       EV_REACHED(80, 6.0f);
@@ -316,13 +292,13 @@ KIT_BODY(em21_motion_frame_events) {
     }
     band_3_done:;
   } else if (code == 1047) {
-    EV_M(83, 1);
+    KIT_CALL_NOADDR_WITH(83, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(85, 66.0f);
     if (reg(R_V0) != 0) {
-      EV_T(84, 25);
+      KIT_CALL_NOADDR_WITH(84, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 25);
     }
   } else if (code == 1060) {
-    EV_M(86, 1);
+    KIT_CALL_NOADDR_WITH(86, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(88, 44.0f);
     if (reg(R_V0) != 0) {
       EV_D(87, 27, 7, 1.0f);
@@ -341,29 +317,29 @@ KIT_BODY(em21_motion_frame_events) {
       EV_D(93, 26, 7, 1.0f);
     }
   } else if (code == 1062) {
-    EV_M(95, 3);
+    KIT_CALL_NOADDR_WITH(95, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
   } else if (code == 1063) {
-    EV_M(96, 1);
+    KIT_CALL_NOADDR_WITH(96, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
   } else if (code == 1064) {
-    EV_M(97, 1);
+    KIT_CALL_NOADDR_WITH(97, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
   } else if (code == 1066) {
-    EV_M(98, 1);
+    KIT_CALL_NOADDR_WITH(98, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
   } else if (code == 1067) {
-    EV_M(99, 1);
+    KIT_CALL_NOADDR_WITH(99, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
   } else if (code == 1068) {
-    EV_M(100, 0);
+    KIT_CALL_NOADDR_WITH(100, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(102, 50.0f);
     if (reg(R_V0) != 0) {
       EV_P(101, 0, 0, S_0_8);
     }
   } else if (code == 1069) {
-    EV_M(103, 1);
+    KIT_CALL_NOADDR_WITH(103, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(105, 26.0f);
     if (reg(R_V0) != 0) {
       EV_P(104, 18, 128, 1.0f);
     }
   } else if (code == 1070) {
-    EV_M(106, 3);
+    KIT_CALL_NOADDR_WITH(106, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
     EV_AT(108, 16.0f);
     if (reg(R_V0) == 0) {
       EV_AT(109, 66.0f);
@@ -372,15 +348,15 @@ KIT_BODY(em21_motion_frame_events) {
       EV_D(107, 2, 6, 4.0f);
     }
   } else if (code == 1071) {
-    EV_M(110, 3);
+    KIT_CALL_NOADDR_WITH(110, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
   } else if (code == 1074) {
-    EV_M(111, 1);
+    KIT_CALL_NOADDR_WITH(111, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(113, 26.0f);
     if (reg(R_V0) != 0) {
       EV_P(112, 18, 129, 1.0f);
     }
   } else if (code == 1075) {
-    EV_M(114, 3);
+    KIT_CALL_NOADDR_WITH(114, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
     EV_AT(116, 16.0f);
     if (reg(R_V0) == 0) {
       EV_AT(117, 66.0f);
@@ -389,9 +365,9 @@ KIT_BODY(em21_motion_frame_events) {
       EV_D(115, 2, 6, 4.0f);
     }
   } else if (code == 1076) {
-    EV_M(118, 3);
+    KIT_CALL_NOADDR_WITH(118, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
   } else if (code == 1095) {
-    EV_M(119, 1);
+    KIT_CALL_NOADDR_WITH(119, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     EV_AT(121, 10.0f);
     if (reg(R_V0) != 0) {
       EV_P(120, 11, 128, 1.0f);
@@ -406,12 +382,12 @@ KIT_BODY(em21_motion_frame_events) {
     goto band_4_done;
     band_4:
     if (fourth_counter()) {
-      EV_RANDOM(124);
+      KIT_CALL_NOADDR_WITH(124, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::em21::RANDOM_STREAM);
       EV_P(125, 26, random_bit(), 1.0f);
     }
     band_4_done:;
   } else if (code == 1096) {
-    EV_M(126, 1);
+    KIT_CALL_NOADDR_WITH(126, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 1);
     if (banded()) {
       EV_REACHED(127, 12.0f);
       if ((reg(R_V0) & 0xFF) != 0) {
@@ -427,67 +403,67 @@ KIT_BODY(em21_motion_frame_events) {
     goto band_5_done;
     band_5:
     if (fourth_counter()) {
-      EV_RANDOM(131);
+      KIT_CALL_NOADDR_WITH(131, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::em21::RANDOM_STREAM);
       EV_P(132, 26, random_bit(), 1.0f);
     }
     band_5_done:;
   } else if (code == 1097) {
-    EV_M(133, 0);
+    KIT_CALL_NOADDR_WITH(133, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1101) {
-    EV_M(134, 0);
+    KIT_CALL_NOADDR_WITH(134, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1102) {
-    EV_M(135, 0);
+    KIT_CALL_NOADDR_WITH(135, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1103) {
-    EV_M(136, 0);
+    KIT_CALL_NOADDR_WITH(136, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1104) {
-    EV_M(137, 0);
+    KIT_CALL_NOADDR_WITH(137, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1105) {
-    EV_M(138, 0);
+    KIT_CALL_NOADDR_WITH(138, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1106) {
-    EV_M(139, 0);
+    KIT_CALL_NOADDR_WITH(139, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1107) {
-    EV_M(140, 0);
+    KIT_CALL_NOADDR_WITH(140, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1108) {
-    EV_M(141, 0);
+    KIT_CALL_NOADDR_WITH(141, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(143, 10.0f);
     if (reg(R_V0) != 0) {
-      EV_T(142, psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == 12 ? 26u : 14u);
+      KIT_CALL_NOADDR_WITH(142, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == 12 ? 26u : 14u);
     }
   } else if (code == 1111) {
-    EV_M(144, 0);
+    KIT_CALL_NOADDR_WITH(144, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1112) {
-    EV_M(145, 0);
+    KIT_CALL_NOADDR_WITH(145, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1113) {
-    EV_M(146, 0);
+    KIT_CALL_NOADDR_WITH(146, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1114) {
-    EV_M(147, 0);
+    KIT_CALL_NOADDR_WITH(147, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1115) {
-    EV_M(148, 0);
+    KIT_CALL_NOADDR_WITH(148, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1116) {
-    EV_M(149, 0);
+    KIT_CALL_NOADDR_WITH(149, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1117) {
-    EV_M(150, 0);
+    KIT_CALL_NOADDR_WITH(150, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1118) {
-    EV_M(151, 0);
+    KIT_CALL_NOADDR_WITH(151, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1119) {
-    EV_M(152, 0);
+    KIT_CALL_NOADDR_WITH(152, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(154, 50.0f);
     if (reg(R_V0) != 0) {
-      EV_T(153, 24);
+      KIT_CALL_NOADDR_WITH(153, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 24);
     }
   } else if (code == 1120) {
-    EV_M(155, 0);
+    KIT_CALL_NOADDR_WITH(155, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1121) {
-    EV_M(156, 0);
+    KIT_CALL_NOADDR_WITH(156, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(158, 10.0f);
     if (reg(R_V0) != 0) {
       EV_P(157, 0, 137, S_0_7);
     }
   } else if (code == 1122) {
-    EV_M(159, 0);
+    KIT_CALL_NOADDR_WITH(159, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(161, speed_frame());
     if (reg(R_V0) != 0) {
-      EV_T(160, 23);
+      KIT_CALL_NOADDR_WITH(160, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 23);
     }
     EV_AT(164, 24.0f);
     if (reg(R_V0) == 0) {
@@ -500,7 +476,7 @@ KIT_BODY(em21_motion_frame_events) {
       }
     }
     if (reg(R_V0) != 0) {
-      EV_RANDOM(162);
+      KIT_CALL_NOADDR_WITH(162, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::em21::RANDOM_STREAM);
       EV_D(163, 6, 3, random_size());
     }
     EV_AT(170, 10.0f);
@@ -514,39 +490,39 @@ KIT_BODY(em21_motion_frame_events) {
       }
     }
     if (reg(R_V0) != 0) {
-      EV_RANDOM(168);
+      KIT_CALL_NOADDR_WITH(168, ::game::eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::em21::RANDOM_STREAM);
       EV_D(169, 12, 3, random_size());
     }
   } else if (code == 1124) {
-    EV_M(174, 0);
+    KIT_CALL_NOADDR_WITH(174, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1126) {
-    EV_M(175, 3);
+    KIT_CALL_NOADDR_WITH(175, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
   } else if (code == 1127) {
-    EV_M(176, 0);
+    KIT_CALL_NOADDR_WITH(176, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(178, 50.0f);
     if (reg(R_V0) != 0) {
       EV_P(177, 0, 0, S_0_8);
     }
   } else if (code == 1128) {
-    EV_M(179, 3);
+    KIT_CALL_NOADDR_WITH(179, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
     EV_AT(181, 42.0f);
     if (reg(R_V0) != 0) {
       EV_D(180, 2, 6, 4.0f);
     }
   } else if (code == 1129) {
-    EV_M(182, 3);
+    KIT_CALL_NOADDR_WITH(182, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 3);
     EV_AT(184, 42.0f);
     if (reg(R_V0) != 0) {
       EV_D(183, 2, 6, 4.0f);
     }
   } else if (code == 1130) {
-    EV_M(185, 0);
+    KIT_CALL_NOADDR_WITH(185, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1131) {
-    EV_M(186, 0);
+    KIT_CALL_NOADDR_WITH(186, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1132) {
-    EV_M(187, 0);
+    KIT_CALL_NOADDR_WITH(187, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1133) {
-    EV_M(188, 0);
+    KIT_CALL_NOADDR_WITH(188, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(190, 6.0f);
     if (reg(R_V0) == 0) {
       EV_AT(191, 10.0f);
@@ -555,14 +531,14 @@ KIT_BODY(em21_motion_frame_events) {
       EV_D(189, 2, 3, 7.0f);
     }
   } else if (code == 1134) {
-    EV_M(192, 0);
+    KIT_CALL_NOADDR_WITH(192, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1135) {
-    EV_M(193, 0);
+    KIT_CALL_NOADDR_WITH(193, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
   } else if (code == 1136) {
-    EV_M(194, 0);
+    KIT_CALL_NOADDR_WITH(194, ::game::em21::em21_parts_set_mode, ::game::em21::monster(), 0);
     EV_AT(196, 54.0f);
     if (reg(R_V0) != 0) {
-      EV_T(195, 22);
+      KIT_CALL_NOADDR_WITH(195, ::game::game_task::spawn_task_object_em21, psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::game::em21::monster(), 22);
     }
   } else if (code == 1137) {
     EV_B(197);
@@ -571,10 +547,7 @@ KIT_BODY(em21_motion_frame_events) {
   }
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(200, em21_parts_update);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

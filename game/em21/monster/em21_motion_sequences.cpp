@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/globals.h"
@@ -33,27 +34,27 @@ inline u32 staged_motion(u32 k) { return (variant() & 1) != 0 ? SET_ODD[k] : SET
 }  // namespace game::em21
 
 // A motion to its end, then the stance-0 end; START is the step-0 work before the motion.
-#define EM21_ONE_MOTION(F, MOTION, START)               \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    ::game::em21::steps::open_frame();                  \
-    if (step_of(actor()) == 0) {                        \
-      set_step(actor(), 1);                             \
-      ::game::em21::steps::clear_open_bit(actor());     \
-      START(1);                                         \
-      EM21_SET_MOTION(2, MOTION);                       \
-    } else if (step_of(actor()) == 1) {                 \
-      if (motion_ended(actor())) {                      \
-        set_step(actor(), 2);                           \
-        EM21_CALL_ON(3, ::game::em21::em21_end_action_stance0); \
-      }                                                 \
-    }                                                   \
-    ::game::em21::steps::close_frame();                 \
-    KIT_RETURN();                                       \
-    KIT_END();                                          \
+#define EM21_ONE_MOTION(F, MOTION, START)                                                                       \
+  KIT_BODY(F) {                                                                                                 \
+    KIT_BEGIN(F);                                                                                               \
+    ::game::em21::steps::open_frame();                                                                          \
+    if (step_of(actor()) == 0) {                                                                                \
+      set_step(actor(), 1);                                                                                     \
+      ::game::em21::steps::clear_open_bit(actor());                                                             \
+      START(1);                                                                                                 \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0); \
+    } else if (step_of(actor()) == 1) {                                                                         \
+      if (motion_ended(actor())) {                                                                              \
+        set_step(actor(), 2);                                                                                   \
+        KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor());           \
+      }                                                                                                         \
+    }                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                         \
+    KIT_RETURN();                                                                                               \
+    KIT_END();                                                                                                  \
   }
-#define EM21_START_SETUP(N) EM21_SETUP(N, 0, 0)
-#define EM21_START_BEGIN(N) EM21_CALL_ON(N, ::game::game_task::actor_begin_action)
+#define EM21_START_SETUP(N) KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0)
+#define EM21_START_BEGIN(N) KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_begin_action, ::game::em21::steps::actor())
 
 namespace game::em21 {
 
@@ -67,14 +68,14 @@ KIT_BODY(em21_action_turn_sequence) {
   steps::open_frame();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM21_SETUP(1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(2, 123);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 123, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 1);
-      EM21_SET_MOTION(3, 122);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 122, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     reg(R_A0) = actor();
@@ -84,12 +85,12 @@ KIT_BODY(em21_action_turn_sequence) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-      EM21_SET_MOTION(5, 124);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM21_CALL_ON(6, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(6, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -105,15 +106,15 @@ KIT_BODY(em21_action_motion60_layers) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_CALL_ON(1, game_task::actor_begin_action);
-    EM21_SET_MOTION(2, 60);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 60, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (!steps::layer_running(actor(), psp_load_u8(actor() + GAME_ACTOR_LAYER_NUMBER))) {
       set_step(actor(), 2);
-      EM21_CALL_ON(3, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     } else {
-      if (!steps::layer_running(actor(), 1)) EM21_SET_MOTION(4, 1);
-      if (!steps::layer_running(actor(), 2)) EM21_SET_MOTION(5, 1);
+      if (!steps::layer_running(actor(), 1)) KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 1, 0, 0);
+      if (!steps::layer_running(actor(), 2)) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 1, 0, 0);
     }
   }
   steps::close_frame();
@@ -135,23 +136,23 @@ KIT_BODY(em21_action_motion_chain_b) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(1, 0, 0);
-    EM21_CALL_ON(2, game_task::actor_begin_action);
-    EM21_SET_MOTION(3, 75);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 75, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_SET_MOTION(4, 128);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 128, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM21_SET_MOTION(5, 124);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 124, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM21_CALL_ON(6, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(6, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -176,8 +177,8 @@ KIT_BODY(em21_action_staged_sequence) {
   KIT_LABEL(0x09d23a88);  // step 0: the first motion, and the timed variants' class-0x18 object
   set_step(actor(), 1);
   steps::clear_open_bit(actor());
-  EM21_CALL_ON(1, game_task::actor_begin_action);
-  EM21_SET_MOTION(2, staged_motion(0));
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::game::em21::steps::actor());
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), staged_motion(0), 0, 0);
   if (timed()) {
     reg(R_A0) = actor();
     reg(R_A1) = CLASS18_BYTE;
@@ -193,7 +194,7 @@ KIT_BODY(em21_action_staged_sequence) {
   KIT_LABEL(0x09d23b38);  // step 1: the second motion
   if (motion_ended(actor())) {
     set_step(actor(), 2);
-    EM21_SET_MOTION(4, staged_motion(1));
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), staged_motion(1), 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 0);
   }
   goto exit;
@@ -206,7 +207,7 @@ KIT_BODY(em21_action_staged_sequence) {
   }
   if (psp_load_u8(actor() + GAME_ACTOR_LAYER_NUMBER) != 0) {
     set_step(actor(), 3);
-    EM21_SET_MOTION(5, staged_motion(2));
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), staged_motion(2), 0, 0);
   }
   goto exit;
 
@@ -214,7 +215,7 @@ KIT_BODY(em21_action_staged_sequence) {
   if (motion_ended(actor())) {
     set_step(actor(), 4);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
-    EM21_SET_MOTION(6, staged_motion(3));
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), staged_motion(3), 0, 0);
   }
   goto exit;
 
@@ -224,15 +225,15 @@ KIT_BODY(em21_action_staged_sequence) {
     psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));
     if (timed()) {
       set_step(actor(), 5);
-      EM21_CHANGE(7, 0, 22, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 0, 22, 4);
     } else {
-      EM21_CALL_ON(8, em21_end_action_stance0);
+      KIT_CALL_NOADDR_WITH(8, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
   goto exit;
 
   KIT_LABEL(0x09d23cfc);  // step 5: the hand-over repeated
-  if (steps::decision_set(actor())) EM21_CHANGE(9, 0, 22, 4);
+  if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::game::em21::steps::actor(), 0, 22, 4);
 
 exit:
   KIT_LABEL(0x09d23d20);

@@ -158,13 +158,11 @@ KIT_BODY(em21_part_turn_step) {
 
 // 0x09d28338 em21_parts_update: a0 the monster; the wave and turn steps of parts 0 to 3. The loop
 // (0x09d28354) keeps the monster in s0 and the part in s1 (frame: s1 +4, s0 +8, ra +12).
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_ENTRIES(em21_parts_update, inner(0x09d28354));
 KIT_BODY(em21_parts_update) {
   KIT_BEGIN(em21_parts_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09d28354);
@@ -177,11 +175,7 @@ KIT_BODY(em21_parts_update) {
     KIT_CALL_NOADDR(2, em21_part_turn_step);
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,11 +189,10 @@ KIT_BODY(em21_parts_update) {
 
 // 0x09d28390 em21_parts_set_mode: a0 the monster, a1 the mode; mode 1 becomes 2 at or below the
 // kind's hit-point value, mode 3 becomes 0 above it. Frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_parts_set_mode) {
   KIT_BEGIN(em21_parts_set_mode);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(work(reg(R_S0)) + EM21_WORK_MODE, reg(R_A1) & 0xFF);
   if (mode(reg(R_S0)) == 1) {
@@ -214,10 +207,7 @@ KIT_BODY(em21_parts_set_mode) {
       psp_store_u8(work(reg(R_S0)) + EM21_WORK_MODE, 0);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -11,6 +11,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -76,15 +77,9 @@ void rotate3(u32 dest, u32 source, const f32 r[3][3]) {
   KIT_CALL_NOADDR(N, ::game::eboot::player_table_get);                            \
   ::kit::reg(R_S1) = ::kit::reg(R_V0)
 
-// ROUTINE (actor, player) into v0.
-#define EM21_WITH_PLAYER(N, ROUTINE)                  \
-  ::kit::reg(R_A0) = actor();                         \
-  ::kit::reg(R_A1) = ::game::em21::player();          \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 #define EM21_AREA_EFFECT_B(N)                                  \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;         \
-  EM21_CALL_ON(N, ::game::em21::em21_effect_kind5_with_sound)
+  KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::steps::actor())
 
 namespace game::em21 {
 
@@ -98,15 +93,15 @@ KIT_BODY(em21_action_grab_wait) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(2, steps::STANCE_4, 0);
-    EM21_SET_MOTION(3, 100);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
     set_hold(false);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, GRAB_TIME);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     if (player() != 0 && local_player(player())) {
-      EM21_WITH_PLAYER(4, em21_has_owned_class22_object);
+      KIT_CALL_NOADDR_WITH(4, em21_has_owned_class22_object, actor(), ::game::em21::player());
       if (reg(R_V0) == 1) {
-        EM21_WITH_PLAYER(5, em21_area_peer_check);
+        KIT_CALL_NOADDR_WITH(5, em21_area_peer_check, actor(), ::game::em21::player());
         if (reg(R_V0) == 1) {
           psp_store_u8(player() + PLAYER_CHARACTER_BYTE_1520, psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) & 0xFF);
         }
@@ -120,15 +115,15 @@ KIT_BODY(em21_action_grab_wait) {
       reg(R_A2) = GRAB_ACTION;
       KIT_CALL_NOADDR(6, eboot::actor_byte_pair_equals);
       if (reg(R_V0) != 0 && psp_load_u16(player() + PLAYER_CHARACTER_AREA) == psp_load_u16(actor() + GAME_ACTOR_AREA)) {
-        EM21_WITH_PLAYER(7, em21_has_owned_class22_object);
+        KIT_CALL_NOADDR_WITH(7, em21_has_owned_class22_object, actor(), ::game::em21::player());
         if (reg(R_V0) != 0) {
-          EM21_WITH_PLAYER(8, em21_area_peer_check);
+          KIT_CALL_NOADDR_WITH(8, em21_area_peer_check, actor(), ::game::em21::player());
           set_step(actor(), 2);
           if (reg(R_V0) == 0) {
-            EM21_CALL_ON(9, em21_end_action_stance4);
+            KIT_CALL_NOADDR_WITH(9, em21_end_action_stance4, ::game::em21::steps::actor());
           } else {
             set_hold(true);
-            EM21_CHANGE(10, 2, FLIGHT_ACTION, FLIGHT_MODE);
+            MONSTER_CHANGE_ACTION_NOADDR(10, ::game::em21::steps::actor(), 2, FLIGHT_ACTION, FLIGHT_MODE);
           }
           goto done;
         }
@@ -136,7 +131,7 @@ KIT_BODY(em21_action_grab_wait) {
     }
     if (!steps::count_ran_out(actor()) && psp_load_u8(actor() + GAME_ACTOR_STATUS) != GRABBED_STATUS) goto done;
     set_step(actor(), 2);
-    EM21_CALL_ON(11, em21_end_action_stance4);
+    KIT_CALL_NOADDR_WITH(11, em21_end_action_stance4, ::game::em21::steps::actor());
   }
 done:
   kit::restore(R_S1, 4);
@@ -147,25 +142,23 @@ done:
 
 // 0x09d21560 em21_action_fly_ahead_of_player: action (2, 18): holding the target player, the
 // monster flies in 195 frames to the point 700 units ahead of the player, then action (4, 15).
+inline constexpr kit::frame_layout FRAME_FLIGHT_FRAME_RA_S0_S1{FLIGHT_FRAME, {{R_RA, FLIGHT_RA_SLOT}, {R_S0, FLIGHT_S0_SLOT}, {R_S1, FLIGHT_S1_SLOT}}};
 KIT_BODY(em21_action_fly_ahead_of_player) {
   KIT_BEGIN(em21_action_fly_ahead_of_player);
-  kit::frame_open(FLIGHT_FRAME);
-  kit::save(R_RA, FLIGHT_RA_SLOT);
-  kit::save(R_S0, FLIGHT_S0_SLOT);
-  kit::save(R_S1, FLIGHT_S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_FLIGHT_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   EM21_TARGET_PLAYER(1);
   psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, HOLD_MARK);
   if (player() == 0) {
     set_hold(false);
-    EM21_CALL_ON(2, em21_end_action_stance4);
+    KIT_CALL_NOADDR_WITH(2, em21_end_action_stance4, ::game::em21::steps::actor());
     goto done;
   }
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(3, steps::STANCE_4, 0);
-    EM21_SET_MOTION(4, 132);
+    KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 132, 0, 0);
     set_hold(true);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FLIGHT_TIME);
@@ -200,7 +193,7 @@ KIT_BODY(em21_action_fly_ahead_of_player) {
                         psp_load_float(player() + PLAYER_CHARACTER_POSITION_QUAD + 4 * j) + v);
       }
     }
-    EM21_CALL_ON(10, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(10, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     reg(R_A0) = actor();
     reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);
@@ -231,17 +224,13 @@ KIT_BODY(em21_action_fly_ahead_of_player) {
     }
     if (steps::count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM21_CHANGE(16, RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(16, ::game::em21::steps::actor(), RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
     }
   } else if (step_of(actor()) == 2) {
-    if (steps::decision_set(actor())) EM21_CHANGE(17, RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
+    if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(17, ::game::em21::steps::actor(), RELEASE_GROUP, RELEASE_ACTION, RELEASE_MODE);
   }
 done:
-  kit::restore(R_S1, FLIGHT_S1_SLOT);
-  kit::restore(R_S0, FLIGHT_S0_SLOT);
-  kit::restore(R_RA, FLIGHT_RA_SLOT);
-  kit::frame_close(FLIGHT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,86 +53,86 @@ inline void waypoint_timer() {
 
 // A waypoint run's steer and move: the turn toward the target, the pitched move, the area
 // effects a and c.
-#define EM21_STEER_AND_MOVE(N)                                          \
-  ::kit::reg(R_A0) = actor();                                           \
-  ::kit::reg(R_A1) = ::game::em21::RUN_TURN_LIMIT;                      \
-  ::kit::reg(R_A2) = 0;                                                 \
-  KIT_CALL_NOADDR(N##0, ::game::game_task::actor_turn_toward_target);   \
-  EM21_PITCHED_MOVE(N##1);                                              \
-  ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                  \
-  EM21_CALL_ON(N##2, ::game::em21::em21_effect_kind2_with_sound);       \
-  ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                  \
-  EM21_CALL_ON(N##3, ::game::em21::em21_effect_kind4)
+#define EM21_STEER_AND_MOVE(N)                                                                          \
+  ::kit::reg(R_A0) = actor();                                                                           \
+  ::kit::reg(R_A1) = ::game::em21::RUN_TURN_LIMIT;                                                      \
+  ::kit::reg(R_A2) = 0;                                                                                 \
+  KIT_CALL_NOADDR(N##0, ::game::game_task::actor_turn_toward_target);                                   \
+  EM21_PITCHED_MOVE(N##1);                                                                              \
+  ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                                                  \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::em21::em21_effect_kind2_with_sound, ::game::em21::steps::actor()); \
+  ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                                                  \
+  KIT_CALL_NOADDR_WITH(N##3, ::game::em21::em21_effect_kind4, ::game::em21::steps::actor())
 
 // A waypoint run: NEXT_INDEX the waypoint index after an arrival, RESTART the action it restarts.
-#define EM21_WAYPOINT_RUN(F, NEXT_INDEX, RESTART)                                                     \
-  KIT_BODY(F) {                                                                                       \
-    KIT_BEGIN(F);                                                                                     \
-    ::game::em21::steps::open_frame();                                                                \
-    if (step_of(actor()) == 0) {                                                                      \
-      EM21_SETUP(1, ::game::em21::steps::STANCE_4, 0);                                                \
-      EM21_SET_MOTION(2, 103);                                                                        \
-      set_step(actor(), 1);                                                                           \
-      psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 0);                                             \
-      ::game::em21::steps::clear_open_bit(actor());                                                   \
-      psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);                                           \
-      psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);                                             \
-      EM21_CALL_ON(3, ::game::eboot::actor_clear_acceleration);                                       \
-      if (psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) <= ::game::em21::RUN_MIN_SPEED) {        \
-        psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, ::game::em21::RUN_MIN_SPEED);             \
-      }                                                                                               \
-    } else if (step_of(actor()) == 1) {                                                               \
-      if (::game::em21::steps::horizontal_target_distance(actor()) > ::game::em21::ARRIVAL_DISTANCE && \
-          !::game::em21::steps::count_ran_out(actor())) {                                             \
-        goto steer;                                                                                   \
-      }                                                                                               \
-      psp_store_u8(::game::em21::pass_count(), kit::sub(psp_load_u8(::game::em21::pass_count()), 1) & 0xFF); \
-      if (psp_load_u8(::game::em21::pass_count()) == 0) {                                             \
-        set_step(actor(), 2);                                                                         \
-        EM21_CALL_ON(4, ::game::em21::em21_end_action_stance4);                                       \
-        goto steer;                                                                                   \
-      }                                                                                               \
-      psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX, (NEXT_INDEX) & ::game::em21::WAYPOINT_MASK);   \
-      ::kit::reg(R_A0) = actor();                                                                     \
-      ::kit::reg(R_A1) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);                                  \
-      KIT_CALL_NOADDR(5, ::game::game_task::actor_resolve_target_point);                              \
-      ::game::em21::waypoint_timer();                                                                 \
-      ::kit::reg(R_A0) = actor();                                                                     \
-      ::kit::reg(R_A1) = 2;                                                                           \
-      ::kit::reg(R_A2) = (RESTART);                                                                   \
-      KIT_CALL_NOADDR(6, ::game::game_task::actor_change_action_seeded);                              \
-    steer:                                                                                            \
-      EM21_STEER_AND_MOVE(7);                                                                         \
-    }                                                                                                 \
-    ::game::em21::steps::close_frame();                                                               \
-    KIT_RETURN();                                                                                     \
-    KIT_END();                                                                                        \
+#define EM21_WAYPOINT_RUN(F, NEXT_INDEX, RESTART)                                                                               \
+  KIT_BODY(F) {                                                                                                                 \
+    KIT_BEGIN(F);                                                                                                               \
+    ::game::em21::steps::open_frame();                                                                                          \
+    if (step_of(actor()) == 0) {                                                                                                \
+      KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::steps::STANCE_4, 0); \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 103, 0, 0);                    \
+      set_step(actor(), 1);                                                                                                     \
+      psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 0);                                                                       \
+      ::game::em21::steps::clear_open_bit(actor());                                                                             \
+      psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);                                                                     \
+      psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);                                                                       \
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_clear_acceleration, ::game::em21::steps::actor());                           \
+      if (psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) <= ::game::em21::RUN_MIN_SPEED) {                                  \
+        psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, ::game::em21::RUN_MIN_SPEED);                                       \
+      }                                                                                                                         \
+    } else if (step_of(actor()) == 1) {                                                                                         \
+      if (::game::em21::steps::horizontal_target_distance(actor()) > ::game::em21::ARRIVAL_DISTANCE &&                          \
+          !::game::em21::steps::count_ran_out(actor())) {                                                                       \
+        goto steer;                                                                                                             \
+      }                                                                                                                         \
+      psp_store_u8(::game::em21::pass_count(), kit::sub(psp_load_u8(::game::em21::pass_count()), 1) & 0xFF);                    \
+      if (psp_load_u8(::game::em21::pass_count()) == 0) {                                                                       \
+        set_step(actor(), 2);                                                                                                   \
+        KIT_CALL_NOADDR_WITH(4, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor());                           \
+        goto steer;                                                                                                             \
+      }                                                                                                                         \
+      psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX, (NEXT_INDEX) & ::game::em21::WAYPOINT_MASK);                            \
+      ::kit::reg(R_A0) = actor();                                                                                               \
+      ::kit::reg(R_A1) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);                                                            \
+      KIT_CALL_NOADDR(5, ::game::game_task::actor_resolve_target_point);                                                        \
+      ::game::em21::waypoint_timer();                                                                                           \
+      ::kit::reg(R_A0) = actor();                                                                                               \
+      ::kit::reg(R_A1) = 2;                                                                                                     \
+      ::kit::reg(R_A2) = (RESTART);                                                                                             \
+      KIT_CALL_NOADDR(6, ::game::game_task::actor_change_action_seeded);                                                        \
+    steer:                                                                                                                      \
+      EM21_STEER_AND_MOVE(7);                                                                                                   \
+    }                                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                                         \
+    KIT_RETURN();                                                                                                               \
+    KIT_END();                                                                                                                  \
   }
 
 // A circle: MOTION and TURN (a u32 added to the yaw a frame) for 132 frames at 40 units a frame.
-#define EM21_CIRCLE(F, MOTION, TURN)                                                                  \
-  KIT_BODY(F) {                                                                                       \
-    KIT_BEGIN(F);                                                                                     \
-    ::game::em21::steps::open_frame();                                                                \
-    if (step_of(actor()) == 1) {                                                                      \
-      if (::game::em21::steps::count_ran_out(actor())) {                                              \
-        set_step(actor(), 2);                                                                         \
-        EM21_CALL_ON(1, ::game::em21::em21_end_action_stance4);                                       \
-      }                                                                                               \
-      psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), (TURN)) & 0xFFFF); \
-      EM21_PITCHED_MOVE(2);                                                                           \
-    } else if (step_of(actor()) == 0) {                                                               \
-      set_step(actor(), 1);                                                                           \
-      ::game::em21::steps::clear_open_bit(actor());                                                   \
-      EM21_SETUP(3, ::game::em21::steps::STANCE_4, 0);                                                \
-      EM21_SET_MOTION(4, MOTION);                                                                     \
-      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ::game::em21::CIRCLE_TIME);                      \
-      EM21_CALL_ON(5, ::game::eboot::actor_clear_velocity_acceleration);                              \
-      psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, ::game::em21::CIRCLE_SPEED);                \
-    }                                                                                                 \
-    ::game::em21::steps::close_frame();                                                               \
-    KIT_RETURN();                                                                                     \
-    KIT_END();                                                                                        \
+#define EM21_CIRCLE(F, MOTION, TURN)                                                                                            \
+  KIT_BODY(F) {                                                                                                                 \
+    KIT_BEGIN(F);                                                                                                               \
+    ::game::em21::steps::open_frame();                                                                                          \
+    if (step_of(actor()) == 1) {                                                                                                \
+      if (::game::em21::steps::count_ran_out(actor())) {                                                                        \
+        set_step(actor(), 2);                                                                                                   \
+        KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor());                           \
+      }                                                                                                                         \
+      psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), (TURN)) & 0xFFFF);               \
+      EM21_PITCHED_MOVE(2);                                                                                                     \
+    } else if (step_of(actor()) == 0) {                                                                                         \
+      set_step(actor(), 1);                                                                                                     \
+      ::game::em21::steps::clear_open_bit(actor());                                                                             \
+      KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::steps::STANCE_4, 0); \
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), MOTION, 0, 0);                 \
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, ::game::em21::CIRCLE_TIME);                                                \
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());                  \
+      psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, ::game::em21::CIRCLE_SPEED);                                          \
+    }                                                                                                                           \
+    ::game::em21::steps::close_frame();                                                                                         \
+    KIT_RETURN();                                                                                                               \
+    KIT_END();                                                                                                                  \
   }
 
 namespace game::em21 {

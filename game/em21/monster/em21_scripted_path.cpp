@@ -66,30 +66,19 @@ constexpr Point TARGET_0{14234.0f, -535.0f, 7088.0f};
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_SP_CALL_ON(N, ROUTINE)          \
-  ::kit::reg(R_A0) = ::game::em21::actor();  \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-#define EM21_SP_MOTION(N, RECORD)                                 \
-  ::kit::reg(R_A0) = ::game::em21::actor();                       \
-  ::kit::reg(R_A1) = (RECORD);                                    \
-  ::kit::reg(R_A2) = 0;                                           \
-  ::kit::reg(R_A3) = 0;                                           \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-
 // The yaw toward the target (less ASIDE), with the rotation words X and Z cleared.
-#define EM21_SP_AIM(N, ASIDE)                                                                       \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                                        \
-  ::kit::reg(R_A1) = kit::add(::game::em21::actor(), GAME_ACTOR_POSITION);                         \
-  ::kit::reg(R_A2) = kit::add(::game::em21::actor(), GAME_ACTOR_TARGET_POINT);                     \
-  KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                                       \
+#define EM21_SP_AIM(N, ASIDE)                                                                          \
+  ::kit::reg(R_A0) = ::game::em21::actor();                                                            \
+  ::kit::reg(R_A1) = kit::add(::game::em21::actor(), GAME_ACTOR_POSITION);                             \
+  ::kit::reg(R_A2) = kit::add(::game::em21::actor(), GAME_ACTOR_TARGET_POINT);                         \
+  KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points);                                           \
   psp_store_u32(::game::em21::actor() + GAME_ACTOR_YAW, kit::sub(::kit::reg(R_V0) & 0xFFFF, (ASIDE))); \
   psp_store_u32(::game::em21::actor() + GAME_ACTOR_ROLL, 0)
 
-#define EM21_SP_MOVE(N)                                                                                \
+#define EM21_SP_MOVE(N)                                                                                 \
   psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW)); \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                                            \
-  ::kit::reg(R_A1) = ::game::em21::move_angles();                                                      \
+  ::kit::reg(R_A0) = ::game::em21::actor();                                                             \
+  ::kit::reg(R_A1) = ::game::em21::move_angles();                                                       \
   KIT_CALL_NOADDR(N, ::game::game_task::actor_move_by_velocity)
 
 // The turn by D: the yaw on by D, the angles (0, yaw, 0), the move.
@@ -101,23 +90,19 @@ constexpr Point TARGET_0{14234.0f, -535.0f, 7088.0f};
 
 #define EM21_SP_EFFECT(N, ROUTINE)                           \
   ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;       \
-  EM21_SP_CALL_ON(N, ROUTINE)
-
-#define EM21_SP_CLEAR(N) EM21_SP_CALL_ON(N, ::game::eboot::actor_clear_velocity_acceleration)
+  KIT_CALL_NOADDR_WITH(N, ROUTINE, ::game::em21::actor())
 
 namespace game::em21 {
 
 // 0x09d25b48 em21_action_scripted_path: action (6, 1); the steps 0x09d25b94 .. 0x09d265e4
 // through the table.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_action_scripted_path, inner(0x09d25b94), inner(0x09d25c90), inner(0x09d25cd0), inner(0x09d25dc0),
             inner(0x09d25de8), inner(0x09d25efc), inner(0x09d26004), inner(0x09d260f0), inner(0x09d261e8),
             inner(0x09d262f8), inner(0x09d26404), inner(0x09d2647c), inner(0x09d2651c), inner(0x09d265e4));
 KIT_BODY(em21_action_scripted_path) {
   KIT_BEGIN(em21_action_scripted_path);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM21_MONSTER_WORK);
   psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, PATH_MARK);
@@ -133,8 +118,8 @@ KIT_BODY(em21_action_scripted_path) {
   set_target(TARGET_0);
   EM21_SP_AIM(1, 0);
   measure();
-  EM21_SP_CLEAR(2);
-  EM21_SP_MOTION(3, 130);
+  KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::game::em21::actor(), 130, 0, 0);
   zero_angles();
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 180);
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~HELD_BIT);
@@ -144,7 +129,7 @@ KIT_BODY(em21_action_scripted_path) {
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | HELD_BIT);
   if (steps::count_ran_out(actor())) {
     next_step();
-    EM21_SP_MOTION(4, 131);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::game::em21::actor(), 131, 0, 0);
   }
   goto exit;
 
@@ -155,7 +140,7 @@ KIT_BODY(em21_action_scripted_path) {
   set_target(TARGET_0);
   EM21_SP_AIM(5, 0);
   measure();
-  EM21_SP_MOTION(6, 102);
+  KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::game::em21::actor(), 102, 0, 0);
   zero_angles();
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 30);
   goto exit;
@@ -171,7 +156,7 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_MOVE(7);
   if (run_over()) {
     next_step();
-    EM21_SP_CLEAR(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     place({14452.0f, -215.0f, 12477.0f});
     set_target({14408.0f, -215.0f, 11298.0f});
     EM21_SP_AIM(9, 0);
@@ -185,12 +170,12 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_MOVE(10);
   if (run_over()) {
     next_step();
-    EM21_SP_CLEAR(11);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     set_target({14262.0f, -185.0f, 7321.0f});
     EM21_SP_AIM(12, 0);
     measure();
     set_speed(50.0f);
-    EM21_SP_MOTION(13, 103);
+    KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, ::game::em21::actor(), 103, 0, 0);
   }
   goto effect_a;
 
@@ -198,11 +183,11 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_MOVE(14);
   if (run_over()) {
     next_step();
-    EM21_SP_CLEAR(15);
+    KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     place({14376.0f, -535.0f, 11656.0f});
     set_target({14274.0f, -535.0f, 8540.0f});
     EM21_SP_AIM(16, AIM_ASIDE);
-    EM21_SP_MOTION(17, 114);
+    KIT_CALL_NOADDR_WITH(17, ::game::game_task::actor_set_motion, ::game::em21::actor(), 114, 0, 0);
     zero_angles();
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 90);
     set_speed(60.0f);
@@ -213,11 +198,11 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_TURN(18, 256);
   if (steps::count_ran_out(actor())) {
     next_step();
-    EM21_SP_CLEAR(19);
+    KIT_CALL_NOADDR_WITH(19, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     place({14015.0f, -535.0f, 7899.0f});
     set_target({13496.0f, -535.0f, 8878.0f});
     EM21_SP_AIM(20, AIM_ASIDE);
-    EM21_SP_MOTION(21, 114);
+    KIT_CALL_NOADDR_WITH(21, ::game::game_task::actor_set_motion, ::game::em21::actor(), 114, 0, 0);
     zero_angles();
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 45);
     set_speed(20.0f);
@@ -231,7 +216,7 @@ KIT_BODY(em21_action_scripted_path) {
     set_target({13660.0f, -535.0f, 9982.0f});
     EM21_SP_AIM(23, 0);
     measure();
-    EM21_SP_MOTION(24, 108);
+    KIT_CALL_NOADDR_WITH(24, ::game::game_task::actor_set_motion, ::game::em21::actor(), 108, 0, 0);
     set_speed(50.0f);
   }
   goto effect_a;
@@ -243,7 +228,7 @@ KIT_BODY(em21_action_scripted_path) {
     set_target({14046.0f, -535.0f, 12692.0f});
     EM21_SP_AIM(26, 0);
     measure();
-    EM21_SP_MOTION(27, 103);
+    KIT_CALL_NOADDR_WITH(27, ::game::game_task::actor_set_motion, ::game::em21::actor(), 103, 0, 0);
     set_speed(30.0f);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, -5.0f);
   }
@@ -253,8 +238,8 @@ KIT_BODY(em21_action_scripted_path) {
   EM21_SP_MOVE(28);
   if (run_over()) {
     next_step();
-    EM21_SP_MOTION(29, 1);
-    EM21_SP_CLEAR(30);
+    KIT_CALL_NOADDR_WITH(29, ::game::game_task::actor_set_motion, ::game::em21::actor(), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(30, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 210);
   }
   goto effect_a;
@@ -265,7 +250,7 @@ KIT_BODY(em21_action_scripted_path) {
     place({15167.0f, -585.0f, 9833.0f});
     set_target({12955.0f, -585.0f, 9802.0f});
     EM21_SP_AIM(31, 0);
-    EM21_SP_MOTION(32, 117);
+    KIT_CALL_NOADDR_WITH(32, ::game::game_task::actor_set_motion, ::game::em21::actor(), 117, 0, 0);
   }
   goto effect_a;
 
@@ -294,8 +279,8 @@ KIT_BODY(em21_action_scripted_path) {
   }
   if (steps::motion_ended(actor())) {
     next_step();
-    EM21_SP_MOTION(37, 1);
-    EM21_SP_CLEAR(38);
+    KIT_CALL_NOADDR_WITH(37, ::game::game_task::actor_set_motion, ::game::em21::actor(), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(38, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor());
   }
   goto exit;
 
@@ -305,18 +290,14 @@ KIT_BODY(em21_action_scripted_path) {
   KIT_CALL_NOADDR(39, eboot::progress_flag_test);
   if (reg(R_V0) == 1) {
     next_step();
-    EM21_SP_CALL_ON(40, em21_end_action_stance4);
+    KIT_CALL_NOADDR_WITH(40, em21_end_action_stance4, ::game::em21::actor());
   }
   goto exit;
 
 effect_a:
   EM21_SP_EFFECT(41, em21_effect_kind2_with_sound);
 exit:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -191,12 +191,10 @@ u32 event_motion() { return kit::sext16(psp_load_u16(kit::add(monster(), EM21_MO
 
 // 0x09d28988 em21_sound_cue_timeline: a0 the monster. 16-byte frame: s1 (the row) +4, s0 (the
 // monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(em21_sound_cue_timeline) {
   KIT_BEGIN(em21_sound_cue_timeline);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != event_motion()) {
     psp_store_u16(kit::add(monster(), EM21_MONSTER_WORK) + EM21_WORK_EVENT_MOTION, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
@@ -229,11 +227,7 @@ KIT_BODY(em21_sound_cue_timeline) {
       KIT_CALL_NOADDR(4, game_task::actor_motion_frame_sound);
     }
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

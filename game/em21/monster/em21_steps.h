@@ -59,39 +59,3 @@ inline u32 change_method(u32 m) { return psp_load_u32(psp_load_u32(m) + GAME_ACT
 
 }  // namespace game::em21::steps
 
-// actor_set_motion(the actor, RECORD, 0, START); N numbers the call without a site.
-#define EM21_SET_MOTION_AT(N, RECORD, START)                  \
-  do {                                                        \
-    ::kit::reg(R_A0) = ::game::em21::steps::actor();          \
-    ::kit::reg(R_A1) = (RECORD);                              \
-    ::kit::reg(R_A2) = 0;                                     \
-    ::kit::reg(R_A3) = (START);                               \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);  \
-  } while (0)
-#define EM21_SET_MOTION(N, RECORD) EM21_SET_MOTION_AT(N, RECORD, 0)
-
-// em21_action_setup(the actor, STANCE, FLAG).
-#define EM21_SETUP(N, STANCE, FLAG)                   \
-  do {                                                \
-    ::kit::reg(R_A0) = ::game::em21::steps::actor();  \
-    ::kit::reg(R_A1) = (STANCE);                      \
-    ::kit::reg(R_A2) = (FLAG);                        \
-    KIT_CALL_NOADDR(N, ::game::em21::em21_action_setup); \
-  } while (0)
-
-// A routine of the actor: ROUTINE(the actor).
-#define EM21_CALL_ON(N, ROUTINE)                      \
-  do {                                                \
-    ::kit::reg(R_A0) = ::game::em21::steps::actor();  \
-    KIT_CALL_NOADDR(N, ROUTINE);                      \
-  } while (0)
-
-// The actor's change-of-action method with (GROUP, ACTION, MODE).
-#define EM21_CHANGE(N, GROUP, ACTION, MODE)                                             \
-  do {                                                                                  \
-    ::kit::reg(R_A0) = ::game::em21::steps::actor();                                    \
-    ::kit::reg(R_A1) = (GROUP);                                                         \
-    ::kit::reg(R_A2) = (ACTION);                                                        \
-    ::kit::reg(R_A3) = (MODE);                                                          \
-    KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::steps::actor())); \
-  } while (0)

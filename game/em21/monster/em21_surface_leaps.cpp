@@ -13,6 +13,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -63,78 +64,45 @@ inline void takeoff_tail() {
 }  // namespace
 }  // namespace game::em21
 
-#define EM21_SL_ON(N, ROUTINE)               \
-  do {                                       \
-    ::kit::reg(R_A0) = ::game::em21::actor(); \
-    KIT_CALL_NOADDR(N, ROUTINE);             \
-  } while (0)
-#define EM21_SL_MOTION(N, RECORD)                               \
-  do {                                                          \
-    ::kit::reg(R_A0) = ::game::em21::actor();                   \
-    ::kit::reg(R_A1) = (RECORD);                                \
-    ::kit::reg(R_A2) = 0;                                       \
-    ::kit::reg(R_A3) = 0;                                       \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion);    \
-  } while (0)
-#define EM21_SL_CHANGE(N, GROUP, ACTION, MODE)                                          \
-  do {                                                                                  \
-    ::kit::reg(R_A0) = ::game::em21::actor();                                           \
-    ::kit::reg(R_A1) = (GROUP);                                                         \
-    ::kit::reg(R_A2) = (ACTION);                                                        \
-    ::kit::reg(R_A3) = (MODE);                                                          \
-    KIT_CALL_TO_NOADDR(N, ::game::em21::steps::change_method(::game::em21::actor()));   \
-  } while (0)
-#define EM21_SL_975(N, VALUE)                                      \
-  do {                                                             \
-    ::kit::reg(R_A0) = ::game::em21::actor();                      \
-    ::kit::reg(R_A1) = (VALUE);                                    \
-    KIT_CALL_NOADDR(N, ::game::game_task::actor_set_byte_975);     \
-  } while (0)
 // Move: the yaw into the Y angle word, then MOVER (actor, the angle words).
-#define EM21_SL_MOVE(N, MOVER)                                                                    \
-  do {                                                                                            \
+#define EM21_SL_MOVE(N, MOVER)                                                                            \
+  do {                                                                                                    \
     psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW)); \
-    ::kit::reg(R_A0) = ::game::em21::actor();                                                     \
-    ::kit::reg(R_A1) = ::game::em21::move_angles();                                               \
-    KIT_CALL_NOADDR(N, MOVER);                                                                    \
+    ::kit::reg(R_A0) = ::game::em21::actor();                                                             \
+    ::kit::reg(R_A1) = ::game::em21::move_angles();                                                       \
+    KIT_CALL_NOADDR(N, MOVER);                                                                            \
   } while (0)
-#define EM21_SL_EFFECT(N)                                              \
-  do {                                                                 \
-    ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;               \
-    EM21_SL_ON(N, ::game::em21::em21_effect_kind5_with_sound);         \
+#define EM21_SL_EFFECT(N)                                                                       \
+  do {                                                                                          \
+    ::guest_regs.f[12] = ::game::em21::AREA_EFFECT_SIZE;                                        \
+    KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_effect_kind5_with_sound, ::game::em21::actor()); \
   } while (0)
 // The take-off: begin the action, motion 126, the velocity cleared, straight up.
-#define EM21_SL_TAKEOFF(N)                                                   \
-  ::game::em21::takeoff_head();                                              \
-  EM21_SL_ON(N##1, ::game::game_task::actor_begin_action);                   \
-  EM21_SL_MOTION(N##2, 126);                                                 \
-  EM21_SL_ON(N##3, ::game::eboot::actor_clear_velocity_acceleration);        \
+#define EM21_SL_TAKEOFF(N)                                                                             \
+  ::game::em21::takeoff_head();                                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_begin_action, ::game::em21::actor());            \
+  KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::actor_set_motion, ::game::em21::actor(), 126, 0, 0);   \
+  KIT_CALL_NOADDR_WITH(N##3, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::actor()); \
   ::game::em21::takeoff_tail()
-#define EM21_SL_BEHAVIOUR(N)                                              \
-  do {                                                                    \
-    ::kit::reg(R_A0) = ::game::em21::actor();                             \
-    ::kit::reg(R_A1) = ::game::em21::BEHAVIOUR_BYTE;                      \
-    KIT_CALL_NOADDR(N, ::game::game_task::kind_scaled_behaviour_call);    \
-  } while (0)
 // Jump d's periodic effect: the behaviour call at the fixed vector in the frame, and on
 // multiples of 135 of the timer the joint sound.
-#define EM21_SL_PERIODIC(N)                                                                       \
-  do {                                                                                            \
-    for (u32 i = 0; i < 3; ++i) {                                                                 \
+#define EM21_SL_PERIODIC(N)                                                                                    \
+  do {                                                                                                         \
+    for (u32 i = 0; i < 3; ++i) {                                                                              \
       psp_store_float(::kit::reg(R_SP) + ::game::em21::VECTOR_SLOT + 4 * i, ::game::em21::EFFECT_POSITION[i]); \
-    }                                                                                             \
-    ::kit::reg(R_A0) = ::game::em21::actor();                                                     \
-    ::kit::reg(R_A1) = ::game::em21::EFFECT_BEHAVIOUR;                                            \
-    ::kit::reg(R_A2) = kit::add(::kit::reg(R_SP), ::game::em21::VECTOR_SLOT);                     \
-    ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::EFFECT_SIZE);                           \
-    KIT_CALL_NOADDR(N##1, ::game::game_task::behaviour_call_by_state_phase);                      \
-    if (kit::as_signed(psp_load_u32(::game::em21::actor() + GAME_ACTOR_STEP_TIMER)) %             \
-            static_cast<s32>(::game::em21::SOUND_PERIOD) == 0) {                                  \
-      ::kit::reg(R_A0) = ::game::em21::actor();                                                   \
-      ::kit::reg(R_A1) = ::game::em21::SOUND;                                                     \
-      ::kit::reg(R_A2) = ::game::em21::SOUND_JOINT;                                               \
-      KIT_CALL_NOADDR(N##2, ::game::em21::em21_play_sound_at_joint);                              \
-    }                                                                                             \
+    }                                                                                                          \
+    ::kit::reg(R_A0) = ::game::em21::actor();                                                                  \
+    ::kit::reg(R_A1) = ::game::em21::EFFECT_BEHAVIOUR;                                                         \
+    ::kit::reg(R_A2) = kit::add(::kit::reg(R_SP), ::game::em21::VECTOR_SLOT);                                  \
+    ::guest_regs.f[12] = std::bit_cast<f32>(::game::em21::EFFECT_SIZE);                                        \
+    KIT_CALL_NOADDR(N##1, ::game::game_task::behaviour_call_by_state_phase);                                   \
+    if (kit::as_signed(psp_load_u32(::game::em21::actor() + GAME_ACTOR_STEP_TIMER)) %                          \
+            static_cast<s32>(::game::em21::SOUND_PERIOD) == 0) {                                               \
+      ::kit::reg(R_A0) = ::game::em21::actor();                                                                \
+      ::kit::reg(R_A1) = ::game::em21::SOUND;                                                                  \
+      ::kit::reg(R_A2) = ::game::em21::SOUND_JOINT;                                                            \
+      KIT_CALL_NOADDR(N##2, ::game::em21::em21_play_sound_at_joint);                                           \
+    }                                                                                                          \
   } while (0)
 
 // A head's frame of FRAME bytes: ra, s0 and s1 saved, s1 = the actor, s0 = its work block.
@@ -170,7 +138,7 @@ KIT_BODY(em21_action_vertical_leap) {
     if (steps::decision_set(actor())) {
       set_stance(STANCE_LOWEST);
       set_height(lowest());
-      EM21_SL_CHANGE(1, 4, 16, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(1, ::game::em21::actor(), 4, 16, 3);
     }
   } else if (step_of() == 3) {
     reg(R_A0) = actor();
@@ -180,7 +148,7 @@ KIT_BODY(em21_action_vertical_leap) {
       if (height() <= ground()) {
         set_stance(STANCE_4);
         set_height(ground());
-        EM21_SL_ON(3, em21_end_action_stance4);
+        KIT_CALL_NOADDR_WITH(3, em21_end_action_stance4, ::game::em21::actor());
       } else {
         EM21_SL_MOVE(4, game_task::actor_move_and_accelerate);
         if (stance() == STANCE_AIRBORNE && height() <= ground()) set_stance(STANCE_4);
@@ -189,7 +157,7 @@ KIT_BODY(em21_action_vertical_leap) {
       next_step();
       set_stance(STANCE_LOWEST);
       set_height(lowest());
-      EM21_SL_CHANGE(5, 4, 16, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::actor(), 4, 16, 3);
     }
   } else if (step_of() == 2) {
     EM21_SL_MOVE(6, game_task::actor_move_and_accelerate);
@@ -219,7 +187,7 @@ KIT_ENTRIES(em21_action_jump_c, inner(0x09d250fc), inner(0x09d2515c), inner(0x09
 KIT_BODY(em21_action_jump_c) {
   KIT_BEGIN(em21_action_jump_c);
   EM21_SL_HEAD_OPEN(LEAP_FRAME);
-  EM21_SL_975(1, JUMP_C_MARK);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, ::game::em21::actor(), JUMP_C_MARK);
   reg(R_A1) = step_of();
   if (reg(R_A1) < JUMP_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_C_STEPS, 4 * reg(R_A1))));
   goto exit;
@@ -256,21 +224,21 @@ KIT_BODY(em21_action_jump_c) {
     set_height(ground());
     steps::clear_open_bit(actor());
     set_stance(STANCE_4);
-    EM21_SL_MOTION(52, 130);
+    KIT_CALL_NOADDR_WITH(52, ::game::game_task::actor_set_motion, ::game::em21::actor(), 130, 0, 0);
   }
   goto exit;
 
   KIT_LABEL(0x09d25280);  // em21_jump_c_countdown: step 4, the wait, then (2, 21); the behaviour call
   if (steps::count_ran_out(actor())) {
     next_step();
-    EM21_SL_CHANGE(61, 2, 21, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(61, ::game::em21::actor(), 2, 21, 4);
   }
-  EM21_SL_BEHAVIOUR(62);
+  KIT_CALL_NOADDR_WITH(62, ::game::game_task::kind_scaled_behaviour_call, ::game::em21::actor(), ::game::em21::BEHAVIOUR_BYTE);
   goto exit;
 
   KIT_LABEL(0x09d252cc);  // em21_jump_c_hold: step 5
-  if (steps::decision_set(actor())) EM21_SL_CHANGE(71, 2, 21, 4);
-  EM21_SL_BEHAVIOUR(72);
+  if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(71, ::game::em21::actor(), 2, 21, 4);
+  KIT_CALL_NOADDR_WITH(72, ::game::game_task::kind_scaled_behaviour_call, ::game::em21::actor(), ::game::em21::BEHAVIOUR_BYTE);
 
 exit:
   KIT_LABEL(0x09d25300);  // em21_jump_c_exit
@@ -285,7 +253,7 @@ KIT_ENTRIES(em21_action_jump_d, inner(0x09d25504), inner(0x09d25570), inner(0x09
 KIT_BODY(em21_action_jump_d) {
   KIT_BEGIN(em21_action_jump_d);
   EM21_SL_HEAD_OPEN(JUMP_D_FRAME);
-  EM21_SL_975(1, JUMP_D_MARK);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, ::game::em21::actor(), JUMP_D_MARK);
   reg(R_A1) = step_of();
   if (reg(R_A1) < JUMP_STEPS) KIT_JUMP(psp_load_u32(kit::add(EM21_JUMP_D_STEPS, 4 * reg(R_A1))));
   goto exit;
@@ -321,24 +289,24 @@ KIT_BODY(em21_action_jump_d) {
     next_step();
     steps::clear_open_bit(actor());
     set_stance(STANCE_4);
-    EM21_SL_MOTION(52, 130);
+    KIT_CALL_NOADDR_WITH(52, ::game::game_task::actor_set_motion, ::game::em21::actor(), 130, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_MARK);
-    EM21_SL_975(53, JUMP_D_MARK);
+    KIT_CALL_NOADDR_WITH(53, ::game::game_task::actor_set_byte_975, ::game::em21::actor(), JUMP_D_MARK);
   }
   goto exit;
 
   KIT_LABEL(0x09d25688);  // em21_jump_d_countdown: step 4, the wait, then (2, 25); the periodic effect
-  EM21_SL_975(61, JUMP_D_MARK);
+  KIT_CALL_NOADDR_WITH(61, ::game::game_task::actor_set_byte_975, ::game::em21::actor(), JUMP_D_MARK);
   if (steps::count_ran_out(actor())) {
     next_step();
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM21_SL_CHANGE(62, 2, 25, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(62, ::game::em21::actor(), 2, 25, 4);
   }
   EM21_SL_PERIODIC(63);
   goto exit;
 
   KIT_LABEL(0x09d25734);  // em21_jump_d_hold: step 5
-  if (steps::decision_set(actor())) EM21_SL_CHANGE(71, 2, 25, 4);
+  if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(71, ::game::em21::actor(), 2, 25, 4);
   EM21_SL_PERIODIC(72);
 
 exit:

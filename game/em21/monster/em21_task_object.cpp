@@ -47,31 +47,25 @@ bool held_variant(u32 variant) { return variant == 24 || variant == 23 || varian
 
 // 0x09d2a548 em21_task_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em21_task_object_construct) {
   KIT_BEGIN(em21_task_object_construct);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM21_TASK_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2a580 em21_task_object_destroy: a0 the object or 0, a1 the flags; v0 = a0. The memory is
 // given back only for a positive flag halfword. 16-byte frame: s0 (object) +4, s1 (flags) +8,
 // ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em21_task_object_destroy) {
   KIT_BEGIN(em21_task_object_destroy);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -85,11 +79,7 @@ KIT_BODY(em21_task_object_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,12 +115,10 @@ KIT_BODY(em21_task_object_noop_a) {
 // 0x09d2a678 em21_task_object_setup: a0 the object; its row for the indexed actor, the row's
 // word, the actor's id, the row's value byte by the actor's motion, the serial, the method of
 // word +36 and the set-up vector. 32-byte frame: s0 (object) +16, s1 (actor) +20, ra +28.
+inline constexpr kit::frame_layout FRAME_SETUP_FRAME_RA_S0_S1{SETUP_FRAME, {{R_RA, SETUP_RA_SLOT}, {R_S1, SETUP_S1_SLOT}, {R_S0, SETUP_S0_SLOT}}};
 KIT_BODY(em21_task_object_setup) {
   KIT_BEGIN(em21_task_object_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA_SLOT);
-  kit::save(R_S1, SETUP_S1_SLOT);
-  kit::save(R_S0, SETUP_S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_SETUP_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = indexed_actor(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -157,11 +145,7 @@ KIT_BODY(em21_task_object_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM21_TASK_VECTOR(5, EM21_TASK_SETUP_VECTOR);
-  kit::restore(R_S0, SETUP_S0_SLOT);
-  kit::restore(R_S1, SETUP_S1_SLOT);
-  kit::restore(R_RA, SETUP_RA_SLOT);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,9 +154,7 @@ KIT_BODY(em21_task_object_setup) {
 // (object) +8, ra +12.
 KIT_BODY(em21_task_object_refresh) {
   KIT_BEGIN(em21_task_object_refresh);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (held_variant(psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND))) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_ROW);
@@ -184,10 +166,7 @@ KIT_BODY(em21_task_object_refresh) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM21_TASK_VECTOR(1, EM21_TASK_REFRESH_VECTOR);
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,16 +174,11 @@ done:
 // frame: s0 (object) +8, ra +12.
 KIT_BODY(em21_task_object_reset) {
   KIT_BEGIN(em21_task_object_reset);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM21_TASK_VECTOR(1, EM21_TASK_RESET_VECTOR);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

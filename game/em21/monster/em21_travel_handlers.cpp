@@ -9,6 +9,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/em21/monster/em21_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/em21_monster.h"
@@ -47,97 +48,90 @@ inline void forward_start(f32 speed, f32 acceleration) {
 }  // namespace
 }  // namespace game::em21
 
-// actor_turn_toward_target_smoothed (actor, 64, FLAGS); v0 its result.
-#define EM21_SMOOTHED_TURN(N, FLAGS)                                  \
-  ::kit::reg(R_A0) = ::game::em21::actor();                           \
-  ::kit::reg(R_A1) = ::game::em21::TURN_STEP_LIMIT;                   \
-  ::kit::reg(R_A2) = (FLAGS);                                         \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_approach_step)
-
 // The move toward the target point: pitch into the X slot, the yaw into the Y slot, Z 0, the move
 // by the velocity, then the cap on the forward speed.
-#define EM21_MOVE_TO_POINT(N, CAP)                                                   \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                          \
-  ::kit::reg(R_A1) = ::game::em21::move_angles();                                    \
-  ::guest_regs.f[12] = 0.0f;                                                         \
-  ::guest_regs.f[13] = 0.0f;                                                         \
-  KIT_CALL_NOADDR(N##1, ::game::game_task::actor_angle_to_point);                    \
+#define EM21_MOVE_TO_POINT(N, CAP)                                                                      \
+  ::kit::reg(R_A0) = ::game::em21::actor();                                                             \
+  ::kit::reg(R_A1) = ::game::em21::move_angles();                                                       \
+  ::guest_regs.f[12] = 0.0f;                                                                            \
+  ::guest_regs.f[13] = 0.0f;                                                                            \
+  KIT_CALL_NOADDR(N##1, ::game::game_task::actor_angle_to_point);                                       \
   psp_store_u32(::game::em21::move_angles() + 4, psp_load_u32(::game::em21::actor() + GAME_ACTOR_YAW)); \
-  psp_store_u32(::game::em21::move_angles() + 8, 0);                                 \
-  ::kit::reg(R_A0) = ::game::em21::actor();                                          \
-  ::kit::reg(R_A1) = ::game::em21::move_angles();                                    \
-  KIT_CALL_NOADDR(N##2, ::game::game_task::actor_move_by_velocity);                  \
+  psp_store_u32(::game::em21::move_angles() + 8, 0);                                                    \
+  ::kit::reg(R_A0) = ::game::em21::actor();                                                             \
+  ::kit::reg(R_A1) = ::game::em21::move_angles();                                                       \
+  KIT_CALL_NOADDR(N##2, ::game::game_task::actor_move_by_velocity);                                     \
   ::game::em21::cap_forward_speed(CAP)
 
 // A travel turn with motion FIRST: the smoothed turn while a target point is set, else the
 // countdown; at the end CLOSING (a macro of the step's ending work).
-#define EM21_TRAVEL_TURN(F, FIRST, CLOSING)                        \
-  KIT_BODY(F) {                                                    \
-    KIT_BEGIN(F);                                                  \
-    ::game::em21::steps::open_frame();                             \
-    if (step_of(actor()) == 0) {                                   \
-      set_step(actor(), 1);                                        \
-      ::game::em21::steps::clear_open_bit(actor());                \
-      EM21_SETUP(1, 0, 0);                                         \
-      EM21_SET_MOTION(2, FIRST);                                   \
-    } else if (step_of(actor()) == 1) {                            \
-      if (psp_load_u8(actor() + GAME_ACTOR_APPROACH) != 0) {       \
-        EM21_SMOOTHED_TURN(3, ::game::em21::TURN_BY_MODEL);        \
-        if ((::kit::reg(R_V0) & 0xFF) == 1) {                      \
-          set_step(actor(), 2);                                    \
-          CLOSING(4);                                              \
-        }                                                          \
-      } else if (::game::em21::steps::count_ran_out(actor())) {    \
-        set_step(actor(), 2);                                      \
-        CLOSING(5);                                                \
-      }                                                            \
-    } else if (step_of(actor()) == 2) {                            \
-      EM21_TRAVEL_TURN_STEP2_##CLOSING                             \
-    }                                                              \
-    ::game::em21::steps::close_frame();                            \
-    KIT_RETURN();                                                  \
-    KIT_END();                                                     \
+#define EM21_TRAVEL_TURN(F, FIRST, CLOSING)                                                                                                                 \
+  KIT_BODY(F) {                                                                                                                                             \
+    KIT_BEGIN(F);                                                                                                                                           \
+    ::game::em21::steps::open_frame();                                                                                                                      \
+    if (step_of(actor()) == 0) {                                                                                                                            \
+      set_step(actor(), 1);                                                                                                                                 \
+      ::game::em21::steps::clear_open_bit(actor());                                                                                                         \
+      KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);                                                         \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), FIRST, 0, 0);                                              \
+    } else if (step_of(actor()) == 1) {                                                                                                                     \
+      if (psp_load_u8(actor() + GAME_ACTOR_APPROACH) != 0) {                                                                                                \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_approach_step, ::game::em21::actor(), ::game::em21::TURN_STEP_LIMIT, ::game::em21::TURN_BY_MODEL); \
+        if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                                                                               \
+          set_step(actor(), 2);                                                                                                                             \
+          CLOSING(4);                                                                                                                                       \
+        }                                                                                                                                                   \
+      } else if (::game::em21::steps::count_ran_out(actor())) {                                                                                             \
+        set_step(actor(), 2);                                                                                                                               \
+        CLOSING(5);                                                                                                                                         \
+      }                                                                                                                                                     \
+    } else if (step_of(actor()) == 2) {                                                                                                                     \
+      EM21_TRAVEL_TURN_STEP2_##CLOSING                                                                                                                      \
+    }                                                                                                                                                       \
+    ::game::em21::steps::close_frame();                                                                                                                     \
+    KIT_RETURN();                                                                                                                                           \
+    KIT_END();                                                                                                                                              \
   }
-#define EM21_END_AT_ONCE(N) EM21_CALL_ON(N, ::game::em21::em21_end_action_stance0)
-#define EM21_CLOSING_MOTION(N) EM21_SET_MOTION(N, 133)
+#define EM21_END_AT_ONCE(N) KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor())
+#define EM21_CLOSING_MOTION(N) KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 133, 0, 0)
 #define EM21_TRAVEL_TURN_STEP2_EM21_END_AT_ONCE
-#define EM21_TRAVEL_TURN_STEP2_EM21_CLOSING_MOTION                 \
-  if (motion_ended(actor())) {                                     \
-    set_step(actor(), 3);                                          \
-    EM21_CALL_ON(6, ::game::em21::em21_end_action_stance0);        \
+#define EM21_TRAVEL_TURN_STEP2_EM21_CLOSING_MOTION                                                \
+  if (motion_ended(actor())) {                                                                    \
+    set_step(actor(), 3);                                                                         \
+    KIT_CALL_NOADDR_WITH(6, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor()); \
   }
 
 // A table turn with TABLE and the set-up's STANCE; at completion ENDING (a macro).
-#define EM21_TABLE_TURN(F, STANCE, TABLE, ENDING)                                    \
-  KIT_BODY(F) {                                                                      \
-    KIT_BEGIN(F);                                                                    \
-    ::game::em21::steps::open_frame();                                               \
-    if (step_of(actor()) == 0) {                                                     \
-      set_step(actor(), 1);                                                          \
-      ::game::em21::steps::clear_open_bit(actor());                                  \
-      EM21_SETUP(1, STANCE, 0);                                                      \
-      ::kit::reg(R_A0) = actor();                                                    \
-      ::kit::reg(R_A1) = (TABLE);                                                    \
-      KIT_CALL_NOADDR(2, ::game::game_task::actor_turn_motion_start_toward);         \
-    } else if (step_of(actor()) == 1) {                                              \
-      ::kit::reg(R_A0) = actor();                                                    \
-      ::kit::reg(R_A1) = (TABLE);                                                    \
-      KIT_CALL_NOADDR(3, ::game::game_task::actor_turn_with_motion);                 \
-      if ((::kit::reg(R_V0) & 0xFF) == 1) {                                          \
-        set_step(actor(), 2);                                                        \
-        ENDING(4);                                                                   \
-      }                                                                              \
-    }                                                                                \
-    ::game::em21::steps::close_frame();                                              \
-    KIT_RETURN();                                                                    \
-    KIT_END();                                                                       \
+#define EM21_TABLE_TURN(F, STANCE, TABLE, ENDING)                                                        \
+  KIT_BODY(F) {                                                                                          \
+    KIT_BEGIN(F);                                                                                        \
+    ::game::em21::steps::open_frame();                                                                   \
+    if (step_of(actor()) == 0) {                                                                         \
+      set_step(actor(), 1);                                                                              \
+      ::game::em21::steps::clear_open_bit(actor());                                                      \
+      KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), STANCE, 0); \
+      ::kit::reg(R_A0) = actor();                                                                        \
+      ::kit::reg(R_A1) = (TABLE);                                                                        \
+      KIT_CALL_NOADDR(2, ::game::game_task::actor_turn_motion_start_toward);                             \
+    } else if (step_of(actor()) == 1) {                                                                  \
+      ::kit::reg(R_A0) = actor();                                                                        \
+      ::kit::reg(R_A1) = (TABLE);                                                                        \
+      KIT_CALL_NOADDR(3, ::game::game_task::actor_turn_with_motion);                                     \
+      if ((::kit::reg(R_V0) & 0xFF) == 1) {                                                              \
+        set_step(actor(), 2);                                                                            \
+        ENDING(4);                                                                                       \
+      }                                                                                                  \
+    }                                                                                                    \
+    ::game::em21::steps::close_frame();                                                                  \
+    KIT_RETURN();                                                                                        \
+    KIT_END();                                                                                           \
   }
 #define EM21_TABLE_END0(N)                                        \
   ::kit::reg(R_A0) = actor();                                     \
   ::kit::reg(R_A1) = ::game::em21::TABLE_TURN_FLAG;               \
   KIT_CALL_NOADDR(N, ::game::eboot::actor_flags_clear);           \
-  EM21_CALL_ON(N##1, ::game::em21::em21_end_action_stance0)
-#define EM21_TABLE_END4(N) EM21_CALL_ON(N, ::game::em21::em21_end_action_stance4)
+  KIT_CALL_NOADDR_WITH(N##1, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor())
+#define EM21_TABLE_END4(N) KIT_CALL_NOADDR_WITH(N, ::game::em21::em21_end_action_stance4, ::game::em21::steps::actor())
 
 namespace game::em21 {
 
@@ -162,8 +156,8 @@ KIT_BODY(em21_action_motion100_end4) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 100);
-    EM21_SETUP(2, steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
   } else if (step_of(actor()) == 1) {
     if (steps::decision_set(actor()) && motion_ended(actor())) {
       set_step(actor(), 2);
@@ -171,7 +165,7 @@ KIT_BODY(em21_action_motion100_end4) {
       psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
       steps::clear_open_bit(actor());
       psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
-      EM21_CHANGE(3, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::game::em21::steps::actor(), 2, 0, 0);
     }
   }
   steps::close_frame();
@@ -187,14 +181,14 @@ KIT_BODY(em21_action_motion100_area_end4) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SET_MOTION(1, 100);
-    EM21_SETUP(2, steps::STANCE_4, 0);
-    EM21_CALL_ON(3, game_task::actor_area_halfword1358_set);
-    EM21_CALL_ON(4, game_task::actor_area_halfword1360_set);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_area_halfword1358_set, ::game::em21::steps::actor());
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_area_halfword1360_set, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 1) {
     if (steps::decision_set(actor()) && motion_ended(actor())) {
       set_step(actor(), 2);
-      EM21_CALL_ON(5, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(5, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -219,17 +213,17 @@ KIT_BODY(em21_action_travel_to_point) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(1, steps::STANCE_4, 0);
-    EM21_SET_MOTION(2, 101);
-    EM21_CALL_ON(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 101, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     forward_start(TRAVEL_SPEED, TRAVEL_ACCELERATION);
   } else if (step_of(actor()) == 1) {
     EM21_MOVE_TO_POINT(4, TRAVEL_CAP);
-    EM21_SMOOTHED_TURN(5, TURN_BY_SPEED);
-    if ((reg(R_V0) & 0xFF) == 1) EM21_CALL_ON(6, em21_end_action_stance4);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_approach_step, ::game::em21::actor(), ::game::em21::TURN_STEP_LIMIT, TURN_BY_SPEED);
+    if ((reg(R_V0) & 0xFF) == 1) KIT_CALL_NOADDR_WITH(6, em21_end_action_stance4, ::game::em21::steps::actor());
     if (motion_ended(actor())) {
       set_step(actor(), kit::add(step_of(actor()), 1));
-      EM21_SET_MOTION(7, 102);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 102, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     EM21_MOVE_TO_POINT(8, TRAVEL_CAP);
@@ -237,7 +231,7 @@ KIT_BODY(em21_action_travel_to_point) {
     psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT, left);
     if (left <= 0.0f) {
       set_step(actor(), 3);
-      EM21_CALL_ON(9, em21_end_action_stance4);
+      KIT_CALL_NOADDR_WITH(9, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();
@@ -253,9 +247,9 @@ KIT_BODY(em21_action_rush_to_point) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
-    EM21_SETUP(1, steps::STANCE_4, 0);
-    EM21_SET_MOTION(2, 103);
-    EM21_CALL_ON(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), steps::STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 103, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     forward_start(RUSH_SPEED, RUSH_ACCELERATION);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = kit::add(actor(), GAME_ACTOR_ANIMATOR);
@@ -264,15 +258,15 @@ KIT_BODY(em21_action_rush_to_point) {
     KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
     if ((reg(R_V0) & 0xFF) != 0) {
       EM21_MOVE_TO_POINT(5, RUSH_CAP);
-      EM21_SMOOTHED_TURN(6, TURN_BY_SPEED);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_approach_step, ::game::em21::actor(), ::game::em21::TURN_STEP_LIMIT, TURN_BY_SPEED);
       if ((reg(R_V0) & 0xFF) == 1) {
         set_step(actor(), 2);
-        EM21_CALL_ON(7, em21_end_action_stance4);
+        KIT_CALL_NOADDR_WITH(7, em21_end_action_stance4, ::game::em21::steps::actor());
       }
       guest_regs.f[12] = RUSH_EFFECT_SIZE;
-      EM21_CALL_ON(8, em21_effect_kind2_with_sound);
+      KIT_CALL_NOADDR_WITH(8, em21_effect_kind2_with_sound, ::game::em21::steps::actor());
       guest_regs.f[12] = RUSH_EFFECT_SIZE;
-      EM21_CALL_ON(9, em21_effect_kind4);
+      KIT_CALL_NOADDR_WITH(9, em21_effect_kind4, ::game::em21::steps::actor());
     }
   }
   steps::close_frame();

@@ -98,12 +98,8 @@ bool scripted_action_due() {
   set_request(G, S);          \
   KIT_CALL_TO_NOADDR(N, action_change())
 
-// The step-timer reset TIMER of the actor core for the monster; N numbers the call.
-#define EM21_TIMER(N, TIMER) \
-  reg(R_A0) = monster();     \
-  KIT_CALL_NOADDR(N, TIMER)
-
 // 0x09d1a368 em21_update: a0 = the monster.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em21_update, inner(0x09d1a528), inner(0x09d1a5a8), inner(0x09d1a5ec), inner(0x09d1a708),
             inner(0x09d1a734), inner(0x09d1a790), inner(0x09d1a7d4), inner(0x09d1a9d4), inner(0x09d1ab90),
             inner(0x09d1ad1c), inner(0x09d1af08), inner(0x09d1af64), inner(0x09d1af68), inner(0x09d1afd4),
@@ -111,9 +107,7 @@ KIT_ENTRIES(em21_update, inner(0x09d1a528), inner(0x09d1a5a8), inner(0x09d1a5ec)
             inner(0x09d1b0e4), inner(0x09d1b0fc), inner(0x09d1b118), inner(0x09d1b148), inner(0x09d1b16c));
 KIT_BODY(em21_update) {
   KIT_BEGIN(em21_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(monster() + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_80);
   if (stance() != STANCE_4 &&
@@ -194,10 +188,10 @@ KIT_BODY(em21_update) {
     reg(R_A0) = monster();
     KIT_CALL_NOADDR(17, game_task::actor_gauge3_raise_threshold);
   } else if (special()) {
-    EM21_TIMER(18, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_reset_step_timer_b, monster());
     EM21_REQUEST(19, 4, 28);
   } else if (!running({{4, 25}, {4, 26}, {4, 6}})) {
-    EM21_TIMER(20, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(20, game_task::actor_reset_step_timer_b, monster());
     if ((kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) &
          0xFFFF) <= 0x8000) {
       EM21_REQUEST(21, 4, 26);
@@ -208,7 +202,7 @@ KIT_BODY(em21_update) {
   goto tail;
 
   KIT_LABEL(0x09d1a708);  // em21_reaction_4_24
-  EM21_TIMER(23, game_task::actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(23, game_task::actor_reset_step_timer_d, monster());
   EM21_REQUEST(24, 4, 24);
   goto tail;
 
@@ -230,21 +224,21 @@ reaction_4_17:
 
   KIT_LABEL(0x09d1a7d4);  // em21_reaction_by_stance_a: stance rows in the order 1, 0, 4
   if (special()) {
-    EM21_TIMER(28, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(28, game_task::actor_reset_step_timer_a, monster());
     EM21_REQUEST(29, 4, 14);
   } else if (stance() == 1) {
     if (!running({{4, 11}, {4, 6}, {4, 7}})) {
-      EM21_TIMER(30, game_task::actor_reset_step_timer_a);
+      KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_a, monster());
       EM21_REQUEST(31, 4, 7);
     }
   } else if (stance() == 0) {
     if (!running({{4, 11}, {4, 6}, {4, 7}})) {
-      EM21_TIMER(32, game_task::actor_reset_step_timer_a);
+      KIT_CALL_NOADDR_WITH(32, game_task::actor_reset_step_timer_a, monster());
       EM21_REQUEST(33, 4, 11);
     }
   } else if (stance() == 4) {
     if (!running({{4, 15}, {4, 6}, {4, 18}, {4, 7}})) {
-      EM21_TIMER(34, game_task::actor_reset_step_timer_a);
+      KIT_CALL_NOADDR_WITH(34, game_task::actor_reset_step_timer_a, monster());
       EM21_REQUEST(35, 4, 18);
     }
   }
@@ -252,24 +246,24 @@ reaction_4_17:
 
   KIT_LABEL(0x09d1a9d4);  // em21_reaction_by_stance_b: stance rows in the order 4, 1, 0
   if (special()) {
-    EM21_TIMER(36, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(36, game_task::actor_reset_step_timer_e, monster());
     EM21_REQUEST(37, 6, 0);
   } else if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
-    EM21_TIMER(38, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(38, game_task::actor_reset_step_timer_e, monster());
     EM21_REQUEST(39, 6, 2);
   } else if (stance() == 4) {
     if (!running({{4, 22}, {4, 6}})) {
-      EM21_TIMER(40, game_task::actor_reset_step_timer_e);
+      KIT_CALL_NOADDR_WITH(40, game_task::actor_reset_step_timer_e, monster());
       EM21_REQUEST(41, 4, 22);
     }
   } else if (stance() == 1) {
     if (!running({{0, 16}, {4, 6}})) {
-      EM21_TIMER(42, game_task::actor_reset_step_timer_e);
+      KIT_CALL_NOADDR_WITH(42, game_task::actor_reset_step_timer_e, monster());
       EM21_REQUEST(43, 0, 16);
     }
   } else if (stance() == 0) {
     if (!running({{0, 12}, {4, 6}})) {
-      EM21_TIMER(44, game_task::actor_reset_step_timer_e);
+      KIT_CALL_NOADDR_WITH(44, game_task::actor_reset_step_timer_e, monster());
       EM21_REQUEST(45, 0, 12);
     }
   }
@@ -277,21 +271,21 @@ reaction_4_17:
 
   KIT_LABEL(0x09d1ab90);  // em21_reaction_by_stance_c: stance rows in the order 4, 1, 0
   if (psp_load_u8(monster() + GAME_ACTOR_REACTION_1521) == 8) {
-    EM21_TIMER(46, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(46, game_task::actor_reset_step_timer_c, monster());
     EM21_REQUEST(47, 0, 8);
   } else if (stance() == 4) {
     if (!running({{2, 19}, {4, 6}})) {
-      EM21_TIMER(48, game_task::actor_reset_step_timer_c);
+      KIT_CALL_NOADDR_WITH(48, game_task::actor_reset_step_timer_c, monster());
       EM21_REQUEST(49, 2, 19);
     }
   } else if (stance() == 1) {
     if (!running({{0, 14}, {4, 6}})) {
-      EM21_TIMER(50, game_task::actor_reset_step_timer_c);
+      KIT_CALL_NOADDR_WITH(50, game_task::actor_reset_step_timer_c, monster());
       EM21_REQUEST(51, 0, 14);
     }
   } else if (stance() == 0) {
     if (!running({{0, 5}, {4, 6}})) {
-      EM21_TIMER(52, game_task::actor_reset_step_timer_c);
+      KIT_CALL_NOADDR_WITH(52, game_task::actor_reset_step_timer_c, monster());
       EM21_REQUEST(53, 0, 5);
     }
   }
@@ -443,14 +437,10 @@ counted:
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef EM21_REQUEST
-#undef EM21_TIMER
 
 }  // namespace game::em21

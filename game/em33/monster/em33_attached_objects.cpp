@@ -38,11 +38,10 @@ void matrix_row(u32 row, f32 a, f32 b, f32 c, f32 d) {
 
 // 0x09d1e370 em33_spawn_attached_objects: a0 the monster. 16-byte frame: s0 (the monster) +8,
 // ra +12.
+inline constexpr kit::frame_layout FRAME_ATTACHED_FRAME_RA_S0{ATTACHED_FRAME, {{R_RA, A_RA}, {R_S0, A_S0}}};
 KIT_BODY(em33_spawn_attached_objects) {
   KIT_BEGIN(em33_spawn_attached_objects);
-  kit::frame_open(ATTACHED_FRAME);
-  kit::save(R_RA, A_RA);
-  kit::save(R_S0, A_S0);
+  KIT_FRAME_OPEN(FRAME_ATTACHED_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, game_sub::spawn_class07_for_actor);
@@ -52,22 +51,17 @@ KIT_BODY(em33_spawn_attached_objects) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = CLASS01_VARIANT;
   KIT_CALL_NOADDR(3, game_sub::spawn_class01_on_entity);
-  kit::restore(R_RA, A_RA);
-  kit::restore(R_S0, A_S0);
-  kit::frame_close(ATTACHED_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e3b0 em33_joint_rotation_update: a0 the monster. Joint 24 turns by -n and joint 25 by
 // 5 - n steps of 22.5 degrees about x (n the low 4 bits of the tick counter); both stand unturned
 // in action set 5. Only the rotation rows of the joints' matrices are written.
+inline constexpr kit::frame_layout FRAME_ROTATION_FRAME_RA_S0_S1{ROTATION_FRAME, {{R_RA, R_RA_SLOT}, {R_S0, R_S0_SLOT}, {R_S1, R_S1_SLOT}}};
 KIT_BODY(em33_joint_rotation_update) {
   KIT_BEGIN(em33_joint_rotation_update);
-  kit::frame_open(ROTATION_FRAME);
-  kit::save(R_RA, R_RA_SLOT);
-  kit::save(R_S0, R_S0_SLOT);
-  kit::save(R_S1, R_S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_ROTATION_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 2; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     matrix_row(0, 1.0f, 0.0f, 0.0f, 0.0f);
@@ -95,11 +89,7 @@ KIT_BODY(em33_joint_rotation_update) {
       }
     }
   }
-  kit::restore(R_RA, R_RA_SLOT);
-  kit::restore(R_S0, R_S0_SLOT);
-  kit::restore(R_S1, R_S1_SLOT);
-  kit::frame_close(ROTATION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

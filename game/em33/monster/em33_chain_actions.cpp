@@ -189,13 +189,10 @@ EM33_APPROACH_WAIT(em33_action_approach_wait_b, true)
 // 0x09d1cf58 em33_action_hop: a1 = the variant (1 also clears +1206). A leap under gravity in
 // the frame of the facing, the landing on the ground below, 90 frames of rest and a recovery.
 // 16-byte frame: ra +12, s2 (the actor) +8, s1 (the variant) +4, s0 (the move angles) +0.
+inline constexpr kit::frame_layout FRAME_16_RA_S0_S1_S2{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em33_action_hop) {
   KIT_BEGIN(em33_action_hop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = kit::add(reg(R_A0), EM33_MONSTER_MOVE_ANGLE_X);
@@ -244,12 +241,7 @@ KIT_BODY(em33_action_hop) {
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(7, em33_return_to_rest);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -289,13 +281,10 @@ KIT_BODY(em33_action_timed_hold) {
 // 0x09d1b9f0 em33_action_leap_to_point: take-off motion 20 and a flight toward the target
 // point's height (or a fixed hop), frozen at frame 36, landing on the floor with motion 14.
 // 64-byte frame: s2 = the actor, s0 = the move angles, s1 = moved in this call.
+inline constexpr kit::frame_layout FRAME_LEAP_FRAME_RA_S0_S1_S2{LEAP_FRAME, {{R_RA, LEAP_RA}, {R_S2, LEAP_S2}, {R_S1, LEAP_S1}, {R_S0, LEAP_S0}}};
 KIT_BODY(em33_action_leap_to_point) {
   KIT_BEGIN(em33_action_leap_to_point);
-  kit::frame_open(LEAP_FRAME);
-  kit::save(R_RA, LEAP_RA);
-  kit::save(R_S2, LEAP_S2);
-  kit::save(R_S1, LEAP_S1);
-  kit::save(R_S0, LEAP_S0);
+  KIT_FRAME_OPEN(FRAME_LEAP_FRAME_RA_S0_S1_S2);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM33_MONSTER_MOVE_ANGLE_X);
   if (step_of(reg(R_S2)) == 0) {
@@ -378,12 +367,7 @@ KIT_BODY(em33_action_leap_to_point) {
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(7, em33_return_to_rest);
   }
-  kit::restore(R_S0, LEAP_S0);
-  kit::restore(R_S1, LEAP_S1);
-  kit::restore(R_S2, LEAP_S2);
-  kit::restore(R_RA, LEAP_RA);
-  kit::frame_close(LEAP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -75,11 +75,10 @@ KIT_BODY(em33_entry_40) {
 
 // 0x09d1a200 em33_entry_init: a0 = the actor; hit points from the kind, motion record 1 of the
 // kind's table, virtual +244, then action (0, 1) in mode 0.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em33_entry_init) {
   KIT_BEGIN(em33_entry_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -101,10 +100,7 @@ KIT_BODY(em33_entry_init) {
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

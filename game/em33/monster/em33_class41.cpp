@@ -52,11 +52,10 @@ f32 turn_radians(u32 r) { return static_cast<f32>(kit::as_signed(r)) * 360.0f / 
 
 // 0x09d208d8 em33_class41_setup: a0 the object. Its records, counters and one slot; shown with the
 // slot, hidden without. 16-byte frame: s0 (the object) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_SETUP_FRAME_RA_S0{SETUP_FRAME, {{R_RA, SU_RA}, {R_S0, SU_S0}}};
 KIT_BODY(em33_class41_setup) {
   KIT_BEGIN(em33_class41_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SU_RA);
-  kit::save(R_S0, SU_S0);
+  KIT_FRAME_OPEN(FRAME_SETUP_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   {
     const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -84,10 +83,7 @@ KIT_BODY(em33_class41_setup) {
     psp_store_u32(object() + MANAGED_OBJECT_FLAGS, psp_load_u32(object() + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
     EM33_CLASS41_VECTOR(4, VECTOR_SHOWN);
   }
-  kit::restore(R_RA, SU_RA);
-  kit::restore(R_S0, SU_S0);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,35 +46,22 @@ u32 colour(u32 byte) { return psp_load_u8(object() + EM33_CLASS41_OBJECT_COLOUR 
 
 // 0x09d208a0 em33_class41_draw: a0 the object. Its slot into layer 7, when it holds one.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FRAME_DRAW_FRAME_RA{DRAW_FRAME, {{R_RA, D_RA}}};
 KIT_BODY(em33_class41_draw) {
   KIT_BEGIN(em33_class41_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, D_RA);
+  KIT_FRAME_OPEN(FRAME_DRAW_FRAME_RA);
   if (psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS) != 0) {
     MANAGED_QUEUE_SLOT(1, QUEUE_LAYER, psp_load_u32(reg(R_A0) + MANAGED_OBJECT_SLOTS));
   }
-  kit::restore(R_RA, D_RA);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// The model call of group 84 with the object's colour bytes RED, GREEN, BLUE in a2..t0.
-#define EM33_CLASS41_GROUP_COLOUR(N, SERVICE) \
-  reg(R_A0) = reg(R_S1);                      \
-  reg(R_A1) = MESH_GROUP;                     \
-  reg(R_A2) = colour(0);                      \
-  reg(R_A3) = colour(1);                      \
-  reg(R_T0) = colour(2);                      \
-  KIT_CALL_NOADDR(N, eboot::SERVICE)
-
 // 0x09d20688 em33_class41_slot_draw: a0 the object, a1 its slot.
+inline constexpr kit::frame_layout FRAME_SLOT_FRAME_RA_S0_S1{SLOT_FRAME, {{R_S0, SD_S0}, {R_S1, SD_S1}, {R_RA, SD_RA}}};
 KIT_BODY(em33_class41_slot_draw) {
   KIT_BEGIN(em33_class41_slot_draw);
-  kit::frame_open(SLOT_FRAME);
-  kit::save(R_S0, SD_S0);
-  kit::save(R_S1, SD_S1);
-  kit::save(R_RA, SD_RA);
+  KIT_FRAME_OPEN(FRAME_SLOT_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(object() + EM33_CLASS41_OBJECT_MODEL_RECORD);
   emit_ge(DEPTH_WRITES_OFF);
@@ -97,8 +84,8 @@ KIT_BODY(em33_class41_slot_draw) {
   reg(R_A1) = MESH_GROUP;
   reg(R_A2) = ADDITIVE_MODE;
   KIT_CALL_NOADDR(2, eboot::model_set_word4);
-  EM33_CLASS41_GROUP_COLOUR(3, model_part_color_set);
-  EM33_CLASS41_GROUP_COLOUR(4, model_part_color2_set);
+  KIT_CALL_NOADDR_WITH(3, eboot::model_part_color_set, reg(R_S1), MESH_GROUP, colour(0), colour(1), colour(2));
+  KIT_CALL_NOADDR_WITH(4, eboot::model_part_color2_set, reg(R_S1), MESH_GROUP, colour(0), colour(1), colour(2));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = MESH_GROUP;
   reg(R_A2) = colour(3);
@@ -110,11 +97,7 @@ KIT_BODY(em33_class41_slot_draw) {
   KIT_CALL_NOADDR(6, eboot::model_draw);
   emit_ge(ALPHA_FROM_HALF);
   emit_ge(DEPTH_WRITES_ON);
-  kit::restore(R_S0, SD_S0);
-  kit::restore(R_S1, SD_S1);
-  kit::restore(R_RA, SD_RA);
-  kit::frame_close(SLOT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -138,11 +138,10 @@ EM33_CLASS_SPAWN(em33_spawn_class41, new_managed_class41, (void)0)
 // 0x09d1ffc8 em33_class37_setup: a0 the emitter. The tick counter from 0, the scale quad from the
 // owner's size against its kind's, the setup vector when not all zero, then the object's own
 // start operation (virtual +32). 16-byte frame: s0 (the emitter) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_SHARED_FRAME_RA_S0{SHARED_FRAME, {{R_RA, SH_RA}, {R_S0, SH_S0}}};
 KIT_BODY(em33_class37_setup) {
   KIT_BEGIN(em33_class37_setup);
-  kit::frame_open(SHARED_FRAME);
-  kit::save(R_RA, SH_RA);
-  kit::save(R_S0, SH_S0);
+  KIT_FRAME_OPEN(FRAME_SHARED_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   {
@@ -158,21 +157,16 @@ KIT_BODY(em33_class37_setup) {
   if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, EM33_CLASS37_SETUP_VECTOR);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + MANAGED_OBJECT_VT_START_HOOK));
-  kit::restore(R_S0, SH_S0);
-  kit::restore(R_RA, SH_RA);
-  kit::frame_close(SHARED_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d200b8 em33_class37_update: a0 the emitter. The six emission rows by the tick counter, the
 // counter's step, and the stop vector once the owner has left the recorded motion.
+inline constexpr kit::frame_layout FRAME_UPDATE_FRAME_RA_S0_S1{UPDATE_FRAME, {{R_S0, U_S0}, {R_S1, U_S1}, {R_RA, U_RA}}};
 KIT_BODY(em33_class37_update) {
   KIT_BEGIN(em33_class37_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, U_S0);
-  kit::save(R_S1, U_S1);
-  kit::save(R_RA, U_RA);
+  KIT_FRAME_OPEN(FRAME_UPDATE_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < sizeof(EMISSIONS) / sizeof(EMISSIONS[0]); reg(R_S1) = kit::add(reg(R_S1), 1)) {
     const auto& row = EMISSIONS[reg(R_S1)];
@@ -200,11 +194,7 @@ KIT_BODY(em33_class37_update) {
     KIT_CALL_NOADDR(2, eboot::member_pointer_is_set);
     if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, EM33_CLASS37_STOP_VECTOR);
   }
-  kit::restore(R_S0, U_S0);
-  kit::restore(R_S1, U_S1);
-  kit::restore(R_RA, U_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

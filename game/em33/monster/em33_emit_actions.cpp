@@ -59,20 +59,7 @@ void bound_args() {
 }  // namespace
 
 // The emit handlers' 16-byte frame: ra +12, s1 (the flag) +8, s0 (the monster) +4.
-#define EM33_EMIT_OPEN()  \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S1, 8);     \
-  kit::save(R_S0, 4);     \
-  reg(R_S0) = reg(R_A0);  \
-  reg(R_S1) = reg(R_A1)
-#define EM33_EMIT_CLOSE() \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
-
+inline constexpr kit::frame_layout EMIT_LAYOUT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 // Emit at frame F with variant V0 or V1, then the end once the motion has stopped (numbers N0,
 // N1 and N2 for the calls).
 #define EM33_EMIT_AND_END(N, F, V0, V1)                            \
@@ -91,7 +78,9 @@ void bound_args() {
 // 0x09d1c340 em33_action_emit_0: motion 24, emitting variant 0 (or 6) at frame 22.
 KIT_BODY(em33_action_emit_0) {
   KIT_BEGIN(em33_action_emit_0);
-  EM33_EMIT_OPEN();
+  KIT_FRAME_OPEN(EMIT_LAYOUT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step() == 0) {
     set_step(1);
     motion_args(24);
@@ -99,30 +88,32 @@ KIT_BODY(em33_action_emit_0) {
   } else if (step() == 1) {
     EM33_EMIT_AND_END(2, FIRST_EMIT_FRAME, 0, 6);
   }
-  EM33_EMIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The emit family: motion M, the class-0x04 object one update later, the emission at frame 90
 // with variant V0 (or V1), the end with the motion.
-#define EM33_EMIT_FAMILY(F, M, V0, V1)                                     \
-  KIT_BODY(F) {                                                            \
-    KIT_BEGIN(F);                                                          \
-    EM33_EMIT_OPEN();                                                      \
-    if (step() == 0) {                                                     \
-      set_step(1);                                                         \
-      motion_args(M);                                                      \
-      KIT_CALL_NOADDR(1, game_task::actor_set_motion);                     \
-    } else if (step() == 1 || step() == 2) {                               \
-      if (step() == 1) {                                                   \
-        bound_args();                                                      \
-        KIT_CALL_NOADDR(2, game_sub::spawn_class04_timed_on_entity);       \
-        advance();                                                         \
-      }                                                                    \
-      EM33_EMIT_AND_END(3, EMIT_FRAME, (V0), (V1));                        \
-    }                                                                      \
-    EM33_EMIT_CLOSE();                                                     \
-    KIT_END();                                                             \
+#define EM33_EMIT_FAMILY(F, M, V0, V1)                               \
+  KIT_BODY(F) {                                                      \
+    KIT_BEGIN(F);                                                    \
+    KIT_FRAME_OPEN(EMIT_LAYOUT_FRAME);                               \
+    reg(R_S0) = reg(R_A0);                                           \
+    reg(R_S1) = reg(R_A1);                                           \
+    if (step() == 0) {                                               \
+      set_step(1);                                                   \
+      motion_args(M);                                                \
+      KIT_CALL_NOADDR(1, game_task::actor_set_motion);               \
+    } else if (step() == 1 || step() == 2) {                         \
+      if (step() == 1) {                                             \
+        bound_args();                                                \
+        KIT_CALL_NOADDR(2, game_sub::spawn_class04_timed_on_entity); \
+        advance();                                                   \
+      }                                                              \
+      EM33_EMIT_AND_END(3, EMIT_FRAME, (V0), (V1));                  \
+    }                                                                \
+    KIT_FRAME_RETURN();                                              \
+    KIT_END();                                                       \
   }
 
 // 0x09d1c440 em33_action_emit_1: motion 40, variants 1 and 7.
@@ -142,7 +133,9 @@ EM33_EMIT_FAMILY(em33_action_emit_14, 40, 14, 15)
 // object, the class-0x41 object at frame 72 and the emission (12 or 13) at frame 90.
 KIT_BODY(em33_action_emit_12) {
   KIT_BEGIN(em33_action_emit_12);
-  EM33_EMIT_OPEN();
+  KIT_FRAME_OPEN(EMIT_LAYOUT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step() == 0) {
     set_step(1);
     motion_args(41);
@@ -164,7 +157,7 @@ KIT_BODY(em33_action_emit_12) {
     }
     EM33_EMIT_AND_END(6, EMIT_FRAME, 12, 13);
   }
-  EM33_EMIT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,14 +19,14 @@ constexpr u32 INDEX_COUNT = 13;
 
 // 0x09d1ade8 em33_action_group_dispatch: a0 = the actor; keeps the pair in +1120/+1121 and runs
 // the call block of index +665 (overlay data) in this 16-byte frame.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_ENTRIES(em33_action_group_dispatch, inner(0x09d1ae2c), inner(0x09d1ae3c), inner(0x09d1ae4c),
             inner(0x09d1ae5c), inner(0x09d1ae6c), inner(0x09d1ae7c), inner(0x09d1ae8c), inner(0x09d1ae9c),
             inner(0x09d1aeac), inner(0x09d1aebc), inner(0x09d1aecc), inner(0x09d1aedc), inner(0x09d1aeec),
             inner(0x09d1aef4));
 KIT_BODY(em33_action_group_dispatch) {
   KIT_BEGIN(em33_action_group_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < INDEX_COUNT) {
@@ -48,9 +48,7 @@ KIT_BODY(em33_action_group_dispatch) {
   KIT_LABEL(0x09d1aeec);  // the last block runs on into the shared return
   KIT_CALL(0x09d1aeec, em33_action_motion_38_then_1);
 block_return:  // 0x09d1aef4 em33_action_block_return
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

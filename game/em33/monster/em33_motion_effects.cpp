@@ -93,12 +93,10 @@ u32 release_variant() {
 
 // 0x09d1e6e0 em33_motion_effects: a0 the monster. Follows the motion code in +1958, then runs
 // that motion's rows in order.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_RA, RA_SLOT}}};
 KIT_BODY(em33_motion_effects) {
   KIT_BEGIN(em33_motion_effects);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != psp_load_u16(monster() + EM33_MONSTER_MOTION_SEEN)) {
     psp_store_u16(monster() + EM33_MONSTER_MOTION_SEEN, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
@@ -157,20 +155,16 @@ KIT_BODY(em33_motion_effects) {
       KIT_CALL_NOADDR(8, game_task::spawn_task_object_08);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ee30 em33_class06_pulse: a0 the entity for the class-0x06 object; one on each call at
 // which the tick counter is a multiple of 60. 32-byte frame: the point +16, ra +12.
+inline constexpr kit::frame_layout FRAME_32_RA{32, {{R_RA, 12}}};
 KIT_BODY(em33_class06_pulse) {
   KIT_BEGIN(em33_class06_pulse);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_32_RA);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PULSE_PERIOD == 0) {
     psp_store_float(frame_at(16), 0.0f);
     psp_store_float(frame_at(20), PULSE_Y);
@@ -181,20 +175,17 @@ KIT_BODY(em33_class06_pulse) {
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ee90 em33_class18_and_action_4_4: a0 the monster. The class-0x18 object with the kind's
 // hold time, then action (4, 4) unless the monster is not controlled here, its bytes 1520/1522
 // test answers 1 or its gauge 2 is full. 16-byte frame: s0 (the monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_16_RA_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em33_class18_and_action_4_4) {
   KIT_BEGIN(em33_class18_and_action_4_4);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_16_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 10);
   {
@@ -221,10 +212,7 @@ KIT_BODY(em33_class18_and_action_4_4) {
   reg(R_A3) = 2;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(monster()) + GAME_ACTOR_VT_ACTION_CHANGE));
 leave:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

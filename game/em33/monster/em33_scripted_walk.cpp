@@ -66,13 +66,6 @@ f32 distance_left() {
 
 }  // namespace
 
-#define EM33_WALK_MOTION(N, RECORD)              \
-  reg(R_A0) = monster();                         \
-  reg(R_A1) = (RECORD);                          \
-  reg(R_A2) = 0;                                 \
-  reg(R_A3) = 0;                                 \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-
 // Places the monster at SPOT facing TARGET: the rotation words beside the yaw cleared, the yaw
 // the low 16 bits of the bearing.
 #define EM33_WALK_PLACE(N, SPOT, TARGET)                                   \
@@ -111,7 +104,7 @@ KIT_BODY(em33_scripted_walk) {
   psp_store_u32(monster() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & CLEAR_BIT_1);
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   EM33_WALK_PLACE(2, START_SPOT, FIRST_TARGET);
-  EM33_WALK_MOTION(3, 1);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, monster(), 1, 0, 0);
   psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 140);
   goto done;
 
@@ -119,7 +112,7 @@ KIT_BODY(em33_scripted_walk) {
   if (timer_out()) {
     advance();
     put(monster() + GAME_ACTOR_POSITION, START_SPOT);
-    EM33_WALK_MOTION(4, 9);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, monster(), 9, 0, 0);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 600);
   }
   goto done;
@@ -130,7 +123,7 @@ KIT_BODY(em33_scripted_walk) {
     const bool near = distance_left() <= NEAR_ENOUGH;
     if (timer_out() || near) {
       advance();
-      EM33_WALK_MOTION(5, 4);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, monster(), 4, 0, 0);
     }
   }
   goto done;
@@ -139,7 +132,7 @@ KIT_BODY(em33_scripted_walk) {
   walk_marks();
   if (finished()) {
     advance();
-    EM33_WALK_MOTION(6, 3);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, monster(), 3, 0, 0);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 0);
   }
   goto done;
@@ -148,7 +141,7 @@ KIT_BODY(em33_scripted_walk) {
   walk_marks();
   if (finished()) {
     advance();
-    EM33_WALK_MOTION(7, 18);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, monster(), 18, 0, 0);
   }
   goto done;
 
@@ -156,14 +149,14 @@ KIT_BODY(em33_scripted_walk) {
   if (finished()) {
     advance();
     EM33_WALK_PLACE(8, SECOND_SPOT, SECOND_TARGET);
-    EM33_WALK_MOTION(9, 14);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, monster(), 14, 0, 0);
   }
   goto done;
 
   KIT_LABEL(0x09d1db70);  // step 6
   if (finished()) {
     advance();
-    EM33_WALK_MOTION(10, 9);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, monster(), 9, 0, 0);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 30);
   }
   goto done;
@@ -171,14 +164,14 @@ KIT_BODY(em33_scripted_walk) {
   KIT_LABEL(0x09d1dba8);  // step 7
   if (timer_out()) {
     advance();
-    EM33_WALK_MOTION(11, 5);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, monster(), 5, 0, 0);
   }
   goto done;
 
   KIT_LABEL(0x09d1dbd8);  // step 8
   if (finished()) {
     advance();
-    EM33_WALK_MOTION(12, 38);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_set_motion, monster(), 38, 0, 0);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 80);
   }
   goto done;
@@ -186,7 +179,7 @@ KIT_BODY(em33_scripted_walk) {
   KIT_LABEL(0x09d1dc10);  // step 9: motion 39 with its class-0x04 burst
   if (timer_out()) {
     advance();
-    EM33_WALK_MOTION(13, 39);
+    KIT_CALL_NOADDR_WITH(13, game_task::actor_set_motion, monster(), 39, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = BURST_VARIANT;
     reg(R_A2) = BURST_FRAMES;
@@ -213,14 +206,14 @@ KIT_BODY(em33_scripted_walk) {
   }
   if (finished()) {
     advance();
-    EM33_WALK_MOTION(17, 3);
+    KIT_CALL_NOADDR_WITH(17, game_task::actor_set_motion, monster(), 3, 0, 0);
   }
   goto done;
 
   KIT_LABEL(0x09d1dcdc);  // step 11
   if (finished()) {
     advance();
-    EM33_WALK_MOTION(18, 1);
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_set_motion, monster(), 1, 0, 0);
   }
   goto done;
 

@@ -5,6 +5,7 @@
 
 #include "kit_gen/em33.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -41,31 +42,12 @@ void place(const u32 (&spot)[3], u32 yaw) {
 
 }  // namespace
 
-// The record services of the object behind the play-state word, with a1 = the monster.
-#define EM33_RECORD_CALL(N, SERVICE)              \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);       \
-  reg(R_A1) = monster();                          \
-  KIT_CALL_NOADDR(N, eboot::SERVICE)
-
-#define EM33_SET5_ACTOR_CALL(N, SERVICE) \
-  reg(R_A0) = monster();                 \
-  KIT_CALL_NOADDR(N, game_task::SERVICE)
-
-// The action change through the class table: (SET, NUMBER, MODE).
-#define EM33_SET5_CHANGE(N, SET, NUMBER, MODE)                                       \
-  reg(R_A0) = monster();                                                            \
-  reg(R_A1) = (SET);                                                                \
-  reg(R_A2) = (NUMBER);                                                             \
-  reg(R_A3) = (MODE);                                                               \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(monster()) + GAME_ACTOR_VT_ACTION_CHANGE))
-
 // 0x09d1d350 em33_linked_object_sequence: action (5, 0), a0 the monster. 16-byte frame: s0 (the
 // monster) +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em33_linked_object_sequence) {
   KIT_BEGIN(em33_linked_object_sequence);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(monster() + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);
   psp_store_u16(monster() + GAME_ACTOR_COUNTDOWN_698_, HOLD_VALUE);
@@ -82,31 +64,31 @@ KIT_BODY(em33_linked_object_sequence) {
     KIT_CALL_NOADDR(2, game_task::actor_set_motion);
     clear_flags(CLEAR_BIT_1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, LINK_SELECTOR);
-    EM33_RECORD_CALL(3, record_sequence_step);
+    KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), monster());
   } else if (step() == 1) {
     if ((psp_load_u16(monster() + GAME_ACTOR_LAYER_FLAGS) & 1) == 0) {
       psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, LINK_UPDATES);
       set_step(2);
       psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED, 0.0f);
-      EM33_SET5_ACTOR_CALL(4, actor_create_linked_object);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_create_linked_object, monster());
       clear_flags(CLEAR_BIT_0);
     }
   } else if (step() == 2) {
-    EM33_SET5_ACTOR_CALL(5, actor_update_linked_object);
-    EM33_RECORD_CALL(6, record_kind_mode_check);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_update_linked_object, monster());
+    KIT_CALL_NOADDR_WITH(6, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), monster());
     if (reg(R_V0) != 0) {
       psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, kit::sub(timer(), 1));
       if (kit::as_signed(timer()) <= 0) {
         set_step(3);
         psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, FADE_UPDATES);
-        EM33_SET5_ACTOR_CALL(7, actor_release_linked_object);
+        KIT_CALL_NOADDR_WITH(7, game_task::actor_release_linked_object, monster());
       }
     }
   } else if (step() == 3) {
     if (kit::as_signed(timer()) > 0) psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, kit::sub(timer(), 1));
     if (kit::as_signed(timer()) <= 0) {
       if (psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {
-        EM33_SET5_CHANGE(8, 5, 1, 4);
+        MONSTER_CHANGE_ACTION_NOADDR(8, monster(), 5, 1, 4);
       }
     } else {
       const f32 share = static_cast<f32>(kit::as_signed(timer())) / FADE_SPAN;
@@ -116,10 +98,7 @@ KIT_BODY(em33_linked_object_sequence) {
   if (psp_load_float(monster() + GAME_ACTOR_POSITION_Y) < psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,12 +107,10 @@ KIT_BODY(em33_linked_object_sequence) {
 // rests in (0, 1). 16-byte frame: s0 (the monster) +8, ra +12.
 KIT_BODY(em33_area_placement) {
   KIT_BEGIN(em33_area_placement);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   if (step() != 0) goto leave;
-  EM33_RECORD_CALL(1, record_mode46_value);
+  KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), monster());
   if (reg(R_V0) == 0) {
     psp_store_u8(monster() + GAME_ACTOR_MODE, NO_ENTRY_MODE);
     goto leave;
@@ -153,12 +130,9 @@ KIT_BODY(em33_area_placement) {
       }
     }
   }
-  EM33_SET5_CHANGE(2, 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, monster(), 0, 1, 0);
 leave:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,14 +60,7 @@ KIT_BODY(em33_action_dispatch) {
 }
 
 // A set dispatcher: the handler of the action number, or nothing; 16-byte frame with ra at +12.
-#define EM33_SET_DISPATCH_OPEN() \
-  kit::frame_open(16);           \
-  kit::save(R_RA, 12)
-#define EM33_SET_DISPATCH_CLOSE() \
-  kit::restore(R_RA, 12);         \
-  kit::frame_close(16);           \
-  KIT_RETURN()
-
+inline constexpr kit::frame_layout SET_DISPATCH_FRAME{16, {{R_RA, 12}}};
 // 0x09d1d730 em33_action_set5_dispatch: (5, 0) the linked-object sequence, (5, 1) the area
 // placement.
 MONSTER_SET5_DISPATCH(em33_action_set5_dispatch, em33_linked_object_sequence, em33_area_placement)
@@ -75,22 +68,22 @@ MONSTER_SET5_DISPATCH(em33_action_set5_dispatch, em33_linked_object_sequence, em
 // 0x09d1dd48 em33_action_set6_dispatch: (6, 1) the scripted walk, (6, 0) the fade and reset.
 KIT_BODY(em33_action_set6_dispatch) {
   KIT_BEGIN(em33_action_set6_dispatch);
-  EM33_SET_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(SET_DISPATCH_FRAME);
   if (number() == 1) {
     KIT_CALL_NOADDR(1, em33_scripted_walk);
   } else if (number() == 0) {
     KIT_CALL_NOADDR(2, em33_fade_and_reset);
   }
-  EM33_SET_DISPATCH_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1dec8 em33_action_set7_dispatch: (7, 16) the turning motions 43 and 45.
 KIT_BODY(em33_action_set7_dispatch) {
   KIT_BEGIN(em33_action_set7_dispatch);
-  EM33_SET_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(SET_DISPATCH_FRAME);
   if (number() == 16) KIT_CALL_NOADDR(1, em33_turn_motion_43_45);
-  EM33_SET_DISPATCH_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

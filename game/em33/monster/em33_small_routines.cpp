@@ -32,18 +32,16 @@ KIT_BODY(em33_kind_floats_get) {
 
 // 0x09d1e698 em33_motion_effects_gate: a0 = the actor; the first call arms the gate, every later
 // call runs the motion-frame effects.
+inline constexpr kit::frame_layout FRAME_16_RA{16, {{R_RA, 12}}};
 KIT_BODY(em33_motion_effects_gate) {
   KIT_BEGIN(em33_motion_effects_gate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_16_RA);
   if (psp_load_u8(kit::reg(R_A0) + EM33_MONSTER_MOTION_EFFECTS_GATE) == GATE_ARMED) {
     KIT_CALL_NOADDR(1, em33_motion_effects);
   } else if (psp_load_u8(kit::reg(R_A0) + EM33_MONSTER_MOTION_EFFECTS_GATE) == 0) {
     psp_store_u8(kit::reg(R_A0) + EM33_MONSTER_MOTION_EFFECTS_GATE, GATE_ARMED);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

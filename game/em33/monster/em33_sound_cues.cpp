@@ -105,12 +105,10 @@ constexpr u32 MOTION_COUNT = sizeof(MOTIONS) / sizeof(MOTIONS[0]);
 
 // 0x09d1ef60 em33_sound_cues: a0 the monster. 16-byte frame: s1 (the cue) +4, s0 (the monster)
 // +8, ra +12.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0_S1{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(em33_sound_cues) {
   KIT_BEGIN(em33_sound_cues);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0_S1);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 1) {
@@ -146,11 +144,7 @@ KIT_BODY(em33_sound_cues) {
     }
     break;
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

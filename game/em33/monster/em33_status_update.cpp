@@ -6,6 +6,7 @@
 
 #include "kit_gen/em33.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -32,30 +33,17 @@ void face_away() {
 
 }  // namespace
 
-// The action change through the class table: (SET, NUMBER, MODE).
-#define EM33_STATUS_CHANGE(N, SET, NUMBER, MODE)                                       \
-  reg(R_A0) = monster();                                                              \
-  reg(R_A1) = (SET);                                                                  \
-  reg(R_A2) = (NUMBER);                                                               \
-  reg(R_A3) = (MODE);                                                                 \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(monster()) + GAME_ACTOR_VT_ACTION_CHANGE))
-
-#define EM33_STATUS_SERVICE(N, SERVICE) \
-  reg(R_A0) = monster();                \
-  KIT_CALL_NOADDR(N, game_task::SERVICE)
-
 // 0x09d1df00 em33_status_update: a0 the monster. The reaction entries 0x09d1df64 .. 0x09d1e0e8
 // run with s0 = the monster and go on at the join 0x09d1e0f0.
+inline constexpr kit::frame_layout FRAME_FRAME_RA_S0{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em33_status_update, inner(0x09d1df64), inner(0x09d1df98), inner(0x09d1dfc4), inner(0x09d1dff0),
             inner(0x09d1e024), inner(0x09d1e0e8), inner(0x09d1e0f0));
 KIT_BODY(em33_status_update) {
   KIT_BEGIN(em33_status_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_FRAME_RA_S0);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_status_tick);
-  EM33_STATUS_SERVICE(2, actor_update_state_flags_b);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_b, monster());
   reg(R_A0) = monster();
   reg(R_A1) = 0;
   reg(R_A2) = 1;
@@ -68,22 +56,22 @@ KIT_BODY(em33_status_update) {
 
   KIT_LABEL(0x09d1df64);  // reaction 1
   face_away();
-  EM33_STATUS_CHANGE(5, 5, 0, REACTION_MODE);
+  MONSTER_CHANGE_ACTION_NOADDR(5, monster(), 5, 0, REACTION_MODE);
   goto join;
 
   KIT_LABEL(0x09d1df98);  // reaction 2
-  EM33_STATUS_SERVICE(6, actor_reset_step_timer_a);
-  EM33_STATUS_CHANGE(7, 4, 3, REACTION_MODE);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_reset_step_timer_a, monster());
+  MONSTER_CHANGE_ACTION_NOADDR(7, monster(), 4, 3, REACTION_MODE);
   goto join;
 
   KIT_LABEL(0x09d1dfc4);  // reaction 3
-  EM33_STATUS_SERVICE(8, actor_reset_step_timer_c);
-  EM33_STATUS_CHANGE(9, 0, 8, REACTION_MODE);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_reset_step_timer_c, monster());
+  MONSTER_CHANGE_ACTION_NOADDR(9, monster(), 0, 8, REACTION_MODE);
   goto join;
 
   KIT_LABEL(0x09d1dff0);  // reaction 4
   face_away();
-  EM33_STATUS_CHANGE(10, 4, 5, REACTION_MODE);
+  MONSTER_CHANGE_ACTION_NOADDR(10, monster(), 4, 5, REACTION_MODE);
   goto join;
 
   KIT_LABEL(0x09d1e024);  // reaction 5: by the hit direction against the yaw
@@ -93,17 +81,17 @@ KIT_BODY(em33_status_update) {
     if (ahead_or_behind || kit::as_signed(kit::sext16(psp_load_u16(monster() + GAME_ACTOR_PART_0))) <= 0 ||
         psp_load_u8(monster() + GAME_ACTOR_GROUND) != 0) {
       face_away();
-      EM33_STATUS_CHANGE(11, 4, 2, REACTION_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(11, monster(), 4, 2, REACTION_MODE);
     } else if (d < 0x8000) {
-      EM33_STATUS_CHANGE(12, 4, 0, REACTION_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(12, monster(), 4, 0, REACTION_MODE);
     } else {
-      EM33_STATUS_CHANGE(13, 4, 1, REACTION_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(13, monster(), 4, 1, REACTION_MODE);
     }
   }
   goto join;
 
   KIT_LABEL(0x09d1e0e8);  // reaction 6
-  EM33_STATUS_SERVICE(14, actor_gauge3_raise_threshold);
+  KIT_CALL_NOADDR_WITH(14, game_task::actor_gauge3_raise_threshold, monster());
 
 join:
   KIT_LABEL(0x09d1e0f0);
@@ -117,14 +105,14 @@ join:
       if (game_task::area_id_remap(own) == WALK_AREA && psp_load_u16(game_state() + GAME_STATE_AREA_ID) == own &&
           psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
           psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) != SCRIPTED_SET) {
-        EM33_STATUS_CHANGE(16, SCRIPTED_SET, 1, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(16, monster(), SCRIPTED_SET, 1, 1);
       }
       goto run;
     }
   }
-  EM33_STATUS_SERVICE(17, actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(17, game_task::actor_countdown_1912_tick, monster());
 run:
-  EM33_STATUS_SERVICE(18, actor_clear_bytes_975_1555);
+  KIT_CALL_NOADDR_WITH(18, game_task::actor_clear_bytes_975_1555, monster());
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(19, em33_action_dispatch);
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
@@ -132,10 +120,7 @@ run:
     KIT_CALL_NOADDR(20, em33_action_dispatch);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
