@@ -39,14 +39,6 @@ void move_angles(u32 a) {
 
 }  // namespace
 
-// actor_set_motion(s1, MOTION, 0, 0).
-#define EM40_S1_MOTION(N, MOTION) \
-  reg(R_A0) = actor();                \
-  reg(R_A1) = (MOTION);               \
-  reg(R_A2) = 0;                      \
-  reg(R_A3) = 0;                      \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-
 // 0x09d27f88 em40_place_at_area_height: a0 the actor. In step 0, on a non-zero answer of the
 // progress record, the area's height and (2, 1); on a zero answer +468 = 2.
 KIT_BODY(em40_place_at_area_height) {
@@ -95,7 +87,7 @@ KIT_BODY(em40_descend_and_land) {
                   psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
-    EM40_S1_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, SLOW);
@@ -146,7 +138,7 @@ KIT_BODY(em40_descend_and_land) {
       }
       if (reg(R_V0) == 1) {
         set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-        EM40_S1_MOTION(7, 11);
+        KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, actor(), 11, 0, 0);
         {
           const f32 v = (ground(actor()) - height(actor())) / APPROACH_FRAMES;
           psp_store_float(actor() + GAME_ACTOR_LIFT_A, v < 0.0f ? v : SLOW);
@@ -162,7 +154,7 @@ KIT_BODY(em40_descend_and_land) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) < 0) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-      EM40_S1_MOTION(9, 19);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, actor(), 19, 0, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground(actor()));
       psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
       psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);

@@ -267,7 +267,7 @@ KIT_BODY(em40_status10_reaction) {
   guest_regs.f[13] = 3.0f;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (!forms::controlled(reg(R_S0))) goto done;
-  EM40_ACTOR_CALL(2, game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_test_bytes_1520_1522, ::kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) goto done;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_GAUGE_BIT) != 0) goto done;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);

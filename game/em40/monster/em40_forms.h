@@ -72,40 +72,12 @@ inline bool controlled(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTRO
 
 }  // namespace game::em40::forms
 
-// actor_set_motion(s0, MOTION, 0, 0), a call without a site numbered N.
-#define EM40_SET_MOTION(N, MOTION)                 \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);             \
-  ::kit::reg(R_A1) = (MOTION);                     \
-  ::kit::reg(R_A2) = 0;                            \
-  ::kit::reg(R_A3) = 0;                            \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-
-// A call of ROUTINE with a0 = s0 (the actor).
-#define EM40_ACTOR_CALL(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // animation_frame_reached_test(s0 + 128, layer 0, FRAME): v0 = 1 once layer 0 has reached it.
 #define EM40_FRAME_REACHED(N, FRAME)                                      \
   ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_ANIMATOR);   \
   ::kit::reg(R_A1) = 0;                                                   \
   ::guest_regs.f[12] = (FRAME);                                           \
   KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_reached_test)
-
-// actor_turn_toward_target_smoothed(s0, 64, 1): v0 = 1 once the turn rate has run out.
-#define EM40_SMOOTHED_TURN(N)                        \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);               \
-  ::kit::reg(R_A1) = 64;                             \
-  ::kit::reg(R_A2) = 1;                              \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_approach_step)
-
-// actor_set_motion(s0, MOTION, BLEND, START).
-#define EM40_SET_MOTION_AT(N, MOTION, BLEND, START) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);              \
-  ::kit::reg(R_A1) = (MOTION);                      \
-  ::kit::reg(R_A2) = (BLEND);                       \
-  ::kit::reg(R_A3) = (START);                       \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
 
 namespace game::em40::forms {
 
