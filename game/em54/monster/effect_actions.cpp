@@ -83,10 +83,10 @@ KIT_BODY(em54_motion_35_effects) {
   kit::save(R_S0, 0);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  EM54_ON_ACTOR_1(1, game_task::actor_set_byte_975, EFFECT_BYTE);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), EFFECT_BYTE);
   if (step_of(actor()) == 0) {
     start(actor(), 0);
-    EM54_MOTION(2, 35);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 35, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 3);
     goto done;
   }
@@ -103,10 +103,10 @@ KIT_BODY(em54_motion_35_effects) {
       EM54_FRAME_CROSSED(5, 102.0f);
       if (reg(R_V0) == 0) goto end_test;
     }
-    EM54_ON_ACTOR(6, eboot::actor_id666_matches_record);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_id666_matches_record, EM54_ACTOR());
     if (reg(R_V0) != 1) goto end_test;
-    EM54_ON_ACTOR_1(7, game_sub::managed_object_spawn_class_b, 1);
-    EM54_ON_ACTOR_1(8, eboot::actor_joint_plus208, EFFECT_JOINT);
+    KIT_CALL_NOADDR_WITH(7, game_sub::managed_object_spawn_class_b, EM54_ACTOR(), 1);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_joint_plus208, EM54_ACTOR(), EFFECT_JOINT);
     {
       const u32 m = reg(R_V0), p = reg(R_SP) + POINT_AT;
       for (u32 k = 0; k < 3; ++k) {
@@ -129,7 +129,7 @@ KIT_BODY(em54_motion_35_effects) {
   } else {
     EM54_FRAME_CROSSED(11, 46.0f);
     if (reg(R_V0) == 0) goto end_test;
-    EM54_ON_ACTOR(12, eboot::actor_id666_matches_record);
+    KIT_CALL_NOADDR_WITH(12, eboot::actor_id666_matches_record, EM54_ACTOR());
     if (reg(R_V0) != 1) goto end_test;
     reg(R_A0) = actor();
     reg(R_A1) = CLASS14_POINT;
@@ -157,7 +157,7 @@ KIT_BODY(em54_play_motion_36_emit) {
   open_with_variant();
   if (step_of(actor()) == 0) {
     start(actor(), 0);
-    EM54_MOTION(1, 36);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 36, 0, 0);
     if (small_kind(actor()) && variant() == 0) {
       reg(R_A0) = actor();
       reg(R_A1) = actor() + GAME_ACTOR_POSITION;
@@ -166,7 +166,7 @@ KIT_BODY(em54_play_motion_36_emit) {
     }
   } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM54_ACTION_END(3);
+    KIT_CALL_NOADDR_WITH(3, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
   close_with_variant();
   KIT_RETURN();
@@ -182,7 +182,9 @@ KIT_BODY(em54_turn_to_point_motion_32) {
   open_with_variant();
   if (step_of(actor()) == 0) {
     EM54_MOTION_32(1);
-    EM54_YAW_TO_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1) {
@@ -201,7 +203,7 @@ KIT_BODY(em54_turn_to_point_motion_32) {
   } else if (step_of(actor()) == 2 && layer_ended(actor(), 0)) {
     set_step(actor(), 3);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 0);
-    EM54_ACTION_END(5);
+    KIT_CALL_NOADDR_WITH(5, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
   close_with_variant();
   KIT_RETURN();
@@ -219,7 +221,7 @@ KIT_BODY(em54_play_motion_32) {
   } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {
     set_step(actor(), 2);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 0);
-    EM54_ACTION_END(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
   close();
   KIT_RETURN();
@@ -233,12 +235,13 @@ KIT_BODY(em54_walk_motion_2) {
   open();
   if (step_of(actor()) == 0) {
     start(actor(), 0);
-    EM54_MOTION(1, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 2, 0, 0);
   } else if (step_of(actor()) == 1) {
-    EM54_APPROACH(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, EM54_ACTOR(),
+                         ::game::em54::steps::APPROACH_TURN, 0);
     if (reg(R_V0) == 1) {
       set_step(actor(), 2);
-      EM54_ACTION_END(3);
+      KIT_CALL_NOADDR_WITH(3, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
   close();

@@ -24,34 +24,34 @@ constexpr u32 AIR_GROUP = 2, AIR_HOVER = 2, AIR_GLIDE = 3;
 
 // A plain member: step 0 runs START (the state byte, the starting bit and the motion), step 1
 // ends with the action end once layer 0's motion has ended, raising the step when RAISE.
-#define EM54_PLAIN_ACTION(F, START, RAISE)                  \
-  KIT_BODY(F) {                                             \
-    KIT_BEGIN(F);                                           \
-    open();                                                 \
-    if (step_of(actor()) == 0) {                            \
-      START;                                                \
-    } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) { \
-      if (RAISE) set_step(actor(), 2);                      \
-      EM54_ACTION_END(2);                                   \
-    }                                                       \
-    close();                                                \
-    KIT_RETURN();                                           \
-    KIT_END();                                              \
+#define EM54_PLAIN_ACTION(F, START, RAISE)                                          \
+  KIT_BODY(F) {                                                                     \
+    KIT_BEGIN(F);                                                                   \
+    open();                                                                         \
+    if (step_of(actor()) == 0) {                                                    \
+      START;                                                                        \
+    } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {                  \
+      if (RAISE) set_step(actor(), 2);                                              \
+      KIT_CALL_NOADDR_WITH(2, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0); \
+    }                                                                               \
+    close();                                                                        \
+    KIT_RETURN();                                                                   \
+    KIT_END();                                                                      \
   }
 // The usual start: step 1, state 0, the starting bit cleared, MOTION with the start value BLEND.
 #define EM54_START_MOTION(MOTION, BLEND) \
   start(actor(), 0);                     \
-  EM54_MOTION_BLEND(1, MOTION, BLEND)
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, BLEND)
 // The start of motion 70: the starting bit is left as it is.
 #define EM54_START_70      \
   set_step(actor(), 1);    \
   set_selector(actor(), 0); \
-  EM54_MOTION(1, 70)
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 70, 0, 0)
 // The start of the entry to state 1: the state byte is written after the motion.
-#define EM54_START_STATE_1        \
-  set_step(actor(), 1);           \
-  clear_starting_bit(actor());    \
-  EM54_MOTION(1, 11);             \
+#define EM54_START_STATE_1                                                              \
+  set_step(actor(), 1);                                                                 \
+  clear_starting_bit(actor());                                                          \
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0); \
   set_selector(actor(), 1)
 
 // 0x09d215e8 em54_enter_state_1: action (0, 2); motion 11, then state 1.

@@ -88,13 +88,6 @@ bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FL
   kit::restore(R_RA, RA_AT);   \
   kit::frame_close(FRAME);     \
   KIT_RETURN()
-// The tail: actor_change_action(actor, GROUP, the action number, the mode).
-#define EM54_GROUP_TAIL(N, GROUP) \
-  reg(R_A0) = actor();            \
-  reg(R_A1) = (GROUP);            \
-  reg(R_A2) = reg(R_S1);          \
-  reg(R_A3) = reg(R_S0);          \
-  KIT_CALL_NOADDR(N, game_task::actor_change_action)
 
 // 0x09d1f810 em54_set_action_group1: a0 the actor, a1 the action number, a2 the mode. The
 // preparations 0x09d1f86c .. 0x09d1fb0c are entered through the table with a0 = the actor.
@@ -191,7 +184,7 @@ KIT_BODY(em54_set_action_group1) {
   EM54_APPROACH_SETUP(12, 1000.0f, -700.0f);
 tail:
   KIT_LABEL(0x09d1fb0c);  // no preparation; the change of action
-  EM54_GROUP_TAIL(13, 1);
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_change_action, actor(), 1, reg(R_S1), reg(R_S0));
   kit::restore(R_S0, S0_1);
   kit::restore(R_S1, S1_1);
   kit::restore(R_S2, S2_1);
@@ -263,7 +256,7 @@ KIT_BODY(em54_set_action_group2) {
   KIT_CALL_TO_NOADDR(4, slot72_of(actor()));
 tail:
   KIT_LABEL(0x09d200c4);  // no preparation; the change of action
-  EM54_GROUP_TAIL(5, 2);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_change_action, actor(), 2, reg(R_S1), reg(R_S0));
   goto done;
 abandon:
   EM54_ABANDON(6);
@@ -301,7 +294,7 @@ KIT_BODY(em54_set_action_group3) {
   KIT_CALL_NOADDR(2, game_task::game_flag_20000000_set);
   if (reg(R_V0) == 1 && flags_1592(actor(), FLAG_20)) reg(R_S1) = (reg(R_S1) & 0xFFFF) == 1 ? 31u : 30u;
 tail:
-  EM54_GROUP_TAIL(3, 3);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_change_action, actor(), 3, reg(R_S1), reg(R_S0));
   EM54_GROUP_CLOSE();
   KIT_END();
 }
@@ -353,7 +346,7 @@ KIT_BODY(em54_set_action_group4) {
   KIT_CALL_NOADDR(9, game_task::actor_gauge_dispatch);
 tail:
   KIT_LABEL(0x09d2044c);  // no preparation; the change of action
-  EM54_GROUP_TAIL(10, 4);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_change_action, actor(), 4, reg(R_S1), reg(R_S0));
   EM54_GROUP_CLOSE();
   KIT_END();
 }

@@ -71,10 +71,6 @@ const Event* event_now() {
 
 }  // namespace
 
-// The actor in a0, a call N of F.
-#define EM54_ON(N, F)      \
-  reg(R_A0) = actor();     \
-  KIT_CALL_NOADDR(N, F)
 // change_action(actor, C, I, mode M).
 #define EM54_CHANGE(N, C, I, M)                   \
   reg(R_A0) = actor();                            \
@@ -99,9 +95,9 @@ KIT_BODY(em54_status_update) {
   kit::save(R_S0, S0_AT);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM54_MONSTER_WORK_BLOCK);
-  EM54_ON(1, game_task::actor_status_tick);
-  EM54_ON(2, game_task::actor_update_state_flags_a);
-  EM54_ON(3, game_task::actor_kind_float_check);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, actor());
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, actor());
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_kind_float_check, actor());
   psp_store_u8(actor() + GAME_ACTOR_PART_LEVEL_FLAG, 0);
   psp_store_u8(actor() + GAME_ACTOR_BYTE_1589, 0);
   if (small_kind()) {
@@ -131,19 +127,19 @@ areas: {
   }
   goto vitals;
 code3_small:
-  EM54_ON(6, game_task::actor_kind_flags_1323_update);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_kind_flags_1323_update, actor());
 byte_1350:
-  EM54_ON(7, game_task::actor_update_byte_1350);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_update_byte_1350, actor());
   goto vitals;
 code5:
-  EM54_ON(8, game_task::actor_update_byte_1350);
-  EM54_ON(9, game_task::actor_adjust_1172_1324_by_kind);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_update_byte_1350, actor());
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_adjust_1172_1324_by_kind, actor());
   goto vitals;
 code6:
-  EM54_ON(10, game_task::actor_update_byte_1350);
-  EM54_ON(11, game_task::actor_kind_flags_1323_update);
-  EM54_ON(12, game_task::actor_adjust_1172_1324_by_kind);
-  EM54_ON(13, game_task::actor_kind_table_update);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_update_byte_1350, actor());
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_kind_flags_1323_update, actor());
+  KIT_CALL_NOADDR_WITH(12, game_task::actor_adjust_1172_1324_by_kind, actor());
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_kind_table_update, actor());
 vitals:
   reg(R_A0) = actor();
   reg(R_A1) = reg(R_SP) + STATUS_AT;
@@ -183,19 +179,19 @@ vitals:
   EM54_FINISH();
   KIT_LABEL(0x09d2b70c);
   if (!in_pair(4, 5) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(23, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(23, game_task::actor_reset_step_timer_a, actor());
     EM54_CHANGE(24, 4, 5, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b790);
   if (!in_pair(0, 21) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(25, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(25, game_task::actor_reset_step_timer_e, actor());
     EM54_CHANGE(26, 0, 21, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b810);
   if (!in_pair(0, 11) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(27, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(27, game_task::actor_reset_step_timer_c, actor());
     EM54_CHANGE(28, 0, 11, MODE);
   }
   EM54_FINISH();
@@ -237,7 +233,7 @@ vitals:
       EM54_FINISH();
     }
   }
-  EM54_ON(37, game_task::actor_merge_bits_1910);
+  KIT_CALL_NOADDR_WITH(37, game_task::actor_merge_bits_1910, actor());
   {
     const u32 p = psp_load_u8(actor() + GAME_ACTOR_RECORDED_PART);
     const u32 i = p == 1 || p == 2 || p == 5 ? 0u : p == 0 ? 3u : part_at_level_2(p) ? 1u : 0u;
@@ -252,7 +248,7 @@ vitals:
   EM54_FINISH();
   KIT_LABEL(0x09d2bbd8);
   if (!in_pair(4, 12) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(40, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(40, game_task::actor_reset_step_timer_b, actor());
     EM54_CHANGE(41, 4, 12, MODE);
   }
 
@@ -290,12 +286,12 @@ mode_branch:
       EM54_CHANGE(47, 6, 0, 0);
     }
   }
-  EM54_ON(48, game_task::actor_count_down_1912);
+  KIT_CALL_NOADDR_WITH(48, game_task::actor_count_down_1912, actor());
 byte_1555:
-  EM54_ON(49, game_task::actor_set_byte_1555);
-  EM54_ON(50, em54_action_dispatch);
+  KIT_CALL_NOADDR_WITH(49, game_task::actor_set_byte_1555, actor());
+  KIT_CALL_NOADDR_WITH(50, em54_action_dispatch, actor());
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM54_ON(51, em54_action_dispatch);
+    KIT_CALL_NOADDR_WITH(51, em54_action_dispatch, actor());
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 2 &&

@@ -68,11 +68,6 @@ u32 random_angle(u32 r, u32 span) { return kit::sub((r & 0xFFFF) % span, span) &
 
 }  // namespace
 
-// random16(the WorkArea, stream 1) into v0; N numbers the call.
-#define EM54_RANDOM(N)                       \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)
 // The frame's offset component K (at P) times a new random_table_pick_b.
 #define EM54_SPREAD(N, K)                                                     \
   KIT_CALL_NOADDR(N, eboot::random_table_pick_b);                             \
@@ -277,12 +272,12 @@ own_slot:
     if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_ACTIVE) == 0) goto next_sub;
     if (psp_load_u16(reg(R_S6) + EM54_SUB_RECORD_FRAME) == 0) {
       task_object_copy_words(reg(R_S6) + EM54_SUB_RECORD_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
-      EM54_RANDOM(14);
+      KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, reg(R_V0) & 0xFFFF);
       if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_TYPE) == TYPE_SMALL) {
-        EM54_RANDOM(15);
+        KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, reg(R_V0) & 0xFFFF);
-        EM54_RANDOM(16);
+        KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u8(reg(R_S6) + EM54_SUB_RECORD_FLAGS, reg(R_V0) & 4);
         task_object_copy_words(reg(R_SP) + P_AT, EM54_TASK_A_TYPE0_SPREAD, 4);
         EM54_SPREAD(17, 0);
@@ -293,17 +288,17 @@ own_slot:
           psp_store_float(at, psp_load_float(EM54_TASK_A_TYPE0_BASE + 4 * k) + psp_load_float(at));
         }
       } else if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_TYPE) == TYPE_PART) {
-        EM54_RANDOM(20);
+        KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, reg(R_V0) & 0xFFFF);
-        EM54_RANDOM(21);
+        KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u8(reg(R_S6) + EM54_SUB_RECORD_FLAGS, reg(R_V0) & 6);
         task_object_copy_words(reg(R_SP) + P_AT, kit::add(EM54_TASK_A_TYPE1_OFFSETS, kit::mul(16, reg(R_S5))), 4);
       } else if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_TYPE) == TYPE_WIDE) {
-        EM54_RANDOM(22);
+        KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES, random_angle(reg(R_V0), 910));
-        EM54_RANDOM(23);
+        KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 2, random_angle(reg(R_V0), 1820));
-        EM54_RANDOM(24);
+        KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, random_angle(reg(R_V0), 1820));
         task_object_copy_words(reg(R_SP) + P_AT, EM54_TASK_A_TYPE2_SPREAD, 4);
         EM54_SPREAD(25, 0);
