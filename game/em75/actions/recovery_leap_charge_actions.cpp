@@ -39,29 +39,30 @@ bool on_change_gate(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0;
 KIT_BODY(em75_recover) {
   KIT_BEGIN(em75_recover);
   open_handler();
-  EM75_CALL_A1(1, game_task::actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(2, 58);
-    EM75_CALL_A1(3, game_task::actor_set_1604_from_kind, 1);
-    EM75_CALL_A1(4, game_task::actor_load_kind_params, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 58, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);
   } else if (step_of(monster()) == 1) {
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(5, 59);
-      EM75_CALL_A1(6, game_task::actor_add_hp_clamped,
-                   kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_add_hp_clamped, ::kit::reg(R_S0),
+                           kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(
                                     psp_load_u16(monster() + GAME_ACTOR_HIT_POINTS_MAX)))) *
                                 0.05f));
-      EM75_CALL_A1(7, game_task::actor_add_clamped_1172, psp_load_u32(monster() + GAME_ACTOR_COUNTER_A_LIMIT));
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_add_clamped_1172, ::kit::reg(R_S0),
+                           psp_load_u32(monster() + GAME_ACTOR_COUNTER_A_LIMIT));
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(8, game_task::actor_clear_bytes_1324_1352);
     }
   } else if (step_of(monster()) == 2) {
     if (played_out(monster())) {
       set_step(monster(), 3);
-      EM75_CALL_A1(9, game_task::actor_set_1604_from_kind, 0);
-      EM75_CALL_A1(10, game_task::actor_load_kind_params, 0);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), 0);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_load_kind_params, ::kit::reg(R_S0), 0);
       EM75_FINISH(11, 0);
     }
   }
@@ -79,7 +80,7 @@ KIT_BODY(em75_timed_repeat) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 92);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 92, 0, 0);
     set_timer(monster(), 60);
   } else if (step_of(monster()) == 1) {
     if (count_down(monster())) {
@@ -148,12 +149,12 @@ KIT_BODY(em75_side_leap_action) {
       psp_store_u8(monster() + EM75_MONSTER_TURN_SIDE, d >= HALF_TURN ? 1 : 0);
     }
     if (psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0) {
-      EM75_SET_MOTION(3, 100);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 100, 0, 0);
       const u32 at = move_angles(monster()) + 4;
       psp_store_u32(at, kit::add(psp_load_u32(at), EIGHTH_TURN));
       psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, kit::neg(LEAP_TURN_STEP) & 0xFFFF);
     } else {
-      EM75_SET_MOTION(4, 117);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 117, 0, 0);
       const u32 at = move_angles(monster()) + 4;
       psp_store_u32(at, kit::sub(psp_load_u32(at), EIGHTH_TURN));
       psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, LEAP_TURN_STEP);
@@ -207,9 +208,9 @@ KIT_BODY(em75_side_leap_action) {
       psp_store_float(m + GAME_ACTOR_ACCELERATION + 8, -10.0f);
       psp_store_u8(m + GAME_ACTOR_GROUND, 0);
       if (psp_load_u8(m + EM75_MONSTER_TURN_SIDE) == 0) {
-        EM75_SET_MOTION(13, 101);
+        KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
       } else {
-        EM75_SET_MOTION(14, 118);
+        KIT_CALL_NOADDR_WITH(14, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 118, 0, 0);
       }
     }
   } else if (step_of(monster()) == 3) {
@@ -253,7 +254,7 @@ KIT_BODY(em75_action_root_motion_charge) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 4);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 84);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 84, 0, 0);
     {
       const u32 m = monster();
       psp_store_float(m + GAME_ACTOR_VELOCITY, 0.0f);
@@ -275,7 +276,7 @@ KIT_BODY(em75_action_root_motion_charge) {
   } else if (step_of(monster()) == 2) {
   charge:
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) == CHARGE_MOTION_A && played_out(monster())) {
-      EM75_SET_MOTION(5, 87);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 87, 0, 0);
     }
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(reg(R_SP), ROOT_QUAD);

@@ -146,7 +146,7 @@ KIT_BODY(em75_attach_objects) {
       KIT_CALL_NOADDR(2, game_sub::managed_object_spawn_class_a);
     }
   }
-  EM75_CALL_A1(3, game_sub::spawn_class01_on_entity, 0);
+  KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class01_on_entity, ::kit::reg(R_S0), 0);
   close_handler();
   KIT_RETURN();
   KIT_END();
@@ -178,8 +178,8 @@ KIT_BODY(em75_state_reset_entry) {
 KIT_BODY(em75_state_reset) {
   KIT_BEGIN(em75_state_reset);
   open_handler();
-  EM75_CALL_A1(1, game_task::actor_set_bit_1394, 4);
-  EM75_CALL_A1(2, game_task::actor_set_bit_1394, 6);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_bit_1394, ::kit::reg(R_S0), 4);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_bit_1394, ::kit::reg(R_S0), 6);
   {
     const bool pair = kind_of(monster()) == KIND_76 || kind_of(monster()) == KIND_88;
     reg(R_A0) = monster();
@@ -194,7 +194,7 @@ KIT_BODY(em75_state_reset) {
   }
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   psp_store_u16(monster() + EM75_MONSTER_COUNTDOWN, 0);
-  EM75_CALL_A1(4, game_task::kind_value_scaled, 0);
+  KIT_CALL_NOADDR_WITH(4, game_task::kind_value_scaled, ::kit::reg(R_S0), 0);
   psp_store_u16(monster() + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(monster() + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
   decide(monster());

@@ -259,16 +259,16 @@ KIT_BODY(em75_class3d_draw_model) {
   reg(R_A0) = sp_at(DRAW_MATRIX);
   reg(R_A1) = kit::add(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 16);
   KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
-#define EM75_PIECE_COLOUR(N, SETTER)                                              \
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);                     \
-  reg(R_A1) = MESH_GROUP;                                                         \
-  reg(R_A2) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR);                 \
-  reg(R_A3) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 1);             \
-  reg(R_T0) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 2);             \
-  KIT_CALL_NOADDR(N, eboot::SETTER)
-  EM75_PIECE_COLOUR(3, model_part_color_set);
-  EM75_PIECE_COLOUR(4, model_part_color2_set);
-#undef EM75_PIECE_COLOUR
+  KIT_CALL_NOADDR_WITH(3, eboot::model_part_color_set,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), MESH_GROUP,
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 1),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 2));
+  KIT_CALL_NOADDR_WITH(4, eboot::model_part_color2_set,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), MESH_GROUP,
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 1),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 2));
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
   reg(R_A1) = MESH_GROUP;
   reg(R_A2) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 3);

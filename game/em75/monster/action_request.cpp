@@ -68,12 +68,6 @@ bool one_of(u32 v, std::initializer_list<u32> set) {
     kit::reg(R_A3) = (MODE);                                                                       \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
-// An actor-core routine F on the actor in s3; N numbers the call.
-#define EM75_PREPARE(N, F)            \
-  do {                                \
-    kit::reg(R_A0) = kit::reg(R_S3);  \
-    KIT_CALL_NOADDR(N, game_task::F); \
-  } while (0)
 // The request's change of action: motion speed 1.0, then actor_change_action (actor, group, code,
 // mode).
 #define EM75_CHANGE_SETUP()                                                   \
@@ -106,7 +100,7 @@ KIT_BODY(em75_action_request) {
   if (kind_of(reg(R_S3)) == 88)
     psp_store_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS) | 1);
   if (controlled(reg(R_S3))) {
-    EM75_PREPARE(1, actor_pick_initial_target);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_pick_initial_target, kit::reg(R_S3));
     {
       const u32 m = psp_load_u8(reg(R_S3) + GAME_ACTOR_GROUND);
       if (m == 0 && reg(R_S2) == 2 && one_of(reg(R_S1), {1, 2, 8, 9, 10, 11, 13, 14, 15, 16, 18, 19, 22, 24})) {
@@ -140,9 +134,9 @@ KIT_BODY(em75_action_request) {
   // Preparation by code (table A).
   KIT_LABEL(0x09d3d828);
   if (reg(R_S1) == 153) {
-    EM75_PREPARE(7, actor_action_flags_reset);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_action_flags_reset, kit::reg(R_S3));
   } else if (one_of(reg(R_S1), {0, 1, 2, 6})) {
-    EM75_PREPARE(8, actor_reset_size_percent);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_reset_size_percent, kit::reg(R_S3));
   }
   EM75_CHANGE_SETUP();
   KIT_CALL_NOADDR(9, game_task::actor_change_action);
@@ -154,7 +148,7 @@ KIT_BODY(em75_action_request) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(10, eboot::record_mode46_value);
-    if (reg(R_V0) != 0) EM75_PREPARE(11, actor_place_at_spawn);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(11, game_task::actor_place_at_spawn, kit::reg(R_S3));
   }
   EM75_CHANGE_SETUP();
   KIT_CALL_NOADDR(12, game_task::actor_change_action);
@@ -163,31 +157,33 @@ KIT_BODY(em75_action_request) {
   // Preparation by code (table B).
   KIT_LABEL(0x09d3d900);
   if (reg(R_S1) == 4) {
-    EM75_PREPARE(13, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(13, game_task::actor_gauge_dispatch, kit::reg(R_S3));
     psp_store_u8(reg(R_S3) + GAME_ACTOR_FINAL_MARKS, psp_load_u8(reg(R_S3) + GAME_ACTOR_FINAL_MARKS) | 1);
     psp_store_u8(reg(R_S3) + GAME_ACTOR_PART_STATE, kit::add(psp_load_u8(reg(R_S3) + GAME_ACTOR_PART_STATE), 1) & 0xFF);
-    if (kind_of(reg(R_S3)) == 81) EM75_PREPARE(14, actor_state_apply);
+    if (kind_of(reg(R_S3)) == 81) KIT_CALL_NOADDR_WITH(14, game_task::actor_state_apply,
+                                                       kit::reg(R_S3));
   } else if (one_of(reg(R_S1), {11, 14, 26})) {
-    EM75_PREPARE(15, actor_gauge2_end);
+    KIT_CALL_NOADDR_WITH(15, game_task::actor_gauge2_end, kit::reg(R_S3));
   } else if (reg(R_S1) == 12) {
     psp_store_u8(reg(R_S3) + GAME_ACTOR_SPECIAL_DOWN, 50);
-    EM75_PREPARE(16, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(16, game_task::actor_gauge_dispatch, kit::reg(R_S3));
   } else if (reg(R_S1) == 15) {
-    if (kind_of(reg(R_S3)) != 81) EM75_PREPARE(17, actor_state_apply);
+    if (kind_of(reg(R_S3)) != 81) KIT_CALL_NOADDR_WITH(17, game_task::actor_state_apply,
+                                                       kit::reg(R_S3));
   } else if (reg(R_S1) == 17 || reg(R_S1) == 27) {
-    EM75_PREPARE(18, actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_gauge2_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 18) {
-    EM75_PREPARE(19, actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_gauge0_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 19) {
-    EM75_PREPARE(20, actor_gauge1_raise_threshold);
+    KIT_CALL_NOADDR_WITH(20, game_task::actor_gauge1_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 20 || reg(R_S1) == 21) {
-    EM75_PREPARE(21, actor_gauge3_end);
+    KIT_CALL_NOADDR_WITH(21, game_task::actor_gauge3_end, kit::reg(R_S3));
   } else if (reg(R_S1) == 22) {
-    EM75_PREPARE(22, actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(22, game_task::actor_gauge3_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 23) {
-    EM75_PREPARE(23, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(23, game_task::actor_gauge_dispatch, kit::reg(R_S3));
   } else if (reg(R_S1) == 28) {
-    EM75_PREPARE(24, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(24, game_task::actor_gauge_dispatch, kit::reg(R_S3));
     psp_store_u8(reg(R_S3) + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
   EM75_CHANGE_SETUP();

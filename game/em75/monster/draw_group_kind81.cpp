@@ -45,14 +45,6 @@ void fade() {
 
 }  // namespace
 
-// Broken-part bit 3 into v0 (1 set); N numbers the call.
-#define EM75_K81_BIT3(N)                                         \
-  do {                                                           \
-    kit::reg(R_A0) = actor();                                    \
-    kit::reg(R_A1) = 3;                                          \
-    KIT_CALL_NOADDR(N, game_task::actor_halfword_1908_get);      \
-  } while (0)
-
 // 0x09d3ec08 em75_draw_group_kind81: a0 the monster, a1 the group. The loop keeps s4 the actor, s3
 // the group, s6 the count, s5 actor + 1936, s2 the index byte, s1 the position, s0 the material
 // and v1 the case taken; 0x09d3ec60 is its head, 0x09d3ec9c .. 0x09d3eed4 the cases, 0x09d3efa8
@@ -106,7 +98,7 @@ k81_item:
   goto k81_next;
   KIT_LABEL(0x09d3eccc);  // the pieces the effect bit or the kept byte show
   if (reg(R_S1) == 1) {
-    EM75_K81_BIT3(3);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_halfword_1908_get, actor(), 3);
     if (reg(R_V0) == 1 || (!effect_bit() && !kept_shown())) hide();
   } else if (reg(R_S1) == 0) {
     if (!effect_bit() && !kept_shown()) hide();
@@ -126,7 +118,7 @@ k81_item:
   if (reg(R_S1) == 2) {
     if (!mode_bit()) hide();
   } else if (reg(R_S1) == 3 || reg(R_S1) == 4) {
-    EM75_K81_BIT3(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_halfword_1908_get, actor(), 3);
     if ((reg(R_V0) == 1) == (reg(R_S1) == 3)) hide();
   }
   goto k81_next;

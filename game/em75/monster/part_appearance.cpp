@@ -34,14 +34,6 @@ bool special_motion(u32 actor) {
 
 }  // namespace
 
-// Bit n of the broken-part bits into v0 (1 set); N numbers the call.
-#define EM75_BROKEN_BIT(N, BIT)                                      \
-  do {                                                               \
-    kit::reg(R_A0) = kit::reg(R_S4);                                 \
-    kit::reg(R_A1) = (BIT);                                          \
-    KIT_CALL_NOADDR(N, game_task::actor_halfword_1908_get);          \
-  } while (0)
-
 // 0x09d3efe0 em75_part_alpha_update: a0 the monster (kind 88), a1 the group. The loop keeps s0 the
 // material, s1 the position, s2 the list byte, s3 the group, s4 the actor, s5 the count;
 // 0x09d3f030 is its step, 0x09d3f1f0 .. 0x09d3f2d0 the group-4 rules the table leads to,
@@ -79,7 +71,7 @@ alpha_step:
     if (reg(R_S1) == 1 && part_state(reg(R_S4), 0) >= 2) hide();
     if (reg(R_S1) == 2 && part_state(reg(R_S4), 0) < 2) hide();
     if (reg(R_S1) == 3 || reg(R_S1) == 4) {
-      EM75_BROKEN_BIT(3, 1);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_halfword_1908_get, kit::reg(R_S4), 1);
       if ((reg(R_S1) == 3) == (reg(R_V0) == 1)) hide();
     }
   } else if (reg(R_S3) == 1) {
@@ -107,7 +99,7 @@ alpha_step:
   if ((reg(R_V0) & 0xFF) == 1) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f244);  // broken-part bit 2 clear
-  EM75_BROKEN_BIT(5, 2);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_halfword_1908_get, kit::reg(R_S4), 2);
   if (reg(R_V0) != 1) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f264);  // the normal motion

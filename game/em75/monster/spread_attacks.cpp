@@ -63,7 +63,7 @@ KIT_BODY(em75_action_triple_spread) {
   } else if (step_of(reg(R_S0)) == 1) {
     EM75_FRAME_WINDOW(2, 2.0f * psp_load_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED));
     if (reg(R_V0) != 0 && steps::kind_of(reg(R_S0)) == KIND_75) {
-      EM75_ACTOR_CALL(3, em75_spawn_class22_on_entity);
+      KIT_CALL_NOADDR_WITH(3, em75_spawn_class22_on_entity, ::kit::reg(R_S0));
     }
     EM75_FRAME_WINDOW(4, 68.0f);
     if (reg(R_V0) != 0) {
@@ -119,20 +119,21 @@ KIT_BODY(em75_action_block_b) {
   reg(R_S3) = reg(R_A3);
   if (step_of(reg(R_S0)) == 0) {
     steps::start_fields(reg(R_S0));
-    EM75_MOTION_AT(1, 105, reg(R_S3) == 1 ? 6 : 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 105,
+                         reg(R_S3) == 1 ? 6 : 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (reg(R_S2) == 0) {
       EM75_FRAME_WINDOW(2, 44.0f);
       if (reg(R_V0) != 0) {
         set_step(reg(R_S0), 2);
-        EM75_MOTION_AT(3, 106, 4, 0);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 106, 4, 0);
       }
     } else {
       EM75_FRAME_WINDOW(4, 98.0f);
       if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + EM75_MONSTER_KEEP_PIECES, 1);
       if (steps::played_out(reg(R_S0))) {
         set_step(reg(R_S0), 2);
-        EM75_MOTION(5, 106);
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 106, 0, 0);
       }
     }
   } else if (step_of(reg(R_S0)) == 2) {
