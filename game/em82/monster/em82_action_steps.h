@@ -48,30 +48,11 @@ inline void start_step() {
   KIT_RETURN();                                          \
   KIT_END()
 
-// actor_set_motion(monster, RECORD, 0, 0); N numbers the call without a site.
-#define EM82_SET_MOTION(N, RECORD)                    \
-  do {                                                \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);              \
-    ::kit::reg(R_A1) = (RECORD);                      \
-    ::kit::reg(R_A2) = 0;                             \
-    ::kit::reg(R_A3) = 0;                             \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
-  } while (0)
-// actor_set_layer_motion(monster, CODE, blend 10, 0, layer LAYER).
-#define EM82_SET_LAYER(N, CODE, LAYER)                      \
-  do {                                                      \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                    \
-    ::kit::reg(R_A1) = (CODE);                              \
-    ::kit::reg(R_A2) = ::game::em82::steps::IDLE_BLEND;     \
-    ::kit::reg(R_A3) = 0;                                   \
-    ::kit::reg(R_T0) = (LAYER);                             \
-    KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);  \
-  } while (0)
 // A standard start with motion record RECORD.
-#define EM82_STANDARD_START(N, RECORD)    \
-  do {                                    \
-    ::game::em82::steps::start_step();    \
-    EM82_SET_MOTION(N, RECORD);           \
+#define EM82_STANDARD_START(N, RECORD)                                                    \
+  do {                                                                                    \
+    ::game::em82::steps::start_step();                                                    \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
   } while (0)
 // The end: the step past the current one, then em82_end_action.
 #define EM82_END(N)                                                    \
@@ -97,14 +78,4 @@ inline void start_step() {
     ::kit::reg(R_A2) = (INDEX);                                                                \
     ::kit::reg(R_A3) = (MODE);                                                                 \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-// em82_fire_frame_event_at_joint(monster, FRAME, SOUND, JOINT, layer LAYER).
-#define EM82_FRAME_SOUND(N, FRAME, SOUND, JOINT, LAYER)      \
-  do {                                                       \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                     \
-    ::kit::reg(R_A1) = (FRAME);                              \
-    ::kit::reg(R_A2) = (SOUND);                              \
-    ::kit::reg(R_A3) = (JOINT);                              \
-    ::kit::reg(R_T0) = (LAYER);                              \
-    KIT_CALL_NOADDR(N, em82_fire_frame_event_at_joint);      \
   } while (0)

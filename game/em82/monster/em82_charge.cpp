@@ -91,10 +91,10 @@ KIT_BODY(em82_charge_action) {
   if (step() == 0) {
     if (reg(R_S1) != 0) {
       set_step(3);
-      EM82_SET_MOTION(1, TURN_MOTION);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), TURN_MOTION, 0, 0);
     } else {
       start_step();
-      EM82_SET_MOTION(2, RUN_UP_MOTION);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), RUN_UP_MOTION, 0, 0);
       set_turn_rate(psp_load_float(EM82_CHARGE_RUN_UP_ANGLES + 4 * angle_flag()));
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
@@ -121,11 +121,11 @@ KIT_BODY(em82_charge_action) {
   } else {
     if (step() == 2) {
       set_step(3);
-      EM82_SET_MOTION(8, TURN_MOTION);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, ::kit::reg(R_S0), TURN_MOTION, 0, 0);
     }
     if (step() == 10) {
       set_step(CLOSING);
-      EM82_SET_MOTION(9, CLOSE_MOTION);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, ::kit::reg(R_S0), CLOSE_MOTION, 0, 0);
     }
     const u32 s = step();
     if (s == 3 || s == 5 || s == 7) {
@@ -137,7 +137,7 @@ KIT_BODY(em82_charge_action) {
         set_step(step() + 1);
         set_turn_rate(psp_load_float(EM82_CHARGE_LEG_ANGLES + 4 * angle_flag()));
         psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, psp_load_float(EM82_CHARGE_LEG_SPEEDS + 4 * speed_flag()));
-        EM82_SET_MOTION(11, RUN_MOTION);
+        KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, ::kit::reg(R_S0), RUN_MOTION, 0, 0);
       }
     } else if (s == 4 || s == 6 || s == 8) {
       EM82_CHARGE_MOVE(12, RUN_MOVE_FRAME);
@@ -148,7 +148,8 @@ KIT_BODY(em82_charge_action) {
           EM82_HAND_OVER(13, hand_over_step(c));
         } else {
           set_step(CLOSING);
-          EM82_SET_MOTION(14, CLOSE_MOTION);
+          KIT_CALL_NOADDR_WITH(14, game_task::actor_set_motion, ::kit::reg(R_S0), CLOSE_MOTION, 0,
+                               0);
         }
       }
     } else if (s == CLOSING) {

@@ -44,15 +44,6 @@ u32 emit_parameter(u32 index) {
 }  // namespace
 }  // namespace game::em82
 
-// actor_set_motion(monster, 108, 0, 0), or (108, 4, 44) when BLEND.
-#define EM82_EMIT_MOTION(N, BLEND)                     \
-  do {                                                 \
-    reg(R_A0) = monster();                             \
-    reg(R_A1) = EMIT_MOTION;                           \
-    reg(R_A2) = (BLEND) ? BLEND_MODE : 0;              \
-    reg(R_A3) = (BLEND) ? BLEND_FRAMES : 0;            \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);   \
-  } while (0)
 // The motion step: the steering before frame 80 (when STEER), the emission of record INDEX with
 // kind KIND when its frame is crossed, and the end with the motion (step := END_STEP).
 #define EM82_EMIT_MOTION_STEP(N, STEER, INDEX, KIND, END_STEP)                  \
@@ -119,7 +110,8 @@ KIT_BODY(em82_aimed_emit_action) {
     if (reg(R_V0) != 0 || reg(R_S4) != 0) {
       set_step(2);
       clear_flag_bit_1();
-      EM82_EMIT_MOTION(2, reg(R_S3) != 0);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, monster(), EMIT_MOTION,
+                           (reg(R_S3) != 0) ? BLEND_MODE : 0, (reg(R_S3) != 0) ? BLEND_FRAMES : 0);
     }
   } else if (step() == 2) {
     EM82_EMIT_MOTION_STEP(3, reg(R_S4) == 0, reg(R_S1), reg(R_S2) != 0 ? EMIT_KIND_ALT : EMIT_KIND, 3);
@@ -141,7 +133,8 @@ KIT_BODY(em82_emit_action) {
   EM82_ACTION_OPEN(em82_emit_action);
   if (step() == 0) {
     start_step();
-    EM82_EMIT_MOTION(1, false);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, monster(), EMIT_MOTION,
+                         false ? BLEND_MODE : 0, false ? BLEND_FRAMES : 0);
   } else if (step() == 1) {
     EM82_EMIT_MOTION_STEP(2, true, 0, EMIT_KIND, 2);
   }

@@ -68,28 +68,32 @@ constexpr LayerAction LAYER_ACTION_20_SOUNDS = {20, true, false, {{2, 32}, {74, 
     reg(R_A1) = 2;                                                                              \
     KIT_CALL_NOADDR(N##2, em82_layer_idle_restart);                                             \
     for (u32 i = 0; i < (ACTION).cue_count; ++i) {                                              \
-      EM82_FRAME_SOUND(N##3, (ACTION).cues[i].frame, (ACTION).cues[i].sound, SOUND_JOINT, 1);  \
+      KIT_CALL_NOADDR_WITH(N##3, em82_fire_frame_event_at_joint, ::kit::reg(R_S0),              \
+                           (ACTION).cues[i].frame, (ACTION).cues[i].sound, SOUND_JOINT, 1);     \
     }                                                                                           \
   } while (0)
 // A layer-1 motion action: started on its record, ended when layer 1's motion ends; the idle
 // restarts and cues on every tick.
-#define EM82_LAYER_ACTION(F, ACTION)                            \
-  KIT_BODY(F) {                                                 \
-    EM82_ACTION_OPEN(F);                                        \
-    if (step() == 0) {                                          \
-      set_step(1);                                              \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);           \
-      if ((ACTION).clears) clear_flag_bit_1();                  \
-      EM82_SET_MOTION(1, (ACTION).record);                      \
-      if ((ACTION).idles) {                                     \
-        EM82_SET_LAYER(2, IDLE_LAYER0, 0);                      \
-        EM82_SET_LAYER(3, IDLE_LAYER2, 2);                      \
-      }                                                         \
-    } else if (step() == 1 && layer_ended(1)) {                 \
-      EM82_END(4);                                              \
-    }                                                           \
-    EM82_LAYER_ACTION_TAIL(5, ACTION);                          \
-    EM82_ACTION_CLOSE();                                        \
+#define EM82_LAYER_ACTION(F, ACTION)                                                              \
+  KIT_BODY(F) {                                                                                   \
+    EM82_ACTION_OPEN(F);                                                                          \
+    if (step() == 0) {                                                                            \
+      set_step(1);                                                                                \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                             \
+      if ((ACTION).clears) clear_flag_bit_1();                                                    \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), (ACTION).record, 0,  \
+                           0);                                                                    \
+      if ((ACTION).idles) {                                                                       \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER0, \
+                             ::game::em82::steps::IDLE_BLEND, 0, 0);                              \
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER2, \
+                             ::game::em82::steps::IDLE_BLEND, 0, 2);                              \
+      }                                                                                           \
+    } else if (step() == 1 && layer_ended(1)) {                                                   \
+      EM82_END(4);                                                                                \
+    }                                                                                             \
+    EM82_LAYER_ACTION_TAIL(5, ACTION);                                                            \
+    EM82_ACTION_CLOSE();                                                                          \
   }
 // A single-motion action: started on RECORD, ended when layer 0's motion ends.
 #define EM82_SINGLE_MOTION_ACTION(F, RECORD)         \
@@ -162,9 +166,15 @@ KIT_BODY(em82_action_wait_timer) {
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != IDLE_LAYER0) EM82_SET_LAYER(1, IDLE_LAYER0, 0);
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 2) != IDLE_LAYER1) EM82_SET_LAYER(2, IDLE_LAYER1, 1);
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 4) != IDLE_LAYER2) EM82_SET_LAYER(3, IDLE_LAYER2, 2);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != IDLE_LAYER0) KIT_CALL_NOADDR_WITH(
+        1, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER0,
+        ::game::em82::steps::IDLE_BLEND, 0, 0);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 2) != IDLE_LAYER1) KIT_CALL_NOADDR_WITH(
+        2, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER1,
+        ::game::em82::steps::IDLE_BLEND, 0, 1);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 4) != IDLE_LAYER2) KIT_CALL_NOADDR_WITH(
+        3, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER2,
+        ::game::em82::steps::IDLE_BLEND, 0, 2);
   } else if (step() == 1) {
     const u32 left = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, left);
@@ -254,7 +264,7 @@ KIT_BODY(em82_action_recover) {
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, game_task::actor_set_1604_from_kind);
@@ -291,7 +301,7 @@ KIT_BODY(em82_action_recover) {
     }
     if (layer_ended(0)) {
       set_step(step() + 1);
-      EM82_SET_MOTION(11, 59);
+      KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
       reg(R_A0) = monster();
       reg(R_A1) = kit::trunc_w(
           static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(monster() + GAME_ACTOR_HIT_POINTS_MAX)))) * RECOVER_SHARE);

@@ -42,13 +42,6 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
 }  // namespace
 }  // namespace game::em82
 
-// actor_set_byte_975(monster, VALUE).
-#define EM82_BYTE_975(N, VALUE)                          \
-  do {                                                   \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                 \
-    ::kit::reg(R_A1) = (VALUE);                          \
-    KIT_CALL_NOADDR(N, game_task::actor_set_byte_975);   \
-  } while (0)
 // actor_load_kind_params(monster, SET), preceded by actor_set_1604_from_kind when BOTH.
 #define EM82_KIND_SET(N, SET, BOTH)                                \
   do {                                                             \
@@ -62,74 +55,74 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     KIT_CALL_NOADDR(N##2, game_task::actor_load_kind_params);      \
   } while (0)
 // A timed loop: motion 38 on parameter row 1, then 34 for the step timer's ticks, then (0, NEXT).
-#define EM82_TIMED_LOOP(F, NEXT)                              \
-  KIT_BODY(F) {                                               \
-    EM82_ACTION_OPEN(F);                                      \
-    EM82_BYTE_975(1, 2);                                      \
-    action_byte(ACTION_BYTE);                                 \
-    if (step() == 0) {                                        \
-      start_step();                                           \
-      EM82_SET_MOTION(2, 38);                                 \
-      EM82_KIND_SET(3, 1, false);                             \
-    } else if (step() == 1) {                                 \
-      if (layer_ended(0)) {                                   \
-        set_step(2);                                          \
-        EM82_SET_MOTION(4, 34);                               \
-      }                                                       \
-    } else if (step() == 2) {                                 \
-      if (count_down()) {                                     \
-        set_step(3);                                          \
-        EM82_CHANGE(5, 0, NEXT, 4);                           \
-      }                                                       \
-    } else if (step() == 3 && controlled()) {                 \
-      EM82_CHANGE(6, 0, NEXT, 4);                             \
-    }                                                         \
-    EM82_ACTION_CLOSE();                                      \
+#define EM82_TIMED_LOOP(F, NEXT)                                                          \
+  KIT_BODY(F) {                                                                           \
+    EM82_ACTION_OPEN(F);                                                                  \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);          \
+    action_byte(ACTION_BYTE);                                                             \
+    if (step() == 0) {                                                                    \
+      start_step();                                                                       \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 38, 0, 0);   \
+      EM82_KIND_SET(3, 1, false);                                                         \
+    } else if (step() == 1) {                                                             \
+      if (layer_ended(0)) {                                                               \
+        set_step(2);                                                                      \
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0); \
+      }                                                                                   \
+    } else if (step() == 2) {                                                             \
+      if (count_down()) {                                                                 \
+        set_step(3);                                                                      \
+        EM82_CHANGE(5, 0, NEXT, 4);                                                       \
+      }                                                                                   \
+    } else if (step() == 3 && controlled()) {                                             \
+      EM82_CHANGE(6, 0, NEXT, 4);                                                         \
+    }                                                                                     \
+    EM82_ACTION_CLOSE();                                                                  \
   }
 // A motion toward (0, 25): RECORD on parameter row 0, with the object and sound emission at the
 // start when EMITS; the action byte held at 2 until the change.
-#define EM82_MOTION_TO_25(F, RECORD, EMITS)                                      \
-  KIT_BODY(F) {                                                                  \
-    EM82_ACTION_OPEN(F);                                                         \
-    if (step() == 0) {                                                           \
-      set_step(1);                                                               \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                            \
-      EM82_SET_MOTION(1, RECORD);                                                \
-      if (EMITS) {                                                               \
-        EM82_KIND_SET(2, 0, false);                                              \
-        action_byte(ACTION_BYTE);                                                \
-        reg(R_A0) = monster();                                                   \
-        reg(R_A1) = kit::add(monster(), GAME_ACTOR_POSITION);                    \
-        reg(R_A2) = 0;                                                           \
-        KIT_CALL_NOADDR(3, game_task::actor_emit_object_and_sound);              \
-      } else {                                                                   \
-        action_byte(ACTION_BYTE);                                                \
-        EM82_KIND_SET(4, 0, false);                                              \
-      }                                                                          \
-    } else if (step() == 1) {                                                    \
-      action_byte(ACTION_BYTE);                                                  \
-      if (layer_ended(0)) {                                                      \
-        set_step(2);                                                             \
-        action_byte(0);                                                          \
-        EM82_CHANGE(5, 0, 25, 4);                                                \
-      }                                                                          \
-    } else if (step() == 2 && controlled()) {                                    \
-      EM82_CHANGE(6, 0, 25, 4);                                                  \
-    }                                                                            \
-    EM82_ACTION_CLOSE();                                                         \
+#define EM82_MOTION_TO_25(F, RECORD, EMITS)                                                 \
+  KIT_BODY(F) {                                                                             \
+    EM82_ACTION_OPEN(F);                                                                    \
+    if (step() == 0) {                                                                      \
+      set_step(1);                                                                          \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                       \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+      if (EMITS) {                                                                          \
+        EM82_KIND_SET(2, 0, false);                                                         \
+        action_byte(ACTION_BYTE);                                                           \
+        reg(R_A0) = monster();                                                              \
+        reg(R_A1) = kit::add(monster(), GAME_ACTOR_POSITION);                               \
+        reg(R_A2) = 0;                                                                      \
+        KIT_CALL_NOADDR(3, game_task::actor_emit_object_and_sound);                         \
+      } else {                                                                              \
+        action_byte(ACTION_BYTE);                                                           \
+        EM82_KIND_SET(4, 0, false);                                                         \
+      }                                                                                     \
+    } else if (step() == 1) {                                                               \
+      action_byte(ACTION_BYTE);                                                             \
+      if (layer_ended(0)) {                                                                 \
+        set_step(2);                                                                        \
+        action_byte(0);                                                                     \
+        EM82_CHANGE(5, 0, 25, 4);                                                           \
+      }                                                                                     \
+    } else if (step() == 2 && controlled()) {                                               \
+      EM82_CHANGE(6, 0, 25, 4);                                                             \
+    }                                                                                       \
+    EM82_ACTION_CLOSE();                                                                    \
   }
 // Motion 62, then the end.
-#define EM82_MOTION_62(F)                         \
-  KIT_BODY(F) {                                   \
-    EM82_ACTION_OPEN(F);                          \
-    if (step() == 0) {                            \
-      set_step(1);                                \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0); \
-      EM82_SET_MOTION(1, 62);                     \
-    } else if (step() == 1 && layer_ended(0)) {   \
-      EM82_END(2);                                \
-    }                                             \
-    EM82_ACTION_CLOSE();                          \
+#define EM82_MOTION_62(F)                                                               \
+  KIT_BODY(F) {                                                                         \
+    EM82_ACTION_OPEN(F);                                                                \
+    if (step() == 0) {                                                                  \
+      set_step(1);                                                                      \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                   \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 62, 0, 0); \
+    } else if (step() == 1 && layer_ended(0)) {                                         \
+      EM82_END(2);                                                                      \
+    }                                                                                   \
+    EM82_ACTION_CLOSE();                                                                \
   }
 // Motion 97 on parameter row 1 for the step timer's ticks, then (4, NEXT) in mode 3; the
 // class-0x06 spawn request every tick and sound 87 at joint 35 on the timer's multiples of 135.
@@ -142,11 +135,11 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     kit::save(R_S0, SPAWN_S0);                                                                \
     reg(R_S0) = reg(R_A0);                                                                    \
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 5);                                     \
-    EM82_BYTE_975(1, 2);                                                                      \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);              \
     action_byte(ACTION_BYTE);                                                                 \
     if (step() == 0) {                                                                        \
       start_step();                                                                           \
-      EM82_SET_MOTION(2, 97);                                                                 \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);       \
       EM82_KIND_SET(3, 1, false);                                                             \
     } else if (step() == 1) {                                                                 \
       if (count_down()) {                                                                     \
@@ -187,17 +180,17 @@ namespace game::em82 {
 // ninth counter tick), then (0, 23).
 KIT_BODY(em82_action_regenerate_timed) {
   EM82_ACTION_OPEN(em82_action_regenerate_timed);
-  EM82_BYTE_975(1, 2);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);
   action_byte(ACTION_BYTE);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 32);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 32, 0, 0);
     EM82_KIND_SET(3, 1, false);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, REGENERATE_TICKS);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(4, 31);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 31, 0, 0);
     }
   } else if (step() == 2) {
     reg(R_A0) = monster();
@@ -248,10 +241,10 @@ KIT_BODY(em82_action_layer1_motion_100) {
 // handed over to (0, 40) at layer 0's frame 200.
 KIT_BODY(em82_action_motion_79_to_40) {
   EM82_ACTION_OPEN(em82_action_motion_79_to_40);
-  EM82_BYTE_975(1, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     EM82_KIND_SET(3, 1, true);
   } else if (step() == 1) {
     EM82_FRAME_TEST(4, eboot::animation_frame_window_test, 0, HAND_OVER_FRAME);
@@ -276,7 +269,7 @@ KIT_BODY(em82_action_motion_59_restore_kind) {
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(2, 59);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step() == 2 && layer_ended(0)) {
     EM82_END(3);
@@ -289,15 +282,15 @@ KIT_BODY(em82_action_motion_59_restore_kind) {
 // set 0 back and the end once 59 has ended.
 KIT_BODY(em82_action_recover_plain) {
   EM82_ACTION_OPEN(em82_action_recover_plain);
-  EM82_BYTE_975(1, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     EM82_KIND_SET(3, 1, true);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(4, 59);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
       psp_store_u32(monster() + GAME_ACTOR_COUNTER_A, psp_load_u32(monster() + GAME_ACTOR_COUNTER_A_LIMIT));
       reg(R_A0) = monster();
       reg(R_A1) = share_of_max_hp(RECOVER_SHARE);

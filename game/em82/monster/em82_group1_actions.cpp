@@ -34,42 +34,36 @@ bool count_down() {
 }  // namespace
 }  // namespace game::em82
 
-// actor_turn_toward_target_smoothed(monster, 64, 1): v0's low byte 1 once the budget is spent.
-#define EM82_APPROACH_STEP(N)                                         \
-  do {                                                                \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                              \
-    ::kit::reg(R_A1) = TURN_STEP;                                     \
-    ::kit::reg(R_A2) = LOWER_BUDGET;                                  \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target_smoothed); \
-  } while (0)
 // An approach on RECORD: while approaching, until the budget is spent; else until the timer is.
-#define EM82_APPROACH_ACTION(F, RECORD)                    \
-  KIT_BODY(F) {                                            \
-    EM82_ACTION_OPEN(F);                                   \
-    if (step() == 0) {                                     \
-      EM82_STANDARD_START(1, RECORD);                      \
-    } else if (step() == 1) {                              \
-      if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) { \
-        EM82_APPROACH_STEP(2);                             \
-        if ((reg(R_V0) & 0xFF) == 1) EM82_END(3);          \
-      } else if (count_down()) {                           \
-        EM82_END(4);                                       \
-      }                                                    \
-    }                                                      \
-    EM82_ACTION_CLOSE();                                   \
+#define EM82_APPROACH_ACTION(F, RECORD)                                                         \
+  KIT_BODY(F) {                                                                                 \
+    EM82_ACTION_OPEN(F);                                                                        \
+    if (step() == 0) {                                                                          \
+      EM82_STANDARD_START(1, RECORD);                                                           \
+    } else if (step() == 1) {                                                                   \
+      if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) {                                  \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), \
+                             TURN_STEP, LOWER_BUDGET);                                          \
+        if ((reg(R_V0) & 0xFF) == 1) EM82_END(3);                                               \
+      } else if (count_down()) {                                                                \
+        EM82_END(4);                                                                            \
+      }                                                                                         \
+    }                                                                                           \
+    EM82_ACTION_CLOSE();                                                                        \
   }
 // A timed approach on RECORD: turning every frame; a spent budget brings the timer to 1.
-#define EM82_TIMED_APPROACH_ACTION(F, RECORD)                                        \
-  KIT_BODY(F) {                                                                      \
-    EM82_ACTION_OPEN(F);                                                             \
-    if (step() == 0) {                                                               \
-      EM82_STANDARD_START(1, RECORD);                                                \
-    } else if (step() == 1) {                                                        \
-      EM82_APPROACH_STEP(2);                                                         \
-      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 1); \
-      if (count_down()) EM82_END(3);                                                 \
-    }                                                                                \
-    EM82_ACTION_CLOSE();                                                             \
+#define EM82_TIMED_APPROACH_ACTION(F, RECORD)                                                 \
+  KIT_BODY(F) {                                                                               \
+    EM82_ACTION_OPEN(F);                                                                      \
+    if (step() == 0) {                                                                        \
+      EM82_STANDARD_START(1, RECORD);                                                         \
+    } else if (step() == 1) {                                                                 \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), \
+                           TURN_STEP, LOWER_BUDGET);                                          \
+      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 1);       \
+      if (count_down()) EM82_END(3);                                                          \
+    }                                                                                         \
+    EM82_ACTION_CLOSE();                                                                      \
   }
 // A turn on the turning motions of TABLE, ended once the monster faces the target yaw.
 #define EM82_TURN_ACTION(F, TABLE)                                         \

@@ -67,18 +67,6 @@ void place(u32 yaw, u32 x, u32 z) {
 }  // namespace
 }  // namespace game::em82
 
-// ROUTINE(the PlayState record, monster).
-#define EM82_RECORD_CALL(N, ROUTINE)                    \
-  do {                                                  \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);           \
-    reg(R_A1) = monster();                              \
-    KIT_CALL_NOADDR(N, ROUTINE);                        \
-  } while (0)
-#define EM82_ON_SELF5(N, ROUTINE) \
-  do {                            \
-    reg(R_A0) = monster();        \
-    KIT_CALL_NOADDR(N, ROUTINE);  \
-  } while (0)
 // Every frame: +698 := 5, actor_set_status(monster, 0, 0).
 #define EM82_GROUP5_PROLOGUE(N)                                  \
   do {                                                           \
@@ -89,41 +77,43 @@ void place(u32 yaw, u32 x, u32 z) {
     KIT_CALL_NOADDR(N, game_task::actor_set_status);             \
   } while (0)
 // The closing motion: step 1, MOTION, bit 1 cleared, posture 3, the record's tally.
-#define EM82_CLOSING_START(N, MOTION)                 \
-  do {                                                \
-    set_step(1);                                      \
-    EM82_SET_MOTION(N##1, MOTION);                    \
-    clear_flag_bit_1();                               \
-    psp_store_u8(monster() + GAME_ACTOR_GROUND, CLOSING); \
-    EM82_RECORD_CALL(N##2, eboot::record_sequence_step); \
+#define EM82_CLOSING_START(N, MOTION)                                                        \
+  do {                                                                                       \
+    set_step(1);                                                                             \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    clear_flag_bit_1();                                                                      \
+    psp_store_u8(monster() + GAME_ACTOR_GROUND, CLOSING);                                    \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR),    \
+                         monster());                                                         \
   } while (0)
 // The motion's end starts the hold: timer 1,800, step NEXT, the linked object, bit 0 cleared.
-#define EM82_TO_HOLD(N, NEXT)                                        \
-  do {                                                               \
-    set_timer(HOLD_TIME);                                            \
-    set_step(NEXT);                                                  \
-    EM82_ON_SELF5(N, game_task::actor_create_linked_object);         \
-    clear_linked_bit();                                              \
+#define EM82_TO_HOLD(N, NEXT)                                                  \
+  do {                                                                         \
+    set_timer(HOLD_TIME);                                                      \
+    set_step(NEXT);                                                            \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_create_linked_object, monster()); \
+    clear_linked_bit();                                                        \
   } while (0)
 // The hold: the linked object moved along, counted while the record allows; at its end step
 // NEXT, timer 150 and the release (with SPECIAL: +1520 := 5 before the check, 0 at the end and the
 // release before the timer).
-#define EM82_HOLD(N, NEXT, SPECIAL)                                                  \
-  do {                                                                               \
-    EM82_ON_SELF5(N##1, game_task::actor_update_linked_object);                      \
-    if (SPECIAL) psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_DOWN_HOLD); \
-    EM82_RECORD_CALL(N##2, eboot::record_kind_mode_check);                           \
-    if (reg(R_V0) != 0 && count_ran_out()) {                                         \
-      set_step(NEXT);                                                                \
-      if (SPECIAL) {                                                                 \
-        psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);                        \
-        EM82_ON_SELF5(N##3, game_task::actor_release_linked_object);                 \
-        set_timer(FADE_TIME);                                                        \
-      } else {                                                                       \
-        set_timer(FADE_TIME);                                                        \
-        EM82_ON_SELF5(N##4, game_task::actor_release_linked_object);                 \
-      }                                                                              \
-    }                                                                                \
+#define EM82_HOLD(N, NEXT, SPECIAL)                                                         \
+  do {                                                                                      \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_update_linked_object, monster());           \
+    if (SPECIAL) psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_DOWN_HOLD);      \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), \
+                         monster());                                                        \
+    if (reg(R_V0) != 0 && count_ran_out()) {                                                \
+      set_step(NEXT);                                                                       \
+      if (SPECIAL) {                                                                        \
+        psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);                               \
+        KIT_CALL_NOADDR_WITH(N##3, game_task::actor_release_linked_object, monster());      \
+        set_timer(FADE_TIME);                                                               \
+      } else {                                                                              \
+        set_timer(FADE_TIME);                                                               \
+        KIT_CALL_NOADDR_WITH(N##4, game_task::actor_release_linked_object, monster());      \
+      }                                                                                     \
+    }                                                                                       \
   } while (0)
 // The fade, then the hand-over to (5, 3, 4) once byte +1755 is set.
 #define EM82_FADE(N)                                                                 \
@@ -135,7 +125,7 @@ void place(u32 yaw, u32 x, u32 z) {
   do {                                                                                       \
     if (layer_ended(0)) {                                                                    \
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                        \
-      EM82_ON_SELF5(N, em82_end_action);                                                     \
+      KIT_CALL_NOADDR_WITH(N, em82_end_action, monster());                                   \
       psp_store_u8(monster() + GAME_ACTOR_LAST_GROUP, psp_load_u8(monster() + GAME_ACTOR_ACTION_SET)); \
       psp_store_u8(monster() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER)); \
     }                                                                                        \
@@ -218,7 +208,7 @@ KIT_BODY(em82_drop_hold_fade_action) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, FALLING);
     clear_flag_bit_1();
-    EM82_SET_MOTION(2, 77);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);
     if (psp_load_float(monster() + GAME_ACTOR_LIFT_A) > FALL_SPEED) psp_store_float(monster() + GAME_ACTOR_LIFT_A, FALL_SPEED);
     psp_store_float(monster() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS, 0);
@@ -232,8 +222,8 @@ KIT_BODY(em82_drop_hold_fade_action) {
       set_step(2);
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
-      EM82_SET_MOTION(4, 78);
-      EM82_ON_SELF5(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, monster());
     }
   } else if (step() == 2) {
     EM82_FRAME_TEST(6, eboot::animation_frame_window_test, 0, LANDED_FRAME);
@@ -246,7 +236,7 @@ KIT_BODY(em82_drop_hold_fade_action) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(7, game_task::actor_set_motion);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, CLOSING);
-      EM82_RECORD_CALL(8, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), monster());
     }
   } else if (step() == 3) {
     if (layer_ended(0)) EM82_TO_HOLD(9, 4);
@@ -266,7 +256,7 @@ KIT_BODY(em82_drop_hold_fade_action) {
 KIT_BODY(em82_relocate_action) {
   EM82_ACTION_OPEN(em82_relocate_action);
   if (step() == 0) {
-    EM82_RECORD_CALL(1, eboot::record_mode46_value);
+    KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), monster());
     if (reg(R_V0) == 0) {
       psp_store_u8(monster() + GAME_ACTOR_MODE, REFUSED_MODE);
     } else {

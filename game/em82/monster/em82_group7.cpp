@@ -54,14 +54,6 @@ void fit_start_speed() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_DESCENT_MOTION(N, RECORD)                \
-  do {                                                \
-    reg(R_A0) = actor();                              \
-    reg(R_A1) = (RECORD);                             \
-    reg(R_A2) = 0;                                    \
-    reg(R_A3) = 0;                                    \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
-  } while (0)
 // Angle Y := the yaw, then actor_move_by_velocity(monster, the movement angles).
 #define EM82_DESCENT_MOVE(N)                                                                        \
   do {                                                                                              \
@@ -111,7 +103,7 @@ KIT_BODY(em82_descend_land_action) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     zero_side_rotations();
-    EM82_DESCENT_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     set_fall(START_SPEED);
@@ -144,7 +136,7 @@ KIT_BODY(em82_descend_land_action) {
       }
       if (marked) {
         set_descent_step(kit::add(descent_step(), 1) & 0xFF);
-        EM82_DESCENT_MOTION(5, 11);
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, actor(), 11, 0, 0);
         const f32 v = (ground() - height()) / LANDING_FRAMES;
         set_fall(v < 0.0f ? v : START_SPEED);
         psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LANDING_TIME);
@@ -159,7 +151,7 @@ KIT_BODY(em82_descend_land_action) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) < 0) {
       set_descent_step(3);
-      EM82_DESCENT_MOTION(7, 19);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, actor(), 19, 0, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground());
       zero_side_rotations();
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);

@@ -50,31 +50,6 @@ void start_vector_at_monster(u32 at) {
 }  // namespace
 }  // namespace game::em82
 
-// actor_turn_to_target_step(monster, 3640, 3, 6, 5): v0 non-zero once the turn is done.
-#define EM82_TURN_STEP(N)                                       \
-  do {                                                          \
-    reg(R_A0) = monster();                                      \
-    reg(R_A1) = TURN_ANGLE;                                     \
-    reg(R_A2) = TURN_SPEED;                                     \
-    reg(R_A3) = TURN_RECORD_A;                                  \
-    reg(R_T0) = TURN_RECORD_B;                                  \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_to_target_step);   \
-  } while (0)
-#define EM82_DONE(N)              \
-  do {                              \
-    reg(R_A0) = monster();          \
-    KIT_CALL_NOADDR(N, em82_end_action); \
-  } while (0)
-#define EM82_SPAWN_EVERY5(N)              \
-  do {                              \
-    reg(R_A0) = monster();          \
-    KIT_CALL_NOADDR(N, em82_spawn_class14_point10_every5); \
-  } while (0)
-#define EM82_CURVE_STEP(N)              \
-  do {                              \
-    reg(R_A0) = monster();          \
-    KIT_CALL_NOADDR(N, em82_curve_motion_step); \
-  } while (0)
 // The target slot's position into the vector at the frame's +OFFSET.
 #define EM82_TARGET_POSITION(N, OFFSET)                                    \
   do {                                                                     \
@@ -86,26 +61,27 @@ void start_vector_at_monster(u32 at) {
     KIT_CALL_NOADDR(N, game_task::player_slots_position_scan);             \
   } while (0)
 // A turn in place, then motion RECORD (the 106 form): step 1 turns, step 2 waits for layer 0.
-#define EM82_FACE_TARGET(F, RECORD)                                 \
-  KIT_BODY(F) {                                                     \
-    EM82_ACTION_OPEN(F);                                            \
-    if (step() == 0) {                                              \
-      set_step(1);                                                  \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);               \
-    }                                                               \
-    if (step() == 1) {                                              \
-      EM82_TURN_STEP(1);                                            \
-      if (reg(R_V0) != 0) {                                         \
-        set_step(2);                                                \
-        clear_flag_bit_1();                                         \
-        EM82_SET_MOTION(2, RECORD);                                 \
-      }                                                             \
-    } else if (step() == 2 && layer_ended(0)) {                     \
-      clear_flag_bit_1();                                           \
-      set_step(3);                                                  \
-      EM82_DONE(3);                                                 \
-    }                                                               \
-    EM82_ACTION_CLOSE();                                            \
+#define EM82_FACE_TARGET(F, RECORD)                                                           \
+  KIT_BODY(F) {                                                                               \
+    EM82_ACTION_OPEN(F);                                                                      \
+    if (step() == 0) {                                                                        \
+      set_step(1);                                                                            \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                         \
+    }                                                                                         \
+    if (step() == 1) {                                                                        \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE,    \
+                           TURN_SPEED, TURN_RECORD_A, TURN_RECORD_B);                         \
+      if (reg(R_V0) != 0) {                                                                   \
+        set_step(2);                                                                          \
+        clear_flag_bit_1();                                                                   \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+      }                                                                                       \
+    } else if (step() == 2 && layer_ended(0)) {                                               \
+      clear_flag_bit_1();                                                                     \
+      set_step(3);                                                                            \
+      KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());                                    \
+    }                                                                                         \
+    EM82_ACTION_CLOSE();                                                                      \
   }
 
 namespace game::em82 {
@@ -123,11 +99,12 @@ KIT_BODY(em82_leap_action) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
     }
     if (sub == 0 || sub == 1) {
-      EM82_TURN_STEP(1);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE,
+                           TURN_SPEED, TURN_RECORD_A, TURN_RECORD_B);
       if (reg(R_V0) != 0) {
         clear_flag_bit_1();
         set_step(1);
-        EM82_SET_MOTION(2, 40);
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 40, 0, 0);
         reg(R_A0) = monster();
         reg(R_A1) = LEAP_CURVE;
         KIT_CALL_NOADDR(3, em82_curve_set_start);
@@ -137,17 +114,18 @@ KIT_BODY(em82_leap_action) {
     EM82_FRAME_TEST(4, eboot::animation_frame_reached_test, 0, TAKE_OFF_FRAME);
     if (reg(R_V0) != 0) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
-      EM82_CURVE_STEP(5);
+      KIT_CALL_NOADDR_WITH(5, em82_curve_motion_step, monster());
       set_step(2);
     }
   } else if (step() == 2) {
     psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, distance_left() - psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED));
-    EM82_CURVE_STEP(6);
+    KIT_CALL_NOADDR_WITH(6, em82_curve_motion_step, monster());
     if (distance_left() <= 0.0f) {
       set_step(3);
       psp_store_float(monster() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
     }
-    if (distance_left() <= SPAWN_DISTANCE) EM82_SPAWN_EVERY5(7);
+    if (distance_left() <= SPAWN_DISTANCE) KIT_CALL_NOADDR_WITH(
+        7, em82_spawn_class14_point10_every5, monster());
   } else if (step() == 3) {
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS, 0);
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
@@ -155,12 +133,13 @@ KIT_BODY(em82_leap_action) {
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);
     KIT_CALL_NOADDR(8, game_task::actor_move_and_accelerate);
-    if (distance_left() <= SPAWN_DISTANCE) EM82_SPAWN_EVERY5(9);
+    if (distance_left() <= SPAWN_DISTANCE) KIT_CALL_NOADDR_WITH(
+        9, em82_spawn_class14_point10_every5, monster());
     if (height() <= floor_height()) {
       set_step(4);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, floor_height());
-      EM82_SET_MOTION(10, 41);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 0);
     }
   } else if (step() == 4 && layer_ended(0)) {
     set_step(5);
@@ -185,7 +164,7 @@ KIT_BODY(em82_spin_action) {
     if (layer_ended(1)) {
       if (step() == 1) {
         set_step(2);
-        EM82_SET_MOTION(3, 42);
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
       } else {
         set_step(3);
         reg(R_A0) = monster();
@@ -214,16 +193,17 @@ KIT_BODY(em82_face_target_motion_105) {
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   }
   if (step() == 1) {
-    EM82_TURN_STEP(1);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE, TURN_SPEED,
+                         TURN_RECORD_A, TURN_RECORD_B);
     if (reg(R_V0) != 0 || reg(R_S1) == 1) {
       set_step(2);
       clear_flag_bit_1();
-      EM82_SET_MOTION(2, 105);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 105, 0, 0);
     }
   } else if (step() == 2 && layer_ended(0)) {
     clear_flag_bit_1();
     set_step(3);
-    EM82_DONE(3);
+    KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());
   }
   kit::restore(R_S1, 4);
   EM82_ACTION_CLOSE();
@@ -234,11 +214,12 @@ KIT_BODY(em82_face_target_motion_105) {
 KIT_BODY(em82_face_target_motion_102) {
   EM82_ACTION_OPEN(em82_face_target_motion_102);
   if (step() == 0) {
-    EM82_TURN_STEP(1);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE, TURN_SPEED,
+                         TURN_RECORD_A, TURN_RECORD_B);
     if (reg(R_V0) != 0) EM82_STANDARD_START(2, 102);
   } else if (step() == 1 && layer_ended(0)) {
     set_step(2);
-    EM82_DONE(3);
+    KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());
   }
   EM82_ACTION_CLOSE();
 }
@@ -251,7 +232,7 @@ KIT_BODY(em82_motion_105_action) {
   } else if (step() == 1 && layer_ended(0)) {
     clear_flag_bit_1();
     set_step(2);
-    EM82_DONE(2);
+    KIT_CALL_NOADDR_WITH(2, em82_end_action, monster());
   }
   EM82_ACTION_CLOSE();
 }

@@ -46,23 +46,6 @@ u32 emit_time() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_ON_SELF(N, ROUTINE) \
-  do {                           \
-    reg(R_A0) = monster();       \
-    KIT_CALL_NOADDR(N, ROUTINE); \
-  } while (0)
-#define EM82_BYTE_975(N, VALUE)                          \
-  do {                                                   \
-    reg(R_A0) = monster();                               \
-    reg(R_A1) = (VALUE);                                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_byte_975);   \
-  } while (0)
-#define EM82_KIND_CALL(N)                                         \
-  do {                                                            \
-    reg(R_A0) = monster();                                        \
-    reg(R_A1) = 2;                                                \
-    KIT_CALL_NOADDR(N, game_task::kind_scaled_behaviour_call);    \
-  } while (0)
 #define EM82_EMIT_CLASS18(N)                          \
   do {                                                \
     reg(R_A3) = emit_time();                          \
@@ -75,88 +58,90 @@ u32 emit_time() {
   } while (0)
 // A motion-97 hold: FIRST_975 writes +975 first, EMITS spawns the class-0x18 object, the request
 // (4, INDEX, 3) after the slot triple.
-#define EM82_TIMED_97(F, INDEX, WRITES_975, EMITS)                            \
-  KIT_BODY(F) {                                                               \
-    EM82_ACTION_OPEN(F);                                                      \
-    set_selector();                                                           \
-    if (WRITES_975) EM82_BYTE_975(1, 4);                                      \
-    if (step() == 0) {                                                        \
-      set_step(1);                                                            \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                         \
-      EM82_SET_MOTION(2, 97);                                                 \
-      if (EMITS) {                                                            \
-        EM82_ON_SELF(3, game_task::actor_begin_action);                       \
-        flag_1315(1);                                                         \
-        EM82_EMIT_CLASS18(4);                                                 \
-      } else {                                                                \
-        flag_1315(1);                                                         \
-        EM82_ON_SELF(5, game_task::actor_begin_action);                       \
-      }                                                                       \
-    } else if (step() == 1) {                                                 \
-      if (count_down()) {                                                     \
-        set_step(2);                                                          \
-        EM82_ON_SELF(6, game_task::actor_set_slot_triple);                    \
-        EM82_CHANGE(7, 4, INDEX, 3);                                          \
-      }                                                                       \
-    } else if (step() == 2 && controlled()) {                                 \
-      EM82_CHANGE(8, 4, INDEX, 3);                                            \
-    }                                                                         \
-    if (WRITES_975) EM82_KIND_CALL(9);                                        \
-    EM82_ACTION_CLOSE();                                                      \
+#define EM82_TIMED_97(F, INDEX, WRITES_975, EMITS)                                                \
+  KIT_BODY(F) {                                                                                   \
+    EM82_ACTION_OPEN(F);                                                                          \
+    set_selector();                                                                               \
+    if (WRITES_975) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 4);         \
+    if (step() == 0) {                                                                            \
+      set_step(1);                                                                                \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                             \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);           \
+      if (EMITS) {                                                                                \
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, monster());                        \
+        flag_1315(1);                                                                             \
+        EM82_EMIT_CLASS18(4);                                                                     \
+      } else {                                                                                    \
+        flag_1315(1);                                                                             \
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_begin_action, monster());                        \
+      }                                                                                           \
+    } else if (step() == 1) {                                                                     \
+      if (count_down()) {                                                                         \
+        set_step(2);                                                                              \
+        KIT_CALL_NOADDR_WITH(6, game_task::actor_set_slot_triple, monster());                     \
+        EM82_CHANGE(7, 4, INDEX, 3);                                                              \
+      }                                                                                           \
+    } else if (step() == 2 && controlled()) {                                                     \
+      EM82_CHANGE(8, 4, INDEX, 3);                                                                \
+    }                                                                                             \
+    if (WRITES_975) KIT_CALL_NOADDR_WITH(9, game_task::kind_scaled_behaviour_call, monster(), 2); \
+    EM82_ACTION_CLOSE();                                                                          \
   }
 // A looped motion-96 hold on the 16-bit countdown, then (2, 23, 4); AGAIN restarts the motion at the
 // hand-over and in the waiting step.
-#define EM82_LOOPED_96(F, AGAIN)                                    \
-  KIT_BODY(F) {                                                     \
-    EM82_ACTION_OPEN(F);                                            \
-    set_selector();                                                 \
-    if (step() == 0) {                                              \
-      set_step(1);                                                  \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);               \
-      EM82_SET_MOTION(1, 96);                                       \
-      flag_1315(1);                                                 \
-    } else if (step() == 1) {                                       \
-      if (layer_ended(0)) EM82_SET_MOTION(2, 96);                   \
-      if (count_down_16()) {                                        \
-        set_step(2);                                                \
-        if (AGAIN) EM82_SET_MOTION(3, 96);                          \
-        EM82_CHANGE(4, 2, 23, 4);                                   \
-      }                                                             \
-    } else if (step() == 2) {                                       \
-      if (AGAIN) {                                                  \
-        if (layer_ended(0) && controlled()) {                       \
-          EM82_SET_MOTION(5, 96);                                   \
-          EM82_CHANGE(6, 2, 23, 4);                                 \
-        }                                                           \
-      } else if (controlled()) {                                    \
-        EM82_CHANGE(7, 2, 23, 4);                                   \
-      }                                                             \
-    }                                                               \
-    EM82_ACTION_CLOSE();                                            \
+#define EM82_LOOPED_96(F, AGAIN)                                                                 \
+  KIT_BODY(F) {                                                                                  \
+    EM82_ACTION_OPEN(F);                                                                         \
+    set_selector();                                                                              \
+    if (step() == 0) {                                                                           \
+      set_step(1);                                                                               \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                            \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);          \
+      flag_1315(1);                                                                              \
+    } else if (step() == 1) {                                                                    \
+      if (layer_ended(0)) KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), \
+                                               96, 0, 0);                                        \
+      if (count_down_16()) {                                                                     \
+        set_step(2);                                                                             \
+        if (AGAIN) KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, \
+                                        0);                                                      \
+        EM82_CHANGE(4, 2, 23, 4);                                                                \
+      }                                                                                          \
+    } else if (step() == 2) {                                                                    \
+      if (AGAIN) {                                                                               \
+        if (layer_ended(0) && controlled()) {                                                    \
+          KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);      \
+          EM82_CHANGE(6, 2, 23, 4);                                                              \
+        }                                                                                        \
+      } else if (controlled()) {                                                                 \
+        EM82_CHANGE(7, 2, 23, 4);                                                                \
+      }                                                                                          \
+    }                                                                                            \
+    EM82_ACTION_CLOSE();                                                                         \
   }
 // Motion 98 until it stops, then the slot triple and (4, 13, 3).
-#define EM82_MOTION_98(F)                                              \
-  KIT_BODY(F) {                                                        \
-    EM82_ACTION_OPEN(F);                                               \
-    set_selector();                                                    \
-    if (step() == 0) {                                                 \
-      set_step(1);                                                     \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                  \
-      clear_flag_bit_1();                                              \
-      EM82_SET_MOTION(1, 98);                                          \
-      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);   \
-    } else if (step() == 1) {                                          \
-      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);   \
-      if (layer_ended(0)) {                                            \
-        set_step(2);                                                   \
-        EM82_ON_SELF(2, game_task::actor_set_slot_triple);             \
-        psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);           \
-        EM82_CHANGE(3, 4, 13, 3);                                      \
-      }                                                                \
-    } else if (step() == 2 && controlled()) {                          \
-      EM82_CHANGE(4, 4, 13, 3);                                        \
-    }                                                                  \
-    EM82_ACTION_CLOSE();                                               \
+#define EM82_MOTION_98(F)                                                               \
+  KIT_BODY(F) {                                                                         \
+    EM82_ACTION_OPEN(F);                                                                \
+    set_selector();                                                                     \
+    if (step() == 0) {                                                                  \
+      set_step(1);                                                                      \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                   \
+      clear_flag_bit_1();                                                               \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 98, 0, 0); \
+      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);                    \
+    } else if (step() == 1) {                                                           \
+      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);                    \
+      if (layer_ended(0)) {                                                             \
+        set_step(2);                                                                    \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, monster());           \
+        psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                            \
+        EM82_CHANGE(3, 4, 13, 3);                                                       \
+      }                                                                                 \
+    } else if (step() == 2 && controlled()) {                                           \
+      EM82_CHANGE(4, 4, 13, 3);                                                         \
+    }                                                                                   \
+    EM82_ACTION_CLOSE();                                                                \
   }
 
 namespace game::em82 {
@@ -165,11 +150,11 @@ namespace game::em82 {
 // (0, 34, 4); +975 at 4 and the kind's behaviour call every update.
 KIT_BODY(em82_timed_motion_76_action) {
   EM82_ACTION_OPEN(em82_timed_motion_76_action);
-  EM82_BYTE_975(1, 4);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 4);
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(2, game_task::actor_begin_action);
-    EM82_SET_MOTION(3, 76);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 76, 0, 0);
     flag_1315(1);
   } else if (step() == 1) {
     if (count_down()) {
@@ -180,7 +165,7 @@ KIT_BODY(em82_timed_motion_76_action) {
   } else if (step() == 2 && controlled()) {
     EM82_CHANGE(5, 0, 34, 4);
   }
-  EM82_KIND_CALL(6);
+  KIT_CALL_NOADDR_WITH(6, game_task::kind_scaled_behaviour_call, monster(), 2);
   EM82_ACTION_CLOSE();
 }
 
@@ -199,11 +184,11 @@ EM82_LOOPED_96(em82_looped_motion_96_action_c, false)
 // 5 at the least; when it stops (4, 13, 3).
 KIT_BODY(em82_motion_95_handover_action) {
   EM82_ACTION_OPEN(em82_motion_95_handover_action);
-  EM82_BYTE_975(1, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 3);
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(2, game_task::actor_begin_action);
-    EM82_SET_MOTION(3, 95);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 95, 0, 0);
     flag_1315(1);
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);
   } else if (step() == 1 || step() == 2) {
@@ -231,18 +216,18 @@ KIT_BODY(em82_three_motion_emit_action) {
   EM82_ACTION_OPEN(em82_three_motion_emit_action);
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(1, game_task::actor_begin_action);
-    EM82_SET_MOTION(2, 69);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 69, 0, 0);
     EM82_EMIT_CLASS18(3);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(4, 70);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 70, 0, 0);
     }
   } else if (step() == 2) {
     if (count_down()) {
       set_step(3);
-      EM82_SET_MOTION(5, 71);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);
     }
   } else if (step() == 3) {
     if (layer_ended(0)) {
@@ -260,11 +245,11 @@ KIT_BODY(em82_three_motion_emit_action) {
 // selector at 5 every update.
 KIT_BODY(em82_motion_60_76_action) {
   EM82_ACTION_OPEN(em82_motion_60_76_action);
-  EM82_ON_SELF(1, game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, monster());
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(2, game_task::actor_begin_action);
-    EM82_SET_MOTION(3, 60);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 60, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = SMALL_TURN_FLAG;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
