@@ -146,13 +146,6 @@ constexpr f32 EFFECT_LIFT = 10.0f, OFFSET_DEPTH_LIMIT = 100.0f, OFFSET_REACH = -
     guest_regs.f[12] = 1.0f;                                                            \
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_variant);                   \
   } while (0)
-#define EM83_JOINT_SOUND(N, SOUND)                                                      \
-  do {                                                                                  \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                    \
-    kit::reg(R_A1) = (SOUND);                                                           \
-    kit::reg(R_A2) = EFFECT_SOUND_JOINT;                                                \
-    KIT_CALL_NOADDR(N, em83_sound_at_joint);                                            \
-  } while (0)
 
 // 0x09d28a78 em83_effect_burst_spawn: a0 the actor, a1 the mode (0: at the surface height plus the
 // effect height offset, else at the surface height; 10 above either). Ten class-0x11 objects and
@@ -181,7 +174,7 @@ KIT_BODY(em83_effect_burst_spawn) {
   EM83_BURST_VARIANT(8, BURST_POINT, 32, 1);
   EM83_BURST_VARIANT(9, BURST_POINT, 32, 2);
   EM83_BURST_VARIANT(10, BURST_POINT, 32, 3);
-  EM83_JOINT_SOUND(11, BURST_SOUND);
+  KIT_CALL_NOADDR_WITH(11, em83_sound_at_joint, kit::reg(R_S0), BURST_SOUND, EFFECT_SOUND_JOINT);
 out:
   kit::restore(R_S0, 32);
   kit::restore(R_RA, 44);
@@ -246,7 +239,7 @@ KIT_BODY(em83_offset_effect_spawn) {
     psp_store_float(p + 12, 1.0f);
   }
   EM83_BURST_VARIANT(6, POINT, 33, 0);
-  EM83_JOINT_SOUND(7, OFFSET_SOUND);
+  KIT_CALL_NOADDR_WITH(7, em83_sound_at_joint, kit::reg(R_S0), OFFSET_SOUND, EFFECT_SOUND_JOINT);
 out:
   kit::restore(R_S0, 144);
   kit::restore(R_RA, 156);

@@ -54,11 +54,6 @@ u32 change_method() {
     kit::reg(R_A3) = (MODE);                                                       \
     KIT_CALL_TO_NOADDR(n, ::game::em83::change_method());                          \
   } while (0)
-#define EM83_ON_S0(n, F)             \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)
 
 // 0x09d1a368 em83_frame_update: a0 the monster. Ends in a vitals handler or straight in the tail,
 // which returns to our caller. The vitals handlers the table names and the part blocks run in the
@@ -95,7 +90,7 @@ KIT_BODY(em83_frame_update) {
   if (stance() == 4) {
     if (pair_is(2, 29)) goto vitals;
     if ((psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & AREA_BOUND_BIT) != 0) {
-      EM83_ON_S0(3, em83_in_actions_2_31_to_34);
+      KIT_CALL_NOADDR_WITH(3, em83_in_actions_2_31_to_34, kit::reg(R_S0));
       if ((reg(R_V0) & 0xFF) == 1) goto vitals;
     }
     reg(R_A0) = monster();
@@ -110,8 +105,8 @@ KIT_BODY(em83_frame_update) {
     if ((reg(R_V0) & 0xFF) == 1) EM83_VAC(7, 2, 0, 0);
   }
 vitals:
-  EM83_ON_S0(8, game_task::actor_status_tick);
-  EM83_ON_S0(9, game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_status_tick, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_update_state_flags_a, kit::reg(R_S0));
   reg(R_A0) = monster();
   reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
   KIT_CALL_NOADDR(10, game_task::actor_update_vitals);
@@ -137,7 +132,7 @@ vitals:
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
     KIT_CALL_NOADDR(14, game_task::actor_gauge_1914_set);
-    EM83_ON_S0(15, game_task::actor_set_slot_triple);
+    KIT_CALL_NOADDR_WITH(15, game_task::actor_set_slot_triple, kit::reg(R_S0));
     EM83_VAC(16, 4, 12, 2);
   }
   goto tail;
@@ -147,13 +142,13 @@ vitals:
   // angle picks (4, 26) up to half a turn, else (4, 25).
   KIT_LABEL(0x09d1a610);  // em83_vitals_to_4_25_26
   if (stance() == 4) {
-    EM83_ON_S0(17, game_task::actor_gauge3_end);
-    EM83_ON_S0(18, game_task::actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(17, game_task::actor_gauge3_end, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_gauge3_raise_threshold, kit::reg(R_S0));
   } else if (special_down()) {
-    EM83_ON_S0(19, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_reset_step_timer_b, kit::reg(R_S0));
     EM83_VAC(20, 4, 28, 2);
   } else if (!pair_is(4, 25) && !pair_is(4, 26) && !pair_is(4, 6)) {
-    EM83_ON_S0(21, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(21, game_task::actor_reset_step_timer_b, kit::reg(R_S0));
     reg(R_V1) = kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF;
     EM83_VAC(22, 4, reg(R_V1) <= 0x8000 ? 26 : 25, 2);
   }
@@ -161,7 +156,7 @@ vitals:
 
   // 0x09d1a72c em83_vitals_to_4_24: the step timer, then (4, 24).
   KIT_LABEL(0x09d1a72c);  // em83_vitals_to_4_24
-  EM83_ON_S0(23, game_task::actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(23, game_task::actor_reset_step_timer_d, kit::reg(R_S0));
   EM83_VAC(24, 4, 24, 2);
   goto tail;
 
@@ -174,16 +169,16 @@ vitals:
   // (4, 11), (4, 6) or (4, 7); stance 4 (4, 18) unless in (4, 18), (4, 6) or (4, 7).
   KIT_LABEL(0x09d1a79c);  // em83_vitals_by_stance_a
   if (special_down()) {
-    EM83_ON_S0(26, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
     EM83_VAC(27, 4, 14, 2);
   } else if (stance() == 1 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(28, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(28, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
     EM83_VAC(29, 4, 7, 2);
   } else if (stance() == 0 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(30, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
     EM83_VAC(31, 4, 11, 2);
   } else if (stance() == 4 && !pair_is(4, 18) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(32, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(32, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
     EM83_VAC(33, 4, 18, 2);
   }
   goto tail;
@@ -192,19 +187,19 @@ vitals:
   // (0, 16) and stance 0 (0, 12), each unless already in it or in (4, 6).
   KIT_LABEL(0x09d1a980);  // em83_vitals_by_stance_b
   if (special_down()) {
-    EM83_ON_S0(34, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(34, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
     EM83_VAC(35, 6, 0, 2);
   } else if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
-    EM83_ON_S0(36, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(36, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
     EM83_VAC(37, 6, 2, 2);
   } else if (stance() == 4 && !pair_is(4, 22) && !pair_is(4, 6)) {
-    EM83_ON_S0(38, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(38, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
     EM83_VAC(39, 4, 22, 2);
   } else if (stance() == 1 && !pair_is(0, 16) && !pair_is(4, 6)) {
-    EM83_ON_S0(40, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(40, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
     EM83_VAC(41, 0, 16, 2);
   } else if (stance() == 0 && !pair_is(0, 12) && !pair_is(4, 6)) {
-    EM83_ON_S0(42, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(42, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
     EM83_VAC(43, 0, 12, 2);
   }
   goto tail;
@@ -213,16 +208,16 @@ vitals:
   // stance 0 (0, 5), each unless already in it or in (4, 6).
   KIT_LABEL(0x09d1ab3c);  // em83_vitals_by_stance_c
   if (psp_load_u8(monster() + GAME_ACTOR_REACTION_1521) == 8) {
-    EM83_ON_S0(44, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(44, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
     EM83_VAC(45, 0, 8, 2);
   } else if (stance() == 4 && !pair_is(2, 19) && !pair_is(4, 6)) {
-    EM83_ON_S0(46, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(46, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
     EM83_VAC(47, 2, 19, 2);
   } else if (stance() == 1 && !pair_is(0, 14) && !pair_is(4, 6)) {
-    EM83_ON_S0(48, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(48, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
     EM83_VAC(49, 0, 14, 2);
   } else if (stance() == 0 && !pair_is(0, 5) && !pair_is(4, 6)) {
-    EM83_ON_S0(50, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(50, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
     EM83_VAC(51, 0, 5, 2);
   }
   goto tail;
@@ -343,12 +338,12 @@ tail:
   KIT_CALL_TO_NOADDR(64, change_method());
   goto stance_byte;
 countdown:
-  EM83_ON_S0(65, game_task::actor_init_counter_1912);
+  KIT_CALL_NOADDR_WITH(65, game_task::actor_init_counter_1912, kit::reg(R_S0));
 stance_byte:
-  EM83_ON_S0(66, game_task::actor_set_byte_1555);
-  EM83_ON_S0(67, em83_action_group_update);
+  KIT_CALL_NOADDR_WITH(66, game_task::actor_set_byte_1555, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(67, em83_action_group_update, kit::reg(R_S0));
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM83_ON_S0(68, em83_action_group_update);
+    KIT_CALL_NOADDR_WITH(68, em83_action_group_update, kit::reg(R_S0));
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   {

@@ -44,12 +44,6 @@ f32 ground_distance(u32 p, u32 q) {
 
 }  // namespace
 
-// The monster's (s0) call of F.
-#define EM83_ON_S0(n, F)             \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)
 // The virtual action change of the monster (s0) to (0, 1, 1).
 #define EM83_BACK_TO_0_1(n)                                              \
   do {                                                                   \
@@ -107,15 +101,15 @@ KIT_BODY(em83_group2_action_start) {
   KIT_LABEL(0x09d1ddbc);  // a gauge by the action index, then the redirect rule
   reg(R_V1) = reg(R_S1) & 0xFFFF;
   if (reg(R_V1) == 25) {
-    EM83_ON_S0(1, game_task::actor_gauge1_raise_threshold);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_gauge1_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 24) {
-    EM83_ON_S0(2, game_task::actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_gauge0_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 21) {
-    EM83_ON_S0(3, game_task::actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge2_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 20) {
-    EM83_ON_S0(4, game_task::actor_gauge1_end);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_end, kit::reg(R_S0));
   } else if (reg(R_V1) == 19) {
-    EM83_ON_S0(5, game_task::actor_gauge0_end);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_gauge0_end, kit::reg(R_S0));
   }
   EM83_AREA_REDIRECT(6, out);
   goto plain;
@@ -241,14 +235,14 @@ KIT_BODY(em83_group3_action_start) {
   KIT_JUMP(psp_load_u32(EM83_GROUP3_START_CASES + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09d1e26c);  // a player target, then the redirect rule
-  EM83_ON_S0(1, game_task::actor_target_player_select);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_player_select, kit::reg(R_S0));
   KIT_LABEL(0x09d1e274);  // the redirect rule
   EM83_AREA_REDIRECT(2, out);
   goto change;
 
   KIT_LABEL(0x09d1e2bc);  // the record's byte +19 and a player target, no redirect
   psp_store_u8(kit::add(reg(R_S3), EM83_MONSTER_BYTE_1955 - EM83_MONSTER_BLOCK), 1);
-  EM83_ON_S0(3, game_task::actor_target_player_select);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_target_player_select, kit::reg(R_S0));
   goto change;
 
   KIT_LABEL(0x09d1e2d8, 0x09d1e2dc);  // the change

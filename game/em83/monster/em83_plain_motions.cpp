@@ -22,19 +22,19 @@ constexpr u32 POSTURE_SURFACE = 4;
 }  // namespace
 
 // Motion M in stance 4, then the stance-4 end (0) at its end. Numbers N0 .. N2.
-#define EM83_ONE_MOTION(N0, N1, N2, M)                 \
-  EM83_OPEN(FRAME);                                    \
-  if (step_of(monster()) == 0) {                       \
-    set_step(monster(), 1);                            \
-    clear_flag2(monster());                            \
-    EM83_CALL2(N0, em83_set_stance, POSTURE_SURFACE, 0); \
-    EM83_SET_MOTION(N1, M, 0, 0);                      \
-  } else if (step_of(monster()) == 1) {                \
-    if (motion_ended(monster())) {                     \
-      set_step(monster(), 2);                          \
-      EM83_CALL1(N2, em83_end_action_stance4, 0);      \
-    }                                                  \
-  }                                                    \
+#define EM83_ONE_MOTION(N0, N1, N2, M)                                                        \
+  EM83_OPEN(FRAME);                                                                           \
+  if (step_of(monster()) == 0) {                                                              \
+    set_step(monster(), 1);                                                                   \
+    clear_flag2(monster());                                                                   \
+    KIT_CALL_NOADDR_WITH(N0, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);          \
+    KIT_CALL_NOADDR_WITH(N1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), M, 0, 0); \
+  } else if (step_of(monster()) == 1) {                                                       \
+    if (motion_ended(monster())) {                                                            \
+      set_step(monster(), 2);                                                                 \
+      KIT_CALL_NOADDR_WITH(N2, em83_end_action_stance4, ::kit::reg(R_S0), 0);                 \
+    }                                                                                         \
+  }                                                                                           \
   EM83_CLOSE(FRAME)
 
 // 0x09d22548 em83_motion131_action_a: motion 131, then the stance-4 end.
@@ -58,15 +58,15 @@ KIT_BODY(em83_motion131_action_b) {
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 2);
-    EM83_SET_MOTION(2, 131, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 131, 0, 0);
   } else if (step_of(monster()) == 1) {
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 2);
     if (motion_ended(monster())) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);
-      EM83_CALL1(3, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
   EM83_CLOSE(FRAME);
@@ -82,12 +82,12 @@ KIT_BODY(em83_gated_motion_action) {
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_SET_MOTION(1, 100, 0, 0);
-    EM83_CALL2(2, em83_set_stance, POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
   } else if (step_of(monster()) == 1) {
     if (may_change(monster()) && motion_ended(monster())) {
       set_step(monster(), 2);
-      EM83_CALL1(3, em83_end_action_stance4, 1);
+      KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 1);
     }
   }
   EM83_CLOSE(FRAME);
@@ -101,22 +101,22 @@ KIT_BODY(em83_motion75_chain_action) {
   if (step_of(monster()) == 3) {
     if (motion_ended(monster())) {
       set_step(monster(), 4);
-      EM83_CALL1(1, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(1, em83_end_action, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(monster()) == 2) {
     if (motion_ended(monster())) {
       set_step(monster(), 3);
-      EM83_SET_MOTION(2, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(monster()) == 1) {
     if (motion_ended(monster())) {
       set_step(monster(), 2);
-      EM83_SET_MOTION(3, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(monster()) == 0) {
     set_step(monster(), 1);
-    EM83_SET_MOTION(4, 75, 0, 0);
-    EM83_CALL2(5, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_1521, 0);
@@ -133,14 +133,14 @@ KIT_BODY(em83_track_motion_action) {
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, POSTURE_SURFACE, 0);
-    EM83_SET_MOTION(2, 110, 0, 0);
-    EM83_CALL1(3, em83_track_start, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, em83_track_start, ::kit::reg(R_S0), 0);
   } else if (step_of(monster()) == 1) {
-    EM83_CALL0(4, em83_track_and_move_update);
+    KIT_CALL_NOADDR_WITH(4, em83_track_and_move_update, ::kit::reg(R_S0));
     if (kit::reg(R_V0) != 0) {
       set_step(monster(), 2);
-      EM83_CALL1(5, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(5, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
   EM83_CLOSE(FRAME);

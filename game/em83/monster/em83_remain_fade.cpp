@@ -48,40 +48,6 @@ void write_fade_level(u32 m) {
 
 }  // namespace
 
-// F (actor in REG[, A1[, A2]]).
-#define EM83_F0(N, REG, F)              \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_F1(N, REG, F, A1)          \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_F2(N, REG, F, A1, A2)      \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    kit::reg(R_A2) = (A2);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_F_MOTION(N, REG, RECORD)   \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-// A state-object service F (state object, actor in REG).
-#define EM83_ON_STATE(N, REG, F)        \
-  do {                                  \
-    kit::reg(R_A0) = state_object();    \
-    kit::reg(R_A1) = kit::reg(REG);     \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
 #define EM83_F_VCHANGE(N, REG, GROUP, INDEX, MODE)                  \
   do {                                                              \
     kit::reg(R_A0) = kit::reg(REG);                                 \
@@ -92,25 +58,25 @@ void write_fade_level(u32 m) {
   } while (0)
 // The remain step without a linked object: the count only while the state object permits it;
 // at its end step 3 and the fade's 150.
-#define EM83_REMAIN(N, REG)                                                      \
-  do {                                                                           \
-    EM83_ON_STATE(N, REG, eboot::record_kind_mode_check);                        \
-    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                   \
-      set_step(kit::reg(REG), 3);                                                \
-      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);         \
-    }                                                                            \
+#define EM83_REMAIN(N, REG)                                                                \
+  do {                                                                                     \
+    KIT_CALL_NOADDR_WITH(N, eboot::record_kind_mode_check, state_object(), kit::reg(REG)); \
+    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                             \
+      set_step(kit::reg(REG), 3);                                                          \
+      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                   \
+    }                                                                                      \
   } while (0)
 // The remain step with the linked object kept at the actor; at its end the next step, the fade's
 // 150 and the object released. Numbers N##0 .. N##2.
-#define EM83_REMAIN_LINKED(N, REG)                                               \
-  do {                                                                           \
-    EM83_F0(N##0, REG, game_task::actor_update_linked_object);                   \
-    EM83_ON_STATE(N##1, REG, eboot::record_kind_mode_check);                     \
-    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                   \
-      next_step(kit::reg(REG));                                                  \
-      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);         \
-      EM83_F0(N##2, REG, game_task::actor_release_linked_object);                \
-    }                                                                            \
+#define EM83_REMAIN_LINKED(N, REG)                                                            \
+  do {                                                                                        \
+    KIT_CALL_NOADDR_WITH(N##0, game_task::actor_update_linked_object, kit::reg(REG));         \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, state_object(), kit::reg(REG)); \
+    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                                \
+      next_step(kit::reg(REG));                                                               \
+      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                      \
+      KIT_CALL_NOADDR_WITH(N##2, game_task::actor_release_linked_object, kit::reg(REG));      \
+    }                                                                                         \
   } while (0)
 // The fade step: the level from the count, and at its end (5, 4, 4) while permitted.
 #define EM83_FADE(N, REG)                                                        \
@@ -122,12 +88,12 @@ void write_fade_level(u32 m) {
     }                                                                            \
   } while (0)
 // The linked object's start once the closing motions have ended: 1,800 frames, the next step.
-#define EM83_LINKED_START(N, REG)                                                \
-  do {                                                                           \
-    psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);         \
-    next_step(kit::reg(REG));                                                    \
-    EM83_F0(N, REG, game_task::actor_create_linked_object);                      \
-    clear_flag_bit0(kit::reg(REG));                                              \
+#define EM83_LINKED_START(N, REG)                                                  \
+  do {                                                                             \
+    psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);           \
+    next_step(kit::reg(REG));                                                      \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_create_linked_object, kit::reg(REG)); \
+    clear_flag_bit0(kit::reg(REG));                                                \
   } while (0)
 
 // 0x09d255c0 em83_remain_fade_action_a: a0 the actor. Motion 97, the end recorded at its end, the
@@ -141,19 +107,19 @@ KIT_BODY(em83_remain_fade_action_a) {
   kit::save(R_S0, 4);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
-  EM83_F1(1, R_S1, game_task::actor_init_bytes_1206_1522, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, kit::reg(R_S1), 0);
   reg(R_V1) = step_of(reg(R_S1));
   if (reg(R_V1) == 0) {
     set_step(reg(R_S1), 1);
     clear_flag2(reg(R_S1));
-    EM83_F_MOTION(2, R_S1, 97);
-    EM83_F1(3, R_S1, game_task::actor_load_kind_params, 1);
-    EM83_F0(4, R_S1, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S1), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, kit::reg(R_S1), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_clear_halfwords_1108_1220, kit::reg(R_S1));
     psp_store_u16(reg(R_S1) + EM83_MONSTER_HALF_1952, 0);
   } else if (reg(R_V1) == 1) {
     if (motion_ended(reg(R_S1))) {
       set_step(reg(R_S1), 2);
-      EM83_ON_STATE(5, R_S1, eboot::record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(5, eboot::record_sequence_step_b, state_object(), kit::reg(R_S1));
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);
     }
   } else if (reg(R_V1) == 2) {
@@ -165,13 +131,15 @@ KIT_BODY(em83_remain_fade_action_a) {
   psp_store_float(kit::add(reg(R_SP), 20), 10.0f);
   psp_store_float(kit::add(reg(R_SP), 24), 200.0f);
   guest_regs.f[12] = PUFF_SCALE;
-  EM83_F2(8, R_S1, game_task::behaviour_call_by_state_phase, PUFF, kit::add(reg(R_SP), 16));
+  KIT_CALL_NOADDR_WITH(8, game_task::behaviour_call_by_state_phase, kit::reg(R_S1), PUFF,
+                       kit::add(reg(R_SP), 16));
   {
     const u32 at = reg(R_S1) + EM83_MONSTER_HALF_1952;
     psp_store_u16(at, kit::add(psp_load_u16(at), 1) & 0xFFFF);
     kit::div(kit::sext16(psp_load_u16(at)), SOUND_PERIOD);
   }
-  if (guest_regs.hi == 0) EM83_F2(9, R_S1, em83_sound_at_joint, SOUND, SOUND_JOINT);
+  if (guest_regs.hi == 0) KIT_CALL_NOADDR_WITH(9, em83_sound_at_joint, kit::reg(R_S1), SOUND,
+                                               SOUND_JOINT);
   kit::restore(R_S0, 4);
   kit::restore(R_S1, 8);
   kit::restore(R_RA, 12);
@@ -186,22 +154,22 @@ KIT_BODY(em83_remain_fade_action_a) {
 KIT_BODY(em83_remain_fade_action_b) {
   KIT_BEGIN(em83_remain_fade_action_b);
   EM83_OPEN(16);
-  EM83_F1(1, R_S0, game_task::actor_init_bytes_1206_1522, 1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, kit::reg(R_S0), 1);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) == 0) {
     set_step(reg(R_S0), 1);
-    EM83_ON_STATE(2, R_S0, eboot::record_sequence_step_b);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_sequence_step_b, state_object(), kit::reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);
-    EM83_F0(3, R_S0, game_task::actor_gauge1_end);
-    EM83_F0(4, R_S0, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge1_end, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_clear_halfwords_1108_1220, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    EM83_F2(5, R_S0, em83_set_stance, 0, 1);
+    KIT_CALL_NOADDR_WITH(5, em83_set_stance, kit::reg(R_S0), 0, 1);
     clear_flag2(reg(R_S0));
-    EM83_F_MOTION(6, R_S0, 38);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, kit::reg(R_S0), 38, 0, 0);
   } else if (reg(R_V1) == 1) {
     if (motion_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM83_F_MOTION(7, R_S0, 34);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     }
   } else if (reg(R_V1) == 2) {
     EM83_REMAIN(8, R_S0);
@@ -216,15 +184,15 @@ KIT_BODY(em83_remain_fade_action_b) {
 #define EM83_GROUP5_PROLOGUE(N)                                                  \
   do {                                                                           \
     psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, MARK_VALUE);       \
-    EM83_F2(N, R_S0, game_task::actor_set_status, 0, 0);                         \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_set_status, kit::reg(R_S0), 0, 0);  \
   } while (0)
 // The closing motion's start: the motion, flag 2, posture 3, the end recorded.
-#define EM83_CLOSING_START(N0, N1, MOTION)                                       \
-  do {                                                                           \
-    EM83_F_MOTION(N0, R_S0, MOTION);                                             \
-    clear_flag2(kit::reg(R_S0));                                                 \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, CLOSING_POSTURE);           \
-    EM83_ON_STATE(N1, R_S0, eboot::record_sequence_step);                        \
+#define EM83_CLOSING_START(N0, N1, MOTION)                                                 \
+  do {                                                                                     \
+    KIT_CALL_NOADDR_WITH(N0, game_task::actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);   \
+    clear_flag2(kit::reg(R_S0));                                                           \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, CLOSING_POSTURE);                     \
+    KIT_CALL_NOADDR_WITH(N1, eboot::record_sequence_step, state_object(), kit::reg(R_S0)); \
   } while (0)
 
 // 0x09d26d70 em83_remain_fade_action_c: a0 the actor. Motion 68 with the camera cue at its frame
@@ -307,7 +275,7 @@ KIT_BODY(em83_remain_fade_action_e) {
   KIT_LABEL(0x09d27684);
   if (motion_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-    EM83_F_MOTION(201, R_S0, 128);
+    KIT_CALL_NOADDR_WITH(201, game_task::actor_set_motion, kit::reg(R_S0), 128, 0, 0);
   }
   goto remain_fade_e_return;
 
@@ -316,7 +284,7 @@ KIT_BODY(em83_remain_fade_action_e) {
   KIT_LABEL(0x09d276bc);
   if (motion_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-    EM83_F_MOTION(301, R_S0, 127);
+    KIT_CALL_NOADDR_WITH(301, game_task::actor_set_motion, kit::reg(R_S0), 127, 0, 0);
   }
   KIT_LABEL(0x09d276ec);  // step 3's test
   if (motion_ended(reg(R_S0))) EM83_LINKED_START(302, R_S0);
@@ -348,7 +316,7 @@ KIT_BODY(em83_after_fade_action) {
   KIT_BEGIN(em83_after_fade_action);
   EM83_OPEN(16);
   if (step_of(reg(R_S0)) == 0) {
-    EM83_ON_STATE(1, R_S0, eboot::record_mode46_value);
+    KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, state_object(), kit::reg(R_S0));
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, 2);
     } else {
@@ -373,7 +341,7 @@ f32 surface(u32 m) { return psp_load_float(m + GAME_ACTOR_REFERENCE_HEIGHT); }
 #define EM83_FLOAT_MOVE(N, MOVER)                                                               \
   do {                                                                                          \
     psp_store_u32(kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW)); \
-    EM83_F1(N, R_S1, MOVER, kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);                         \
+    KIT_CALL_NOADDR_WITH(N, MOVER, kit::reg(R_S1), kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);  \
   } while (0)
 
 // 0x09d27178 em83_float_fade_action: a0 the actor. The 16-byte frame (ra +12, s1 the actor +8,
@@ -390,7 +358,7 @@ KIT_BODY(em83_float_fade_action) {
   reg(R_S1) = reg(R_A0);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_COUNTDOWN_698_, MARK_VALUE);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
-  EM83_F2(1, R_S1, game_task::actor_set_status, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_status, kit::reg(R_S1), 0, 0);
   reg(R_V1) = step_of(reg(R_S1));
   if (reg(R_V1) >= 7) {
     kit::restore(R_RA, 12);
@@ -406,8 +374,8 @@ KIT_BODY(em83_float_fade_action) {
   KIT_LABEL(0x09d271d0);  // em83_float_fade_step_0
   set_step(reg(R_S1), kit::add(reg(R_A1), 1));
   clear_flag2(reg(R_S1));
-  EM83_F_MOTION(2, R_S1, 126);
-  EM83_F0(3, R_S1, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S1), 126, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));
   set(reg(R_S1), GAME_ACTOR_LIFT_A, LAUNCH_UP);
   set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, LAUNCH_ACCELERATION);
   psp_store_u32(reg(R_S1) + EM83_MONSTER_MOVE_ANGLES, 0);
@@ -421,7 +389,7 @@ KIT_BODY(em83_float_fade_action) {
   if (height(reg(R_S1)) > surface(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, AIRBORNE_POSTURE);
-    EM83_F1(5, R_S1, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(5, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto em83_float_fade_return;
 
@@ -432,8 +400,8 @@ KIT_BODY(em83_float_fade_action) {
   if (height(reg(R_S1)) <= surface(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
-    EM83_F1(7, R_S1, em83_effect_burst_spawn, 0);
-    EM83_ON_STATE(8, R_S1, eboot::record_sequence_step);
+    KIT_CALL_NOADDR_WITH(7, em83_effect_burst_spawn, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, state_object(), kit::reg(R_S1));
   }
   goto em83_float_fade_return;
 
@@ -444,7 +412,7 @@ KIT_BODY(em83_float_fade_action) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
     set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, RISE_ACCELERATION);
-    EM83_F_MOTION(9, R_S1, 111);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, kit::reg(R_S1), 111, 0, 0);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_DEPTH, EFFECT_OFFSET_BITS);
   } else {
     EM83_FLOAT_MOVE(10, game_task::actor_move_and_accelerate);
@@ -467,7 +435,7 @@ KIT_BODY(em83_float_fade_action) {
     set(reg(R_S1), GAME_ACTOR_MOTION_SPEED, 0.0f);
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    EM83_F0(12, R_S1, game_task::actor_create_linked_object);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_create_linked_object, kit::reg(R_S1));
     clear_flag_bit0(reg(R_S1));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);
   }

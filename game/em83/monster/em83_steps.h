@@ -49,36 +49,6 @@ inline u32 change_method(u32 m) {
   ::kit::frame_close(SIZE);           \
   KIT_RETURN()
 
-// F(monster, A1, A2, A3) with the monster in s0; N numbers the call without a site.
-#define EM83_CALL3(N, F, A1, A2, A3)   \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (A1);           \
-    ::kit::reg(R_A2) = (A2);           \
-    ::kit::reg(R_A3) = (A3);           \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-#define EM83_CALL2(N, F, A1, A2)       \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (A1);           \
-    ::kit::reg(R_A2) = (A2);           \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-#define EM83_CALL1(N, F, A1)           \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (A1);           \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-#define EM83_CALL0(N, F)               \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-// actor_set_motion (monster, RECORD, BLEND, PARAMETER).
-#define EM83_SET_MOTION(N, RECORD, BLEND, PARAMETER) \
-  EM83_CALL3(N, ::game::game_task::actor_set_motion, RECORD, BLEND, PARAMETER)
 // The monster's virtual action change to (GROUP, INDEX) with hand-off MODE.
 #define EM83_VCHANGE(N, GROUP, INDEX, MODE)                               \
   do {                                                                    \

@@ -72,28 +72,6 @@ void puff_vector(u32 slot) {
   kit::frame_close(SIZE);               \
   KIT_RETURN()
 
-// F (actor, A1[, A2]) with the actor in s1.
-#define EM83_S1_CALL1(N, F, A1)         \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_S1_CALL2(N, F, A1, A2)     \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (A1);              \
-    kit::reg(R_A2) = (A2);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_S1_MOTION(N, RECORD)       \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 // A move along the yaw: the yaw into the angle record (s0 + 36), then MOVER (actor, s0 + 32).
 #define EM83_S1_MOVE(N, MOVER)                                                              \
   do {                                                                                      \
@@ -103,25 +81,27 @@ void puff_vector(u32 slot) {
     KIT_CALL_NOADDR(N, MOVER);                                                              \
   } while (0)
 // The take-off: step 1, flag 2 cleared, the action begun, motion 126, the rise set up.
-#define EM83_TAKE_OFF(N0, N1, N2)                                          \
-  do {                                                                     \
-    set_step(actor(), 1);                                                  \
-    clear_flag2(actor());                                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);                                       \
-    KIT_CALL_NOADDR(N0, game_task::actor_begin_action);                    \
-    EM83_S1_MOTION(N1, 126);                                               \
-    kit::reg(R_A0) = kit::reg(R_S1);                                       \
-    KIT_CALL_NOADDR(N2, eboot::actor_clear_velocity_acceleration);         \
-    take_off_speeds(actor());                                              \
+#define EM83_TAKE_OFF(N0, N1, N2)                                                     \
+  do {                                                                                \
+    set_step(actor(), 1);                                                             \
+    clear_flag2(actor());                                                             \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                  \
+    KIT_CALL_NOADDR(N0, game_task::actor_begin_action);                               \
+    KIT_CALL_NOADDR_WITH(N1, game_task::actor_set_motion, kit::reg(R_S1), 126, 0, 0); \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                  \
+    KIT_CALL_NOADDR(N2, eboot::actor_clear_velocity_acceleration);                    \
+    take_off_speeds(actor());                                                         \
   } while (0)
 // The hold effects: the puff vector at sp + SLOT and the puff, then the sound every 135 counts.
-#define EM83_HOLD_EFFECTS(N0, N1, SLOT)                                                    \
-  do {                                                                                     \
-    puff_vector(kit::add(kit::reg(R_SP), SLOT));                                           \
-    guest_regs.f[12] = PUFF_SCALE;                                                         \
-    EM83_S1_CALL2(N0, game_task::behaviour_call_by_state_phase, HOLD_PUFF, kit::add(kit::reg(R_SP), SLOT)); \
-    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), HOLD_SOUND_PERIOD);             \
-    if (guest_regs.hi == 0) EM83_S1_CALL2(N1, em83_sound_at_joint, HOLD_SOUND, HOLD_SOUND_JOINT); \
+#define EM83_HOLD_EFFECTS(N0, N1, SLOT)                                                           \
+  do {                                                                                            \
+    puff_vector(kit::add(kit::reg(R_SP), SLOT));                                                  \
+    guest_regs.f[12] = PUFF_SCALE;                                                                \
+    KIT_CALL_NOADDR_WITH(N0, game_task::behaviour_call_by_state_phase, kit::reg(R_S1), HOLD_PUFF, \
+                         kit::add(kit::reg(R_SP), SLOT));                                         \
+    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), HOLD_SOUND_PERIOD);                   \
+    if (guest_regs.hi == 0) KIT_CALL_NOADDR_WITH(N1, em83_sound_at_joint, kit::reg(R_S1),         \
+                                                 HOLD_SOUND, HOLD_SOUND_JOINT);                   \
   } while (0)
 // The change-action operation (actor, GROUP, INDEX, MODE).
 #define EM83_S1_VCHANGE(N, GROUP, INDEX, MODE)                      \
@@ -152,7 +132,7 @@ KIT_BODY(em83_surface_jump_action_d) {
   if (height(actor()) > surface(actor())) {
     set_posture(actor(), POSTURE_AIRBORNE);
     set_step(actor(), 2);
-    EM83_S1_CALL1(6, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(6, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto ret;
 
@@ -162,7 +142,7 @@ KIT_BODY(em83_surface_jump_action_d) {
   if (height(actor()) <= surface(actor())) {
     set_step(actor(), 3);
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_CALL1(8, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(8, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto ret;
 
@@ -172,7 +152,7 @@ KIT_BODY(em83_surface_jump_action_d) {
     set_step(actor(), 4);
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(9, 130);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
   }
   goto ret;
 
@@ -210,13 +190,13 @@ KIT_BODY(em83_surface_jump_action_e) {
 
   KIT_LABEL(0x09d222ec);  // step 1: the burst, then on into the rise
   set_step(actor(), 2);
-  EM83_S1_CALL1(5, em83_effect_burst_spawn, 0);
+  KIT_CALL_NOADDR_WITH(5, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   KIT_LABEL(0x09d22300);  // step 2: rising at a constant speed
   EM83_S1_MOVE(6, game_task::actor_move_by_velocity);
   if (height(actor()) > surface(actor())) {
     set_posture(actor(), POSTURE_AIRBORNE);
     set_step(actor(), 3);
-    EM83_S1_CALL1(7, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(7, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto ret;
 
@@ -234,7 +214,7 @@ KIT_BODY(em83_surface_jump_action_e) {
     set_step(actor(), 5);
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(10, 130);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   }
   goto ret;
@@ -259,20 +239,20 @@ ret:
 }
 
 // Step 1 of a, b and c: rising at a constant speed, then the posture 2, STEP and a burst.
-#define EM83_RISE(N0, N1, NEXT)                                  \
-  EM83_S1_MOVE(N0, game_task::actor_move_by_velocity);           \
-  if (height(actor()) > surface(actor())) {                      \
-    set_posture(actor(), POSTURE_AIRBORNE);                      \
-    set_step(actor(), NEXT);                                     \
-    EM83_S1_CALL1(N1, em83_effect_burst_spawn, 0);               \
+#define EM83_RISE(N0, N1, NEXT)                                           \
+  EM83_S1_MOVE(N0, game_task::actor_move_by_velocity);                    \
+  if (height(actor()) > surface(actor())) {                               \
+    set_posture(actor(), POSTURE_AIRBORNE);                               \
+    set_step(actor(), NEXT);                                              \
+    KIT_CALL_NOADDR_WITH(N1, em83_effect_burst_spawn, kit::reg(R_S1), 0); \
   }
 // Step 2 of a, b and c: falling; at the surface the posture 4 and step 3 (a burst with BURST).
-#define EM83_FALL_TO_SURFACE(N0, N1, BURST)                      \
-  EM83_S1_MOVE(N0, game_task::actor_move_and_accelerate);        \
-  if (height(actor()) <= surface(actor())) {                     \
-    set_step(actor(), 3);                                        \
-    set_posture(actor(), POSTURE_SURFACE);                       \
-    if (BURST) EM83_S1_CALL1(N1, em83_effect_burst_spawn, 0);    \
+#define EM83_FALL_TO_SURFACE(N0, N1, BURST)                                          \
+  EM83_S1_MOVE(N0, game_task::actor_move_and_accelerate);                            \
+  if (height(actor()) <= surface(actor())) {                                         \
+    set_step(actor(), 3);                                                            \
+    set_posture(actor(), POSTURE_SURFACE);                                           \
+    if (BURST) KIT_CALL_NOADDR_WITH(N1, em83_effect_burst_spawn, kit::reg(R_S1), 0); \
   }
 
 // 0x09d24ae8 em83_surface_jump_action_c: a0 the actor. The jump, then back under the surface
@@ -294,12 +274,12 @@ KIT_BODY(em83_surface_jump_action_c) {
       EM83_S1_VCHANGE(1, SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
     }
   } else if (reg(R_V1) == 3) {
-    EM83_S1_CALL1(2, em83_flag20_or_away_test, 1);
+    KIT_CALL_NOADDR_WITH(2, em83_flag20_or_away_test, kit::reg(R_S1), 1);
     if (reg(R_V0) == 1) {
       if (height(actor()) <= surface(actor())) {
         set_posture(actor(), POSTURE_SURFACE);
         psp_store_float(actor() + GAME_ACTOR_POSITION_Y, surface(actor()));
-        EM83_S1_CALL1(3, em83_end_action_stance4, 0);
+        KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, kit::reg(R_S1), 0);
       } else {
         EM83_S1_MOVE(4, game_task::actor_move_and_accelerate);
         if (psp_load_u8(actor() + GAME_ACTOR_GROUND) == POSTURE_AIRBORNE && !(height(actor()) > surface(actor()))) {
@@ -355,7 +335,7 @@ KIT_BODY(em83_surface_jump_action_a) {
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, surface(actor()));
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(10, 130);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
   }
   goto ret;
 
@@ -364,12 +344,12 @@ KIT_BODY(em83_surface_jump_action_a) {
     set_step(actor(), 5);
     EM83_S1_VCHANGE(11, 2, 21, 4);
   }
-  EM83_S1_CALL1(12, game_task::kind_scaled_behaviour_call, 2);
+  KIT_CALL_NOADDR_WITH(12, game_task::kind_scaled_behaviour_call, kit::reg(R_S1), 2);
   goto ret;
 
   KIT_LABEL(0x09d24f6c);  // step 5: the change repeated while permitted
   if (may_change(actor())) EM83_S1_VCHANGE(13, 2, 21, 4);
-  EM83_S1_CALL1(14, game_task::kind_scaled_behaviour_call, 2);
+  KIT_CALL_NOADDR_WITH(14, game_task::kind_scaled_behaviour_call, kit::reg(R_S1), 2);
 
 ret:
   EM83_JUMP_RETURN(16, 0x09d24fa0, 0x09d24fa4);
@@ -387,7 +367,7 @@ KIT_BODY(em83_surface_jump_action_b) {
 
   KIT_LABEL(0x09d251ac);  // step 0: the take-off and a burst
   EM83_TAKE_OFF(2, 3, 4);
-  EM83_S1_CALL1(5, em83_effect_burst_spawn, 0);
+  KIT_CALL_NOADDR_WITH(5, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   goto ret;
 
   KIT_LABEL(0x09d25214);  // step 1: rising
@@ -404,7 +384,7 @@ KIT_BODY(em83_surface_jump_action_b) {
     set_step(actor(), 4);
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(11, 130);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   }
   goto ret;

@@ -206,7 +206,7 @@ KIT_BODY(em83_enter_reaction_action) {
   guest_regs.f[13] = REACTION_OBJECT_HEIGHT;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (!may_change(reg(R_S0))) goto out;
-  EM83_CALL0(2, game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_test_bytes_1520_1522, ::kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) goto out;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_BLOCK_BIT) != 0) goto out;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
@@ -281,7 +281,7 @@ KIT_BODY(em83_area76_ground4_test) {
   if ((reg(R_A1) & 0xFF) != 0) goto out;
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == 0xFFFF) goto out;
   if (game_task::area_counts_as(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) != 76) goto out;
-  EM83_CALL0(1, eboot::actor_id666_matches_record);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, ::kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) {
     reg(R_V0) = 0;
     goto out;
