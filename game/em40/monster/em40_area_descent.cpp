@@ -41,11 +41,11 @@ void move_angles(u32 a) {
 
 // 0x09d27f88 em40_place_at_area_height: a0 the actor. In step 0, on a non-zero answer of the
 // progress record, the area's height and (2, 1); on a zero answer +468 = 2.
+constexpr kit::frame_layout EM40_PLACE_AT_AREA_HEIGHT_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em40_place_at_area_height) {
   KIT_BEGIN(em40_place_at_area_height);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_PLACE_AT_AREA_HEIGHT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -60,23 +60,19 @@ KIT_BODY(em40_place_at_area_height) {
       EM40_ACTION_CHANGE(2, reg(R_S0), 2, 1, 0);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28018 em40_descend_and_land: a0 the actor (s1; s0 its em40 block, a2 the step). The loop
 // 0x09d280e8 of step 0 runs with f1 = the speed, f2 = 0.75, f3 = 0.0, f4 = the height still to
 // cover, f0 = -200.0 and a0 = 1.
+constexpr kit::frame_layout EM40_DESCEND_AND_LAND_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
 KIT_ENTRIES(em40_descend_and_land, inner(0x09d280e8));
 KIT_BODY(em40_descend_and_land) {
   KIT_BEGIN(em40_descend_and_land);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, DROP_S1);
-  kit::save(R_S0, DROP_S0);
+  KIT_FRAME_OPEN(EM40_DESCEND_AND_LAND_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   reg(R_A2) = step_of(actor());
@@ -172,11 +168,7 @@ KIT_BODY(em40_descend_and_land) {
     }
   }
   forms::floor_clamp(actor());
-  kit::restore(R_S0, DROP_S0);
-  kit::restore(R_S1, DROP_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

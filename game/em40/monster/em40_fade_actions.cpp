@@ -247,12 +247,11 @@ EM40_LINKED_FADE(em40_linked_fade_97, 97, true, EM40_MARK_SPECIAL, EM40_MARK_SPE
 // 0x09d27c70 em40_drop_linked_fade_77: a0 the actor (s1; s0 = its em40 block). The drop to the
 // ground (motion 77, landing motion 78), motion 82 from frame 60 of the landing, the linked object
 // for the hold, the fade, and step 99.
+constexpr kit::frame_layout EM40_DROP_LINKED_FADE_77_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
 KIT_BODY(em40_drop_linked_fade_77) {
   KIT_BEGIN(em40_drop_linked_fade_77);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, DROP_S1);
-  kit::save(R_S0, DROP_S0);
+  KIT_FRAME_OPEN(EM40_DROP_LINKED_FADE_77_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   reg(R_A1) = 0;
@@ -305,11 +304,7 @@ KIT_BODY(em40_drop_linked_fade_77) {
   } else if (step_of(reg(R_S1)) == HAND_BACK_STEP) {
     EM40_HAND_BACK_STEP(15, reg(R_S1))
   }
-  kit::restore(R_S0, DROP_S0);
-  kit::restore(R_S1, DROP_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -133,10 +133,11 @@ EM40_CHAIN_ACTION(em40_action_16, 81, 80)
 
 // 0x09d1ce38 em40_layer_idle_restart: a0 the actor, a1 the layer. A layer 0, 1 or 2 whose motion
 // has ended starts its idle motion again (blend 10); any other layer, nothing.
+constexpr kit::frame_layout EM40_LAYER_IDLE_RESTART_FRAME{
+    forms::HANDLER_FRAME, {{R_RA, forms::HANDLER_RA}}};
 KIT_BODY(em40_layer_idle_restart) {
   KIT_BEGIN(em40_layer_idle_restart);
-  kit::frame_open(forms::HANDLER_FRAME);
-  kit::save(R_RA, forms::HANDLER_RA);
+  KIT_FRAME_OPEN(EM40_LAYER_IDLE_RESTART_FRAME);
   if (!forms::layer_ended(reg(R_A0), reg(R_A1)) || reg(R_A1) > 2) goto done;
   reg(R_T0) = reg(R_A1);
   reg(R_A1) = IDLE_MOTION_IDS[reg(R_T0)];
@@ -144,9 +145,7 @@ KIT_BODY(em40_layer_idle_restart) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
 done:
-  kit::restore(R_RA, forms::HANDLER_RA);
-  kit::frame_close(forms::HANDLER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -113,15 +113,14 @@ u32 seeded_elevation(u32 a) {
 
 // 0x09d26568 em40_script_a: a0 the actor; the hold bytes, then the step's entry. The table's
 // words are the addresses of the steps below; every step ends in the exit.
+constexpr kit::frame_layout EM40_SCRIPT_A_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em40_script_a, inner(0x09d265b4), inner(0x09d2667c), inner(0x09d267b0), inner(0x09d26874),
             inner(0x09d268c8), inner(0x09d2695c), inner(0x09d269fc), inner(0x09d26a88), inner(0x09d26ad0),
             inner(0x09d26ec0), inner(0x09d26efc), inner(0x09d26f00));
 KIT_BODY(em40_script_a) {
   KIT_BEGIN(em40_script_a);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_SCRIPT_A_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD);
   reg(R_A2) = step_of(reg(R_A0));
@@ -299,11 +298,7 @@ exit:
 exit_clamp:
   KIT_LABEL(0x09d26f00);  // em40_script_a_exit_clamp: f1 = the floor
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,15 +51,14 @@ bool busy(u32 group, u32 number) { return pair_is(group, number) || pair_is(4, 8
 // 0x09d1a300 em40_update: a0 the actor. The reaction bodies 0x09d1a370 .. 0x09d1aa4c run with
 // s0 = the actor and end at the tail 0x09d1aa78; the part bodies (0x09d1a960 .. 0x09d1a9c4) and
 // the tail 0x09d1aa7c keep the value they test in v1.
+constexpr kit::frame_layout EM40_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em40_update, inner(0x09d1a370), inner(0x09d1a3e4), inner(0x09d1a46c), inner(0x09d1a50c),
             inner(0x09d1a538), inner(0x09d1a57c), inner(0x09d1a61c), inner(0x09d1a700), inner(0x09d1a7d0),
             inner(0x09d1a8d8), inner(0x09d1a8fc), inner(0x09d1a960), inner(0x09d1a980), inner(0x09d1a9a0),
             inner(0x09d1a9c0), inner(0x09d1a9c4), inner(0x09d1aa4c), inner(0x09d1aa78), inner(0x09d1aa7c));
 KIT_BODY(em40_update) {
   KIT_BEGIN(em40_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_status_tick);
   KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, actor());
@@ -281,10 +280,7 @@ run:
   if (forms::action_group(actor()) == AIR_GROUP && kit::sext8(byte_at(EM40_MONSTER_FLAG_BYTE)) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
