@@ -37,11 +37,11 @@ bool raised_joint(u32 joint) {
 // 0x09d2e9a8 em54_motion_sound_update: a0 the actor. The motion number brought up to date, then
 // the second cue switch for kinds 64 and 65 (resuming at 0x09d2ea08) or the first for the others
 // (resuming at 0x09d2e9f8). 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_MOTION_SOUND_UPDATE_FRAME{FRAME, {{R_RA, RA_AT}}};
 KIT_ENTRIES(em54_motion_sound_update, resume(0x09d2e9f8), resume(0x09d2ea08));
 KIT_BODY(em54_motion_sound_update) {
   KIT_BEGIN(em54_motion_sound_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
+  KIT_FRAME_OPEN(EM54_MOTION_SOUND_UPDATE_FRAME);
   {
     const u32 a = reg(R_A0), code = psp_load_u16(a + GAME_ACTOR_MOTION_ID);
     if (code != kit::sext16(psp_load_u16(a + EM54_MONSTER_MOTION_NUMBER)))
@@ -55,9 +55,7 @@ KIT_BODY(em54_motion_sound_update) {
 joint_sounds:
   KIT_CALL(0x09d2ea00, em54_cue_switch_b);  // resumes at 0x09d2ea08
 done:
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -66,15 +64,11 @@ done:
 // tested at twice the motion speed when that is not 1.0; on the flagged floor the cues at joints
 // 13, 8, 31 and 26 below 6 or from 22 up are raised by 100. 32-byte frame: s0 (work block) +8,
 // s1 (the raise) +12, s2 (joint) +16, s3 (cue) +20, s4 (actor) +24, ra +28.
+constexpr kit::frame_layout EM54_MOTION_FRAME_SOUND_FRAME{
+    32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(em54_motion_frame_sound) {
   KIT_BEGIN(em54_motion_frame_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM54_MOTION_FRAME_SOUND_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -99,14 +93,7 @@ KIT_BODY(em54_motion_frame_sound) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(2, game_task::actor_joint_sound);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -75,12 +75,11 @@ u32 yaw_step(u32 yaw, u32 target) {
 // 0x09d21708 em54_motion_35_effects: a0 the actor, a1 the selector (0 for action (0, 4), 1 for
 // (0, 25)). Motion 35 with its effects at frames 56 and 102 (selector 0) or 46, handing over to
 // (0, 5) or (0, 26) at the third end of the motion.
+constexpr kit::frame_layout EM54_MOTION_35_EFFECTS_FRAME{
+    FRAME35, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em54_motion_35_effects) {
   KIT_BEGIN(em54_motion_35_effects);
-  kit::frame_open(FRAME35);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_MOTION_35_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), EFFECT_BYTE);
@@ -142,11 +141,7 @@ end_test:
   set_step(actor(), 2);
   EM54_HAND_OVER(14, reg(R_S1) == 0 ? 5u : 26u);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME35);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

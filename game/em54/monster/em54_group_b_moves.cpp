@@ -159,12 +159,11 @@ constexpr u32 SIDESTEP_FRAME = 128, SIDESTEP_MATRIX = 0, SIDESTEP_ANGLES = 64, S
 // to the left with motion 20). 50 units a call along the actor's X axis during frames 0 to 88,
 // steering the yaw by at most 372 toward a quarter turn from the bearing of the target point;
 // the end with layer 0, followed by (0, 2).
+constexpr kit::frame_layout EM54_ACT_B20_FRAME{
+    SIDESTEP_FRAME, {{R_RA, SIDESTEP_RA}, {R_S0, SIDESTEP_S0}, {R_S1, SIDESTEP_S1}}};
 KIT_BODY(em54_act_b20) {
   KIT_BEGIN(em54_act_b20);
-  kit::frame_open(SIDESTEP_FRAME);
-  kit::save(R_RA, SIDESTEP_RA);
-  kit::save(R_S0, SIDESTEP_S0);
-  kit::save(R_S1, SIDESTEP_S1);
+  KIT_FRAME_OPEN(EM54_ACT_B20_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
@@ -200,11 +199,7 @@ KIT_BODY(em54_act_b20) {
       EM54_END(11);
     }
   }
-  kit::restore(R_S1, SIDESTEP_S1);
-  kit::restore(R_S0, SIDESTEP_S0);
-  kit::restore(R_RA, SIDESTEP_RA);
-  kit::frame_close(SIDESTEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

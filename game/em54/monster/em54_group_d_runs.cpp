@@ -110,11 +110,11 @@ constexpr u32 STRIDE_FRAME = 128, STRIDE_MATRIX = 0, STRIDE_ANGLES = 64, STRIDE_
 // 0x09d269e0 em54_advance_along_direction: a0 the actor. One step (20.0 for kinds 64 and 65, else
 // 15.0) along the direction angle in the low half of +1972, through the heading matrix of
 // (0, direction, 0); the height is not changed.
+constexpr kit::frame_layout EM54_ADVANCE_ALONG_DIRECTION_FRAME{
+    STRIDE_FRAME, {{R_RA, STRIDE_RA}, {R_S0, STRIDE_S0}}};
 KIT_BODY(em54_advance_along_direction) {
   KIT_BEGIN(em54_advance_along_direction);
-  kit::frame_open(STRIDE_FRAME);
-  kit::save(R_RA, STRIDE_RA);
-  kit::save(R_S0, STRIDE_S0);
+  KIT_FRAME_OPEN(EM54_ADVANCE_ALONG_DIRECTION_FRAME);
   reg(R_S0) = reg(R_A0);
   EM54_HEADING_MATRIX(1, psp_load_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4), STRIDE_ANGLES, STRIDE_RADIANS,
                       STRIDE_MATRIX);
@@ -131,10 +131,7 @@ KIT_BODY(em54_advance_along_direction) {
                   psp_load_float(actor() + GAME_ACTOR_POSITION) + psp_load_float(reg(R_SP) + STRIDE_VECTOR));
   psp_store_float(actor() + GAME_ACTOR_POSITION_Z,
                   psp_load_float(actor() + GAME_ACTOR_POSITION_Z) + psp_load_float(reg(R_SP) + STRIDE_VECTOR + 8));
-  kit::restore(R_S0, STRIDE_S0);
-  kit::restore(R_RA, STRIDE_RA);
-  kit::frame_close(STRIDE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

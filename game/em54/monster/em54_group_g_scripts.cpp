@@ -50,11 +50,10 @@ constexpr u32 M97_FRAME = 32, M97_POINT = 16, M97_S0 = 0, M97_RA = 28;
 // 0x09d29410 em54_act_g04: a0 the actor. Motion 97 with the kind's row 1 and gauge 1 closed; one
 // sequence count at its end; on every call the bytes of +1206 .. +1522 set and the periodic
 // effect at (0.0, 10.0, 140.0).
+constexpr kit::frame_layout EM54_ACT_G04_FRAME{M97_FRAME, {{R_RA, M97_RA}, {R_S0, M97_S0}}};
 KIT_BODY(em54_act_g04) {
   KIT_BEGIN(em54_act_g04);
-  kit::frame_open(M97_FRAME);
-  kit::save(R_RA, M97_RA);
-  kit::save(R_S0, M97_S0);
+  KIT_FRAME_OPEN(EM54_ACT_G04_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, EM54_ACTOR(), 0);
   if (step_of(steps::actor()) == 0) {
@@ -78,10 +77,7 @@ KIT_BODY(em54_act_g04) {
   reg(R_A2) = kit::add(reg(R_SP), M97_POINT);
   guest_regs.f[12] = BEHAVIOUR_SCALE;
   KIT_CALL_NOADDR(7, game_task::behaviour_call_by_state_phase);
-  kit::restore(R_S0, M97_S0);
-  kit::restore(R_RA, M97_RA);
-  kit::frame_close(M97_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -74,10 +74,10 @@ EM54_PLAIN_ACTION(em54_recover_motion_17, EM54_START_MOTION(17, 146), true)
 // 0x09d21200 em54_air_action_end: a0 the actor, a1 the selector (byte). State 2, the done byte,
 // speed 1.0, then (2, 3) for selector 1 or (2, 2) for selector 0 with a fresh seed; any other
 // selector changes no action. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_AIR_ACTION_END_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em54_air_action_end) {
   KIT_BEGIN(em54_air_action_end);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM54_AIR_ACTION_END_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, AIR_STATE);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -93,9 +93,7 @@ KIT_BODY(em54_air_action_end) {
 change:
   KIT_CALL_NOADDR(1, game_task::actor_change_action_seeded);
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

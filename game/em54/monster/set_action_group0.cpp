@@ -30,6 +30,8 @@ constexpr u32 ABANDON_GROUP = 3, ABANDON_ACTION = 1, ABANDON_MODE = 1;
 // entered through the table with a0 = the actor and a1 = its work block; 0x09d1f7e8 is the tail
 // and 0x09d1f7fc the restore. 16-byte frame: s0 (mode) +0, s1 (action number) +4, s2 (actor) +8,
 // ra +12.
+constexpr kit::frame_layout EM54_SET_ACTION_GROUP0_FRAME{
+    16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em54_set_action_group0, inner(0x09d1f5bc), inner(0x09d1f5d4), inner(0x09d1f5fc), inner(0x09d1f618),
             inner(0x09d1f634), inner(0x09d1f688), inner(0x09d1f698), inner(0x09d1f6a8), inner(0x09d1f6b8),
             inner(0x09d1f6c8), inner(0x09d1f6d8), inner(0x09d1f6e8), inner(0x09d1f72c), inner(0x09d1f798),
@@ -37,11 +39,7 @@ KIT_ENTRIES(em54_set_action_group0, inner(0x09d1f5bc), inner(0x09d1f5d4), inner(
             resume(0x09d1f7fc));
 KIT_BODY(em54_set_action_group0) {
   KIT_BEGIN(em54_set_action_group0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_SET_ACTION_GROUP0_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -142,12 +140,7 @@ tail:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1f7f4, game_task::actor_change_action);  // resumes at 0x09d1f7fc: the restore
 restore:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -91,16 +91,14 @@ bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FL
 
 // 0x09d1f810 em54_set_action_group1: a0 the actor, a1 the action number, a2 the mode. The
 // preparations 0x09d1f86c .. 0x09d1fb0c are entered through the table with a0 = the actor.
+constexpr kit::frame_layout EM54_SET_ACTION_GROUP1_FRAME{
+    FRAME1, {{R_RA, RA_1}, {R_S2, S2_1}, {R_S1, S1_1}, {R_S0, S0_1}}};
 KIT_ENTRIES(em54_set_action_group1, inner(0x09d1f86c), inner(0x09d1f8c8), inner(0x09d1f8e8), inner(0x09d1f908),
             inner(0x09d1f928), inner(0x09d1f940), inner(0x09d1f958), inner(0x09d1fab8), inner(0x09d1fad8),
             inner(0x09d1faf0), inner(0x09d1fb0c));
 KIT_BODY(em54_set_action_group1) {
   KIT_BEGIN(em54_set_action_group1);
-  kit::frame_open(FRAME1);
-  kit::save(R_RA, RA_1);
-  kit::save(R_S2, S2_1);
-  kit::save(R_S1, S1_1);
-  kit::save(R_S0, S0_1);
+  KIT_FRAME_OPEN(EM54_SET_ACTION_GROUP1_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -185,12 +183,7 @@ KIT_BODY(em54_set_action_group1) {
 tail:
   KIT_LABEL(0x09d1fb0c);  // no preparation; the change of action
   KIT_CALL_NOADDR_WITH(13, game_task::actor_change_action, actor(), 1, reg(R_S1), reg(R_S0));
-  kit::restore(R_S0, S0_1);
-  kit::restore(R_S1, S1_1);
-  kit::restore(R_S2, S2_1);
-  kit::restore(R_RA, RA_1);
-  kit::frame_close(FRAME1);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

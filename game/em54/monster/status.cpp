@@ -84,15 +84,14 @@ const Event* event_now() {
 // with s1 = the actor and s0 = its work block and end in em54_status_finish (0x09d2bc54): the
 // situation's event or the mode branch with the countdown, then the dispatch (twice after a
 // change) and the air state; the frame is released.
+constexpr kit::frame_layout EM54_STATUS_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_ENTRIES(em54_status_update, inner(0x09d2b584), inner(0x09d2b5d0), inner(0x09d2b644), inner(0x09d2b6b0),
             inner(0x09d2b70c), inner(0x09d2b790), inner(0x09d2b810), inner(0x09d2b890), inner(0x09d2b930),
             inner(0x09d2b9bc), inner(0x09d2bba8), inner(0x09d2bbd8), inner(0x09d2bc54));
 KIT_BODY(em54_status_update) {
   KIT_BEGIN(em54_status_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(EM54_STATUS_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM54_MONSTER_WORK_BLOCK);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, actor());
@@ -297,11 +296,7 @@ byte_1555:
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 2 &&
       kit::sext8(psp_load_u8(actor() + EM54_MONSTER_AIR_STATE)) == 1)
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
-  kit::restore(R_RA, RA_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S0, S0_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

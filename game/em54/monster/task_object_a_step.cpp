@@ -378,14 +378,12 @@ done:
 // 0x09d1c2e0 em54_task_object_a_stop: a0 the object. Frees its own slot and the sub-records'
 // (0x09d1c33c the loop's head, 0x09d1c36c the sound and state after it) and installs the last
 // state. 32-byte frame: s0 (object) +0, s1 (sub-record index) +4, s2 (their count) +8, ra +12.
+constexpr kit::frame_layout STOP_FRAME{
+    32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em54_task_object_a_stop, inner(0x09d1c33c), inner(0x09d1c36c));
 KIT_BODY(em54_task_object_a_stop) {
   KIT_BEGIN(em54_task_object_a_stop);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(STOP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
@@ -411,12 +409,7 @@ KIT_BODY(em54_task_object_a_stop) {
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   KIT_CALL_NOADDR(3, eboot::sound_level_byte_set_b);
   EM54_TASK_A_INSTALL(4, R_S0, EM54_TASK_A_STOP_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
