@@ -66,12 +66,11 @@ bool release_step_over(u32 monster) {
 
 // 0x09d1bed0 em55_class28_spread_action: action (3, 0), a0 the monster. 16-byte frame: s0 (the
 // monster) +4, s1 (the spread row w, then the pair's column) +8, ra +12.
+constexpr kit::frame_layout EM55_CLASS28_SPREAD_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_class28_spread_action) {
   KIT_BEGIN(em55_class28_spread_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_CLASS28_SPREAD_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 1);
@@ -112,22 +111,17 @@ KIT_BODY(em55_class28_spread_action) {
       KIT_CALL_NOADDR(9, em55_return_to_rest);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1c2c8 em55_class28_area_action: actions (3, 1), (3, 9), (3, 10), a0 the monster, a1 the
 // mode 0 to 2. 16-byte frame: s0 (the monster) +4, s1 (the mode) +8, ra +12.
+constexpr kit::frame_layout EM55_CLASS28_AREA_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_class28_area_action) {
   KIT_BEGIN(em55_class28_area_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_CLASS28_AREA_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step(reg(R_S0)) == 0) {
@@ -175,11 +169,7 @@ KIT_BODY(em55_class28_area_action) {
       KIT_CALL_NOADDR(11, em55_return_to_rest);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

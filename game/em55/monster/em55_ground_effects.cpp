@@ -100,12 +100,11 @@ KIT_BODY(em55_joint_ground_effect) {
 
 // 0x09d1e888 em55_joint_ground_extras: a0 the monster, a1 the joint. The class-07 task object,
 // then the camera request, at the joint's ground point.
+constexpr kit::frame_layout EM55_JOINT_GROUND_EXTRAS_FRAME{
+    EXTRAS_FRAME, {{R_S0, X_S0}, {R_S1, X_S1}, {R_RA, X_RA}}};
 KIT_BODY(em55_joint_ground_extras) {
   KIT_BEGIN(em55_joint_ground_extras);
-  kit::frame_open(EXTRAS_FRAME);
-  kit::save(R_S0, X_S0);
-  kit::save(R_S1, X_S1);
-  kit::save(R_RA, X_RA);
+  KIT_FRAME_OPEN(EM55_JOINT_GROUND_EXTRAS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -116,11 +115,7 @@ KIT_BODY(em55_joint_ground_extras) {
     KIT_CALL_NOADDR_WITH(4, eboot::camera_shake_from_actor_ranged, psp_load_u32(CAMERA_PTR),
                          SHAKE_LEVEL, reg(R_S0), SHAKE_MODE);
   }
-  kit::restore(R_S0, X_S0);
-  kit::restore(R_S1, X_S1);
-  kit::restore(R_RA, X_RA);
-  kit::frame_close(EXTRAS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

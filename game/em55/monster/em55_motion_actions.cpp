@@ -87,11 +87,10 @@ EM55_ONE_MOTION_ACTION(em55_begin_motion_55_58, kit::add(BASE_MOTION_55, reg(R_A
 
 // 0x09d1cdf8 em55_hold_motion_52_54: actions (4, 6), (4, 21). Start 52 (selector 0), hold 53 for
 // 900 updates, close 54 (selector 1). 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_52_54_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_52_54) {
   KIT_BEGIN(em55_hold_motion_52_54);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_52_54_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 0);
@@ -114,20 +113,16 @@ KIT_BODY(em55_hold_motion_52_54) {
   } else if (step(reg(R_S0)) == 3) {
     EM55_END_WHEN_FINISHED(5, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1cf18 em55_hold_motion_22_24: actions (4, 7), (4, 13) to (4, 16). Start 22 (selector 1),
 // hold 23 for 300 updates, close 24. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_22_24_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_22_24) {
   KIT_BEGIN(em55_hold_motion_22_24);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_22_24_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 1);
@@ -148,21 +143,17 @@ KIT_BODY(em55_hold_motion_22_24) {
   } else if (step(reg(R_S0)) == 3) {
     EM55_END_WHEN_FINISHED(5, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d030 em55_hold_motion_49_54: action (4, 8). Start 49 (selector 0), lead-in 52 with motion
 // parameter 82, hold 53 for 900 updates, close 54 (selector 1 from the lead-in on). 16-byte
 // frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_49_54_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_49_54) {
   KIT_BEGIN(em55_hold_motion_49_54);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_49_54_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 0);
@@ -191,10 +182,7 @@ KIT_BODY(em55_hold_motion_49_54) {
   } else if (step(reg(R_S0)) == 4) {
     EM55_END_WHEN_FINISHED(6, 5);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

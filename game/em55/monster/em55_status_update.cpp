@@ -50,15 +50,14 @@ s32 part_byte(u32 i) { return kit::as_signed(kit::sext8(psp_load_u8(kit::add(mon
 
 // 0x09d1dd58 em55_status_update: a0 the monster. The reaction blocks run with s1 = the monster and
 // s0 = its block and end at 0x09d1e198, which loads +1426 into v0 for the tail 0x09d1e19c.
+constexpr kit::frame_layout EM55_STATUS_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em55_status_update, inner(0x09d1de84), inner(0x09d1dea8), inner(0x09d1df3c), inner(0x09d1df4c),
             inner(0x09d1df88), inner(0x09d1dfac), inner(0x09d1e008), inner(0x09d1e064), inner(0x09d1e068),
             inner(0x09d1e124), inner(0x09d1e144), inner(0x09d1e198), inner(0x09d1e19c));
 KIT_BODY(em55_status_update) {
   KIT_BEGIN(em55_status_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM55_STATUS_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM55_MONSTER_LEVEL);
 
@@ -253,11 +252,7 @@ run:
   }
   psp_store_u8(monster() + GAME_ACTOR_LINK_FLAG,
                (action_set() == HELD_SET || (action_set() == 3 && action_number() <= 1)) ? 0 : COUNTER_VALUE);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
