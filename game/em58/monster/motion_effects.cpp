@@ -45,11 +45,10 @@ void frame_test_args(u32 m, f32 f) {
 
 // 0x09d20560 em58_motion_effects: a0 = monster. 32-byte frame: s0 = monster at +8, ra at +12,
 // the burst point at +16.
+constexpr kit::frame_layout EM58_MOTION_EFFECTS_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_motion_effects) {
   KIT_BEGIN(em58_motion_effects);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_MOTION_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext16(psp_load_u16(reg(R_S0) + EM58_MONSTER_LAST_MOTION)) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u8(reg(R_S0) + EM58_MONSTER_CUE_LATCH, 0);
@@ -205,10 +204,7 @@ m1063:
 ease:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(58, em58_form_scale_ease);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_P
