@@ -21,14 +21,12 @@ constexpr u32 STATUS_VARIANT = 1;  // the status byte that turns the idle code i
 
 // 0x09d1ca58 em59_group0_action_start: a0 the monster, a1 the code, a2 the mode; no result.
 // 16-byte frame: s0 (mode) +0, s1 (code) +4, s2 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_GROUP0_ACTION_START_FRAME{
+    16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em59_group0_action_start);
 KIT_BODY(em59_group0_action_start) {
   KIT_BEGIN(em59_group0_action_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_GROUP0_ACTION_START_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -65,12 +63,7 @@ KIT_BODY(em59_group0_action_start) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(11, game_task::actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

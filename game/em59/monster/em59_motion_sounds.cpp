@@ -412,11 +412,11 @@ em59_epilogue_s0s1:
 // 0x09d1dce8 em59_rest_effect_tick: a0 the monster, a3 passed on; v0 as the core leaves it. A
 // 32-byte frame holding the effect offset {0, 80, 290} at +16; ra kept at +0 (the routine names
 // no slot for it); the word +28 is left as the stack had it.
+constexpr kit::frame_layout EM59_REST_EFFECT_TICK_FRAME{32, {{R_RA, 0}}};
 KIT_ENTRIES(em59_rest_effect_tick);
 KIT_BODY(em59_rest_effect_tick) {
   KIT_BEGIN(em59_rest_effect_tick);
-  kit::frame_open(32);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(EM59_REST_EFFECT_TICK_FRAME);
   psp_store_float(reg(R_SP) + 16, 0.0f);
   psp_store_float(reg(R_SP) + 20, 80.0f);
   psp_store_float(reg(R_SP) + 24, 290.0f);
@@ -424,9 +424,7 @@ KIT_BODY(em59_rest_effect_tick) {
   reg(R_A2) = kit::add(reg(R_SP), 16);
   guest_regs.f[12] = REST_EFFECT_SIZE;
   KIT_CALL_NOADDR(1, game_task::behaviour_call_by_state_phase);
-  kit::restore(R_RA, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
