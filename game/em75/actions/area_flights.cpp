@@ -191,13 +191,12 @@ KIT_BODY(em75_action_motion18_substate) {
 // the target height). Down on motion 15 from the speed the loop at 0x09d2a3b4 works out, on the
 // landing curve of motion 11 below 2800 above the landing height, touch-down on motion 19 (and
 // 32 for kinds 75 and 81), then the ending; no call ends below the landing height.
+constexpr kit::frame_layout EM75_ACTION_DESCEND_LAND_FRAME{
+    DESCENT_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em75_action_descend_land, inner(0x09d2a3b4));
 KIT_BODY(em75_action_descend_land) {
   KIT_BEGIN(em75_action_descend_land);
-  kit::frame_open(DESCENT_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_DESCEND_LAND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_float(reg(R_SP) + LANDING_HEIGHT,
@@ -275,11 +274,7 @@ KIT_BODY(em75_action_descend_land) {
   }
 clamp:
   lift_to_floor(monster(), psp_load_float(reg(R_SP) + LANDING_HEIGHT));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(DESCENT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -287,14 +282,13 @@ clamp:
 // 0x09d62618 (s1 the monster, s0 its work block, a2 the step): the climb to the flight height of
 // the area's edge point, the cruise out of the area's rectangle, the hand-over to the destination
 // area and its retry; every step ends at the exit 0x09d2ae7c (f1 the floor height).
+constexpr kit::frame_layout EM75_ACTION_CLIMB_OUT_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, CLIMB_S1_SLOT}, {R_S0, CLIMB_S0_SLOT}}};
 KIT_ENTRIES(em75_action_climb_out, inner(0x09d2aba0), inner(0x09d2ac00), inner(0x09d2acd8), inner(0x09d2ada0),
             inner(0x09d2adac), inner(0x09d2ae68), inner(0x09d2ae7c), inner(0x09d2ae80));
 KIT_BODY(em75_action_climb_out) {
   KIT_BEGIN(em75_action_climb_out);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, CLIMB_S1_SLOT);
-  kit::save(R_S0, CLIMB_S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_CLIMB_OUT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM75_MONSTER_ACTION_WORK);
   reg(R_A2) = step_of(reg(R_S1));
@@ -366,11 +360,7 @@ exit:
   guest_regs.f[1] = psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT);
   KIT_LABEL(0x09d2ae80);
   lift_to_floor(reg(R_S1), guest_regs.f[1]);
-  kit::restore(R_S1, CLIMB_S1_SLOT);
-  kit::restore(R_S0, CLIMB_S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

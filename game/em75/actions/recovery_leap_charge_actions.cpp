@@ -114,13 +114,11 @@ KIT_BODY(em75_timed_repeat) {
 // 0x09d29208 em75_side_leap_action: a0 the monster, a1 the side, a2 the mode (0 to 3; mode 3 takes
 // the side of the target). Take-off 45 degrees off the facing, the air steps turning between
 // frames 40 and 60, the landing motion on the ground, then the finish or the hand-over by mode.
+constexpr kit::frame_layout EM75_SIDE_LEAP_ACTION_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, LEAP_S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_side_leap_action) {
   KIT_BEGIN(em75_side_leap_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, LEAP_S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_SIDE_LEAP_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -232,23 +230,18 @@ KIT_BODY(em75_side_leap_action) {
     }
   }
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, LEAP_S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d29e90 em75_action_root_motion_charge: a0 the monster. Motion 84 (then 87) charging over the
 // distance +1900 by the root movement, the sound byte set while that movement points away from
 // the local player, a footstep cue every eighth frame, then action (1, 28).
+constexpr kit::frame_layout EM75_ACTION_ROOT_MOTION_CHARGE_FRAME{
+    CHARGE_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_action_root_motion_charge) {
   KIT_BEGIN(em75_action_root_motion_charge);
-  kit::frame_open(CHARGE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_ROOT_MOTION_CHARGE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
@@ -311,10 +304,7 @@ KIT_BODY(em75_action_root_motion_charge) {
       EM75_CHANGE(13, 1, 28, HELD_MODE);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(CHARGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,10 +29,10 @@ void decide(u32 actor) { psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1); }
 // 0x09d26158 em75_action_finish: a0 the monster, a1 the resting variant (a signed halfword).
 // Asks for the next action and rests meanwhile: group 2 number 2 while the mode byte is set,
 // else group 0 number 3 (variant 1), 2 (variant 2) or 1.
+constexpr kit::frame_layout EM75_ACTION_FINISH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em75_action_finish) {
   KIT_BEGIN(em75_action_finish);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_FINISH_FRAME);
   decide(reg(R_A0));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) != 0) {
     reg(R_A1) = 2;
@@ -44,9 +44,7 @@ KIT_BODY(em75_action_finish) {
   }
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(1, action_change_of(reg(R_A0)));
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -65,10 +63,10 @@ KIT_BODY(em75_action_finish_0_25) {
 // 0x09d26230 em75_action_finish_group2: a0 the monster, a1 the variant (its low byte). Asks for
 // the next action at normal motion speed and rests in group 2: number 14, 15 or 6 for variants
 // 0, 1 and 2; another variant changes nothing.
+constexpr kit::frame_layout EM75_ACTION_FINISH_GROUP2_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em75_action_finish_group2) {
   KIT_BEGIN(em75_action_finish_group2);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_FINISH_GROUP2_FRAME);
   decide(reg(R_A0));
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   {
@@ -80,9 +78,7 @@ KIT_BODY(em75_action_finish_group2) {
       KIT_CALL_TO_NOADDR(1, action_change_of(reg(R_A0)));
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -100,10 +96,10 @@ KIT_BODY(em75_contact_sector_test) {
 
 // 0x09d26308 em75_layer_base_motion_start: a0 the monster, a1 the layer (0, 1 or 2). A layer
 // whose motion has played out goes back on motion 1; a running one is left alone.
+constexpr kit::frame_layout EM75_LAYER_BASE_MOTION_START_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em75_layer_base_motion_start) {
   KIT_BEGIN(em75_layer_base_motion_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM75_LAYER_BASE_MOTION_START_FRAME);
   if ((psp_load_u16(reg(R_A0) + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * reg(R_A1)) & ANIM_LAYER_FLAG_ADVANCED) == 0 &&
       reg(R_A1) <= 2) {
     reg(R_T0) = reg(R_A1);
@@ -112,9 +108,7 @@ KIT_BODY(em75_layer_base_motion_start) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -238,12 +238,11 @@ KIT_BODY(em75_turn_with_motion_action) {
 // kind (s1): the step per frame from the motion speed and bonus, carried along in the window of
 // a left or right turning motion (every frame of the short one); at each motion's end the finish
 // when within one step, else the next turning motion.
+constexpr kit::frame_layout EM75_TURN_IN_PLACE_ACTION_FRAME{
+    PLACE_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_turn_in_place_action) {
   KIT_BEGIN(em75_turn_in_place_action);
-  kit::frame_open(PLACE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_TURN_IN_PLACE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kind_76_or_88(monster()) ? EM75_TURN_RECORD_C : EM75_TURN_RECORD_B;
   if (step_of(monster()) == 0) {
@@ -302,11 +301,7 @@ KIT_BODY(em75_turn_in_place_action) {
       }
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(PLACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -386,11 +381,11 @@ done:
 // ahead toward the target, a quarter to three quarters of a turn, with the turning motion of its
 // side and a forward speed of 22 that dies away; then the turn by an even share a frame up to
 // frame 106, the move while the speed lasts, and the finish into resting action 3 at the end.
+constexpr kit::frame_layout EM75_WIDE_TURN_LUNGE_ACTION_FRAME{
+    LUNGE_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_wide_turn_lunge_action) {
   KIT_BEGIN(em75_wide_turn_lunge_action);
-  kit::frame_open(LUNGE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_WIDE_TURN_LUNGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(monster()) == 0) {
     start_fields(monster());
@@ -464,10 +459,7 @@ KIT_BODY(em75_wide_turn_lunge_action) {
       EM75_FINISH(12, 1);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(LUNGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -214,16 +214,14 @@ request_exit:
 // 1.0, then for codes below 25 the code's block through the table (s2 the actor, s1 the code, s0
 // the mode, a2 actor + 1936), which ends at the change of action 0x09d3d050 / 0x09d3d054 or
 // returns without one (0x09d3d048); 0x09d3d064 is the exit.
+constexpr kit::frame_layout EM75_CHANGE_ACTION_GROUP2_FRAME{
+    G2_FRAME, {{R_RA, G2_RA}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
 KIT_ENTRIES(em75_change_action_group2, inner(0x09d3cd9c), inner(0x09d3cdc0), inner(0x09d3cdf0), inner(0x09d3ce4c),
             inner(0x09d3ce5c), inner(0x09d3ce9c), inner(0x09d3cf04), inner(0x09d3cf50), inner(0x09d3cfd8),
             inner(0x09d3d048), inner(0x09d3d050), inner(0x09d3d054), resume(0x09d3d064));
 KIT_BODY(em75_change_action_group2) {
   KIT_BEGIN(em75_change_action_group2);
-  kit::frame_open(G2_FRAME);
-  kit::save(R_RA, G2_RA);
-  kit::save(R_S2, G2_S2);
-  kit::save(R_S1, G2_S1);
-  kit::save(R_S0, G2_S0);
+  KIT_FRAME_OPEN(EM75_CHANGE_ACTION_GROUP2_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S0) = reg(R_A2);
@@ -315,12 +313,7 @@ g2_change:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d3d05c, game_task::actor_change_action);
 g2_exit:
-  kit::restore(R_RA, G2_RA);
-  kit::restore(R_S0, G2_S0);
-  kit::restore(R_S1, G2_S1);
-  kit::restore(R_S2, G2_S2);
-  kit::frame_close(G2_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -374,10 +367,10 @@ g3_change:
 
 // 0x09d3db68 em75_spawn_class06_periodic: a0 the monster. A class-0x06 object every 60 frames of
 // the game's counter, its effect and vector by kind. 32-byte frame: the vector at +0, ra +28.
+constexpr kit::frame_layout EM75_SPAWN_CLASS06_PERIODIC_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(em75_spawn_class06_periodic) {
   KIT_BEGIN(em75_spawn_class06_periodic);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EM75_SPAWN_CLASS06_PERIODIC_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 == 0) {
     const bool first_pair = kind_of(reg(R_A0)) == 75 || kind_of(reg(R_A0)) == 81;
     psp_store_float(reg(R_SP), 0.0f);
@@ -389,20 +382,18 @@ KIT_BODY(em75_spawn_class06_periodic) {
     guest_regs.f[12] = 2.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d3dbf8 em75_spawn_class18_and_request: a0 the monster. The class-0x18 object with the kind's
 // hold time, then under control and without a reaction or gauge 2 the group-4 request (9 in mode
 // 2, else 10). 16-byte frame: s0 the monster +8, ra +12.
+constexpr kit::frame_layout EM75_SPAWN_CLASS18_AND_REQUEST_FRAME{
+    16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em75_spawn_class18_and_request) {
   KIT_BEGIN(em75_spawn_class18_and_request);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM75_SPAWN_CLASS18_AND_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 10);
   reg(R_A3) = kit::sext16(psp_load_u16(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_HOLD_TIME,
@@ -422,22 +413,18 @@ KIT_BODY(em75_spawn_class18_and_request) {
       EM75_VIRTUAL_REQUEST(3, reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 9 : 10, 2);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d3dcf0 em75_request_group0_code21: a0 the monster. (0, 21) in mode 4; kinds 76 and 88 not in
 // mode 1 begin their action first (0x09d3dd20, a0 the mode), and not at all in mode 1. 0x09d3dd38
 // is the request (t9 the class table). 16-byte frame: s0 the monster +8, ra +12.
+constexpr kit::frame_layout EM75_REQUEST_GROUP0_CODE21_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em75_request_group0_code21, inner(0x09d3dd20), inner(0x09d3dd38));
 KIT_BODY(em75_request_group0_code21) {
   KIT_BEGIN(em75_request_group0_code21);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM75_REQUEST_GROUP0_CODE21_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind_of(reg(R_S0)) == 76 || kind_of(reg(R_S0)) == 88) {
     reg(R_A0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND);
@@ -454,10 +441,7 @@ KIT_BODY(em75_request_group0_code21) {
   reg(R_A3) = 4;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(reg(R_T9) + GAME_ACTOR_VT_ACTION_CHANGE));
 g0_21_exit:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,12 +56,11 @@ constexpr f32 LAUNCH_DISTANCE = 500.0f;
 // em75_e task object). Motion 55; kind 88 a class-0x49 object first; sound 25 at joint 33 at
 // frame 150; then kind 76's bursts at frames 124 and 150 or the other kinds' task objects at
 // frames 140 and 122; the finish.
+constexpr kit::frame_layout EM75_ACTION_BURST_ATTACK_FRAME{
+    BURST_FRAME, {{R_RA, BURST_RA}, {R_S1, BURST_S1}, {R_S0, BURST_S0}}};
 KIT_BODY(em75_action_burst_attack) {
   KIT_BEGIN(em75_action_burst_attack);
-  kit::frame_open(BURST_FRAME);
-  kit::save(R_RA, BURST_RA);
-  kit::save(R_S1, BURST_S1);
-  kit::save(R_S0, BURST_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_BURST_ATTACK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -117,11 +116,7 @@ KIT_BODY(em75_action_burst_attack) {
       }
     }
   }
-  kit::restore(R_S0, BURST_S0);
-  kit::restore(R_S1, BURST_S1);
-  kit::restore(R_RA, BURST_RA);
-  kit::frame_close(BURST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,11 +130,11 @@ KIT_BODY(em75_action_burst_attack) {
 // 0x09d2d5c0 em75_action_launch_attack: a0 the actor. Motion 85 (+1216 := 2 from frame 120), then
 // motion 86 with a class-0x0d effect, camera effect 5 and a class-07 task object 500 x size ahead
 // of the actor in its own orientation; the finish.
+constexpr kit::frame_layout EM75_ACTION_LAUNCH_ATTACK_FRAME{
+    LAUNCH_FRAME, {{R_RA, LAUNCH_RA}, {R_S0, LAUNCH_S0}}};
 KIT_BODY(em75_action_launch_attack) {
   KIT_BEGIN(em75_action_launch_attack);
-  kit::frame_open(LAUNCH_FRAME);
-  kit::save(R_RA, LAUNCH_RA);
-  kit::save(R_S0, LAUNCH_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_LAUNCH_ATTACK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM75_START(1, 85);
@@ -191,10 +186,7 @@ KIT_BODY(em75_action_launch_attack) {
       EM75_FINISH(12);
     }
   }
-  kit::restore(R_S0, LAUNCH_S0);
-  kit::restore(R_RA, LAUNCH_RA);
-  kit::frame_close(LAUNCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -329,11 +329,11 @@ constexpr u32 EFFECTS_FRAME = 32, EFFECTS_S0 = 8, EFFECTS_RA = 12, EFFECT_POINT 
 
 // 0x09d31b88 em75_action_collapse_effects: a0 the actor. Motion 97, the countdown of 1800 and the
 // fade, with class-0x06 effects at the effect point and kind sounds at joint 37 until the fade.
+constexpr kit::frame_layout EM75_ACTION_COLLAPSE_EFFECTS_FRAME{
+    EFFECTS_FRAME, {{R_RA, EFFECTS_RA}, {R_S0, EFFECTS_S0}}};
 KIT_BODY(em75_action_collapse_effects) {
   KIT_BEGIN(em75_action_collapse_effects);
-  kit::frame_open(EFFECTS_FRAME);
-  kit::save(R_RA, EFFECTS_RA);
-  kit::save(R_S0, EFFECTS_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_COLLAPSE_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, reg(R_S0), 0);
   if (step_of(reg(R_S0)) == 0) {
@@ -377,20 +377,17 @@ KIT_BODY(em75_action_collapse_effects) {
       KIT_CALL_NOADDR_WITH(10, em75_fire_frame_event_at_joint, reg(R_S0), 87, 37);
     }
   }
-  kit::restore(R_S0, EFFECTS_S0);
-  kit::restore(R_RA, EFFECTS_RA);
-  kit::frame_close(EFFECTS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d31ea0 em75_action_collapse_quiet: a0 the actor. Motion 38, then motion 34 with the
 // countdown of 1800, and the fade.
+constexpr kit::frame_layout EM75_ACTION_COLLAPSE_QUIET_FRAME{
+    steps::FRAME, {{R_RA, EFFECTS_RA}, {R_S0, EFFECTS_S0}}};
 KIT_BODY(em75_action_collapse_quiet) {
   KIT_BEGIN(em75_action_collapse_quiet);
-  kit::frame_open(steps::FRAME);
-  kit::save(R_RA, EFFECTS_RA);
-  kit::save(R_S0, EFFECTS_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_COLLAPSE_QUIET_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, reg(R_S0), 1);
   if (step_of(reg(R_S0)) == 0) {
@@ -411,10 +408,7 @@ KIT_BODY(em75_action_collapse_quiet) {
   } else if (step_of(reg(R_S0)) == 3) {
     EM75_FADE(6);
   }
-  kit::restore(R_S0, EFFECTS_S0);
-  kit::restore(R_RA, EFFECTS_RA);
-  kit::frame_close(steps::FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

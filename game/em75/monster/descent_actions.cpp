@@ -42,13 +42,12 @@ void level(u32 actor) {
 // 0x09d33ba8 em75_action_descend_and_land: a0 the actor. Motion 15 falling with the braking, motion
 // 11 under the keyed height table below 2800, motion 19 on landing with camera effect 1, and for
 // kinds 75 and 81 with a clear status motion 32, then the finish; the ground clamp every update.
+constexpr kit::frame_layout EM75_ACTION_DESCEND_AND_LAND_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em75_action_descend_and_land, inner(0x09d33c84));
 KIT_BODY(em75_action_descend_and_land) {
   KIT_BEGIN(em75_action_descend_and_land);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_DESCEND_AND_LAND_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   if (step_of(reg(R_S1)) == 0) {
@@ -126,21 +125,18 @@ KIT_BODY(em75_action_descend_and_land) {
     }
   }
   ground_clamp(reg(R_S1));
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d32fa0 em75_action_timed_hold: a0 the actor, a2 the hold time (read on the first update).
 // Kind 88 takes motion 51 of its kind's table unless layer 0 plays 1051; the finish when the hold
 // has run out.
+constexpr kit::frame_layout EM75_ACTION_TIMED_HOLD_FRAME{
+    steps::FRAME, {{R_RA, steps::RA_SLOT}}};
 KIT_BODY(em75_action_timed_hold) {
   KIT_BEGIN(em75_action_timed_hold);
-  kit::frame_open(steps::FRAME);
-  kit::save(R_RA, steps::RA_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_TIMED_HOLD_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, SCENE_HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, SCENE_HOLD);
   if (step_of(reg(R_A0)) == 0) {
@@ -159,9 +155,7 @@ KIT_BODY(em75_action_timed_hold) {
       KIT_CALL_NOADDR(2, em75_action_finish);
     }
   }
-  kit::restore(R_RA, steps::RA_SLOT);
-  kit::frame_close(steps::FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -100,11 +100,11 @@ void store_tilt() {
 
 // 0x09d1d5b8 em75_class24_setup: a0 the object. The rotation, the stream steps cleared, the two
 // table pairs, virtual slot +32 and the class's record.
+constexpr kit::frame_layout EM75_CLASS24_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}}};
 KIT_BODY(em75_class24_setup) {
   KIT_BEGIN(em75_class24_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
+  KIT_FRAME_OPEN(EM75_CLASS24_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0);
@@ -116,21 +116,17 @@ KIT_BODY(em75_class24_setup) {
     psp_store_u32(o + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4, kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS));
   }
   EM75_START_HOOK_AND_STATE(1, reg(R_S0), EM75_CLASS24_STATE, at_sp(SETUP_RECORD));
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d6f0 em75_class24_update: a0 the object. The three streams (s1 the stream), the seven
 // script events in their order, then the motion test.
+constexpr kit::frame_layout EM75_CLASS24_UPDATE_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S0, AT_S0}, {R_S1, AT_S1}}};
 KIT_BODY(em75_class24_update) {
   KIT_BEGIN(em75_class24_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S0, AT_S0);
-  kit::save(R_S1, AT_S1);
+  KIT_FRAME_OPEN(EM75_CLASS24_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < STREAMS; reg(R_S1) = reg(R_S1) + 1) {
     if (psp_load_u8(stream_step_at(reg(R_S0), reg(R_S1))) >= STREAM_STEPS) continue;
@@ -250,11 +246,7 @@ KIT_BODY(em75_class24_update) {
   if (psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID) != MOTION_1091) {
     MANAGED_STATE_SET(32, reg(R_S0), EM75_CLASS24_END_STATE, at_sp(AT_RECORD));
   }
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

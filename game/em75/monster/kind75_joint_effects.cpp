@@ -50,12 +50,11 @@ u32 draw_u16() { return reg(R_V0) & 0xFFFF; }
 
 // 0x09d3b9f0 em75_spawn_kind75_joint_effects: a0 the monster, a1 the mode (1 the joint-38 effect,
 // 0 the pair at joint 37); only a kind-75 monster in the area.
+constexpr kit::frame_layout EM75_SPAWN_KIND75_JOINT_EFFECTS_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 KIT_BODY(em75_spawn_kind75_joint_effects) {
   KIT_BEGIN(em75_spawn_kind75_joint_effects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
+  KIT_FRAME_OPEN(EM75_SPAWN_KIND75_JOINT_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -92,11 +91,7 @@ KIT_BODY(em75_spawn_kind75_joint_effects) {
       EM75_K75_EFFECT_A(13, 8205);
     }
   }
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -150,10 +150,11 @@ void f1_height() { guest_regs.f[1] = psp_load_float(events::actor() + GAME_ACTOR
 
 // 0x09d36c88 em75_motion_frame_callback: a0 the actor. +1938 follows +804; kinds 76 and 88 take
 // the second dispatcher, kinds 75 and 81 this overlay's motion-event dispatcher.
+constexpr kit::frame_layout EM75_MOTION_FRAME_CALLBACK_FRAME{
+    CALLBACK_FRAME, {{R_RA, CALLBACK_RA}}};
 KIT_BODY(em75_motion_frame_callback) {
   KIT_BEGIN(em75_motion_frame_callback);
-  kit::frame_open(CALLBACK_FRAME);
-  kit::save(R_RA, CALLBACK_RA);
+  KIT_FRAME_OPEN(EM75_MOTION_FRAME_CALLBACK_FRAME);
   if (psp_load_u16(reg(R_A0) + EM75_MONSTER_MOTION_CODE) != psp_load_u16(reg(R_A0) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u16(reg(R_A0) + EM75_MONSTER_MOTION_CODE, psp_load_u16(reg(R_A0) + GAME_ACTOR_MOTION_ID));
   }
@@ -164,9 +165,7 @@ KIT_BODY(em75_motion_frame_callback) {
              psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE) == 75) {
     KIT_CALL_NOADDR(2, em75_motion_event_dispatch);
   }
-  kit::restore(R_RA, CALLBACK_RA);
-  kit::frame_close(CALLBACK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -130,6 +130,8 @@ void mark_postures(u32 actor, bool with_1216) {
 // status code through the table (v0 the code) or, from code 19 on, the update tail (v1 the kind).
 // The cases, the hit-region reaction with its two tables and rules, and the kind and flag checks
 // that end every case and close the frame are entries of this body.
+constexpr kit::frame_layout EM75_STATUS_STEP_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 KIT_ENTRIES(em75_status_step, inner(0x09d355cc), inner(0x09d356c0), inner(0x09d35758), inner(0x09d3579c),
             inner(0x09d358f0), inner(0x09d359dc), inner(0x09d35b60), inner(0x09d35cc0), inner(0x09d35ce4),
             inner(0x09d35dd0), inner(0x09d35df4), inner(0x09d35e18), inner(0x09d35e1c), inner(0x09d35ea8),
@@ -137,10 +139,7 @@ KIT_ENTRIES(em75_status_step, inner(0x09d355cc), inner(0x09d356c0), inner(0x09d3
             inner(0x09d35fd8), inner(0x09d36078), inner(0x09d360a4), inner(0x09d36310), inner(0x09d36314));
 KIT_BODY(em75_status_step) {
   KIT_BEGIN(em75_status_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
+  KIT_FRAME_OPEN(EM75_STATUS_STEP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + EM75_MONSTER_ACTION_WORK;
   KIT_CALL_NOADDR_WITH(1, game_task::actor_kind_hp_fraction, actor());
@@ -496,11 +495,7 @@ update_tail:
   if (kind() == KIND_81 && psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 4) {
     mark_postures(reg(R_S1), false);
   }
-  kit::restore(R_RA, AT_RA);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

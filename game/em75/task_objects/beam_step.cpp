@@ -82,15 +82,12 @@ void into_joint(u32 at, u32 basis, f32 x, f32 y, f32 z, f32 w) {
   KIT_CALL_NOADDR(N, game_sub::spawn_class21_b)
 
 // 0x09d50cd8 em75_task_e_beam: a0 the object (the beam). c = the frame count +194 of this run.
+constexpr kit::frame_layout EM75_TASK_E_BEAM_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em75_task_e_beam, inner(0x09d50f58), inner(0x09d50f8c));
 KIT_BODY(em75_task_e_beam) {
   KIT_BEGIN(em75_task_e_beam);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_TASK_E_BEAM_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   reg(R_S2) = kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER));
@@ -262,13 +259,7 @@ end:
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_TASK_STATE(26, EM75_TASK_E_BEAM_END_STATE, STATE_COPY);
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -166,14 +166,11 @@ s32 s16_at(u32 at) { return kit::as_signed(kit::sext16(psp_load_u16(at))); }
   }
 
 // 0x09d4d7a0 em75_task_c_run: a0 the object (a chunk), once a frame while its state names it.
+constexpr kit::frame_layout EM75_TASK_C_RUN_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_task_c_run) {
   KIT_BEGIN(em75_task_c_run);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_TASK_C_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = forms::slot_owner(object());
   if (reg(R_S1) == 0) {
@@ -403,13 +400,7 @@ flown:
   add_u16(object() + EM75_TASK_OBJECT_C_FLIGHT_TIME, 1);
 
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,10 +46,10 @@ void set_slot_flag(u32 slot, bool unqueued) {
 
 // 0x09d518d8 em75_task_e_debris_position: a0 the object, a1 the four-float out, a2 the object +
 // 240, a3 the frame t. O + Ry(heading) . (Rx(pitch) . (v t) - (0, (0.9409 g t) squared, 0)).
+constexpr kit::frame_layout EM75_TASK_E_DEBRIS_POSITION_FRAME{POS_FRAME, {{R_RA, POS_RA}}};
 KIT_BODY(em75_task_e_debris_position) {
   KIT_BEGIN(em75_task_e_debris_position);
-  kit::frame_open(POS_FRAME);
-  kit::save(R_RA, POS_RA);
+  KIT_FRAME_OPEN(EM75_TASK_E_DEBRIS_POSITION_FRAME);
   {
     const u32 out = reg(R_A1), base = reg(R_A2);
     const f32 t = static_cast<f32>(kit::as_signed(reg(R_A3)));
@@ -73,9 +73,7 @@ KIT_BODY(em75_task_e_debris_position) {
     reg(R_A2) = base + (EM75_TASK_OBJECT_E_ORIGIN - EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT);
   }
   KIT_CALL_NOADDR(1, eboot::vec4_add);
-  kit::restore(R_RA, POS_RA);
-  kit::frame_close(POS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
