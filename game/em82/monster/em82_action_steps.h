@@ -13,6 +13,8 @@
 namespace game::em82::steps {
 
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
+// The action functions' frame, the monster in s0.
+inline constexpr kit::frame_layout ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 constexpr u32 IDLE_LAYER0 = 1001, IDLE_LAYER1 = 1201, IDLE_LAYER2 = 1401;
 constexpr u32 IDLE_BLEND = 10;
 
@@ -33,20 +35,6 @@ inline void start_step() {
 }
 
 }  // namespace game::em82::steps
-
-// The action functions' frame, the monster in s0.
-#define EM82_ACTION_OPEN(F)                              \
-  KIT_BEGIN(F);                                          \
-  ::kit::frame_open(::game::em82::steps::FRAME);         \
-  ::kit::save(R_RA, ::game::em82::steps::RA_SLOT);       \
-  ::kit::save(R_S0, ::game::em82::steps::S0_SLOT);       \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-#define EM82_ACTION_CLOSE()                              \
-  ::kit::restore(R_S0, ::game::em82::steps::S0_SLOT);    \
-  ::kit::restore(R_RA, ::game::em82::steps::RA_SLOT);    \
-  ::kit::frame_close(::game::em82::steps::FRAME);        \
-  KIT_RETURN();                                          \
-  KIT_END()
 
 // A standard start with motion record RECORD.
 #define EM82_STANDARD_START(N, RECORD)                                                    \

@@ -76,14 +76,11 @@ namespace game::em82 {
 // 0x09d24420 em82_charge_action: a0 the monster, a1 the skip flag, a2 the angle flag, a3 the speed
 // flag. Steps as in the table of the description: 0 the start, 1 the run-up, 2 and 3/5/7 the
 // turns, 4/6/8 the runs, 10 and 11 the close, 20 to 22 the hand-over (repeated while +1755 is set).
+constexpr kit::frame_layout EM82_CHARGE_ACTION_FRAME{
+    CHARGE_FRAME, {{R_RA, CHARGE_RA}, {R_S0, CHARGE_S0}, {R_S1, CHARGE_S1}, {R_S2, CHARGE_S2}, {R_S3, CHARGE_S3}}};
 KIT_BODY(em82_charge_action) {
   KIT_BEGIN(em82_charge_action);
-  kit::frame_open(CHARGE_FRAME);
-  kit::save(R_RA, CHARGE_RA);
-  kit::save(R_S0, CHARGE_S0);
-  kit::save(R_S1, CHARGE_S1);
-  kit::save(R_S2, CHARGE_S2);
-  kit::save(R_S3, CHARGE_S3);
+  KIT_FRAME_OPEN(EM82_CHARGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -165,13 +162,7 @@ KIT_BODY(em82_charge_action) {
       }
     }
   }
-  kit::restore(R_S3, CHARGE_S3);
-  kit::restore(R_S2, CHARGE_S2);
-  kit::restore(R_S1, CHARGE_S1);
-  kit::restore(R_S0, CHARGE_S0);
-  kit::restore(R_RA, CHARGE_RA);
-  kit::frame_close(CHARGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -96,7 +96,9 @@ namespace game::em82 {
 // 0x09d27fc8 em82_action_group6_dispatch: a0 the monster. Actions 0 (course A), 1 (course B), 4
 // and 5 (the hold-and-fade actions) and 6 (the scene) by the action byte +665; others nothing.
 KIT_BODY(em82_action_group6_dispatch) {
-  EM82_ACTION_OPEN(em82_action_group6_dispatch);
+  KIT_BEGIN(em82_action_group6_dispatch);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_V1) = psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER);
   reg(R_A0) = monster();
   if (reg(R_V1) == 0) {
@@ -110,22 +112,22 @@ KIT_BODY(em82_action_group6_dispatch) {
   } else if (reg(R_V1) == 6) {
     KIT_CALL_NOADDR(5, em82_scene_action);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d28068 em82_scripted_course_a: a0 the monster. +1204 and +862 := 5, then the step routine
 // of the step byte through the step table (0x09d280b4 .. 0x09d285c0, steps 0 to 8); all leave
 // through 0x09d285fc em82_course_a_exit (f1 := the floor height) and 0x09d28600
 // em82_course_a_clamp_exit (the height raised to f1), whose 0x09d2861c restores and returns.
+constexpr kit::frame_layout EM82_SCRIPTED_COURSE_A_FRAME{
+    COURSE_FRAME, {{R_RA, COURSE_RA}, {R_S1, COURSE_S1}, {R_S0, COURSE_S0}}};
 KIT_ENTRIES(em82_scripted_course_a, inner(0x09d280b4), inner(0x09d2817c), inner(0x09d282a0), inner(0x09d28364),
             inner(0x09d283b8), inner(0x09d2844c), inner(0x09d284ec), inner(0x09d28578), inner(0x09d285c0),
             inner(0x09d285fc), inner(0x09d28600), inner(0x09d2861c));
 KIT_BODY(em82_scripted_course_a) {
   KIT_BEGIN(em82_scripted_course_a);
-  kit::frame_open(COURSE_FRAME);
-  kit::save(R_RA, COURSE_RA);
-  kit::save(R_S1, COURSE_S1);
-  kit::save(R_S0, COURSE_S0);
+  KIT_FRAME_OPEN(EM82_SCRIPTED_COURSE_A_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, RUN_MARK);
@@ -247,11 +249,7 @@ exit:
   KIT_LABEL(0x09d28600);
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   KIT_LABEL(0x09d2861c);
-  kit::restore(R_S0, COURSE_S0);
-  kit::restore(R_S1, COURSE_S1);
-  kit::restore(R_RA, COURSE_RA);
-  kit::frame_close(COURSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

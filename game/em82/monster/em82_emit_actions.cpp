@@ -82,15 +82,11 @@ namespace game::em82 {
 // a3 the blend flag, t0 the no-aim flag. Step 1 turns in place (its result ignored with the no-aim
 // flag) and starts motion 108; step 2 steers until frame 80 (unless no-aim), emits record a1 with
 // kind 28 (40 with the kind flag) and ends with the motion at step 3.
+constexpr kit::frame_layout EM82_AIMED_EMIT_ACTION_FRAME{
+    AIM_FRAME, {{R_RA, AIM_RA}, {R_S0, AIM_S0}, {R_S1, AIM_S1}, {R_S2, AIM_S2}, {R_S3, AIM_S3}, {R_S4, AIM_S4}}};
 KIT_BODY(em82_aimed_emit_action) {
   KIT_BEGIN(em82_aimed_emit_action);
-  kit::frame_open(AIM_FRAME);
-  kit::save(R_RA, AIM_RA);
-  kit::save(R_S0, AIM_S0);
-  kit::save(R_S1, AIM_S1);
-  kit::save(R_S2, AIM_S2);
-  kit::save(R_S3, AIM_S3);
-  kit::save(R_S4, AIM_S4);
+  KIT_FRAME_OPEN(EM82_AIMED_EMIT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -116,21 +112,16 @@ KIT_BODY(em82_aimed_emit_action) {
   } else if (step() == 2) {
     EM82_EMIT_MOTION_STEP(3, reg(R_S4) == 0, reg(R_S1), reg(R_S2) != 0 ? EMIT_KIND_ALT : EMIT_KIND, 3);
   }
-  kit::restore(R_S4, AIM_S4);
-  kit::restore(R_S3, AIM_S3);
-  kit::restore(R_S2, AIM_S2);
-  kit::restore(R_S1, AIM_S1);
-  kit::restore(R_S0, AIM_S0);
-  kit::restore(R_RA, AIM_RA);
-  kit::frame_close(AIM_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d25480 em82_emit_action: a0 the monster. Motion 108 at once; step 1 steers until frame 80,
 // emits record 0 with kind 28 and ends with the motion at step 2.
 KIT_BODY(em82_emit_action) {
-  EM82_ACTION_OPEN(em82_emit_action);
+  KIT_BEGIN(em82_emit_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     start_step();
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, monster(), EMIT_MOTION,
@@ -138,7 +129,8 @@ KIT_BODY(em82_emit_action) {
   } else if (step() == 1) {
     EM82_EMIT_MOTION_STEP(2, true, 0, EMIT_KIND, 2);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

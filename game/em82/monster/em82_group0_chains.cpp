@@ -57,7 +57,9 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
 // A timed loop: motion 38 on parameter row 1, then 34 for the step timer's ticks, then (0, NEXT).
 #define EM82_TIMED_LOOP(F, NEXT)                                                          \
   KIT_BODY(F) {                                                                           \
-    EM82_ACTION_OPEN(F);                                                                  \
+    KIT_BEGIN(F);                                                                         \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                    \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                  \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);          \
     action_byte(ACTION_BYTE);                                                             \
     if (step() == 0) {                                                                    \
@@ -77,13 +79,16 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     } else if (step() == 3 && controlled()) {                                             \
       EM82_CHANGE(6, 0, NEXT, 4);                                                         \
     }                                                                                     \
-    EM82_ACTION_CLOSE();                                                                  \
+    KIT_FRAME_RETURN();                                                                   \
+    KIT_END();                                                                            \
   }
 // A motion toward (0, 25): RECORD on parameter row 0, with the object and sound emission at the
 // start when EMITS; the action byte held at 2 until the change.
 #define EM82_MOTION_TO_25(F, RECORD, EMITS)                                                 \
   KIT_BODY(F) {                                                                             \
-    EM82_ACTION_OPEN(F);                                                                    \
+    KIT_BEGIN(F);                                                                           \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                    \
     if (step() == 0) {                                                                      \
       set_step(1);                                                                          \
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                       \
@@ -109,12 +114,15 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     } else if (step() == 2 && controlled()) {                                               \
       EM82_CHANGE(6, 0, 25, 4);                                                             \
     }                                                                                       \
-    EM82_ACTION_CLOSE();                                                                    \
+    KIT_FRAME_RETURN();                                                                     \
+    KIT_END();                                                                              \
   }
 // Motion 62, then the end.
 #define EM82_MOTION_62(F)                                                               \
   KIT_BODY(F) {                                                                         \
-    EM82_ACTION_OPEN(F);                                                                \
+    KIT_BEGIN(F);                                                                       \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                \
     if (step() == 0) {                                                                  \
       set_step(1);                                                                      \
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                   \
@@ -122,7 +130,8 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     } else if (step() == 1 && layer_ended(0)) {                                         \
       EM82_END(2);                                                                      \
     }                                                                                   \
-    EM82_ACTION_CLOSE();                                                                \
+    KIT_FRAME_RETURN();                                                                 \
+    KIT_END();                                                                          \
   }
 // Motion 97 on parameter row 1 for the step timer's ticks, then (4, NEXT) in mode 3; the
 // class-0x06 spawn request every tick and sound 87 at joint 35 on the timer's multiples of 135.
@@ -179,7 +188,9 @@ namespace game::em82 {
 // then motion 31 for 5,400 ticks while the hit points trickle up to 35% of the maximum (one every
 // ninth counter tick), then (0, 23).
 KIT_BODY(em82_action_regenerate_timed) {
-  EM82_ACTION_OPEN(em82_action_regenerate_timed);
+  KIT_BEGIN(em82_action_regenerate_timed);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);
   action_byte(ACTION_BYTE);
   if (step() == 0) {
@@ -207,7 +218,8 @@ KIT_BODY(em82_action_regenerate_timed) {
   } else if (step() == 3 && controlled()) {
     EM82_CHANGE(8, 0, 23, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e2a8 em82_action_timed_loop_to_24 (0, 20) and 0x09d1e788 em82_action_timed_loop_to_28
@@ -228,19 +240,24 @@ EM82_MOTION_62(em82_action_motion_62_b)
 
 // 0x09d1ec68 em82_action_layer1_motion_100: a0 the monster (0, 33). Motion 100, ended with layer 1.
 KIT_BODY(em82_action_layer1_motion_100) {
-  EM82_ACTION_OPEN(em82_action_layer1_motion_100);
+  KIT_BEGIN(em82_action_layer1_motion_100);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 100);
   } else if (step() == 1 && layer_ended(1)) {
     EM82_END(2);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e0d8 em82_action_motion_79_to_40: a0 the monster (0, 19). Motion 79 on parameter set 1,
 // handed over to (0, 40) at layer 0's frame 200.
 KIT_BODY(em82_action_motion_79_to_40) {
-  EM82_ACTION_OPEN(em82_action_motion_79_to_40);
+  KIT_BEGIN(em82_action_motion_79_to_40);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step() == 0) {
     start_step();
@@ -255,13 +272,16 @@ KIT_BODY(em82_action_motion_79_to_40) {
   } else if (step() == 2 && controlled()) {
     EM82_CHANGE(6, 0, 40, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e1e8 em82_action_motion_59_restore_kind: a0 the monster (0, 40). Parameter set 0 back at
 // once; once the playing motion has ended, motion 59, then the end.
 KIT_BODY(em82_action_motion_59_restore_kind) {
-  EM82_ACTION_OPEN(em82_action_motion_59_restore_kind);
+  KIT_BEGIN(em82_action_motion_59_restore_kind);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_CLASS, 0);
@@ -274,14 +294,17 @@ KIT_BODY(em82_action_motion_59_restore_kind) {
   } else if (step() == 2 && layer_ended(0)) {
     EM82_END(3);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e640 em82_action_recover_plain: a0 the monster (0, 26). Motions 79 and 59 on parameter set
 // 1; at the start of 59 the gauge +1172 filled to its limit and 5% of the maximum hit points added;
 // set 0 back and the end once 59 has ended.
 KIT_BODY(em82_action_recover_plain) {
-  EM82_ACTION_OPEN(em82_action_recover_plain);
+  KIT_BEGIN(em82_action_recover_plain);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step() == 0) {
     start_step();
@@ -303,7 +326,8 @@ KIT_BODY(em82_action_recover_plain) {
     reg(R_A0) = monster();
     KIT_CALL_NOADDR(7, em82_end_action);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e9a8 em82_action_timed_effect_to_4_18 (0, 29) and 0x09d1eb08

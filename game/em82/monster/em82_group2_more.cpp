@@ -197,13 +197,11 @@ namespace game::em82 {
 // rectangle's centre), then toward the exit point until outside the rectangle; placed into the
 // next area, it changes its action (2, 9 or 13, mode 1) and, under control, repeats the placement
 // every 600 frames.
+constexpr kit::frame_layout EM82_ACTION_LEAVE_RECT_FRAME{
+    RECT_FRAME, {{R_RA, RECT_RA}, {R_S2, RECT_S2}, {R_S1, RECT_S1}, {R_S0, RECT_S0}}};
 KIT_BODY(em82_action_leave_rect) {
   KIT_BEGIN(em82_action_leave_rect);
-  kit::frame_open(RECT_FRAME);
-  kit::save(R_RA, RECT_RA);
-  kit::save(R_S2, RECT_S2);
-  kit::save(R_S1, RECT_S1);
-  kit::save(R_S0, RECT_S0);
+  KIT_FRAME_OPEN(EM82_ACTION_LEAVE_RECT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
@@ -253,12 +251,7 @@ KIT_BODY(em82_action_leave_rect) {
     if (count_down() <= 0) set_step(3);
   }
   clamp_to_floor();
-  kit::restore(R_S0, RECT_S0);
-  kit::restore(R_S1, RECT_S1);
-  kit::restore(R_S2, RECT_S2);
-  kit::restore(R_RA, RECT_RA);
-  kit::frame_close(RECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,7 +55,9 @@ namespace game::em82 {
 // 0x09d1f618 em82_action_curve_move_motion_18: a0 the monster. Motion 18; from layer 0's frame 38
 // on, raised and moving along curve set 2 until a curve of it ends; then (2, 14).
 KIT_BODY(em82_action_curve_move_motion_18) {
-  EM82_ACTION_OPEN(em82_action_curve_move_motion_18);
+  KIT_BEGIN(em82_action_curve_move_motion_18);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 18);
     reg(R_A0) = monster();
@@ -78,7 +80,8 @@ KIT_BODY(em82_action_curve_move_motion_18) {
       KIT_CALL_NOADDR_WITH(6, em82_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1f710 em82_action_drop_land: a0 the monster. One routine in a 16-byte frame (s0 the monster
@@ -90,7 +93,9 @@ KIT_BODY(em82_action_curve_move_motion_18) {
 KIT_ENTRIES(em82_action_drop_land, inner(0x09d1f7e0), inner(0x09d1f81c), inner(0x09d1f828), inner(0x09d1f944),
             inner(0x09d1f9b8), inner(0x09d1f9d8), inner(0x09d1f9dc));
 KIT_BODY(em82_action_drop_land) {
-  EM82_ACTION_OPEN(em82_action_drop_land);
+  KIT_BEGIN(em82_action_drop_land);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 3) goto step3;
   if (step() == 2) goto step2;
   if (step() == 1) goto step1;
@@ -182,14 +187,17 @@ floor_tail:
   guest_regs.f[0] = floor_height();
   KIT_LABEL(0x09d1f9dc);
   clamp_to(guest_regs.f[0]);
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1fa08 em82_action_curve_move_turning: a0 the monster. Raised on motion 15, moving along
 // motion curve 1 while turning toward the target point by at most 256 a frame; the spent step timer
 // asks for (2, 1) in mode 1, a timer of exactly 300 chains into (2, 14). The floor clamp every frame.
 KIT_BODY(em82_action_curve_move_turning) {
-  EM82_ACTION_OPEN(em82_action_curve_move_turning);
+  KIT_BEGIN(em82_action_curve_move_turning);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
@@ -213,7 +221,8 @@ KIT_BODY(em82_action_curve_move_turning) {
                          psp_load_u16(::kit::reg(R_S0) + EM82_MONSTER_TURN_RATE), 1);
   }
   clamp_to(floor_height());
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

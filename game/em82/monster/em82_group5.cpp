@@ -136,7 +136,9 @@ namespace game::em82 {
 // 0x09d275c8 em82_action_group5_dispatch: a0 the monster. +698 := 5, then actions 0 to 3 by
 // the action byte +665; other values do nothing.
 KIT_BODY(em82_action_group5_dispatch) {
-  EM82_ACTION_OPEN(em82_action_group5_dispatch);
+  KIT_BEGIN(em82_action_group5_dispatch);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u16(monster() + GAME_ACTOR_COUNTDOWN_698_, GROUP_MARK);
   reg(R_A0) = monster();
   reg(R_V1) = psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER);
@@ -149,13 +151,16 @@ KIT_BODY(em82_action_group5_dispatch) {
   } else if (reg(R_V1) == 3) {
     KIT_CALL_NOADDR(4, em82_relocate_action);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27658 em82_hold_fade_action_a: a0 the monster. Action 5/0: motion 68 (the camera call at
 // its frame 212), the hold with the linked object, the fade; step 99 ends the action.
 KIT_BODY(em82_hold_fade_action_a) {
-  EM82_ACTION_OPEN(em82_hold_fade_action_a);
+  KIT_BEGIN(em82_hold_fade_action_a);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM82_GROUP5_PROLOGUE(1);
   if (step() == 0) {
     EM82_CLOSING_START(2, 68);
@@ -175,13 +180,16 @@ KIT_BODY(em82_hold_fade_action_a) {
   } else if (step() == END_REQUEST) {
     EM82_END_REQUEST(8);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d278b0 em82_hold_fade_action_b: a0 the monster. Action 5/1: motion 97, +1520 held at 5
 // through the wait and the hold, the hold and the fade as in 5/0.
 KIT_BODY(em82_hold_fade_action_b) {
-  EM82_ACTION_OPEN(em82_hold_fade_action_b);
+  KIT_BEGIN(em82_hold_fade_action_b);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM82_GROUP5_PROLOGUE(1);
   if (step() == 0) {
     EM82_CLOSING_START(2, 97);
@@ -195,14 +203,17 @@ KIT_BODY(em82_hold_fade_action_b) {
   } else if (step() == END_REQUEST) {
     EM82_END_REQUEST(6);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27ae8 em82_drop_hold_fade_action: a0 the monster. Action 5/2: a fall on motion 77 at no
 // less than 50 a frame, the landing on 78, motion 82 (blend 6) from its frame 60, then the hold
 // (step 4) and the fade (step 5).
 KIT_BODY(em82_drop_hold_fade_action) {
-  EM82_ACTION_OPEN(em82_drop_hold_fade_action);
+  KIT_BEGIN(em82_drop_hold_fade_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM82_GROUP5_PROLOGUE(1);
   if (step() == 0) {
     set_step(1);
@@ -247,14 +258,17 @@ KIT_BODY(em82_drop_hold_fade_action) {
   } else if (step() == END_REQUEST) {
     EM82_END_REQUEST(12);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27e08 em82_relocate_action: a0 the monster. Step 0 only: with the record's consent, the
 // monster is placed again (the height of its area and (2, 1, 0), or on the second level the area
 // id 90 in its variant form, one of two fixed places and (0, 1, 0)); without it byte +468 := 2.
 KIT_BODY(em82_relocate_action) {
-  EM82_ACTION_OPEN(em82_relocate_action);
+  KIT_BEGIN(em82_relocate_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), monster());
     if (reg(R_V0) == 0) {
@@ -280,7 +294,8 @@ KIT_BODY(em82_relocate_action) {
       }
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

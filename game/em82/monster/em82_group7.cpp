@@ -66,17 +66,15 @@ void fit_start_speed() {
 namespace game::em82 {
 
 // 0x09d29818 em82_action_group7_dispatch: a0 the monster. Action 16 only.
+constexpr kit::frame_layout EM82_ACTION_GROUP7_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em82_action_group7_dispatch) {
   KIT_BEGIN(em82_action_group7_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_ACTION_GROUP7_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == DESCENT_ACTION) {
     reg(R_A1) = DESCENT_ACTION;
     KIT_CALL_NOADDR(1, em82_descend_land_action);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,14 +85,13 @@ KIT_BODY(em82_action_group7_dispatch) {
 // inside this frame: 0x09d2995c (the end of step 0: angles X and Z cleared), 0x09d29968 (step 1,
 // v0 the yaw), 0x09d29af8 (step 3, a2 the step), 0x09d29b18 (the ground into f1; also the return
 // of the call of em82_end_action), 0x09d29b1c (the clamp to f1) and 0x09d29b38 (the restores).
+constexpr kit::frame_layout EM82_DESCEND_LAND_ACTION_FRAME{
+    DESCENT_FRAME, {{R_RA, DESCENT_RA}, {R_S1, DESCENT_S1}, {R_S0, DESCENT_S0}}};
 KIT_ENTRIES(em82_descend_land_action, inner(0x09d2995c), inner(0x09d29968), inner(0x09d29af8), inner(0x09d29b18),
             inner(0x09d29b1c), inner(0x09d29b38));
 KIT_BODY(em82_descend_land_action) {
   KIT_BEGIN(em82_descend_land_action);
-  kit::frame_open(DESCENT_FRAME);
-  kit::save(R_RA, DESCENT_RA);
-  kit::save(R_S1, DESCENT_S1);
-  kit::save(R_S0, DESCENT_S0);
+  KIT_FRAME_OPEN(EM82_DESCEND_LAND_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   reg(R_A2) = descent_step();  // the step piece of step 3 takes the step from a2
@@ -172,11 +169,7 @@ ground_clamp:  // 0x09d29b18, the call's return: the ground into f1
   KIT_LABEL(0x09d29b1c);  // the height kept at f1 at the least
   if (height() < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   KIT_LABEL(0x09d29b38);
-  kit::restore(R_RA, DESCENT_RA);
-  kit::restore(R_S1, DESCENT_S1);
-  kit::restore(R_S0, DESCENT_S0);
-  kit::frame_close(DESCENT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,11 +71,11 @@ namespace game::em82 {
 // 0x09d28ad0 em82_hold_fade_action_c: a0 the monster. Action 6/4: motion 97, the tally at its end,
 // the hold and the fade; while the step is below 3 the emission of kind 34 every frame and sound
 // 87 whenever the frame counter +470 becomes a multiple of 135.
+constexpr kit::frame_layout EM82_HOLD_FADE_ACTION_C_FRAME{
+    C_FRAME, {{R_RA, C_RA}, {R_S0, C_S0}}};
 KIT_BODY(em82_hold_fade_action_c) {
   KIT_BEGIN(em82_hold_fade_action_c);
-  kit::frame_open(C_FRAME);
-  kit::save(R_RA, C_RA);
-  kit::save(R_S0, C_S0);
+  KIT_FRAME_OPEN(EM82_HOLD_FADE_ACTION_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = monster();
   reg(R_A1) = 0;
@@ -116,17 +116,16 @@ KIT_BODY(em82_hold_fade_action_c) {
       KIT_CALL_NOADDR(7, game_task::actor_joint_sound);
     }
   }
-  kit::restore(R_S0, C_S0);
-  kit::restore(R_RA, C_RA);
-  kit::frame_close(C_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28d08 em82_hold_fade_action_d: a0 the monster. Action 6/5: motion 38, then motion 34 with
 // the tally, the hold and the fade.
 KIT_BODY(em82_hold_fade_action_d) {
-  EM82_ACTION_OPEN(em82_hold_fade_action_d);
+  KIT_BEGIN(em82_hold_fade_action_d);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_A0) = monster();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
@@ -145,7 +144,8 @@ KIT_BODY(em82_hold_fade_action_d) {
   } else {
     EM82_HOLD_AND_FADE(6);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

@@ -22,6 +22,8 @@ using namespace steps;
 
 constexpr u32 RAISED = 2, TURN_RATE = 256, COOLDOWN = 150, SHAKE_KIND = 2;
 constexpr f32 TURN_FROM = 50.0f, TURN_UNTIL = 114.0f, CURVE_FROM = 30.0f, EFFECT_CURVE_FROM = 76.0f;
+// The leaps' frame: the action frame with s1 at +4 and s2 at +0 kept as well.
+constexpr kit::frame_layout LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}, {R_S2, 0}}};
 constexpr f32 DESCENT_HEIGHT = 800.0f, DESCENT_FRAMES = 30.0f, START_FALL = -10.0f, LEAP_SPEED = 20.0f;
 
 f32 height() { return psp_load_float(monster() + GAME_ACTOR_POSITION_Y); }
@@ -37,19 +39,14 @@ void stand() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_LEAP_OPEN(F)     \
-  KIT_BEGIN(F);               \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT);   \
-  kit::save(R_S0, S0_SLOT);   \
-  kit::save(R_S1, 4);         \
-  kit::save(R_S2, 0);         \
+#define EM82_LEAP_OPEN(F)       \
+  KIT_BEGIN(F);                 \
+  KIT_FRAME_OPEN(LEAP_FRAME);   \
   reg(R_S0) = reg(R_A0)
-#define EM82_LEAP_CLOSE()     \
-  clamp_to_floor();           \
-  kit::restore(R_S2, 0);      \
-  kit::restore(R_S1, 4);      \
-  EM82_ACTION_CLOSE()
+#define EM82_LEAP_CLOSE()       \
+  clamp_to_floor();             \
+  KIT_FRAME_RETURN();           \
+  KIT_END()
 // The forward or backward leap on curve set 3 at forward speed SPEED.
 #define EM82_STRAIGHT_LEAP(F, SPEED)                                                         \
   KIT_BODY(F) {                                                                              \

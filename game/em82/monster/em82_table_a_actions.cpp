@@ -63,7 +63,9 @@ void start_vector_at_monster(u32 at) {
 // A turn in place, then motion RECORD (the 106 form): step 1 turns, step 2 waits for layer 0.
 #define EM82_FACE_TARGET(F, RECORD)                                                           \
   KIT_BODY(F) {                                                                               \
-    EM82_ACTION_OPEN(F);                                                                      \
+    KIT_BEGIN(F);                                                                             \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                        \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                      \
     if (step() == 0) {                                                                        \
       set_step(1);                                                                            \
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                         \
@@ -81,7 +83,8 @@ void start_vector_at_monster(u32 at) {
       set_step(3);                                                                            \
       KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());                                    \
     }                                                                                         \
-    EM82_ACTION_CLOSE();                                                                      \
+    KIT_FRAME_RETURN();                                                                       \
+    KIT_END();                                                                                \
   }
 
 namespace game::em82 {
@@ -91,7 +94,9 @@ namespace game::em82 {
 // a frame, lands on motion 41 and ends; the class-0x14 spawner runs in the last 500 of the leap and
 // the fall. Every call ends with the floor clamp.
 KIT_BODY(em82_leap_action) {
-  EM82_ACTION_OPEN(em82_leap_action);
+  KIT_BEGIN(em82_leap_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     const u32 sub = psp_load_u8(monster() + GAME_ACTOR_ACTION_SUBSTEP);
     if (sub == 0) {
@@ -147,13 +152,16 @@ KIT_BODY(em82_leap_action) {
     KIT_CALL_NOADDR(11, em82_action_done_alias);
   }
   clamp_to_floor();
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d24328 em82_spin_action: a0 the monster. Motion 42 twice, waiting on layer 1, the yaw word
 // gaining 512 a call (unmasked) while it plays; then the end.
 KIT_BODY(em82_spin_action) {
-  EM82_ACTION_OPEN(em82_spin_action);
+  KIT_BEGIN(em82_spin_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 42);
     reg(R_A0) = monster();
@@ -172,7 +180,8 @@ KIT_BODY(em82_spin_action) {
       }
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d25060 em82_face_target_motion_106: a0 the monster. A turn in place to the target, motion 106.
@@ -180,12 +189,10 @@ EM82_FACE_TARGET(em82_face_target_motion_106, 106)
 
 // 0x09d25388 em82_face_target_motion_105: a0 the monster, a1 the skip-turn flag (kept in s1).
 // As motion 106's with motion 105; with the flag 1 the motion starts whatever the turn returned.
+constexpr kit::frame_layout EM82_FACE_TARGET_MOTION_105_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(em82_face_target_motion_105) {
   KIT_BEGIN(em82_face_target_motion_105);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(EM82_FACE_TARGET_MOTION_105_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step() == 0) {
@@ -205,14 +212,16 @@ KIT_BODY(em82_face_target_motion_105) {
     set_step(3);
     KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());
   }
-  kit::restore(R_S1, 4);
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d24fb0 em82_face_target_motion_102: a0 the monster. The turn in place from step 0, then
 // posture 0 and motion 102; the end once layer 0 has stopped.
 KIT_BODY(em82_face_target_motion_102) {
-  EM82_ACTION_OPEN(em82_face_target_motion_102);
+  KIT_BEGIN(em82_face_target_motion_102);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE, TURN_SPEED,
                          TURN_RECORD_A, TURN_RECORD_B);
@@ -221,12 +230,15 @@ KIT_BODY(em82_face_target_motion_102) {
     set_step(2);
     KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d255f8 em82_motion_105_action: a0 the monster. Motion 105 at once; the end once it stopped.
 KIT_BODY(em82_motion_105_action) {
-  EM82_ACTION_OPEN(em82_motion_105_action);
+  KIT_BEGIN(em82_motion_105_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 105);
   } else if (step() == 1 && layer_ended(0)) {
@@ -234,7 +246,8 @@ KIT_BODY(em82_motion_105_action) {
     set_step(2);
     KIT_CALL_NOADDR_WITH(2, em82_end_action, monster());
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d25690 em82_action_done_alias: a0 the monster; on into em82_end_action at once.
@@ -246,11 +259,11 @@ KIT_BODY(em82_action_done_alias) {
 
 // 0x09d25698 em82_reach_target_check: a0 the monster; v0 = 1 when motion 45 plays on layer 0 or
 // starts now: the target within the forward speed's 30 frames (plus 4.5), in three dimensions.
+constexpr kit::frame_layout EM82_REACH_TARGET_CHECK_FRAME{
+    REACH_FRAME, {{R_RA, REACH_RA}, {R_S0, REACH_S0}}};
 KIT_BODY(em82_reach_target_check) {
   KIT_BEGIN(em82_reach_target_check);
-  kit::frame_open(REACH_FRAME);
-  kit::save(R_RA, REACH_RA);
-  kit::save(R_S0, REACH_S0);
+  KIT_FRAME_OPEN(EM82_REACH_TARGET_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER) != NO_TARGET) {
@@ -269,10 +282,7 @@ KIT_BODY(em82_reach_target_check) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, REACH_S0);
-  kit::restore(R_RA, REACH_RA);
-  kit::frame_close(REACH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

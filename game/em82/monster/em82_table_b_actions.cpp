@@ -29,7 +29,9 @@ void ensure_fast_fall() {
 // One motion from start to end, then ENDING(monster).
 #define EM82_ONE_SHOT(F, RECORD, ENDING)                                                    \
   KIT_BODY(F) {                                                                             \
-    EM82_ACTION_OPEN(F);                                                                    \
+    KIT_BEGIN(F);                                                                           \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                    \
     if (step() == 0) {                                                                      \
       start_step();                                                                         \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());                    \
@@ -38,12 +40,15 @@ void ensure_fast_fall() {
       set_step(2);                                                                          \
       KIT_CALL_NOADDR_WITH(3, ENDING, monster());                                           \
     }                                                                                       \
-    EM82_ACTION_CLOSE();                                                                    \
+    KIT_FRAME_RETURN();                                                                     \
+    KIT_END();                                                                              \
   }
 // Opening motion, the held one for 120 frames, the closing one, then the end (the pair noted).
 #define EM82_TIMED_HOLD(F, OPENING, HELD, CLOSING)                                                  \
   KIT_BODY(F) {                                                                                     \
-    EM82_ACTION_OPEN(F);                                                                            \
+    KIT_BEGIN(F);                                                                                   \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                              \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step() == 0) {                                                                              \
       start_step();                                                                                 \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());                            \
@@ -67,13 +72,16 @@ void ensure_fast_fall() {
       psp_store_u8(monster() + GAME_ACTOR_LAST_GROUP, psp_load_u8(monster() + GAME_ACTOR_ACTION_SET));    \
       psp_store_u8(monster() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER)); \
     }                                                                                               \
-    EM82_ACTION_CLOSE();                                                                            \
+    KIT_FRAME_RETURN();                                                                             \
+    KIT_END();                                                                                      \
   }
 // The fall under gravity to the landing height, the landing (78) and recovery (71) motions, then
 // em82_action_done_or_follow_up; STEERS keeps the movement on the yaw.
 #define EM82_FALL_LAND(F, STEERS)                                                                    \
   KIT_BODY(F) {                                                                                      \
-    EM82_ACTION_OPEN(F);                                                                             \
+    KIT_BEGIN(F);                                                                                    \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                               \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                             \
     if (STEERS) psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);                       \
     if (step() == 0) {                                                                               \
       set_step(1);                                                                                   \
@@ -109,7 +117,8 @@ void ensure_fast_fall() {
       KIT_CALL_NOADDR_WITH(7, em82_action_done_or_follow_up, monster());                             \
       KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, monster());                  \
     }                                                                                                \
-    EM82_ACTION_CLOSE();                                                                             \
+    KIT_FRAME_RETURN();                                                                              \
+    KIT_END();                                                                                       \
   }
 
 namespace game::em82 {
@@ -146,7 +155,9 @@ EM82_FALL_LAND(em82_fall_land_steer_action, true)
 // 0x09d26378 em82_drop_action: a0 the monster. Motion 77 falling at -50.0 or faster; at layer 0's
 // frame 14 (2, 15) through em82_enter_action_2_14_or_15 and the fall stopped; the move every frame.
 KIT_BODY(em82_drop_action) {
-  EM82_ACTION_OPEN(em82_drop_action);
+  KIT_BEGIN(em82_drop_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
@@ -167,7 +178,8 @@ KIT_BODY(em82_drop_action) {
     reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);
     KIT_CALL_NOADDR(5, game_task::actor_move_by_velocity);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

@@ -60,7 +60,9 @@ u32 emit_time() {
 // (4, INDEX, 3) after the slot triple.
 #define EM82_TIMED_97(F, INDEX, WRITES_975, EMITS)                                                \
   KIT_BODY(F) {                                                                                   \
-    EM82_ACTION_OPEN(F);                                                                          \
+    KIT_BEGIN(F);                                                                                 \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
     set_selector();                                                                               \
     if (WRITES_975) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 4);         \
     if (step() == 0) {                                                                            \
@@ -85,13 +87,16 @@ u32 emit_time() {
       EM82_CHANGE(8, 4, INDEX, 3);                                                                \
     }                                                                                             \
     if (WRITES_975) KIT_CALL_NOADDR_WITH(9, game_task::kind_scaled_behaviour_call, monster(), 2); \
-    EM82_ACTION_CLOSE();                                                                          \
+    KIT_FRAME_RETURN();                                                                           \
+    KIT_END();                                                                                    \
   }
 // A looped motion-96 hold on the 16-bit countdown, then (2, 23, 4); AGAIN restarts the motion at the
 // hand-over and in the waiting step.
 #define EM82_LOOPED_96(F, AGAIN)                                                                 \
   KIT_BODY(F) {                                                                                  \
-    EM82_ACTION_OPEN(F);                                                                         \
+    KIT_BEGIN(F);                                                                                \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                           \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                         \
     set_selector();                                                                              \
     if (step() == 0) {                                                                           \
       set_step(1);                                                                               \
@@ -117,12 +122,15 @@ u32 emit_time() {
         EM82_CHANGE(7, 2, 23, 4);                                                                \
       }                                                                                          \
     }                                                                                            \
-    EM82_ACTION_CLOSE();                                                                         \
+    KIT_FRAME_RETURN();                                                                          \
+    KIT_END();                                                                                   \
   }
 // Motion 98 until it stops, then the slot triple and (4, 13, 3).
 #define EM82_MOTION_98(F)                                                               \
   KIT_BODY(F) {                                                                         \
-    EM82_ACTION_OPEN(F);                                                                \
+    KIT_BEGIN(F);                                                                       \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                \
     set_selector();                                                                     \
     if (step() == 0) {                                                                  \
       set_step(1);                                                                      \
@@ -141,7 +149,8 @@ u32 emit_time() {
     } else if (step() == 2 && controlled()) {                                           \
       EM82_CHANGE(4, 4, 13, 3);                                                         \
     }                                                                                   \
-    EM82_ACTION_CLOSE();                                                                \
+    KIT_FRAME_RETURN();                                                                 \
+    KIT_END();                                                                          \
   }
 
 namespace game::em82 {
@@ -149,7 +158,9 @@ namespace game::em82 {
 // 0x09d26800 em82_timed_motion_76_action: a0 the monster. Motion 76 for the countdown, then
 // (0, 34, 4); +975 at 4 and the kind's behaviour call every update.
 KIT_BODY(em82_timed_motion_76_action) {
-  EM82_ACTION_OPEN(em82_timed_motion_76_action);
+  KIT_BEGIN(em82_timed_motion_76_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 4);
   if (step() == 0) {
     start_step();
@@ -166,7 +177,8 @@ KIT_BODY(em82_timed_motion_76_action) {
     EM82_CHANGE(5, 0, 34, 4);
   }
   KIT_CALL_NOADDR_WITH(6, game_task::kind_scaled_behaviour_call, monster(), 2);
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26b78 em82_timed_motion_97_action and 0x09d271e0 em82_timed_motion_97_emit_action: a0 the
@@ -183,7 +195,9 @@ EM82_LOOPED_96(em82_looped_motion_96_action_c, false)
 // 0x09d26908 em82_motion_95_handover_action: a0 the monster. Motion 95 with the selector raised to
 // 5 at the least; when it stops (4, 13, 3).
 KIT_BODY(em82_motion_95_handover_action) {
-  EM82_ACTION_OPEN(em82_motion_95_handover_action);
+  KIT_BEGIN(em82_motion_95_handover_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 3);
   if (step() == 0) {
     start_step();
@@ -202,7 +216,8 @@ KIT_BODY(em82_motion_95_handover_action) {
       EM82_CHANGE(5, 4, 13, 3);
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26dc8 em82_motion_98_handover_action_a and 0x09d26ec0 em82_motion_98_handover_action_b: a0
@@ -213,7 +228,9 @@ EM82_MOTION_98(em82_motion_98_handover_action_b)
 // 0x09d27050 em82_three_motion_emit_action: a0 the monster. Motion 69 with a class-0x18 object,
 // motion 70 for the countdown, motion 71, then (0, 36, 4).
 KIT_BODY(em82_three_motion_emit_action) {
-  EM82_ACTION_OPEN(em82_three_motion_emit_action);
+  KIT_BEGIN(em82_three_motion_emit_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     start_step();
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
@@ -237,14 +254,17 @@ KIT_BODY(em82_three_motion_emit_action) {
   } else if (step() == 4 && controlled()) {
     EM82_CHANGE(7, 0, 36, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27408 em82_motion_60_76_action: a0 the monster. Motion 60 with flag bit 17 raised until
 // layer 0's frame 52, then motion 76 (blend 12) for the countdown, then (0, 8, 4); the second
 // selector at 5 every update.
 KIT_BODY(em82_motion_60_76_action) {
-  EM82_ACTION_OPEN(em82_motion_60_76_action);
+  KIT_BEGIN(em82_motion_60_76_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, monster());
   if (step() == 0) {
     start_step();
@@ -274,7 +294,8 @@ KIT_BODY(em82_motion_60_76_action) {
   } else if (step() == 3 && controlled()) {
     EM82_CHANGE(9, 0, 8, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

@@ -95,6 +95,8 @@ namespace game::em82 {
 // em82_update_finish, the one place that releases the frame. Those of the hit-slot table get the
 // slot in a0 (as does 0x09d1be64 em82_hit_slot_reaction_by_record); the shared tail 0x09d1be20
 // (enter 4/2) expects the monster's table in v0. Every table word names an entry of this body.
+constexpr kit::frame_layout EM82_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em82_update, inner(0x09d1b7a4), inner(0x09d1b818), inner(0x09d1b85c), inner(0x09d1b8fc),
             inner(0x09d1b928), inner(0x09d1b96c), inner(0x09d1ba0c), inner(0x09d1baf0), inner(0x09d1bbc0),
             inner(0x09d1bcb8), inner(0x09d1bcdc), inner(0x09d1bd5c), inner(0x09d1bdc0), inner(0x09d1bde0),
@@ -102,10 +104,7 @@ KIT_ENTRIES(em82_update, inner(0x09d1b7a4), inner(0x09d1b818), inner(0x09d1b85c)
             inner(0x09d1beec), inner(0x09d1bf18), inner(0x09d1bf1c));
 KIT_BODY(em82_update) {
   KIT_BEGIN(em82_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM82_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, ::kit::reg(R_S1));
@@ -364,11 +363,7 @@ run_action:
       kit::sext8(psp_load_u8(monster() + EM82_MONSTER_GROUP2_FLAG)) == 1) {
     psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
