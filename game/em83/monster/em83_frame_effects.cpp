@@ -127,12 +127,11 @@ namespace game::em83 {
 
 // 0x09d1bc60 em83_motion_frame_effects: a0 the monster; no result. Each motion's steps run in
 // order; a failed test skips only its own step. The frame is described above.
+constexpr kit::frame_layout EM83_MOTION_FRAME_EFFECTS_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}}};
 KIT_BODY(em83_motion_frame_effects) {
   KIT_BEGIN(em83_motion_frame_effects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
+  KIT_FRAME_OPEN(EM83_MOTION_FRAME_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != psp_load_u16(monster() + EM83_MONSTER_EFFECT_MOTION)) {
     psp_store_u16(monster() + EM83_MONSTER_EFFECT_MOTION, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
@@ -562,11 +561,7 @@ KIT_BODY(em83_motion_frame_effects) {
     EM83_FX_HP_ONLY(181, 1001, 3);
   }
 done:
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

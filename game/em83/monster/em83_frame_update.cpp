@@ -58,6 +58,8 @@ u32 change_method() {
 // 0x09d1a368 em83_frame_update: a0 the monster. Ends in a vitals handler or straight in the tail,
 // which returns to our caller. The vitals handlers the table names and the part blocks run in the
 // update's frame and end in the tail.
+constexpr kit::frame_layout EM83_FRAME_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em83_frame_update, inner(0x09d1a54c), inner(0x09d1a5cc), inner(0x09d1a610), inner(0x09d1a72c),
             inner(0x09d1a758), inner(0x09d1a79c), inner(0x09d1a980), inner(0x09d1ab3c), inner(0x09d1acc8),
             inner(0x09d1aeb4), inner(0x09d1af24), inner(0x09d1af48), inner(0x09d1af6c), inner(0x09d1af90),
@@ -65,10 +67,7 @@ KIT_ENTRIES(em83_frame_update, inner(0x09d1a54c), inner(0x09d1a5cc), inner(0x09d
             inner(0x09d1b094));
 KIT_BODY(em83_frame_update) {
   KIT_BEGIN(em83_frame_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM83_FRAME_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(monster() + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_80);
@@ -368,11 +367,7 @@ stance_byte:
       if (psp_load_float(m + GAME_ACTOR_POSITION_Y) < low) psp_store_float(m + GAME_ACTOR_POSITION_Y, low);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

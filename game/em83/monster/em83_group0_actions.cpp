@@ -50,7 +50,8 @@ bool layer_holds(u32 m, u32 layer, u32 id) { return psp_load_u16(m + GAME_ACTOR_
 // the decision request on every frame once it has run out.
 KIT_BODY(em83_action_idle) {
   KIT_BEGIN(em83_action_idle);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
@@ -60,7 +61,7 @@ KIT_BODY(em83_action_idle) {
   } else if (step_of(monster()) == 1) {
     if (count_ran_out(monster())) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,7 +69,8 @@ KIT_BODY(em83_action_idle) {
 // once the actor core permits a change and layer 0's motion has ended.
 KIT_BODY(em83_action_stand) {
   KIT_BEGIN(em83_action_stand);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
@@ -82,14 +84,15 @@ KIT_BODY(em83_action_stand) {
       KIT_CALL_NOADDR_WITH(5, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1eba0 em83_action_m25_m1: motion 25, then record 1 with layer parameter 92, then the end.
 KIT_BODY(em83_action_m25_m1) {
   KIT_BEGIN(em83_action_m25_m1);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
@@ -106,7 +109,7 @@ KIT_BODY(em83_action_m25_m1) {
       KIT_CALL_NOADDR_WITH(4, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +117,8 @@ KIT_BODY(em83_action_m25_m1) {
 // the count stops at 0.
 KIT_BODY(em83_action_pause) {
   KIT_BEGIN(em83_action_pause);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
@@ -128,14 +132,15 @@ KIT_BODY(em83_action_pause) {
       KIT_CALL_NOADDR_WITH(2, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // Motion M, then the hand-off to (0, 7) with mode 4, repeated while permitted: the three
 // single-motion hand-off handlers. Numbers N0 .. N3.
 #define EM83_MOTION_TO_7(N0, N1, N2, N3, M)                                                   \
-  EM83_OPEN(FRAME);                                                                           \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                  \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
   if (step_of(monster()) == 0) {                                                              \
     set_step(monster(), 1);                                                                   \
     KIT_CALL_NOADDR_WITH(N0, em83_set_stance, ::kit::reg(R_S0), 0, 0);                        \
@@ -151,7 +156,7 @@ KIT_BODY(em83_action_pause) {
   } else if (step_of(monster()) == 2) {                                                       \
     if (may_change(monster())) EM83_VCHANGE(N3, 0, 7, 4);                                     \
   }                                                                                           \
-  EM83_CLOSE(FRAME)
+  KIT_FRAME_RETURN()
 
 // 0x09d1eea8 em83_action_m37_to_7: motion 37, then (0, 7, 4).
 KIT_BODY(em83_action_m37_to_7) {
@@ -184,41 +189,44 @@ KIT_BODY(em83_action_m33_to_7) {
 // 0x09d1ef88 em83_action_m62_to_stand: stance 0 and motion 62, then the end.
 KIT_BODY(em83_action_m62_to_stand) {
   KIT_BEGIN(em83_action_m62_to_stand);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 62, 0, 0);
   } else EM83_END_AT_MOTION_END(3)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1fa00 em83_action_m124_to_stand: motion 124 played in stance 1, then the end.
 KIT_BODY(em83_action_m124_to_stand) {
   KIT_BEGIN(em83_action_m124_to_stand);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
     KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), 1, 0);
   } else EM83_END_AT_MOTION_END(3)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1faa0 em83_action_m25_to_stand: stance 0, motion 25 (blend 6, parameter 100), the end.
 KIT_BODY(em83_action_m25_to_stand) {
   KIT_BEGIN(em83_action_m25_to_stand);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     clear_flag2(monster());
     KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 25, 6, 100);
   } else EM83_END_AT_MOTION_END(3)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -255,12 +263,13 @@ KIT_BODY(em83_action_m25_to_stand) {
 // 16-byte frame: s1 the hand-off index +4, s0 +8, ra +12.
 KIT_BODY(em83_action_hold_m38_to_6_or_42) {
   KIT_BEGIN(em83_action_hold_m38_to_6_or_42);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   kit::reg(R_S1) = kit::reg(R_A1) == 0 ? 6 : 42;
   EM83_HOLD_38(1, 2, 3, 4, 5, 6)
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -268,12 +277,13 @@ KIT_BODY(em83_action_hold_m38_to_6_or_42) {
 // hand-off index +4, s0 +8, ra +12.
 KIT_BODY(em83_action_hold_m38_to_13) {
   KIT_BEGIN(em83_action_hold_m38_to_13);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   kit::reg(R_S1) = 13;
   EM83_HOLD_38(1, 2, 3, 4, 5, 6)
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -307,18 +317,20 @@ KIT_BODY(em83_action_hold_m38_to_13) {
 // 0x09d1f400 em83_action_hold_m75_to_15: the three-motion hold in stance 1, to (0, 15).
 KIT_BODY(em83_action_hold_m75_to_15) {
   KIT_BEGIN(em83_action_hold_m75_to_15);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_HOLD_75(1, 2, 3, 4, 5, 6, 7, 1, 15)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f650 em83_action_hold_m75_to_17: the three-motion hold in stance 0, to (0, 17).
 KIT_BODY(em83_action_hold_m75_to_17) {
   KIT_BEGIN(em83_action_hold_m75_to_17);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_HOLD_75(1, 2, 3, 4, 5, 6, 7, 0, 17)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -326,7 +338,8 @@ KIT_BODY(em83_action_hold_m75_to_17) {
 // point each (capped at the maximum), then +1350 cleared and (0, 19, 4).
 KIT_BODY(em83_action_heal_m32_to_19) {
   KIT_BEGIN(em83_action_heal_m32_to_19);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_HOLD_BYTES(1);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
@@ -354,7 +367,7 @@ KIT_BODY(em83_action_heal_m32_to_19) {
   } else if (step_of(monster()) == 3) {
     if (may_change(monster())) EM83_VCHANGE(7, 0, 19, 4);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -396,18 +409,20 @@ constexpr u32 EFFECT_FRAME = 48, PUFF_SLOT = 16;
 // 0x09d1f018 em83_action_m97_to_4_19: the effect hold to (4, 19, 3).
 KIT_BODY(em83_action_m97_to_4_19) {
   KIT_BEGIN(em83_action_m97_to_4_19);
-  EM83_OPEN(EFFECT_FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(EFFECT_FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_EFFECT_HOLD(1, 2, 3, 4, 5, 6, 7, 8, 19);
-  EM83_CLOSE(EFFECT_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f170 em83_action_m97_to_4_20: the effect hold to (4, 20, 3).
 KIT_BODY(em83_action_m97_to_4_20) {
   KIT_BEGIN(em83_action_m97_to_4_20);
-  EM83_OPEN(EFFECT_FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(EFFECT_FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_EFFECT_HOLD(1, 2, 3, 4, 5, 6, 7, 8, 20);
-  EM83_CLOSE(EFFECT_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -268,13 +268,12 @@ out:
 // waypoint nearest the monster, the output the one after it. 32-byte frame (its own): the four
 // distances at +0, s0 the monster +16, s1 the output +20, ra +24. The distance loop (0x09d1e39c)
 // keeps the list in a2 and the index in a3; 0x09d1e4b4 returns.
+constexpr kit::frame_layout EM83_PICK_NEXT_WAYPOINT_FRAME{
+    32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em83_pick_next_waypoint, inner(0x09d1e39c), inner(0x09d1e4b4));
 KIT_BODY(em83_pick_next_waypoint) {
   KIT_BEGIN(em83_pick_next_waypoint);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_PICK_NEXT_WAYPOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u32(kit::add(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET +
@@ -314,11 +313,7 @@ KIT_BODY(em83_pick_next_waypoint) {
   }
 out:
   KIT_LABEL(0x09d1e4b4);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

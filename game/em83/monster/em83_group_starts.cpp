@@ -27,13 +27,11 @@ u32 countdown_value(u32 monster) {
 // 0x09d1d990 em83_group0_action_start: a0 the monster, a1 the action index (low 16 bits select,
 // the word passed on), a2 the hand-off mode. 32-byte frame, this body's own choice: the monster
 // in s0 (+16), the index in s1 (+20), the mode in s2 (+24), ra +28.
+constexpr kit::frame_layout EM83_GROUP0_ACTION_START_FRAME{
+    32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em83_group0_action_start) {
   KIT_BEGIN(em83_group0_action_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_GROUP0_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -62,12 +60,7 @@ KIT_BODY(em83_group0_action_start) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(7, game_task::actor_change_action);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,16 +78,14 @@ KIT_BODY(em83_group0_action_start) {
 // case of the overlay's table, the word passed on unless a case replaces it), a2 the hand-off
 // mode. 32-byte frame, this body's own choice: the monster in s0 (+16), the index in s1 (+20), the
 // mode in s2 (+24), ra +28. The cases (0x09d1dbb8 ..) continue in that state.
+constexpr kit::frame_layout EM83_GROUP1_ACTION_START_FRAME{
+    32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em83_group1_action_start, inner(0x09d1dbb8), inner(0x09d1dc40), inner(0x09d1dc9c),
             inner(0x09d1dcbc), inner(0x09d1dce0), inner(0x09d1dd04), inner(0x09d1dd28),
             inner(0x09d1dd2c));
 KIT_BODY(em83_group1_action_start) {
   KIT_BEGIN(em83_group1_action_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_GROUP1_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -154,12 +145,7 @@ change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(8, game_task::actor_change_action);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

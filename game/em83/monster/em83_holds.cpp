@@ -149,7 +149,8 @@ constexpr u32 SPECIAL_FLOOR = 5, SPECIAL_START = 50;
 // 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_a) {
   KIT_BEGIN(em83_timed_hold_action_a);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -177,7 +178,7 @@ KIT_BODY(em83_timed_hold_action_a) {
     KIT_CALL_NOADDR_WITH(9, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
     if (may_change(actor())) EM83_VCHANGE(10, 4, 21, 3);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,7 +187,8 @@ KIT_BODY(em83_timed_hold_action_a) {
 // actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_b) {
   KIT_BEGIN(em83_timed_hold_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -203,7 +205,7 @@ KIT_BODY(em83_timed_hold_action_b) {
     if (may_change(actor())) EM83_VCHANGE(6, 0, 20, 4);
   }
   KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -212,7 +214,8 @@ KIT_BODY(em83_timed_hold_action_b) {
 // 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_c) {
   KIT_BEGIN(em83_timed_hold_action_c);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -239,7 +242,7 @@ KIT_BODY(em83_timed_hold_action_c) {
       EM83_VCHANGE(6, 2, 23, 4);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -247,7 +250,8 @@ KIT_BODY(em83_timed_hold_action_c) {
 // more, then (4, 13, 3) repeated while permitted. 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_d) {
   KIT_BEGIN(em83_timed_hold_action_d);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -270,7 +274,7 @@ KIT_BODY(em83_timed_hold_action_d) {
       EM83_VCHANGE(5, 4, 13, 3);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

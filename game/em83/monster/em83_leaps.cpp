@@ -86,13 +86,11 @@ void yaw_to_move_angles(u32 m) {
 // 0x09d214f0 em83_forward_leap_action: a0 the monster, a1 the mode (0 ahead, 1 straight up after a
 // wind-up). 32-byte frame: s0 the em83 block +0, s1 the mode +4, s2 the monster +8, ra +12; the
 // point for the effect object at +16.
+constexpr kit::frame_layout EM83_FORWARD_LEAP_ACTION_FRAME{
+    32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em83_forward_leap_action) {
   KIT_BEGIN(em83_forward_leap_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM83_FORWARD_LEAP_ACTION_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   reg(R_S1) = reg(R_A1);
@@ -180,12 +178,7 @@ KIT_BODY(em83_forward_leap_action) {
       KIT_CALL_NOADDR_WITH(16, game_task::actor_set_motion, kit::reg(R_S2), 119, 0, 0);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,12 +207,11 @@ f32 target_ground_distance(u32 m, u32 sp) {
 // 0x09d21a68 em83_aimed_leap_action: a0 the monster, a1 the variant (0 fixed speeds, 1 onto the
 // target point in 60 frames, 2 onto it at forward speed 100). 96-byte frame: s0 the variant +4,
 // s1 the monster +8, ra +12; the two position copies from +16.
+constexpr kit::frame_layout EM83_AIMED_LEAP_ACTION_FRAME{
+    96, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_aimed_leap_action) {
   KIT_BEGIN(em83_aimed_leap_action);
-  kit::frame_open(96);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_AIMED_LEAP_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_V1) = step_of(reg(R_S1));
@@ -294,11 +286,7 @@ KIT_BODY(em83_aimed_leap_action) {
       psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

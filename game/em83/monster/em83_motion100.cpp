@@ -19,7 +19,8 @@ using namespace steps;
 // ended the stance-4 end (0). 16-byte frame: s0 the actor +8, ra +12; a1 the step.
 KIT_BODY(em83_action_motion100_c) {
   KIT_BEGIN(em83_action_motion100_c);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::reg(R_A1) = step_of(kit::reg(R_S0));
   if (kit::reg(R_A1) == 0) {
     set_step(kit::reg(R_S0), 1);
@@ -32,7 +33,7 @@ KIT_BODY(em83_action_motion100_c) {
       KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,7 +23,8 @@ constexpr u32 POSTURE_SURFACE = 4;
 
 // Motion M in stance 4, then the stance-4 end (0) at its end. Numbers N0 .. N2.
 #define EM83_ONE_MOTION(N0, N1, N2, M)                                                        \
-  EM83_OPEN(FRAME);                                                                           \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                  \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
   if (step_of(monster()) == 0) {                                                              \
     set_step(monster(), 1);                                                                   \
     clear_flag2(monster());                                                                   \
@@ -35,7 +36,7 @@ constexpr u32 POSTURE_SURFACE = 4;
       KIT_CALL_NOADDR_WITH(N2, em83_end_action_stance4, ::kit::reg(R_S0), 0);                 \
     }                                                                                         \
   }                                                                                           \
-  EM83_CLOSE(FRAME)
+  KIT_FRAME_RETURN()
 
 // 0x09d22548 em83_motion131_action_a: motion 131, then the stance-4 end.
 KIT_BODY(em83_motion131_action_a) {
@@ -54,7 +55,8 @@ KIT_BODY(em83_motion147_action) {
 // 0x09d22718 em83_motion131_action_b: motion 131 with +1206 = 2 while it plays, 0 at the hand-over.
 KIT_BODY(em83_motion131_action_b) {
   KIT_BEGIN(em83_motion131_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
@@ -69,7 +71,7 @@ KIT_BODY(em83_motion131_action_b) {
       KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,7 +79,8 @@ KIT_BODY(em83_motion131_action_b) {
 // permitted and ended, then the stance-4 end (1).
 KIT_BODY(em83_gated_motion_action) {
   KIT_BEGIN(em83_gated_motion_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, 2);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
@@ -90,14 +93,15 @@ KIT_BODY(em83_gated_motion_action) {
       KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 1);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22608 em83_motion75_chain_action: motions 75, 128 and 124 in stance 0, then the end (0).
 KIT_BODY(em83_motion75_chain_action) {
   KIT_BEGIN(em83_motion75_chain_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 3) {
     if (motion_ended(monster())) {
       set_step(monster(), 4);
@@ -121,7 +125,7 @@ KIT_BODY(em83_motion75_chain_action) {
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_1521, 0);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,7 +133,8 @@ KIT_BODY(em83_motion75_chain_action) {
 // stance-4 end (0) once the playback reports an end.
 KIT_BODY(em83_track_motion_action) {
   KIT_BEGIN(em83_track_motion_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
@@ -143,7 +148,7 @@ KIT_BODY(em83_track_motion_action) {
       KIT_CALL_NOADDR_WITH(5, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

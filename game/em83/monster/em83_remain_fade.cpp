@@ -99,12 +99,11 @@ void write_fade_level(u32 m) {
 // 0x09d255c0 em83_remain_fade_action_a: a0 the actor. Motion 97, the end recorded at its end, the
 // remain and the fade, with the puff and a sound every 135 calls on every call. 32-byte frame: s0
 // the em83 block +4, s1 the actor +8, ra +12; the puff vector at +16.
+constexpr kit::frame_layout EM83_REMAIN_FADE_ACTION_A_FRAME{
+    32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_remain_fade_action_a) {
   KIT_BEGIN(em83_remain_fade_action_a);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_REMAIN_FADE_ACTION_A_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, kit::reg(R_S1), 0);
@@ -140,11 +139,7 @@ KIT_BODY(em83_remain_fade_action_a) {
   }
   if (guest_regs.hi == 0) KIT_CALL_NOADDR_WITH(9, em83_sound_at_joint, kit::reg(R_S1), SOUND,
                                                SOUND_JOINT);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,7 +148,8 @@ KIT_BODY(em83_remain_fade_action_a) {
 // ra +12.
 KIT_BODY(em83_remain_fade_action_b) {
   KIT_BEGIN(em83_remain_fade_action_b);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, kit::reg(R_S0), 1);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) == 0) {
@@ -176,7 +172,7 @@ KIT_BODY(em83_remain_fade_action_b) {
   } else if (reg(R_V1) == 3) {
     EM83_FADE(9, R_S0);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,7 +196,8 @@ KIT_BODY(em83_remain_fade_action_b) {
 // ra +12.
 KIT_BODY(em83_remain_fade_action_c) {
   KIT_BEGIN(em83_remain_fade_action_c);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_GROUP5_PROLOGUE(1);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) == 0) {
@@ -223,7 +220,7 @@ KIT_BODY(em83_remain_fade_action_c) {
   } else if (reg(R_V1) == 3) {
     EM83_FADE(8, R_S0);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -231,7 +228,8 @@ KIT_BODY(em83_remain_fade_action_c) {
 // its end, the remain and the fade. 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_remain_fade_action_d) {
   KIT_BEGIN(em83_remain_fade_action_d);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, MARK_VALUE);
   EM83_GROUP5_PROLOGUE(1);
   reg(R_V1) = step_of(reg(R_S0));
@@ -245,7 +243,7 @@ KIT_BODY(em83_remain_fade_action_d) {
   } else if (reg(R_V1) == 3) {
     EM83_FADE(6, R_S0);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,11 +254,12 @@ KIT_ENTRIES(em83_remain_fade_action_e, inner(0x09d27638), inner(0x09d27684), inn
             inner(0x09d276f0), inner(0x09d27730), inner(0x09d27784), inner(0x09d27828));
 KIT_BODY(em83_remain_fade_action_e) {
   KIT_BEGIN(em83_remain_fade_action_e);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_GROUP5_PROLOGUE(1);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) >= 6) {
-    EM83_CLOSE(16);
+    KIT_FRAME_RETURN();
   }
   reg(R_A1) = reg(R_V1);
   KIT_JUMP(psp_load_u32(EM83_REMAIN_FADE_E_STEPS + 4 * reg(R_A1)));
@@ -305,7 +304,7 @@ KIT_BODY(em83_remain_fade_action_e) {
   EM83_FADE(601, R_S0);
 remain_fade_e_return:
   KIT_LABEL(0x09d27828);  // em83_remain_fade_e_return
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -314,7 +313,8 @@ remain_fade_e_return:
 // 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_after_fade_action) {
   KIT_BEGIN(em83_after_fade_action);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, state_object(), kit::reg(R_S0));
     if (reg(R_V0) == 0) {
@@ -324,7 +324,7 @@ KIT_BODY(em83_after_fade_action) {
       EM83_F_VCHANGE(2, R_S0, 2, 0, 0);
     }
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -347,25 +347,20 @@ f32 surface(u32 m) { return psp_load_float(m + GAME_ACTOR_REFERENCE_HEIGHT); }
 // 0x09d27178 em83_float_fade_action: a0 the actor. The 16-byte frame (ra +12, s1 the actor +8,
 // s0 the em83 block +4), +698 = 5, the status cleared, then the step routine of the table, a1 the
 // step.
+constexpr kit::frame_layout EM83_FLOAT_FADE_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em83_float_fade_action, inner(0x09d271d0), inner(0x09d27220), inner(0x09d27274), inner(0x09d272d8),
             inner(0x09d27374), inner(0x09d27400), inner(0x09d27530), inner(0x09d275d4));
 KIT_BODY(em83_float_fade_action) {
   KIT_BEGIN(em83_float_fade_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_FLOAT_FADE_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_COUNTDOWN_698_, MARK_VALUE);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_status, kit::reg(R_S1), 0, 0);
   reg(R_V1) = step_of(reg(R_S1));
   if (reg(R_V1) >= 7) {
-    kit::restore(R_RA, 12);
-    kit::restore(R_S1, 8);
-    kit::restore(R_S0, 4);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A1) = reg(R_V1);
   KIT_JUMP(psp_load_u32(EM83_FLOAT_FADE_STEPS + 4 * reg(R_A1)));
@@ -478,11 +473,7 @@ KIT_BODY(em83_float_fade_action) {
   EM83_FADE(17, R_S1);
 em83_float_fade_return:
   KIT_LABEL(0x09d275d4);  // em83_float_fade_return
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

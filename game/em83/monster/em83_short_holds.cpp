@@ -32,7 +32,8 @@ constexpr f32 SWITCH_FRAME = 52.0f;
 // +1914, then (2, 23, 4) with motion 96 again, repeated at each motion end while permitted.
 KIT_BODY(em83_timed_hold_action_e) {
   KIT_BEGIN(em83_timed_hold_action_e);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -59,7 +60,7 @@ KIT_BODY(em83_timed_hold_action_e) {
       EM83_VCHANGE(6, 2, 23, 4);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,7 +71,8 @@ KIT_BODY(em83_timed_hold_action_e) {
 // mode +4, s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_f) {
   KIT_BEGIN(em83_timed_hold_action_f);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
@@ -105,7 +107,7 @@ KIT_BODY(em83_timed_hold_action_f) {
   if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(10, game_task::kind_scaled_behaviour_call,
                                            ::kit::reg(R_S0), 2);
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +116,8 @@ KIT_BODY(em83_timed_hold_action_f) {
 // permitted.
 KIT_BODY(em83_timed_hold_action_g) {
   KIT_BEGIN(em83_timed_hold_action_g);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -141,7 +144,7 @@ KIT_BODY(em83_timed_hold_action_g) {
   } else if (step_of(actor()) == 3) {
     if (may_change(actor())) EM83_VCHANGE(9, 0, 21, 4);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,7 +152,8 @@ KIT_BODY(em83_timed_hold_action_g) {
 // the end (0), the new pair recorded as the previous one and all movement stopped.
 KIT_BODY(em83_motion_chain_action_c) {
   KIT_BEGIN(em83_motion_chain_action_c);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
@@ -170,14 +174,15 @@ KIT_BODY(em83_motion_chain_action_c) {
       KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d250b8 em83_one_motion_action_h: motion 124 in stance 1, then the end (0).
 KIT_BODY(em83_one_motion_action_h) {
   KIT_BEGIN(em83_one_motion_action_h);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
@@ -190,7 +195,7 @@ KIT_BODY(em83_one_motion_action_h) {
       KIT_CALL_NOADDR_WITH(4, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,7 +203,8 @@ KIT_BODY(em83_one_motion_action_h) {
 // = 0, the slot triple and (4, 13, 3), repeated while permitted.
 KIT_BODY(em83_action_motion98) {
   KIT_BEGIN(em83_action_motion98);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -217,7 +223,7 @@ KIT_BODY(em83_action_motion98) {
   } else if (step_of(actor()) == 2) {
     if (may_change(actor())) EM83_VCHANGE(5, 4, 13, 3);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -370,12 +370,11 @@ const CueRow* find_row(u32 code) {
 
 // 0x09d296e0 em83_sound_cue_timeline: a0 the actor. 16-byte frame: the end of the row's entries
 // +0, s0 the actor +4, s1 the entry index +8, ra +12.
+constexpr kit::frame_layout EM83_SOUND_CUE_TIMELINE_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_sound_cue_timeline) {
   KIT_BEGIN(em83_sound_cue_timeline);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_SOUND_CUE_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 m = reg(R_S0);
@@ -427,11 +426,7 @@ KIT_BODY(em83_sound_cue_timeline) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 out:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

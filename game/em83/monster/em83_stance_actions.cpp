@@ -22,6 +22,8 @@ u32 monster() { return kit::reg(R_S0); }
 u32 variant() { return kit::reg(R_S1); }
 
 constexpr u32 FRAME = 16;
+// The handlers' frame with s1 (their argument) kept at +4 as well.
+constexpr kit::frame_layout STANCE_FRAME{FRAME, {{R_RA, FRAME - 4}, {R_S0, FRAME - 8}, {R_S1, 4}}};
 constexpr u32 TURN_FLAG = 0x20000;
 constexpr u32 STANCE_1 = 1, STANCE_4 = 4;
 constexpr u32 HELD_MOTION = 122, HELD_MOTION_CODE = 1122;
@@ -44,18 +46,11 @@ u32 limited_turn(u32 d, u32 v) {
 
 }  // namespace
 
-#define EM83_OPEN_V()                     \
-  EM83_OPEN(FRAME);                       \
-  kit::save(R_S1, 4);                     \
-  kit::reg(R_S1) = kit::reg(R_A1)
-#define EM83_CLOSE_V()                    \
-  kit::restore(R_S1, 4);                  \
-  EM83_CLOSE(FRAME)
-
 // Motion M in stance 0; then while a target is tracked the turn by at most 64 until done, else the
 // countdown; then the end. Numbers N0 .. N4.
 #define EM83_STAND_TRACK(N0, N1, N2, N3, N4, M)                                                    \
-  EM83_OPEN(FRAME);                                                                                \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                       \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                             \
   if (step_of(monster()) == 0) {                                                                   \
     set_step(monster(), 1);                                                                        \
     clear_flag2(monster());                                                                        \
@@ -74,7 +69,7 @@ u32 limited_turn(u32 d, u32 v) {
       KIT_CALL_NOADDR_WITH(N4, em83_end_action, ::kit::reg(R_S0), 0);                              \
     }                                                                                              \
   }                                                                                                \
-  EM83_CLOSE(FRAME)
+  KIT_FRAME_RETURN()
 
 // 0x09d1fb40 em83_action_stand_track_m3: motion 3 while tracking the target or counting down.
 KIT_BODY(em83_action_stand_track_m3) {
@@ -94,7 +89,8 @@ KIT_BODY(em83_action_stand_track_m10) {
 // flag 0x20000 cleared and the end.
 KIT_BODY(em83_action_turn_in_place) {
   KIT_BEGIN(em83_action_turn_in_place);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
@@ -108,7 +104,7 @@ KIT_BODY(em83_action_turn_in_place) {
       KIT_CALL_NOADDR_WITH(5, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,7 +112,9 @@ KIT_BODY(em83_action_turn_in_place) {
 // call); the turn with the stance-4 turn record, then the stance-4 end with the variant.
 KIT_BODY(em83_action_stance4_turn_in_place) {
   KIT_BEGIN(em83_action_stance4_turn_in_place);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (variant() == 1) psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, 2);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
@@ -132,7 +130,7 @@ KIT_BODY(em83_action_stance4_turn_in_place) {
       KIT_CALL_NOADDR_WITH(4, em83_end_action_stance4, ::kit::reg(R_S0), variant());
     }
   }
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,7 +138,9 @@ KIT_BODY(em83_action_stance4_turn_in_place) {
 // and 2) into stance 1, motion 122 held (variant 2 turns to the target), motion 124 out, the end.
 KIT_BODY(em83_action_stance1_cycle) {
   KIT_BEGIN(em83_action_stance1_cycle);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S1) &= 0xFF;
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
@@ -174,7 +174,7 @@ KIT_BODY(em83_action_stance1_cycle) {
       KIT_CALL_NOADDR_WITH(6, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,7 +183,9 @@ KIT_BODY(em83_action_stance1_cycle) {
 // up, then the end in stance 1 (variants 1, 3) or motion 124 out and the end (0, 2, 4).
 KIT_BODY(em83_action_stance1_face_target) {
   KIT_BEGIN(em83_action_stance1_face_target);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(monster()) == 0) {
     KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     clear_flag2(monster());
@@ -220,7 +222,7 @@ KIT_BODY(em83_action_stance1_face_target) {
       KIT_CALL_NOADDR_WITH(8, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,7 +231,9 @@ KIT_BODY(em83_action_stance1_face_target) {
 // per frame, and the end in stance 1 at the motion's end (variants other than 0 at its second).
 KIT_BODY(em83_action_stance1_turn_to_point) {
   KIT_BEGIN(em83_action_stance1_turn_to_point);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
@@ -273,14 +277,15 @@ KIT_BODY(em83_action_stance1_turn_to_point) {
     }
   }
 out:
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // Motion 100 in stance 4 until permitted and ended, then the stance-4 end; AREA_RESET also sets
 // the per-area halfwords again at the start. Numbers N0 .. N5.
 #define EM83_STANCE4_HOLD(N0, N1, N2, N3, N4, AREA_RESET)                                       \
-  EM83_OPEN(FRAME);                                                                             \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                    \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
   if (step_of(monster()) == 0) {                                                                \
     set_step(monster(), 1);                                                                     \
     clear_flag2(monster());                                                                     \
@@ -296,7 +301,7 @@ out:
       KIT_CALL_NOADDR_WITH(N4, em83_end_action_stance4, ::kit::reg(R_S0), 0);                   \
     }                                                                                           \
   }                                                                                             \
-  EM83_CLOSE(FRAME)
+  KIT_FRAME_RETURN()
 
 // 0x09d20428 em83_action_stance4_hold: motion 100 in stance 4.
 KIT_BODY(em83_action_stance4_hold) {
@@ -317,7 +322,8 @@ KIT_BODY(em83_action_stance4_hold_area_reset) {
 // sound every frame of that phase; the speed held at 50.0 or less after each move.
 KIT_BODY(em83_action_stance4_advance) {
   KIT_BEGIN(em83_action_stance4_advance);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
@@ -361,7 +367,7 @@ KIT_BODY(em83_action_stance4_advance) {
     KIT_CALL_NOADDR_WITH(10, em83_offset_effect_spawn, ::kit::reg(R_S0), 1);
   }
 out:
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

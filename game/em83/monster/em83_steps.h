@@ -35,19 +35,12 @@ inline u32 change_method(u32 m) {
   return psp_load_u32(psp_load_u32(m + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE);
 }
 
-}  // namespace game::em83::steps
+// A handler's frame of `size` bytes: ra at size - 4, s0 (the monster) at size - 8.
+consteval kit::frame_layout handler_frame(u32 size) {
+  return kit::frame_layout{size, {{R_RA, size - 4}, {R_S0, size - 8}}};
+}
 
-// A handler's frame of SIZE bytes: ra at SIZE - 4, s0 (the monster) at SIZE - 8.
-#define EM83_OPEN(SIZE)               \
-  ::kit::frame_open(SIZE);            \
-  ::kit::save(R_RA, (SIZE) - 4);      \
-  ::kit::save(R_S0, (SIZE) - 8);      \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-#define EM83_CLOSE(SIZE)              \
-  ::kit::restore(R_S0, (SIZE) - 8);   \
-  ::kit::restore(R_RA, (SIZE) - 4);   \
-  ::kit::frame_close(SIZE);           \
-  KIT_RETURN()
+}  // namespace game::em83::steps
 
 // The monster's virtual action change to (GROUP, INDEX) with hand-off MODE.
 #define EM83_VCHANGE(N, GROUP, INDEX, MODE)                               \

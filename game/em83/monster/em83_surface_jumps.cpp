@@ -258,12 +258,11 @@ ret:
 // 0x09d24ae8 em83_surface_jump_action_c: a0 the actor. The jump, then back under the surface
 // (with the surface bit) or at rest on the sunken height with the change (4, 16, 3), repeated
 // while permitted. 16-byte frame: s0 the em83 block +4, s1 the actor +8, ra +12.
+constexpr kit::frame_layout EM83_SURFACE_JUMP_ACTION_C_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_surface_jump_action_c) {
   KIT_BEGIN(em83_surface_jump_action_c);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_SURFACE_JUMP_ACTION_C_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   reg(R_V1) = step_of(actor());
@@ -299,11 +298,7 @@ KIT_BODY(em83_surface_jump_action_c) {
   } else if (reg(R_V1) == 0) {
     EM83_TAKE_OFF(10, 11, 12);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -164,7 +164,8 @@ KIT_BODY(em83_sink_action) {
 // ra +12.
 KIT_BODY(em83_surface_burst_action) {
   KIT_BEGIN(em83_surface_burst_action);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flag2(reg(R_S0));
@@ -186,7 +187,7 @@ KIT_BODY(em83_surface_burst_action) {
       KIT_CALL_NOADDR_WITH(6, em83_end_action_stance4, kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,14 +195,11 @@ KIT_BODY(em83_surface_burst_action) {
 // the heading move at up to 100.0 and the smoothed turn until its budget is used up; then bit 0 of
 // +1040 and the stance-4 end (variant 0: 0, 2: 1, 1: by bit 0x40 of +1040). 32-byte frame: s0 the
 // em83 block +12, s1 +16, s2 the variant +20, s3 the actor +24, ra +28.
+constexpr kit::frame_layout EM83_APPROACH_ACTION_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em83_approach_action) {
   KIT_BEGIN(em83_approach_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(EM83_APPROACH_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
@@ -242,13 +240,7 @@ KIT_BODY(em83_approach_action) {
       psp_store_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS) & ~ARRIVED_BIT);
     }
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -360,7 +352,8 @@ KIT_BODY(em83_circle_action_b) {
 // change (2, 10, 3), repeated while permitted. 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_turn_in_place_action) {
   KIT_BEGIN(em83_turn_in_place_action);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flag2(reg(R_S0));
@@ -377,7 +370,7 @@ KIT_BODY(em83_turn_in_place_action) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (may_change(reg(R_S0))) EM83_VCHANGE(5, 2, 10, 3);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

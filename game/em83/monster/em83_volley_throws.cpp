@@ -61,7 +61,8 @@ u32 volley_spread_degrees(u32 v) { return v == 0 ? 35 : 25; }
 // ra +12.
 KIT_BODY(em83_leap_volley_action) {
   KIT_BEGIN(em83_leap_volley_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   kit::save(R_S2, 0);
   reg(R_S1) = reg(R_A1);
@@ -111,7 +112,7 @@ KIT_BODY(em83_leap_volley_action) {
   }
   kit::restore(R_S2, 0);
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,19 +158,21 @@ KIT_BODY(em83_leap_volley_action) {
 // 0x09d239c0 em83_fall_action_a: the fall.
 KIT_BODY(em83_fall_action_a) {
   KIT_BEGIN(em83_fall_action_a);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_FALL(1, 2, 3, 4, 5, 6, 7, 8)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d23e48 em83_fall_action_b: the fall with +1206 = 2 on every call.
 KIT_BODY(em83_fall_action_b) {
   KIT_BEGIN(em83_fall_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   EM83_FALL(1, 2, 3, 4, 5, 6, 7, 8)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,7 +197,8 @@ KIT_BODY(em83_fall_action_b) {
 // (0) at the motion's end. 16-byte frame: s2 +0, s1 +4, s0 +8, ra +12.
 KIT_BODY(em83_throw_action_a) {
   KIT_BEGIN(em83_throw_action_a);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   kit::save(R_S2, 0);
   reg(R_S1) = reg(R_A1);
@@ -217,7 +221,7 @@ KIT_BODY(em83_throw_action_a) {
   }
   kit::restore(R_S2, 0);
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -226,7 +230,8 @@ KIT_BODY(em83_throw_action_a) {
 // stance-4 end (0) at the motion's end. 16-byte frame: s1 +4, s0 +8, ra +12.
 KIT_BODY(em83_throw_action_b) {
   KIT_BEGIN(em83_throw_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
@@ -250,7 +255,7 @@ KIT_BODY(em83_throw_action_b) {
     }
   }
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
