@@ -37,7 +37,7 @@ class CheckGameLayersTest(unittest.TestCase):
 
     def test_overlays_include_the_executable_and_the_overlays_beside_them(self):
         allowed = [
-            ("game_task", '#include "game/eboot/records/game_state.h"'),
+            ("game_task", '#include "game/eboot/graphics_base/ge_list.h"'),
             ("game_task", '#include "game_records/game_sub/managed_object.h"'),
             ("game_sub", '#include "game/game_task/actor_core/game_actor.h"'),
             ("mods", '#include "game/game_task/task_core/slots.h"'),
@@ -45,7 +45,7 @@ class CheckGameLayersTest(unittest.TestCase):
             ("stages", '#include "game/game_sub/records/managed_object.h"'),
             ("stages", '#include "game_records/lobby_task/globals.h"'),
             ("lobby_task", '#include "game_records/game_sub/adhoc_session.h"'),
-            ("em07", '#include "game/eboot/records/game_state.h"'),
+            ("em07", '#include "game/eboot/graphics_base/ge_list.h"'),
             ("em07", '#include "game/game_task/task_core/slots.h"'),  # a monster runs in the game task
             ("em58", '#include "game_records/game_sub/managed_object.h"'),
             ("download_task", '#include "game_records/download_task/globals.h"'),

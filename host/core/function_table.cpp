@@ -2,6 +2,7 @@
 // calls into guest code.
 #include "host/core/function_table.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,14 +28,13 @@ void (*s_report_hook)() = nullptr;
 // missing from it. Its range is answered by the hash alone.
 bool s_page_refused[GUEST_DENSE_PAGES] = {};
 
-u32 slot_of(u32 address, u32 shift) { return ((address >> 2) * GUEST_HASH_MULTIPLIER) >> shift; }
 u32 shift_for(u32 capacity) { return 32 - static_cast<u32>(__builtin_ctz(capacity)); }
 
 // The slot holding `address`, else the first unused slot of its probe sequence; null only when
 // the table is full (possible once growth has failed) and the address is absent.
 guest_function_slot* probe_for_insert(guest_function_slot* slots, u32 capacity, u32 address) {
   const u32 mask = capacity - 1;
-  u32 i = slot_of(address, shift_for(capacity));
+  u32 i = guest_hash_slot(address, shift_for(capacity));
   for (u32 steps = 0; steps < capacity; ++steps, i = (i + 1) & mask) {
     if (slots[i].index == 0 || slots[i].address == address) return &slots[i];
   }
@@ -65,21 +65,32 @@ void grow() {
   t.shift = shift_for(capacity);
 }
 
+// The index code of a function: its distance from the anchor when that fits in 31 bits and a
+// sign (always, for the functions of one executable), else the code that defers to the hash.
+guest_dense_code dense_code(guest_fn fn) {
+  if (fn == nullptr) return GUEST_DENSE_NONE;
+  const std::intptr_t distance = static_cast<std::intptr_t>(reinterpret_cast<std::uintptr_t>(fn) -
+                                                            reinterpret_cast<std::uintptr_t>(&guest_dense_anchor));
+  // 0 (the anchor itself) and -2^31 are the two reserved codes.
+  if (distance == 0 || distance <= INT32_MIN || distance > INT32_MAX) return GUEST_DENSE_FAR;
+  return static_cast<guest_dense_code>(static_cast<s32>(distance));
+}
+
 // Keeps the dense index equal to the hash's answer for an address whose entry was just set.
 void mirror(u32 address, guest_fn fn) {
   const u32 w = guest_dense_word(address);
   if (w >= GUEST_DENSE_WORDS) return;
   const u32 p = w >> GUEST_DENSE_PAGE_BITS;
-  guest_fn*& page = guest_function_dense.pages[p];
+  guest_dense_code*& page = guest_function_dense.pages[p];
   if (!page) {
     if (s_page_refused[p]) return;
-    page = static_cast<guest_fn*>(std::calloc(GUEST_DENSE_PAGE_WORDS, sizeof(guest_fn)));
+    page = static_cast<guest_dense_code*>(std::calloc(GUEST_DENSE_PAGE_WORDS, sizeof(guest_dense_code)));
     if (!page) {
       s_page_refused[p] = true;
       return;
     }
   }
-  page[w & (GUEST_DENSE_PAGE_WORDS - 1)] = fn;
+  page[w & (GUEST_DENSE_PAGE_WORDS - 1)] = dense_code(fn);
 }
 
 void insert(u32 address, guest_fn fn, bool replace) {
@@ -127,6 +138,8 @@ struct call_segment {
 
 }  // namespace
 
+void guest_dense_anchor() {}
+
 void psp_register_function(u32 address, guest_fn fn) { insert(address, fn, true); }
 
 void psp_register_table(const guest_function_entry* rows, u32 n, bool if_absent) {
@@ -142,7 +155,7 @@ void psp_register_table(const guest_function_entry* rows, u32 n, bool if_absent)
   constexpr u32 AHEAD = 8;
   for (u32 i = 0; i < n; ++i) {
     if (i + AHEAD < n && t.capacity != 0) {
-      __builtin_prefetch(&t.slots[slot_of(rows[i + AHEAD].address, t.shift)], 1);
+      __builtin_prefetch(&t.slots[guest_hash_slot(rows[i + AHEAD].address, t.shift)], 1);
     }
     insert(rows[i].address, rows[i].fn, !if_absent);
   }
@@ -166,7 +179,7 @@ void psp_function_table_reset() {
   std::free(guest_function_table.slots);
   std::free(guest_function_table.functions);
   guest_function_table = {nullptr, nullptr, 0, 0, 0};
-  for (guest_fn*& page : guest_function_dense.pages) {
+  for (guest_dense_code*& page : guest_function_dense.pages) {
     std::free(page);
     page = nullptr;
   }

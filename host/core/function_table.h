@@ -1,15 +1,20 @@
 // The guest function table: guest entry address -> native function, and dispatch by guest
 // address. One open-addressing table (8-byte slots, hash the top bits of (a >> 2) * 0x9E3779B1,
 // linear probing) over a dense array of the functions holds every entry; word-aligned entries in
-// guest RAM are also mirrored in a dense index of that range, one function pointer per guest word,
-// in pages made when the first entry of their range arrives. Owned by function_table.cpp; only
+// guest RAM are also mirrored in a dense index of that range, one 32-bit code per guest word, in
+// pages made when the first entry of their range arrives. Owned by function_table.cpp; only
 // the CPU token holder registers or dispatches.
 //
 // The dispatch lookup is inline because every indirect transfer of the game runs it: a hit in
 // guest code is two loads (the page, hot in cache, and its word), where a hash probe would be a
-// slot and then the function, both cold among 300,000 entries. The budget's end, misses and
-// table growth are out of line.
+// slot and then the function, both cold among 300,000 entries. The index word holds the function
+// itself (as its distance from an anchor in the executable), not an index into another array,
+// and at 4 bytes a game's index stays in the caches that 8-byte pointers outgrow (300,000 entries
+// 16 bytes apart: 4.8 MiB of index, not 9.6). The budget's end, misses and table growth are out
+// of line.
 #pragma once
+
+#include <cstdint>
 
 #include "host/core/types.h"
 
@@ -40,7 +45,7 @@ struct guest_function_table_state {
 extern guest_function_table_state guest_function_table;
 
 // The dense index covers guest RAM, the only place guest code is loaded, in pages of 64 KiB of
-// guest addresses (16,384 words: 128 KiB of pointers). An index word is rotr(a - base, 2), so a
+// guest addresses (16,384 words: 64 KiB of codes). An index word is rotr(a - base, 2), so a
 // misaligned address lands far above the range and takes the hash like any other outsider.
 constexpr u32 GUEST_DENSE_BASE = 0x08000000;
 constexpr u32 GUEST_DENSE_WORDS = 0x02000000 / 4;
@@ -48,17 +53,32 @@ constexpr u32 GUEST_DENSE_PAGE_BITS = 14;
 constexpr u32 GUEST_DENSE_PAGE_WORDS = 1u << GUEST_DENSE_PAGE_BITS;
 constexpr u32 GUEST_DENSE_PAGES = GUEST_DENSE_WORDS / GUEST_DENSE_PAGE_WORDS;
 
-// pages[p][w] is what the table answers for the word's address: its function, or null for an
-// absent or cleared entry. A null page (nothing registered there yet, or its allocation failed)
-// sends the lookup to the hash, which answers the same.
+// pages[p][w] codes what the table answers for the word's address: GUEST_DENSE_NONE for an absent
+// or cleared entry, GUEST_DENSE_FAR for a function whose distance does not fit (the hash answers
+// it), else the function's signed distance from guest_dense_anchor. A null page (nothing
+// registered there yet, or its allocation failed) sends the lookup to the hash, which answers the
+// same.
+using guest_dense_code = u32;
+constexpr guest_dense_code GUEST_DENSE_NONE = 0;
+constexpr guest_dense_code GUEST_DENSE_FAR = 0x80000000u;
 struct guest_dense_index {
-  guest_fn* pages[GUEST_DENSE_PAGES];
+  guest_dense_code* pages[GUEST_DENSE_PAGES];
 };
 extern guest_dense_index guest_function_dense;
+
+// The origin of the index's codes; never called. Any function of the executable serves: its
+// address only has to be the same for the coder and for every inlined lookup.
+void guest_dense_anchor();
 
 inline u32 guest_dense_word(u32 address) {
   const u32 off = address - GUEST_DENSE_BASE;
   return (off >> 2) | (off << 30);
+}
+
+inline guest_fn guest_dense_decode(guest_dense_code code) {
+  if (code == GUEST_DENSE_NONE) return nullptr;
+  const std::uintptr_t anchor = reinterpret_cast<std::uintptr_t>(&guest_dense_anchor);
+  return reinterpret_cast<guest_fn>(anchor + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(static_cast<s32>(code))));
 }
 
 struct guest_call_budget {
@@ -69,6 +89,10 @@ struct guest_call_budget {
 extern guest_call_budget g_call_budget;
 
 constexpr u32 GUEST_HASH_MULTIPLIER = 0x9E3779B1u;
+
+// The home slot of an address in a table of 2^(32 - shift) slots: the product's top bits, where
+// the multiplication has mixed every bit of the word number.
+inline u32 guest_hash_slot(u32 address, u32 shift) { return ((address >> 2) * GUEST_HASH_MULTIPLIER) >> shift; }
 
 void psp_register_function(u32 address, guest_fn fn);
 // Keeps an existing non-null function; fills a cleared or absent entry.
@@ -102,13 +126,15 @@ void psp_dispatch_miss(u32 address);
 inline guest_fn psp_lookup(u32 address) {
   const u32 w = guest_dense_word(address);
   if (w < GUEST_DENSE_WORDS) [[likely]] {
-    if (const guest_fn* page = guest_function_dense.pages[w >> GUEST_DENSE_PAGE_BITS]) [[likely]]
-      return page[w & (GUEST_DENSE_PAGE_WORDS - 1)];
+    if (const guest_dense_code* page = guest_function_dense.pages[w >> GUEST_DENSE_PAGE_BITS]) [[likely]] {
+      const guest_dense_code code = page[w & (GUEST_DENSE_PAGE_WORDS - 1)];
+      if (code != GUEST_DENSE_FAR) [[likely]] return guest_dense_decode(code);
+    }
   }
   const guest_function_table_state& t = guest_function_table;
   if (t.capacity == 0) return nullptr;
   const u32 mask = t.capacity - 1;
-  u32 i = ((address >> 2) * GUEST_HASH_MULTIPLIER) >> t.shift;
+  u32 i = guest_hash_slot(address, t.shift);
   for (;;) {
     // Address first: the hit path then needs one compare. An unused slot is zero-filled, so a
     // lookup of address 0 that meets one answers functions[0], null, a miss, as it should.

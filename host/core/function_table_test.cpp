@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "host/core/guest_regs.h"
@@ -131,6 +133,162 @@ TEST_F(FunctionTable, AddressesAtAndBeyondTheEdgesOfGuestRamKeepTheirOwnEntries)
 
   psp_function_table_reset();
   for (const row& r : rows) EXPECT_EQ(psp_lookup(r.address), nullptr) << std::hex << r.address;
+}
+
+void on_budget_unused() { ADD_FAILURE() << "the budget ran out"; }
+
+// The code a word of the dense index holds for an address, or FAR when its page is missing.
+guest_dense_code dense_code_at(u32 address) {
+  const u32 w = guest_dense_word(address);
+  const guest_dense_code* page = guest_function_dense.pages[w >> GUEST_DENSE_PAGE_BITS];
+  return page ? page[w & (GUEST_DENSE_PAGE_WORDS - 1)] : GUEST_DENSE_FAR;
+}
+
+// A function pointer at `distance` bytes from the index's anchor. Never called: the lookup only
+// has to hand the same pointer back.
+guest_fn at_distance(s64 distance) {
+  return reinterpret_cast<guest_fn>(reinterpret_cast<std::uintptr_t>(&guest_dense_anchor) +
+                                    static_cast<std::uintptr_t>(distance));
+}
+
+// The index holds a function as its 32-bit distance from the anchor; one that does not fit, and
+// the anchor itself (whose distance is the code of no function), go to the hash, which must give
+// the same answer.
+TEST_F(FunctionTable, FunctionsTooFarForTheIndexAreAnsweredByTheHash) {
+  static_assert(sizeof(std::uintptr_t) == 8, "the far cases need a 64-bit host");
+  struct Case {
+    s64 distance;
+    bool in_index;
+  };
+  const Case CASES[] = {
+      {1, true},
+      {-1, true},
+      {INT32_MAX, true},              // the farthest forward that fits
+      {INT32_MIN + 1ll, true},        // the farthest back that fits
+      {INT32_MIN, false},             // its code would be FAR itself
+      {INT32_MAX + 1ll, false},
+      {INT32_MIN - 1ll, false},
+      {0, false},                     // the anchor: code 0 means no function
+      {s64{1} << 32, false},          // whose low 32 bits are those of the anchor
+      {(s64{1} << 32) + 0x40, false}, // whose low 32 bits fit
+  };
+  for (u32 i = 0; i < std::size(CASES); ++i) {
+    const u32 address = 0x08900000 + i * 4;
+    psp_register_function(address, at_distance(CASES[i].distance));
+  }
+  for (u32 i = 0; i < std::size(CASES); ++i) {
+    SCOPED_TRACE(CASES[i].distance);
+    const u32 address = 0x08900000 + i * 4;
+    EXPECT_EQ(psp_lookup(address), at_distance(CASES[i].distance));
+    EXPECT_EQ(dense_code_at(address) != GUEST_DENSE_FAR, CASES[i].in_index);
+  }
+  // A far entry replaced by a near one moves into the index, and cleared it is a miss again.
+  psp_register_function(0x08900000 + 5 * 4, mark<30>);
+  EXPECT_NE(dense_code_at(0x08900000 + 5 * 4), GUEST_DENSE_FAR);
+  EXPECT_EQ(psp_lookup(0x08900000 + 5 * 4), &mark<30>);
+  psp_unregister_range(0x08900000, 0x08900000 + std::size(CASES) * 4);
+  for (u32 i = 0; i < std::size(CASES); ++i) {
+    EXPECT_EQ(dense_code_at(0x08900000 + i * 4), GUEST_DENSE_NONE) << i;
+    EXPECT_EQ(psp_lookup(0x08900000 + i * 4), nullptr) << i;
+  }
+}
+
+// Addresses outside guest RAM that share a home slot form one probe run: each keeps its own
+// entry, through growth too, and clearing one in the middle leaves the run whole for the rest.
+TEST_F(FunctionTable, AddressesSharingAHomeSlotKeepTheirOwnEntries) {
+  psp_register_function(0x08804000, mark<1>);  // makes the first table: 4096 slots
+  ASSERT_EQ(guest_function_table.capacity, 4096u);
+  const u32 home = guest_hash_slot(0x48800000, guest_function_table.shift);
+  std::vector<u32> run;
+  for (u32 a = 0x48800000; run.size() < 4; a += 4)
+    if (guest_hash_slot(a, guest_function_table.shift) == home) run.push_back(a);
+  psp_register_function(run[0], mark<40>);
+  psp_register_function(run[1], mark<41>);
+  psp_register_function(run[2], mark<42>);
+  psp_register_function(run[3], mark<43>);
+  psp_unregister_range(run[1], run[1] + 1);
+  EXPECT_EQ(psp_lookup(run[0]), &mark<40>);
+  EXPECT_EQ(psp_lookup(run[1]), nullptr);
+  EXPECT_EQ(psp_lookup(run[2]), &mark<42>);
+  EXPECT_EQ(psp_lookup(run[3]), &mark<43>);
+
+  for (u32 i = 1; i < 4000; ++i) psp_register_function(0x08804000 + i * 4, mark<1>);
+  ASSERT_EQ(guest_function_table.capacity, 8192u);
+  EXPECT_EQ(psp_lookup(run[0]), &mark<40>);
+  EXPECT_EQ(psp_lookup(run[1]), nullptr);  // a cleared entry stays cleared when moved
+  EXPECT_EQ(psp_lookup(run[2]), &mark<42>);
+  EXPECT_EQ(psp_lookup(run[3]), &mark<43>);
+  psp_register_function_if_absent(run[1], mark<44>);
+  EXPECT_EQ(psp_lookup(run[1]), &mark<44>);
+  EXPECT_EQ(psp_function_count(), 4004u);  // 4000 + 4: refilling reuses the slot
+}
+
+// Outside guest RAM only the hash answers, so growth must place every slot again, the first
+// slot of the old table included.
+TEST_F(FunctionTable, GrowthKeepsEveryEntryTheHashAloneAnswers) {
+  u32 home_zero = 0x48800000;  // one whose home is slot 0 at every capacity reached below
+  for (u32 tries = 0; tries < (1u << 20) && guest_hash_slot(home_zero, 32 - 14) != 0; ++tries) home_zero += 4;
+  ASSERT_EQ(guest_hash_slot(home_zero, 32 - 14), 0u);
+  psp_register_function(home_zero, mark<80>);
+  constexpr u32 N = 9000;  // 4096 -> 8192 -> 16384 slots
+  for (u32 i = 0; i < N; ++i) psp_register_function(0x4A000000 + i * 4, mark<81>);
+  ASSERT_EQ(guest_function_table.capacity, 16384u);
+  EXPECT_EQ(psp_lookup(home_zero), &mark<80>);
+  for (u32 i = 0; i < N; ++i) ASSERT_EQ(psp_lookup(0x4A000000 + i * 4), &mark<81>) << i;
+  EXPECT_EQ(psp_lookup(0x4A000000 + N * 4), nullptr);
+}
+
+TEST_F(FunctionTable, ResetForgetsEntriesCountsAndTheBudget) {
+  psp_register_function(0x08900000, mark<1>);
+  psp_register_function(0x48900000, mark<2>);
+  psp_set_call_budget(100, on_budget_unused);
+  psp_dispatch(0x08900000);
+  psp_dispatch(0x08900004);  // a miss
+  ASSERT_EQ(psp_dispatch_miss_count(), 1u);
+  psp_function_table_reset();
+  EXPECT_EQ(psp_function_count(), 0u);
+  EXPECT_EQ(psp_dispatch_miss_count(), 0u);
+  EXPECT_EQ(psp_dispatch_count(), 0u);
+  EXPECT_EQ(g_call_budget.limit, 0u);
+  EXPECT_EQ(psp_lookup(0x08900000), nullptr);
+  EXPECT_EQ(psp_lookup(0x48900000), nullptr);
+}
+
+// What an overlay switch does to a slot: the old module's entries are cleared, the new module's
+// primaries replace and its inner entries fill in. Nothing of the old module may answer, and the
+// entries either side of the slot stay.
+TEST_F(FunctionTable, OverlaySlotReplacedAnswersOnlyTheNewModule) {
+  constexpr u32 SLOT = 0x09D1A180, SLOT_END = 0x09D63000;
+  psp_register_function(SLOT - 4, mark<50>);
+  psp_register_function(SLOT_END, mark<51>);
+  const std::vector<guest_function_entry> old_primaries = {{SLOT, mark<60>}, {SLOT + 0x100, mark<61>}};
+  const std::vector<guest_function_entry> old_inner = {{SLOT + 0x40, mark<62>}, {SLOT + 0x104, mark<63>}};
+  psp_register_table(old_primaries.data(), 2, false);
+  psp_register_table(old_inner.data(), 2, true);
+
+  psp_unregister_range(SLOT, SLOT_END);
+  const std::vector<guest_function_entry> new_primaries = {{SLOT, mark<70>}, {SLOT + 0x200, mark<71>}};
+  const std::vector<guest_function_entry> new_inner = {{SLOT + 0x104, mark<72>}, {SLOT + 0x200, mark<73>}};
+  psp_register_table(new_primaries.data(), 2, false);
+  psp_register_table(new_inner.data(), 2, true);
+
+  struct Case {
+    u32 address;
+    guest_fn fn;
+  };
+  const Case CASES[] = {
+      {SLOT - 4, mark<50>},       // below the slot
+      {SLOT_END, mark<51>},       // the end is exclusive
+      {SLOT, mark<70>},           // replaced
+      {SLOT + 0x40, nullptr},     // the old module's alone
+      {SLOT + 0x100, nullptr},    // the old module's alone
+      {SLOT + 0x104, mark<72>},   // cleared, then filled by an inner entry
+      {SLOT + 0x200, mark<71>},   // the primary is kept over the inner entry
+  };
+  for (const Case& c : CASES) {
+    EXPECT_EQ(psp_lookup(c.address), c.fn) << std::hex << c.address;
+    EXPECT_EQ(guest_dense_decode(dense_code_at(c.address)), c.fn) << std::hex << c.address;
+  }
 }
 
 bool g_target_ran_before_budget = false;

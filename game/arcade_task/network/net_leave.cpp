@@ -4,7 +4,7 @@
 
 #include "kit_gen/arcade_task.h"
 
-#include "game/eboot/records/osk_system.h"
+#include "game_records/eboot/osk_system.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"
 #include "game_records/eboot/file_system.h"

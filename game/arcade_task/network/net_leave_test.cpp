@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/eboot/records/osk_system.h"
+#include "game_records/eboot/osk_system.h"
 #include "game/kit/guest_test.h"
 #include "game_records/arcade_task/arcade_task.h"
 #include "game_records/arcade_task/globals.h"

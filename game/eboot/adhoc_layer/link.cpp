@@ -4,9 +4,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_link.h"
 #include "game_records/eboot/net_member_list.h"
 #include "game_records/eboot/net_member.h"

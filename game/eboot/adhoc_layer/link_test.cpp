@@ -1,9 +1,8 @@
 // The network link object: start with the members and callbacks, the per-frame update's two
 // phases and its error path, release and stop, the member callbacks and the forwarders.
 #include "game/eboot/adhoc_layer/adhoc_test.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

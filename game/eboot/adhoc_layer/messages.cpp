@@ -6,11 +6,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/net_layer.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/net_link.h"
 #include "game_records/eboot/menu_context.h"

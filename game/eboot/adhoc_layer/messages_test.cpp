@@ -1,10 +1,9 @@
 // The message header: written by net_message_post on its way to the layer, read back by
 // net_message_header_get.
 #include "game/eboot/adhoc_layer/adhoc_test.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -5,10 +5,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/adhoc_layer/conn_state.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/net_link.h"
 

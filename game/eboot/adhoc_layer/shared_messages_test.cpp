@@ -2,10 +2,9 @@
 // answers, the link watch's departures and switch notice, and the host re-election.
 #include "game/eboot/adhoc_layer/adhoc_test.h"
 #include "game/eboot/adhoc_layer/conn_state.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

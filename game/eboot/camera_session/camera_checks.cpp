@@ -7,8 +7,9 @@
 
 #include "game/eboot/camera_session/camera_controller.h"
 #include "game/eboot/camera_session/camera_maths.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/osk_system.h"

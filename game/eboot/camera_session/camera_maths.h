@@ -8,7 +8,8 @@
 #include <bit>
 
 #include "game/eboot/camera_session/camera_controller.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
 

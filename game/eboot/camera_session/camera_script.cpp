@@ -5,9 +5,9 @@
 
 #include "game/eboot/camera_session/camera_controller.h"
 #include "game/eboot/camera_session/camera_maths.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/camera_move.h"
 #include "game_records/eboot/globals.h"
 

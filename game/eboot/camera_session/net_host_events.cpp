@@ -7,11 +7,10 @@
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/net_status_record.h"
 #include "game_records/eboot/session_member.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

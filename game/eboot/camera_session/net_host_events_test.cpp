@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "game/eboot/camera_session/net_session_test_world.h"
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 

@@ -6,9 +6,8 @@
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/session_member.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

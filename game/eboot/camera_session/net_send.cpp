@@ -7,12 +7,10 @@
 
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/session_member.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/peer_message.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

@@ -13,12 +13,11 @@
 #include "game_records/eboot/session_member.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/scan_entry.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 namespace net_test {
 

@@ -2,10 +2,10 @@
 // screen fade, with its small virtual methods, and the two empty hooks around game_main.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/arcade_task_process.h"
 

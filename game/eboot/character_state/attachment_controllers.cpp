@@ -5,9 +5,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/joint_pose.h"

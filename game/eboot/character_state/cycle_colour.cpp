@@ -2,7 +2,6 @@
 // running counter advances.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 

@@ -1,7 +1,7 @@
 // The cycling colour between the eight key colours.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

@@ -4,13 +4,12 @@
 // the pool lookup by file id and the four key slots.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/monster_queue.h"
 

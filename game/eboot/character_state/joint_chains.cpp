@@ -4,7 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

@@ -2,9 +2,8 @@
 // the one-effect spawn on a crossed frame that the sub-overlay's entity timelines build on.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 

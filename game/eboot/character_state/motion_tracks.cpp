@@ -3,9 +3,8 @@
 // bookkeeping method.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "host/core/game_hooks.h"
 #include "game_records/eboot/game_state.h"
+#include "host/core/game_hooks.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 

@@ -4,7 +4,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/character_state/player_character.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

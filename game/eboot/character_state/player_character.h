@@ -3,10 +3,9 @@
 // records beside it that the character-state routines read.
 #pragma once
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/equip_kind6_record.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"

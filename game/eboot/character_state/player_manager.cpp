@@ -7,12 +7,10 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/character_state/player_manager.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/player_manager.h"
 

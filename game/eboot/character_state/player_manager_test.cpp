@@ -9,14 +9,12 @@
 
 #include "game/eboot/character_state/player_character.h"
 #include "game/eboot/character_state/player_manager.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/player_manager.h"
 
 namespace {

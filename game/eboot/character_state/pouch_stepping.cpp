@@ -3,7 +3,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/character_state/player_character.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"

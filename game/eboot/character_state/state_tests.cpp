@@ -5,7 +5,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/character_state/player_character.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/character_record.h"

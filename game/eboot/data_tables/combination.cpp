@@ -7,10 +7,9 @@
 #include "game/eboot/data_tables/guest_frames.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/combination_record.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/eboot/combination_record.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -2,8 +2,8 @@
 // existence passes, the known bits, the success rate's adjustments and cap, the combination's
 // draws, quantity walk and ingredients, the grade and the pair-list walk.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/high_id_bytes.h"
 

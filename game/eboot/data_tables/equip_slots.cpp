@@ -5,7 +5,7 @@
 
 #include "game/eboot/data_tables/equip_records.h"
 #include "game/eboot/data_tables/guest_frames.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -4,7 +4,7 @@
 #include "game/eboot/data_tables/data_tables_test.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

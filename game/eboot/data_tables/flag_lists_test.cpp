@@ -1,10 +1,9 @@
 // Id-list conditions (single lists, groups, all twenty), the fixed list, the count over the
 // eleven lists, the 64-bit event mask, and the small state queries.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 namespace {
 

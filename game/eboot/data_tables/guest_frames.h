@@ -5,7 +5,7 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot::data_tables {

@@ -4,9 +4,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/item_stack.h"
 #include "game_records/eboot/globals.h"
 

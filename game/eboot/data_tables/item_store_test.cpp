@@ -2,7 +2,7 @@
 // store), taking out from the front and from the back with a chosen entry, finding, the count
 // and room queries against the capacity, the flags, the pair sort and the stock list.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
 

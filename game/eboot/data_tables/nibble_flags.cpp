@@ -3,7 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/equip_records.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/data_record10.h"
 #include "game_records/eboot/globals.h"
 

@@ -5,12 +5,12 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/graphics_system.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 

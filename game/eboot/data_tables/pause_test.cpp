@@ -1,9 +1,9 @@
 // The pause byte's states with the sound calls, and the dimming overlay's GE words.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

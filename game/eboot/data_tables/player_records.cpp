@@ -3,7 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"

@@ -1,6 +1,6 @@
 // PlayerRecords: the clear, record 0 from the local character, and the direction pick.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

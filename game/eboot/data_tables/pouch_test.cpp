@@ -1,6 +1,6 @@
 // The item pouch: slot addresses, the count of an item and the room queries over slots 0-23.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

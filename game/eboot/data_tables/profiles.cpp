@@ -8,15 +8,13 @@
 #include "game/eboot/data_tables/guest_frames.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
+#include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet_tag.h"
 #include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/rtc_date_time.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 

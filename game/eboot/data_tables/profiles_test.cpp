@@ -2,11 +2,10 @@
 // level), the file store's match, insert and full cases with the slot date, the local date, and
 // a new character's records and CharacterId.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 namespace {
 

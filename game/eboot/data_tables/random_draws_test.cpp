@@ -2,7 +2,7 @@
 #include <bit>
 
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

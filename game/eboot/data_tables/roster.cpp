@@ -4,10 +4,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sheet_named_entry.h"
 #include "game_records/eboot/roster_record.h"

@@ -1,8 +1,9 @@
 // GameState's scene reset and pair list, the roster's step counter with its rolls, and the tier
 // flags raised from a stored record's marks.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 

@@ -1,7 +1,7 @@
 // The settings snapshot and its comparison, the low flags, the key table, and the game-state
 // queries: the flag word's bits, the selection drop, the pouch search and the tails.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -1,10 +1,10 @@
 // Rank and points, the 62-flag set, the saved pouch's free pair, the byte +909 test, the
 // settings defaults and the text alignment.
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "game/eboot/data_tables/data_tables_test.h"
 
 #include "game/eboot/data_tables/data_tables.h"
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "game/eboot/data_tables/data_tables_test.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -5,7 +5,8 @@
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 
 namespace game::eboot {
 
@@ -56,7 +57,7 @@ KIT_BODY(loader_install_table_build) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, file_digest_entry_differs);
     if (reg(R_V0) == 0) {
-      psp_store_u16(reg(R_S4), LOADER_NO_FILE);
+      psp_store_u16(reg(R_S4), FILE_SYSTEM_NO_FILE);
       psp_store_u16(reg(R_S4) + 2, 0);
       continue;
     }

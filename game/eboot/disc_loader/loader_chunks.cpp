@@ -4,7 +4,8 @@
 // done from the worker; start is cleared before done is set, so one hand-over runs once).
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/globals.h"
 

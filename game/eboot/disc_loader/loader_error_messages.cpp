@@ -3,13 +3,12 @@
 // on the first pass after the player has closed it. Every pass ends with the base class's step.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
-#include "game/eboot/records/input_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/input_system.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/save_manager.h"
 
 namespace game::eboot {

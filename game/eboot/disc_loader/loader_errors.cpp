@@ -3,8 +3,9 @@
 // loader falls back to the disc. Runs on the loader thread.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_record.h"

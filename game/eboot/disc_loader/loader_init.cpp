@@ -4,10 +4,10 @@
 // I/O step is retried every 10 ms until it succeeds, as the game does for all of its disc I/O.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -3,7 +3,8 @@
 // its own. Guest code only, under the CPU token; neither routine waits.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "host/core/game_hooks.h"
 
 namespace game::eboot {

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/guest_test.h"
 #include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"

@@ -3,8 +3,8 @@
 // then the keys seeded at the member's sector and the buffer de-scrambled in place.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 
 namespace game::eboot {
 
@@ -35,7 +35,7 @@ KIT_BODY(loader_read_file) {
   reg(R_A1) = 1;
   reg(R_A2) = 0;
   KIT_IMPORT_NOADDR(1, sceKernelWaitSema);
-  reg(R_S4) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * (reg(R_S1) & 0xFFFF)) * LOADER_SECTOR_SIZE;
+  reg(R_S4) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * (reg(R_S1) & 0xFFFF)) * FILE_SYSTEM_SECTOR_SIZE;
   reg(R_S5) = kit::sra(reg(R_S4), 31);
   KIT_LABEL(0x0884ee2c);  // the seek loop
   for (;;) {
@@ -65,7 +65,7 @@ KIT_BODY(loader_read_file) {
     KIT_IMPORT_NOADDR(6, sceKernelDelayThreadCB);
   }
   reg(R_A0) = reg(R_S0);
-  reg(R_A1) = static_cast<u32>(static_cast<s32>(reg(R_S4)) / static_cast<s32>(LOADER_SECTOR_SIZE));
+  reg(R_A1) = static_cast<u32>(static_cast<s32>(reg(R_S4)) / static_cast<s32>(FILE_SYSTEM_SECTOR_SIZE));
   KIT_CALL_NOADDR(7, loader_key_seed);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);

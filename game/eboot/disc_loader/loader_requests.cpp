@@ -3,7 +3,8 @@
 // checked. The busy queries answer busy while a load error waits to be shown.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -2,7 +2,8 @@
 // and the busy queries with a waiting load error.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"

@@ -4,7 +4,8 @@
 // that the descriptor's position is no longer the one it cached.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 
 namespace game::eboot {
 
@@ -30,7 +31,7 @@ KIT_BODY(loader_stream_open) {
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   psp_store_u8(reg(R_S0) + FILE_SYSTEM_STREAM_ACTIVE, 1);
   psp_store_u16(reg(R_S0) + FILE_SYSTEM_STREAM_FILE_ID, reg(R_S1));
-  reg(R_S2) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * reg(R_S1)) * LOADER_SECTOR_SIZE;
+  reg(R_S2) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * reg(R_S1)) * FILE_SYSTEM_SECTOR_SIZE;
   reg(R_S3) = kit::sra(reg(R_S2), 31);
   KIT_LABEL(0x0884f120);  // the seek loop
   for (;;) {
@@ -44,10 +45,10 @@ KIT_BODY(loader_stream_open) {
     KIT_IMPORT_NOADDR(2, sceKernelDelayThreadCB);
   }
   {
-    const u32 pos = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * reg(R_S1)) * LOADER_SECTOR_SIZE;
+    const u32 pos = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * reg(R_S1)) * FILE_SYSTEM_SECTOR_SIZE;
     psp_store_u32(reg(R_S0) + FILE_SYSTEM_STREAM_POS, pos);
     reg(R_A0) = reg(R_S0);
-    reg(R_A1) = static_cast<u32>(static_cast<s32>(pos) / static_cast<s32>(LOADER_SECTOR_SIZE));
+    reg(R_A1) = static_cast<u32>(static_cast<s32>(pos) / static_cast<s32>(FILE_SYSTEM_SECTOR_SIZE));
   }
   KIT_CALL_NOADDR(3, loader_key_seed);
   for (u32 i = 0; i < 4; ++i) kit::restore(R_S0 + static_cast<int>(i), 4 * i);
@@ -113,7 +114,7 @@ KIT_BODY(loader_stream_seek) {
   reg(R_S0) = reg(R_A0);
   {
     const u32 id = psp_load_u16(reg(R_S0) + FILE_SYSTEM_STREAM_FILE_ID);
-    reg(R_S1) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * id) * LOADER_SECTOR_SIZE + reg(R_A1);
+    reg(R_S1) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * id) * FILE_SYSTEM_SECTOR_SIZE + reg(R_A1);
   }
   reg(R_S2) = kit::sra(reg(R_S1), 31);
   KIT_LABEL(0x0884f27c);  // the seek loop

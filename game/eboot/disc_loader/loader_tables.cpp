@@ -3,7 +3,8 @@
 // word combined with the next key word of the stream the member's start sector seeds.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -28,7 +29,7 @@ KIT_BODY(loader_file_size) {
   KIT_BEGIN(loader_file_size);
   reg(R_T1) = reg(R_A1) & 0xFFFF;
   reg(R_V0) = 0;
-  if (reg(R_T1) == LOADER_NO_FILE) goto done;
+  if (reg(R_T1) == FILE_SYSTEM_NO_FILE) goto done;
   reg(R_T0) = 0;
   KIT_LABEL(0x0884ed40);  // the table search
   for (; reg(R_T0) < FILE_SYSTEM_SIZE_TABLE_ENTRIES; reg(R_T0) += 1) {
@@ -50,7 +51,7 @@ done:
 KIT_BODY(loader_file_span) {
   KIT_ENTER(loader_file_span);
   const u32 id = reg(R_A1) & 0xFFFF;
-  reg(R_V0) = id == LOADER_NO_FILE ? 0 : sector_span(reg(R_A0), id);
+  reg(R_V0) = id == FILE_SYSTEM_NO_FILE ? 0 : sector_span(reg(R_A0), id);
   KIT_RETURN();
 }
 
@@ -76,7 +77,7 @@ KIT_BODY(loader_descramble_chunk) {
   reg(R_S1) = reg(R_A1);
   {
     const u32 id = psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID);
-    reg(R_S2) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * id) * LOADER_SECTOR_SIZE +
+    reg(R_S2) = psp_load_u32(reg(R_S0) + FILE_SYSTEM_SECTOR_TABLE + 4 * id) * FILE_SYSTEM_SECTOR_SIZE +
                 psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);
   }
   if (psp_load_u8(reg(R_S1) + LOADER_REQUEST_FIRST_CHUNK) != 0) {

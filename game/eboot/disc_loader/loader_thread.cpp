@@ -5,11 +5,10 @@
 // is queued again whole so that every chunk of it comes from the disc.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {
@@ -151,7 +150,7 @@ KIT_BODY(loader_thread_main) {
     {
       const u32 start = psp_load_u32(reg(R_S3) + FILE_SYSTEM_SECTOR_TABLE +
                                      4 * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID)) *
-                        LOADER_SECTOR_SIZE;
+                        FILE_SYSTEM_SECTOR_SIZE;
       reg(R_S2) = start + psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);
       reg(R_V0) = psp_load_u32(reg(R_S3) + FILE_SYSTEM_DATA_FILE_POS) == start ? 1 : 0;
     }
@@ -209,7 +208,7 @@ KIT_BODY(loader_thread_main) {
   install_read:
     KIT_LABEL(0x0884df40);  // state 1
     reg(R_S2) = psp_load_u16(reg(R_S3) + FILE_SYSTEM_INSTALL_TABLE + 4 * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID));
-    if (reg(R_S2) == LOADER_NO_FILE) {
+    if (reg(R_S2) == FILE_SYSTEM_NO_FILE) {
       set_state(reg(R_S3), STATE_SEEK);
       continue;
     }
@@ -239,7 +238,7 @@ KIT_BODY(loader_thread_main) {
     }
     {
       const u32 entry = reg(R_S3) + FILE_SYSTEM_INSTALL_TABLE + 4 * psp_load_u16(reg(R_S1) + LOADER_REQUEST_FILE_ID);
-      reg(R_A2) = psp_load_u16(entry + 2) * LOADER_SECTOR_SIZE + psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);
+      reg(R_A2) = psp_load_u16(entry + 2) * FILE_SYSTEM_SECTOR_SIZE + psp_load_u32(reg(R_S1) + LOADER_REQUEST_CHUNK_OFFSET);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A3) = kit::sra(reg(R_A2), 31);

@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/game_state.h"
 
 namespace {
 

@@ -4,7 +4,8 @@
 
 #include <cstdio>
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 
 namespace game::eboot {
 

@@ -4,8 +4,8 @@
 // retried until they succeed, as the game does for all of its disc I/O.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -4,7 +4,7 @@
 // class check that drops entries the current class cannot use.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
@@ -218,7 +218,7 @@ KIT_BODY(equip_box_remove) {
   KIT_ENTER(equip_box_remove);
   const u32 s = reg(R_A1) & 0xFFFF;
   reg(R_V0) = 0;
-  for (u32 r = 0; r < EQUIPPED_POSITIONS; ++r) {
+  for (u32 r = 0; r < GAME_STATE_EQUIPPED_POSITIONS; ++r) {
     if (psp_load_u16(equipped_slot(reg(R_A0), r)) == s) KIT_RETURN();
   }
   const u32 e = entry(reg(R_A0), s);
@@ -233,7 +233,7 @@ KIT_BODY(equip_box_remove) {
 KIT_BODY(equip_slot_is_referenced) {
   KIT_ENTER(equip_slot_is_referenced);
   reg(R_V0) = 0;
-  for (u32 r = 0; r < EQUIPPED_POSITIONS; ++r) {
+  for (u32 r = 0; r < GAME_STATE_EQUIPPED_POSITIONS; ++r) {
     if (psp_load_u16(equipped_slot(reg(R_A0), r)) == (reg(R_A1) & 0xFFFF)) {
       reg(R_V0) = 1;
       break;
@@ -333,7 +333,7 @@ KIT_BODY(equipped_copies_rebuild) {
   }
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, equipped_class_check);
-  for (reg(R_S0) = 1; reg(R_S0) < EQUIPPED_POSITIONS; reg(R_S0) += 1) {
+  for (reg(R_S0) = 1; reg(R_S0) < GAME_STATE_EQUIPPED_POSITIONS; reg(R_S0) += 1) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = psp_load_u16(equipped_slot(reg(R_S1), reg(R_S0)));
     reg(R_A2) = reg(R_S0) - 1;

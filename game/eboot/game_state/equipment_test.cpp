@@ -5,7 +5,8 @@
 
 #include <set>
 
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -4,7 +4,7 @@
 // index: callers keep to the ranges the record defines.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 

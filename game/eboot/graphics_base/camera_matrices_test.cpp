@@ -7,7 +7,8 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/graphics_base/graphics_system.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/guest_test.h"
 #include "host/core/game_hooks.h"
 #include "kit_gen/eboot.h"

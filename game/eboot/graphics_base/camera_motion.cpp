@@ -5,7 +5,6 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/camera_controller.h"
 #include "game_records/eboot/camera_focus.h"

@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/quest_context.h"

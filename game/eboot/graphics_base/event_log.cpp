@@ -5,7 +5,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/event_log.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 

@@ -2,7 +2,6 @@
 // list in the game's data.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"

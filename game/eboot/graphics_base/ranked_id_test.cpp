@@ -3,10 +3,9 @@
 
 #include <vector>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 

@@ -6,7 +6,8 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/texture_slots.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -3,13 +3,11 @@
 // and the item flag bits beside them.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/roster_record.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

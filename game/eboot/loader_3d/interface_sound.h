@@ -2,7 +2,8 @@
 // id, every other argument 0 (the first stack word too, so the caller's frame keeps sp + 0 free).
 #pragma once
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 
 #define INTERFACE_SOUND(N, BANK, ID)                  \

@@ -5,7 +5,6 @@
 
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

@@ -5,9 +5,9 @@
 #include "game/eboot/character_state/player_manager.h"
 #include "game/eboot/loader_3d/item_box.h"
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 

@@ -2,7 +2,7 @@
 // overlay slot 1 and, once the read has finished, completes the load and goes idle again.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/overlay_load_scene.h"

@@ -3,10 +3,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/loader_3d/render_system.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/area_object.h"

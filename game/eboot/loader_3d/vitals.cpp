@@ -7,11 +7,10 @@
 
 #include "game/eboot/loader_3d/interface_pulse.h"
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/menu_context.h"

@@ -5,9 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/game_state.h"
-#include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_piece_record.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"

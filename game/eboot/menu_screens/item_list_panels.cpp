@@ -8,12 +8,11 @@
 #include "game/eboot/loader_3d/menu_context.h"
 #include "game/eboot/menu_screens/item_list.h"
 #include "game/eboot/menu_screens/menu_text.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/item_data_table.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace game::eboot {

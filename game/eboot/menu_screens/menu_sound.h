@@ -3,7 +3,8 @@
 // first outgoing stack word at sp + 0. N numbers the call in its body.
 #pragma once
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 

@@ -2,8 +2,9 @@
 // the one-string format, and the text queue's pointer.
 #pragma once
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 

@@ -2,12 +2,11 @@
 // centred on an x, as one block or line by line.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/session_member.h"

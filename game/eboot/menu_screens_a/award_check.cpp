@@ -4,9 +4,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens_a/quest_tally.h"
-#include "game/eboot/records/game_state.h"
-#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 

@@ -3,12 +3,10 @@
 // digits. One entry per activity in single play, five in network play.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/notice_panel_state.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/player_record.h"
 

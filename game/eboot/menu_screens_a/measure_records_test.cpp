@@ -6,7 +6,7 @@
 
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/model_world/quest_state.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/result_entry.h"

@@ -4,11 +4,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_state.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_stack.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/quest_context.h"

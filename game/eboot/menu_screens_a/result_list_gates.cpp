@@ -3,7 +3,6 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens_a/quest_tally.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 

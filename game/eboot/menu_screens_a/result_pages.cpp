@@ -3,9 +3,9 @@
 // the sequence's bookkeeping (the hand-in of the marked pouch items, the item list's save copy).
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/notice_panel_state.h"

@@ -7,15 +7,14 @@
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/menu_screens_a/page_steps.h"
 #include "game/eboot/menu_screens_a/quest_tally.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/quest_context.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 

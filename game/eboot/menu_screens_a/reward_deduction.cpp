@@ -5,10 +5,9 @@
 
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/model_world/quest_state.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"

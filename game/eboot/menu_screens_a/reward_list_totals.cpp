@@ -2,7 +2,7 @@
 // the number of them.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 

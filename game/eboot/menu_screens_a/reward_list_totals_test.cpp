@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/eboot/menu_screens/menu_test.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

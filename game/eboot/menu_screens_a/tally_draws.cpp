@@ -6,13 +6,11 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
 #include "game/eboot/menu_screens_a/page_steps.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/notice_panel_state.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 

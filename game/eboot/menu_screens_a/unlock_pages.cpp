@@ -4,7 +4,6 @@
 
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_a/notice_text.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/notice_panel_state.h"

@@ -2,10 +2,9 @@
 // and carry a first marker of 1 or 2. A scan ends at the first entry without a count.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet.h"
-#include "game_records/eboot/game_state.h"
 
 namespace game::eboot {
 

@@ -3,9 +3,8 @@
 // reach a class of 8 or more.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -3,7 +3,8 @@
 // calls in the body (a macro that makes several appends a digit).
 #pragma once
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"

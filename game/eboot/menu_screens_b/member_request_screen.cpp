@@ -5,8 +5,9 @@
 
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens_b/lobby_box.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/panel_row.h"

@@ -3,7 +3,7 @@
 // asynchronous read once a frame before loading the overlay for good.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/overlay_switch_object.h"
 

@@ -7,7 +7,7 @@
 
 #include "game/eboot/menu_screens/menu_call_log.h"
 #include "game/eboot/menu_screens_b/title_words.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -6,10 +6,9 @@
 #include "game/eboot/menu_screens/menu_sound.h"
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_b/lobby_box.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/lobby_list_window.h"
 #include "game_records/eboot/received_profile_slot.h"
 

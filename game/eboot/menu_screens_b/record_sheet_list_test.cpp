@@ -6,7 +6,6 @@
 
 #include "game/eboot/menu_screens/menu_test.h"
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 

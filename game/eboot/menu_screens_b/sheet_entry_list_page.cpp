@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens_b/sheet_list_page.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sheet_list_entry.h"
 

@@ -9,12 +9,12 @@
 #include "game/eboot/menu_screens/menu_text.h"
 #include "game/eboot/menu_screens_b/lobby_box.h"
 #include "game/eboot/menu_screens_b/record_sheet_list.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 // Game data of every page.
 constexpr u32 SHEET_PAGE_LAYER = 13;

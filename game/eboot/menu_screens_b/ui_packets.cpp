@@ -4,7 +4,8 @@
 // in three slices.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/graphics_system.h"
 #include "game_records/eboot/menu_context.h"

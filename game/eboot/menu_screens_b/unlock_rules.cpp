@@ -9,11 +9,10 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/menu_screens_b/title_words.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game/eboot/system_services/notice_banner.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/record_sheet.h"
 #include "game_records/eboot/roster_record.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_test.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

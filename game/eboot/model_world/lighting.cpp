@@ -7,8 +7,9 @@
 #include <bit>
 
 #include "game/eboot/graphics_base/destructor.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/camera.h"

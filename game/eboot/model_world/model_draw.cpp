@@ -5,8 +5,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/model_draw_record.h"

@@ -8,7 +8,8 @@
 
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/pool_region.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"

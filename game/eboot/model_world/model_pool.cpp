@@ -9,9 +9,9 @@
 #include "game_records/eboot/slot_descriptor.h"
 #include "game_records/eboot/scene_object.h"
 #include "game_records/eboot/model_object.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_animator.h"
 
 namespace game::eboot {

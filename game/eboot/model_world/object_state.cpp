@@ -9,13 +9,13 @@
 #include <cmath>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/anim_layer.h"
 #include "game_records/eboot/model_animator.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/scene_object.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game_records/eboot/actor_kind_params.h"

@@ -3,9 +3,8 @@
 // header brings their generated headers along.
 #pragma once
 
-#include "game/eboot/records/game_state.h"
-#include "host/core/types.h"
 #include "game_records/eboot/game_state.h"
+#include "host/core/types.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/placement_record.h"
 #include "game_records/eboot/quest_context.h"

@@ -4,9 +4,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

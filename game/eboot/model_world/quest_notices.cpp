@@ -3,7 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_state.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 

@@ -4,9 +4,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/system_services/notice_banner.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/game_state.h"

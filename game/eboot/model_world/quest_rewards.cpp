@@ -5,7 +5,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/reward_entry.h"

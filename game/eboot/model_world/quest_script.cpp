@@ -4,7 +4,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_access.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/system_services/notice_banner.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"

@@ -5,12 +5,11 @@
 
 #include "game/eboot/model_world/quest_access.h"
 #include "game/eboot/system_services/notice_banner.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/lobby_task.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/item_data_table.h"
 
 namespace game::eboot {

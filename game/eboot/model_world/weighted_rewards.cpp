@@ -2,9 +2,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/model_world/quest_state.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -7,7 +7,7 @@
 #include "game/eboot/graphics_base/ge_library.h"
 #include "game_records/eboot/ge_lib_callback_record.h"
 #include "game_records/eboot/ge_lib_context.h"
-#include "game/eboot/records/resident_machine.h"
+#include "game/eboot/system_services/resident_machine.h"
 
 #include "game/eboot/runtime_library/reent_record.h"
 #include "game_records/eboot/globals.h"

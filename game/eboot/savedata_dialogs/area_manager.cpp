@@ -3,7 +3,8 @@
 // record.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"

@@ -2,8 +2,9 @@
 // entries in a column, and six value rows from the game-data tables beside them.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/equip_panel_layout.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/character_record.h"

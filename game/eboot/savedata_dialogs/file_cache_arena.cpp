@@ -3,12 +3,12 @@
 // request of a stage's files into the arena slots and the test whether the cache may be used.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/file_cache.h"
 
 namespace game::eboot {
 

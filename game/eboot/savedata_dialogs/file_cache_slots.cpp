@@ -2,9 +2,9 @@
 // 12. A group's main file has id 6111 + group; a stage's groups have three further files each.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_cache.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 

@@ -2,10 +2,10 @@
 // word and the release of the savedata buffers.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/file_system.h"
 
 namespace game::eboot {
 

@@ -1,7 +1,8 @@
 // The request-word clearing, the buffer release and the save dialog's message wait.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"

@@ -4,19 +4,17 @@
 // makes. A flow runs on the SaveManager; the macros take the guest register that holds it.
 #pragma once
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
-#include "game/eboot/records/input_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
-#include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/input_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
+#include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/settings_block.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/net_event_monitor.h"
-#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/character_record.h"
 

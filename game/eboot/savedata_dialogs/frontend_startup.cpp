@@ -3,14 +3,13 @@
 // three floats into its record. One step or more per call.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_process67.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 

@@ -2,7 +2,8 @@
 // check that the install data listed on the stick is complete.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/globals.h"
 

@@ -5,7 +5,8 @@
 #include <map>
 #include <vector>
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"

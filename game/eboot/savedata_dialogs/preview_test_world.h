@@ -3,7 +3,8 @@
 #pragma once
 
 #include "game/eboot/character_state/player_manager.h"
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game/eboot/savedata_dialogs/flow_test_fixture.h"
 #include "game_records/eboot/globals.h"
 

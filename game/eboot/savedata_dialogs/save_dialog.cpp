@@ -4,13 +4,12 @@
 // and leave through its common exit.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/savedata_dialogs/save_dialog.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game/eboot/savedata_dialogs/save_dialog.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
-#include "game_records/eboot/file_system.h"
 #include "game_records/eboot/net_event_monitor.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/character_record.h"

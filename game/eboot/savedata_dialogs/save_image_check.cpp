@@ -2,14 +2,13 @@
 // save stamp, the second block's checksum, and the worker threads the sealing and checking run on.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
-#include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/work_area.h"
+#include "game/eboot/savedata_dialogs/save_manager.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 

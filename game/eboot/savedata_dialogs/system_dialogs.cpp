@@ -3,12 +3,12 @@
 // marks for the message dialog, and the per-frame driver that advances both dialogs.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/input_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/input_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/savedata_dialogs/save_manager.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/input_system.h"
 #include "host/core/game_hooks.h"
 
 namespace game::eboot {

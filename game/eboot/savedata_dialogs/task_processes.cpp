@@ -4,10 +4,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/destructor.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/resident_machine.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/system_services/resident_machine.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_process63.h"
 #include "game_records/eboot/task_process66.h"

@@ -3,7 +3,7 @@
 // from black over 16 frames. Main thread only.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/resident_machine.h"
+#include "game/eboot/system_services/resident_machine.h"
 #include "game_records/eboot/fade_load_machine.h"
 #include "game_records/eboot/globals.h"
 

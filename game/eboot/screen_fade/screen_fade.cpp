@@ -3,7 +3,7 @@
 // Main thread only.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/resident_machine.h"
+#include "game/eboot/system_services/resident_machine.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/graphics_system.h"

@@ -5,7 +5,8 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/short_regs.h"
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/sound_driver/work_area_members.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"

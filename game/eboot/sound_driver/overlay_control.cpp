@@ -3,12 +3,12 @@
 // flag word the lobby task's code sets through its global pointer.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/game_process.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/scene_request_controller.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

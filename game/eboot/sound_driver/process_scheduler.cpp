@@ -5,10 +5,9 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/short_regs.h"
-#include "game/eboot/records/process_table.h"
+#include "game_records/eboot/process_table.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/process_table.h"
 
 namespace game::eboot {
 namespace {

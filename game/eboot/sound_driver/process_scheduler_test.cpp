@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/records/process_table.h"
+#include "game_records/eboot/process_table.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "game_records/eboot/globals.h"

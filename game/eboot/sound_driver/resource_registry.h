@@ -2,7 +2,8 @@
 // each block under a small id.
 #pragma once
 
-#include "game/eboot/records/main_loop_globals.h"  // RESOURCE_REGISTRY_PTR, RESOURCE_ARENA_SIZE
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "host/core/types.h"
 #include "game_records/eboot/resource_entry.h"
 #include "game_records/eboot/resource_registry.h"

@@ -22,7 +22,7 @@ class ResourceRegistryTest : public GuestTest {
     fake_fn(eb::heap_init::address, [this] {
       EXPECT_EQ(reg(R_A0), REG);
       EXPECT_EQ(reg(R_A1), REG + RESOURCE_REGISTRY_ARENA);
-      EXPECT_EQ(reg(R_A2), RESOURCE_ARENA_SIZE);
+      EXPECT_EQ(reg(R_A2), RESOURCE_REGISTRY_ARENA_SIZE);
     });
     fake_fn(eb::heap_alloc::address, [this] {
       EXPECT_EQ(reg(R_A0), REG);
@@ -43,7 +43,7 @@ class ResourceRegistryTest : public GuestTest {
       psp_store_u32(entry(n) + RESOURCE_ENTRY_DATA, 0x22);
       psp_store_u32(entry(n) + RESOURCE_ENTRY_REQUESTED_SIZE, 0x33);
     }
-    run(eb::res_registry_init::address, REG, RESOURCE_ARENA_SIZE);
+    run(eb::res_registry_init::address, REG, RESOURCE_REGISTRY_ARENA_SIZE);
   }
   u32 run(u32 address, u32 a0, u32 a1 = 0, u32 a2 = 0) {
     reg(R_A0) = a0, reg(R_A1) = a1, reg(R_A2) = a2;

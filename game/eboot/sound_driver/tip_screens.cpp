@@ -4,12 +4,12 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/short_regs.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_driver/tip_tables.h"
 #include "kit_gen/game_task.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -4,13 +4,11 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/sound_driver/short_regs.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game/eboot/sound_driver/tip_tables.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
+#include "game/eboot/sound_driver/tip_tables.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/tip_unlock_record.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

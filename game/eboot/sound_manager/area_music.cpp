@@ -3,10 +3,10 @@
 // player 0 back when a jingle has ended. The game task runs the area-music state machine itself.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 

@@ -4,12 +4,12 @@
 // one-time progress flags), and the process that loads overlays 63 and 75 behind a dark screen.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/fe_resource_state.h"
 #include "game_records/eboot/game_process.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
@@ -19,7 +19,6 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/save_manager.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/session_member.h"
 

@@ -4,10 +4,9 @@
 // bank-set slot), and the music file sizes and slot capacities.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/sound_manager/sound_fetch.h"
 #include "game/eboot/sound_manager/sound_manager.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/eboot/quest_context.h"

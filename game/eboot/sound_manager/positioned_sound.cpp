@@ -6,12 +6,12 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/area_object.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/sound_distance_class.h"

@@ -5,7 +5,8 @@
 // frame words), and N is a one-digit number that keeps the calls' synthetic sites apart.
 #pragma once
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/globals.h"

@@ -2,8 +2,8 @@
 // that loads the firmware's sound modules, the enabling call and the per-frame update.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/sound_manager.h"

@@ -3,14 +3,12 @@
 // that runs the library stream's fade.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
-#include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
+#include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/tone_entry.h"
 #include "game_records/eboot/tone_params.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

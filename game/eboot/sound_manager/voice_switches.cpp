@@ -5,11 +5,10 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/area_bank_param_row.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/kind_resource_ids.h"
 #include "game_records/eboot/player_character.h"

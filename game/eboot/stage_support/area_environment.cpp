@@ -5,11 +5,11 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_object.h"
 

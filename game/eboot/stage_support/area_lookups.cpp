@@ -2,9 +2,8 @@
 // lists, and the file id of area 46's data, which depends on the game's state.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 

@@ -2,7 +2,7 @@
 // condition check faked.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/globals.h"

@@ -4,9 +4,8 @@
 // thread.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"

@@ -3,10 +3,9 @@
 // handler slots. The lists come from the object's virtual +72, asked again after every entry.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game/eboot/stage_support/area_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_object.h"
 #include "game_records/eboot/area_part_entry.h"

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/eboot/stage_support/area_object.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/globals.h"

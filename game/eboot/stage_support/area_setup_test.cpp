@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/stage_support_test.h"
 #include "game_records/eboot/globals.h"

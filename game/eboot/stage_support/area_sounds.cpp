@@ -2,7 +2,8 @@
 // area object's ambient sound entries, and clearing the started-flags of the slots.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"

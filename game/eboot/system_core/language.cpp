@@ -3,7 +3,6 @@
 // (language_firmware_code). Each selects its case through a jump table in the game's data.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 

@@ -1,11 +1,10 @@
 // The language setting: every index through the game's jump tables, 7 and 100 included.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
-#include "game_records/eboot/work_area.h"
 
 namespace {
 

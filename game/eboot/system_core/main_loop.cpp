@@ -3,12 +3,11 @@
 // exit-callback thread with its callback.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/process_table.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/process_table.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {
@@ -120,7 +119,7 @@ KIT_BODY(game_init) {
   a0() = word(FILE_SYSTEM_PTR);
   KIT_CALL_TO_NOADDR(13, virtual_method(a0(), FILE_SYSTEM_VT_INIT));
   a0() = word(RESOURCE_REGISTRY_PTR);
-  kit::reg(R_A1) = RESOURCE_ARENA_SIZE;
+  kit::reg(R_A1) = RESOURCE_REGISTRY_ARENA_SIZE;
   KIT_CALL_NOADDR(14, res_registry_init);
   a0() = word(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(15, resident_copy_init);

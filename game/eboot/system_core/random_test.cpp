@@ -1,13 +1,11 @@
 // The random streams: the step's values and cycle, seeding, the zero state and the kept stream.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 namespace {
 

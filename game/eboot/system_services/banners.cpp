@@ -3,10 +3,10 @@
 // with its motion step, and the clear.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/system_services/notice_banner.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game/eboot/system_services/notice_banner.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 

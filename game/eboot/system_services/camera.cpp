@@ -5,11 +5,11 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/system_services/camera.h"
 #include "game/eboot/system_services/vfpu_inline.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

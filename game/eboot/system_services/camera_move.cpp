@@ -5,8 +5,9 @@
 
 #include <bit>
 
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/system_services/camera.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/eboot/globals.h"

@@ -6,10 +6,9 @@
 
 #include <bit>
 
-#include "game/eboot/records/input_system.h"
+#include "game_records/eboot/input_system.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/input_system.h"
 
 namespace game::eboot {
 namespace {

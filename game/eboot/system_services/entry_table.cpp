@@ -2,7 +2,6 @@
 // and whether a character may use an entry or holds the general access.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/combination_record.h"
 #include "game_records/eboot/globals.h"

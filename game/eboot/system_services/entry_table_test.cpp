@@ -1,10 +1,9 @@
 // The entry table: done counts by mode and the access check's order of tests.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -3,11 +3,9 @@
 // asks for it; the handler runs twice per start at most (at once, then 16,666 us later).
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

@@ -4,13 +4,12 @@
 // the game's language index through two jump tables in the game's data.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/input_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/osk_system.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/input_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/osk_system.h"
+#include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 #include "game_records/eboot/screen_fade.h"
 
 namespace game::eboot {
@@ -276,7 +275,7 @@ KIT_BODY(osk_finish) {
   reg(R_A1) = 1;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, screen_fade_start_black);
-  if (psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_RESULT) != OSK_RESULT_CANCELLED) goto tail;
+  if (psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_RESULT) != OSK_SYSTEM_RESULT_CANCELLED) goto tail;
   reg(R_A3) = psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_CAPACITY);
   reg(R_A1) = psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_INITIAL);
   reg(R_A2) = psp_load_u32(reg(R_S0) + OSK_SYSTEM_FIELD_OUTPUT);

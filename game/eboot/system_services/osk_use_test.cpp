@@ -5,16 +5,15 @@
 
 #include <vector>
 
-#include "game/eboot/records/input_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/osk_system.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/input_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/osk_system.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
-#include "game_records/eboot/input_system.h"
 
 namespace {
 

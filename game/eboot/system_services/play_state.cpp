@@ -5,13 +5,11 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_snap_spot.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::eboot {
 namespace {

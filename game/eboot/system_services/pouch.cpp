@@ -2,7 +2,6 @@
 // limit, count, room, slot clear; the obtained-item mark; and the fixed set of item ids.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"

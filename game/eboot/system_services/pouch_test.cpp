@@ -2,10 +2,9 @@
 // obtained mark's tail jump, and the fixed set of ids.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -2,12 +2,11 @@
 // the game's language index once at start-up, and the online bit with its FileSystem mirror.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/file_system.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
-#include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
+#include "game_records/eboot/globals.h"
 
 namespace game::eboot {
 namespace {

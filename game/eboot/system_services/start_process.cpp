@@ -2,13 +2,12 @@
 // the local time, options reset, the keyboard closed, the screen-fade process in slot 2.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/osk_system.h"
-#include "game/eboot/records/process_table.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/osk_system.h"
+#include "game_records/eboot/process_table.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/process_table.h"
 
 namespace game::eboot {
 namespace {

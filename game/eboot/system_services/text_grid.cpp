@@ -2,7 +2,8 @@
 // font's largest glyph, and the three cache textures with their two colour tables.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/text_system.h"
 #include "game_records/eboot/texture_slot.h"

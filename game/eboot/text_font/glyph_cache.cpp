@@ -4,7 +4,8 @@
 // the firmware font into its cell.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/text_font/text_system.h"
 #include "game_records/eboot/font_char_info.h"
 #include "game_records/eboot/font_glyph_image.h"

@@ -3,10 +3,10 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/graphics_base/destructor.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/text_font/record_grid.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game/eboot/text_font/record_grid.h"
 #include "game_records/eboot/globals.h"
 
 namespace game::eboot {

@@ -2,7 +2,8 @@
 // one GE sprite cut from its glyph-cache cell, linked into the layer's draw chain.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/text_font/text_sprite.h"
 #include "game/eboot/text_font/text_system.h"
 #include "game_records/eboot/globals.h"

@@ -3,7 +3,8 @@
 
 #include <vector>
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/eboot/text_font/text_system.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"

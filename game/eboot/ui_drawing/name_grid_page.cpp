@@ -3,7 +3,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_sound.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

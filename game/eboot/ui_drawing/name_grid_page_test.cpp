@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/ui_test.h"
 #include "game_records/eboot/globals.h"

@@ -4,7 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/menu_screens/menu_sound.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/ui_drawing/ui_bursts.h"
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_packet.h"

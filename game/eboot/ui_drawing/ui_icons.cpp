@@ -4,7 +4,7 @@
 #include "game/kit/prelude.h"
 
 #include "game/eboot/character_state/character_values.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/ui_drawing/lobby_menu.h"
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_icons.h"

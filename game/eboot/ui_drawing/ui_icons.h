@@ -2,7 +2,8 @@
 // the equipment card styles and the fixed name of an equipment id out of range.
 #pragma once
 
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "host/core/types.h"
 #include "game_records/eboot/award_table_entry.h"
 #include "game_records/eboot/globals.h"

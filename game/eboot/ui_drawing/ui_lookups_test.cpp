@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace {

@@ -12,7 +12,8 @@
 
 #include "game/eboot/graphics_base/graphics_system.h"
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"

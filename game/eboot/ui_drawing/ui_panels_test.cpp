@@ -5,12 +5,11 @@
 
 #include <vector>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/ui_drawing/ui_test.h"
 #include "kit_gen/arcade_task.h"
 #include "kit_gen/game_task.h"
 #include "kit_gen/lobby_task.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/kit/prelude.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 inline u32 ui_pulse_amount() {
   const u32 a = (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER) & 63) << 10;

@@ -4,10 +4,9 @@
 
 #include <vector>
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/ui_drawing/ui_test.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 
 namespace {

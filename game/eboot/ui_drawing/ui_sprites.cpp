@@ -4,10 +4,9 @@
 // texture-filter command.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/menu_context.h"
 #include "game_records/eboot/pack_image_info.h"
 #include "game_records/eboot/texture_slot.h"

@@ -4,12 +4,11 @@
 // caption and the numbered label.
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/ui_drawing/ui_frame.h"
 #include "game/eboot/ui_drawing/ui_packet.h"
 #include "game/eboot/ui_drawing/ui_box_sprites.h"
 #include "game/eboot/ui_drawing/ui_pulse.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/menu_context.h"
 

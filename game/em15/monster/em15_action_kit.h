@@ -95,7 +95,7 @@ inline u32 hp_fraction(u32 object, f32 fraction) {
   kit::frame_open(16);                      \
   kit::save(R_RA, 12);                      \
   kit::save(R_S0, 8);                       \
-  ::game::em15::reg(R_S0) = ::game::em15::reg(R_A0)
+  ::game::reg(R_S0) = ::game::reg(R_A0)
 
 #define EM15_ACTION_FRAME_CLOSE() \
   kit::restore(R_S0, 8);          \

@@ -10,7 +10,7 @@
 #include "kit_gen/em75.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/em75/task_objects/task_object_shapes.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game_records/eboot/globals.h"

@@ -9,7 +9,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em83.h"
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/model_joint.h"

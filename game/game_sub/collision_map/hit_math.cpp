@@ -5,7 +5,7 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"

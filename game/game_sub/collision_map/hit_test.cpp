@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_sub/collision_map/attack_records.h"
 #include "game/game_sub/collision_map/shape_math.h"
 #include "game_records/eboot/game_actor.h"

@@ -5,9 +5,8 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/game_sub/object_factories/object_manager.h"
 #include "game_records/eboot/game_state.h"
+#include "game/game_sub/object_factories/object_manager.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"

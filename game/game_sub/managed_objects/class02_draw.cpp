@@ -9,7 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/class02.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/globals.h"

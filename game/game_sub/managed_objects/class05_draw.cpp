@@ -9,7 +9,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/class05_placement.h"
 #include "game/game_sub/managed_objects/class05_trail.h"

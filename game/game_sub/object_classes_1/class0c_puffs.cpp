@@ -7,8 +7,8 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"

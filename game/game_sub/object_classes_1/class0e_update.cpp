@@ -8,7 +8,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/model_joint.h"
 #include "game/eboot/stage_support/area_manager.h"
 #include "game/eboot/stage_support/area_object.h"

@@ -8,12 +8,11 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/detached_part.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/globals.h"

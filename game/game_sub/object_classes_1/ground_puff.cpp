@@ -7,7 +7,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/slot_runs.h"

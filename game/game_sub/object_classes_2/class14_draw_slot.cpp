@@ -14,9 +14,10 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_sub/object_classes_1/effect_math.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_2/class17.h"

@@ -11,7 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game_records/eboot/game_actor.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_3/class1c_loop.h"
 #include "game_records/eboot/globals.h"

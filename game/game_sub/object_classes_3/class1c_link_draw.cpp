@@ -9,8 +9,9 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/eboot/system_services/vfpu_scalar.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"

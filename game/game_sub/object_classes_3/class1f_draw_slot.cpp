@@ -9,7 +9,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"

@@ -9,7 +9,7 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game_records/eboot/game_actor.h"

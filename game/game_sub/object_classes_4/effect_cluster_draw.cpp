@@ -7,7 +7,7 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/object_classes_4/effect_cluster.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/game_actor.h"

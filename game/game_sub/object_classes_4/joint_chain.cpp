@@ -8,7 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"

@@ -11,7 +11,7 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/model_instance.h"
 #include "game/eboot/system_services/vfpu_scalar.h"

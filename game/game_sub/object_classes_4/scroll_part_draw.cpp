@@ -8,7 +8,7 @@
 #include <bit>
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game/game_sub/object_classes_4/scroll_part.h"
 #include "game_records/eboot/globals.h"

@@ -11,7 +11,7 @@
 #include <cmath>
 
 #include "game/eboot/graphics_base/camera_record.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_sub/object_classes_4/area_leaf.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"

@@ -10,7 +10,7 @@
 
 #include "game/eboot/graphics_base/camera_record.h"
 #include "game/eboot/loader_3d/interface_pulse.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"

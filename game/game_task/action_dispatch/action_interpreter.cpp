@@ -163,6 +163,7 @@ constexpr OpcodeTable OPCODE_TABLE = make_opcode_table();
 // The guest frame (32 bytes): ra +28, s0 +24, s1 +20, s2 +16. The actor lives in s0, the
 // position p in s1 and the instruction count in s2 across every call.
 // 0x09ab4b68 actor_run_action_dispatch
+inline constexpr kit::frame_layout ACTOR_RUN_ACTION_DISPATCH_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}}};
 KIT_ENTRIES(actor_run_action_dispatch, inner(0x09ab4bcc), inner(0x09ab6650));
 KIT_BODY(actor_run_action_dispatch) {
   KIT_BEGIN(actor_run_action_dispatch);
@@ -170,11 +171,7 @@ KIT_BODY(actor_run_action_dispatch) {
     const u32 action = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (action == ACTION_SCRIPT_HELD_5 || action == ACTION_SCRIPT_HELD_6) KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
+  KIT_FRAME_OPEN(ACTOR_RUN_ACTION_DISPATCH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
   KIT_CALL_NOADDR(1, actor_script_entry_reset);
@@ -259,12 +256,7 @@ KIT_BODY(actor_run_action_dispatch) {
     kit::reg(R_S2) = kit::reg(R_S2) + 1;
   }
   KIT_LABEL(0x09ab6650);  // the exit block
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

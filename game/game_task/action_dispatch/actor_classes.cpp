@@ -70,11 +70,10 @@ ACTOR_CLASS_DELETING_DESTRUCTOR(psp_func_09AB4AB0, 0x089BB4A4)
 // table reserves slot 36 (no test of the entry number). The guest frame (16 bytes): ra +4, s0
 // +0; the size in s0.
 // 0x09ab4658 task_texture_slot_reserve
+inline constexpr kit::frame_layout TASK_TEXTURE_SLOT_RESERVE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(task_texture_slot_reserve) {
   KIT_BEGIN(task_texture_slot_reserve);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_TEXTURE_SLOT_RESERVE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A2);
   kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
@@ -83,20 +82,17 @@ KIT_BODY(task_texture_slot_reserve) {
   kit::reg(R_A2) = kit::reg(R_S0);
   kit::reg(R_A3) = WHOLE_SIZE;
   KIT_CALL_NOADDR(2, eboot::texture_slot_alloc);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a1 = key byte: places the texture of its file-table entry, nothing when it has none. The
 // guest frame (16 bytes): ra +4.
 // 0x09ab46a8 task_texture_slot_upload
+inline constexpr kit::frame_layout TASK_TEXTURE_SLOT_UPLOAD_FRAME{16, {{R_RA, 4}}};
 KIT_BODY(task_texture_slot_upload) {
   KIT_BEGIN(task_texture_slot_upload);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
+  KIT_FRAME_OPEN(TASK_TEXTURE_SLOT_UPLOAD_FRAME);
   kit::reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
   if ((kit::reg(R_V0) & 0xFF) != NOT_FOUND) {
@@ -104,9 +100,7 @@ KIT_BODY(task_texture_slot_upload) {
     kit::reg(R_A1) = kit::add(kit::reg(R_V0), FILE_TEXTURE_SLOT_FIRST) & 0xFF;
     KIT_CALL_NOADDR(2, eboot::texture_slot_upload);
   }
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -119,25 +113,21 @@ KIT_BODY(empty_routine_4b10) {
 // a0 = the TaskActorTable (0: v0 = 0 at once), a1 = delete flag; v0 = a0. The guest frame (16
 // bytes): ra +4, s0 +0; the table in s0.
 // 0x09ab4b18 task_actor_table_destroy
+inline constexpr kit::frame_layout TASK_ACTOR_TABLE_DESTROY_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(task_actor_table_destroy) {
   KIT_BEGIN(task_actor_table_destroy);
   if (kit::reg(R_A0) == 0) {
     kit::reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_ACTOR_TABLE_DESTROY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(TASK_ACTOR_SLOTS_PTR, 0);
   if (frees(kit::reg(R_A1))) {
     KIT_CALL_NOADDR(1, eboot::operator_delete);
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

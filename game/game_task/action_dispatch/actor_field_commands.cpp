@@ -40,15 +40,11 @@ KIT_BODY(action_set_target_kind_7) {
 // Command 48: a0 = actor, a1 = the next position, returned. The guest frame (32 bytes): ra +28,
 // s3 +24, s2 +20, s1 +16, s0 +12; the actor in s3, a1 in s2, the slot in s1, the found flag in s0.
 // 0x09abff18 action_flag_any_player_4408
+inline constexpr kit::frame_layout ACTION_FLAG_ANY_PLAYER_4408_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_flag_any_player_4408, inner(0x09abff40));
 KIT_BODY(action_flag_any_player_4408) {
   KIT_BEGIN(action_flag_any_player_4408);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTION_FLAG_ANY_PLAYER_4408_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S1) = 0;
@@ -57,13 +53,7 @@ KIT_BODY(action_flag_any_player_4408) {
   PLAYER_4408_SCAN(1);
   if (kit::reg(R_S0) != 0) psp_store_u8(kit::reg(R_S3) + GAME_ACTOR_PLAYER_LINKED, 1);
   kit::reg(R_V0) = kit::reg(R_S2);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,13 +52,11 @@ KIT_BODY(action_if_motion_flag_bit5) {
 
 // The guest frame (16 bytes): ra +12, s1 +8, s0 +4; the actor in s1, the position in s0.
 // 0x09ac02d8 action_if_ground_attr_flag
+inline constexpr kit::frame_layout ACTION_IF_GROUND_ATTR_FLAG_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_ground_attr_flag, inner(0x09ac0330), inner(0x09ac03cc), inner(0x09ac03d8), inner(0x09ac03dc));
 KIT_BODY(action_if_ground_attr_flag) {
   KIT_BEGIN(action_if_ground_attr_flag);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_IF_GROUND_ATTR_FLAG_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S0) = kit::reg(R_A1) + 1;
@@ -78,11 +76,7 @@ position:
   KIT_LABEL(0x09ac03d8);
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09ac03dc);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,11 +84,10 @@ position:
 // else 0 (also without an area object or attribute record). The guest frame (16 bytes): ra +12,
 // s0 +8; the actor in s0.
 // 0x09ac03f0 actor_ground_attr_flag_test
+inline constexpr kit::frame_layout ACTOR_GROUND_ATTR_FLAG_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_ground_attr_flag_test) {
   KIT_BEGIN(actor_ground_attr_flag_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_GROUND_ATTR_FLAG_TEST_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   kit::reg(R_V0) = 0;
@@ -106,10 +99,7 @@ KIT_BODY(actor_ground_attr_flag_test) {
       kit::reg(R_V0) = (psp_load_u8(entry) & GROUND_ATTRIBUTE_FLAG) != 0 ? 1 : 0;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

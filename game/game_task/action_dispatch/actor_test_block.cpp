@@ -35,17 +35,14 @@ u32 byte_differs(u32 actor, u32 field, bool sign) {
 // a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (16 bytes): ra +12, s2
 // +8, s1 +4, s0 +0; the actor in s2, the position in s1, the skip flag (0: the body runs) in s0.
 // 0x09abf9d0 action_if_actor_test
+inline constexpr kit::frame_layout ACTION_IF_ACTOR_TEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_if_actor_test, inner(0x09abfa48), inner(0x09abfa60), inner(0x09abfa78), inner(0x09abfa90),
             inner(0x09abfaa8), inner(0x09abfac0), inner(0x09abfad8), inner(0x09abfaf0), inner(0x09abfb08),
             inner(0x09abfb1c), inner(0x09abfb2c), inner(0x09abfb88), inner(0x09abfbc8), inner(0x09abfbd4),
             inner(0x09abfbd8));
 KIT_BODY(action_if_actor_test) {
   KIT_BEGIN(action_if_actor_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_IF_ACTOR_TEST_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S1) = kit::reg(R_A1) + 1;
@@ -91,12 +88,7 @@ position:
   KIT_LABEL(0x09abfbd4);
   kit::reg(R_V0) = kit::reg(R_S1);
   KIT_LABEL(0x09abfbd8);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

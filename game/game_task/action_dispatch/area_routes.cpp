@@ -48,14 +48,11 @@ KIT_BODY(action_set_route) {
 // when no route is armed or the route ends here. Guest frame (16 bytes): ra +12, s2 +8, s1 +4,
 // s0 +0; the actor in s0, a1 in s1 and, across the walk, the number of wraps to step 0 in s2.
 // 0x09abd718 action_follow_route
+inline constexpr kit::frame_layout ACTION_FOLLOW_ROUTE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_follow_route, inner(0x09abd764), resume(0x09abd95c));
 KIT_BODY(action_follow_route) {
   KIT_BEGIN(action_follow_route);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_FOLLOW_ROUTE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = kit::reg(R_S1);
@@ -103,12 +100,7 @@ KIT_BODY(action_follow_route) {
 route_script:
   KIT_CALL(0x09abd954, script_set_route_script);  // returns into the common end 0x09abd95c
 end:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

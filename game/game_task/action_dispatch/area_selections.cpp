@@ -84,14 +84,12 @@ tail:
 // Command 3: a0 = actor, a1 = the sub-code; v0 = the next position (an undefined sub-code's own
 // byte). The guest frame (16 bytes): ra +12, s1 +8, s0 +4; the actor in s1, the position in s0.
 // 0x09abcd90 action_if_target_area_in_range
+inline constexpr kit::frame_layout ACTION_IF_TARGET_AREA_IN_RANGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_target_area_in_range, inner(0x09abce3c), inner(0x09abced8), inner(0x09abcee8),
             inner(0x09abceec), inner(0x09abcef0));
 KIT_BODY(action_if_target_area_in_range) {
   KIT_BEGIN(action_if_target_area_in_range);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_IF_TARGET_AREA_IN_RANGE_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0));
@@ -128,11 +126,7 @@ position:
   KIT_LABEL(0x09abceec);
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09abcef0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

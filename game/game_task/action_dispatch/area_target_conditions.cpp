@@ -5,12 +5,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/cond_block.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 

@@ -50,17 +50,13 @@ KIT_BODY(action_op_switch_1212_band) {
 // from s2). The exit 0x09ac2a54 returns s2, 0x09ac2a58 the v0 set before it. A search that the
 // marker search answers with the end of the script (byte 149, where it started) stops there
 // rather than asking again for ever.
+inline constexpr kit::frame_layout ACTION_OP_SWITCH_TARGET_658_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_op_switch_target_658, inner(0x09ac2988), inner(0x09ac2994), inner(0x09ac299c), inner(0x09ac29a0),
             inner(0x09ac29b0), inner(0x09ac29bc), inner(0x09ac2a2c), inner(0x09ac2a30), inner(0x09ac2a54),
             inner(0x09ac2a58));
 KIT_BODY(action_op_switch_target_658) {
   KIT_BEGIN(action_op_switch_target_658);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_OP_SWITCH_TARGET_658_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   if (kit::reg(R_V1) >= 1 && kit::reg(R_V1) <= 3) {
@@ -143,13 +139,7 @@ exit_s2:
   kit::reg(R_V0) = kit::reg(R_S2);
 exit_v0:
   KIT_LABEL(0x09ac2a58);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

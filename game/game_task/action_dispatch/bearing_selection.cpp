@@ -28,18 +28,12 @@ constexpr u32 FRAME = 64, WORLD = 32, LOCAL = 48;
 // test in s5, the bearing in s4, the no-target flag and then N in s3 (the flag of the scan to the
 // default branch), the scan flag of the scan past the end in s2.
 // 0x09abf040 action_select_by_target_bearing
+inline constexpr kit::frame_layout ACTION_SELECT_BY_TARGET_BEARING_FRAME{FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_select_by_target_bearing, inner(0x09abf150), inner(0x09abf1c4), inner(0x09abf1d4),
             inner(0x09abf230), inner(0x09abf234), inner(0x09abf284), inner(0x09abf288));
 KIT_BODY(action_select_by_target_bearing) {
   KIT_BEGIN(action_select_by_target_bearing);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_SELECT_BY_TARGET_BEARING_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0));
@@ -147,15 +141,7 @@ position:
   KIT_LABEL(0x09abf284);
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09abf288);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,16 +56,12 @@ KIT_BODY(action_if_timer_1360_done) {
 // The guest frame (32 bytes): ra +28, s3 +24, s2 +20, s1 +16, s0 +12; the actor in s3, the
 // position in s2, the slot in s1 and the found flag in s0.
 // 0x09abfdb0 action_if_any_player_4408
+inline constexpr kit::frame_layout ACTION_IF_ANY_PLAYER_4408_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_if_any_player_4408, inner(0x09abfe04), inner(0x09abfe4c), inner(0x09abfee8), inner(0x09abfef4),
             inner(0x09abfef8));
 KIT_BODY(action_if_any_player_4408) {
   KIT_BEGIN(action_if_any_player_4408);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTION_IF_ANY_PLAYER_4408_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S2) = kit::reg(R_A1) + 1;
@@ -86,13 +82,7 @@ position:
   KIT_LABEL(0x09abfef4);
   kit::reg(R_V0) = kit::reg(R_S2);
   KIT_LABEL(0x09abfef8);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,14 +9,13 @@
 
 #include "kit_gen/game_sub.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/route_data.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/area_switch_entry.h"
 #include "game_records/game_task/route_entry.h"

@@ -149,17 +149,12 @@ KIT_BODY(action_if_target_point_outside_facing) {
 // at +48; the actor in s3, the position in s2, the skip flag in s1, the threshold in s0 and the
 // player in s4. The body runs when the target is a player at or beyond the angle.
 // 0x09abe938 action_if_target_outside_facing
+inline constexpr kit::frame_layout ACTION_IF_TARGET_OUTSIDE_FACING_FRAME{PLAYER_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_if_target_outside_facing, inner(0x09abeb44), inner(0x09abeb48), inner(0x09abebe0),
             resume(0x09abebec), inner(0x09abebf0));
 KIT_BODY(action_if_target_outside_facing) {
   KIT_BEGIN(action_if_target_outside_facing);
-  kit::frame_open(PLAYER_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_IF_TARGET_OUTSIDE_FACING_FRAME);
   FACING_BLOCK_OPENING();
   kit::reg(R_S0) = degrees_to_yaw(static_cast<s32>(psp_load_u8(kit::reg(R_S2))));
   kit::reg(R_S2) = kit::reg(R_S2) + 1;
@@ -190,14 +185,7 @@ KIT_BODY(action_if_target_outside_facing) {
 tested:
   FACING_BLOCK_BRANCHES(OP_IF_PLAYER_OUTSIDE_FACING, 0x09abeb44, 0x09abeb48, 0x09abebe0, 0x09abebe4);
   KIT_LABEL(0x09abebf0);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(PLAYER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,12 +5,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/cond_block.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -73,16 +72,12 @@ KIT_BODY(action_op_if_target_1364_at_level) {
 // (the answer) +12, s2 (the slot, from the loop 0x09ac2d94) +16, s0 (the position) +20, s1 (the
 // actor) +24, ra +28; the search 0x09ac2de0, its step past the marker 0x09ac2e3c, the else
 // marker 0x09ac2e7c and the exits 0x09ac2e88 (v0 = s0) and 0x09ac2e8c.
+inline constexpr kit::frame_layout ACTION_OP_IF_ANY_PLAYER_FLAG_668_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_ENTRIES(action_op_if_any_player_flag_668, inner(0x09ac2d94), inner(0x09ac2de0), inner(0x09ac2e3c),
             inner(0x09ac2e7c), inner(0x09ac2e88), inner(0x09ac2e8c));
 KIT_BODY(action_op_if_any_player_flag_668) {
   KIT_BEGIN(action_op_if_any_player_flag_668);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(ACTION_OP_IF_ANY_PLAYER_FLAG_668_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S0) = kit::reg(R_A1) + 1;
@@ -111,13 +106,7 @@ position:
   KIT_LABEL(0x09ac2e88);
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09ac2e8c);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

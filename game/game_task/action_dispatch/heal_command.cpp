@@ -26,11 +26,10 @@ constexpr KindShare HEALING_KINDS[] = {{27, SHARE_15}, {28, SHARE_10}, {31, SHAR
 // a0 = actor, a1 = the mode (0 heals); v0 = a1 + 1. The guest frame (16 bytes): ra +12, s0 +8;
 // the operand address in s0.
 // 0x09ac0930 action_heal_by_kind
+inline constexpr kit::frame_layout ACTION_HEAL_BY_KIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_heal_by_kind) {
   KIT_BEGIN(action_heal_by_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_HEAL_BY_KIND_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0)) == 0) {
     const u32 kind = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_KIND_BYTE);
@@ -43,10 +42,7 @@ KIT_BODY(action_heal_by_kind) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0) + 1;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,16 +20,12 @@ constexpr u32 OP_SELECT_KIND_CLASS = 44;
 // +24, s2 +20, s1 +16, s0 +12; the actor in s3, the position in s2, N and then the scan flag in
 // s0, the value's index in s1. A branch's value is the byte before its first command.
 // 0x09abaf40 action_select_by_kind_class
+inline constexpr kit::frame_layout ACTION_SELECT_BY_KIND_CLASS_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_select_by_kind_class, inner(0x09abafac), inner(0x09abb010), inner(0x09abb014), inner(0x09abb064),
             inner(0x09abb068));
 KIT_BODY(action_select_by_kind_class) {
   KIT_BEGIN(action_select_by_kind_class);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTION_SELECT_BY_KIND_CLASS_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   if (kit::reg(R_V1) == SELECT_SUB_BRANCH || kit::reg(R_V1) == SELECT_SUB_DEFAULT) {
@@ -83,13 +79,7 @@ position:
   KIT_LABEL(0x09abb064);
   kit::reg(R_V0) = kit::reg(R_S2);
   KIT_LABEL(0x09abb068);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

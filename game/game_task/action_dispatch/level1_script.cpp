@@ -21,14 +21,10 @@ constexpr u32 COMMAND_LENGTH = 5;  // operand bytes after the code
 // a0 = actor, a1 = the operands; v0 = the next position. The guest frame (32 bytes): ra +16,
 // s3 +12, s2 +8, s1 +4, s0 +0; the actor in s0, the operands in s1, the limit in s2.
 // 0x09abd530 action_enter_level1_script
+inline constexpr kit::frame_layout ACTION_ENTER_LEVEL1_SCRIPT_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(action_enter_level1_script) {
   KIT_BEGIN(action_enter_level1_script);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_ENTER_LEVEL1_SCRIPT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S3) = psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
@@ -74,13 +70,7 @@ KIT_BODY(action_enter_level1_script) {
   psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_CURSOR_SUB, kit::reg(R_V0));
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_CURSOR_SUB);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

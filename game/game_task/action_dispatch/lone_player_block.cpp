@@ -34,20 +34,12 @@ s32 s8_of(u32 reg) { return kit::as_signed(kit::sext8(kit::reg(reg) & 0xFF)); }
 // s5, the position in s4, the slot index in s2, the player in s3, the players counted in s1, the
 // found flag in s7, the slots listed in s6 and the list's next byte in s0.
 // 0x09ac0cc8 action_if_lone_player_in_area
+inline constexpr kit::frame_layout ACTION_IF_LONE_PLAYER_IN_AREA_FRAME{FRAME, {{R_RA, 44}, {R_S7, 40}, {R_S6, 36}, {R_S5, 32}, {R_S4, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_if_lone_player_in_area, inner(0x09ac0d38), inner(0x09ac0e24), inner(0x09ac0e28), inner(0x09ac0ec0),
             resume(0x09ac0ecc), inner(0x09ac0ed0));
 KIT_BODY(action_if_lone_player_in_area) {
   KIT_BEGIN(action_if_lone_player_in_area);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 40);
-  kit::save(R_S6, 36);
-  kit::save(R_S5, 32);
-  kit::save(R_S4, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTION_IF_LONE_PLAYER_IN_AREA_FRAME);
   kit::reg(R_S5) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S4) = kit::reg(R_A1) + 1;
@@ -110,17 +102,7 @@ else_marker:
 position:
   kit::reg(R_V0) = kit::reg(R_S4);
   KIT_LABEL(0x09ac0ed0);
-  kit::restore(R_RA, 44);
-  kit::restore(R_S7, 40);
-  kit::restore(R_S6, 36);
-  kit::restore(R_S5, 32);
-  kit::restore(R_S4, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

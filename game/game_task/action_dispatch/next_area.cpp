@@ -50,21 +50,12 @@ u32 adjacent(u32 list, u32 i) { return psp_load_u16(list + 2 * i); }
 // avoid A, s5 = the adjacent-area list L, s6 = the hop count, s7 = the chosen area N, fp = the
 // index into the list.
 // 0x09abdad8 actor_next_area_toward
+inline constexpr kit::frame_layout ACTOR_NEXT_AREA_TOWARD_FRAME{FRAME, {{R_S0, 216}, {R_S1, 220}, {R_S2, 224}, {R_S3, 228}, {R_S4, 232}, {R_S5, 236}, {R_S6, 240}, {R_S7, 244}, {R_FP, 248}, {R_RA, 252}}};
 KIT_ENTRIES(actor_next_area_toward, inner(0x09abdbec), inner(0x09abdc30), inner(0x09abde4c), inner(0x09abdf98),
             inner(0x09abe0dc), inner(0x09abe100), inner(0x09abe3b8));
 KIT_BODY(actor_next_area_toward) {
   KIT_BEGIN(actor_next_area_toward);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 216);
-  kit::save(R_S1, 220);
-  kit::save(R_S2, 224);
-  kit::save(R_S3, 228);
-  kit::save(R_S4, 232);
-  kit::save(R_S5, 236);
-  kit::save(R_S6, 240);
-  kit::save(R_S7, 244);
-  kit::save(R_FP, 248);
-  kit::save(R_RA, 252);
+  KIT_FRAME_OPEN(ACTOR_NEXT_AREA_TOWARD_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_S1)) << 8 | psp_load_u8(kit::reg(R_S1) + 1);
@@ -160,18 +151,7 @@ end:
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));
   kit::reg(R_V0) = kit::reg(R_S1) + 2;
-  kit::restore(R_S0, 216);
-  kit::restore(R_S1, 220);
-  kit::restore(R_S2, 224);
-  kit::restore(R_S3, 228);
-  kit::restore(R_S4, 232);
-  kit::restore(R_S5, 236);
-  kit::restore(R_S6, 240);
-  kit::restore(R_S7, 244);
-  kit::restore(R_FP, 248);
-  kit::restore(R_RA, 252);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

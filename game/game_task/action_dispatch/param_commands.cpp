@@ -31,18 +31,13 @@ u32 virtual_of(u32 actor, u32 slot) { return psp_load_u32(psp_load_u32(actor) + 
 // bytes): ra +28, s4 +24, s3 +20, s2 +16, s1 +12, s0 +8; the actor in s4, a1 in s3, the number
 // in s2, the passes done in s1 and their count in s0.
 // 0x09abc758 action_reset_params
+inline constexpr kit::frame_layout ACTION_RESET_PARAMS_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(action_reset_params, inner(0x09abc7a0), inner(0x09abc7c8), inner(0x09abc7d0), inner(0x09abc7d8),
             inner(0x09abc7e0), inner(0x09abc7e8), inner(0x09abc804), inner(0x09abc820), inner(0x09abc83c),
             inner(0x09abc858), inner(0x09abc874), inner(0x09abc87c), inner(0x09abc880), inner(0x09abc894));
 KIT_BODY(action_reset_params) {
   KIT_BEGIN(action_reset_params);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_RESET_PARAMS_FRAME);
   kit::reg(R_S4) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_S3));
@@ -88,14 +83,7 @@ reset_next:
   }
   KIT_LABEL(0x09abc894);  // the return tail
   kit::reg(R_V0) = kit::reg(R_S3) + 1;
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -104,20 +92,13 @@ reset_next:
 // in s2, a1 in s6, the number in s1, the passes done in s5, their count in s4, the value in s0
 // and s3.
 // 0x09abd218 action_set_params
+inline constexpr kit::frame_layout ACTION_SET_PARAMS_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_set_params, inner(0x09abd270), inner(0x09abd298), inner(0x09abd2a0), inner(0x09abd2a8),
             inner(0x09abd2b0), inner(0x09abd2b8), inner(0x09abd2d4), inner(0x09abd2f0), inner(0x09abd30c),
             inner(0x09abd328), inner(0x09abd33c), inner(0x09abd340), inner(0x09abd354));
 KIT_BODY(action_set_params) {
   KIT_BEGIN(action_set_params);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_SET_PARAMS_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S6) = kit::reg(R_A1);
   kit::reg(R_S0) = psp_load_u8(kit::reg(R_S6) + 1);
@@ -160,16 +141,7 @@ set_next:
   if (kit::reg(R_S5) < kit::reg(R_S4)) goto set_select;
   KIT_LABEL(0x09abd354);  // the return tail
   kit::reg(R_V0) = kit::reg(R_S6) + 2;
-  kit::restore(R_RA, 28);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,18 +66,14 @@ KIT_BODY(action_op_clear_all_target_words_1364) {
 
 // 0x09ac2fc0 action_op_begin_action (opcode 104): a new action, then on at P. 16-byte frame:
 // s0 (P) at +0, ra at +12.
+inline constexpr kit::frame_layout ACTION_OP_BEGIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(action_op_begin_action) {
   KIT_BEGIN(action_op_begin_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_OP_BEGIN_ACTION_FRAME);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, actor_begin_action);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,12 +94,10 @@ KIT_BODY(action_op_place_at_kind_point) {
 // 0x09ac3060 action_op_face_kind_point (opcode 145, point number at P): the yaw toward the point
 // (zero-extended). 32-byte frame: the point's copy at +0, s0 (P) at +16, s1 (the actor) at +20,
 // ra at +28.
+inline constexpr kit::frame_layout ACTION_OP_FACE_KIND_POINT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(action_op_face_kind_point) {
   KIT_BEGIN(action_op_face_kind_point);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTION_OP_FACE_KIND_POINT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   copy3(reg(R_SP), kind_point(reg(R_S1), psp_load_u8(reg(R_S0))));
@@ -113,11 +107,7 @@ KIT_BODY(action_op_face_kind_point) {
   KIT_CALL_NOADDR(1, yaw_between_points);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   reg(R_V0) = reg(R_S0) + 1;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

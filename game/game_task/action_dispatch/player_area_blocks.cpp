@@ -30,14 +30,12 @@ bool player_here(u32 actor, u32 player) {
 // a0 = actor, a1 = the sub-code; v0 = the next position. The guest frame (16 bytes): ra +12, s1
 // +8, s0 +4; the actor in s1, the position in s0.
 // 0x09abb7b8 action_if_slot_player_in_area
+inline constexpr kit::frame_layout ACTION_IF_SLOT_PLAYER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_slot_player_in_area, inner(0x09abb844), inner(0x09abb848), inner(0x09abb8e0), inner(0x09abb8ec),
             inner(0x09abb8f0));
 KIT_BODY(action_if_slot_player_in_area) {
   KIT_BEGIN(action_if_slot_player_in_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_IF_SLOT_PLAYER_IN_AREA_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S0) = kit::reg(R_A1) + 1;
@@ -62,11 +60,7 @@ position:
   KIT_LABEL(0x09abb8ec);
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09abb8f0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -84,16 +78,12 @@ KIT_BODY(action_if_byte_1212_at_least) {
 // +24, s2 +20, s1 +16, s0 +12; the actor in s3, the position in s2, the slot in s1 and the skip
 // flag (1: no player is here) in s0.
 // 0x09abba10 action_if_any_player_in_area
+inline constexpr kit::frame_layout ACTION_IF_ANY_PLAYER_IN_AREA_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(action_if_any_player_in_area, inner(0x09abba64), inner(0x09abbac8), inner(0x09abbb24), inner(0x09abbb64),
             inner(0x09abbb70), inner(0x09abbb74));
 KIT_BODY(action_if_any_player_in_area) {
   KIT_BEGIN(action_if_any_player_in_area);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTION_IF_ANY_PLAYER_IN_AREA_FRAME);
   kit::reg(R_S3) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S2) = kit::reg(R_A1) + 1;
@@ -124,13 +114,7 @@ position:
   KIT_LABEL(0x09abbb70);
   kit::reg(R_V0) = kit::reg(R_S2);
   KIT_LABEL(0x09abbb74);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,19 +69,15 @@ KIT_BODY(action_op_clear_target_word_1364) {
 
 // 0x09ac1358 action_op_commit_target (opcode 77): the descriptor committed through its kind's
 // set-up with the target point. 16-byte frame: s0 (P) at +0, ra at +12.
+inline constexpr kit::frame_layout ACTION_OP_COMMIT_TARGET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(action_op_commit_target) {
   KIT_BEGIN(action_op_commit_target);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_OP_COMMIT_TARGET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_A1) = kit::reg(R_A0) + GAME_ACTOR_TARGET_POINT;
   KIT_CALL_NOADDR(1, actor_copy_slots_1284_to_1290);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,18 +119,14 @@ KIT_BODY(action_op_clear_slot_countdowns) {
 
 // 0x09ac2858 action_op_area_halfword1360_set (opcode 97): the actor's area value +1360 again.
 // 16-byte frame: s0 (P) at +0, ra at +12.
+inline constexpr kit::frame_layout ACTION_OP_AREA_HALFWORD1360_SET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(action_op_area_halfword1360_set) {
   KIT_BEGIN(action_op_area_halfword1360_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_OP_AREA_HALFWORD1360_SET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   KIT_CALL_NOADDR(1, actor_area_halfword1360_set);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

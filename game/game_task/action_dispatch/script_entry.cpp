@@ -57,15 +57,14 @@ KIT_BODY(actor_base_level_script) {
 // a0 = actor; v0 = the position of base-level script 0 of the chosen set. The guest frame (16
 // bytes): ra +12, s0 +8; the actor in s0. The loaders and the reset run in this frame.
 // 0x09abaac0 actor_action_script_init
+inline constexpr kit::frame_layout ACTOR_ACTION_SCRIPT_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_action_script_init, inner(0x09abab30), inner(0x09abab60), inner(0x09abab90), inner(0x09ababc0),
             inner(0x09ababf0), inner(0x09abac20), inner(0x09abac50), inner(0x09abac80), inner(0x09abacb0),
             inner(0x09abace0), inner(0x09abad10), inner(0x09abad40), inner(0x09abad70), inner(0x09abada0),
             inner(0x09abadd0), inner(0x09abae00), inner(0x09abae30), inner(0x09abae8c));
 KIT_BODY(actor_action_script_init) {
   KIT_BEGIN(actor_action_script_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_ACTION_SCRIPT_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_MAIN_SCRIPT, 0);
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_SUBSCRIPT_1, 0);
@@ -107,20 +106,16 @@ state_reset:
                       GAME_ACTOR_CURRENT_MODE, GAME_ACTOR_CURRENT_PARAM, GAME_ACTOR_CURRENT_INDEX}) {
     psp_store_u16(kit::reg(R_S0) + f, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = actor. The guest frame (16 bytes): ra +12, s0 +8; the actor in s0.
 // 0x09abaef0 actor_begin_action
+inline constexpr kit::frame_layout ACTOR_BEGIN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_begin_action) {
   KIT_BEGIN(actor_begin_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_BEGIN_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 &&
       psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_PENDING_LEVEL) == 0) {
@@ -132,10 +127,7 @@ KIT_BODY(actor_begin_action) {
                 psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | RESTART_DUE);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, actor_action_entry_reset);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

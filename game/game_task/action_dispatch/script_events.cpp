@@ -36,100 +36,80 @@ void keep_script(u32 actor, u32 word) {
 
 }  // namespace
 
-// The check of an event: a0 = actor, a1 = the event; v0 != 0 holds it back. Then the fetch of
-// its script with a1 = 0 (the tables' first entry).
-#define CHECK_EVENT(N, EVENT)                 \
-  kit::reg(R_A0) = kit::reg(R_S0);            \
-  kit::reg(R_A1) = (EVENT);                   \
-  KIT_CALL_NOADDR(N, actor_run_check_chain);
-#define FETCH_SCRIPT(N, GETTER)               \
-  kit::reg(R_A0) = kit::reg(R_S0);            \
-  kit::reg(R_A1) = 0;                         \
-  KIT_CALL_NOADDR(N, GETTER);
-
 // The guest frame (16 bytes): ra +8, s1 +4, s0 +0; the actor in s0, the result in s1.
 // 0x09ab7130 actor_script_take_event
+inline constexpr kit::frame_layout ACTOR_SCRIPT_TAKE_EVENT_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_script_take_event) {
   KIT_BEGIN(actor_script_take_event);
   if (pending(kit::reg(R_A0)) == 0) {
     kit::reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SCRIPT_TAKE_EVENT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_40) {
-    CHECK_EVENT(1, SCRIPT_EVENT_40);
+    KIT_CALL_NOADDR_WITH(1, actor_run_check_chain, kit::reg(R_S0), SCRIPT_EVENT_40);
     if (kit::reg(R_V0) == 0) {
-      FETCH_SCRIPT(2, actor_script_first56_get);
+      KIT_CALL_NOADDR_WITH(2, actor_script_first56_get, kit::reg(R_S0), 0);
       kit::reg(R_S1) = kit::reg(R_V0);
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, 0);
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_ACTIVE, SCRIPT_EVENT_40);
     }
   }
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_80) {
-    CHECK_EVENT(3, SCRIPT_EVENT_80);
+    KIT_CALL_NOADDR_WITH(3, actor_run_check_chain, kit::reg(R_S0), SCRIPT_EVENT_80);
     if (kit::reg(R_V0) == 0 && kit::reg(R_S1) == 0) {
-      FETCH_SCRIPT(4, actor_script_first52_get);
+      KIT_CALL_NOADDR_WITH(4, actor_script_first52_get, kit::reg(R_S0), 0);
       kit::reg(R_S1) = kit::reg(R_V0);
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, 0);
       psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_EVENTS_ACTIVE, SCRIPT_EVENT_80);
     }
   }
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_20) {
-    CHECK_EVENT(5, SCRIPT_EVENT_20);
+    KIT_CALL_NOADDR_WITH(5, actor_run_check_chain, kit::reg(R_S0), SCRIPT_EVENT_20);
     if (kit::reg(R_V0) == 0) {
-      FETCH_SCRIPT(6, actor_script_table16_get);
+      KIT_CALL_NOADDR_WITH(6, actor_script_table16_get, kit::reg(R_S0), 0);
       keep_script(kit::reg(R_S0), GAME_ACTOR_CURSOR_EVENT20);
       mark_taken(kit::reg(R_S0), 0xCE, SCRIPT_EVENT_20);
     }
   }
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_10) {
-    CHECK_EVENT(7, SCRIPT_EVENT_10);
+    KIT_CALL_NOADDR_WITH(7, actor_run_check_chain, kit::reg(R_S0), SCRIPT_EVENT_10);
     if (kit::reg(R_V0) == 0) {
-      FETCH_SCRIPT(8, actor_script_table12_get);
+      KIT_CALL_NOADDR_WITH(8, actor_script_table12_get, kit::reg(R_S0), 0);
       keep_script(kit::reg(R_S0), GAME_ACTOR_CURSOR_EVENT10);
       mark_taken(kit::reg(R_S0), 0xEF, SCRIPT_EVENT_10);
     }
   }
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_08) {
-    CHECK_EVENT(9, SCRIPT_EVENT_08);
+    KIT_CALL_NOADDR_WITH(9, actor_run_check_chain, kit::reg(R_S0), SCRIPT_EVENT_08);
     if (kit::reg(R_V0) == 0) {
-      FETCH_SCRIPT(10, actor_script_table44_get);
+      KIT_CALL_NOADDR_WITH(10, actor_script_table44_get, kit::reg(R_S0), 0);
       keep_script(kit::reg(R_S0), GAME_ACTOR_SCRIPT_EVENT08);
       mark_taken(kit::reg(R_S0), 0xF7, SCRIPT_EVENT_08);
     }
   }
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_04) {
-    CHECK_EVENT(11, SCRIPT_EVENT_04);
+    KIT_CALL_NOADDR_WITH(11, actor_run_check_chain, kit::reg(R_S0), SCRIPT_EVENT_04);
     if (kit::reg(R_V0) == 0) {
-      FETCH_SCRIPT(12, actor_script_table40_get);
+      KIT_CALL_NOADDR_WITH(12, actor_script_table40_get, kit::reg(R_S0), 0);
       keep_script(kit::reg(R_S0), GAME_ACTOR_SCRIPT_EVENT04);
       mark_taken(kit::reg(R_S0), 0xC8, SCRIPT_EVENT_04);
     }
   }
   if (pending(kit::reg(R_S0)) & SCRIPT_EVENT_02) {
-    CHECK_EVENT(13, SCRIPT_EVENT_02);
+    KIT_CALL_NOADDR_WITH(13, actor_run_check_chain, kit::reg(R_S0), SCRIPT_EVENT_02);
     if (kit::reg(R_V0) == 0) {
-      FETCH_SCRIPT(14, actor_script_table32_get);
+      KIT_CALL_NOADDR_WITH(14, actor_script_table32_get, kit::reg(R_S0), 0);
       keep_script(kit::reg(R_S0), GAME_ACTOR_SCRIPT_EVENT02);
       mark_taken(kit::reg(R_S0), 0xCC, SCRIPT_EVENT_02);
     }
   }
   kit::reg(R_V0) = kit::reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef CHECK_EVENT
-#undef FETCH_SCRIPT
 
 // 0x09ab7390 actor_script_cursor_get
 KIT_BODY(actor_script_cursor_get) {

@@ -86,14 +86,12 @@ u32 list_variants(u32 actor) {
 
 // a0 = actor, a1 = the sub-operation byte; v0 = the next position (0 for a missing script).
 // 0x09ab6688 script_op_extended
+inline constexpr kit::frame_layout SCRIPT_OP_EXTENDED_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(script_op_extended, inner(0x09ab7048), inner(0x09ab7078), inner(0x09ab70a8), inner(0x09ab70c4),
             inner(0x09ab70cc), inner(0x09ab70d0), inner(0x09ab70e0), inner(0x09ab7114), inner(0x09ab7118));
 KIT_BODY(script_op_extended) {
   KIT_BEGIN(script_op_extended);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SCRIPT_OP_EXTENDED_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0));
@@ -356,11 +354,7 @@ result_s0:
   kit::reg(R_V0) = kit::reg(R_S0);
 done:
   KIT_LABEL(0x09ab7118);
-  kit::restore(R_RA, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

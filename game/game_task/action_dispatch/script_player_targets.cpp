@@ -77,18 +77,14 @@ KIT_BODY(script_op_target_masked_player) {
 // bytes): ra +32, s3 +28, s2 +24, s1 +20, s0 +16, the candidate list at +0; the operand pointer in
 // s0, the actor in s1, the slot of the presence scan in s2 and the presence mask in s3.
 // 0x09aba3b0 script_op_pick_player_by_score
+inline constexpr kit::frame_layout SCRIPT_OP_PICK_PLAYER_BY_SCORE_FRAME{48, {{R_RA, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(script_op_pick_player_by_score, inner(0x09aba3e0), inner(0x09aba480), inner(0x09aba4dc),
             inner(0x09aba528), inner(0x09aba544), inner(0x09aba5a0), inner(0x09aba5ec), inner(0x09aba60c),
             inner(0x09aba67c), inner(0x09aba6c0), inner(0x09aba6e0), inner(0x09aba724), inner(0x09aba728),
             inner(0x09aba730), inner(0x09aba73c));
 KIT_BODY(script_op_pick_player_by_score) {
   KIT_BEGIN(script_op_pick_player_by_score);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SCRIPT_OP_PICK_PLAYER_BY_SCORE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_PLAYER_MASK_A) == 0) goto no_player;
@@ -174,13 +170,7 @@ no_player:
 done:
   KIT_LABEL(0x09aba73c);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -87,12 +87,10 @@ bool is_instruction(u32 p, u32 op, u32 sub) { return psp_load_u8(p) == op && psp
 
 // The guest frame (16 bytes): ra +8, s1 +4, s0 +0; the actor in s0, p in s1.
 // 0x09ab7758 actor_logic_switch
+inline constexpr kit::frame_layout ACTOR_LOGIC_SWITCH_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_logic_switch) {
   KIT_BEGIN(actor_logic_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_LOGIC_SWITCH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR(1, script_trace_byte);
@@ -102,29 +100,19 @@ KIT_BODY(actor_logic_switch) {
     KIT_CALL_NOADDR(2, script_trace_byte);
   }
   kit::reg(R_V0) = kit::reg(R_S1) + instruction_length(psp_load_u8(kit::reg(R_S1)), psp_load_u8(kit::reg(R_S1) + 1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The guest frame (32 bytes): ra +24, s5 +20 ... s0 +0; the actor in s0, p in s1, the code c in
 // s2, the closing sub-op d in s3 and the search count (a wrapping signed halfword) in s4.
 // 0x09ab7628 actor_logic_helper
+inline constexpr kit::frame_layout ACTOR_LOGIC_HELPER_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_logic_helper, inner(0x09ab7660), inner(0x09ab7680), inner(0x09ab76bc), inner(0x09ab76dc),
             inner(0x09ab7730), inner(0x09ab7734));
 KIT_BODY(actor_logic_helper) {
   KIT_BEGIN(actor_logic_helper);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_LOGIC_HELPER_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2) & 0xFF;
@@ -184,28 +172,17 @@ found:
   KIT_LABEL(0x09ab7730);  // return p
   kit::reg(R_V0) = kit::reg(R_S1);
   KIT_LABEL(0x09ab7734);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The guest frame (16 bytes): ra +12, s2 +8, s1 +4, s0 +0; the actor in s0, p in s1, c in s2.
 // 0x09ab8938 script_block_end_search
+inline constexpr kit::frame_layout SCRIPT_BLOCK_END_SEARCH_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(script_block_end_search, inner(0x09ab8980), resume(0x09ab89c4));
 KIT_BODY(script_block_end_search) {
   KIT_BEGIN(script_block_end_search);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SCRIPT_BLOCK_END_SEARCH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -222,12 +199,7 @@ KIT_BODY(script_block_end_search) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   KIT_CALL(0x09ab89bc, actor_logic_switch);  // returns to the exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,13 +48,11 @@ bool slot_actor_qualifies(u32 actor, u32 b) {
 // a0 = actor, a1 = the mode byte; v0 = the next instruction. The guest frame (16 bytes): ra +8,
 // s1 +4, s0 +0; the actor in s0, the operands in s1.
 // 0x09ab8d48 script_op_set_target
+inline constexpr kit::frame_layout SCRIPT_OP_SET_TARGET_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(script_op_set_target, inner(0x09ab8fa4), inner(0x09ab9044), inner(0x09ab9054));
 KIT_BODY(script_op_set_target) {
   KIT_BEGIN(script_op_set_target);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SCRIPT_OP_SET_TARGET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_REQUEST_MODE, psp_load_u8(kit::reg(R_S1)));
@@ -105,11 +103,7 @@ KIT_BODY(script_op_set_target) {
   kit::reg(R_V0) = kit::reg(R_S1) + 3;
 done:
   KIT_LABEL(0x09ab9054);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,13 +38,11 @@ KIT_BODY(action_if_byte_1204_clear) {
 
 // The guest frame (16 bytes): ra +12, s1 +8, s0 +4; the actor in s1, the position in s0.
 // 0x09abb328 action_if_game_flag_20000000
+inline constexpr kit::frame_layout ACTION_IF_GAME_FLAG_20000000_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_game_flag_20000000, inner(0x09abb388), inner(0x09abb424), inner(0x09abb430), inner(0x09abb434));
 KIT_BODY(action_if_game_flag_20000000) {
   KIT_BEGIN(action_if_game_flag_20000000);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_IF_GAME_FLAG_20000000_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_S0) = kit::reg(R_A1) + 1;
@@ -63,25 +61,19 @@ position:
   KIT_LABEL(0x09abb430);
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09abb434);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The guest frame (16 bytes): ra +12, s1 +8, s0 +4; the actor in s1, the position in a1, s0 = 1
 // while the skip runs.
 // 0x09abb448 action_if_partner_shares_area
+inline constexpr kit::frame_layout ACTION_IF_PARTNER_SHARES_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_if_partner_shares_area, inner(0x09abb4b4), inner(0x09abb50c), inner(0x09abb548), resume(0x09abb554),
             inner(0x09abb558));
 KIT_BODY(action_if_partner_shares_area) {
   KIT_BEGIN(action_if_partner_shares_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_IF_PARTNER_SHARES_AREA_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));
   kit::reg(R_A1) = kit::reg(R_A1) + 1;
@@ -103,11 +95,7 @@ skip_to_end:
 tail:
   KIT_LABEL(0x09abb558);
   kit::reg(R_V0) = kit::reg(R_A1);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -18,11 +18,10 @@ namespace {
 // Both: a0 = actor, a1 = the operand; v0 = a1 + 1. The guest frame (16 bytes): ra +12, s0 +8;
 // the operand address in s0.
 // 0x09aba788 action_set_status_from_kind
+inline constexpr kit::frame_layout ACTION_SET_STATUS_FROM_KIND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_set_status_from_kind) {
   KIT_BEGIN(action_set_status_from_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_SET_STATUS_FROM_KIND_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0)) == 0) {
     kit::reg(R_A1) = 0;
@@ -35,27 +34,20 @@ KIT_BODY(action_set_status_from_kind) {
   }
   KIT_CALL_NOADDR(1, actor_set_status);
   kit::reg(R_V0) = kit::reg(R_S0) + 1;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09abb688 action_select_kind_param_set
+inline constexpr kit::frame_layout ACTION_SELECT_KIND_PARAM_SET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_select_kind_param_set) {
   KIT_BEGIN(action_select_kind_param_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_SELECT_KIND_PARAM_SET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0));
   KIT_CALL_NOADDR(1, actor_set_1604_from_kind);
   kit::reg(R_V0) = kit::reg(R_S0) + 1;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -102,6 +102,7 @@ void offset_by_matrix(u32 out, vec::Vec3 base, f32 h, f32 d) {
 // a0 = actor, a1 = output vector (x, y, z); no result. The cases run in this frame with s0 =
 // the KindTargetData, s1 = the output, s2 = the actor, and leave through the common ending.
 // 0x09ab9070 actor_target_choice_switch
+inline constexpr kit::frame_layout ACTOR_TARGET_CHOICE_SWITCH_FRAME{FRAME, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(actor_target_choice_switch, inner(0x09ab90f8), inner(0x09ab9184), inner(0x09ab91c4), inner(0x09ab9200),
             inner(0x09ab924c), inner(0x09ab93d0), inner(0x09ab9428), inner(0x09ab947c), inner(0x09ab94d0),
             inner(0x09ab94f0), inner(0x09ab9570), inner(0x09ab959c), inner(0x09ab95ac), inner(0x09ab95c0),
@@ -110,12 +111,7 @@ KIT_ENTRIES(actor_target_choice_switch, inner(0x09ab90f8), inner(0x09ab9184), in
             inner(0x09ab9870), inner(0x09ab9a64), inner(0x09ab9c58), inner(0x09ab9d18), inner(0x09ab9d1c));
 KIT_BODY(actor_target_choice_switch) {
   KIT_BEGIN(actor_target_choice_switch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(ACTOR_TARGET_CHOICE_SWITCH_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S0) = psp_load_u32(kind_record(kit::reg(R_S2)) + ACTOR_KIND_PARAMS_TABLE_SET);
@@ -401,13 +397,7 @@ choice_end:
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_MODE, kit::reg(R_V0));
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_PARAM, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_PARAM));
   psp_store_u16(kit::reg(R_S2) + GAME_ACTOR_CURRENT_INDEX, u16_at(kit::reg(R_S2), GAME_ACTOR_REQUEST_INDEX));
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,15 +35,13 @@ void list_put(u32 at, u32 value) {
 // s0 +4 and the candidate list from +20; the actor in s1, a1 in s0. While the list is written:
 // a0 = the next value, a1 = the next list byte, v1 = the count.
 // 0x09abc8b8 action_pick_target_index
+inline constexpr kit::frame_layout ACTION_PICK_TARGET_INDEX_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(action_pick_target_index, inner(0x09abc958), inner(0x09abca08), inner(0x09abca0c), inner(0x09abca28),
             inner(0x09abca48), inner(0x09abca4c), inner(0x09abca84), inner(0x09abcab8), inner(0x09abcadc),
             inner(0x09abcae0));
 KIT_BODY(action_pick_target_index) {
   KIT_BEGIN(action_pick_target_index);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTION_PICK_TARGET_INDEX_FRAME);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_MODE);
@@ -110,11 +108,7 @@ request:
   psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_PARAM, 1);
   psp_store_u16(kit::reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, kit::sext8(psp_load_u8(kit::reg(R_S1) + GAME_ACTOR_SUB_VARIANT)));
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,11 +21,10 @@ constexpr u32 NO_TARGET = 255;
 // actor's target mode). v0 = 1 when found and copied, else 0 with the output untouched. The
 // guest frame (16 bytes): ra +8, s0 +0; the output in s0.
 // 0x09ab9fc8 target_slot_position_get
+inline constexpr kit::frame_layout TARGET_SLOT_POSITION_GET_FRAME{16, {{R_RA, 8}, {R_S0, 0}}};
 KIT_BODY(target_slot_position_get) {
   KIT_BEGIN(target_slot_position_get);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TARGET_SLOT_POSITION_GET_FRAME);
   kit::reg(R_S0) = kit::reg(R_A2);
   kit::reg(R_V0) = 0;
   {
@@ -48,10 +47,7 @@ found:
     kit::reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

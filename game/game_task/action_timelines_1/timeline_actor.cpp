@@ -38,13 +38,11 @@ RESIDENT_DESTROY(timeline_actor_destruct, TIMELINE_ACTOR_CLASS_VTABLE)
 
 // 0x09b29088 timeline_actor_sound_step: a0 = actor. Keys the timeline block by the layer-0
 // motion; in the current area, stores the kind's sound bank in +1036 and runs its timeline.
+inline constexpr kit::frame_layout FRAME_OF_TIMELINE_ACTOR_SOUND_STEP{STEP_FRAME, {{R_S0, STEP_S0}, {R_S1, STEP_S1}, {R_RA, STEP_RA}}};
 KIT_ENTRIES(timeline_actor_sound_step);
 KIT_BODY(timeline_actor_sound_step) {
   KIT_BEGIN(timeline_actor_sound_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_S0, STEP_S0);
-  kit::save(R_S1, STEP_S1);
-  kit::save(R_RA, STEP_RA);
+  KIT_FRAME_OPEN(FRAME_OF_TIMELINE_ACTOR_SOUND_STEP);
   kit::reg(R_V0) = psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_MOTION_ID);
   kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_LAST_MOTION));
   if (kit::reg(R_V1) != kit::reg(R_V0)) psp_store_u16(kit::reg(R_A0) + GAME_ACTOR_LAST_MOTION, kit::reg(R_V0));
@@ -74,11 +72,7 @@ KIT_BODY(timeline_actor_sound_step) {
       KIT_CALL_NOADDR(5, cue_timeline_switch);
     }
   }
-  kit::restore(R_RA, STEP_RA);
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,52 +65,13 @@ constexpr u32 FLOOR_RA = 28;
 
 }  // namespace
 
-// The frame tests on layer 0 of the actor's animator (s0 = the actor).
-#define WINDOW(N, F)                                       \
-  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;               \
-  reg(R_A1) = 0;                                           \
-  guest_regs.f[12] = (F);                                  \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-#define REACHED(N, F)                                      \
-  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;               \
-  reg(R_A1) = 0;                                           \
-  guest_regs.f[12] = (F);                                  \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
-// A class-0x14 effect at attach point P with code C, size SCALE (the actor's size times a factor).
-#define POINT_EFFECT(N, P, C, SCALE) \
-  reg(R_A0) = actor();               \
-  reg(R_A1) = (P);                   \
-  reg(R_A2) = (C);                   \
-  guest_regs.f[12] = (SCALE);        \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point)
-// The floor effect at joint J with effect E and factor K.
-#define FLOOR_EFFECT(N, J, E, K) \
-  reg(R_A0) = actor();           \
-  reg(R_A1) = (J);               \
-  reg(R_A2) = (E);               \
-  guest_regs.f[12] = (K);        \
-  KIT_CALL_NOADDR(N, actor_floor_effect_at_joint)
-// Task objects: class 25 with sub-type T, class 07 at the actor's position with parameter Q.
-#define TASK_25(N, T)                                      \
-  reg(R_A0) = psp_load_u32(::TASK_OBJECT_MANAGER_PTR);     \
-  reg(R_A1) = actor();                                     \
-  reg(R_A2) = (T);                                         \
-  KIT_CALL_NOADDR(N, spawn_task_object_25)
-#define TASK_07(N, Q)                                      \
-  reg(R_A0) = psp_load_u32(::TASK_OBJECT_MANAGER_PTR);     \
-  reg(R_A1) = actor();                                     \
-  reg(R_A2) = actor() + GAME_ACTOR_POSITION;               \
-  reg(R_A3) = (Q);                                         \
-  KIT_CALL_NOADDR(N, spawn_task_object_07)
-
 // 0x09b278e0 timeline_actor_effect_step: a0 = actor. Keys the timeline block by the layer-0
 // motion and runs the effect rows of the motion it holds.
+inline constexpr kit::frame_layout FRAME_OF_TIMELINE_ACTOR_EFFECT_STEP{STEP_FRAME, {{R_S0, STEP_S0}, {R_RA, STEP_RA}}};
 KIT_ENTRIES(timeline_actor_effect_step);
 KIT_BODY(timeline_actor_effect_step) {
   KIT_BEGIN(timeline_actor_effect_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_S0, STEP_S0);
-  kit::save(R_RA, STEP_RA);
+  KIT_FRAME_OPEN(FRAME_OF_TIMELINE_ACTOR_EFFECT_STEP);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
   if (kit::sext16(psp_load_u16(actor() + GAME_ACTOR_LAST_MOTION)) != reg(R_V0))
@@ -118,33 +79,33 @@ KIT_BODY(timeline_actor_effect_step) {
   reg(R_V1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_LAST_MOTION));
   if (reg(R_V1) == 1010) {
     if (kind_is(67, 87)) {
-      WINDOW(1, 112.0f);
-      if (passed()) { POINT_EFFECT(2, 11, 21, size()); }
+      guest_regs.f[12] = (112.0f); KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(2, game_sub::spawn_class14_at_entity_point, actor(), 11, 21); }
     } else {
-      WINDOW(3, 98.0f);
-      if (passed()) { POINT_EFFECT(4, 19, 21, size()); }
+      guest_regs.f[12] = (98.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(4, game_sub::spawn_class14_at_entity_point, actor(), 19, 21); }
     }
   } else if (reg(R_V1) == 1011) {
-    WINDOW(5, 8.0f);
+    guest_regs.f[12] = (8.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (passed()) {
-      FLOOR_EFFECT(6, 1, 40, 2.0f * size());
-      TASK_07(7, 5);
-      TASK_07(8, 6);
+      guest_regs.f[12] = (2.0f * size()); KIT_CALL_NOADDR_WITH(6, actor_floor_effect_at_joint, actor(), 1, 40);
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_07, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), actor() + GAME_ACTOR_POSITION, 5);
+      KIT_CALL_NOADDR_WITH(8, spawn_task_object_07, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), actor() + GAME_ACTOR_POSITION, 6);
     }
     if (kind_is(67, 87)) {
-      WINDOW(9, 190.0f);
+      guest_regs.f[12] = (190.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
       if (passed()) {
-        FLOOR_EFFECT(10, 6, 4, 6.0f);
-        FLOOR_EFFECT(11, 10, 4, 6.0f);
+        guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(10, actor_floor_effect_at_joint, actor(), 6, 4);
+        guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(11, actor_floor_effect_at_joint, actor(), 10, 4);
       }
     }
   } else if (reg(R_V1) == 1017) {
-    WINDOW(12, 22.0f);
-    if (passed()) { POINT_EFFECT(13, 19, 21, size()); }
+    guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(13, game_sub::spawn_class14_at_entity_point, actor(), 19, 21); }
   } else if (reg(R_V1) == 1019 || reg(R_V1) == 1021 || reg(R_V1) == 1023 || reg(R_V1) == 1025) {
     // The four motions differ only in the task object's sub-types and the effect's point and code.
     psp_store_u16(reg(R_SP) + STEP_VECTOR, reg(R_V1));  // kept across the calls in the frame
-    WINDOW(14, 14.0f);
+    guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(14, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (passed()) {
       const u32 m = psp_load_u16(reg(R_SP) + STEP_VECTOR);
       const u32 row = (m - 1019) / 2;
@@ -153,17 +114,17 @@ KIT_BODY(timeline_actor_effect_step) {
       if (kind_is(86, 48)) subtype = SUBTYPES[row][0];
       else if (kind_is(87, 67)) subtype = SUBTYPES[row][1];
       else if (kind_is(66, 73)) subtype = SUBTYPES[row][2];
-      if (subtype != 0xFFFFFFFFu) { TASK_25(15, subtype); }
+      if (subtype != 0xFFFFFFFFu) { KIT_CALL_NOADDR_WITH(15, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), subtype); }
     }
     {
       const u32 m = psp_load_u16(reg(R_SP) + STEP_VECTOR);
       const f32 frame = (m == 1019 || m == 1025) ? 22.0f : 20.0f;
-      WINDOW(16, frame);
+      guest_regs.f[12] = (frame); KIT_CALL_NOADDR_WITH(16, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     }
     if (passed()) {
       const u32 m = psp_load_u16(reg(R_SP) + STEP_VECTOR);
       const bool first_point = m == 1019 || m == 1021;
-      POINT_EFFECT(17, first_point ? 2 : 3, first_point ? 35 : 36, size());
+      guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(17, game_sub::spawn_class14_at_entity_point, actor(), first_point ? 2 : 3, first_point ? 35 : 36);
     }
   } else if (reg(R_V1) == 1031) {
     psp_store_float(reg(R_SP) + STEP_VECTOR, 0.0f);
@@ -176,30 +137,30 @@ KIT_BODY(timeline_actor_effect_step) {
     KIT_CALL_NOADDR(18, behaviour_call_by_state_phase);
   } else if (reg(R_V1) == 1034) {
     if (kind_is(66, 73)) {
-      WINDOW(19, 20.0f);
-      if (!passed()) { WINDOW(20, 92.0f); }
-      if (passed()) { FLOOR_EFFECT(21, 12, 7, 6.0f); }
-      WINDOW(22, 16.0f);
-      if (passed()) { TASK_25(23, 8); }
-      REACHED(24, 120.0f);
+      guest_regs.f[12] = (20.0f); KIT_CALL_NOADDR_WITH(19, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (!passed()) { guest_regs.f[12] = (92.0f); KIT_CALL_NOADDR_WITH(20, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
+      if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(21, actor_floor_effect_at_joint, actor(), 12, 7); }
+      guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(22, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { KIT_CALL_NOADDR_WITH(23, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 8); }
+      guest_regs.f[12] = (120.0f); KIT_CALL_NOADDR_WITH(24, eboot::animation_frame_reached_test, actor() + GAME_ACTOR_ANIMATOR, 0);
       if (!passed()) hold_countdowns();
     } else {
       if (kind_is(67, 87)) {
-        WINDOW(25, 18.0f);
-        if (passed()) { TASK_25(26, 19); }
-        WINDOW(27, 22.0f);
-        if (passed()) { TASK_25(28, 20); }
-        WINDOW(29, 110.0f);
-        if (passed()) { TASK_25(30, 28); }
-        WINDOW(31, 128.0f);
-        if (passed()) { TASK_25(32, 29); }
+        guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(25, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+        if (passed()) { KIT_CALL_NOADDR_WITH(26, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 19); }
+        guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(27, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+        if (passed()) { KIT_CALL_NOADDR_WITH(28, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 20); }
+        guest_regs.f[12] = (110.0f); KIT_CALL_NOADDR_WITH(29, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+        if (passed()) { KIT_CALL_NOADDR_WITH(30, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 28); }
+        guest_regs.f[12] = (128.0f); KIT_CALL_NOADDR_WITH(31, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+        if (passed()) { KIT_CALL_NOADDR_WITH(32, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 29); }
       }
       if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) != 7) {
-        WINDOW(33, frame_v2());
-        if (passed()) { FLOOR_EFFECT(34, 12, 7, 6.0f); }
+        guest_regs.f[12] = (frame_v2()); KIT_CALL_NOADDR_WITH(33, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+        if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(34, actor_floor_effect_at_joint, actor(), 12, 7); }
       }
-      WINDOW(35, 84.0f);
-      if (passed()) { POINT_EFFECT(36, 11, 24, size()); }
+      guest_regs.f[12] = (84.0f); KIT_CALL_NOADDR_WITH(35, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(36, game_sub::spawn_class14_at_entity_point, actor(), 11, 24); }
     }
   } else if (reg(R_V1) == 1035) {
     hold_countdowns();
@@ -218,117 +179,114 @@ KIT_BODY(timeline_actor_effect_step) {
   } else if (reg(R_V1) == 1040 || reg(R_V1) == 1041) {
     if (kind_is(67, 87)) {
       psp_store_u16(reg(R_SP) + STEP_VECTOR, reg(R_V1));
-      WINDOW(39, 72.0f);
+      guest_regs.f[12] = (72.0f); KIT_CALL_NOADDR_WITH(39, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
       if (passed()) {
         const bool first = psp_load_u16(reg(R_SP) + STEP_VECTOR) == 1040;
-        POINT_EFFECT(40, first ? 2 : 3, first ? 35 : 36, size());
+        guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(40, game_sub::spawn_class14_at_entity_point, actor(), first ? 2 : 3, first ? 35 : 36);
       }
-      WINDOW(41, 66.0f);
-      if (passed()) { TASK_25(42, psp_load_u16(reg(R_SP) + STEP_VECTOR) == 1040 ? 25 : 26); }
+      guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(41, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { KIT_CALL_NOADDR_WITH(42, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), psp_load_u16(reg(R_SP) + STEP_VECTOR) == 1040 ? 25 : 26); }
     }
   } else if (reg(R_V1) == 1042) {
-    WINDOW(43, 44.0f);
-    if (passed()) { TASK_25(44, kind_is(67, 87) ? 17 : 1); }
+    guest_regs.f[12] = (44.0f); KIT_CALL_NOADDR_WITH(43, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { KIT_CALL_NOADDR_WITH(44, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), kind_is(67, 87) ? 17 : 1); }
     if (kind_is(67, 87)) {
-      WINDOW(45, 48.0f);
-      if (passed()) { POINT_EFFECT(46, 2, 22, size()); }
-      WINDOW(47, 56.0f);
-      if (passed()) { POINT_EFFECT(48, 3, 23, size()); }
+      guest_regs.f[12] = (48.0f); KIT_CALL_NOADDR_WITH(45, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(46, game_sub::spawn_class14_at_entity_point, actor(), 2, 22); }
+      guest_regs.f[12] = (56.0f); KIT_CALL_NOADDR_WITH(47, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(48, game_sub::spawn_class14_at_entity_point, actor(), 3, 23); }
     }
   } else if (reg(R_V1) == 1043) {
-    WINDOW(49, 18.0f);
+    guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(49, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (passed()) {
       const bool sub6 = psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER) == 6;
       u32 subtype = 0xFFFFFFFFu;
       if (kind_is(86, 48)) subtype = sub6 ? 38 : 3;
       else if (kind_is(87, 67)) subtype = sub6 ? 39 : 18;
       else if (kind_is(66, 73)) subtype = 2;
-      if (subtype != 0xFFFFFFFFu) { TASK_25(50, subtype); }
+      if (subtype != 0xFFFFFFFFu) { KIT_CALL_NOADDR_WITH(50, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), subtype); }
     }
-    WINDOW(51, 32.0f);
-    if (passed()) { FLOOR_EFFECT(52, 11, 7, 6.0f); }
+    guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(51, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(52, actor_floor_effect_at_joint, actor(), 11, 7); }
   } else if (reg(R_V1) == 1047 || reg(R_V1) == 1049) {
     psp_store_u16(reg(R_SP) + STEP_VECTOR, reg(R_V1));
-    WINDOW(53, 76.0f);
-    if (passed()) { TASK_25(54, psp_load_u16(reg(R_SP) + STEP_VECTOR) == 1047 ? 30 : 31); }
-    WINDOW(55, 84.0f);
+    guest_regs.f[12] = (76.0f); KIT_CALL_NOADDR_WITH(53, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { KIT_CALL_NOADDR_WITH(54, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), psp_load_u16(reg(R_SP) + STEP_VECTOR) == 1047 ? 30 : 31); }
+    guest_regs.f[12] = (84.0f); KIT_CALL_NOADDR_WITH(55, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (passed()) {
       const bool first = psp_load_u16(reg(R_SP) + STEP_VECTOR) == 1047;
-      POINT_EFFECT(56, first ? 3 : 2, first ? 36 : 35, size());
+      guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(56, game_sub::spawn_class14_at_entity_point, actor(), first ? 3 : 2, first ? 36 : 35);
     }
   } else if (reg(R_V1) == 1048) {
-    WINDOW(57, 14.0f);
-    if (passed()) { FLOOR_EFFECT(58, 11, 7, 6.0f); }
-    REACHED(59, 16.0f);
+    guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(57, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(58, actor_floor_effect_at_joint, actor(), 11, 7); }
+    guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(59, eboot::animation_frame_reached_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (!passed()) {
       hold_countdowns();
     } else {
-      REACHED(60, 66.0f);
+      guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(60, eboot::animation_frame_reached_test, actor() + GAME_ACTOR_ANIMATOR, 0);
       if (passed()) hold_countdowns();
     }
     if (kind_is(67, 87)) {
-      WINDOW(61, 18.0f);
-      if (passed()) { TASK_25(62, 19); }
-      WINDOW(63, 22.0f);
-      if (passed()) { TASK_25(64, 20); }
+      guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(61, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { KIT_CALL_NOADDR_WITH(62, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 19); }
+      guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(63, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { KIT_CALL_NOADDR_WITH(64, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 20); }
     }
   } else if (reg(R_V1) == 1050) {
     if (kind_is(67, 87)) {
-      WINDOW(65, 50.0f);
-      if (passed()) { POINT_EFFECT(66, 11, 37, size() * 0.5f); }
+      guest_regs.f[12] = (50.0f); KIT_CALL_NOADDR_WITH(65, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = (size() * 0.5f); KIT_CALL_NOADDR_WITH(66, game_sub::spawn_class14_at_entity_point, actor(), 11, 37); }
     }
   } else if (reg(R_V1) == 1057) {
-    WINDOW(67, 34.0f);
-    if (passed()) { FLOOR_EFFECT(68, 11, 7, 6.0f); }
-    WINDOW(69, 64.0f);
-    if (passed()) { POINT_EFFECT(70, 11, 21, size()); }
-    REACHED(71, 130.0f);
+    guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(67, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(68, actor_floor_effect_at_joint, actor(), 11, 7); }
+    guest_regs.f[12] = (64.0f); KIT_CALL_NOADDR_WITH(69, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(70, game_sub::spawn_class14_at_entity_point, actor(), 11, 21); }
+    guest_regs.f[12] = (130.0f); KIT_CALL_NOADDR_WITH(71, eboot::animation_frame_reached_test, actor() + GAME_ACTOR_ANIMATOR, 0);
     if (passed()) hold_countdowns();
   } else if (reg(R_V1) == 1063 || reg(R_V1) == 1069 || reg(R_V1) == 1071) {
     const f32 frame = reg(R_V1) == 1069 ? 66.0f : 28.0f;
     const u32 joint = reg(R_V1) == 1063 ? 11 : 12;
     psp_store_u32(reg(R_SP) + STEP_VECTOR, joint);
-    WINDOW(72, frame);
-    if (passed()) { FLOOR_EFFECT(73, psp_load_u32(reg(R_SP) + STEP_VECTOR), 7, 6.0f); }
+    guest_regs.f[12] = (frame); KIT_CALL_NOADDR_WITH(72, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(73, actor_floor_effect_at_joint, actor(), psp_load_u32(reg(R_SP) + STEP_VECTOR), 7); }
   } else if (reg(R_V1) == 1067) {
-    WINDOW(74, frame_v2());
-    if (passed()) { POINT_EFFECT(75, 11, 21, size()); }
+    guest_regs.f[12] = (frame_v2()); KIT_CALL_NOADDR_WITH(74, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (size()); KIT_CALL_NOADDR_WITH(75, game_sub::spawn_class14_at_entity_point, actor(), 11, 21); }
   } else if (reg(R_V1) == 1068) {
-    WINDOW(76, 158.0f);
-    if (passed()) { POINT_EFFECT(77, 0, 0, size() * 0.9f); }
+    guest_regs.f[12] = (158.0f); KIT_CALL_NOADDR_WITH(76, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (size() * 0.9f); KIT_CALL_NOADDR_WITH(77, game_sub::spawn_class14_at_entity_point, actor(), 0, 0); }
   } else if (reg(R_V1) == 1074) {
     if (kind_is(48, 86) || kind_is(66, 73)) {
-      WINDOW(78, 122.0f);
-      if (passed()) { FLOOR_EFFECT(79, 12, 7, 6.0f); }
+      guest_regs.f[12] = (122.0f); KIT_CALL_NOADDR_WITH(78, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(79, actor_floor_effect_at_joint, actor(), 12, 7); }
     }
   } else if (reg(R_V1) == 1084) {
-    WINDOW(80, 38.0f);
-    if (!passed()) { WINDOW(81, 88.0f); }
-    if (passed()) { FLOOR_EFFECT(82, 11, 7, 6.0f); }
-    WINDOW(83, 14.0f);
-    if (!passed()) { WINDOW(84, 54.0f); }
-    if (passed()) { TASK_25(85, 36); }
+    guest_regs.f[12] = (38.0f); KIT_CALL_NOADDR_WITH(80, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (!passed()) { guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(81, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
+    if (passed()) { guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(82, actor_floor_effect_at_joint, actor(), 11, 7); }
+    guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(83, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (!passed()) { guest_regs.f[12] = (54.0f); KIT_CALL_NOADDR_WITH(84, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
+    if (passed()) { KIT_CALL_NOADDR_WITH(85, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 36); }
   } else if (reg(R_V1) == 1085) {
-    WINDOW(86, 30.0f);
-    if (passed()) { TASK_25(87, 37); }
-    WINDOW(88, 66.0f);
-    if (passed()) { FLOOR_EFFECT(89, 1, 40, 2.0f * size()); }
-    WINDOW(90, 80.0f);
-    if (passed()) { TASK_07(91, 5); }
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(86, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { KIT_CALL_NOADDR_WITH(87, spawn_task_object_25, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), 37); }
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(88, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (2.0f * size()); KIT_CALL_NOADDR_WITH(89, actor_floor_effect_at_joint, actor(), 1, 40); }
+    guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(90, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { KIT_CALL_NOADDR_WITH(91, spawn_task_object_07, psp_load_u32(::TASK_OBJECT_MANAGER_PTR), actor(), actor() + GAME_ACTOR_POSITION, 5); }
   }
-  kit::restore(R_RA, STEP_RA);
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The request through the actor's virtual operation +136, as the entry's last act (its return
 // is the entry's).
-#define ENTER_ACTION_REQUEST(ACTION, SUB)                                                                 \
-  reg(R_A1) = (ACTION);                                                                                     \
-  reg(R_A2) = (SUB);                                                                                        \
-  reg(R_A3) = 0;                                                                                            \
+#define ENTER_ACTION_REQUEST(ACTION, SUB) \
+  reg(R_A1) = (ACTION);                   \
+  reg(R_A2) = (SUB);                      \
+  reg(R_A3) = 0;                          \
   KIT_JUMP(psp_load_u32(psp_load_u32(reg(R_A0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE))
 
 // 0x09b27770 entity_enter_action_0_2: a0 = actor; +640 = 0, then requests action (0, 2).
@@ -347,6 +305,7 @@ KIT_BODY(entity_enter_action_2_3) {
 
 // 0x09b27810 entity_enter_action_2_5: a0 = actor; +640 = 2, +1321 = 5, then requests action
 // (2, 5). Followed by actor_floor_effect_at_joint, an entry of its own laid out in this body.
+inline constexpr kit::frame_layout ENTITY_ENTER_ACTION_2_5_FRAME{FLOOR_FRAME, {{R_S0, FLOOR_S0}, {R_S1, FLOOR_S1}, {R_S2, FLOOR_S2}, {R_RA, FLOOR_RA}}};
 KIT_ENTRIES(entity_enter_action_2_5, inner(0x09b27860));
 KIT_BODY(entity_enter_action_2_5) {
   KIT_BEGIN(entity_enter_action_2_5);
@@ -356,11 +315,7 @@ KIT_BODY(entity_enter_action_2_5) {
   // factor. In the current area, a class-0x0d effect at the joint's x and z on the floor height
   // (+716), of size (+544) x factor.
   KIT_LABEL(0x09b27860);
-  kit::frame_open(FLOOR_FRAME);
-  kit::save(R_S0, FLOOR_S0);
-  kit::save(R_S1, FLOOR_S1);
-  kit::save(R_S2, FLOOR_S2);
-  kit::save(R_RA, FLOOR_RA);
+  KIT_FRAME_OPEN(ENTITY_ENTER_ACTION_2_5_FRAME);
   psp_store_float(reg(R_SP) + FLOOR_FACTOR, guest_regs.f[12]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -377,12 +332,7 @@ KIT_BODY(entity_enter_action_2_5) {
     guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * psp_load_float(reg(R_SP) + FLOOR_FACTOR);
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
   }
-  kit::restore(R_RA, FLOOR_RA);
-  kit::restore(R_S2, FLOOR_S2);
-  kit::restore(R_S1, FLOOR_S1);
-  kit::restore(R_S0, FLOOR_S0);
-  kit::frame_close(FLOOR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,6 +60,7 @@ KIT_BODY(timeline_actor_state_test) {
 
 // 0x09b28e50 actor_byte_2009_nonzero: a0 = actor; v0 = 1 when the timeline block's flag is set.
 // Followed by actor_joint_sound_ex6, an entry of its own laid out in this body.
+inline constexpr kit::frame_layout ACTOR_BYTE_2009_NONZERO_FRAME{SOUND_FRAME, {{R_S0, SOUND_S0}, {R_S1, SOUND_S1}, {R_RA, SOUND_RA}}};
 KIT_ENTRIES(actor_byte_2009_nonzero, inner(0x09b28e60));
 KIT_BODY(actor_byte_2009_nonzero) {
   KIT_BEGIN(actor_byte_2009_nonzero);
@@ -68,10 +69,7 @@ KIT_BODY(actor_byte_2009_nonzero) {
   // 0x09b28e60 actor_joint_sound_ex6: a0 = actor, a1 = sound, a2 = joint. Requests the sound
   // at the joint's position now, with the kind's level byte and distance profile 6.
   KIT_LABEL(0x09b28e60);
-  kit::frame_open(SOUND_FRAME);
-  kit::save(R_S0, SOUND_S0);
-  kit::save(R_S1, SOUND_S1);
-  kit::save(R_RA, SOUND_RA);
+  KIT_FRAME_OPEN(ACTOR_BYTE_2009_NONZERO_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
@@ -89,11 +87,7 @@ KIT_BODY(actor_byte_2009_nonzero) {
   reg(R_T1) = reg(R_SP) + SOUND_VECTOR;
   reg(R_T2) = SOUND_PROFILE;
   KIT_CALL_NOADDR(3, actor_request_sound);
-  kit::restore(R_RA, SOUND_RA);
-  kit::restore(R_S1, SOUND_S1);
-  kit::restore(R_S0, SOUND_S0);
-  kit::frame_close(SOUND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,12 +105,11 @@ KIT_BODY(area_id_listed_test) {
 
 // 0x09b28ff0 actor_start_kind_motion_35: a0 = actor. Starts motion record 35 of the kind's table
 // on every layer and applies the pose at once.
+inline constexpr kit::frame_layout ACTOR_START_KIND_MOTION_35_FRAME{MOTION_FRAME, {{R_S0, MOTION_S0}, {R_RA, MOTION_RA}}};
 KIT_ENTRIES(actor_start_kind_motion_35);
 KIT_BODY(actor_start_kind_motion_35) {
   KIT_BEGIN(actor_start_kind_motion_35);
-  kit::frame_open(MOTION_FRAME);
-  kit::save(R_S0, MOTION_S0);
-  kit::save(R_RA, MOTION_RA);
+  KIT_FRAME_OPEN(ACTOR_START_KIND_MOTION_35_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = KIND_MOTION_35;
   reg(R_A2) = 0;
@@ -124,10 +117,7 @@ KIT_BODY(actor_start_kind_motion_35) {
   KIT_CALL_NOADDR(1, actor_set_motion_from_kind_table);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, actor_layers_apply_if_posed);
-  kit::restore(R_RA, MOTION_RA);
-  kit::restore(R_S0, MOTION_S0);
-  kit::frame_close(MOTION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

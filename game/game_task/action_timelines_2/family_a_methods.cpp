@@ -63,13 +63,11 @@ reload:
 
 // 0x09b44ae8 actor_cooldown_sound: a0 = actor. Sound 27 at the actor's position, at most once
 // per 30-step cooldown (the cooldown starts whether or not the request was taken).
+inline constexpr kit::frame_layout ACTOR_COOLDOWN_SOUND_FRAME{FRAME, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 KIT_ENTRIES(actor_cooldown_sound, resume(0x09b44b10), resume(0x09b44b40), inner(0x09b44b48));
 KIT_BODY(actor_cooldown_sound) {
   KIT_BEGIN(actor_cooldown_sound);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  kit::save(R_S1, FRAME_S1);
-  kit::save(R_S0, FRAME_S0);
+  KIT_FRAME_OPEN(ACTOR_COOLDOWN_SOUND_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + GAME_ACTOR_NEAR_STATE;
   if (psp_load_u8(reg(R_S1) + RESIDENT_MONSTER_SOUND_COOLDOWN) != 0) goto close;
@@ -85,23 +83,17 @@ KIT_BODY(actor_cooldown_sound) {
   psp_store_u8(reg(R_S1) + RESIDENT_MONSTER_SOUND_COOLDOWN, COOLDOWN_STEPS);
   KIT_LABEL(0x09b44b48);  // the closing sequence
 close:
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S1, FRAME_S1);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b44b60 resident_monster_destructor: a0 = object (may be 0), a1 = delete flag (low
 // halfword, signed). v0 = the object, or 0.
+inline constexpr kit::frame_layout FRAME_OF_RESIDENT_MONSTER_DESTRUCTOR{FRAME, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 KIT_ENTRIES(resident_monster_destructor, resume(0x09b44b90), resume(0x09b44ba4), inner(0x09b44ba8));
 KIT_BODY(resident_monster_destructor) {
   KIT_BEGIN(resident_monster_destructor);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  kit::save(R_S1, FRAME_S1);
-  kit::save(R_S0, FRAME_S0);
+  KIT_FRAME_OPEN(FRAME_OF_RESIDENT_MONSTER_DESTRUCTOR);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_A0) == 0) goto result;
@@ -115,11 +107,7 @@ KIT_BODY(resident_monster_destructor) {
 result:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09b44ba8);  // the closing sequence
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S1, FRAME_S1);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,11 +4,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_action.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -25,11 +24,10 @@ constexpr u32 KEPT_FLAGS = 0x00100100;
 // 0x09ac8818 actor_set_action_pair: a0 = actor, a1 = action set, a2 = action number; stores the
 // pair, clears the step bytes, the per-layer fields (except for pairs (1, 8), (1, 2), (1, 10)) and
 // the flag set but bits 8 and 20. 16-byte frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_SET_ACTION_PAIR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_action_pair) {
   KIT_BEGIN(actor_set_action_pair);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_SET_ACTION_PAIR_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET, static_cast<u8>(reg(R_A1)));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER, static_cast<u8>(reg(R_A2)));
@@ -62,41 +60,31 @@ KIT_BODY(actor_set_action_pair) {
   KIT_CALL_NOADDR(4, eboot::actor_layer_motion_timer_update);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAG_SET_LOW, word(reg(R_S0) + GAME_ACTOR_FLAG_SET_LOW) & KEPT_FLAGS);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAG_SET_HIGH, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac87e8 actor_set_action: a0 = actor, a1 = set, a2 = number; the pair change with the turning
 // state cleared first and the changed marker set last. 16-byte frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_SET_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_action) {
   KIT_BEGIN(actor_set_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_SET_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_TURN_STATE, 0);
   KIT_CALL_NOADDR(1, actor_set_action_pair);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 1);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac8630 actor_change_action_seeded: a0 = actor, a1 = set, a2 = number; a fresh action seed
 // from random stream 0, then actor_set_action. 16-byte frame: ra at +12, s0 (actor) at +8, s1
 // (set) at +4, s2 (number) at +0.
+inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_SEEDED_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_change_action_seeded) {
   KIT_BEGIN(actor_change_action_seeded);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(ACTOR_CHANGE_ACTION_SEEDED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -108,12 +96,7 @@ KIT_BODY(actor_change_action_seeded) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(2, actor_set_action);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,14 +104,10 @@ KIT_BODY(actor_change_action_seeded) {
 // play the seeded change; in network play the mode decides how the change goes through the
 // network request. 32-byte frame: ra at +28, s0 (actor) at +24, s1 (set) at +20, s2 (number) at
 // +16, s3 (mode) at +12.
+inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(actor_change_action) {
   KIT_BEGIN(actor_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(ACTOR_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -147,13 +126,7 @@ KIT_BODY(actor_change_action) {
       KIT_CALL_NOADDR(4, actor_set_action);
     }
   }
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -169,15 +142,11 @@ KIT_BODY(actor_call_vslot_116) {
 // pair through the virtual method +136; v0 = its result. 32-byte frame: ra at +16, s0 (actor) at
 // +0, s1 (set) at +4, s2 (number) at +8, s3 (a3) at +12. Its second entry 0x09ac8a70 is
 // actor_change_action_seeded's, reached through the game's data.
+inline constexpr kit::frame_layout ACTOR_ENTER_ACTION_WITH_SLOTS_FRAME{32, {{R_RA, 16}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(actor_enter_action_with_slots, inner(0x09ac8a70));
 KIT_BODY(actor_enter_action_with_slots) {
   KIT_BEGIN(actor_enter_action_with_slots);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(ACTOR_ENTER_ACTION_WITH_SLOTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -193,13 +162,7 @@ KIT_BODY(actor_enter_action_with_slots) {
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
   KIT_CALL_TO_NOADDR(3, method(reg(R_S0), GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09ac8a70);  // the second entry of actor_change_action_seeded
   KIT_TAIL(actor_change_action_seeded);
   KIT_END();
@@ -208,11 +171,10 @@ KIT_BODY(actor_enter_action_with_slots) {
 // 0x09ac8a78 actor_action_entry_reset: a0 = actor; once per action start (motion flag 0x10),
 // clears the step state, takes the first step entry and clears the per-action bytes and areas.
 // 16-byte frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_ACTION_ENTRY_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_action_entry_reset) {
   KIT_BEGIN(actor_action_entry_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_ACTION_ENTRY_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_ENTRY_RESET_DUE) != 0) {
     {
@@ -235,10 +197,7 @@ KIT_BODY(actor_action_entry_reset) {
       psp_store_u16(actor + GAME_ACTOR_PREVIOUS_AREA, 0xFFFF);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -139,13 +139,11 @@ done:
 // 0x09ac7258 actor_apply_pending_requests: a0 = actor; applies (or drops) every pending sync
 // record at once. 16-byte frame: ra at +12, s1 (the record) at +4, s0 (the actor) at +0. The loop
 // head 0x09ac7278 (actor_state_records_flush) keeps the record in s1.
+inline constexpr kit::frame_layout ACTOR_APPLY_PENDING_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_apply_pending_requests, inner(0x09ac7278));
 KIT_BODY(actor_apply_pending_requests) {
   KIT_BEGIN(actor_apply_pending_requests);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_APPLY_PENDING_REQUESTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_S0) + GAME_ACTOR_STATE_RECORDS;
   KIT_LABEL(0x09ac7278);
@@ -178,11 +176,7 @@ KIT_BODY(actor_apply_pending_requests) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, actor_sync_action_change);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

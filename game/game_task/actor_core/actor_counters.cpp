@@ -197,11 +197,11 @@ KIT_BODY(actor_reduce_1176_by_kind) {
 
 // 0x09ad09e8 actor_set_slot_triple: a0 = actor; while the actor is controlled here, hands it the
 // fixed slot entry 12 with +1914 / 4 as its value. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ACTOR_SET_SLOT_TRIPLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_set_slot_triple) {
   KIT_BEGIN(actor_set_slot_triple);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SET_SLOT_TRIPLE_FRAME);
   {
     const u32 actor = reg(R_A0);
     psp_store_u16(actor + GAME_ACTOR_REQUEST_MODE, 12);
@@ -211,9 +211,7 @@ KIT_BODY(actor_set_slot_triple) {
     reg(R_A1) = actor + GAME_ACTOR_TARGET_POINT;
   }
   KIT_CALL_NOADDR(1, actor_copy_slots_1284_to_1290);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,8 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -46,16 +47,12 @@ void next_listed() {
 // part loop's steps are entries: 0x09ac4dc4 (the draw byte), 0x09ac4de0 (the list advanced to the
 // part), 0x09ac4dfc (the state and the drawing), 0x09ac5070 (the next part) and 0x09ac5084 (the
 // closing words).
+inline constexpr kit::frame_layout ACTOR_DRAW_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_draw, inner(0x09ac4dc4), inner(0x09ac4de0), inner(0x09ac4dfc), inner(0x09ac5070),
             inner(0x09ac5084));
 KIT_BODY(actor_draw) {
   KIT_BEGIN(actor_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = actor();
@@ -132,13 +129,7 @@ closing:
   reg(R_A0) = word(LIGHT_SET_PTR);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::color_entry_pack);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,11 +31,10 @@ void mark_frame_flag(u32 actor) {
 
 // 0x09ac4850 actor_frame_dispatch: a0 = actor; one frame by its mode. 16-byte frame: ra at +12,
 // s0 (the actor) at +8.
+inline constexpr kit::frame_layout ACTOR_FRAME_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_frame_dispatch) {
   KIT_BEGIN(actor_frame_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_FRAME_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_publish_joint_matrices);
   {
@@ -81,10 +80,7 @@ pose:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(11, actor_placement_step);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,12 +88,11 @@ done:
 // parameters, all parts drawn, the class's spawn methods and, for a shared actor, which machine
 // controls it. 16-byte frame: ra at +12, s0 (the actor) at +8. The part loop's head 0x09ac5a30
 // keeps the part index in v1.
+inline constexpr kit::frame_layout ACTOR_SPAWN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_spawn_step, inner(0x09ac5a30));
 KIT_BODY(actor_spawn_step) {
   KIT_BEGIN(actor_spawn_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_SPAWN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1);
   reg(R_A0) = word(PLAY_STATE_PTR);
@@ -144,10 +139,7 @@ KIT_BODY(actor_spawn_step) {
   KIT_CALL_TO_NOADDR(11, method(reg(R_S0), VT_SPAWN_LAST));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(12, eboot::actor_update_centre_point);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,13 +25,10 @@ KIT_BODY(actor_set_motion_from_kind_table) {
 // 0x09ac8f48 actor_start_kind_motion_layers: a0 = actor, a1 = record index (from
 // actor_set_motion_from_kind_table). 16-byte frame: ra at +12, s0 (actor) at +8, s1 (record) at
 // +4, s2 (layer) at +0.
+inline constexpr kit::frame_layout ACTOR_START_KIND_MOTION_LAYERS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_start_kind_motion_layers) {
   KIT_BEGIN(actor_start_kind_motion_layers);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(ACTOR_START_KIND_MOTION_LAYERS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = word(KIND_MOTION_TABLES + 4 * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)) +
               kit::mul(reg(R_A1), MOTION_RECORD_SIZE);
@@ -55,12 +52,7 @@ KIT_BODY(actor_start_kind_motion_layers) {
     KIT_CALL_NOADDR(2, eboot::anim_layer_motion_start);
   }
   psp_store_u16(reg(R_S0) + GAME_ACTOR_NEXT_BLEND, static_cast<u16>(kit::sext8(psp_load_u8(reg(R_S1) + MOTION_RECORD_NEXT_BLEND))));
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -111,11 +111,10 @@ done:
 // 0x09ad0548 actor_kind_setup_virtual_calls: a0 = actor; the area countdowns, then the kind's
 // set-up methods (+76 and +80 for most monster kinds, +76 alone for kinds 48 and 86). 16-byte
 // frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_KIND_SETUP_VIRTUAL_CALLS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_kind_setup_virtual_calls) {
   KIT_BEGIN(actor_kind_setup_virtual_calls);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_KIND_SETUP_VIRTUAL_CALLS_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + 1332, 0xFF);
   psp_store_u8(reg(R_S0) + 1333, 0xFF);
@@ -132,10 +131,7 @@ KIT_BODY(actor_kind_setup_virtual_calls) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(5, word(word(reg(R_S0)) + VT_KIND_SETUP_A));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,12 +42,10 @@ constexpr u32 KIND_70_ALT_TYPE = 1029;
 
 // 0x09ac93d8 actor_create_linked_object: a0 = actor; v0 = the new handle (signed). 80-byte frame:
 // the request at +16, the joint vector at +48, ra at +76, s0 (actor) at +72, s1 (record) at +68.
+inline constexpr kit::frame_layout ACTOR_CREATE_LINKED_OBJECT_FRAME{80, {{R_RA, 76}, {R_S0, 72}, {R_S1, 68}}};
 KIT_BODY(actor_create_linked_object) {
   KIT_BEGIN(actor_create_linked_object);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 72);
-  kit::save(R_S1, 68);
+  KIT_FRAME_OPEN(ACTOR_CREATE_LINKED_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = KIND_LINKED_RECORDS + kit::mul(kit::sub(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE), 1), KIND_LINKED_OBJECT_RECORD_SIZE);
   {
@@ -77,22 +75,17 @@ KIT_BODY(actor_create_linked_object) {
   KIT_CALL_NOADDR(3, eboot::area_object_register);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT, static_cast<u8>(reg(R_V0)));
   reg(R_V0) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT));
-  kit::restore(R_S1, 68);
-  kit::restore(R_S0, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac9558 actor_update_linked_object: a0 = actor; keeps the object at its anchor; v0 = -1
 // without an object (or one the area manager has ended, which is released), else the entry's
 // +22. 32-byte frame: the joint vector at +0, ra at +28, s0 (actor) at +24.
+inline constexpr kit::frame_layout ACTOR_UPDATE_LINKED_OBJECT_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_update_linked_object) {
   KIT_BEGIN(actor_update_linked_object);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_LINKED_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0xFFFFFFFF;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT) == 0xFF) goto done;
@@ -110,29 +103,22 @@ KIT_BODY(actor_update_linked_object) {
   reg(R_V0) = psp_load_u16(word(AREA_MANAGER_PTR) + AREA_MANAGER_POINTS +
                            AREA_POINT_SIZE * kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT)) + AREA_POINT_USES);
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac9608 actor_release_linked_object: a0 = actor; the area manager ends the object (it ignores
 // -1), and the handle becomes none. 16-byte frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_RELEASE_LINKED_OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_release_linked_object) {
   KIT_BEGIN(actor_release_linked_object);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_RELEASE_LINKED_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT));
   KIT_CALL_NOADDR(1, eboot::area_manager_call_a);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT, 0xFF);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,17 +49,11 @@ u32 next_blend(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_NEXT_BLEND); 
 // record's), a3 = start frame (0 = the record's). 32-byte frame: ra at +28, s5 at +20, s4 at +16,
 // s3 at +12, s2 at +8, s1 at +4, s0 at +0. Across the layer loop (head 0x09ac52dc): s0 the actor,
 // s1 the index, s2 the blend, s3 the start frame, s4 the layer, s5 the new id.
+inline constexpr kit::frame_layout ACTOR_SET_MOTION_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_set_motion, inner(0x09ac52dc));
 KIT_BODY(actor_set_motion) {
   KIT_BEGIN(actor_set_motion);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SET_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -115,30 +109,17 @@ KIT_BODY(actor_set_motion) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_NEXT_BLEND,
                   kit::sext8(psp_load_u8(record(reg(R_S0), reg(R_S1)) + MOTION_RECORD_NEXT_BLEND)));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac5520 actor_set_layer_motion: a0 = actor, a1 = motion id, a2 = blend frames, a3 = start
 // frame, t0 = layer; no blend when the id already plays there or nothing plays. 32-byte frame as
 // actor_set_motion's, with the same registers.
+inline constexpr kit::frame_layout ACTOR_SET_LAYER_MOTION_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S0, 0}}};
 KIT_BODY(actor_set_layer_motion) {
   KIT_BEGIN(actor_set_layer_motion);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SET_LAYER_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S5) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2);
@@ -149,14 +130,7 @@ KIT_BODY(actor_set_layer_motion) {
     if (current == reg(R_S5) || current == 0) reg(R_S2) = 0;
   }
   START_LAYER_MOTION(1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,10 +24,10 @@ bool active_actor(u32 actor) { return actor != 0 && (word(actor + GAME_ACTOR_FLA
 
 // 0x09ac84f8 actor_check_gauge_effect: a0 = actor; v0 = 0 nothing to do, 1 the raise dispatch of
 // gauges 1 and 0 ran, 2 to 5 the full gauge whose effect should start. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ACTOR_CHECK_GAUGE_EFFECT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_check_gauge_effect) {
   KIT_BEGIN(actor_check_gauge_effect);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_CHECK_GAUGE_EFFECT_FRAME);
   {
     const u32 actor = reg(R_A0);
     reg(R_V0) = 0;
@@ -58,19 +58,16 @@ dispatch:
   KIT_CALL_NOADDR(1, actor_gauge01_dispatch);
   reg(R_V0) = 1;
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad0918 actor_gauge_dispatch: a0 = actor; runs the raise step of every gauge in effect, each
 // test reading its byte afresh after the step before. 16-byte frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_GAUGE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_gauge_dispatch) {
   KIT_BEGIN(actor_gauge_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_GAUGE_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_CODE) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -88,20 +85,16 @@ KIT_BODY(actor_gauge_dispatch) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, actor_gauge3_raise_threshold);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad0998 actor_gauge01_dispatch: a0 = actor; the raise steps of gauges 1 and 0 when their code
 // is current. 16-byte frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_GAUGE01_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_gauge01_dispatch) {
   KIT_BEGIN(actor_gauge01_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_GAUGE01_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_CODE) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -111,10 +104,7 @@ KIT_BODY(actor_gauge01_dispatch) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_gauge0_raise_threshold);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,11 +241,10 @@ KIT_BODY(always_one) {
 
 // 0x09acc350 kind_first_bytes_equal: a1, a2 = ids; v0 = 1 when their group bytes are equal.
 // 16-byte frame: ra at +12, s0 at +8 (the second id, then the first group byte).
+inline constexpr kit::frame_layout KIND_FIRST_BYTES_EQUAL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(kind_first_bytes_equal) {
   KIT_BEGIN(kind_first_bytes_equal);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(KIND_FIRST_BYTES_EQUAL_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::group_first_kind);
@@ -264,10 +253,7 @@ KIT_BODY(kind_first_bytes_equal) {
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::group_first_kind);
   reg(R_V0) = (reg(R_V0) & 0xFF) == (reg(R_S0) & 0xFF) ? 1 : 0;
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -307,10 +293,10 @@ done:
 
 // 0x09acd390 behaviour_call_by_state_phase: a0 = actor, a1 = effect byte, a2 = position, f12 =
 // scale; spawns one class-0x06 effect on ticks 0, 10 and 20 of every 90. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout BEHAVIOUR_CALL_BY_STATE_PHASE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(behaviour_call_by_state_phase) {
   KIT_BEGIN(behaviour_call_by_state_phase);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(BEHAVIOUR_CALL_BY_STATE_PHASE_FRAME);
   kit::divu(psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), 90);
   if (guest_regs.hi == 0 || guest_regs.hi == 10 || guest_regs.hi == 20) {
     reg(R_A3) = reg(R_A2);
@@ -318,20 +304,17 @@ KIT_BODY(behaviour_call_by_state_phase) {
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad0888 actor_target_player_in_area: a0 = actor; v0 = 1 when its target player is present
 // in its area (always 1 while the actor is not controlled here). 16-byte frame: ra at +12, s0
 // (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_AREA_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_target_player_in_area) {
   KIT_BEGIN(actor_target_player_in_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_TARGET_PLAYER_IN_AREA_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 1;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0) goto done;
@@ -347,10 +330,7 @@ KIT_BODY(actor_target_player_in_area) {
     reg(R_V0) = word(reg(R_V0) + PLAYER_CHARACTER_OBJECT_FLAGS) & 1;
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

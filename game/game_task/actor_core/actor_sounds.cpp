@@ -68,42 +68,26 @@ void positioned_arguments(u32 slot) {
 
 }  // namespace
 
-// The frame test on layer LAYER with f12 set: v0 = 1 when the layer passes the frame this game
-// frame. s0 = actor.
-#define CUE_PASSED(N, LAYER)                          \
-  do {                                                \
-    reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;      \
-    reg(R_A1) = (LAYER);                              \
-    KIT_CALL_NOADDR(N, eboot::animation_frame_window_test); \
-  } while (0)
-
 // The joint's world position into the slot at sp, then the draw flags into v0. s0 = actor,
 // s2 = the joint argument (its low 16 bits, signed, name the joint).
-#define JOINT_POSITION_AND_FLAGS(N)                      \
-  do {                                                   \
-    reg(R_A0) = reg(R_S0);                               \
-    reg(R_A1) = reg(R_SP) + (SLOT_OFFSET);               \
-    reg(R_A2) = kit::sext16(reg(R_S2));                  \
+#define JOINT_POSITION_AND_FLAGS(N)                         \
+  do {                                                      \
+    reg(R_A0) = reg(R_S0);                                  \
+    reg(R_A1) = reg(R_SP) + (SLOT_OFFSET);                  \
+    reg(R_A2) = kit::sext16(reg(R_S2));                     \
     KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get); \
-    reg(R_A0) = reg(R_S0);                               \
-    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);      \
+    reg(R_A0) = reg(R_S0);                                  \
+    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);         \
   } while (0)
 
 // 0x09acb3e0 actor_request_sound: a0 = actor, a1 = sound id (-1 none), a2 = kind sound byte,
 // a3 = draw flags, t0 = sound key, t1 = position slot, t2 = falloff index; v0 = the sound
 // manager's result, 0 for an actor outside the area shown or no sound. 48-byte frame: the stack
 // words at +0, s0 (actor) +16, s1 (sound id) +20, s2-s6 (a2, a3, t0, t1, t2) +24 to +40, ra +44.
+inline constexpr kit::frame_layout ACTOR_REQUEST_SOUND_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}}};
 KIT_BODY(actor_request_sound) {
   KIT_BEGIN(actor_request_sound);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  kit::save(R_S5, 36);
-  kit::save(R_S6, 40);
+  KIT_FRAME_OPEN(ACTOR_REQUEST_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -127,16 +111,7 @@ KIT_BODY(actor_request_sound) {
     request_words(reg(R_S0));
     KIT_CALL_NOADDR(2, eboot::sound_effect_request_at);
   }
-  kit::restore(R_S6, 40);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,55 +120,55 @@ KIT_BODY(actor_request_sound) {
 // registers. 48-byte frame: the slot at +0, s0 (actor) +16, s1 (sound id) +20, s2 (joint) +24,
 // s3 (key) +28, s4 (falloff) +32, ra +44.
 #define SLOT_OFFSET 0
-#define JOINT_REQUEST(N, KEY, FALLOFF)                                   \
-  do {                                                                   \
-    kit::frame_open(48);                                                 \
-    kit::save(R_RA, 44);                                                 \
-    kit::save(R_S0, 16);                                                 \
-    kit::save(R_S1, 20);                                                 \
-    kit::save(R_S2, 24);                                                 \
-    kit::save(R_S3, 28);                                                 \
-    kit::save(R_S4, 32);                                                 \
-    reg(R_S0) = reg(R_A0);                                               \
-    reg(R_S1) = reg(R_A1);                                               \
-    reg(R_S2) = reg(R_A2);                                               \
-    reg(R_S3) = (KEY);                                                   \
-    reg(R_S4) = (FALLOFF);                                               \
-    JOINT_POSITION_AND_FLAGS(N);                                         \
-    reg(R_A0) = reg(R_S0);                                               \
-    reg(R_A1) = reg(R_S1);                                               \
-    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0));                  \
-    reg(R_A3) = reg(R_V0);                                               \
-    reg(R_T0) = reg(R_S3);                                               \
-    reg(R_T1) = reg(R_SP);                                               \
-    reg(R_T2) = reg(R_S4);                                               \
-    KIT_CALL_NOADDR(N##3, actor_request_sound);                          \
-    kit::restore(R_S4, 32);                                              \
-    kit::restore(R_S3, 28);                                              \
-    kit::restore(R_S2, 24);                                              \
-    kit::restore(R_S1, 20);                                              \
-    kit::restore(R_S0, 16);                                              \
-    kit::restore(R_RA, 44);                                              \
-    kit::frame_close(48);                                                \
+#define JOINT_REQUEST(N, KEY, FALLOFF)                        \
+  do {                                                        \
+    kit::frame_open(48);                                      \
+    kit::save(R_RA, 44);                                      \
+    kit::save(R_S0, 16);                                      \
+    kit::save(R_S1, 20);                                      \
+    kit::save(R_S2, 24);                                      \
+    kit::save(R_S3, 28);                                      \
+    kit::save(R_S4, 32);                                      \
+    reg(R_S0) = reg(R_A0);                                    \
+    reg(R_S1) = reg(R_A1);                                    \
+    reg(R_S2) = reg(R_A2);                                    \
+    reg(R_S3) = (KEY);                                        \
+    reg(R_S4) = (FALLOFF);                                    \
+    JOINT_POSITION_AND_FLAGS(N);                              \
+    reg(R_A0) = reg(R_S0);                                    \
+    reg(R_A1) = reg(R_S1);                                    \
+    reg(R_A2) = kind_byte(ACTOR_KIND_SOUND_BYTES, reg(R_S0)); \
+    reg(R_A3) = reg(R_V0);                                    \
+    reg(R_T0) = reg(R_S3);                                    \
+    reg(R_T1) = reg(R_SP);                                    \
+    reg(R_T2) = reg(R_S4);                                    \
+    KIT_CALL_NOADDR(N##3, actor_request_sound);               \
+    kit::restore(R_S4, 32);                                   \
+    kit::restore(R_S3, 28);                                   \
+    kit::restore(R_S2, 24);                                   \
+    kit::restore(R_S1, 20);                                   \
+    kit::restore(R_S0, 16);                                   \
+    kit::restore(R_RA, 44);                                   \
+    kit::frame_close(48);                                     \
   } while (0)
 
 // The cue test of the frame-cued members that go on into a joint request: a0 = actor, a1 = cue
 // frame; the sound id, joint and third argument stay in s1, s2, s3 across the test. v0 = 0 and
 // the frame released when the cue is not passed. 32-byte frame: s0-s3 at +16 to +28, ra at +12.
-#define CUE_OPEN(N, REFERENCE, SCALED, LAYER)   \
-  do {                                          \
-    kit::frame_open(32);                        \
-    kit::save(R_RA, 12);                        \
-    kit::save(R_S0, 16);                        \
-    kit::save(R_S1, 20);                        \
-    kit::save(R_S2, 24);                        \
-    kit::save(R_S3, 28);                        \
-    reg(R_S0) = reg(R_A0);                      \
-    reg(R_S1) = reg(R_A2);                      \
-    reg(R_S2) = reg(R_A3);                      \
-    reg(R_S3) = reg(R_T0);                      \
-    cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED)); \
-    CUE_PASSED(N, (LAYER));                     \
+#define CUE_OPEN(N, REFERENCE, SCALED, LAYER)                                                            \
+  do {                                                                                                   \
+    kit::frame_open(32);                                                                                 \
+    kit::save(R_RA, 12);                                                                                 \
+    kit::save(R_S0, 16);                                                                                 \
+    kit::save(R_S1, 20);                                                                                 \
+    kit::save(R_S2, 24);                                                                                 \
+    kit::save(R_S3, 28);                                                                                 \
+    reg(R_S0) = reg(R_A0);                                                                               \
+    reg(R_S1) = reg(R_A2);                                                                               \
+    reg(R_S2) = reg(R_A3);                                                                               \
+    reg(R_S3) = reg(R_T0);                                                                               \
+    cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED));                                              \
+    KIT_CALL_NOADDR_WITH(N, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, LAYER); \
   } while (0)
 #define CUE_CLOSE()          \
   do {                       \
@@ -259,20 +234,20 @@ KIT_BODY(actor_motion_frame_sound_ex) {
 // at +16, s0 (actor) +32, s1 (sound id) +36, s2 (joint or key) +40, s3 (the third argument) +44,
 // ra +60.
 #define SLOT_OFFSET 16
-#define OWN_OPEN(N, REFERENCE, SCALED, LAYER)                \
-  do {                                                       \
-    kit::frame_open(64);                                     \
-    kit::save(R_RA, 60);                                     \
-    kit::save(R_S0, 32);                                     \
-    kit::save(R_S1, 36);                                     \
-    kit::save(R_S2, 40);                                     \
-    kit::save(R_S3, 44);                                     \
-    reg(R_S0) = reg(R_A0);                                   \
-    reg(R_S1) = reg(R_A2);                                   \
-    reg(R_S2) = reg(R_A3);                                   \
-    reg(R_S3) = reg(R_T0);                                   \
-    cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED));  \
-    CUE_PASSED(N, (LAYER));                                  \
+#define OWN_OPEN(N, REFERENCE, SCALED, LAYER)                                                            \
+  do {                                                                                                   \
+    kit::frame_open(64);                                                                                 \
+    kit::save(R_RA, 60);                                                                                 \
+    kit::save(R_S0, 32);                                                                                 \
+    kit::save(R_S1, 36);                                                                                 \
+    kit::save(R_S2, 40);                                                                                 \
+    kit::save(R_S3, 44);                                                                                 \
+    reg(R_S0) = reg(R_A0);                                                                               \
+    reg(R_S1) = reg(R_A2);                                                                               \
+    reg(R_S2) = reg(R_A3);                                                                               \
+    reg(R_S3) = reg(R_T0);                                                                               \
+    cue_frame(reg(R_S0), reg(R_A1), (REFERENCE), (SCALED));                                              \
+    KIT_CALL_NOADDR_WITH(N, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, LAYER); \
   } while (0)
 #define OWN_CLOSE()          \
   do {                       \
@@ -400,7 +375,7 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   cue_frame(reg(R_S0), reg(R_A1), REFERENCE_SPEED, SCALED_CUE);
-  CUE_PASSED(1, 0);
+  KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::actor_id666_matches_record);
@@ -428,18 +403,10 @@ KIT_BODY(actor_motion_frame_sound_at_point) {
 // tick. v0 = the start request's result, else 0. 80-byte frame: the stack words at +0, the slot
 // at +16, s0 (actor) +32, s1 (sound id) +36, s2 (joint) +40, s3 (falloff) +44, s4 (N) +48,
 // s5 (M) +52, s6 (layer) +56, s7 (the result word) +60, ra +76.
+inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_C_FRAME{80, {{R_RA, 76}, {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_S4, 48}, {R_S5, 52}, {R_S6, 56}, {R_S7, 60}}};
 KIT_BODY(actor_motion_frame_sound_c) {
   KIT_BEGIN(actor_motion_frame_sound_c);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_S4, 48);
-  kit::save(R_S5, 52);
-  kit::save(R_S6, 56);
-  kit::save(R_S7, 60);
+  KIT_FRAME_OPEN(ACTOR_MOTION_FRAME_SOUND_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S5) = reg(R_A2);
@@ -449,7 +416,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
   reg(R_S6) = reg(R_T2);
   reg(R_S7) = 0;
   cue_frame(reg(R_S0), reg(R_S4), REFERENCE_SPEED, SCALED_CUE);
-  CUE_PASSED(1, 0);
+  KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     JOINT_POSITION_AND_FLAGS(2);
     reg(R_A3) = reg(R_V0);
@@ -486,17 +453,7 @@ KIT_BODY(actor_motion_frame_sound_c) {
     }
   }
   reg(R_V0) = reg(R_S7);
-  kit::restore(R_S7, 60);
-  kit::restore(R_S6, 56);
-  kit::restore(R_S5, 52);
-  kit::restore(R_S4, 48);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

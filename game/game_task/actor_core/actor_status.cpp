@@ -81,12 +81,10 @@ KIT_BODY(actor_set_status) {
 // 0x09ac9320 actor_status_clear_player_slots: a0 = actor (from actor_set_status); clears the
 // per-player scores, accumulators and contact times and lets every held player go; v0 = 1.
 // 16-byte frame: ra at +12, s0 (actor) at +8, s1 (player slot) at +4.
+inline constexpr kit::frame_layout ACTOR_STATUS_CLEAR_PLAYER_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(actor_status_clear_player_slots) {
   KIT_BEGIN(actor_status_clear_player_slots);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTOR_STATUS_CLEAR_PLAYER_SLOTS_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 4; reg(R_S1) = reg(R_S1) + 1) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_RANGE_SCORES + 4 * reg(R_S1), 0);
@@ -102,22 +100,17 @@ KIT_BODY(actor_status_clear_player_slots) {
   }
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HELD_PLAYERS, 0);
   reg(R_V0) = 1;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac9810 actor_status_tick: a0 = actor; counts the timer of status 1 down while the actor is
 // controlled here (capped at 900 frames while no player is in contact); v0 = 1 when the status
 // ended in this call. 16-byte frame: ra at +12, s0 (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_STATUS_TICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_status_tick) {
   KIT_BEGIN(actor_status_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_STATUS_TICK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   {
@@ -142,28 +135,21 @@ KIT_BODY(actor_status_tick) {
   reg(R_V0) = 1;
   if (kind_seeks_player_after_status(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE))) {
     reg(R_A0) = reg(R_S0);
-    kit::restore(R_S0, 8);
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
+    KIT_FRAME_CLOSE();
     KIT_TAIL(actor_status_end_seek_player);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac9974 actor_status_end_seek_player: a0 = actor (from actor_status_tick); when no taking
 // part player stands in the actor's area, begins a new action at step 1; v0 = 1.
 // 16-byte frame: ra at +12, s0 (actor) at +8, s1 (player slot) at +4.
+inline constexpr kit::frame_layout ACTOR_STATUS_END_SEEK_PLAYER_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(actor_status_end_seek_player) {
   KIT_BEGIN(actor_status_end_seek_player);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTOR_STATUS_END_SEEK_PLAYER_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 4; reg(R_S1) = reg(R_S1) + 1) {
     reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -179,11 +165,7 @@ KIT_BODY(actor_status_end_seek_player) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
 found:
   reg(R_V0) = 1;
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,13 +204,10 @@ KIT_BODY(actor_init_damage_gauges) {
 // slot whose list value is 1 or more, scaled through actor_scale_damage_gauge, and the gauge model
 // from the tenth entry. 16-byte frame: ra at +12, s0 (actor) at +8, s1 (slot) at +4, s2 (list)
 // at +0.
+inline constexpr kit::frame_layout ACTOR_INIT_DAMAGE_GAUGE_SLOTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(actor_init_damage_gauge_slots) {
   KIT_BEGIN(actor_init_damage_gauge_slots);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(ACTOR_INIT_DAMAGE_GAUGE_SLOTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = word(kind_params(reg(R_S0)) + ACTOR_KIND_PARAMS_PART_BASES);
   for (reg(R_S1) = 0; reg(R_S1) < ACTOR_DAMAGE_GAUGE_COUNT; reg(R_S1) = reg(R_S1) + 1) {
@@ -252,12 +231,7 @@ KIT_BODY(actor_init_damage_gauge_slots) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   }
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_MODEL, psp_load_u8(reg(R_S2) + 18));
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

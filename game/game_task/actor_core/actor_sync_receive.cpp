@@ -72,86 +72,76 @@ u32 followup_action(u32 kind) {
 
 }  // namespace
 
-// Sets a0 = the area manager, a1 = an area list index and calls area_list_entry_at.
-#define AREA_AT(N, INDEX)                       \
-  do {                                          \
-    reg(R_A0) = area_manager();                 \
-    reg(R_A1) = (INDEX);                        \
-    KIT_CALL_NOADDR(N, eboot::area_list_entry_at); \
-  } while (0)
-
 // The previous area from the high nibble of message byte AT (15: none).
-#define PREVIOUS_AREA(N, AT)                                                   \
-  do {                                                                         \
-    if ((psp_load_u8(reg(R_S2) + (AT)) >> 4) == 15) {                          \
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, AREA_NONE);          \
-    } else {                                                                   \
-      AREA_AT(N, psp_load_u8(reg(R_S2) + (AT)) >> 4);                          \
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_V0) & 0xFFFF); \
-    }                                                                          \
+#define PREVIOUS_AREA(N, AT)                                                                                  \
+  do {                                                                                                        \
+    if ((psp_load_u8(reg(R_S2) + (AT)) >> 4) == 15) {                                                         \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, AREA_NONE);                                         \
+    } else {                                                                                                  \
+      KIT_CALL_NOADDR_WITH(N, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + (AT)) >> 4); \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_V0) & 0xFFFF);                                \
+    }                                                                                                         \
   } while (0)
 
 // The status step of bit `BIT` of message byte `AT`: status 1 with the kind's time, else 0.
-#define STATUS_STEP(N, AT, BIT)                                                                    \
-  do {                                                                                             \
-    reg(R_A0) = reg(R_S0);                                                                         \
-    if ((psp_load_u8(reg(R_S2) + (AT)) & (BIT)) == 0) {                                            \
-      reg(R_A1) = 0;                                                                               \
-      reg(R_A2) = 0;                                                                               \
-    } else {                                                                                       \
-      reg(R_A1) = 1;                                                                               \
+#define STATUS_STEP(N, AT, BIT)                                                                       \
+  do {                                                                                                \
+    reg(R_A0) = reg(R_S0);                                                                            \
+    if ((psp_load_u8(reg(R_S2) + (AT)) & (BIT)) == 0) {                                               \
+      reg(R_A1) = 0;                                                                                  \
+      reg(R_A2) = 0;                                                                                  \
+    } else {                                                                                          \
+      reg(R_A1) = 1;                                                                                  \
       reg(R_A2) = kit::sext16(psp_load_u16(kind_params(reg(R_S0)) + ACTOR_KIND_PARAMS_STATUS_TIMER)); \
-    }                                                                                              \
-    KIT_CALL_NOADDR(N, actor_set_status);                                                          \
+    }                                                                                                 \
+    KIT_CALL_NOADDR(N, actor_set_status);                                                             \
   } while (0)
 
 // The three steps of a received action start: the slot triple copied back, the follow-up and
 // the counter raise.
-#define ACTION_START(N)                           \
-  do {                                            \
-    reg(R_A0) = reg(R_S0);                        \
-    reg(R_A1) = reg(R_S0) + GAME_ACTOR_TARGET_POINT; \
+#define ACTION_START(N)                                   \
+  do {                                                    \
+    reg(R_A0) = reg(R_S0);                                \
+    reg(R_A1) = reg(R_S0) + GAME_ACTOR_TARGET_POINT;      \
     KIT_CALL_NOADDR(N##1, actor_copy_slots_1290_to_1284); \
-    reg(R_A0) = reg(R_S0);                        \
-    KIT_CALL_NOADDR(N##2, actor_action_start_followup); \
-    reg(R_A0) = reg(R_S0);                        \
-    reg(R_A1) = COUNTER_A_RAISE;                  \
-    KIT_CALL_NOADDR(N##3, actor_add_clamped_1172); \
+    reg(R_A0) = reg(R_S0);                                \
+    KIT_CALL_NOADDR(N##2, actor_action_start_followup);   \
+    reg(R_A0) = reg(R_S0);                                \
+    reg(R_A1) = COUNTER_A_RAISE;                          \
+    KIT_CALL_NOADDR(N##3, actor_add_clamped_1172);        \
   } while (0)
 
 // Enters the action pair of message bytes AT, AT + 1 and queues a state record of origin 0.
-#define ENTER_ACTION(N, AT)                          \
-  do {                                               \
-    reg(R_A0) = reg(R_S0);                           \
-    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));       \
-    reg(R_A2) = psp_load_u8(reg(R_S2) + (AT) + 1);   \
-    reg(R_A3) = 0;                                   \
+#define ENTER_ACTION(N, AT)                               \
+  do {                                                    \
+    reg(R_A0) = reg(R_S0);                                \
+    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));            \
+    reg(R_A2) = psp_load_u8(reg(R_S2) + (AT) + 1);        \
+    reg(R_A3) = 0;                                        \
     KIT_CALL_NOADDR(N##1, actor_enter_action_with_slots); \
-    reg(R_A0) = reg(R_S0);                           \
-    reg(R_A1) = 0;                                   \
-    KIT_CALL_NOADDR(N##2, actor_push_state_record);  \
+    reg(R_A0) = reg(R_S0);                                \
+    reg(R_A1) = 0;                                        \
+    KIT_CALL_NOADDR(N##2, actor_push_state_record);       \
   } while (0)
 
 // The flag byte at AT, then the kind's read hook.
-#define FLAGS_AND_HOOK(N, AT)                         \
-  do {                                                \
-    reg(R_A0) = reg(R_S0);                            \
-    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));        \
-    KIT_CALL_NOADDR(N##1, actor_sync_flags_apply);    \
-    reg(R_A0) = reg(R_S0);                            \
+#define FLAGS_AND_HOOK(N, AT)                          \
+  do {                                                 \
+    reg(R_A0) = reg(R_S0);                             \
+    reg(R_A1) = psp_load_u8(reg(R_S2) + (AT));         \
+    KIT_CALL_NOADDR(N##1, actor_sync_flags_apply);     \
+    reg(R_A0) = reg(R_S0);                             \
     reg(R_A1) = psp_load_u8(reg(R_SP) + RECEIVE_TYPE); \
-    reg(R_A2) = reg(R_S2);                            \
-    KIT_CALL_NOADDR(N##2, actor_sync_kind_read_hook); \
+    reg(R_A2) = reg(R_S2);                             \
+    KIT_CALL_NOADDR(N##2, actor_sync_kind_read_hook);  \
   } while (0)
 
 // 0x09acd5b0 actor_sync_flags_apply: a0 = actor, a1 = sync flag byte (low byte); applies its bits
 // 0 to 7 in turn. 16-byte frame: ra at +12, s1 (the flags) at +8, s0 (the actor) at +4.
+inline constexpr kit::frame_layout ACTOR_SYNC_FLAGS_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(actor_sync_flags_apply) {
   KIT_BEGIN(actor_sync_flags_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_SYNC_FLAGS_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if ((reg(R_S1) & 0x01) != 0 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
@@ -205,11 +195,7 @@ KIT_BODY(actor_sync_flags_apply) {
     KIT_CALL_NOADDR(7, actor_begin_action);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_PENDING_LEVEL, 0);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -242,7 +228,7 @@ KIT_BODY(actor_network_sync_receive) {
   if (!sender_plays(reg(R_S1))) goto leave;
   take_pose(reg(R_S0), reg(R_S2));
   take_slots(reg(R_S0), reg(R_S2));
-  AREA_AT(2, psp_load_u8(reg(R_S2) + 62) & 15);
+  KIT_CALL_NOADDR_WITH(2, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + 62) & 15);
   {
     const u32 actor = reg(R_S0);
     const u32 m = reg(R_S2);
@@ -289,7 +275,7 @@ KIT_BODY(actor_network_sync_receive) {
       psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) != psp_load_u8(reg(R_S2) + 53)) {
     take_pose(reg(R_S0), reg(R_S2));
     take_slots(reg(R_S0), reg(R_S2));
-    AREA_AT(12, psp_load_u8(reg(R_S2) + 58) & 15);
+    KIT_CALL_NOADDR_WITH(12, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + 58) & 15);
     {
       const u32 actor = reg(R_S0);
       const u32 m = reg(R_S2);
@@ -383,7 +369,7 @@ KIT_BODY(actor_network_sync_receive) {
   reg(R_A1) = psp_load_u8(reg(R_SP) + RECEIVE_TYPE);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(24, actor_sync_kind_read_hook);
-  AREA_AT(25, psp_load_u8(reg(R_S2) + 60) & 15);
+  KIT_CALL_NOADDR_WITH(25, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + 60) & 15);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
   PREVIOUS_AREA(26, 60);
   if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) ==
@@ -398,14 +384,14 @@ KIT_BODY(actor_network_sync_receive) {
   goto leave;
 
   KIT_LABEL(0x09acf2cc);  // actor_sync_apply_type5: the pose of an actor in another area
-  AREA_AT(27, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8) & 15);
+  KIT_CALL_NOADDR_WITH(27, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8) & 15);
   if ((reg(R_V0) & 0xFFFF) == psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) goto leave;
   if ((word(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_POSE_TAKEN) != 0) goto leave;
   set_motion_flag(reg(R_S0), GAME_ACTOR_POSE_TAKEN);
   set_motion_flag(reg(R_S0), GAME_ACTOR_GAUGE_RAN_OUT);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FINAL_MARKS, psp_load_u8(reg(R_S0) + GAME_ACTOR_FINAL_MARKS) | 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_VARIANT_768, 0);
-  AREA_AT(28, psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8) & 15);
+  KIT_CALL_NOADDR_WITH(28, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + ACTOR_SYNC_MESSAGE_SLOT_VALUE_8) & 15);
   reg(R_S3) = reg(R_V0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(29, kind_group_flag);
@@ -471,7 +457,7 @@ KIT_BODY(actor_replay_state_records) {
       psp_store_u8(actor + GAME_ACTOR_ACTION_NUMBER, psp_load_u8(r + ACTOR_STATE_RECORD_ACTION_NUMBER));
       take_slots(actor, r);
     }
-    AREA_AT(1, psp_load_u8(reg(R_S2) + ACTOR_STATE_RECORD_AREA) & 15);
+    KIT_CALL_NOADDR_WITH(1, eboot::area_list_entry_at, area_manager(), psp_load_u8(reg(R_S2) + ACTOR_STATE_RECORD_AREA) & 15);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, reg(R_V0) & 0xFFFF);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(reg(R_S2) + ACTOR_STATE_RECORD_STEP_TIMER)));
     psp_store_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED, psp_load_u16(reg(R_S2) + ACTOR_STATE_RECORD_SEED));
@@ -488,7 +474,6 @@ KIT_BODY(actor_replay_state_records) {
   KIT_END();
 }
 
-#undef AREA_AT
 #undef PREVIOUS_AREA
 #undef STATUS_STEP
 #undef ACTION_START

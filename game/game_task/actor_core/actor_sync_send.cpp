@@ -359,11 +359,11 @@ KIT_BODY(actor_part_gauges_pack) {
 // 0x09ace1e8 actor_part_gauges_unpack: a0 = actor, a1 = 18 packed bytes; takes the gauges and
 // break counts and runs the break effects of the parts whose count rose. The loop (0x09ace204)
 // keeps t0 the mask of raised counts and t1 the part. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ACTOR_PART_GAUGES_UNPACK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(actor_part_gauges_unpack, inner(0x09ace204));
 KIT_BODY(actor_part_gauges_unpack) {
   KIT_BEGIN(actor_part_gauges_unpack);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_PART_GAUGES_UNPACK_FRAME);
   reg(R_T0) = 0;
   reg(R_T1) = 0;
   KIT_LABEL(0x09ace204);
@@ -380,9 +380,7 @@ KIT_BODY(actor_part_gauges_unpack) {
     reg(R_A1) = reg(R_T0);
     KIT_CALL_NOADDR(1, actor_part_break_effects);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -418,13 +416,11 @@ KIND_HOOK_BODY(actor_sync_kind_read_hook, GAME_ACTOR_VT_SYNC_READ, true)
 // 0x09ace750 actor_push_state_record: a0 = actor, a1 = origin byte; fills the first free state
 // record with the actor's type-1 image (nothing when both are in use). The loop (0x09ace768)
 // keeps v1 the record. 16-byte frame: ra at +12, s1 (the record) at +8, s0 (the actor) at +4.
+inline constexpr kit::frame_layout ACTOR_PUSH_STATE_RECORD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_push_state_record, inner(0x09ace768));
 KIT_BODY(actor_push_state_record) {
   KIT_BEGIN(actor_push_state_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_PUSH_STATE_RECORD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = 0;
   KIT_LABEL(0x09ace768);
@@ -458,11 +454,7 @@ KIT_BODY(actor_push_state_record) {
   set_low_nibble(reg(R_S1) + ACTOR_STATE_RECORD_AREA, reg(R_V0));
   psp_store_u16(reg(R_S1) + ACTOR_STATE_RECORD_STEP_TIMER, psp_load_u16(reg(R_S0) + GAME_ACTOR_STEP_TIMER));
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,15 +6,13 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -81,12 +79,10 @@ void args(u32 a1) {
 // 0x09ac5b30 actor_update_active: a0 = the actor. 48-byte frame: the target point's scratch vector
 // at +0x10, s0 (the actor) at +0x20, s1 (the flag of the step at hand: F, S or P) at +0x24, ra at
 // +0x28.
+inline constexpr kit::frame_layout ACTOR_UPDATE_ACTIVE_FRAME{48, {{R_RA, 0x28}, {R_S1, 0x24}, {R_S0, 0x20}}};
 KIT_BODY(actor_update_active) {
   KIT_BEGIN(actor_update_active);
-  kit::frame_open(48);
-  kit::save(R_RA, 0x28);
-  kit::save(R_S1, 0x24);
-  kit::save(R_S0, 0x20);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_ACTIVE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_control_owner_update);
   if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0 && (motion_flags() & MOTION_SHARED) != 0) {
@@ -347,11 +343,7 @@ timers:
 refresh:
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(39, actor_area_point_refresh);
-  kit::restore(R_S0, 0x20);
-  kit::restore(R_S1, 0x24);
-  kit::restore(R_RA, 0x28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

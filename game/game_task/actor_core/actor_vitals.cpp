@@ -88,13 +88,11 @@ void clear_motion_flag(u32 actor, u32 bit) {
 // the frame's status gauge amounts. 16-byte frame: ra at +12, s1 (actor) at +8, s0 (the largest
 // hit's part) at +4. The part loop (0x09ac8378): t3 the part, t2 the largest raw hit, t0 actor +
 // 2 x part, a3 = 1.
+inline constexpr kit::frame_layout ACTOR_SUM_FRAME_HITS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_sum_frame_hits, inner(0x09ac8378));
 KIT_BODY(actor_sum_frame_hits) {
   KIT_BEGIN(actor_sum_frame_hits);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_SUM_FRAME_HITS_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   reg(R_T2) = 0;
@@ -153,27 +151,9 @@ KIT_BODY(actor_sum_frame_hits) {
     reg(R_A1) = half(reg(R_S1) + GAME_ACTOR_STATUS_AMOUNTS + 8);
     KIT_CALL_NOADDR(6, actor_gauge3_add);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// a0 = actor for a call on the actor in s5.
-#define ON_ACTOR(N, F)       \
-  do {                       \
-    reg(R_A0) = reg(R_S5);   \
-    KIT_CALL_NOADDR(N, F);   \
-  } while (0)
-#define SET_STATUS_1(N)                                 \
-  do {                                                  \
-    reg(R_A0) = reg(R_S5);                              \
-    reg(R_A1) = 1;                                      \
-    reg(R_A2) = status_timer(reg(R_S5));                \
-    KIT_CALL_NOADDR(N, actor_set_status);               \
-  } while (0)
 
 // 0x09ac7908 actor_update_vitals: a0 = actor, a1 = a byte that gets the status as it was; v0 =
 // the reaction code 0 to 18. 64-byte frame: s0-s7 at +8 to +36, fp +40, ra +44, the caller's a1
@@ -308,12 +288,12 @@ KIT_BODY(actor_update_vitals) {
   KIT_LABEL(0x09ac7d84);  // after the gauges
   reg(R_A1) = psp_load_u8(reg(R_S5) + GAME_ACTOR_BREAKS);
   KIT_LABEL(0x09ac7d88);
-  ON_ACTOR(6, actor_part_break_effects);
-  ON_ACTOR(7, actor_notify_part_hits);
+  KIT_CALL_NOADDR_WITH(6, actor_part_break_effects, reg(R_S5));
+  KIT_CALL_NOADDR_WITH(7, actor_notify_part_hits, reg(R_S5));
   if (psp_load_u8(reg(R_S5) + GAME_ACTOR_HIT_LOCKOUT) != 0) {
     // Held at one hit point while the lock-out lasts.
     if (kit::slt(half(reg(R_S5) + GAME_ACTOR_HIT_POINTS), 1)) set_hit_points(reg(R_S5), 1);
-    if (psp_load_u8(reg(R_S5) + GAME_ACTOR_REACTION_CLASS) != 2) SET_STATUS_1(8);
+    if (psp_load_u8(reg(R_S5) + GAME_ACTOR_REACTION_CLASS) != 2) KIT_CALL_NOADDR_WITH(8, actor_set_status, reg(R_S5), 1, status_timer(reg(R_S5)));
     {
       const u32 hit_type = psp_load_u16(reg(R_S5) + GAME_ACTOR_LAST_HIT_TYPE);
       if (kind_in(psp_load_u8(reg(R_S5) + GAME_ACTOR_KIND_BYTE), {2, 36, 71}) && (hit_type == 12 || hit_type == 8)) {
@@ -351,13 +331,13 @@ KIT_BODY(actor_update_vitals) {
       set_hit_points(actor, 1);  // such an actor dies only in the area shown
     }
   }
-  SET_STATUS_1(9);
+  KIT_CALL_NOADDR_WITH(9, actor_set_status, reg(R_S5), 1, status_timer(reg(R_S5)));
 
 first_stage:
   KIT_LABEL(0x09ac7fa4);
-  ON_ACTOR(10, actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(10, actor_test_bytes_1520_1522, reg(R_S5));
   if (reg(R_V0) != 1 && psp_load_u16(reg(R_S5) + GAME_ACTOR_LAST_HIT_TYPE) == 9) {
-    ON_ACTOR(11, actor_kind_byte332_test);
+    KIT_CALL_NOADDR_WITH(11, actor_kind_byte332_test, reg(R_S5));
     if (reg(R_V0) == 1) {
       reg(R_V0) = 18;
       goto end_step;
@@ -376,10 +356,10 @@ first_stage:
 
 second_stage:
   KIT_LABEL(0x09ac8028);
-  ON_ACTOR(12, actor_check_gauge_effect);
+  KIT_CALL_NOADDR_WITH(12, actor_check_gauge_effect, reg(R_S5));
   reg(R_S2) = reg(R_V0) & 0xFF;
   if (reg(R_S2) != 0 || (word(reg(R_S5) + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_PENDING_REACTION) != 0) {
-    SET_STATUS_1(13);
+    KIT_CALL_NOADDR_WITH(13, actor_set_status, reg(R_S5), 1, status_timer(reg(R_S5)));
   }
   if (reg(R_S2) == 1) {
     reg(R_V0) = 5;
@@ -390,17 +370,17 @@ second_stage:
     goto end_step;
   }
   if (reg(R_S2) == 2) {
-    ON_ACTOR(14, actor_test_bytes_1520_1522);
+    KIT_CALL_NOADDR_WITH(14, actor_test_bytes_1520_1522, reg(R_S5));
     if (reg(R_V0) == 1) {
-      ON_ACTOR(15, actor_hp_weak_test);
+      KIT_CALL_NOADDR_WITH(15, actor_hp_weak_test, reg(R_S5));
       if (reg(R_V0) == 1) {
         reg(R_V0) = 7;
         goto end_step;
       }
     }
   }
-  ON_ACTOR(16, actor_test_bytes_1520_1522);
-  if (reg(R_V0) != 0) ON_ACTOR(17, actor_hp_weak_test);
+  KIT_CALL_NOADDR_WITH(16, actor_test_bytes_1520_1522, reg(R_S5));
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(17, actor_hp_weak_test, reg(R_S5));
   if (reg(R_V0) == 0) {
     psp_store_u8(reg(R_S5) + GAME_ACTOR_GAUGE_FULL, psp_load_u8(reg(R_S5) + GAME_ACTOR_GAUGE_FULL) & 0xFE);
   }
@@ -425,7 +405,7 @@ second_stage:
     goto end_step;
   }
   if (psp_load_u8(reg(R_S5) + GAME_ACTOR_REACTION_CLASS) != 4) {
-    ON_ACTOR(19, actor_test_bytes_1520_1522);
+    KIT_CALL_NOADDR_WITH(19, actor_test_bytes_1520_1522, reg(R_S5));
     if (reg(R_V0) == 0) psp_store_u8(reg(R_S5) + GAME_ACTOR_REACTION_CLASS, 0);
   }
   if ((word(reg(R_S5) + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_BODY_GAUGE_OUT) != 0) {
@@ -450,7 +430,7 @@ second_stage:
     reg(R_V0) = 13;
     goto end_step;
   }
-  ON_ACTOR(21, actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(21, actor_test_bytes_1520_1522, reg(R_S5));
   if (reg(R_V0) == 1) {
     reg(R_V0) = 0;
     goto exit;
@@ -463,7 +443,7 @@ second_stage:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(23, actor_load_kind_params);
   if (psp_load_u8(word(reg(R_SP) + FRAME_CALLER_A1)) != 0 || psp_load_u8(reg(R_S5) + GAME_ACTOR_REACTION_CLASS) != 0) {
-    ON_ACTOR(24, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(24, actor_begin_action, reg(R_S5));
     psp_store_u8(reg(R_S5) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   reg(R_V0) = 14;
@@ -474,12 +454,12 @@ end_step:
   KIT_LABEL(0x09ac82c4);
   if (!(reg(R_S0) == 14 || (reg(R_S0) == 15 && kind_in(psp_load_u8(reg(R_S5) + GAME_ACTOR_KIND_BYTE), {76, 88})))) {
     psp_store_u8(reg(R_S5) + GAME_ACTOR_ACTION_END_FLAG, 0);
-    ON_ACTOR(25, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(25, actor_begin_action, reg(R_S5));
     reg(R_A0) = reg(R_S5);
     reg(R_A1) = FLAG_ACTION_ENTRY_KEEP;
     KIT_CALL_NOADDR(26, eboot::actor_flags_clear);
   }
-  ON_ACTOR(27, actor_area_move_check);
+  KIT_CALL_NOADDR_WITH(27, actor_area_move_check, reg(R_S5));
   reg(R_V0) = reg(R_S0);
 
 exit:
@@ -495,21 +475,17 @@ exit:
 // 0x09ac7600 actor_update_vitals_advance: a0 = actor; the vitals step, then the main state byte
 // advanced when the actor died (codes 1 and 2); v0 as the step left it. 32-byte frame: ra at +28,
 // s0 (actor) at +24, the status byte at +16.
+inline constexpr kit::frame_layout ACTOR_UPDATE_VITALS_ADVANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_update_vitals_advance) {
   KIT_BEGIN(actor_update_vitals_advance);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_VITALS_ADVANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, actor_update_vitals);
   if ((reg(R_V0) & 0xFF) == 2 || (reg(R_V0) & 0xFF) == 1) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, (psp_load_u8(reg(R_S0) + GAME_ACTOR_MODE) + 1) & 0xFF);
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

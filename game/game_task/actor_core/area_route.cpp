@@ -130,12 +130,10 @@ KIT_BODY(actor_angle_to_point) {
 // reference point in the current area's coordinates, moved onto the current area's border when
 // it lies inside. 32-byte frame: the current area's point (x +0, z +4), the destination's (x +8,
 // z +12), s1 (the result) at +20, s0 (the actor) at +24, ra at +28.
+inline constexpr kit::frame_layout ACTOR_AREA_EDGE_POINT_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(actor_area_edge_point) {
   KIT_BEGIN(actor_area_edge_point);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(ACTOR_AREA_EDGE_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = word(MENU_CONTEXT_PTR);
@@ -180,11 +178,7 @@ KIT_BODY(actor_area_edge_point) {
     }
     psp_store_float(out + 4, area_height(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)));
   }
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

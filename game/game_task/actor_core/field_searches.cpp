@@ -30,15 +30,11 @@ u32 registry() { return psp_load_u32(TASK_ACTOR_SLOTS_PTR); }
 // frame: the joint's position at +0, the best distance at +16, s0 (the actor) at +20, s1 (the
 // joint) at +24, s2 (the output) at +28, s3 (the slot) at +32, ra at +44; the slot loop
 // 0x09ad1fd0, the exit 0x09ad20bc.
+inline constexpr kit::frame_layout ACTOR_NEAREST_FIELD_EFFECT_TO_JOINT_FRAME{48, {{R_RA, 44}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(actor_nearest_field_effect_to_joint, inner(0x09ad1fd0), inner(0x09ad20bc));
 KIT_BODY(actor_nearest_field_effect_to_joint) {
   KIT_BEGIN(actor_nearest_field_effect_to_joint);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 32);
-  kit::save(R_S2, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(ACTOR_NEAREST_FIELD_EFFECT_TO_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -67,13 +63,7 @@ KIT_BODY(actor_nearest_field_effect_to_joint) {
   reg(R_V0) = psp_load_float(reg(R_SP) + 16) == NO_CHOICE ? 0 : 1;
 done:
   KIT_LABEL(0x09ad20bc);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S2, 28);
-  kit::restore(R_S3, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -82,16 +72,11 @@ done:
 // +1396), else 0 with the three bytes 0xFF. 64-byte frame: the actor's position at +0, the
 // collision test's output at +16, s0 (the actor) at +32, s1 (the slot) at +36, s2 (players
 // present) at +40, s3 (players away) at +44, s4 (the record chosen) at +48, ra at +60.
+inline constexpr kit::frame_layout ACTOR_PICK_FIELD_EFFECT_FRAME{64, {{R_RA, 60}, {R_S4, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(actor_pick_field_effect, inner(0x09ad217c), inner(0x09ad220c), inner(0x09ad22ac), inner(0x09ad22b0));
 KIT_BODY(actor_pick_field_effect) {
   KIT_BEGIN(actor_pick_field_effect);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S4, 48);
-  kit::save(R_S3, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTOR_PICK_FIELD_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 row = kit::sext8(psp_load_u8(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
@@ -161,14 +146,7 @@ result:
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KEY_2, 0xFF);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EFFECT_KIND, 0xFF);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S4, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

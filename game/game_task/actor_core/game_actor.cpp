@@ -25,11 +25,10 @@ u32 method(u32 object, u32 offset) { return word(word(object) + offset); }
 
 // 0x09ac46b0 actor_base_constructor: a0 = block; builds the ModelObject base and the GameActor
 // fields; v0 = a0. 16-byte frame: ra at +12, s0 (the block) at +8.
+inline constexpr kit::frame_layout ACTOR_BASE_CONSTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_base_constructor) {
   KIT_BEGIN(actor_base_constructor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_BASE_CONSTRUCTOR_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::model_object_construct);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_VTABLE, GAME_ACTOR_TABLE);
@@ -38,10 +37,7 @@ KIT_BODY(actor_base_constructor) {
   psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A, 5);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, 0);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -49,13 +45,11 @@ KIT_BODY(actor_base_constructor) {
 // marks the managed objects the actor owns, destroys the ModelObject base; v0 = a0. 16-byte
 // frame: ra at +12, s1 (the flag) at +4, s0 (the actor) at +0. The list walk's head 0x09ac475c
 // keeps the object in v1 and the actor in s0.
+inline constexpr kit::frame_layout ACTOR_BASE_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_base_destructor, inner(0x09ac475c));
 KIT_BODY(actor_base_destructor) {
   KIT_BEGIN(actor_base_destructor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_BASE_DESTRUCTOR_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0) {
@@ -83,21 +77,16 @@ KIT_BODY(actor_base_destructor) {
     }
     reg(R_V0) = reg(R_S0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac47c0 actor_base_init: a0 = actor; the model state, mode and state bytes, control and the
 // area id. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout ACTOR_BASE_INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_base_init) {
   KIT_BEGIN(actor_base_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_BASE_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_model_state_init);
   const u32 a = reg(R_S0);
@@ -111,10 +100,7 @@ KIT_BODY(actor_base_init) {
   psp_store_u8(a + GAME_ACTOR_GROUND, 0);
   psp_store_u16(a + GAME_ACTOR_AREA, psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID));
   for (u32 i = 0; i < GAME_ACTOR_PAIR_WORDS; ++i) psp_store_u32(a + GAME_ACTOR_PAIRS + 4 * i, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,24 +117,21 @@ KIT_BODY(game_actor_set_kind) {
 
 // 0x09ac5200 actor_layers_apply_if_jointed: a0 = actor; applies the animation layers to the joints
 // when it has a joint array. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ACTOR_LAYERS_APPLY_IF_JOINTED_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_layers_apply_if_jointed) {
   KIT_BEGIN(actor_layers_apply_if_jointed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_LAYERS_APPLY_IF_JOINTED_FRAME);
   if (word(reg(R_A0) + GAME_ACTOR_JOINTS) != 0) KIT_CALL_NOADDR(1, eboot::model_object_animate);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac4ca8 actor_frame_begin: a0 = actor; action (7, 16), the frame's start position, the class
 // hook and the pose. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout ACTOR_FRAME_BEGIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_frame_begin) {
   KIT_BEGIN(actor_frame_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_FRAME_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = FIRST_ACTION;
   reg(R_A2) = FIRST_SUB_ACTION;
@@ -164,20 +147,16 @@ KIT_BODY(actor_frame_begin) {
   KIT_CALL_NOADDR(3, eboot::actor_update_centre_point);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, actor_pose_update);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac51a0 actor_pose_update: a0 = actor; bounds, the class hook, the joint matrices from the
 // world matrix at scale 1 and the anchor joints. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout ACTOR_POSE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_pose_update) {
   KIT_BEGIN(actor_pose_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_POSE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_bounds_update);
   reg(R_A0) = reg(R_S0);
@@ -190,21 +169,17 @@ KIT_BODY(actor_pose_update) {
   KIT_CALL_NOADDR(3, eboot::animator_pose_update);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, actor_copy_anchor_matrices);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac4c30 actor_set_vector_1020_from_task: a0 = actor; marks it for its first frame and takes
 // the task's default vector unless all three words are zero. 16-byte frame: ra at +12, s0 (the
 // actor) at +8.
+inline constexpr kit::frame_layout ACTOR_SET_VECTOR_1020_FROM_TASK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_set_vector_1020_from_task) {
   KIT_BEGIN(actor_set_vector_1020_from_task);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_SET_VECTOR_1020_FROM_TASK_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, word(reg(R_S0) + GAME_ACTOR_FLAGS) | GAME_ACTOR_FLAG_FRAME);
   reg(R_A0) = DEFAULT_VECTOR_09BCF180;
@@ -213,10 +188,7 @@ KIT_BODY(actor_set_vector_1020_from_task) {
     for (u32 i = 0; i < 3; ++i)
       psp_store_u32(reg(R_S0) + GAME_ACTOR_DEFAULT_VECTOR + 4 * i, word(DEFAULT_VECTOR_09BCF180 + 4 * i));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

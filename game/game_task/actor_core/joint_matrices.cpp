@@ -59,12 +59,10 @@ done:
 // 0x09ac5618 actor_copy_anchor_matrices: a0 = actor; the anchor joint's matrix to auxiliary
 // records 0 and 1, the next joint's to record 2. 16-byte frame: ra at +12, s1 (the auxiliary
 // array) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_COPY_ANCHOR_MATRICES_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_copy_anchor_matrices) {
   KIT_BEGIN(actor_copy_anchor_matrices);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_COPY_ANCHOR_MATRICES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_AUX_JOINTS);
   if (reg(R_S1) != 0) {
@@ -76,11 +74,7 @@ KIT_BODY(actor_copy_anchor_matrices) {
     copy_matrix(reg(R_S1) + 2 * MODEL_JOINT_SIZE + MODEL_JOINT_MODEL,
                 reg(R_V0) + MODEL_JOINT_SIZE + MODEL_JOINT_MODEL);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,10 +22,10 @@ constexpr u32 EFFECT_CREATION_VALUE = 5;
 // 0x09acd3f0 kind_scaled_behaviour_call: a0 = actor, a1 = byte; on ticks that are multiples of 32
 // spawns the class-0x06 object at the actor, sized by its x scale and the kind's factor.
 // 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout KIND_SCALED_BEHAVIOUR_CALL_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(kind_scaled_behaviour_call) {
   KIT_BEGIN(kind_scaled_behaviour_call);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(KIND_SCALED_BEHAVIOUR_CALL_FRAME);
   if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & EFFECT_PERIOD_MASK) == 0) {
     const u32 actor = reg(R_A0);
     const u32 params = ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
@@ -37,18 +37,16 @@ KIT_BODY(kind_scaled_behaviour_call) {
     reg(R_T0) = 0;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_joint);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09acd460 actor_root_motion_scaled: a0 = actor, a1 = a 16-byte vector; the model's root motion
 // of its next step through the actor's scale matrix. 80-byte frame: ra at +12, the matrix at +16.
+inline constexpr kit::frame_layout ACTOR_ROOT_MOTION_SCALED_FRAME{80, {{R_RA, 12}}};
 KIT_BODY(actor_root_motion_scaled) {
   KIT_BEGIN(actor_root_motion_scaled);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_ROOT_MOTION_SCALED_FRAME);
   {
     const u32 m = reg(R_SP) + 16;
     for (u32 r = 0; r < 4; ++r) {
@@ -59,23 +57,19 @@ KIT_BODY(actor_root_motion_scaled) {
   }
   reg(R_A0) = reg(R_A0) + GAME_ACTOR_ANIMATOR;
   KIT_CALL_NOADDR(1, eboot::model_root_motion_sample);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09acd4b0 actor_area_point_lookup_kinds_9_23: a0 = actor; refreshes the area point of a kind 9
 // or 23 actor. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ACTOR_AREA_POINT_LOOKUP_KINDS_9_23_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_area_point_lookup_kinds_9_23) {
   KIT_BEGIN(actor_area_point_lookup_kinds_9_23);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_AREA_POINT_LOOKUP_KINDS_9_23_FRAME);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE);
   if (reg(R_A1) == 9 || reg(R_A1) == 23) KIT_CALL_NOADDR(1, eboot::area_point_lookup);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,12 +44,11 @@ void refill(u32 address, u32 value) {
 // 0x09ac6a60 actor_reset_life_state: a0 = actor; the state of a freshly appearing actor. 16-byte
 // frame: ra at +12, s0 (the actor) at +8. The record loop 0x09ac6a80 (actor_reset_state) clears
 // record a3 (0, then 1) of s0, keeping byte +62 as (byte AND a1) OR a2.
+inline constexpr kit::frame_layout ACTOR_RESET_LIFE_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(actor_reset_life_state, inner(0x09ac6a80));
 KIT_BODY(actor_reset_life_state) {
   KIT_BEGIN(actor_reset_life_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_RESET_LIFE_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0xFFFFFFF0;
   reg(R_A2) = 0;
@@ -169,20 +168,16 @@ KIT_BODY(actor_reset_life_state) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(8, actor_area_halfword1360_set);
   zero16(reg(R_S0), {1916, 1918, 1920, 1922});
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac68b0 actor_update_closing: a0 = actor; its last frame of motion and animation, then mode
 // 3. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout ACTOR_UPDATE_CLOSING_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_update_closing) {
   KIT_BEGIN(actor_update_closing);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_CLOSING_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_timer_flags_update);
   reg(R_A0) = reg(R_S0);
@@ -232,21 +227,17 @@ KIT_BODY(actor_update_closing) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(10, actor_area_point_refresh);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ac6a10 actor_update_retired: a0 = actor; steps its SpawnState record, releases its linked
 // object, resets its position and counts it in its group. 16-byte frame: ra at +12, s0 (the actor)
 // at +8.
+inline constexpr kit::frame_layout ACTOR_UPDATE_RETIRED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(actor_update_retired) {
   KIT_BEGIN(actor_update_retired);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_RETIRED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
@@ -258,10 +249,7 @@ KIT_BODY(actor_update_retired) {
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(4, eboot::group_counter_increment);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,14 +44,10 @@ void decay(u32 at, u32 rate) {
 // 0x09ad29f8 actor_player_score_add: a0 = actor, a1 = amount, a2 = limit, a3 = slot (low byte).
 // 32-byte frame: ra at +28, s3 (the slot) at +12, s2 (the limit) at +8, s1 (the amount) at +4,
 // s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_player_score_add) {
   KIT_BEGIN(actor_player_score_add);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PLAYER_SCORE_ADD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -65,13 +61,7 @@ KIT_BODY(actor_player_score_add) {
     if (kit::slt(t, reg(R_S2))) psp_store_u32(at, t);
     if (!kit::slt(psp_load_u32(at), MARK_SCORE) && same_area(reg(R_S0), reg(R_V0))) mark(reg(R_S0), reg(R_S3));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,14 +69,10 @@ KIT_BODY(actor_player_score_add) {
 // the kind's score entry for the event as the player's skills and state make it. 32-byte frame:
 // ra at +28, s3 (the player) at +12, s2 (the slot) at +8, s1 (the event kind) at +4, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout ACTOR_PLAYER_SCORE_ENTRY_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_player_score_entry) {
   KIT_BEGIN(actor_player_score_entry);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PLAYER_SCORE_ENTRY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -126,23 +112,16 @@ KIT_BODY(actor_player_score_entry) {
     }
   }
   reg(R_V0) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SCORE_TABLE) + 8 * reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad2cf0 player_action_class: a1 = slot (low byte); v0 = 0, 1, 3 or 4 by the player's state
 // class and flag word. 16-byte frame: ra at +12, s0 (the player) at +0.
+inline constexpr kit::frame_layout PLAYER_ACTION_CLASS_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_action_class) {
   KIT_BEGIN(player_action_class);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_ACTION_CLASS_FRAME);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = reg(R_A1) & 0xFF;
   KIT_CALL_NOADDR(1, eboot::player_table_get);
@@ -170,10 +149,7 @@ KIT_BODY(player_action_class) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,13 +168,11 @@ KIT_BODY(player_action_class) {
 // 0x09ad2960 actor_player_counters_to_scores: a0 = actor. A changed counter +1154 + 2i is an
 // event 1 of slot i. 16-byte frame: ra at +12, s1 (the slot) at +4, s0 (the actor) at +0; the
 // slot loop 0x09ad2980.
+inline constexpr kit::frame_layout ACTOR_PLAYER_COUNTERS_TO_SCORES_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_counters_to_scores, inner(0x09ad2980));
 KIT_BODY(actor_player_counters_to_scores) {
   KIT_BEGIN(actor_player_counters_to_scores);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PLAYER_COUNTERS_TO_SCORES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09ad2980);
@@ -214,11 +188,7 @@ KIT_BODY(actor_player_counters_to_scores) {
     }
     SCORE_EVENT(2, 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -226,16 +196,11 @@ KIT_BODY(actor_player_counters_to_scores) {
 // slot the decay and the update's events 2 and 8. 32-byte frame: ra at +28, s3 (the rate
 // record) at +12, s2 (the player) at +8, s1 (the slot) at +4, s0 (the actor) at +0; the slot
 // loop 0x09ad2ee4.
+inline constexpr kit::frame_layout ACTOR_PLAYER_SCORES_TICK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_player_scores_tick, inner(0x09ad2ee4));
 KIT_BODY(actor_player_scores_tick) {
   KIT_BEGIN(actor_player_scores_tick);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PLAYER_SCORES_TICK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = psp_load_u32(SCORE_DECAY_RATES +
                            4 * kit::sext8(psp_load_u8(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_DECAY_ROW)));
@@ -290,14 +255,7 @@ KIT_BODY(actor_player_scores_tick) {
       if (psp_load_u32(reg(R_S4)) != 0) mark(reg(R_S0), reg(R_S1));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

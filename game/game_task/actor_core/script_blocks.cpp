@@ -101,18 +101,12 @@ done:
 // position) at +16, s2 (the failed flag) at +12, s1 (A) at +8, s0 (B) at +4, the aim point at +32
 // and the target's position at +48. Skip 0x09ac40a4 / 0x09ac40a8, ELSE 0x09ac4140, the return
 // 0x09ac414c (v0 = s3) / 0x09ac4150.
+inline constexpr kit::frame_layout ACTOR_CMD_IF_TARGET_IN_SECTOR_FRAME{64, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_cmd_if_target_in_sector, inner(0x09ac40a4), inner(0x09ac40a8), inner(0x09ac4140),
             inner(0x09ac414c), inner(0x09ac4150));
 KIT_BODY(actor_cmd_if_target_in_sector) {
   KIT_BEGIN(actor_cmd_if_target_in_sector);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_CMD_IF_TARGET_IN_SECTOR_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   {
@@ -195,15 +189,7 @@ result:
   KIT_LABEL(0x09ac414c);
   reg(R_V0) = reg(R_S3);
   KIT_LABEL(0x09ac4150);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,14 +197,12 @@ result:
 // when a player slot qualifies for the big-endian mask M. v0 = the next command's position.
 // 16-byte frame: ra at +12, s1 (the actor) at +8, s0 (the position) at +4. Skip 0x09ac449c, ELSE
 // 0x09ac4538, the return 0x09ac4544 (v0 = s0) / 0x09ac4548.
+inline constexpr kit::frame_layout ACTOR_CMD_IF_PLAYER_BY_MASK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_cmd_if_player_by_mask, inner(0x09ac449c), inner(0x09ac4538), inner(0x09ac4544),
             inner(0x09ac4548));
 KIT_BODY(actor_cmd_if_player_by_mask) {
   KIT_BEGIN(actor_cmd_if_player_by_mask);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_CMD_IF_PLAYER_BY_MASK_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   {
@@ -250,11 +234,7 @@ result:
   KIT_LABEL(0x09ac4544);
   reg(R_V0) = reg(R_S0);
   KIT_LABEL(0x09ac4548);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

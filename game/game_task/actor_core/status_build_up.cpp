@@ -41,12 +41,10 @@ void decay(u32 value, u32 timer, u32 params) {
 
 // 0x09ad2598 actor_status_build_up_tick: a0 = actor. 16-byte frame: ra at +12, s1 (the kind's
 // params) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_STATUS_BUILD_UP_TICK_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_status_build_up_tick) {
   KIT_BEGIN(actor_status_build_up_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_STATUS_BUILD_UP_TICK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = params_of(reg(R_S0));
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x04) == 0) {
@@ -89,23 +87,17 @@ KIT_BODY(actor_status_build_up_tick) {
     decay(reg(R_S0) + GAME_ACTOR_GAUGE1_A, reg(R_S0) + GAME_ACTOR_GAUGE1_A + 2, reg(R_S1) + 304);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 0x02) == 0)
     decay(reg(R_S0) + GAME_ACTOR_GAUGE0_A, reg(R_S0) + GAME_ACTOR_GAUGE0_A + 2, reg(R_S1) + 294);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad23d0 actor_start_kind_speed_entry: a0 = actor. 16-byte frame: ra at +12, s1 (the entry)
 // at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_START_KIND_SPEED_ENTRY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_start_kind_speed_entry) {
   KIT_BEGIN(actor_start_kind_speed_entry);
   if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_START_KIND_SPEED_ENTRY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
@@ -125,21 +117,17 @@ KIT_BODY(actor_start_kind_speed_entry) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) | 0x08);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) & 0xFD);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad2900 actor_periodic_class06_spawn: a0 = actor. Every 60th count of the GameState a
 // class-0x06 object 50 above the actor. 32-byte frame: the position vector at +0, ra at +28.
+inline constexpr kit::frame_layout ACTOR_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(actor_periodic_class06_spawn) {
   KIT_BEGIN(actor_periodic_class06_spawn);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(ACTOR_PERIODIC_CLASS06_SPAWN_FRAME);
   psp_store_float(reg(R_SP), 0.0f);
   psp_store_float(reg(R_SP) + 4, 50.0f);
   psp_store_float(reg(R_SP) + 8, 0.0f);
@@ -149,9 +137,7 @@ KIT_BODY(actor_periodic_class06_spawn) {
   reg(R_A3) = reg(R_SP);
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

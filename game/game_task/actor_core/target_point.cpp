@@ -63,6 +63,7 @@ Vec3 near_player_offset(u32 index) {
 // 0x09ad10a0 actor_resolve_target_point: a0 = actor, a1 = output vector. The handlers run in
 // this frame with s0 = the output, s1 = the actor, s2 = the kind's table set, and end in the
 // finish 0x09ad1b84.
+inline constexpr kit::frame_layout ACTOR_RESOLVE_TARGET_POINT_FRAME{FRAME, {{R_RA, 156}, {R_S0, 152}, {R_S1, 148}, {R_S2, 144}}};
 KIT_ENTRIES(actor_resolve_target_point, inner(0x09ad1128), inner(0x09ad1188), inner(0x09ad11c8),
             inner(0x09ad1204), inner(0x09ad1250), inner(0x09ad13cc), inner(0x09ad1404), inner(0x09ad1418),
             inner(0x09ad1498), inner(0x09ad14c4), inner(0x09ad14d4), inner(0x09ad14e8), inner(0x09ad14f8),
@@ -72,11 +73,7 @@ KIT_ENTRIES(actor_resolve_target_point, inner(0x09ad1128), inner(0x09ad1188), in
             inner(0x09ad1b84), inner(0x09ad1b88));
 KIT_BODY(actor_resolve_target_point) {
   KIT_BEGIN(actor_resolve_target_point);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 156);
-  kit::save(R_S0, 152);
-  kit::save(R_S1, 148);
-  kit::save(R_S2, 144);
+  KIT_FRAME_OPEN(ACTOR_RESOLVE_TARGET_POINT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = table_set(reg(R_S1));
@@ -358,12 +355,7 @@ finish_kind:
   psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_MODE, reg(R_V1));
   psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_PARAM, selector_of(reg(R_S1)));
   psp_store_u16(reg(R_S1) + GAME_ACTOR_REQUEST_INDEX, index_of(reg(R_S1)));
-  kit::restore(R_S2, 144);
-  kit::restore(R_S1, 148);
-  kit::restore(R_S0, 152);
-  kit::restore(R_RA, 156);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,15 +35,12 @@ KIT_BODY(actor_post_priority_request) {
 // slot of the mask +1752 becomes the target (1, 0, slot). 16-byte frame: ra at +12, s2 (the
 // count) at +8, s1 (the slot) at +4, s0 (the actor) at +0; loop heads 0x09ad0fe8 (count) and
 // 0x09ad1044 (choice), the exit 0x09ad1088.
+inline constexpr kit::frame_layout ACTOR_PICK_INITIAL_TARGET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_pick_initial_target, inner(0x09ad0fe8), inner(0x09ad1044), inner(0x09ad1088));
 KIT_BODY(actor_pick_initial_target) {
   KIT_BEGIN(actor_pick_initial_target);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_TARGET_MODE) != TARGET_MODE_FROM_PLAYERS) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PICK_INITIAL_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = 0;
   reg(R_S1) = 0;
@@ -72,12 +69,7 @@ KIT_BODY(actor_pick_initial_target) {
   }
 done:
   KIT_LABEL(0x09ad1088);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,14 +77,11 @@ done:
 // With the switch byte +1755 set: applied here with a fresh random +802, or (bit 0x02 of +1592)
 // recorded in the sync fields and sent. 16-byte frame: ra at +12, s2 (the argument, then the copy
 // flag) at +8, s1 (the action) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_NET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_change_action_net) {
   KIT_BEGIN(actor_change_action_net);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_CHANGE_ACTION_NET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -123,12 +112,7 @@ KIT_BODY(actor_change_action_net) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(4, actor_network_sync_send);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

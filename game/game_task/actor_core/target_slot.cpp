@@ -20,23 +20,17 @@ constexpr u32 NO_SLOT = 255;
 // 0x09ac4560 actor_cmd_pick_target_slot: a0 = actor, a1 = operand (a big-endian mask); the chosen
 // slot to byte +1297; v0 = a1 + 2. 16-byte frame: ra at +12, s1 (the operand) at +4, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout ACTOR_CMD_PICK_TARGET_SLOT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_cmd_pick_target_slot) {
   KIT_BEGIN(actor_cmd_pick_target_slot);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_CMD_PICK_TARGET_SLOT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u8(reg(R_S1)) * 256 + psp_load_u8(reg(R_S1) + 1);
   KIT_CALL_NOADDR(1, actor_pick_slot_by_mask);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER, reg(R_V0));
   reg(R_V0) = reg(R_S1) + 2;
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -44,16 +38,11 @@ KIT_BODY(actor_cmd_pick_target_slot) {
 // slot of the largest value (the lower on a tie), or 255. 32-byte frame: ra at +28, s4 (the best
 // value) at +16, s3 (the best slot) at +12, s2 (the slot) at +8, s1 (the mask) at +4, s0 (the
 // actor) at +0. Loop head 0x09ac45e4.
+inline constexpr kit::frame_layout ACTOR_PICK_SLOT_BY_MASK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_pick_slot_by_mask, inner(0x09ac45e4));
 KIT_BODY(actor_pick_slot_by_mask) {
   KIT_BEGIN(actor_pick_slot_by_mask);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PICK_SLOT_BY_MASK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S3) = NO_SLOT;
@@ -74,14 +63,7 @@ KIT_BODY(actor_pick_slot_by_mask) {
     }
   }
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

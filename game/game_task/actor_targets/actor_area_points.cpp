@@ -187,12 +187,11 @@ KIT_BODY(actor_emit_object_and_sound_untracked) {
 // 0x09ad7750 actor_emitted_object_tick: a0 = actor. Follows the tracked point's count, counts
 // its lifetime down, releases it at 0 and shows a cue every 64 frames. The guest gives no frame
 // layout; 32 bytes: ra at +28, s0 (the actor) at +16, the cue's position at +0.
+inline constexpr kit::frame_layout ACTOR_EMITTED_OBJECT_TICK_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(actor_emitted_object_tick) {
   KIT_BEGIN(actor_emitted_object_tick);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_POINT_HANDLE) == POINT_NONE) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTOR_EMITTED_OBJECT_TICK_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 actor = reg(R_S0);
@@ -228,29 +227,22 @@ KIT_BODY(actor_emitted_object_tick) {
     KIT_CALL_NOADDR(2, game_sub::spawn_class0d_at_position);
   }
 out:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad7c88 actor_emitted_object_release: a0 = actor. Frees the tracked point (the caller
 // knows there is one). The guest gives no frame layout; 16 bytes: ra at +12, s0 at +0.
+inline constexpr kit::frame_layout ACTOR_EMITTED_OBJECT_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_emitted_object_release) {
   KIT_BEGIN(actor_emitted_object_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_EMITTED_OBJECT_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = kit::sext8(psp_load_u8(reg(R_A0) + GAME_ACTOR_POINT_HANDLE));
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::area_manager_call_a);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_POINT_HANDLE, POINT_NONE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

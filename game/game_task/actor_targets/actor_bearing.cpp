@@ -177,11 +177,10 @@ u32 chain_move(u32 f, u32 p, u32 s, bool positive) {
 // 0x09ad51e0 actor_track_target_bearing: a0 = actor. Follows the target player, the stored
 // point or (no target) straight ahead. The guest gives no frame layout; 32 bytes: ra at +28, s0
 // (the actor) at +24, the target's position at +0.
+inline constexpr kit::frame_layout ACTOR_TRACK_TARGET_BEARING_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(actor_track_target_bearing) {
   KIT_BEGIN(actor_track_target_bearing);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(ACTOR_TRACK_TARGET_BEARING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = 0;
@@ -211,20 +210,16 @@ KIT_BODY(actor_track_target_bearing) {
       KIT_CALL_NOADDR(5, actor_track_point_bearing);
     }
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad52c8 actor_track_point_bearing: a0 = actor, a1 = point, a2 = mode (0 no target). The
 // guest gives no frame layout; 16 bytes: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_TRACK_POINT_BEARING_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_track_point_bearing) {
   KIT_BEGIN(actor_track_point_bearing);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_TRACK_POINT_BEARING_FRAME);
   reg(R_S0) = reg(R_A0);
   follow_bearing(reg(R_A0), reg(R_A1), reg(R_A2));
   KIT_CALL_NOADDR(1, actor_turn_chain_update);
@@ -232,10 +227,7 @@ KIT_BODY(actor_track_point_bearing) {
     const u32 at = reg(R_S0) + GAME_ACTOR_CHAIN + 4 * i;
     psp_store_u32(at, psp_load_u32(at) & 0xFFFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

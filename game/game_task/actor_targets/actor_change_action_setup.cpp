@@ -28,14 +28,10 @@ constexpr f32 SPEED_ONE = std::bit_cast<f32>(0x3F800000u);
 // a3 = mode, as actor_change_action takes them; returns its v0. Only the low halfwords of a1
 // and a2 select the set-up. The guest gives no frame layout; 32 bytes: ra at +28, s3 (the mode)
 // at +12, s2 (the sub-action) at +8, s1 (the group) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_CHANGE_ACTION_WITH_SETUP_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_change_action_with_setup) {
   KIT_BEGIN(actor_change_action_with_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_CHANGE_ACTION_WITH_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -73,13 +69,7 @@ KIT_BODY(actor_change_action_with_setup) {
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(6, actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

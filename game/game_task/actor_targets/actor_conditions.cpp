@@ -63,13 +63,11 @@ KIT_BODY(actor_condition_bit_clear) {
 // 0x09ad7668 actor_apply_1910_requests: a0 = actor. Each requested bit not yet applied through
 // actor_update_1908, then every request counted as applied. 16-byte frame: ra at +12, s1 (the
 // bit) at +4, s0 (the actor) at +0; the bit loop 0x09ad7684.
+inline constexpr kit::frame_layout ACTOR_APPLY_1910_REQUESTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_apply_1910_requests, inner(0x09ad7684));
 KIT_BODY(actor_apply_1910_requests) {
   KIT_BEGIN(actor_apply_1910_requests);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_APPLY_1910_REQUESTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09ad7684);
@@ -82,23 +80,17 @@ KIT_BODY(actor_apply_1910_requests) {
   }
   psp_store_u16(reg(R_S0) + GAME_ACTOR_CARRIED_BYTE,
                 conditions(reg(R_S0)) | psp_load_u16(reg(R_S0) + GAME_ACTOR_CONDITIONS_REQUESTED));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad7f48 actor_update_1908: a0 = actor, a1 = bit. Applied (its effect object the first
 // time) and recorded in the kind's byte of the PlayState. 16-byte frame: ra at +12, s1 (the bit)
 // at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_UPDATE_1908_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_update_1908) {
   KIT_BEGIN(actor_update_1908);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_1908_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if ((conditions(reg(R_S0)) & kit::sll(1, reg(R_S1))) == 0) {
@@ -110,25 +102,18 @@ KIT_BODY(actor_update_1908) {
     const u32 k = kind_conditions(reg(R_S0));
     psp_store_u8(k, psp_load_u8(k) | (m & 0xFF));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad7fc0 actor_update_1908_mask: a0 = actor, a1 = mask. Each new bit's effect object, the
 // mask applied, the applied set recorded in the kind's byte. 16-byte frame: ra at +12, s2 (the
 // bit) at +8, s1 (the mask) at +4, s0 (the actor) at +0; the bit loop 0x09ad7fec.
+inline constexpr kit::frame_layout ACTOR_UPDATE_1908_MASK_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_update_1908_mask, inner(0x09ad7fec));
 KIT_BODY(actor_update_1908_mask) {
   KIT_BEGIN(actor_update_1908_mask);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_1908_MASK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = 0;
@@ -144,12 +129,7 @@ KIT_BODY(actor_update_1908_mask) {
     const u32 k = kind_conditions(reg(R_S0));
     psp_store_u8(k, psp_load_u8(k) | (conditions(reg(R_S0)) & 0xFF));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,14 +138,11 @@ KIT_BODY(actor_update_1908_mask) {
 // joint. 112-byte frame: the joint matrix at +0, the point at +64, s0 (the actor) at +80, s1 (the
 // bit) at +84, s2 (the record) at +88, ra at +108; the record loop 0x09ad80a8, the exit
 // 0x09ad819c.
+inline constexpr kit::frame_layout ACTOR_MARK_EFFECT_SPAWN_FRAME{112, {{R_RA, 108}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_mark_effect_spawn, inner(0x09ad80a8), inner(0x09ad819c));
 KIT_BODY(actor_mark_effect_spawn) {
   KIT_BEGIN(actor_mark_effect_spawn);
-  kit::frame_open(112);
-  kit::save(R_RA, 108);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(ACTOR_MARK_EFFECT_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = MARK_EFFECTS;
@@ -203,12 +180,7 @@ KIT_BODY(actor_mark_effect_spawn) {
     break;
   }
   KIT_LABEL(0x09ad819c);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,12 +38,10 @@ constexpr f32 CLASS06_SCALE = std::bit_cast<f32>(0x3F800000u);   // 1.0
 // 0x09adf818 actor_sound_at_joint: a0 = actor, a1 = sound id, a2 = joint index. The joint's world
 // position is copied to the frame so the request keeps it. The guest gives no frame layout; 32
 // bytes: ra at +28, s1 (the sound id) at +20, s0 (the actor) at +16, the position at +0.
+inline constexpr kit::frame_layout ACTOR_SOUND_AT_JOINT_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(actor_sound_at_joint) {
   KIT_BEGIN(actor_sound_at_joint);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTOR_SOUND_AT_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
@@ -62,11 +60,7 @@ KIT_BODY(actor_sound_at_joint) {
   reg(R_T1) = reg(R_SP);
   reg(R_T2) = SOUND_REQUEST_FLAGS;
   KIT_CALL_NOADDR(3, actor_request_sound);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,7 +84,7 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
   guest_regs.f[13] = CLASS18_SCALE;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    STEP_CALL_ACTOR(2, actor_test_bytes_1520_1522);
+    KIT_CALL_NOADDR_WITH(2, actor_test_bytes_1520_1522, kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & EFFECT_BLOCKED) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = reg(R_S0);
@@ -106,10 +100,10 @@ KIT_BODY(actor_spawn_class18_kind_effect) {
 
 // 0x09adf6f8 class06_spawn_every_60: a0 passed on to the spawn. The guest gives no frame layout;
 // 32 bytes: ra at +28, the spawn's offset vector at +0.
+inline constexpr kit::frame_layout CLASS06_SPAWN_EVERY_60_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(class06_spawn_every_60) {
   KIT_BEGIN(class06_spawn_every_60);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(CLASS06_SPAWN_EVERY_60_FRAME);
   kit::divu(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), CLASS06_PERIOD);
   if (guest_regs.hi == 0) {
     psp_store_float(reg(R_SP) + 0, 0.0f);
@@ -121,9 +115,7 @@ KIT_BODY(class06_spawn_every_60) {
     guest_regs.f[12] = CLASS06_SCALE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

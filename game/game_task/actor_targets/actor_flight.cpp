@@ -195,14 +195,10 @@ u32 bank_motion(u32 actor, u32 params, u32 r) {
 // banked flight toward the turn delta +1898. The guest gives no frame layout; 32 bytes: ra at
 // +28, the reference height at +16, s3 (the roll) at +12, s2 (the params) at +8, s1 (the
 // flags) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_FLIGHT_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_flight_update) {
   KIT_BEGIN(actor_flight_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_FLIGHT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -256,13 +252,7 @@ KIT_BODY(actor_flight_update) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, (kit::slt(p, 0x8000) ? kit::sub(p, step) : kit::add(p, step)) & 0xFFFF);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,13 +260,11 @@ KIT_BODY(actor_flight_update) {
 // world position to the target player's, less the actor's yaw. The guest gives no frame layout;
 // 48 bytes: ra at +44, s1 (the player) at +36, s0 (the actor) at +32, the target's position at
 // +0 and in world coordinates at +16.
+inline constexpr kit::frame_layout ACTOR_TURN_DELTA_TO_TARGET_PLAYER_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(actor_turn_delta_to_target_player) {
   KIT_BEGIN(actor_turn_delta_to_target_player);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_TARGET_PLAYER) == TARGET_NONE) KIT_RETURN();
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTOR_TURN_DELTA_TO_TARGET_PLAYER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_TARGET_PLAYER);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -301,11 +289,7 @@ KIT_BODY(actor_turn_delta_to_target_player) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET,
                   kit::sub(psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)));
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

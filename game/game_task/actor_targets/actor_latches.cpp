@@ -91,13 +91,11 @@ KIT_BODY(actor_adjust_1172_by_kind) {
 // 0x09ad37f8 actor_add_damage_points: a0 = actor, a1 = points. The points weighted by the
 // factor of the actor's health bracket added to +1390, capped at +1392 (bit 0x400 of +1592).
 // 16-byte frame: ra at +12, s1 (the points) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_ADD_DAMAGE_POINTS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_add_damage_points) {
   KIT_BEGIN(actor_add_damage_points);
   if (psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_ADD_DAMAGE_POINTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -152,11 +150,7 @@ KIT_BODY(actor_add_damage_points) {
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -236,11 +230,10 @@ KIT_BODY(actor_kind_table_update) {
 // 0x09ad4f28 actor_damage_points_reset: a0 = actor. The cap from the kind's damage record (-1
 // without one), the points and the speed entry's count cleared, bits 0x20 and then (after the
 // virtual method +140) 0x400 of +1592 cleared. 16-byte frame: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_DAMAGE_POINTS_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_damage_points_reset) {
   KIT_BEGIN(actor_damage_points_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_DAMAGE_POINTS_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 record = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_SPEED_DAMAGE);
@@ -253,10 +246,7 @@ KIT_BODY(actor_damage_points_reset) {
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + 140));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_DAMAGE_FULL);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -346,14 +336,11 @@ out:
 // or (in status 1) the actor's area is on the kind's list. 32-byte frame: ra at +28, the
 // fraction at +16, s2 (the group record) at +8, s1 (the area list, then its cursor) at +4, s0
 // (the actor) at +0; the list loop 0x09ad3748 and the exit 0x09ad37dc.
+inline constexpr kit::frame_layout ACTOR_UPDATE_BYTE_1350_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_update_byte_1350, inner(0x09ad3748), inner(0x09ad37dc));
 KIT_BODY(actor_update_byte_1350) {
   KIT_BEGIN(actor_update_byte_1350);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_UPDATE_BYTE_1350_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_AREA_LIST);
   reg(R_S2) = group_of(reg(R_S0));
@@ -389,25 +376,18 @@ KIT_BODY(actor_update_byte_1350) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LOW_HEALTH, 1);
 out:
   KIT_LABEL(0x09ad37dc);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad3c70 actor_state_apply: a0 = actor. Once (bit 0x4000 of +1592): the final state, its
 // three layer motions (unless the actor's variant or kind has none or they play), and the
 // linked object. 16-byte frame: ra at +12, s1 (the special test) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_STATE_APPLY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_state_apply) {
   KIT_BEGIN(actor_state_apply);
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & GAME_ACTOR_FINAL_STATE) != 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_STATE_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_FINAL_STATE);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -457,11 +437,7 @@ spawn:
   reg(R_A1) = reg(R_S1);
   reg(R_A3) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 81 ? 0 : 1;
   KIT_CALL_TO_NOADDR(8, game_sub::actor_linked_object_spawn::address);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -475,31 +451,26 @@ KIT_BODY(actor_part_scale_enable) {
 
 // 0x09ad3b10 actor_set_1408_from_kind: a0 = actor, a1 = part. A part in use takes the kind's
 // base value, rescaled. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ACTOR_SET_1408_FROM_KIND_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_set_1408_from_kind) {
   KIT_BEGIN(actor_set_1408_from_kind);
   if (reg(R_A1) >= ACTOR_DAMAGE_GAUGE_COUNT) KIT_RETURN();
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + ACTOR_DAMAGE_GAUGE_ACTIVE) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SET_1408_FROM_KIND_FRAME);
   reg(R_A2) = load_s16(psp_load_u32(params_of(reg(R_A0)) + ACTOR_KIND_PARAMS_PART_BASES) + 2 * reg(R_A1));
   psp_store_u16(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_A1) + ACTOR_DAMAGE_GAUGE_VALUE, reg(R_A2));
   KIT_CALL_NOADDR(1, actor_part_value_scale);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad3b88 actor_part_value_scale: a0 = actor, a1 = part, a2 = base value (s16). Under the
 // rescaling flag, or with the part's bit of +1394, the value times the actor's scaling factor.
 // 16-byte frame: ra at +12, s2 (the value) at +8, s1 (the part) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_PART_VALUE_SCALE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_part_value_scale) {
   KIT_BEGIN(actor_part_value_scale);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PART_VALUE_SCALE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -512,12 +483,7 @@ KIT_BODY(actor_part_value_scale) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_SIZE * reg(R_S1) + ACTOR_DAMAGE_GAUGE_VALUE,
                   kit::trunc_w(factor * static_cast<f32>(kit::as_signed(kit::sext16(reg(R_S2))))));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

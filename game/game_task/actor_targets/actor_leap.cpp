@@ -43,18 +43,16 @@ void frame_test_args(f32 frame) {
 // 0x09adcbc8 actor_subaction_leap: a0 = actor. Both motions start through actor_set_motion
 // itself (no layer-1 copy). The guest gives no frame layout; 16 bytes: ra at +12, s1 (whether
 // the actor moved on this call) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_subaction_leap) {
   KIT_BEGIN(actor_subaction_leap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_LEAP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(1, MOTION_TAKE_OFF, 0, 0);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_TAKE_OFF, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, TAKE_OFF_UP);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, TAKE_OFF_FORWARD);
@@ -90,17 +88,13 @@ KIT_BODY(actor_subaction_leap) {
     KIT_CALL_NOADDR(7, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(8, MOTION_LANDING, LANDING_BLEND, LANDING_FRAME);
+      KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), MOTION_LANDING, LANDING_BLEND, LANDING_FRAME);
     }
   } else if (step_of(reg(R_S0)) == 3 && motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 4);
-    STEP_CALL_ACTOR(9, actor_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(9, actor_enter_action_0_1, kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,38 +56,38 @@ void load_start(u32 actor, const MotionStart& m) {
 // The steps after step 0, told once for a sequence SEQ of k records: step i (1 to k - 1) starts
 // record i when layer 0 is over, step k returns to action (0, 1); the step byte is set to the
 // step read plus one before that call. Any other step does nothing.
-#define SEQUENCE_NEXT_STEPS(SEQ)                                                 \
-  {                                                                              \
-    const u32 k = sizeof(SEQ) / sizeof(SEQ[0]);                                  \
-    const u32 s = step_of(reg(R_S0));                                            \
-    if (s >= 1 && s <= k && motion_over(reg(R_S0))) {                           \
-      set_step(reg(R_S0), s + 1);                                                \
-      if (s < k) {                                                               \
-        load_start(reg(R_S0), SEQ[s]);                                           \
-        KIT_CALL_NOADDR(3, actor_set_motion_with_layer1);                        \
-      } else {                                                                   \
-        reg(R_A0) = reg(R_S0);                                                   \
-        KIT_CALL_NOADDR(4, actor_enter_action_0_1);                              \
-      }                                                                          \
-    }                                                                            \
+#define SEQUENCE_NEXT_STEPS(SEQ)                          \
+  {                                                       \
+    const u32 k = sizeof(SEQ) / sizeof(SEQ[0]);           \
+    const u32 s = step_of(reg(R_S0));                     \
+    if (s >= 1 && s <= k && motion_over(reg(R_S0))) {     \
+      set_step(reg(R_S0), s + 1);                         \
+      if (s < k) {                                        \
+        load_start(reg(R_S0), SEQ[s]);                    \
+        KIT_CALL_NOADDR(3, actor_set_motion_with_layer1); \
+      } else {                                            \
+        reg(R_A0) = reg(R_S0);                            \
+        KIT_CALL_NOADDR(4, actor_enter_action_0_1);       \
+      }                                                   \
+    }                                                     \
   }
 
 // A member: step 0 starts the first record and, for the members of group 4 (BEGINS), ends the
 // actor's script run (actor_begin_action) after the motion start.
-#define SEQUENCE_BODY(F, SEQ, BEGINS)                                            \
-  KIT_BODY(F) {                                                                  \
-    KIT_BEGIN(F);                                                                \
-    STEP_FRAME_OPEN();                                                           \
-    if (step_of(reg(R_S0)) == 0) {                                               \
-      set_step(reg(R_S0), 1);                                                    \
-      load_start(reg(R_S0), SEQ[0]);                                             \
-      KIT_CALL_NOADDR(1, actor_set_motion_with_layer1);                          \
-      if (BEGINS) STEP_CALL_ACTOR(2, actor_begin_action);                        \
-    } else                                                                       \
-      SEQUENCE_NEXT_STEPS(SEQ)                                                   \
-    STEP_FRAME_CLOSE();                                                          \
-    KIT_RETURN();                                                                \
-    KIT_END();                                                                   \
+#define SEQUENCE_BODY(F, SEQ, BEGINS)                                          \
+  KIT_BODY(F) {                                                                \
+    KIT_BEGIN(F);                                                              \
+    STEP_FRAME_OPEN();                                                         \
+    if (step_of(reg(R_S0)) == 0) {                                             \
+      set_step(reg(R_S0), 1);                                                  \
+      load_start(reg(R_S0), SEQ[0]);                                           \
+      KIT_CALL_NOADDR(1, actor_set_motion_with_layer1);                        \
+      if (BEGINS) KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0)); \
+    } else                                                                     \
+      SEQUENCE_NEXT_STEPS(SEQ)                                                 \
+    STEP_FRAME_CLOSE();                                                        \
+    KIT_RETURN();                                                              \
+    KIT_END();                                                                 \
   }
 
 // 0x09adc3e8 actor_subaction_motion_12_14: a0 = actor (group 1, sub-action 4).

@@ -44,15 +44,11 @@ u32 fold(u32 x) {
 // the actor's area and not in mode 2, stands within it. The guest gives no frame layout; 32
 // bytes: ra at +28, the distance at +16, s3 (the slot) at +12, s2 (the mode) at +8, s1 (the
 // kind) at +4, s0 (the actor) at +0; the slot loop 0x09ada1f4.
+inline constexpr kit::frame_layout ACTOR_NEAR_LISTED_ACTOR_TEST_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_near_listed_actor_test, inner(0x09ada1f4));
 KIT_BODY(actor_near_listed_actor_test) {
   KIT_BEGIN(actor_near_listed_actor_test);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_NEAR_LISTED_ACTOR_TEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -87,24 +83,17 @@ KIT_BODY(actor_near_listed_actor_test) {
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ada340 actor_place_at_spawn: a0 = actor. Runs the spawn set-up again; on stage 9, with
 // bit 0x04 of +1592, moves the actor to one of two fixed points of area 90. The guest gives no
 // frame layout; 16 bytes: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_PLACE_AT_SPAWN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_place_at_spawn) {
   KIT_BEGIN(actor_place_at_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_PLACE_AT_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -136,27 +125,20 @@ KIT_BODY(actor_place_at_spawn) {
     psp_store_float(actor + GAME_ACTOR_POSITION_Z, first ? 7178.0f : 14645.0f);
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ada4b0 actor_state_block_clear: a0 = actor. The object's state block, then +970. The guest
 // gives no frame layout; 16 bytes: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_STATE_BLOCK_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_state_block_clear) {
   KIT_BEGIN(actor_state_block_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_STATE_BLOCK_CLEAR_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::object_state_block_clear);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_HIT_TYPE, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -267,13 +249,11 @@ KIT_BODY(actor_action_flags_reset) {
 // actor at (0, -600, 600) in the frame of joint 34, with the actor's yaw. The guest gives no
 // frame layout; 80 bytes: ra at +76, s1 (the new actor) at +68, s0 (the actor) at +64, the
 // creation record at +0.
+inline constexpr kit::frame_layout ACTOR_SPAWN_KIND56_AT_JOINT34_FRAME{80, {{R_RA, 76}, {R_S1, 68}, {R_S0, 64}}};
 KIT_BODY(actor_spawn_kind56_at_joint34) {
   KIT_BEGIN(actor_spawn_kind56_at_joint34);
   if (psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) != psp_load_u16(game_state() + GAME_STATE_AREA_ID)) KIT_RETURN();
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(ACTOR_SPAWN_KIND56_AT_JOINT34_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 record = reg(R_SP);
@@ -307,11 +287,7 @@ KIT_BODY(actor_spawn_kind56_at_joint34) {
       psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
     }
   }
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -329,16 +305,12 @@ KIT_BODY(actor_spawn_class01_default) {
 // layout; 32 bytes: ra at +28, s3 (the index) at +12, s2 (the list) at +8, s1 (the count) at +4,
 // s0 (the object) at +0; the loops and exit 0x09adb050, 0x09adb120, 0x09adb124, 0x09adb12c,
 // 0x09adb154 and 0x09adb158.
+inline constexpr kit::frame_layout OBJECT_MATERIAL_GROUP_SET_BYTE3_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(object_material_group_set_byte3, inner(0x09adb050), inner(0x09adb120), inner(0x09adb124),
             inner(0x09adb12c), inner(0x09adb154), inner(0x09adb158));
 KIT_BODY(object_material_group_set_byte3) {
   KIT_BEGIN(object_material_group_set_byte3);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OBJECT_MATERIAL_GROUP_SET_BYTE3_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(reg(R_A1));  // the group until the list is known
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -367,13 +339,7 @@ entry_loop:
   if (reg(R_S3) < reg(R_S1)) goto entry_loop;
   KIT_LABEL(0x09adb158);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

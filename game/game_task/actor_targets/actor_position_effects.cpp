@@ -39,11 +39,10 @@ u32 area_alias(u32 area) {
 // 0x09ad4bd0 actor_apply_gravity: a0 = actor. Velocity += acceleration, position += velocity;
 // v0 = 1 with the height set to the floor when it is not above it, else 0. 16-byte frame: ra
 // at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_APPLY_GRAVITY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_apply_gravity) {
   KIT_BEGIN(actor_apply_gravity);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_APPLY_GRAVITY_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 12; i += 4) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + i,
@@ -62,10 +61,7 @@ KIT_BODY(actor_apply_gravity) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -74,15 +70,11 @@ KIT_BODY(actor_apply_gravity) {
 // of another kind than 12 in its area, unless the GameState's switch holds it off in the current
 // area or the action pair is (a1, a2). 32-byte frame: ra at +28, s3 (the slot) at +12, s2 (a2) at
 // +8, s1 (a1) at +4, s0 (the actor) at +0; the player loop 0x09ad5030, the exit 0x09ad50cc.
+inline constexpr kit::frame_layout ACTOR_STATUS_FLAG_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_status_flag_update, inner(0x09ad5030), inner(0x09ad50cc));
 KIT_BODY(actor_status_flag_update) {
   KIT_BEGIN(actor_status_flag_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_STATUS_FLAG_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -121,26 +113,18 @@ KIT_BODY(actor_status_flag_update) {
   psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Z, psp_load_float(reg(R_S0) + GAME_ACTOR_HELD_Z));
 out:
   KIT_LABEL(0x09ad50cc);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad4b58 actor_slot_counter_callbacks: a0 = actor. The virtual method +232 (a1 = i) for
 // each slot counter +952 + 2i above 0. 16-byte frame: ra at +12, s1 (the slot) at +4, s0 (the
 // actor) at +0; the slot loop 0x09ad4b78.
+inline constexpr kit::frame_layout ACTOR_SLOT_COUNTER_CALLBACKS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_slot_counter_callbacks, inner(0x09ad4b78));
 KIT_BODY(actor_slot_counter_callbacks) {
   KIT_BEGIN(actor_slot_counter_callbacks);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SLOT_COUNTER_CALLBACKS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   KIT_LABEL(0x09ad4b78);
@@ -150,11 +134,7 @@ KIT_BODY(actor_slot_counter_callbacks) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_SLOT_COUNTER));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,15 +150,11 @@ KIT_BODY(psp_func_09AD4BC8) {
 // frame: the joint matrix at +0, the point at +64, s0 (the actor) at +80, s1 (the mask) at +84,
 // s2 (the part) at +88, s3 (the row) at +92, ra at +108; the part loop 0x09ad49a0, the row scan
 // 0x09ad49cc, the next part 0x09ad4b08, the exit 0x09ad4b24.
+inline constexpr kit::frame_layout ACTOR_PART_LEVEL_EFFECTS_FRAME{112, {{R_RA, 108}, {R_S3, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_part_level_effects, inner(0x09ad49a0), inner(0x09ad49cc), inner(0x09ad4b08), inner(0x09ad4b24));
 KIT_BODY(actor_part_level_effects) {
   KIT_BEGIN(actor_part_level_effects);
-  kit::frame_open(112);
-  kit::save(R_RA, 108);
-  kit::save(R_S3, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(ACTOR_PART_LEVEL_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -240,13 +216,7 @@ KIT_BODY(actor_part_level_effects) {
   }
 out:
   KIT_LABEL(0x09ad4b24);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

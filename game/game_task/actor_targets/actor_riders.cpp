@@ -119,10 +119,10 @@ constexpr u32 PIT_COS = 0, PIT_ANGLES = 12;
 // 0x09ad6a40 point_in_triangle_by_angles: a1 = triangle, a2 = point. v0 = 1 when the angles the
 // point subtends with the corners sum to 0xF000 (337.5 degrees) or more. The guest gives no frame
 // layout; 32 bytes: ra at +28, the angles at +12, the cosines at +0.
+inline constexpr kit::frame_layout POINT_IN_TRIANGLE_BY_ANGLES_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(point_in_triangle_by_angles) {
   KIT_BEGIN(point_in_triangle_by_angles);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(POINT_IN_TRIANGLE_BY_ANGLES_FRAME);
   {
     const Vec4 p = load4(reg(R_A2));
     const u32 tri = reg(R_A1);
@@ -148,9 +148,7 @@ KIT_BODY(point_in_triangle_by_angles) {
     const u32 b = angle_units(psp_load_float(reg(R_SP) + PIT_ANGLES + 4));
     reg(R_V0) = g + a + b >= 0xF000 ? 1 : 0;
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,15 +157,10 @@ KIT_BODY(point_in_triangle_by_angles) {
 // exactly in the plane and in the triangle, 1 when the segment crosses the triangle, else 0. The
 // guest gives no frame layout; 32 bytes: ra at +28, s4 (Q) at +16, s3 (A) at +12, s2 (B) at +8,
 // s1 (the triangle) at +4, s0 (a0) at +0.
+inline constexpr kit::frame_layout SEGMENT_CROSS_TRIANGLE_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(segment_cross_triangle) {
   KIT_BEGIN(segment_cross_triangle);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SEGMENT_CROSS_TRIANGLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -208,14 +201,7 @@ KIT_BODY(segment_cross_triangle) {
     reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -394,19 +380,12 @@ leave:
 // frame layout; 208 bytes: ra at +204, s6 ... s0 at +184 ... +160 (s0 a0, s1 the actor out, s2
 // the joint out, s3 the point out, s4 the slot, s5 the actor, s6 the entry), the joint's matrix
 // copy at +96, the corners at +32, the ends at +16 and +0.
+inline constexpr kit::frame_layout RIDEABLE_SURFACE_PROBE_FRAME{208, {{R_RA, 204}, {R_S6, 184}, {R_S5, 180}, {R_S4, 176}, {R_S3, 172}, {R_S2, 168}, {R_S1, 164}, {R_S0, 160}}};
 KIT_ENTRIES(rideable_surface_probe, inner(0x09ad71e0), inner(0x09ad72c4), inner(0x09ad7318), inner(0x09ad75e0),
             inner(0x09ad75e4), inner(0x09ad75f4));
 KIT_BODY(rideable_surface_probe) {
   KIT_BEGIN(rideable_surface_probe);
-  kit::frame_open(208);
-  kit::save(R_RA, 204);
-  kit::save(R_S6, 184);
-  kit::save(R_S5, 180);
-  kit::save(R_S4, 176);
-  kit::save(R_S3, 172);
-  kit::save(R_S2, 168);
-  kit::save(R_S1, 164);
-  kit::save(R_S0, 160);
+  KIT_FRAME_OPEN(RIDEABLE_SURFACE_PROBE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -470,16 +449,7 @@ next_actor:
   reg(R_V0) = 0;
   KIT_LABEL(0x09ad75f4);
 done:
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_S2, 168);
-  kit::restore(R_S3, 172);
-  kit::restore(R_S4, 176);
-  kit::restore(R_S5, 180);
-  kit::restore(R_S6, 184);
-  kit::restore(R_RA, 204);
-  kit::frame_close(208);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

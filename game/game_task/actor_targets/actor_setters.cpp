@@ -42,19 +42,15 @@ KIT_BODY(actor_set_byte_975) {
 
 // 0x09ad8248 actor_clear_bytes_975_1555: a0 = actor; +975 = 0 (through actor_set_byte_975),
 // +1555 = 0. 16-byte frame: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_CLEAR_BYTES_975_1555_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_clear_bytes_975_1555) {
   KIT_BEGIN(actor_clear_bytes_975_1555);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_CLEAR_BYTES_975_1555_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1555, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,12 +71,10 @@ KIT_BODY(actor_set_byte_1522_to_5) {
 
 // 0x09ad8708 actor_init_bytes_1206_1522: a0 = actor, a1 = selector. 16-byte frame: ra at +12,
 // s1 (the selector) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_INIT_BYTES_1206_1522_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_init_bytes_1206_1522) {
   KIT_BEGIN(actor_init_bytes_1206_1522);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_INIT_BYTES_1206_1522_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 5);
@@ -89,11 +83,7 @@ KIT_BODY(actor_init_bytes_1206_1522) {
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);
   psp_store_u8(reg(R_S0) + (reg(R_S1) == 0 ? GAME_ACTOR_SPECIAL_DOWN : GAME_ACTOR_COUNTER_1522), 5);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,6 +123,7 @@ KIT_BODY(actor_kind_timer_class_valid) {
 // 0x09ad8278 actor_countdown_1912_tick: a0 = actor. Counts +1912 down; at 0 with a step byte
 // set, runs the action dispatcher and clears the step byte. 16-byte frame: ra at +12, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout ACTOR_COUNTDOWN_1912_TICK_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_countdown_1912_tick) {
   KIT_BEGIN(actor_countdown_1912_tick);
   {
@@ -143,16 +134,11 @@ KIT_BODY(actor_countdown_1912_tick) {
     }
   }
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_COUNTDOWN_1912_TICK_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_run_action_dispatch);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,11 +168,10 @@ KIT_BODY(actor_gauge_1914_set) {
 // 0x09ad8638 actor_reset_size_percent: a0 = actor. Size back to 100 percent of the base size,
 // the drain latches cleared, the gauge block reset and the three drain counters filled. 16-byte
 // frame: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_RESET_SIZE_PERCENT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_reset_size_percent) {
   KIT_BEGIN(actor_reset_size_percent);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_RESET_SIZE_PERCENT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_PERCENT, 100);
   {
@@ -210,21 +195,17 @@ KIT_BODY(actor_reset_size_percent) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTER_C_LIMIT);
   KIT_CALL_NOADDR(6, actor_add_clamped_1180);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad87e8 actor_reset_motion_speed: a0 = actor. Ends the kind speed entry: its count and
 // flags cleared, the scale factors from the actor's scaling row, no damage points, speed 1.0.
 // 16-byte frame: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_RESET_MOTION_SPEED_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_reset_motion_speed) {
   KIT_BEGIN(actor_reset_motion_speed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_RESET_MOTION_SPEED_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SPEED_COUNT, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~GAME_ACTOR_SPEED_RUNNING);
@@ -236,10 +217,7 @@ KIT_BODY(actor_reset_motion_speed) {
   psp_store_float(reg(R_S0) + GAME_ACTOR_SPEED_SCALE_B, guest_regs.f[0]);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_DAMAGE_POINTS, 0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -247,12 +225,10 @@ KIT_BODY(actor_reset_motion_speed) {
 // saved triple becomes (7, key 1, key 2) and is resolved; then the field effect of the key and
 // the amount added to drain counter A. 16-byte frame: ra at +12, s1 (the amount) at +4, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout ACTOR_SELECT_SLOT_TRIPLE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_select_slot_triple) {
   KIT_BEGIN(actor_select_slot_triple);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SELECT_SLOT_TRIPLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
@@ -268,11 +244,7 @@ KIT_BODY(actor_select_slot_triple) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, actor_add_clamped_1172);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -286,24 +258,21 @@ KIT_BODY(actor_rank_class) {
 
 // 0x09ad84c0 actor_kind_hp_fraction: a0 = actor; f0 = the kind's hit-point fraction by rank
 // class. 16-byte frame: ra at +12, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_KIND_HP_FRACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_kind_hp_fraction) {
   KIT_BEGIN(actor_kind_hp_fraction);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_KIND_HP_FRACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_rank_class);
   guest_regs.f[0] = by_class(psp_load_float(params_of(reg(R_S0)) + ACTOR_KIND_PARAMS_HP_FRACTION), reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad8358 actor_hp_at_kind_threshold: a0 = actor; v0 = 1 when the hit points are at or below
 // the kind's fraction (plus 0.1, by rank class) of the maximum. 16-byte frame: ra at +12, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout ACTOR_HP_AT_KIND_THRESHOLD_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_hp_at_kind_threshold) {
   KIT_BEGIN(actor_hp_at_kind_threshold);
   {
@@ -320,9 +289,7 @@ KIT_BODY(actor_hp_at_kind_threshold) {
       }
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_HP_AT_KIND_THRESHOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_rank_class);
   {
@@ -331,16 +298,14 @@ KIT_BODY(actor_hp_at_kind_threshold) {
     const u32 limit = kit::sext16(kit::trunc_w(maximum * t));
     reg(R_V0) = kit::slt(limit, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS))) ? 0 : 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad7ce8 actor_kind_allowed_for_entry: a0 = actor; v0 = 1 when its kind may take part in the
 // current entry (a refused kind of a special entry marks +630). 16-byte frame: ra at +12, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout ACTOR_KIND_ALLOWED_FOR_ENTRY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_kind_allowed_for_entry) {
   KIT_BEGIN(actor_kind_allowed_for_entry);
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SCENE_RUNNING) == 0 ||
@@ -348,9 +313,7 @@ KIT_BODY(actor_kind_allowed_for_entry) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_KIND_ALLOWED_FOR_ENTRY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
   KIT_CALL_NOADDR(1, eboot::entry_list_current_flag);
@@ -371,29 +334,24 @@ KIT_BODY(actor_kind_allowed_for_entry) {
     if (!allowed) psp_store_u8(reg(R_S0) + GAME_ACTOR_ENTRY_REFUSED, 1);
     reg(R_V0) = allowed ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad7ea8 actor_step_area_query: a0 = actor; v0 = 1 when controlled here, in an action step
 // and every present player is ready. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ACTOR_STEP_AREA_QUERY_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_step_area_query) {
   KIT_BEGIN(actor_step_area_query);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_STEP_AREA_QUERY_FRAME);
   reg(R_A0) = psp_load_u32(EVENT_OBJECT_PTR);
   KIT_CALL_NOADDR(1, eboot::entry_list_all_players_ready);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -471,12 +429,10 @@ KIT_BODY(actor_field_effect_status) {
 // 0x09ad6150 actor_apply_field_effect: a0 = actor. The record of its key marked taken, its
 // status amount, and for a heal 1 percent of the maximum hit points. 16-byte frame: ra at +12,
 // s1 (the record) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_APPLY_FIELD_EFFECT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_apply_field_effect) {
   KIT_BEGIN(actor_apply_field_effect);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_APPLY_FIELD_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, field_effect_find);
   reg(R_S1) = reg(R_V0);
@@ -492,11 +448,7 @@ KIT_BODY(actor_apply_field_effect) {
       KIT_CALL_NOADDR(3, actor_add_hp_clamped);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

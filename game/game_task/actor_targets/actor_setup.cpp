@@ -130,11 +130,10 @@ out:
 // kind, the small variant of kinds 3 and 69, the size, the first motion and the class's own
 // step (operation +244). The guest gives no frame layout; 16 bytes: ra at +12, s0 (the actor)
 // at +0.
+inline constexpr kit::frame_layout ACTOR_SETUP_VITALS_AND_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(actor_setup_vitals_and_motion) {
   KIT_BEGIN(actor_setup_vitals_and_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SETUP_VITALS_AND_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -182,30 +181,23 @@ KIT_BODY(actor_setup_vitals_and_motion) {
   KIT_CALL_TO_NOADDR(7, operation(reg(R_S0), GAME_ACTOR_VT_OPERATION));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_VARIANT_MARK,
                kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT)) == 1 ? 1 : 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ada9e8 actor_setup_and_enter_action: a0 = actor. The set-up, then action 0 with argument 1
 // through the class operation +136. The guest gives no frame layout; 16 bytes: ra at +12, s0
 // (the actor) at +0. 0x09adaa28 is a second entry of the set-up alone.
+inline constexpr kit::frame_layout ACTOR_SETUP_AND_ENTER_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(actor_setup_and_enter_action, inner(0x09adaa28));
 KIT_BODY(actor_setup_and_enter_action) {
   KIT_BEGIN(actor_setup_and_enter_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SETUP_AND_ENTER_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_setup_vitals_and_motion);
   change_arguments(reg(R_S0), 0, 1, 0);
   KIT_CALL_TO_NOADDR(2, operation(reg(R_S0), GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09adaa28);
   KIT_TAIL(actor_setup_vitals_and_motion);
   KIT_END();
@@ -216,18 +208,13 @@ KIT_BODY(actor_setup_and_enter_action) {
 // then the action routine (twice when an action was set meanwhile). The guest gives no frame
 // layout; 48 bytes: ra at +44, s4 (the idle mark) at +32, s3 (the status-0 mark) at +28, s2
 // (the registry) at +24, s1 (the slot) at +20, s0 (the actor) at +16, the vitals' word at +0.
+inline constexpr kit::frame_layout ACTOR_FRAME_UPDATE_FRAME{48, {{R_RA, 44}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(actor_frame_update, inner(0x09adaa9c), inner(0x09adaba8), inner(0x09adabac), inner(0x09adabe0),
             inner(0x09adac04), inner(0x09adac30), inner(0x09adac5c), inner(0x09adac80), inner(0x09adad38),
             inner(0x09adadac), resume(0x09adadb4), inner(0x09adadb8));
 KIT_BODY(actor_frame_update) {
   KIT_BEGIN(actor_frame_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTOR_FRAME_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_status_tick);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == 1 ||
@@ -368,14 +355,7 @@ after_outcome:
     KIT_CALL_NOADDR(21, actor_run_action_routine);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -383,13 +363,10 @@ after_outcome:
 // body point, scaled by the actor's size) and task objects at set frames of the layer-0 motion.
 // The guest gives no frame layout; 32 bytes: ra at +28, s2 (the cue) at +24, s1 (the motion) at
 // +20, s0 (the actor) at +16, the behaviour vector at +0.
+inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_EFFECTS_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(actor_motion_frame_effects) {
   KIT_BEGIN(actor_motion_frame_effects);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTOR_MOTION_FRAME_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 m = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -431,12 +408,7 @@ KIT_BODY(actor_motion_frame_effects) {
     }
   }
 out:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -73,41 +73,32 @@ bool gated(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ANIMATION_GATE) !=
 
 }  // namespace
 
-// animation_frame_reached_test of layer 0 at FRAME, actor in s0; v0 non-zero once reached.
-#define FRAME_REACHED(n, FRAME)                              \
-  do {                                                       \
-    reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;             \
-    reg(R_A1) = 0;                                           \
-    guest_regs.f[12] = (FRAME);                              \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_reached_test); \
-  } while (0)
-
 // The spin, told once: motion RECORD; while the gate byte is clear, STEP more yaw on each call
 // until layer 0 reaches frame 30, then LAST more; back to action (0, 1) when the motion is over.
 // The yaw word is added to whole, not wrapped to 16 bits.
-#define SPIN_BODY(F, RECORD, STEP, LAST)                          \
-  KIT_BODY(F) {                                                   \
-    KIT_BEGIN(F);                                                 \
-    STEP_FRAME_OPEN();                                            \
-    if (step_of(reg(R_S0)) == 0) {                                \
-      set_step(reg(R_S0), 1);                                     \
-      STEP_START_MOTION(1, RECORD, 0, 0);                         \
-    } else if (step_of(reg(R_S0)) == 1) {                         \
-      if (!gated(reg(R_S0))) {                                    \
-        add_yaw(reg(R_S0), STEP);                                 \
-        FRAME_REACHED(2, FRAME_30);                               \
-        if (reg(R_V0) != 0) {                                     \
-          advance_step(reg(R_S0));                                \
-          add_yaw(reg(R_S0), LAST);                               \
-        }                                                         \
-      }                                                           \
-    } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) { \
-      set_step(reg(R_S0), 3);                                     \
-      STEP_CALL_ACTOR(3, actor_enter_action_0_1);                 \
-    }                                                             \
-    STEP_FRAME_CLOSE();                                           \
-    KIT_RETURN();                                                 \
-    KIT_END();                                                    \
+#define SPIN_BODY(F, RECORD, STEP, LAST)                                                                                                 \
+  KIT_BODY(F) {                                                                                                                          \
+    KIT_BEGIN(F);                                                                                                                        \
+    STEP_FRAME_OPEN();                                                                                                                   \
+    if (step_of(reg(R_S0)) == 0) {                                                                                                       \
+      set_step(reg(R_S0), 1);                                                                                                            \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion_with_layer1, kit::reg(R_S0), RECORD, 0, 0);                                               \
+    } else if (step_of(reg(R_S0)) == 1) {                                                                                                \
+      if (!gated(reg(R_S0))) {                                                                                                           \
+        add_yaw(reg(R_S0), STEP);                                                                                                        \
+        guest_regs.f[12] = (FRAME_30); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_reached_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0); \
+        if (reg(R_V0) != 0) {                                                                                                            \
+          advance_step(reg(R_S0));                                                                                                       \
+          add_yaw(reg(R_S0), LAST);                                                                                                      \
+        }                                                                                                                                \
+      }                                                                                                                                  \
+    } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {                                                                      \
+      set_step(reg(R_S0), 3);                                                                                                            \
+      KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1, kit::reg(R_S0));                                                                   \
+    }                                                                                                                                    \
+    STEP_FRAME_CLOSE();                                                                                                                  \
+    KIT_RETURN();                                                                                                                        \
+    KIT_END();                                                                                                                           \
   }
 
 // 0x09adc538 actor_subaction_spin_motion15: a0 = actor (group 1, sub-action 6).
@@ -161,7 +152,7 @@ KIT_BODY(actor_subaction_turn_to_point_by_motion) {
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 3);
-    STEP_CALL_ACTOR(4, actor_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(4, actor_enter_action_0_1, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

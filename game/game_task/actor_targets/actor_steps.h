@@ -84,51 +84,24 @@ inline bool landed(u32 actor) {
   kit::restore(R_RA, 12);  \
   kit::frame_close(16)
 
-// actor_set_motion_with_layer1 (actor in s0, record, blend frames, start frame); n numbers the
-// call among the body's calls without a site.
-#define STEP_START_MOTION(n, record, blend, frame) \
-  do {                                             \
-    kit::reg(R_A0) = kit::reg(R_S0);               \
-    kit::reg(R_A1) = (record);                     \
-    kit::reg(R_A2) = (blend);                      \
-    kit::reg(R_A3) = (frame);                      \
-    KIT_CALL_NOADDR(n, actor_set_motion_with_layer1); \
-  } while (0)
-
-// actor_set_motion itself (no copy on layer 1), actor in s0.
-#define STEP_SET_MOTION(n, record, blend, frame) \
-  do {                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);             \
-    kit::reg(R_A1) = (record);                   \
-    kit::reg(R_A2) = (blend);                    \
-    kit::reg(R_A3) = (frame);                    \
-    KIT_CALL_NOADDR(n, actor_set_motion);        \
-  } while (0)
-
 // The change-action method of the actor in s0 with (group, sub-action, mode).
-#define STEP_CHANGE_ACTION(n, group, subaction, mode)                                   \
-  do {                                                                                  \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                    \
-    kit::reg(R_A1) = (group);                                                           \
-    kit::reg(R_A2) = (subaction);                                                       \
-    kit::reg(R_A3) = (mode);                                                            \
+#define STEP_CHANGE_ACTION(n, group, subaction, mode)                                            \
+  do {                                                                                           \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+    kit::reg(R_A1) = (group);                                                                    \
+    kit::reg(R_A2) = (subaction);                                                                \
+    kit::reg(R_A3) = (mode);                                                                     \
     KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(kit::reg(R_S0))); \
   } while (0)
 
 // One move of a throw for the actor in register ACTOR, ANGLES the address of its move angles:
 // along the current yaw, then the braking rule.
-#define STEP_THROW_MOVE(n, ACTOR, ANGLES)                                                           \
-  do {                                                                                              \
+#define STEP_THROW_MOVE(n, ACTOR, ANGLES)                                                                 \
+  do {                                                                                                    \
     psp_store_u32(kit::reg(ACTOR) + GAME_ACTOR_MOVE_YAW, psp_load_u32(kit::reg(ACTOR) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(ACTOR);                                                               \
-    kit::reg(R_A1) = (ANGLES);                                                                      \
-    KIT_CALL_NOADDR(n, actor_move_and_accelerate);                                                  \
-    ::game::game_task::action_step::stop_braking_z(kit::reg(ACTOR));                                \
+    kit::reg(R_A0) = kit::reg(ACTOR);                                                                     \
+    kit::reg(R_A1) = (ANGLES);                                                                            \
+    KIT_CALL_NOADDR(n, actor_move_and_accelerate);                                                        \
+    ::game::game_task::action_step::stop_braking_z(kit::reg(ACTOR));                                      \
   } while (0)
 
-// A call of F with the actor in s0 as its only argument.
-#define STEP_CALL_ACTOR(n, F)        \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)

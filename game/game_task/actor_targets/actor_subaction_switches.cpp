@@ -95,10 +95,10 @@ leave:
 
 // 0x09add200 actor_subaction_switch_g3: a0 = actor. Sub-actions 0, 1 and 2 (tested from 2 down);
 // any other runs nothing. 16-byte frame, ra at +12.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G3_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g3) {
   KIT_BEGIN(actor_subaction_switch_g3);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G3_FRAME);
   record_pair(reg(R_A0));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) == 2) {
@@ -108,9 +108,7 @@ KIT_BODY(actor_subaction_switch_g3) {
   } else if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(3, actor_subaction_play_motion_16_or_38);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,12 +76,10 @@ PLAY_MOTION_BODY(actor_subaction_play_motion_6, 6)
 // for the countdown +1044 with a sound every 135 updates, then changes to action (0, 9). Every
 // call, after the last step too, marks +975 and +1206 with 2. s1 holds the countdown across the
 // sound call.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_GAUGE0_END_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_subaction_gauge0_end) {
   KIT_BEGIN(actor_subaction_gauge0_end);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_GAUGE0_END_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = GAUGE_EVENT_ACTIVE;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -123,11 +121,7 @@ KIT_BODY(actor_subaction_gauge0_end) {
       KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

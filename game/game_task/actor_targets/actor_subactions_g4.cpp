@@ -38,47 +38,41 @@ constexpr f32 LAUNCH_BRAKE = std::bit_cast<f32>(0x3DE147AEu);   // 0.11
 // 0x09add378 actor_subaction_launch_land_rise: a0 = actor, a1 = 1 (low 16 bits) for the flagged
 // launch of sub-action 5, which keeps +1206 at 2 and raises gauge 0's threshold. The guest gives
 // no frame layout; 16 bytes: ra at +12, s1 (the flag) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_LAUNCH_LAND_RISE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_subaction_launch_land_rise) {
   KIT_BEGIN(actor_subaction_launch_land_rise);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_LAUNCH_LAND_RISE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   if (reg(R_S1) == 1) psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_ACTIVE);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_START_MOTION(1, MOTION_LAUNCH, 0, 0);
-    if (reg(R_S1) == 1) STEP_CALL_ACTOR(2, actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_LAUNCH, 0, 0);
+    if (reg(R_S1) == 1) KIT_CALL_NOADDR_WITH(2, actor_gauge0_raise_threshold, kit::reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
-    STEP_CALL_ACTOR(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     action_step::throw_start(reg(R_S0), LAUNCH_UP, LAUNCH_BACK, LAUNCH_GRAVITY, LAUNCH_BRAKE);
-    STEP_CALL_ACTOR(4, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(4, actor_begin_action, kit::reg(R_S0));
     action_step::level_move_angles(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     STEP_THROW_MOVE(5, R_S0, reg(R_S0) + GAME_ACTOR_MOVE_ANGLES);
     if (action_step::landed(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      STEP_START_MOTION(6, MOTION_LANDED, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_LANDED, 0, 0);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LANDED_WAIT);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (!action_step::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      STEP_START_MOTION(7, MOTION_RISE, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_RISE, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3 && motion_over(reg(R_S0))) {
     // The step byte stays 3: the change of action is what ends this step.
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-    STEP_CALL_ACTOR(8, actor_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(8, actor_enter_action_0_1, kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,10 +86,10 @@ KIT_BODY(actor_subaction_gauge2_end_hold) {
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_SET_MOTION(2, MOTION_GAUGE2_END, 0, 0);
-    STEP_CALL_ACTOR(3, actor_gauge2_end);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), MOTION_GAUGE2_END, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_gauge2_end, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, GAUGE2_HOLD_MARK);
-    STEP_CALL_ACTOR(4, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(4, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = HOLD_BEHAVIOUR;
@@ -117,16 +111,16 @@ KIT_BODY(actor_subaction_play_motions_65_64) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_START_MOTION(1, MOTION_STAGGER, 0, 0);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_STAGGER, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_START_MOTION(3, MOTION_RISE, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_RISE, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 3);
-    STEP_CALL_ACTOR(4, actor_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(4, actor_enter_action_0_1, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

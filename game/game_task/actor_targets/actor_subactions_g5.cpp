@@ -49,15 +49,6 @@ void hold_linked(u32 actor) {
 
 }  // namespace
 
-// The status cleared at the head of every pass of both collapses (actor in s0).
-#define COLLAPSE_STATUS_CLEAR(n)   \
-  do {                             \
-    reg(R_A0) = reg(R_S0);         \
-    reg(R_A1) = 0;                 \
-    reg(R_A2) = 0;                 \
-    KIT_CALL_NOADDR(n, actor_set_status); \
-  } while (0)
-
 // 0x09add778 actor_subaction_collapse_launched: a0 = actor (a1, the sub-action, is not read).
 // The hold counts every second pass at 60 frames per second. Position y is kept at or above the
 // landing height on every pass. The guest gives no frame layout; the step frame.
@@ -65,13 +56,13 @@ KIT_BODY(actor_subaction_collapse_launched) {
   KIT_BEGIN(actor_subaction_collapse_launched);
   STEP_FRAME_OPEN();
   mark_pass(reg(R_S0), LAUNCHED_MARK);
-  COLLAPSE_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_status, reg(R_S0), 0, 0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_START_MOTION(2, MOTION_THROWN, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_THROWN, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
     psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_ONE);
-    STEP_CALL_ACTOR(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     action_step::throw_start(reg(R_S0), THROW_UP, THROW_BACK, THROW_GRAVITY, THROW_BRAKE);
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
@@ -82,13 +73,13 @@ KIT_BODY(actor_subaction_collapse_launched) {
     if (action_step::landed(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      STEP_START_MOTION(6, MOTION_LANDED, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_LANDED, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       set_step(reg(R_S0), 3);
       hold_begin(reg(R_S0));
-      STEP_CALL_ACTOR(7, actor_create_linked_object);
+      KIT_CALL_NOADDR_WITH(7, actor_create_linked_object, kit::reg(R_S0));
       hold_linked(reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 3) {
@@ -99,11 +90,11 @@ KIT_BODY(actor_subaction_collapse_launched) {
     }
     reg(R_V0) = 0;
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) >= 1) {
-      STEP_CALL_ACTOR(8, actor_update_linked_object);
+      KIT_CALL_NOADDR_WITH(8, actor_update_linked_object, kit::reg(R_S0));
     }
     if (kit::as_signed(reg(R_V0)) <= 0) {
       set_step(reg(R_S0), 4);
-      STEP_CALL_ACTOR(9, actor_release_linked_object);
+      KIT_CALL_NOADDR_WITH(9, actor_release_linked_object, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 4) {
     if (action_step::fade_step(reg(R_S0))) {
@@ -125,20 +116,20 @@ KIT_BODY(actor_subaction_collapse_in_place) {
   KIT_BEGIN(actor_subaction_collapse_in_place);
   STEP_FRAME_OPEN();
   mark_pass(reg(R_S0), IN_PLACE_MARK);
-  COLLAPSE_STATUS_CLEAR(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_status, reg(R_S0), 0, 0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     hold_begin(reg(R_S0));
-    STEP_CALL_ACTOR(2, actor_create_linked_object);
+    KIT_CALL_NOADDR_WITH(2, actor_create_linked_object, kit::reg(R_S0));
     hold_linked(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_V0) = 0;
     if (action_step::count_down(reg(R_S0))) {
-      STEP_CALL_ACTOR(3, actor_update_linked_object);
+      KIT_CALL_NOADDR_WITH(3, actor_update_linked_object, kit::reg(R_S0));
     }
     if (kit::as_signed(reg(R_V0)) <= 0) {
       set_step(reg(R_S0), 2);
-      STEP_CALL_ACTOR(4, actor_release_linked_object);
+      KIT_CALL_NOADDR_WITH(4, actor_release_linked_object, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (action_step::fade_step(reg(R_S0))) {
@@ -154,10 +145,10 @@ KIT_BODY(actor_subaction_collapse_in_place) {
 // 0x09addd98 actor_subaction_switch_g5: a0 = actor. Tests the sub-action against 6, 5, 4 and 0
 // and calls its routine with a1 = the sub-action; no action pair is recorded. 16-byte frame, ra
 // at +12.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G5_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g5) {
   KIT_BEGIN(actor_subaction_switch_g5);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G5_FRAME);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 6) {
     KIT_CALL_NOADDR(1, actor_subaction_collapse_in_place);
@@ -168,9 +159,7 @@ KIT_BODY(actor_subaction_switch_g5) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(4, actor_subaction_collapse_launched);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

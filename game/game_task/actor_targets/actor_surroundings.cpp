@@ -115,14 +115,11 @@ out:
 // an active object of the first list in the actor's area meets the segment. 96-byte frame: the
 // segment record at +0 (68 bytes), s0 (the actor) at +80, s1 (the argument) at +84, s2 (the
 // slot) at +88, ra at +92; the slot loop 0x09ad4114.
+inline constexpr kit::frame_layout ACTOR_FIELD_OBJECT_ON_SEGMENT_FRAME{96, {{R_RA, 92}, {R_S2, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(actor_field_object_on_segment, inner(0x09ad4114));
 KIT_BODY(actor_field_object_on_segment) {
   KIT_BEGIN(actor_field_object_on_segment);
-  kit::frame_open(96);
-  kit::save(R_RA, 92);
-  kit::save(R_S2, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(ACTOR_FIELD_OBJECT_ON_SEGMENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -144,12 +141,7 @@ KIT_BODY(actor_field_object_on_segment) {
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,15 +175,11 @@ KIT_BODY(actor_field_object_in_reach_570) {
 // slot or 255. 48-byte frame: s0 (the actor) at +0, s1 (the half angle) at +4, s2 (the slot) at
 // +8, s3 (the best slot) at +12, the limits at +16 and +20, the best distance at +24, the slot's
 // distance at +28, ra at +44; the slot loop 0x09ad4384.
+inline constexpr kit::frame_layout ACTOR_TARGET_PLAYER_IN_VIEW_FRAME{48, {{R_RA, 44}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_target_player_in_view, inner(0x09ad4384));
 KIT_BODY(actor_target_player_in_view) {
   KIT_BEGIN(actor_target_player_in_view);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_TARGET_PLAYER_IN_VIEW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   psp_store_float(reg(R_SP) + 16, guest_regs.f[12]);
@@ -252,13 +240,7 @@ KIT_BODY(actor_target_player_in_view) {
   psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0));
 out:
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,27 +64,10 @@ inline void count_and_turn(u32 actor, u32 turn, u32 from) {
 
 // Motion k on layers 0, 1 and 2 (codes 1000 + k, 1200 + k, 1400 + k) with blend frames b and
 // start frame f, for the actor in register ACTOR; the calls take the numbers N1, N2 and N3.
-#define SEQUENCE_MOTIONS(N, ACTOR, k, b, f)                \
-  do {                                                     \
-    SEQUENCE_LAYER_MOTION(N##1, ACTOR, 1000, 0, k, b, f);  \
-    SEQUENCE_LAYER_MOTION(N##2, ACTOR, 1200, 1, k, b, f);  \
-    SEQUENCE_LAYER_MOTION(N##3, ACTOR, 1400, 2, k, b, f);  \
+#define SEQUENCE_MOTIONS(N, ACTOR, k, b, f)                                                     \
+  do {                                                                                          \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_layer_motion, kit::reg(ACTOR), (1000) + (k), b, f, 0); \
+    KIT_CALL_NOADDR_WITH(N##2, actor_set_layer_motion, kit::reg(ACTOR), (1200) + (k), b, f, 1); \
+    KIT_CALL_NOADDR_WITH(N##3, actor_set_layer_motion, kit::reg(ACTOR), (1400) + (k), b, f, 2); \
   } while (0)
 
-#define SEQUENCE_LAYER_MOTION(n, ACTOR, BASE, LAYER, k, b, f) \
-  do {                                                        \
-    kit::reg(R_A0) = kit::reg(ACTOR);                         \
-    kit::reg(R_A1) = (BASE) + (k);                            \
-    kit::reg(R_A2) = (b);                                     \
-    kit::reg(R_A3) = (f);                                     \
-    kit::reg(R_T0) = (LAYER);                                 \
-    KIT_CALL_NOADDR(n, actor_set_layer_motion);               \
-  } while (0)
-
-// actor_flags_set or actor_flags_clear (F) with the mask 0x20000, for the actor in ACTOR.
-#define SEQUENCE_FLAG_CALL(n, ACTOR, F)   \
-  do {                                    \
-    kit::reg(R_A0) = kit::reg(ACTOR);     \
-    kit::reg(R_A1) = GAME_ACTOR_FLAG_20000; \
-    KIT_CALL_NOADDR(n, F);                \
-  } while (0)

@@ -61,12 +61,6 @@ void reset_move_angles(u32 a) {
     reg(R_A1) = reg(R_S0) + MOVE_ANGLES_IN_BLOCK;                     \
     KIT_CALL_NOADDR(N##2, actor_move_by_velocity);                    \
   } while (0)
-#define PATH_START(n, path)          \
-  do {                               \
-    reg(R_A0) = actor();             \
-    reg(R_A1) = (path);              \
-    KIT_CALL_NOADDR(n, path_motion_start); \
-  } while (0)
 
 // 0x09addf58 actor_timed_sequence_3: a0 = actor. Each step is a case entry of the game's table,
 // entered in the sequence's 16-byte frame (ra at +12, s1 at +8, s0 at +4) with a0 and s1 the
@@ -172,18 +166,18 @@ KIT_BODY(actor_timed_sequence_3) {
   place(actor(), 13220.813f, 0.0f, 11571.419f, 273);
   psp_store_u32(actor() + GAME_ACTOR_MOVE_YAW, 273);
   MOTIONS(19, 11, 0, 0);
-  PATH_START(61, PATH_SECOND);
+  KIT_CALL_NOADDR_WITH(61, path_motion_start, actor(), PATH_SECOND);
   set_count(actor(), 61);
   goto tail;
 
   KIT_LABEL(0x09ade594);  // step 11: along the path
   count_down(actor());
-  SEQUENCE_FLAG_CALL(71, R_S1, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(71, eboot::actor_flags_set, kit::reg(R_S1), GAME_ACTOR_FLAG_20000);
   PATH_MOVE(41);
   if (!wait_over(actor())) goto tail;
   place(actor(), 12931.398f, 0.0f, 12153.914f, 2458);
   MOTIONS(20, 11, 0, 10);
-  SEQUENCE_FLAG_CALL(72, R_S1, eboot::actor_flags_clear);
+  KIT_CALL_NOADDR_WITH(72, eboot::actor_flags_clear, kit::reg(R_S1), GAME_ACTOR_FLAG_20000);
   set_count(actor(), 51);
   goto tail;
 
@@ -212,7 +206,7 @@ KIT_BODY(actor_timed_sequence_3) {
   place(actor(), 14682.626f, 253.5411f, 16373.933f, 36455);
   MOTIONS(24, 62, 0, 0);
   reset_move_angles(actor());
-  PATH_START(62, PATH_FIRST);
+  KIT_CALL_NOADDR_WITH(62, path_motion_start, actor(), PATH_FIRST);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
   set_count(actor(), 45);
   goto tail;
@@ -227,7 +221,7 @@ KIT_BODY(actor_timed_sequence_3) {
 
   KIT_LABEL(0x09ade928);  // step 17: the motion stands still once it is over
   count_down(actor());
-  SEQUENCE_FLAG_CALL(73, R_S1, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(73, eboot::actor_flags_set, kit::reg(R_S1), GAME_ACTOR_FLAG_20000);
   if (motion_over(actor())) set_speed(actor(), 0.0f);
   if (!wait_over(actor())) goto tail;
   psp_store_float(actor() + GAME_ACTOR_POSITION + 0, 13766.262f);
@@ -237,7 +231,7 @@ KIT_BODY(actor_timed_sequence_3) {
   psp_store_u32(actor() + GAME_ACTOR_YAW, 4915);
   psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
   set_count(actor(), 30);
-  SEQUENCE_FLAG_CALL(74, R_S1, eboot::actor_flags_clear);
+  KIT_CALL_NOADDR_WITH(74, eboot::actor_flags_clear, kit::reg(R_S1), GAME_ACTOR_FLAG_20000);
   goto tail;
 
   KIT_LABEL(0x09ade9b8);  // step 18
@@ -258,13 +252,13 @@ KIT_BODY(actor_timed_sequence_3) {
   goto tail;
 
   KIT_LABEL(0x09adeae0);  // step 20: the flight, until the landing height
-  SEQUENCE_FLAG_CALL(75, R_S1, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(75, eboot::actor_flags_set, kit::reg(R_S1), GAME_ACTOR_FLAG_20000);
   STEP_THROW_MOVE(83, R_S1, reg(R_S0) + MOVE_ANGLES_IN_BLOCK);
   if (!action_step::landed(actor())) goto tail;
   advance_step(actor());
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
   MOTIONS(28, 63, 0, 0);
-  SEQUENCE_FLAG_CALL(76, R_S1, eboot::actor_flags_clear);
+  KIT_CALL_NOADDR_WITH(76, eboot::actor_flags_clear, kit::reg(R_S1), GAME_ACTOR_FLAG_20000);
   goto tail;
 
   KIT_LABEL(0x09adeba4);  // step 21: the count is the pass's a1

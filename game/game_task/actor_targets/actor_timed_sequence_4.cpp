@@ -162,7 +162,7 @@ KIT_BODY(actor_timed_sequence_4) {
 
   KIT_LABEL(0x09adf384);  // step 14
   count_down(actor());
-  SEQUENCE_FLAG_CALL(71, R_S0, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(71, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   if (!wait_over(actor())) goto tail;
   MOTIONS(20, 4, 4, 0);
   set_count(actor(), 15);
@@ -170,10 +170,10 @@ KIT_BODY(actor_timed_sequence_4) {
 
   KIT_LABEL(0x09adf404);  // step 15
   count_down(actor());
-  SEQUENCE_FLAG_CALL(72, R_S0, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(72, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   if (!wait_over(actor())) goto tail;
   MOTIONS(21, 15, 4, 0);
-  SEQUENCE_FLAG_CALL(73, R_S0, eboot::actor_flags_clear);
+  KIT_CALL_NOADDR_WITH(73, eboot::actor_flags_clear, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   set_count(actor(), 31);
   goto tail;
 
@@ -221,10 +221,10 @@ tail:
 
 // 0x09adf658 actor_subaction_switch_g6: a0 = actor. Sub-actions 4 down to 0, tested in that
 // order; any other runs nothing. 16-byte frame, ra at +12.
+inline constexpr kit::frame_layout ACTOR_SUBACTION_SWITCH_G6_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(actor_subaction_switch_g6) {
   KIT_BEGIN(actor_subaction_switch_g6);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G6_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) == 4) {
     KIT_CALL_NOADDR(1, actor_timed_sequence_4);
@@ -237,9 +237,7 @@ KIT_BODY(actor_subaction_switch_g6) {
   } else if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(5, actor_subaction_fade_out_steps);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,18 +58,6 @@ u32 to_unsigned(f32 x) {
   reg(R_A1) = reg(R_S0) + GAME_ACTOR_WORLD_POSITION;                  \
   reg(R_A2) = reg(R_SP) + 16
 
-#define SET_MOTION(N, M)      \
-  reg(R_A0) = reg(R_S0);      \
-  reg(R_A1) = (M);            \
-  reg(R_A2) = 0;              \
-  reg(R_A3) = 0;              \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define FACING_FLAG_CALL(N, F) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = FACING_FLAG;     \
-  KIT_CALL_NOADDR(N, F)
-
 }  // namespace
 
 // 0x09ad9b50 actor_turn_toward_target: a0 = actor, a1 = largest step, a2 = flags (0x01 needs a
@@ -77,18 +65,14 @@ u32 to_unsigned(f32 x) {
 // is nothing to turn toward. The guest gives no frame layout; 48 bytes: ra at +44, s2 (the
 // flags) at +40, s1 (the player) at +36, s0 (the actor) at +32, s3 (the step) at +28, the
 // target points at +0 and +16.
+inline constexpr kit::frame_layout ACTOR_TURN_TOWARD_TARGET_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}, {R_S3, 28}}};
 KIT_BODY(actor_turn_toward_target) {
   KIT_BEGIN(actor_turn_toward_target);
   if ((reg(R_A2) & TURN_NEEDS_TARGET) != 0 && psp_load_u16(reg(R_A0) + GAME_ACTOR_CURRENT_MODE) == 0) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
-  kit::save(R_S3, 28);
+  KIT_FRAME_OPEN(ACTOR_TURN_TOWARD_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -134,19 +118,14 @@ KIT_BODY(actor_turn_toward_target) {
     reg(R_V0) = r;
   }
 out:
-  kit::restore(R_S3, 28);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ad9508 actor_target_yaw_update: a0 = actor. The target yaw +1124 toward the target player
 // (or +802 without one), and the step turn reset. The guest gives no frame layout; 48 bytes: ra
 // at +44, s1 (the player) at +36, s0 (the actor) at +32, the target points at +0 and +16.
+inline constexpr kit::frame_layout ACTOR_TARGET_YAW_UPDATE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(actor_target_yaw_update) {
   KIT_BEGIN(actor_target_yaw_update);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_STEP_TURN, 0);
@@ -154,10 +133,7 @@ KIT_BODY(actor_target_yaw_update) {
     psp_store_u32(reg(R_A0) + GAME_ACTOR_TURN_GOAL, psp_load_u16(reg(R_A0) + GAME_ACTOR_ACTION_SEED));
     KIT_RETURN();
   }
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTOR_TARGET_YAW_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_TARGET_PLAYER);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -172,11 +148,7 @@ KIT_BODY(actor_target_yaw_update) {
     KIT_CALL_NOADDR(3, yaw_between_points);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -184,19 +156,14 @@ KIT_BODY(actor_target_yaw_update) {
 // a3 = motion for a negative difference, t0 = for a positive one. v0 = 1 when the turn toward
 // +1124 is finished. The guest gives no frame layout; 32 bytes: ra at +28, s4 (t0) at +16, s3
 // (a3) at +12, s2 (a2) at +8, s1 (the threshold) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_TURN_TO_TARGET_STEP_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_turn_to_target_step) {
   KIT_BEGIN(actor_turn_to_target_step);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_STEP_TURN) >= 2) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_TURN_TO_TARGET_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -212,10 +179,10 @@ KIT_BODY(actor_turn_to_target_step) {
       goto out;
     }
     if (reg(R_V0) <= reg(R_S1) || reg(R_V0) >= 0x10000 - reg(R_S1)) {
-      FACING_FLAG_CALL(1, eboot::actor_flags_set);
-      SET_MOTION(2, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), reg(R_S2), 0, 0);
     } else {
-      SET_MOTION(3, reg(R_V0) < 0x8000 ? reg(R_S4) : reg(R_S3));
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), reg(R_V0) < 0x8000 ? reg(R_S4) : reg(R_S3), 0, 0);
     }
     reg(R_V0) = 0;
     goto out;
@@ -228,7 +195,7 @@ KIT_BODY(actor_turn_to_target_step) {
     if (reg(R_V0) == 0) {
       const u32 d = turn_diff(reg(R_S0));
       if (((d + 512) & 0xFFFF) < 1024) {
-        FACING_FLAG_CALL(5, eboot::actor_flags_clear);
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_clear, reg(R_S0), FACING_FLAG);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET));
         psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
         reg(R_V0) = 1;
@@ -246,22 +213,15 @@ KIT_BODY(actor_turn_to_target_step) {
   }
   if (reg(R_V0) != 0) {
     reg(R_S1) = reg(R_V0) == 1 ? reg(R_S4) : reg(R_S3);  // the threshold is not needed again
-    FACING_FLAG_CALL(6, eboot::actor_flags_clear);
-    SET_MOTION(7, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_flags_clear, reg(R_S0), FACING_FLAG);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), reg(R_S1), 0, 0);
   } else {
-    FACING_FLAG_CALL(8, eboot::actor_flags_set);
-    SET_MOTION(9, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
+    KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S0), reg(R_S2), 0, 0);
   }
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -277,12 +237,10 @@ KIT_BODY(actor_scale_by_size_percent) {
 // stopping margin. Sets the remaining distance +1900 and the approach mark +1591. The guest
 // gives no frame layout; 32 bytes: ra at +28, the margin at +16, M at +12, F at +8, s1 (the
 // flags) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_APPROACH_BEGIN_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_approach_begin) {
   KIT_BEGIN(actor_approach_begin);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_APPROACH_BEGIN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_float(reg(R_SP) + 16, guest_regs.f[13]);
@@ -328,11 +286,7 @@ KIT_BODY(actor_approach_begin) {
     }
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -340,12 +294,10 @@ out:
 // with the mark, 0x02 by velocity, 0x04 by magnitude). v0 = 1 once the remaining distance is
 // used up. The guest gives no frame layout; 32 bytes: ra at +28, s1 (the flags) at +20, s0 (the
 // actor) at +16, the root motion at +0.
+inline constexpr kit::frame_layout ACTOR_APPROACH_STEP_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(actor_approach_step) {
   KIT_BEGIN(actor_approach_step);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTOR_APPROACH_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2) & 0xFF;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {
@@ -366,11 +318,7 @@ KIT_BODY(actor_approach_step) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, add ? left + m : left - m);
   }
   reg(R_V0) = psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f ? 1 : 0;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -378,13 +326,10 @@ KIT_BODY(actor_approach_step) {
 // point, else turn the back to it. Sets the turn's target yaw +1898 and starts the first
 // motion. The guest gives no frame layout; 16 bytes: ra at +12, s2 (a2) at +8, s1 (the params)
 // at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_TURN_MOTION_START_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_turn_motion_start) {
   KIT_BEGIN(actor_turn_motion_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_TURN_MOTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -404,19 +349,14 @@ KIT_BODY(actor_turn_motion_start) {
   }
   if (reg(R_V0) == 0) {
     reg(R_S1) = reg(R_A1);  // the facing motion, across the flag call
-    FACING_FLAG_CALL(2, eboot::actor_flags_set);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
     reg(R_A1) = reg(R_S1);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(3, actor_set_motion);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -441,18 +381,14 @@ KIT_BODY(actor_turn_motion_start_away) {
 // v0 = 1 once the actor faces the target within one step. The guest gives no frame layout; 32
 // bytes: ra at +28, s3 (the re-judging frame reached) at +12, s2 (the step) at +8, s1 (the
 // params) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_TURN_WITH_MOTION_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_turn_with_motion) {
   KIT_BEGIN(actor_turn_with_motion);
   if (kit::sext8(psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE)) != 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_TURN_WITH_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -515,20 +451,14 @@ KIT_BODY(actor_turn_with_motion) {
                                 : psp_load_u32(reg(R_S1) + (d < 0x8000 ? TURN_MOTION_RECORD_POSITIVE_MOTION : TURN_MOTION_RECORD_NEGATIVE_MOTION));
   }
   if (reg(R_V0) != 0) {
-    FACING_FLAG_CALL(4, eboot::actor_flags_set);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, reg(R_S0), FACING_FLAG);
   } else {
-    FACING_FLAG_CALL(5, eboot::actor_flags_clear);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_clear, reg(R_S0), FACING_FLAG);
   }
-  SET_MOTION(6, reg(R_S3));
+  KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), reg(R_S3), 0, 0);
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,10 +50,10 @@ KIT_BODY(actor_subaction_turn_to_point) {
     reg(R_A2) = reg(R_S0) + GAME_ACTOR_TARGET_POINT;
     KIT_CALL_NOADDR(1, yaw_between_points);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
-    STEP_START_MOTION(2, MOTION_TURN, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_TURN, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && turn_step(reg(R_S0))) {
     advance_step(reg(R_S0));
-    STEP_CALL_ACTOR(3, actor_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -67,12 +67,12 @@ KIT_BODY(actor_subaction_turn_motion9) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_START_MOTION(1, MOTION_TURN, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion_with_layer1, kit::reg(R_S0), MOTION_TURN, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    SMOOTH_TURN(2);
+    KIT_CALL_NOADDR_WITH(2, actor_approach_step, kit::reg(R_S0), SMOOTH_TURN_MAX, 0);
     if ((reg(R_V0) & 0xFF) == 1) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, actor_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

@@ -6,11 +6,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game_records/eboot/companion_character.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -54,17 +53,13 @@ u32 raise_counter(u32 companion) {
 
 }  // namespace
 
-#define ACT10_SELF_CALL(N, F) \
-  reg(R_A0) = reg(R_S0);      \
-  KIT_CALL_NOADDR(N, F)
-
 // At the owner: motion 1048 (with the reaction lock held when LOCK), the timed states cleared,
 // phase 9.
-#define ACT10_FACE_OWNER(N, LOCK)                                                      \
-  COMPANION_MOTION(N##1, reg(R_S0), MOTION_FACE, 4, 0);                                \
-  if (LOCK) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);  \
-  ACT10_SELF_CALL(N##2, timed_states_clear);                                           \
-  ACT10_SELF_CALL(N##3, partner_status_flags_rebuild);      \
+#define ACT10_FACE_OWNER(N, LOCK)                                                              \
+  KIT_CALL_NOADDR_WITH(N##1, companion_set_motion, reg(R_S0), MOTION_FACE, 4, 0);              \
+  if (LOCK) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
+  KIT_CALL_NOADDR_WITH(N##2, timed_states_clear, reg(R_S0));                                   \
+  KIT_CALL_NOADDR_WITH(N##3, partner_status_flags_rebuild, reg(R_S0));                         \
   set_phase(reg(R_S0), PHASE_TURN_AWAY)
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
@@ -86,7 +81,7 @@ KIT_BODY(companion_act10_update) {
   if (owner_near(reg(R_S0))) {
     ACT10_FACE_OWNER(40, true);
   } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_OBJECT_FLAGS) & FLAG_WALKS) != 0) {
-    COMPANION_MOTION(4, reg(R_S0), MOTION_WALK, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_WALK, 4, 0);
     set_phase(reg(R_S0), PHASE_WALK);
   } else {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
@@ -106,7 +101,7 @@ KIT_BODY(companion_act10_update) {
   if (owner_near(reg(R_S0))) {
     ACT10_FACE_OWNER(50, true);
   } else if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {
-    COMPANION_MOTION(7, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
+    KIT_CALL_NOADDR_WITH(7, companion_set_motion, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
@@ -126,7 +121,7 @@ KIT_BODY(companion_act10_update) {
 
   KIT_LABEL(0x09a7a890);  // phase 4, companion_act10_launch
   hidden::rise_launch(reg(R_S0));
-  COMPANION_MOTION(9, reg(R_S0), hidden::MOTION_RISE, 0, 0);
+  KIT_CALL_NOADDR_WITH(9, companion_set_motion, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
@@ -167,7 +162,7 @@ KIT_BODY(companion_act10_update) {
   }
   if (companion_motion_ended(reg(R_S0))) {
     turn_by(reg(R_S0), kit::neg(QUARTER_TURN));
-    COMPANION_MOTION(17, reg(R_S0), MOTION_CYCLE, 0, 0);
+    KIT_CALL_NOADDR_WITH(17, companion_set_motion, reg(R_S0), MOTION_CYCLE, 0, 0);
     set_phase(reg(R_S0), PHASE_CYCLE);
   }
   goto done;
@@ -199,9 +194,9 @@ KIT_BODY(companion_act10_update) {
     KIT_CALL_TO_NOADDR(20, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
   }
   if (kit::as_signed(kit::sext16(raise_counter(reg(R_S0)))) < kit::as_signed(CYCLE_PLAYS_COUNTED)) {
-    COMPANION_MOTION(21, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
+    KIT_CALL_NOADDR_WITH(21, companion_set_motion, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
   } else {
-    COMPANION_MOTION(22, reg(R_S0), MOTION_TURN_BACK, 0, 0);
+    KIT_CALL_NOADDR_WITH(22, companion_set_motion, reg(R_S0), MOTION_TURN_BACK, 0, 0);
     turn_by(reg(R_S0), QUARTER_TURN);
     set_phase(reg(R_S0), PHASE_FINISH);
   }
@@ -211,7 +206,7 @@ finish:
   KIT_LABEL(0x09a7abd0);  // phase 11 and above, companion_act10_finish
   if (companion_motion_ended(reg(R_S0))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
-    COMPANION_LEAVE(23, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(23, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
 
 done:

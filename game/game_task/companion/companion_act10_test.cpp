@@ -2,7 +2,7 @@
 // with its fixed arrival distance, the rise, the turn away and the two plays of motion 1073.
 #include "game/game_task/companion/companion_test_fixture.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"

@@ -54,21 +54,6 @@ s32 budget_down(u32 companion, u32 budget) {
 
 }  // namespace
 
-// The sphere's world position into the frame (a0 = companion is passed, not read).
-#define ACT15_POINT(N)                       \
-  reg(R_A0) = reg(R_S1);                     \
-  reg(R_A1) = reg(R_S0);                     \
-  reg(R_A2) = sphere_of(reg(R_S1));          \
-  reg(R_A3) = kit::reg(R_SP) + POINT;        \
-  KIT_CALL_NOADDR(N, actor_part_position)
-
-#define ACT15_TURN(N, FACTOR, AWAY)                                                              \
-  reg(R_A0) = reg(R_S1);                                                                         \
-  reg(R_A1) = kit::reg(R_SP) + POINT;                                                            \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (FACTOR));       \
-  reg(R_A3) = AWAY;                                                                              \
-  KIT_CALL_NOADDR(N, companion_turn_toward_point)
-
 // The target gone (or its sphere: the game read through it, this does not), in the listed
 // actions of its kind, or rejected by either test: GONE.
 #define ACT15_TARGET_TESTS(N, GONE)                                  \
@@ -116,11 +101,11 @@ KIT_BODY(companion_act15_update) {
   if (reg(R_S0) == 0 || sphere_of(reg(R_S1)) == 0) {
     set_phase(reg(R_S1), PHASE_APPROACH);  // the next call ends the action
   } else {
-    ACT15_POINT(1);
+    KIT_CALL_NOADDR_WITH(1, actor_part_position, reg(R_S1), reg(R_S0), sphere_of(reg(R_S1)), kit::reg(R_SP) + POINT);
     set_phase(reg(R_S1), reach(reg(R_S1), reg(R_S0), kit::reg(R_SP) + POINT) <= ARRIVED ? PHASE_STAY : PHASE_APPROACH);
   }
   psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER, BUDGET);
-  COMPANION_MOTION(2, reg(R_S1), MOTION_APPROACH, 4, 0);
+  KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S1), MOTION_APPROACH, 4, 0);
   psp_store_u8(kit::reg(R_SP) + COUNT_BYTE, 0);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = SLOT_ID;
@@ -166,7 +151,7 @@ approach_checks:  // phase 1
   reg(R_A1) = reg(R_S0);
   reg(R_A3) = kit::reg(R_SP) + POINT;
   KIT_CALL_NOADDR(7, actor_part_position);
-  ACT15_TURN(8, APPROACH_TURN, 0);
+  KIT_CALL_NOADDR_WITH(8, companion_turn_toward_point, reg(R_S1), kit::reg(R_SP) + POINT, kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (APPROACH_TURN)), 0);
   if (reach(reg(R_S1), reg(R_S0), kit::reg(R_SP) + POINT) <= ARRIVED) set_phase(reg(R_S1), PHASE_STAY);
   goto done;
 
@@ -178,20 +163,20 @@ stay:
   KIT_LABEL(0x09a7c14c);  // phase 2, companion_act15_stay: v0 = the frame budget
   if (budget_down(reg(R_S1), reg(R_V0)) < 1) goto leave;
   ACT15_TARGET_TESTS(9, leave);
-  ACT15_POINT(10);
+  KIT_CALL_NOADDR_WITH(10, actor_part_position, reg(R_S1), reg(R_S0), sphere_of(reg(R_S1)), kit::reg(R_SP) + POINT);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1) {
-    ACT15_TURN(11, RETURN_TURN, 0);
+    KIT_CALL_NOADDR_WITH(11, companion_turn_toward_point, reg(R_S1), kit::reg(R_SP) + POINT, kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (RETURN_TURN)), 0);
     set_phase(reg(R_S1), PHASE_APPROACH);
     goto done;
   }
   if (reach(reg(R_S1), reg(R_S0), kit::reg(R_SP) + POINT) <= STAY_WITHIN) {
-    ACT15_TURN(12, STAY_TURN, 1);  // the back to the sphere
+    KIT_CALL_NOADDR_WITH(12, companion_turn_toward_point, reg(R_S1), kit::reg(R_SP) + POINT, kit::trunc_w(psp_load_float(reg(R_S1) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (STAY_TURN)), 1);  // the back to the sphere
     goto done;
   }
 
 leave:
   KIT_LABEL(0x09a7c2cc);
-  COMPANION_LEAVE(13, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(13, companion_change_action, reg(R_S1), COMPANION_ACTION_FOLLOW);
 
 done:
   KIT_LABEL(0x09a7c2d4);

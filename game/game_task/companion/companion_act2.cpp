@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/companion_character.h"
@@ -56,37 +56,30 @@ void turn(u32 by) {
 }  // namespace
 
 // Phase 0: the draw 0..32, 33..65 or 66..99 picks the sequence.
-#define ACT2_START(N, MOTION, PHASE)                                \
-  COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND, 0);                                    \
-  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, REPEATS);        \
+#define ACT2_START(N, MOTION, PHASE)                                          \
+  KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION, BLEND, 0); \
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, REPEATS);      \
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, PHASE)
 
-#define ACT2_SEARCH(N, FINDER)   \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = SEARCH_RANGE;      \
-  reg(R_A2) = SEARCH_RANGE;      \
-  reg(R_A3) = 1;                 \
-  KIT_CALL_NOADDR(N, FINDER)
-
 // The repeat of phases 2 and 5; the first test that holds ends the call, CLOSE ends the repeat.
-#define ACT2_REPEAT(N, CLOSE)                                                                     \
-  reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);                                          \
-  if (psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_GROUP) == OWNER_CLASS_BLOCKING) goto CLOSE;        \
-  if (!companion_hit_points_above_limit(reg(R_S0))) goto CLOSE;                                             \
-  if (owner_action_ends_repeat(reg(R_V1))) goto CLOSE;                                            \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                        \
-  reg(R_A1) = 1;                                                                                  \
-  KIT_CALL_NOADDR(N##1, eboot::random16);                                                         \
-  if ((reg(R_V0) & 0xFFFF) % SEARCH_ONE_IN == 0) {                                                \
-    ACT2_SEARCH(N##2, companion_find_plain_target);                                               \
-    if (reg(R_V0) != 0) goto CLOSE;                                                               \
-    ACT2_SEARCH(N##3, companion_find_marked_target);                                              \
-    if (reg(R_V0) != 0) goto CLOSE;                                                               \
-  }                                                                                               \
-  if (!companion_motion_ended(reg(R_S0))) goto done;                                                                 \
-  if (count_down() > 0) {                                                                         \
-    COMPANION_MOTION(N##4, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);                        \
-    goto done;                                                                                    \
+#define ACT2_REPEAT(N, CLOSE)                                                                                                \
+  reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);                                                          \
+  if (psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_GROUP) == OWNER_CLASS_BLOCKING) goto CLOSE;                            \
+  if (!companion_hit_points_above_limit(reg(R_S0))) goto CLOSE;                                                              \
+  if (owner_action_ends_repeat(reg(R_V1))) goto CLOSE;                                                                       \
+  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                                                   \
+  reg(R_A1) = 1;                                                                                                             \
+  KIT_CALL_NOADDR(N##1, eboot::random16);                                                                                    \
+  if ((reg(R_V0) & 0xFFFF) % SEARCH_ONE_IN == 0) {                                                                           \
+    KIT_CALL_NOADDR_WITH(N##2, companion_find_plain_target, reg(R_S0), SEARCH_RANGE, SEARCH_RANGE, 1);                       \
+    if (reg(R_V0) != 0) goto CLOSE;                                                                                          \
+    KIT_CALL_NOADDR_WITH(N##3, companion_find_marked_target, reg(R_S0), SEARCH_RANGE, SEARCH_RANGE, 1);                      \
+    if (reg(R_V0) != 0) goto CLOSE;                                                                                          \
+  }                                                                                                                          \
+  if (!companion_motion_ended(reg(R_S0))) goto done;                                                                         \
+  if (count_down() > 0) {                                                                                                    \
+    KIT_CALL_NOADDR_WITH(N##4, companion_set_motion, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0); \
+    goto done;                                                                                                               \
   }
 
 // a0 = companion. The phase handlers are the cases of the phase table; they share this frame
@@ -130,7 +123,7 @@ KIT_BODY(companion_act2_update) {
 
   KIT_LABEL(0x09a79574);  // companion_act2_first_intro
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(6, reg(R_S0), MOTION_FIRST_LOOP, BLEND, 0);
+    KIT_CALL_NOADDR_WITH(6, companion_set_motion, reg(R_S0), MOTION_FIRST_LOOP, BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);
   }
   goto done;
@@ -138,20 +131,20 @@ KIT_BODY(companion_act2_update) {
   KIT_LABEL(0x09a795a4);  // companion_act2_first_loop
   ACT2_REPEAT(3, close_first);
 close_first:
-  COMPANION_MOTION(7, reg(R_S0), MOTION_FIRST_OUTRO, BLEND, 0);
+  KIT_CALL_NOADDR_WITH(7, companion_set_motion, reg(R_S0), MOTION_FIRST_OUTRO, BLEND, 0);
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 3);
   goto done;
 
   KIT_LABEL(0x09a79730);  // companion_act2_first_outro
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(8, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(8, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   goto done;
 
   KIT_LABEL(0x09a79754);  // companion_act2_second_intro: a quarter turn left for the repeat
   if (companion_motion_ended(reg(R_S0))) {
     turn(kit::neg(QUARTER_TURN));
-    COMPANION_MOTION(9, reg(R_S0), MOTION_SECOND_LOOP, 0, 0);
+    KIT_CALL_NOADDR_WITH(9, companion_set_motion, reg(R_S0), MOTION_SECOND_LOOP, 0, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 5);
   }
   goto done;
@@ -159,24 +152,24 @@ close_first:
   KIT_LABEL(0x09a79794);  // companion_act2_second_loop
   ACT2_REPEAT(4, close_second);
 close_second:  // the closing motion turns back
-  COMPANION_MOTION(10, reg(R_S0), MOTION_SECOND_OUTRO, 0, 0);
+  KIT_CALL_NOADDR_WITH(10, companion_set_motion, reg(R_S0), MOTION_SECOND_OUTRO, 0, 0);
   turn(QUARTER_TURN);
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 6);
   goto done;
 
   KIT_LABEL(0x09a79950);  // companion_act2_second_outro
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(11, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(11, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   goto done;
 
   KIT_LABEL(0x09a79974);  // companion_act2_third_loop
   if (companion_motion_ended(reg(R_S0))) {
     if (count_down() >= 1) {
-      COMPANION_MOTION(12, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
+      KIT_CALL_NOADDR_WITH(12, companion_set_motion, reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_RESTARTED_1093, 1);
     } else {
-      COMPANION_MOTION(13, reg(R_S0), MOTION_THIRD_END, BLEND, 0);
+      KIT_CALL_NOADDR_WITH(13, companion_set_motion, reg(R_S0), MOTION_THIRD_END, BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_RESTARTED_1093, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 8);
     }
@@ -186,7 +179,7 @@ close_second:  // the closing motion turns back
 finish:
   KIT_LABEL(0x09a799d8);  // companion_act2_finish
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(14, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(14, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
 
 done:

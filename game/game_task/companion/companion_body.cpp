@@ -37,29 +37,17 @@ void ge_write(u32 command) {
 
 }  // namespace
 
-// Draws part group GROUP of the companion in s0 with its posed joints.
-#define COMPANION_DRAW_GROUP(N, GROUP)             \
-  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL;         \
-  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;      \
-  reg(R_A2) = reg(R_S0) + GAME_ACTOR_DRAW_RECORD;     \
-  reg(R_A3) = (GROUP);                             \
-  KIT_CALL_NOADDR(N, eboot::model_draw_posed)
-
 // 0x09a72c50 companion_construct: a0 = cleared memory of 5648 bytes. The player character part,
 // then the companion's virtual table; v0 = a0. 16-byte frame: s0 (the object) at +8, ra at +12.
+inline constexpr kit::frame_layout COMPANION_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_construct) {
   KIT_BEGIN(companion_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, pc_construct);
   psp_store_u32(reg(R_S0), PARTNER_CHARACTER_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,14 +56,12 @@ KIT_BODY(companion_construct) {
 // the deleter; v0 = a0. 16-byte frame: s0 (the flag) at +4, s1 (the companion) at +8, ra at
 // +12. 0x09a72ce4 is the owner walk's head (v0 = the node's owner, v1 = the node), 0x09a72d0c
 // and 0x09a72d10 the base destruction, 0x09a72d2c and 0x09a72d30 the return.
+inline constexpr kit::frame_layout COMPANION_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(companion_destruct, inner(0x09a72ce4), inner(0x09a72d0c), inner(0x09a72d10), inner(0x09a72d2c),
             inner(0x09a72d30));
 KIT_BODY(companion_destruct) {
   KIT_BEGIN(companion_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(COMPANION_DESTRUCT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) == 0) goto done;
@@ -110,11 +96,7 @@ done:
   KIT_LABEL(0x09a72d2c);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09a72d30);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,11 +104,10 @@ done:
 // leader's area: the near-camera fade, the lights and world matrix, the materials and the part
 // groups of its look (and its extra part), slot 20, then the GE state restored. 16-byte frame:
 // s0 (the companion) at +8, ra at +12.
+inline constexpr kit::frame_layout COMPANION_DRAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_draw) {
   KIT_BEGIN(companion_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (byte(reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED) == 0) goto done;
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) != psp_load_u16(word(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_AREA)) {
@@ -159,18 +140,18 @@ KIT_BODY(companion_draw) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, companion_refresh_materials);
   if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 2) {
-    COMPANION_DRAW_GROUP(7, 4);
+    KIT_CALL_NOADDR_WITH(7, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 4);
   } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 1) {
-    COMPANION_DRAW_GROUP(8, 3);
+    KIT_CALL_NOADDR_WITH(8, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 3);
   } else if (kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT)) == 0) {
-    COMPANION_DRAW_GROUP(9, 1);
-    COMPANION_DRAW_GROUP(10, 2);
+    KIT_CALL_NOADDR_WITH(9, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 1);
+    KIT_CALL_NOADDR_WITH(10, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 2);
   }
-  COMPANION_DRAW_GROUP(11, 0);
+  KIT_CALL_NOADDR_WITH(11, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, 0);
   if ((word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & COMPANION_EXTRA_PART) != 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(12, companion_extra_part_index);
-    COMPANION_DRAW_GROUP(13, reg(R_V0));
+    KIT_CALL_NOADDR_WITH(13, eboot::model_draw_posed, reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, reg(R_S0) + GAME_ACTOR_DRAW_RECORD, reg(R_V0));
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(14, word(word(reg(R_S0)) + PLAYER_CHARACTER_VT_DRAW_PARTS));
@@ -183,21 +164,17 @@ KIT_BODY(companion_draw) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(16, eboot::lighting_ge_emit_set);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a73010 companion_draw_motion_effect: a0 = the companion. During motion 1117, and during
 // 1118 until layer 0 reaches frame 72.0, draws part 19 of the shared effect model at joint 6.
 // 80-byte frame: s0 (the companion) at +8, ra at +12, the joint matrix at +16.
+inline constexpr kit::frame_layout COMPANION_DRAW_MOTION_EFFECT_FRAME{80, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_draw_motion_effect) {
   KIT_BEGIN(companion_draw_motion_effect);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_DRAW_MOTION_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_EFFECT_UNTIL_72) {
     reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
@@ -220,10 +197,7 @@ KIT_BODY(companion_draw_motion_effect) {
   reg(R_A2) = EFFECT_PART;
   KIT_CALL_NOADDR(3, eboot::prop_model_part_draw);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -240,7 +214,5 @@ KIT_BODY(companion_extra_part_index) {
   }
   KIT_RETURN();
 }
-
-#undef COMPANION_DRAW_GROUP
 
 }  // namespace game::game_task

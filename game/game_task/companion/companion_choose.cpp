@@ -12,13 +12,12 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/companion/companion_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/quest_context.h"
@@ -71,50 +70,34 @@ bool drawn_below(s32 percent) { return static_cast<s32>((reg(R_V0) & 0xFFFF) % 1
 
 }  // namespace
 
-// Starts action N2 on the companion in s1.
-#define CHOOSE_SET(N, ACTION)     \
-  reg(R_A0) = reg(R_S1);          \
-  reg(R_A1) = (ACTION);           \
-  KIT_CALL_NOADDR(N, companion_set_action)
-
 #define CHOOSE_SET_AND_MARK(N, ACTION, SET)                         \
-  CHOOSE_SET(N, ACTION);                                            \
+  KIT_CALL_NOADDR_WITH(N, companion_set_action, reg(R_S1), ACTION); \
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP, (SET))
 
 // The shared exit: ra reloaded, s0 to s4 restored, the frame released.
 #define CHOOSE_LEAVE() goto leave
 
-#define IDLE_DRAW(N)                             \
-  reg(R_A0) = word(WORK_AREA_PTR);               \
-  reg(R_A1) = 1;                                 \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
-#define IDLE_SET(N, ACTION)                      \
-  reg(R_A0) = reg(R_S1);                         \
-  reg(R_A1) = (ACTION);                          \
-  KIT_CALL_NOADDR(N, companion_set_action)
-
 // The shared exit of the action choice (0x09a7772c).
 #define IDLE_END() goto leave
 
 // Starts ACTION and ends when a draw falls below the signed PERCENT.
-#define IDLE_CHANCE(N, PERCENT, ACTION)          \
-  IDLE_DRAW(N##0);                               \
-  if (drawn_below(PERCENT)) {                    \
-    IDLE_SET(N##1, ACTION);                      \
-    IDLE_END();                                  \
+#define IDLE_CHANCE(N, PERCENT, ACTION)                                  \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::random16, word(WORK_AREA_PTR), 1);   \
+  if (drawn_below(PERCENT)) {                                            \
+    KIT_CALL_NOADDR_WITH(N##1, companion_set_action, reg(R_S1), ACTION); \
+    IDLE_END();                                                          \
   }
 
 // A command case: refused (nothing changed) when `effect_mask` has MASK and the gate byte fails
 // REFUSE, or the high ability word has BLOCK; otherwise action ACTION with action set 2.
-#define COMMAND_CASE(ENTRY, N, MASK, REFUSE, BLOCK, ACTION)                                        \
-  KIT_LABEL(ENTRY);                                                                                \
-  reg(R_A0) = reg(R_S1);                                                                           \
-  reg(R_A1) = (MASK);                                                                              \
-  KIT_CALL_NOADDR(N##0, eboot::object_flag_word_test);                                             \
-  if (reg(R_V0) != 0 && (REFUSE)) CHOOSE_LEAVE();                                                  \
-  if ((word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & (BLOCK)) != 0) CHOOSE_LEAVE();                           \
-  CHOOSE_SET_AND_MARK(N##1, ACTION, ACTION_SET_COMMANDED);                                         \
+#define COMMAND_CASE(ENTRY, N, MASK, REFUSE, BLOCK, ACTION)                                    \
+  KIT_LABEL(ENTRY);                                                                            \
+  reg(R_A0) = reg(R_S1);                                                                       \
+  reg(R_A1) = (MASK);                                                                          \
+  KIT_CALL_NOADDR(N##0, eboot::object_flag_word_test);                                         \
+  if (reg(R_V0) != 0 && (REFUSE)) CHOOSE_LEAVE();                                              \
+  if ((word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & (BLOCK)) != 0) CHOOSE_LEAVE(); \
+  CHOOSE_SET_AND_MARK(N##1, ACTION, ACTION_SET_COMMANDED);                                     \
   goto commanded
 
 // 0x09a75a80 companion_choose_action: a0 = companion. 48-byte frame: s0 to s4 at +8 to +24, ra at
@@ -338,7 +321,7 @@ continuation:
     const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
     if (byte(c + PLAYER_CHARACTER_ACTION_NUMBER) == 20 && byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 &&
         (byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 79 || byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 80)) {
-      CHOOSE_SET(34, 14);
+      KIT_CALL_NOADDR_WITH(34, companion_set_action, reg(R_S1), 14);
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, 1);
       CHOOSE_LEAVE();
     }
@@ -361,28 +344,28 @@ continuation:
   if (byte(reg(R_S1) + PLAYER_CHARACTER_GROUND_LOCK) == 0) {
     const u32 kind = byte(word(GAME_STATE_PTR) + GAME_STATE_MODE_BYTE);
     if (kind == 4) {
-      IDLE_SET(1002, 11);
+      KIT_CALL_NOADDR_WITH(1002, companion_set_action, reg(R_S1), 11);
       IDLE_END();
     }
     if (kind == 5 || kind == 6 || kind == 7) {
-      IDLE_SET(1003, 12);
+      KIT_CALL_NOADDR_WITH(1003, companion_set_action, reg(R_S1), 12);
       IDLE_END();
     }
   }
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1) >= 50) {
-    IDLE_SET(1004, 36);
+    KIT_CALL_NOADDR_WITH(1004, companion_set_action, reg(R_S1), 36);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP, 2);
     IDLE_END();
   }
   {
     const u32 c = reg(R_S1), leader = word(c + COMPANION_CHARACTER_LEADER);
     if (byte(leader + PLAYER_CHARACTER_ACTION_GROUP) == 0 && byte(leader + PLAYER_CHARACTER_ACTION_NUMBER) == 51) {
-      IDLE_SET(1005, 10);
+      KIT_CALL_NOADDR_WITH(1005, companion_set_action, reg(R_S1), 10);
       IDLE_END();
     }
     const s32 limit = percent_of(kit::sext16(half(c + PLAYER_CHARACTER_HEALTH_MAX)), kit::as_signed(kit::sub(100, kit::sext8(byte(c + COMPANION_CHARACTER_HIT_POINT_PERCENT)))));
     if (shalf(c + PLAYER_CHARACTER_HEALTH) <= limit) {
-      IDLE_SET(1006, 0);
+      KIT_CALL_NOADDR_WITH(1006, companion_set_action, reg(R_S1), 0);
       IDLE_END();
     }
   }
@@ -563,9 +546,9 @@ support_8:
   KIT_CALL_NOADDR(3011, target_nearest_sphere);
   psp_store_u32(reg(R_S1) + COMPANION_CHARACTER_TARGET_INFO, reg(R_V0));
   if (reg(R_V0) == 0) goto leader_reactions;
-  IDLE_DRAW(3012);
+  KIT_CALL_NOADDR_WITH(3012, eboot::random16, word(WORK_AREA_PTR), 1);
   if (drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_2_TARGET)) && (word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_NO_2) == 0) {
-    IDLE_SET(3013, 2);
+    KIT_CALL_NOADDR_WITH(3013, companion_set_action, reg(R_S1), 2);
     IDLE_END();
   }
   if (sbyte(reg(R_S1) + COMPANION_CHARACTER_BEHAVIOUR_PARAMS) == -1) goto engage_or_approach;
@@ -573,19 +556,19 @@ support_8:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(3014, eboot::byte46_kind_switch);
   if (reg(R_V0) == 1) goto engage_or_approach;
-  IDLE_DRAW(3015);
+  KIT_CALL_NOADDR_WITH(3015, eboot::random16, word(WORK_AREA_PTR), 1);
   if (drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_BEHAVIOUR_PARAMS))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3016, target_engage_decide);
     if ((reg(R_V0) & 0xFF) == 1) {
-      IDLE_SET(3017, 16);
+      KIT_CALL_NOADDR_WITH(3017, companion_set_action, reg(R_S1), 16);
       IDLE_END();
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(3018, task_global_query);
     if ((reg(R_V0) & 0xFF) == 1) {
-      IDLE_SET(3019, 15);
+      KIT_CALL_NOADDR_WITH(3019, companion_set_action, reg(R_S1), 15);
       IDLE_END();
     }
     reg(R_A0) = reg(R_S1);
@@ -593,7 +576,7 @@ support_8:
     reg(R_A2) = word(reg(R_S1) + COMPANION_CHARACTER_TARGET_INFO);
     reg(R_A3) = reg(R_SP) + FRAME_POINT;
     KIT_CALL_NOADDR(3020, actor_part_position);
-    IDLE_DRAW(3021);
+    KIT_CALL_NOADDR_WITH(3021, eboot::random16, word(WORK_AREA_PTR), 1);
     {
       const f32 h = psp_load_float(reg(R_SP) + FRAME_POINT + 4) -
                     psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * psp_load_float(word(reg(R_S1) + COMPANION_CHARACTER_TARGET_INFO) + TARGET_PART_ENTRY_RADIUS);
@@ -609,12 +592,12 @@ support_8:
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3023, target_listed_action_test);
   if ((reg(R_V0) & 0xFF) == 1) {
-    IDLE_SET(3024, 16);
+    KIT_CALL_NOADDR_WITH(3024, companion_set_action, reg(R_S1), 16);
     IDLE_END();
   }
   reg(R_A1) = 27;
   if ((word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_28) != 0) {
-    IDLE_DRAW(3025);
+    KIT_CALL_NOADDR_WITH(3025, eboot::random16, word(WORK_AREA_PTR), 1);
     reg(R_A1) = drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_28)) ? 28 : 27;
   }
   reg(R_A0) = reg(R_S1);
@@ -625,7 +608,7 @@ engage_or_approach:
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(3027, target_engage_decide);
-  IDLE_SET(3028, (reg(R_V0) & 0xFF) == 1 ? 16 : 15);
+  KIT_CALL_NOADDR_WITH(3028, companion_set_action, reg(R_S1), (reg(R_V0) & 0xFF) == 1 ? 16 : 15);
   IDLE_END();
 
   // The leader's action.
@@ -641,10 +624,10 @@ leader_reactions:
   }
   goto area_point;
 leader_13:
-  IDLE_SET(3029, 13);
+  KIT_CALL_NOADDR_WITH(3029, companion_set_action, reg(R_S1), 13);
   IDLE_END();
 leader_14:
-  IDLE_SET(3030, 14);
+  KIT_CALL_NOADDR_WITH(3030, companion_set_action, reg(R_S1), 14);
   IDLE_END();
 
   // An area point.
@@ -661,7 +644,7 @@ area_point:
       half(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_2_OBJECT) != 0) {
     goto area_wait;
   }
-  IDLE_DRAW(3033);
+  KIT_CALL_NOADDR_WITH(3033, eboot::random16, word(WORK_AREA_PTR), 1);
   reg(R_A1) = drawn_below(sbyte(reg(R_S1) + COMPANION_CHARACTER_CHANCE_2_OBJECT)) && (word(reg(R_S1) + COMPANION_CHARACTER_ABILITY_FLAGS) & ABILITY_NO_2) == 0
                   ? 2
                   : 1;
@@ -674,7 +657,7 @@ area_wait:
   KIT_LABEL(0x09a776e8);
   if (half(reg(R_S1) + PLAYER_CHARACTER_AREA) == half(word(reg(R_S1) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_AREA) &&
       half(reg(R_S1) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == 90) {
-    IDLE_SET(3035, 18);
+    KIT_CALL_NOADDR_WITH(3035, companion_set_action, reg(R_S1), 18);
   }
   goto leave;
 
@@ -696,11 +679,8 @@ leave:
   KIT_END();
 }
 
-#undef IDLE_DRAW
-#undef IDLE_SET
 #undef IDLE_END
 #undef IDLE_CHANCE
-#undef CHOOSE_SET
 #undef CHOOSE_SET_AND_MARK
 #undef CHOOSE_LEAVE
 #undef COMMAND_CASE

@@ -45,40 +45,32 @@ void start_away(u32 companion) {
 
 }  // namespace
 
-#define CLOSING_ASK(N, TEST)  \
-  reg(R_A0) = reg(R_S0);      \
-  reg(R_A1) = reg(R_S2);      \
-  KIT_CALL_NOADDR(N, TEST)
-
 // The turn toward (AWAY 0) or away from (1) the target's sphere. The game would read a missing
 // sphere record; without one the turn is skipped.
-#define CLOSING_TURN(N, AWAY)                                                              \
-  if (psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO) != 0) {                            \
-    reg(R_A0) = reg(R_S0);                                                                 \
-    reg(R_A1) = reg(R_S2);                                                                 \
-    reg(R_A2) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO);                         \
-    reg(R_A3) = kit::reg(R_SP) + POINT;                                                    \
-    KIT_CALL_NOADDR(N##1, actor_part_position);                                            \
-    reg(R_A0) = reg(R_S0);                                                                 \
-    reg(R_A1) = kit::reg(R_SP) + POINT;                                                    \
-    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN);   \
-    reg(R_A3) = AWAY;                                                                      \
-    KIT_CALL_NOADDR(N##2, companion_turn_toward_point);                                    \
+#define CLOSING_TURN(N, AWAY)                                                                             \
+  if (psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO) != 0) {                                   \
+    reg(R_A0) = reg(R_S0);                                                                                \
+    reg(R_A1) = reg(R_S2);                                                                                \
+    reg(R_A2) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO);                                \
+    reg(R_A3) = kit::reg(R_SP) + POINT;                                                                   \
+    KIT_CALL_NOADDR(N##1, actor_part_position);                                                           \
+    reg(R_A0) = reg(R_S0);                                                                                \
+    reg(R_A1) = kit::reg(R_SP) + POINT;                                                                   \
+    reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN); \
+    reg(R_A3) = AWAY;                                                                                     \
+    KIT_CALL_NOADDR(N##2, companion_turn_toward_point);                                                   \
   }
 
 // a0 = companion; v0 = 1 on the frame the sequence completes. s0 holds the companion, s1 the
 // completion flag and s2 the target across the states.
 // 0x09a812c0 target_sequence_step
+inline constexpr kit::frame_layout TARGET_SEQUENCE_STEP_FRAME{FRAME, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}}};
 KIT_ENTRIES(target_sequence_step, inner(0x09a8130c), inner(0x09a81338), inner(0x09a81384), inner(0x09a813d4),
             inner(0x09a813e8), inner(0x09a81514), inner(0x09a81554), inner(0x09a81588), inner(0x09a81640),
             inner(0x09a81648), inner(0x09a8164c));
 KIT_BODY(target_sequence_step) {
   KIT_BEGIN(target_sequence_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 32);
+  KIT_FRAME_OPEN(TARGET_SEQUENCE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (state_of(reg(R_S0)) > STATE_LAST) goto out_of_range;
@@ -86,7 +78,7 @@ KIT_BODY(target_sequence_step) {
   goto result;
 
   KIT_LABEL(0x09a8130c);  // state 0: the opening motion
-  COMPANION_MOTION(1, reg(R_S0), MOTION_OPENING, 4, 0);
+  KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_OPENING, 4, 0);
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, OPENING_FRAMES);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, FINISHING);
   set_state(reg(R_S0), 1);
@@ -108,7 +100,7 @@ KIT_BODY(target_sequence_step) {
   KIT_LABEL(0x09a81384);  // state 2: the walk, counted once per run
   if (count_down(reg(R_S0)) > 0) goto result;
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FOLLOW_FRAMES);
-  COMPANION_MOTION(3, reg(R_S0), MOTION_WALK, 4, 0);
+  KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_WALK, 4, 0);
   reg(R_V1) = psp_load_u32(PLAY_STATE_PTR);
   psp_store_u8(reg(R_V1) + QUEST_CONTEXT_CLOSINGS, kit::add(psp_load_u8(reg(R_V1) + QUEST_CONTEXT_CLOSINGS), 1));
   set_state(reg(R_S0), 3);
@@ -117,14 +109,14 @@ KIT_BODY(target_sequence_step) {
   KIT_LABEL(0x09a813d4);  // state 3: following the target, turned toward its sphere
   CHASE_SEARCH(0x09a813e8);
   if (reg(R_S2) == 0) goto stop_following;
-  CLOSING_ASK(4, target_listed_action_test);
+  KIT_CALL_NOADDR_WITH(4, target_listed_action_test, reg(R_S0), reg(R_S2));
   if ((reg(R_V0) & 0xFF) == 1) goto stop_following;
-  CLOSING_ASK(5, companion_reject_plain_target);
+  KIT_CALL_NOADDR_WITH(5, companion_reject_plain_target, reg(R_S0), reg(R_S2));
   if ((reg(R_V0) & 0xFF) == 1) goto stop_following;
-  CLOSING_ASK(6, companion_reject_marked_target);
+  KIT_CALL_NOADDR_WITH(6, companion_reject_marked_target, reg(R_S0), reg(R_S2));
   if ((reg(R_V0) & 0xFF) == 1) goto stop_following;
   if (count_down(reg(R_S0)) <= 0) {
-    COMPANION_MOTION(7, reg(R_S0), MOTION_AWAY, 4, 0);
+    KIT_CALL_NOADDR_WITH(7, companion_set_motion, reg(R_S0), MOTION_AWAY, 4, 0);
     start_away(reg(R_S0));
   } else {
     CLOSING_TURN(8, 0);
@@ -138,7 +130,7 @@ stop_following:  // the target gone or rejected: a wait before turning away
 
   KIT_LABEL(0x09a81514);  // state 4: the wait
   if (count_down(reg(R_S0)) > 0) goto result;
-  COMPANION_MOTION(9, reg(R_S0), MOTION_AWAY, 4, 0);
+  KIT_CALL_NOADDR_WITH(9, companion_set_motion, reg(R_S0), MOTION_AWAY, 4, 0);
   start_away(reg(R_S0));
   goto result;
 
@@ -149,9 +141,9 @@ stop_following:  // the target gone or rejected: a wait before turning away
   }
   CHASE_SEARCH(0x09a81588);
   if (reg(R_S2) != 0) {
-    CLOSING_ASK(10, companion_reject_plain_target);
+    KIT_CALL_NOADDR_WITH(10, companion_reject_plain_target, reg(R_S0), reg(R_S2));
     if (reg(R_V0) == 0) {
-      CLOSING_ASK(11, companion_reject_marked_target);
+      KIT_CALL_NOADDR_WITH(11, companion_reject_marked_target, reg(R_S0), reg(R_S2));
       if (reg(R_V0) == 0) {
         CLOSING_TURN(12, 1);
       }
@@ -168,12 +160,7 @@ result:
   KIT_LABEL(0x09a81648);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09a8164c);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

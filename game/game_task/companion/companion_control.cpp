@@ -62,14 +62,10 @@ void anchor_take_position(u32 c) {
 // for the listed motions), flag 0x20000 for motion 1017 only, and starts the motion on layer 0
 // with half the blend. 32-byte frame: s0 (the companion) at +0, s1 (the motion) at +4, s2 (the
 // blend) at +8, s3 (the start frame) at +12, ra at +16.
+inline constexpr kit::frame_layout COMPANION_MOTION_START_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_motion_start) {
   KIT_BEGIN(companion_motion_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_MOTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -105,13 +101,7 @@ KIT_BODY(companion_motion_start) {
   reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_BLEND));
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(4, eboot::anim_layer_motion_start);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,13 +110,11 @@ KIT_BODY(companion_motion_start) {
 // the end of actions 3 to 7 and 9, stores the action and resets the per-action state. s0 = the
 // companion, s1 = the action; 0x09a77a24 is the head of the loop that clears handled_objects (a0
 // the pointer, a1 the count of words cleared).
+inline constexpr kit::frame_layout COMPANION_SET_ACTION_FRAME{SET_ACTION_FRAME, {{R_RA, 88}, {R_S1, 84}, {R_S0, 80}}};
 KIT_ENTRIES(companion_set_action, inner(0x09a77a24));
 KIT_BODY(companion_set_action) {
   KIT_BEGIN(companion_set_action);
-  kit::frame_open(SET_ACTION_FRAME);
-  kit::save(R_RA, 88);
-  kit::save(R_S1, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(COMPANION_SET_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   {
@@ -223,11 +211,7 @@ KIT_BODY(companion_set_action) {
     if (reg(R_S1) == 25 || reg(R_S1) == 26) psp_store_u8(c + COMPANION_CHARACTER_PHASE_25_26, 0);
     if (reg(R_S1) == 27 || reg(R_S1) == 28) psp_store_u8(c + COMPANION_CHARACTER_PHASE_27_28, 0);
   }
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 88);
-  kit::frame_close(SET_ACTION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

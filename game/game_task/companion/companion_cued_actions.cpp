@@ -6,12 +6,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -54,24 +53,12 @@ s32 count_down(u32 companion) {
 
 }  // namespace
 
-// Whether layer 0 passes FRAME_NUMBER in this update.
-#define CUE_PASSED(N, FRAME_NUMBER)                  \
-  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;        \
-  reg(R_A1) = 0;                                     \
-  guest_regs.f[12] = FRAME_NUMBER;                   \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-
-#define CLEAR_GAUGE_1088(N) \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, player_timers_1088_reset)
-
 // a0 = companion. Action 34: the companion turns its back on the push direction.
 // 0x09a81b28 companion_cued_motion_chain
+inline constexpr kit::frame_layout COMPANION_CUED_MOTION_CHAIN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_cued_motion_chain) {
   KIT_BEGIN(companion_cued_motion_chain);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_CUED_MOTION_CHAIN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) < 4 && (ticks() & CHAIN_EFFECT_MASK) == 0) {
     reg(R_A0) = reg(R_S0);
@@ -83,63 +70,59 @@ KIT_BODY(companion_cued_motion_chain) {
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_joint);
   }
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(2, reg(R_S0), MOTION_CHAIN_FIRST, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_CHAIN_FIRST, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_SECOND_COUNTER, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
-    CLEAR_GAUGE_1088(3);
+    KIT_CALL_NOADDR_WITH(3, player_timers_1088_reset, reg(R_S0));
     // the 32-bit sum, not masked: a later turn masks it
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_DIRECTION), 0x8000));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {
-    CUE_PASSED(4, CUE_SECOND);
+    guest_regs.f[12] = CUE_SECOND; KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      COMPANION_MOTION(5, reg(R_S0), MOTION_CHAIN_SECOND, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_CHAIN_SECOND, 4, 0);
       set_phase(reg(R_S0), 2);
     }
   } else if (phase_of(reg(R_S0)) == 2) {
-    CUE_PASSED(6, CUE_THIRD);
+    guest_regs.f[12] = CUE_THIRD; KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      COMPANION_MOTION(7, reg(R_S0), MOTION_CHAIN_THIRD, 4, 0);
+      KIT_CALL_NOADDR_WITH(7, companion_set_motion, reg(R_S0), MOTION_CHAIN_THIRD, 4, 0);
       set_phase(reg(R_S0), 3);
     }
   } else if (phase_of(reg(R_S0)) == 3) {
-    CUE_PASSED(8, CUE_LAST);
+    guest_regs.f[12] = CUE_LAST; KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      COMPANION_MOTION(9, reg(R_S0), MOTION_CHAIN_LAST, 4, 0);
+      KIT_CALL_NOADDR_WITH(9, companion_set_motion, reg(R_S0), MOTION_CHAIN_LAST, 4, 0);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
       set_phase(reg(R_S0), 4);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
-    COMPANION_LEAVE(10, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(10, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion. Action 35. The effect's position vector (0, 0, 10 x scale, its w not set)
 // lies at sp + 16.
 // 0x09a81cf0 companion_timed_effect_hold
+inline constexpr kit::frame_layout COMPANION_TIMED_EFFECT_HOLD_FRAME{HOLD_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(companion_timed_effect_hold) {
   KIT_BEGIN(companion_timed_effect_hold);
-  kit::frame_open(HOLD_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(COMPANION_TIMED_EFFECT_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_HOLD, 4, 0);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_GAUGE0_B, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
-    CLEAR_GAUGE_1088(2);
+    KIT_CALL_NOADDR_WITH(2, player_timers_1088_reset, reg(R_S0));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, HOLD_FRAMES);
   } else if (phase_of(reg(R_S0)) == 1) {
-    CUE_PASSED(3, CUE_EFFECTS);
+    guest_regs.f[12] = CUE_EFFECTS; KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) set_phase(reg(R_S0), 2);
   } else if (phase_of(reg(R_S0)) == 2) {
     psp_store_float(kit::reg(R_SP) + HOLD_VECTOR, 0.0f);
@@ -161,29 +144,25 @@ KIT_BODY(companion_timed_effect_hold) {
       KIT_CALL_NOADDR(5, player_sound_at_point);
     }
     if (count_down(reg(R_S0)) <= 0) {
-      COMPANION_MOTION(6, reg(R_S0), MOTION_HOLD_END, 4, 0);
+      KIT_CALL_NOADDR_WITH(6, companion_set_motion, reg(R_S0), MOTION_HOLD_END, 4, 0);
       set_phase(reg(R_S0), 3);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(7, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(7, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(HOLD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion. Action 36: the periods left count down in byte +471.
 // 0x09a81ea0 companion_countdown_hold
+inline constexpr kit::frame_layout COMPANION_COUNTDOWN_HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_countdown_hold) {
   KIT_BEGIN(companion_countdown_hold);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_COUNTDOWN_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_HOLD, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, COUNTDOWN_PERIODS);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1, 0);
@@ -203,17 +182,14 @@ KIT_BODY(companion_countdown_hold) {
       psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, COUNTDOWN_PERIOD);
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
-      CLEAR_GAUGE_1088(3);
-      COMPANION_MOTION(4, reg(R_S0), MOTION_HOLD_END, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, player_timers_1088_reset, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_HOLD_END, 4, 0);
       set_phase(reg(R_S0), 2);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(5, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -2,7 +2,7 @@
 // effects and two sounds, the five 60-frame periods, and the gauges each clears.
 #include "game/game_task/companion/companion_test_fixture.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -42,7 +42,7 @@ KIT_BODY(companion_action_drop) {
   KIT_JUMP(psp_load_u32(COMPANION_DROP_PHASE_TABLE + 4 * reg(R_V0)));
 
   KIT_LABEL(0x09a7e5e0);  // companion_drop_start
-  COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   goto done;
@@ -61,7 +61,7 @@ KIT_BODY(companion_action_drop) {
 
   KIT_LABEL(0x09a7e640);  // companion_drop_fall
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(3, reg(R_S0), MOTION_FALL, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_FALL, 0, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 3);
   }
   goto done;
@@ -72,14 +72,14 @@ KIT_BODY(companion_action_drop) {
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_GROUND);
-    COMPANION_MOTION(4, reg(R_S0), MOTION_LAND, LAND_BLEND, 0);
+    KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_LAND, LAND_BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 4);
   }
   goto done;
 
   KIT_LABEL(0x09a7e6b8);  // companion_drop_recover
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(5, reg(R_S0), MOTION_RECOVER, LAND_BLEND, 0);
+    KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_RECOVER, LAND_BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 5);
   }
   goto done;
@@ -87,7 +87,7 @@ KIT_BODY(companion_action_drop) {
 finish:
   KIT_LABEL(0x09a7e6e8);  // companion_drop_finish
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(6, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(6, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
 
 done:

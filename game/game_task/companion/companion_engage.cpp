@@ -34,20 +34,13 @@ f32 point_distance(u32 companion, u32 point) {
 
 }  // namespace
 
-#define ENGAGE_POINT(N)                \
-  reg(R_A0) = reg(R_S0);               \
-  reg(R_A1) = reg(R_S2);               \
-  reg(R_A2) = sphere_of(reg(R_S0));    \
-  reg(R_A3) = kit::reg(R_SP) + POINT;  \
-  KIT_CALL_NOADDR(N, actor_part_position)
-
 // Within 700 of the sphere's point: the finishing sequence from its first step.
-#define ENGAGE_REACHED                                                        \
-  if (point_distance(reg(R_S0), kit::reg(R_SP) + POINT) <= REACHED) {         \
-    set_state(reg(R_S0), STATE_FINISH);                                       \
-    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                             \
-    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);                      \
-    goto done;                                                                \
+#define ENGAGE_REACHED                                                \
+  if (point_distance(reg(R_S0), kit::reg(R_SP) + POINT) <= REACHED) { \
+    set_state(reg(R_S0), STATE_FINISH);                               \
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);    \
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);  \
+    goto done;                                                        \
   }
 
 // a0 = companion, a1 = variant (0 for action 27, 1 for 28; its low byte counts). s0 holds the
@@ -74,7 +67,7 @@ KIT_BODY(companion_engage_target_update) {
   KIT_LABEL(0x09a7f888);  // state 0: the reach check
   // the game would read a missing target or sphere record; without one the action ends
   if (reg(R_S2) == 0 || sphere_of(reg(R_S0)) == 0) goto leave;
-  ENGAGE_POINT(1);
+  KIT_CALL_NOADDR_WITH(1, actor_part_position, reg(R_S0), reg(R_S2), sphere_of(reg(R_S0)), kit::reg(R_SP) + POINT);
   ENGAGE_REACHED;
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES);
   set_state(reg(R_S0), STATE_APPROACH);
@@ -99,7 +92,7 @@ give_up:
 approach_step:
   KIT_LABEL(0x09a7fa3c);  // the run toward the sphere, measured after it
   if (sphere_of(reg(R_S0)) == 0) goto leave;
-  ENGAGE_POINT(4);
+  KIT_CALL_NOADDR_WITH(4, actor_part_position, reg(R_S0), reg(R_S2), sphere_of(reg(R_S0)), kit::reg(R_SP) + POINT);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::reg(R_SP) + POINT;
   reg(R_A2) = 0;
@@ -122,18 +115,18 @@ approach_step:
     KIT_CALL_NOADDR(8, target_sequence_step);
   }
   if ((reg(R_V0) & 0xFF) == 1) {
-    COMPANION_LEAVE(9, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(9, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   goto done;
 
 leave:  // every end of the engagement but the finishing sequence's and state 11's
-  COMPANION_LEAVE(10, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(10, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   set_state(reg(R_S0), STATE_CHECK);
   goto done;
 
 end:
   KIT_LABEL(0x09a801d8);  // state 11 and above
-  COMPANION_LEAVE(11, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(11, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
 
 done:
   KIT_LABEL(0x09a801e0);

@@ -74,32 +74,25 @@ void take_off(u32 companion) {
 
 }  // namespace
 
-#define FINISH_SPAWN(N, VARIANT, OTHER)                                                   \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                      \
-  reg(R_A1) = reg(R_S0);                                                                  \
-  reg(R_A2) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_RECORD_KIND) == 1 ? VARIANT : OTHER;     \
-  KIT_CALL_NOADDR(N, spawn_task_object_35)
-
-#define FINISH_KIND_REPORT(N)                                                  \
+#define FINISH_KIND_REPORT(N)                                                                   \
   if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS) & SKILL_KIND_REPORT) != 0) { \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                  \
-    reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT);                    \
-    KIT_CALL_NOADDR(N, eboot::quest_kind_mark);                                \
+    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);                                                   \
+    reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT);                               \
+    KIT_CALL_NOADDR(N, eboot::quest_kind_mark);                                                 \
   }
 
 // a0 = companion; v0 = 1 on the frame the hop is over.
 // 0x09a806c0 companion_hop_update
+inline constexpr kit::frame_layout COMPANION_HOP_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_hop_update) {
   KIT_BEGIN(companion_hop_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_HOP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);
     take_off(reg(R_S0));
-    COMPANION_MOTION(1, reg(R_S0), MOTION_HOP, 0, 0);
-    FINISH_SPAWN(2, HOP_VARIANT, HOP_VARIANT_OTHER);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_HOP, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, spawn_task_object_35, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_RECORD_KIND) == 1 ? HOP_VARIANT : HOP_VARIANT_OTHER);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, HOP_UNDER_WAY);
     set_step(reg(R_S0), 1);
     reg(R_V0) = 0;
@@ -110,7 +103,7 @@ KIT_BODY(companion_hop_update) {
       set_step(reg(R_S0), 2);
     } else {
       halt(reg(R_S0));
-      COMPANION_MOTION(3, reg(R_S0), MOTION_CUT, 8, 0);
+      KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_CUT, 8, 0);
       set_step(reg(R_S0), 4);
     }
     FINISH_KIND_REPORT(4);
@@ -120,7 +113,7 @@ KIT_BODY(companion_hop_update) {
   if (step_of(reg(R_S0)) <= 2) {  // step 2, and step 1 when the check fails
     if (landed(reg(R_S0)) && companion_motion_ended(reg(R_S0))) {
       halt(reg(R_S0));
-      COMPANION_MOTION(5, reg(R_S0), MOTION_HOP_LANDED, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_HOP_LANDED, 4, 0);
       set_step(reg(R_S0), 3);
     }
     reg(R_V0) = 0;
@@ -133,25 +126,21 @@ KIT_BODY(companion_hop_update) {
     reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion; v0 = 1 on the frame the motion is over.
 // 0x09a80510 companion_motion_1114_update
+inline constexpr kit::frame_layout COMPANION_MOTION_1114_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_motion_1114_update) {
   KIT_BEGIN(companion_motion_1114_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_MOTION_1114_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
-    COMPANION_MOTION(1, reg(R_S0), MOTION_IN_PLACE, 2, 0);
-    FINISH_SPAWN(2, IN_PLACE_VARIANT, IN_PLACE_VARIANT_OTHER);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_IN_PLACE, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, spawn_task_object_35, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_RECORD_KIND) == 1 ? IN_PLACE_VARIANT : IN_PLACE_VARIANT_OTHER);
     set_step(reg(R_S0), 1);
     reg(R_V0) = 0;
     goto done;
@@ -160,7 +149,7 @@ KIT_BODY(companion_motion_1114_update) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND) != 1) {
       set_step(reg(R_S0), 2);
     } else {
-      COMPANION_MOTION(3, reg(R_S0), MOTION_CUT, 8, 0);
+      KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_CUT, 8, 0);
       set_step(reg(R_S0), 3);
     }
     FINISH_KIND_REPORT(4);
@@ -173,10 +162,7 @@ KIT_BODY(companion_motion_1114_update) {
     reg(R_V0) = 1;
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/companion_character.h"
@@ -53,10 +53,10 @@ u32 next_band(u32 companion, f32 d) {
 
 // a0 = companion. v0 is what the band's routine leaves.
 // 0x09a7c6c8 companion_follow_band_update
+inline constexpr kit::frame_layout COMPANION_FOLLOW_BAND_UPDATE_FRAME{BAND_FRAME, {{R_RA, 12}}};
 KIT_BODY(companion_follow_band_update) {
   KIT_BEGIN(companion_follow_band_update);
-  kit::frame_open(BAND_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(COMPANION_FOLLOW_BAND_UPDATE_FRAME);
   reg(R_V0) = next_band(reg(R_A0), owner_distance(reg(R_A0)));
   if (reg(R_V0) != current_band(reg(R_A0))) {
     psp_store_u8(reg(R_A0) + COMPANION_CHARACTER_DISTANCE_BAND, reg(R_V0));
@@ -74,24 +74,21 @@ KIT_BODY(companion_follow_band_update) {
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(4, companion_head_to_point_1015);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(BAND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // a0 = companion (a1 not read). The stance for 90 calls, then a fidget drawn 50:50, again and
 // again.
 // 0x09a7e718 companion_idle_with_fidgets
+inline constexpr kit::frame_layout COMPANION_IDLE_WITH_FIDGETS_FRAME{MOVE_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_idle_with_fidgets) {
   KIT_BEGIN(companion_idle_with_fidgets);
-  kit::frame_open(MOVE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_IDLE_WITH_FIDGETS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_STANCE, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_STANCE, 4, 0);
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, STANCE_FRAMES);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   } else if (reg(R_V0) == 1) {
@@ -102,49 +99,46 @@ KIT_BODY(companion_idle_with_fidgets) {
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(2, eboot::random16);
       if ((reg(R_V0) & 0xFFFF) % 100 < FIDGET_A_BELOW) {
-        COMPANION_MOTION(3, reg(R_S0), MOTION_FIDGET_A, 4, 0);
+        KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_FIDGET_A, 4, 0);
       } else {
-        COMPANION_MOTION(4, reg(R_S0), MOTION_FIDGET_B, 4, 0);
+        KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_FIDGET_B, 4, 0);
       }
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(5, reg(R_S0), MOTION_STANCE, 4, 0);
+    KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_STANCE, 4, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(MOVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The steering routines: the motion on the first call, a turn toward (or away from) the goal
 // on every call. The companion lives in s0, the goal position in s1 and the facing mode in s2
 // across the motion call.
-#define HEAD_FOR(MOTION, BLEND, TURN_FACTOR, GOAL, FACING)                                        \
-  kit::frame_open(MOVE_FRAME);                                                                    \
-  kit::save(R_RA, 12);                                                                            \
-  kit::save(R_S0, 8);                                                                             \
-  kit::save(R_S1, 4);                                                                             \
-  kit::save(R_S2, 0);                                                                             \
-  reg(R_S0) = reg(R_A0);                                                                          \
-  reg(R_S1) = GOAL;                                                                               \
-  reg(R_S2) = FACING;                                                                             \
-  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {                                            \
-    COMPANION_MOTION(1, reg(R_S0), MOTION, BLEND, 0);                                             \
-  }                                                                                               \
-  reg(R_A0) = reg(R_S0);                                                                          \
-  reg(R_A1) = reg(R_S1);                                                                          \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (TURN_FACTOR));   \
-  reg(R_A3) = reg(R_S2);                                                                          \
-  KIT_CALL_NOADDR(2, companion_turn_toward_point);                                                \
+#define HEAD_FOR(MOTION, BLEND, TURN_FACTOR, GOAL, FACING)                                                                           \
+  kit::frame_open(MOVE_FRAME);                                                                                                       \
+  kit::save(R_RA, 12);                                                                                                               \
+  kit::save(R_S0, 8);                                                                                                                \
+  kit::save(R_S1, 4);                                                                                                                \
+  kit::save(R_S2, 0);                                                                                                                \
+  reg(R_S0) = reg(R_A0);                                                                                                             \
+  reg(R_S1) = GOAL;                                                                                                                  \
+  reg(R_S2) = FACING;                                                                                                                \
+  if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {                                                              \
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION, BLEND, 0);                                                      \
+  }                                                                                                                                  \
+  reg(R_A0) = reg(R_S0);                                                                                                             \
+  reg(R_A1) = reg(R_S1);                                                                                                             \
+  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (TURN_FACTOR));                     \
+  reg(R_A3) = reg(R_S2);                                                                                                             \
+  KIT_CALL_NOADDR(2, companion_turn_toward_point);                                                                                   \
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1); \
-  kit::restore(R_S2, 0);                                                                          \
-  kit::restore(R_S1, 4);                                                                          \
-  kit::restore(R_S0, 8);                                                                          \
-  kit::restore(R_RA, 12);                                                                         \
-  kit::frame_close(MOVE_FRAME);                                                                   \
+  kit::restore(R_S2, 0);                                                                                                             \
+  kit::restore(R_S1, 4);                                                                                                             \
+  kit::restore(R_S0, 8);                                                                                                             \
+  kit::restore(R_RA, 12);                                                                                                            \
+  kit::frame_close(MOVE_FRAME);                                                                                                      \
   KIT_RETURN()
 
 // a0 = companion, a1 = goal object (its position at +512).

@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

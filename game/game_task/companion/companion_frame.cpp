@@ -32,10 +32,6 @@ bool face_held_motion(u32 m) {
 
 }  // namespace
 
-#define COMPANION_STEP(N, F)   \
-  reg(R_A0) = reg(R_S0);       \
-  KIT_CALL_NOADDR(N, F)
-
 #define COMPANION_VT_STEP(N, SLOT) \
   reg(R_A0) = reg(R_S0);           \
   KIT_CALL_TO_NOADDR(N, word(word(reg(R_S0)) + (SLOT)))
@@ -45,49 +41,45 @@ bool face_held_motion(u32 m) {
 // the action choice and the action's update, motion and animation, collision and ground, the
 // centre point, the trail and the last effects). 16-byte frame: s0 (the companion) at +0, ra at
 // +12.
+inline constexpr kit::frame_layout COMPANION_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(companion_update) {
   KIT_BEGIN(companion_update);
   if (byte(reg(R_A0) + COMPANION_CHARACTER_UPDATE_SUSPENDED) != 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS + i, word(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
   }
-  COMPANION_STEP(1, partner_timers_tick);
-  COMPANION_STEP(2, companion_target_draw_update);
-  COMPANION_STEP(3, ignore_rolls_refresh);
-  COMPANION_STEP(4, player_ground_status_update);
-  COMPANION_STEP(5, linked_item_effect_share);
-  COMPANION_STEP(6, linked_code_event_take);
-  COMPANION_STEP(7, partner_status_flags_rebuild);
-  COMPANION_STEP(8, partner_status_mask_rebuild);
-  COMPANION_STEP(9, companion_update_face_state);
+  KIT_CALL_NOADDR_WITH(1, partner_timers_tick, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, companion_target_draw_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(3, ignore_rolls_refresh, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(4, player_ground_status_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(5, linked_item_effect_share, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(6, linked_code_event_take, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(7, partner_status_flags_rebuild, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(8, partner_status_mask_rebuild, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(9, companion_update_face_state, reg(R_S0));
   COMPANION_VT_STEP(10, PLAYER_CHARACTER_VT_STEP_A);
   COMPANION_VT_STEP(11, PLAYER_CHARACTER_VT_STEP_B);
   COMPANION_VT_STEP(12, PLAYER_CHARACTER_VT_STEP_C);
-  COMPANION_STEP(13, partner_linked_latch_update);
-  COMPANION_STEP(14, partner_update_joint_midpoints);
-  COMPANION_STEP(15, partner_poison_exposure_update);
-  COMPANION_STEP(16, partner_update_damage_and_status);
-  COMPANION_STEP(17, companion_choose_action);
-  COMPANION_STEP(18, companion_action_update);
-  COMPANION_STEP(19, eboot::actor_motion_integrate);
-  COMPANION_STEP(20, eboot::model_object_animate);
-  COMPANION_STEP(21, partner_collision_push_step);
-  COMPANION_STEP(22, partner_ground_contact_step);
-  COMPANION_STEP(23, eboot::actor_map_position_update);
-  COMPANION_STEP(24, flagged_effect_tick);
-  COMPANION_STEP(25, partner_immunity_flag_update);
-  COMPANION_STEP(26, partner_linked_trail_update);
-  COMPANION_STEP(27, periodic_chance_state_roll);
-  COMPANION_STEP(28, stack_bonus_motion_check);
-  COMPANION_STEP(29, targeted_flag_update);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(13, partner_linked_latch_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(14, partner_update_joint_midpoints, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(15, partner_poison_exposure_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(16, partner_update_damage_and_status, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(17, companion_choose_action, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(18, companion_action_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(19, eboot::actor_motion_integrate, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(20, eboot::model_object_animate, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(21, partner_collision_push_step, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(22, partner_ground_contact_step, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(23, eboot::actor_map_position_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(24, flagged_effect_tick, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(25, partner_immunity_flag_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(26, partner_linked_trail_update, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(27, periodic_chance_state_roll, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(28, stack_bonus_motion_check, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(29, targeted_flag_update, reg(R_S0));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,12 +112,11 @@ KIT_BODY(companion_update_face_state) {
 // records the anchor. 32-byte frame: s0 (the companion) at +0, ra at +12, the ground height at
 // +28. 0x09a74be0 is the head of the first table's loop (a0 = the entry, a1 = the index, v1 =
 // 1), 0x09a74c34 that of the second (v1 = the entry, a0 = the index).
+inline constexpr kit::frame_layout COMPANION_RESET_MOTION_STATE_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(companion_reset_motion_state, inner(0x09a74be0), inner(0x09a74c34));
 KIT_BODY(companion_reset_motion_state) {
   KIT_BEGIN(companion_reset_motion_state);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_RESET_MOTION_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 c = reg(R_S0);
@@ -146,7 +137,7 @@ KIT_BODY(companion_reset_motion_state) {
     }
     psp_store_u8(c + PLAYER_CHARACTER_BLEND_SELECTOR, 0);
   }
-  COMPANION_STEP(1, eboot::character_pose_finish);
+  KIT_CALL_NOADDR_WITH(1, eboot::character_pose_finish, reg(R_S0));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_MOVE_FRAMES, 0);
   KIT_CALL_NOADDR(2, eboot::area_manager_flag_byte);
   if ((reg(R_V0) & 0xFF) == 1) {
@@ -206,11 +197,8 @@ KIT_BODY(companion_reset_motion_state) {
     for (u32 i = 0; i < 16; i += 4) psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_POSITION + i, word(c + PLAYER_CHARACTER_POSITION_QUAD + i));
     psp_store_u32(c + COMPANION_CHARACTER_ANCHOR_DISTANCE, 0);
   }
-  COMPANION_STEP(5, eboot::actor_map_position_update);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(5, eboot::actor_map_position_update, reg(R_S0));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,14 +206,11 @@ KIT_BODY(companion_reset_motion_state) {
 // over colour slots 0, 1 and 2, so the eased colours end at their targets. 32-byte frame: s0
 // (the slot) at +0, s1 (the pass) at +4, s2 (the companion) at +8, ra at +12, the scratch word
 // at +28; 0x09a74d98 is the head of the slot loop.
+inline constexpr kit::frame_layout COMPANION_SETTLE_COLOURS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(companion_settle_colours, inner(0x09a74d98));
 KIT_BODY(companion_settle_colours) {
   KIT_BEGIN(companion_settle_colours);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_SETTLE_COLOURS_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   do {
@@ -241,12 +226,7 @@ KIT_BODY(companion_settle_colours) {
     } while (kit::slt(reg(R_S0), 3));
     reg(R_S1) = kit::add(reg(R_S1), 1);
   } while (kit::slt(reg(R_S1), 16));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,13 +250,10 @@ KIT_BODY(companion_colour_slot) {
 // 0x09a758c8 companion_set_part_alpha: a0 = companion, a1 = part group (s16), a2 = position in
 // its list (s16), a3 = alpha. The alpha byte of the material at that position. 16-byte frame:
 // s0 (the companion) at +0, s1 (the position) at +4, s2 (the alpha) at +8, ra at +12.
+inline constexpr kit::frame_layout COMPANION_SET_PART_ALPHA_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_set_part_alpha) {
   KIT_BEGIN(companion_set_part_alpha);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_SET_PART_ALPHA_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A2) & 0xFFFF);
   reg(R_S2) = reg(R_A3);
@@ -288,16 +265,10 @@ KIT_BODY(companion_set_part_alpha) {
     const u32 material = word(reg(R_S0) + GAME_ACTOR_DRAWN_ENTRIES) + MODEL_MATERIAL_SIZE * byte(kit::add(reg(R_V0), reg(R_S1)));
     psp_store_u8(material + MODEL_MATERIAL_ALPHA, reg(R_S2) & 0xFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef COMPANION_STEP
 #undef COMPANION_VT_STEP
 
 }  // namespace game::game_task

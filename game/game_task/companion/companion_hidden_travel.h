@@ -108,69 +108,62 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 
 }  // namespace game::game_task::hidden
 
-#define GROUND_CONTACT(N, C, COUNT_WORD)            \
-  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR); \
-  kit::reg(R_A1) = C;                               \
-  kit::reg(R_A2) = C + PLAYER_CHARACTER_POSITION_QUAD;          \
-  kit::reg(R_A3) = C + PLAYER_CHARACTER_GROUND_CONTACT;    \
-  kit::reg(R_T0) = C + PLAYER_CHARACTER_FLOOR_HEIGHT;      \
-  kit::reg(R_T1) = C + PLAYER_CHARACTER_GROUND_OUT;   \
-  kit::reg(R_T2) = COUNT_WORD;                      \
+#define GROUND_CONTACT(N, C, COUNT_WORD)                \
+  kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);     \
+  kit::reg(R_A1) = C;                                   \
+  kit::reg(R_A2) = C + PLAYER_CHARACTER_POSITION_QUAD;  \
+  kit::reg(R_A3) = C + PLAYER_CHARACTER_GROUND_CONTACT; \
+  kit::reg(R_T0) = C + PLAYER_CHARACTER_FLOOR_HEIGHT;   \
+  kit::reg(R_T1) = C + PLAYER_CHARACTER_GROUND_OUT;     \
+  kit::reg(R_T2) = COUNT_WORD;                          \
   KIT_CALL_NOADDR(N, game_sub::actor_ground_contact_update)
-
-#define TURN_TOWARD(N, C, POINT)                                                                   \
-  kit::reg(R_A0) = C;                                                                              \
-  kit::reg(R_A1) = POINT;                                                                          \
-  kit::reg(R_A2) = kit::trunc_w(psp_load_float(C + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * hidden::TURN_FACTOR); \
-  kit::reg(R_A3) = 0;                                                                              \
-  KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
 // The hidden run to the owner and the placing below the floor (step 2 of action 18, step 3 of
 // action 22, phase 3 of action 10), arriving within LIMIT of the owner; NEXT goes to the state
 // byte STATE (the phase byte, or the pursuit's own state). OWNER_RULES: the
 // owner-state wait, and a single floor found snaps to the owner when the owner's floor is 150.0
 // or more higher; without them one floor never snaps and the pushes stay counted.
-#define APPROACH_OWNER(N, C, OWNER_RULES, LIMIT, STATE, NEXT)                                                       \
-  TURN_TOWARD(N##1, C, hidden::owner_of(C) + PLAYER_CHARACTER_POSITION_QUAD);                                                   \
-  if (OWNER_RULES) {                                                                                                \
-    kit::reg(R_A0) = C;                                                                                             \
-    KIT_CALL_NOADDR(N##2, linked_special_action_test);                                                              \
-    if (kit::reg(R_V0) == 1) {                                                                                      \
-      hidden::stop_horizontal(C);                                                                                   \
-      goto done;                                                                                                    \
-    }                                                                                                               \
-  }                                                                                                                 \
-  hidden::run_along_facing(C);                                                                                      \
-  if (!(hidden::ground_distance(C + PLAYER_CHARACTER_POSITION_QUAD, hidden::owner_of(C) + PLAYER_CHARACTER_POSITION_QUAD) <=                \
-        (LIMIT))) {                                                                                                 \
-    goto done; /* farther, or a NaN distance: the run goes on */                                                    \
-  }                                                                                                                 \
-  hidden::arrive_from_owner(C);                                                                                     \
-  kit::reg(R_A0) = C;                                                                                               \
-  KIT_CALL_NOADDR(N##3, partner_collision_push_step);                                                               \
-  hidden::stop_horizontal(C);                                                                                       \
-  GROUND_CONTACT(N##4, C, kit::reg(R_SP) + hidden::FLOOR_COUNT);                                                    \
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_SP) + hidden::FLOOR_COUNT);                                              \
-  if (kit::reg(R_V1) == 0) {                                                                                        \
-    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 0);                                                                  \
-    goto done;                                                                                                      \
-  }                                                                                                                 \
-  if (kit::as_signed(kit::reg(R_V1)) >= kit::as_signed(hidden::STACKED_FLOORS) ||                                   \
-      (OWNER_RULES && kit::reg(R_V1) == 1 &&                                                                        \
-       psp_load_float(hidden::owner_of(C) + PLAYER_CHARACTER_FLOOR_HEIGHT) - psp_load_float(C + PLAYER_CHARACTER_FLOOR_HEIGHT) >= \
-           hidden::SNAP_STEP_UP)) {                                                                                 \
-    hidden::snap_to_owner(C);                                                                                       \
-    GROUND_CONTACT(N##5, C, 0);                                                                                     \
-  }                                                                                                                 \
-  hidden::sink(C);                                                                                                  \
-  if (OWNER_RULES) psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 0);                                                   \
-  psp_store_float(C + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);                                                                  \
-  psp_store_float(C + PLAYER_CHARACTER_ACCELERATION + 4, 0.0f);                                                              \
+#define APPROACH_OWNER(N, C, OWNER_RULES, LIMIT, STATE, NEXT)                                                                                                                                                           \
+  KIT_CALL_NOADDR_WITH(N##1, companion_turn_toward_point, C, hidden::owner_of(C) + PLAYER_CHARACTER_POSITION_QUAD, kit::trunc_w(psp_load_float(C + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * hidden::TURN_FACTOR), 0); \
+  if (OWNER_RULES) {                                                                                                                                                                                                    \
+    kit::reg(R_A0) = C;                                                                                                                                                                                                 \
+    KIT_CALL_NOADDR(N##2, linked_special_action_test);                                                                                                                                                                  \
+    if (kit::reg(R_V0) == 1) {                                                                                                                                                                                          \
+      hidden::stop_horizontal(C);                                                                                                                                                                                       \
+      goto done;                                                                                                                                                                                                        \
+    }                                                                                                                                                                                                                   \
+  }                                                                                                                                                                                                                     \
+  hidden::run_along_facing(C);                                                                                                                                                                                          \
+  if (!(hidden::ground_distance(C + PLAYER_CHARACTER_POSITION_QUAD, hidden::owner_of(C) + PLAYER_CHARACTER_POSITION_QUAD) <=                                                                                            \
+        (LIMIT))) {                                                                                                                                                                                                     \
+    goto done; /* farther, or a NaN distance: the run goes on */                                                                                                                                                        \
+  }                                                                                                                                                                                                                     \
+  hidden::arrive_from_owner(C);                                                                                                                                                                                         \
+  kit::reg(R_A0) = C;                                                                                                                                                                                                   \
+  KIT_CALL_NOADDR(N##3, partner_collision_push_step);                                                                                                                                                                   \
+  hidden::stop_horizontal(C);                                                                                                                                                                                           \
+  GROUND_CONTACT(N##4, C, kit::reg(R_SP) + hidden::FLOOR_COUNT);                                                                                                                                                        \
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_SP) + hidden::FLOOR_COUNT);                                                                                                                                                  \
+  if (kit::reg(R_V1) == 0) {                                                                                                                                                                                            \
+    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 0);                                                                                                                                                         \
+    goto done;                                                                                                                                                                                                          \
+  }                                                                                                                                                                                                                     \
+  if (kit::as_signed(kit::reg(R_V1)) >= kit::as_signed(hidden::STACKED_FLOORS) ||                                                                                                                                       \
+      (OWNER_RULES && kit::reg(R_V1) == 1 &&                                                                                                                                                                            \
+       psp_load_float(hidden::owner_of(C) + PLAYER_CHARACTER_FLOOR_HEIGHT) - psp_load_float(C + PLAYER_CHARACTER_FLOOR_HEIGHT) >=                                                                                       \
+           hidden::SNAP_STEP_UP)) {                                                                                                                                                                                     \
+    hidden::snap_to_owner(C);                                                                                                                                                                                           \
+    GROUND_CONTACT(N##5, C, 0);                                                                                                                                                                                         \
+  }                                                                                                                                                                                                                     \
+  hidden::sink(C);                                                                                                                                                                                                      \
+  if (OWNER_RULES) psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 0);                                                                                                                                          \
+  psp_store_float(C + PLAYER_CHARACTER_VELOCITY + 4, 0.0f);                                                                                                                                                             \
+  psp_store_float(C + PLAYER_CHARACTER_ACCELERATION + 4, 0.0f);                                                                                                                                                         \
   psp_store_u8(C + (STATE), NEXT)
 
 // Frame 28 of the rise motion clears the floor: the clamp is on again from there.
 #define RISE_CLEARS_FLOOR(N, C)                            \
-  kit::reg(R_A0) = C + PLAYER_CHARACTER_ANIMATOR;                 \
+  kit::reg(R_A0) = C + PLAYER_CHARACTER_ANIMATOR;          \
   kit::reg(R_A1) = 0;                                      \
   guest_regs.f[12] = hidden::RISE_CLEAR_FRAME;             \
   KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
@@ -178,20 +171,20 @@ inline void waypoint_copy_down(u32 companion, u32 i) {
 
 // The end of the rise motion: gravity again, the held timer released, pushes counted, on the
 // ground with motion 1101; NEXT to the state byte STATE.
-#define RISE_END_AT(N, C, STATE, NEXT)                                     \
-  if (companion_motion_ended(C)) {                                         \
+#define RISE_END_AT(N, C, STATE, NEXT)                                              \
+  if (companion_motion_ended(C)) {                                                  \
     psp_store_u32(C + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY); \
-    psp_store_u16(C + PLAYER_CHARACTER_TIMER_698, 0);                             \
-    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 1);                         \
-    psp_store_u8(C + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);        \
-    COMPANION_MOTION(N, C, hidden::MOTION_RISEN, 0, 0);                    \
-    psp_store_u8(C + (STATE), NEXT);                                       \
+    psp_store_u16(C + PLAYER_CHARACTER_TIMER_698, 0);                               \
+    psp_store_u8(C + COMPANION_CHARACTER_COLLISION_ENABLED, 1);                     \
+    psp_store_u8(C + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);             \
+    KIT_CALL_NOADDR_WITH(N, companion_set_motion, C, hidden::MOTION_RISEN, 0, 0);   \
+    psp_store_u8(C + (STATE), NEXT);                                                \
   }
 
-#define AFTER_MOTION_AT(N, C, MOTION, BLEND, STATE, NEXT) \
-  if (companion_motion_ended(C)) {                        \
-    COMPANION_MOTION(N, C, MOTION, BLEND, 0);             \
-    psp_store_u8(C + (STATE), NEXT);                      \
+#define AFTER_MOTION_AT(N, C, MOTION, BLEND, STATE, NEXT)               \
+  if (companion_motion_ended(C)) {                                      \
+    KIT_CALL_NOADDR_WITH(N, companion_set_motion, C, MOTION, BLEND, 0); \
+    psp_store_u8(C + (STATE), NEXT);                                    \
   }
 
 #define AFTER_MOTION(N, C, MOTION, BLEND, NEXT) AFTER_MOTION_AT(N, C, MOTION, BLEND, COMPANION_CHARACTER_ACTION_PHASE, NEXT)

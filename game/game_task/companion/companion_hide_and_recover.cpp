@@ -6,7 +6,8 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game/game_task/task_core/task_actor_slots.h"
@@ -72,46 +73,42 @@ void trail_done(u32 companion) {
 }  // namespace
 
 // sound_effect_request(SoundManager, bank +486 + 2, SOUND, 0, ...), the ninth argument 0 at sp.
-#define RECOVER_SOUND(N, SOUND)                                                   \
-  psp_store_u32(kit::reg(R_SP), 0);                                               \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                    \
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2);             \
-  reg(R_A2) = SOUND;                                                              \
-  reg(R_A3) = 0;                                                                  \
-  reg(R_T0) = 0;                                                                  \
-  reg(R_T1) = 0;                                                                  \
-  reg(R_T2) = 0;                                                                  \
-  reg(R_T3) = 0;                                                                  \
+#define RECOVER_SOUND(N, SOUND)                                                     \
+  psp_store_u32(kit::reg(R_SP), 0);                                                 \
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                      \
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2); \
+  reg(R_A2) = SOUND;                                                                \
+  reg(R_A3) = 0;                                                                    \
+  reg(R_T0) = 0;                                                                    \
+  reg(R_T1) = 0;                                                                    \
+  reg(R_T2) = 0;                                                                    \
+  reg(R_T3) = 0;                                                                    \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 
 // The hiding motion cut to its end, then the voice layer told of the companion.
-#define RECOVER_CUT_AND_VOICE(N)                                                                               \
-  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END));       \
-  reg(R_A0) = reg(R_S0);                                                                                       \
-  KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                            \
-  reg(R_A2) = reg(R_V0);                                                                                       \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                                 \
-  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2);                                          \
-  reg(R_A3) = 0;                                                                                               \
-  reg(R_T0) = 0;                                                                                               \
+#define RECOVER_CUT_AND_VOICE(N)                                                                                       \
+  psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END)); \
+  reg(R_A0) = reg(R_S0);                                                                                               \
+  KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                                    \
+  reg(R_A2) = reg(R_V0);                                                                                               \
+  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                                         \
+  reg(R_A1) = kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX), 2);                                    \
+  reg(R_A3) = 0;                                                                                                       \
+  reg(R_T0) = 0;                                                                                                       \
   KIT_CALL_NOADDR(N##2, eboot::voice_op_by_t0)
 
-#define RECOVER_SELF_CALL(N, F) \
-  reg(R_A0) = reg(R_S0);        \
-  KIT_CALL_NOADDR(N, F)
-
 // Phases 3 and 4: a hit-point period; TRAIL when waypoints are queued.
-#define RECOVER_WAIT(N, TRAIL, PERIOD, PERIOD_SHORT)                                                  \
-  if (hidden::waypoints(reg(R_S0)) > 0) {                                                             \
-    set_phase(reg(R_S0), TRAIL);                                                                      \
-    goto done;                                                                                        \
-  }                                                                                                   \
-  if (count_down(reg(R_S0)) <= 0) {                                                                   \
+#define RECOVER_WAIT(N, TRAIL, PERIOD, PERIOD_SHORT)                                                                \
+  if (hidden::waypoints(reg(R_S0)) > 0) {                                                                           \
+    set_phase(reg(R_S0), TRAIL);                                                                                    \
+    goto done;                                                                                                      \
+  }                                                                                                                 \
+  if (count_down(reg(R_S0)) <= 0) {                                                                                 \
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_SHORT : PERIOD); \
-    reg(R_A0) = reg(R_S0);                                                                            \
-    reg(R_A1) = regain_amount(reg(R_S0));                                                             \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));                 \
-  }                                                                                                   \
+    reg(R_A0) = reg(R_S0);                                                                                          \
+    reg(R_A1) = regain_amount(reg(R_S0));                                                                           \
+    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));               \
+  }                                                                                                                 \
   if (hit_points_full(reg(R_S0))) set_phase(reg(R_S0), PHASE_TO_OWNER)
 
 // a0 = companion; the companion lives in s0 across the phases.
@@ -139,11 +136,11 @@ KIT_BODY(companion_hide_and_recover_update) {
   reg(R_A3) = SEARCH_RANGE_LYING;
   KIT_CALL_NOADDR(1, companion_choose_target);
   if (reg(R_V0) != 0) {
-    COMPANION_MOTION(2, reg(R_S0), MOTION_BACK_AWAY, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_BACK_AWAY, 4, 0);
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, BACK_AWAY_FRAMES);
     set_phase(reg(R_S0), PHASE_BACK_AWAY);
   } else {
-    COMPANION_MOTION(3, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
   }
@@ -170,7 +167,7 @@ KIT_BODY(companion_hide_and_recover_update) {
   }
   if (count_down(reg(R_S0)) < 1 || kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) > 0 ||
       hidden::waypoints(reg(R_S0)) > 0) {
-    COMPANION_MOTION(5, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
+    KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
   }
@@ -190,8 +187,8 @@ KIT_BODY(companion_hide_and_recover_update) {
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_MOTION_1100_PENDING, 1);
       set_phase(reg(R_S0), PHASE_WAIT_EMPTY);
     }
-    RECOVER_SELF_CALL(8, bonus_and_health_cap_reset);
-    RECOVER_SELF_CALL(9, partner_status_mask_rebuild);
+    KIT_CALL_NOADDR_WITH(8, bonus_and_health_cap_reset, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(9, partner_status_mask_rebuild, reg(R_S0));
   } else {
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, short_periods(reg(R_S0)) ? PERIOD_LEFT_SHORT : PERIOD_LEFT);
     RECOVER_CUT_AND_VOICE(10);
@@ -200,9 +197,9 @@ KIT_BODY(companion_hide_and_recover_update) {
     set_phase(reg(R_S0), PHASE_WAIT_LEFT);
   }
   hidden::hide(reg(R_S0));
-  RECOVER_SELF_CALL(12, timed_states_clear);
-  RECOVER_SELF_CALL(13, partner_status_flags_rebuild);
-  RECOVER_SELF_CALL(14, targeted_flag_update);
+  KIT_CALL_NOADDR_WITH(12, timed_states_clear, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(13, partner_status_flags_rebuild, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(14, targeted_flag_update, reg(R_S0));
   goto done;
 
   KIT_LABEL(0x09a78198);  // phase 3: hidden with hit points left
@@ -229,7 +226,7 @@ KIT_BODY(companion_hide_and_recover_update) {
 
 run_to_waypoint:
   KIT_LABEL(0x09a78480);  // a waypoint in the companion's own area is run to
-  TURN_TOWARD(18, reg(R_S0), reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS);
+  KIT_CALL_NOADDR_WITH(18, companion_turn_toward_point, reg(R_S0), reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS, kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * hidden::TURN_FACTOR), 0);
   hidden::run_along_facing(reg(R_S0));
   if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS) <= hidden::WAYPOINT_REACHED) {
     DROP_WAYPOINT(reg(R_S0), 0x09a78688, 0x09a786c8);
@@ -250,7 +247,7 @@ run_to_waypoint:
     goto done;
   }
   hidden::rise_launch(reg(R_S0));
-  COMPANION_MOTION(20, reg(R_S0), hidden::MOTION_RISE, 0, 0);
+  KIT_CALL_NOADDR_WITH(20, companion_set_motion, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S0));
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_HIDING_MARK, 0);
@@ -277,7 +274,7 @@ end:
   KIT_LABEL(0x09a78c60);  // phase 12 and 14 or more: the end
   if (companion_motion_ended(reg(R_S0))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
-    COMPANION_LEAVE(26, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(26, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   goto done;
 

@@ -2,7 +2,8 @@
 // rhythm, the trail while hidden, the return to the owner, the rise and the gift.
 #include "game/game_task/companion/companion_test_fixture.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/globals.h"

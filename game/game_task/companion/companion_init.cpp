@@ -7,13 +7,12 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_character.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/roster_record.h"
@@ -49,12 +48,11 @@ u32 level_of(s32 points) {
 // 0x09a749ac (the effect entries), with a0 = the index and v1 = the row base. Without an active
 // companion record or a leader the routine stops after the base fields instead of reading them
 // at address 0.
+inline constexpr kit::frame_layout COMPANION_INIT_FRAME{INIT_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(companion_init, inner(0x09a746d8), inner(0x09a747cc), inner(0x09a7492c), inner(0x09a749ac));
 KIT_BODY(companion_init) {
   KIT_BEGIN(companion_init);
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_model_state_init);
   {
@@ -211,10 +209,7 @@ KIT_BODY(companion_init) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(11, word(word(reg(R_S0)) + 64));
 leave:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(INIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

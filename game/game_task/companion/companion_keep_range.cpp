@@ -7,7 +7,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_target_chase.h"
@@ -68,51 +68,40 @@ u32 turn_step(u32 companion, f32 factor) { return kit::trunc_w(psp_load_float(co
 }  // namespace
 
 // The search, the timer and the target's tests of steps 3 and 4: any of them gives up.
-#define KEEP_TESTS(N, LOOP)                                                                      \
-  CHASE_SEARCH(LOOP);                                                                             \
-  if (count_down(reg(R_S0)) < 1) goto give_up;                                                   \
-  if (reg(R_S2) == 0 || psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS) == 0) goto give_up;         \
-  /* the game would read a missing sphere record; a sphere-less target is given up too */        \
-  if (sphere_of(reg(R_S0)) == 0) goto give_up;                                                   \
-  reg(R_A0) = reg(R_S0);                                                                         \
-  reg(R_A1) = reg(R_S2);                                                                         \
-  KIT_CALL_NOADDR(N##1, target_listed_action_test);                                              \
-  if (reg(R_V0) == 1) goto give_up;                                                              \
-  reg(R_A0) = reg(R_S0);                                                                         \
-  reg(R_A1) = reg(R_S2);                                                                         \
-  KIT_CALL_NOADDR(N##2, companion_reject_plain_target);                                          \
-  if (reg(R_V0) == 1) goto give_up;                                                              \
-  reg(R_A0) = reg(R_S0);                                                                         \
-  reg(R_A1) = reg(R_S2);                                                                         \
-  KIT_CALL_NOADDR(N##3, companion_reject_marked_target);                                         \
-  if (reg(R_V0) == 1) goto give_up;                                                              \
-  reg(R_A0) = reg(R_S0);                                                                         \
-  reg(R_A1) = reg(R_S2);                                                                         \
-  reg(R_A2) = sphere_of(reg(R_S0));                                                              \
-  reg(R_A3) = kit::reg(R_SP) + POINT;                                                            \
+#define KEEP_TESTS(N, LOOP)                                                                 \
+  CHASE_SEARCH(LOOP);                                                                       \
+  if (count_down(reg(R_S0)) < 1) goto give_up;                                              \
+  if (reg(R_S2) == 0 || psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS) == 0) goto give_up; \
+  /* the game would read a missing sphere record; a sphere-less target is given up too */   \
+  if (sphere_of(reg(R_S0)) == 0) goto give_up;                                              \
+  reg(R_A0) = reg(R_S0);                                                                    \
+  reg(R_A1) = reg(R_S2);                                                                    \
+  KIT_CALL_NOADDR(N##1, target_listed_action_test);                                         \
+  if (reg(R_V0) == 1) goto give_up;                                                         \
+  reg(R_A0) = reg(R_S0);                                                                    \
+  reg(R_A1) = reg(R_S2);                                                                    \
+  KIT_CALL_NOADDR(N##2, companion_reject_plain_target);                                     \
+  if (reg(R_V0) == 1) goto give_up;                                                         \
+  reg(R_A0) = reg(R_S0);                                                                    \
+  reg(R_A1) = reg(R_S2);                                                                    \
+  KIT_CALL_NOADDR(N##3, companion_reject_marked_target);                                    \
+  if (reg(R_V0) == 1) goto give_up;                                                         \
+  reg(R_A0) = reg(R_S0);                                                                    \
+  reg(R_A1) = reg(R_S2);                                                                    \
+  reg(R_A2) = sphere_of(reg(R_S0));                                                         \
+  reg(R_A3) = kit::reg(R_SP) + POINT;                                                       \
   KIT_CALL_NOADDR(N##4, actor_part_position)
-
-#define KEEP_TURN(N, POINT_ADDRESS, STEP, AWAY) \
-  reg(R_A0) = reg(R_S0);                        \
-  reg(R_A1) = POINT_ADDRESS;                    \
-  reg(R_A2) = STEP;                             \
-  reg(R_A3) = AWAY;                             \
-  KIT_CALL_NOADDR(N, companion_turn_toward_point)
 
 // a0 = companion, a1 = mode (its low byte; action 27 passes 1); v0 = 1 on the frame the sequence
 // ends. s0 holds the companion, s1 the mode, s2 the target and s3 the result across the steps.
 // 0x09a80a70 companion_keep_range_update
+inline constexpr kit::frame_layout COMPANION_KEEP_RANGE_UPDATE_FRAME{FRAME, {{R_RA, 60}, {R_S0, 56}, {R_S1, 52}, {R_S2, 48}, {R_S3, 44}}};
 KIT_ENTRIES(companion_keep_range_update, inner(0x09a80ac0), inner(0x09a80aec), inner(0x09a80b34), inner(0x09a80b9c),
             inner(0x09a80bb0), inner(0x09a81000), inner(0x09a81014), inner(0x09a811e4), inner(0x09a81254),
             inner(0x09a81280), inner(0x09a8129c), inner(0x09a812a0));
 KIT_BODY(companion_keep_range_update) {
   KIT_BEGIN(companion_keep_range_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 48);
-  kit::save(R_S3, 44);
+  KIT_FRAME_OPEN(COMPANION_KEEP_RANGE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S3) = 0;
@@ -121,7 +110,7 @@ KIT_BODY(companion_keep_range_update) {
   goto result;
 
   KIT_LABEL(0x09a80ac0);  // step 0: the opening motion
-  COMPANION_MOTION(1, reg(R_S0), MOTION_OPENING, 4, 0);
+  KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_OPENING, 4, 0);
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, OPENING_FRAMES);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, FINISHING);
   set_step(reg(R_S0), STEP_WAIT);
@@ -144,7 +133,7 @@ KIT_BODY(companion_keep_range_update) {
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, APPROACH_FRAMES);
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_OWNER_AHEAD, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
-  COMPANION_MOTION(3, reg(R_S0), MOTION_RUN, 4, 0);
+  KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_RUN, 4, 0);
   set_step(reg(R_S0), STEP_APPROACH);
   goto result;
 
@@ -154,9 +143,9 @@ KIT_BODY(companion_keep_range_update) {
     set_step(reg(R_S0), STEP_CLOSE_IN);
     goto result;
   }
-  KEEP_TURN(5, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), TURN), 0);
+  KIT_CALL_NOADDR_WITH(5, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + POINT, turn_step(reg(R_S0), TURN), 0);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1) {
-    KEEP_TURN(6, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
+    KIT_CALL_NOADDR_WITH(6, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
   }
   if (!(point_distance(reg(R_S0), kit::reg(R_SP) + POINT) <= FAR) || reg(R_V0) != 1) goto result;
   if (!(owner_from_ahead(reg(R_S0)) < OWNER_AHEAD)) goto give_up;
@@ -177,26 +166,26 @@ KIT_BODY(companion_keep_range_update) {
   KIT_LABEL(0x09a81000);  // step 4: close in with the back to the sphere
   KEEP_TESTS(8, 0x09a81014);
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER))) >= 1) {
-    KEEP_TURN(9, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
+    KIT_CALL_NOADDR_WITH(9, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + POINT, turn_step(reg(R_S0), PUSHED_TURN), 0);
     set_step(reg(R_S0), STEP_APPROACH);
   }
   // the distance to the sphere's surface; a NaN keeps the companion turned away
   if (!(point_distance(reg(R_S0), kit::reg(R_SP) + POINT) -
             psp_load_float(reg(R_S2) + GAME_ACTOR_SIZE) * psp_load_float(sphere_of(reg(R_S0)) + TARGET_PART_ENTRY_RADIUS) >
         FAR)) {
-    KEEP_TURN(10, kit::reg(R_SP) + POINT, turn_step(reg(R_S0), TURN), 1);
+    KIT_CALL_NOADDR_WITH(10, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + POINT, turn_step(reg(R_S0), TURN), 1);
   } else {
     set_step(reg(R_S0), STEP_APPROACH);
   }
   goto result;
 
   KIT_LABEL(0x09a811e4);  // step 5: the owner stands ahead: turn away from it for the timer
-  KEEP_TURN(11, psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD, turn_step(reg(R_S0), TURN), 1);
+  KIT_CALL_NOADDR_WITH(11, companion_turn_toward_point, reg(R_S0), psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD, turn_step(reg(R_S0), TURN), 1);
   if (reg(R_V0) == 1 || count_down(reg(R_S0)) <= 0) goto give_up;
   goto result;
 
 give_up:  // the closing motion
-  COMPANION_MOTION(12, reg(R_S0), MOTION_CLOSING, 4, 0);
+  KIT_CALL_NOADDR_WITH(12, companion_set_motion, reg(R_S0), MOTION_CLOSING, 4, 0);
   set_step(reg(R_S0), STEP_CLOSING);
   goto result;
 
@@ -222,13 +211,7 @@ result:
   KIT_LABEL(0x09a8129c);
   reg(R_V0) = reg(R_S3);
   KIT_LABEL(0x09a812a0);
-  kit::restore(R_S3, 44);
-  kit::restore(R_S2, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S0, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -3,7 +3,7 @@
 // give-up, and the end with its answer 1.
 #include "game/game_task/companion/companion_test_fixture.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"

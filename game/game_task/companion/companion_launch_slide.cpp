@@ -74,36 +74,36 @@ s32 step_counter(u32 companion, u32 by) {
 
 // The launch actions 30 and 38; LOCKED (action 30) holds the reaction lock from the first frame
 // to the last.
-#define LAUNCH_AND_LAND(LOCKED)                                                    \
-  kit::frame_open(FRAME);                                                          \
-  kit::save(R_RA, 12);                                                             \
-  kit::save(R_S0, 8);                                                              \
-  reg(R_S0) = reg(R_A0);                                                           \
-  if (phase_of(reg(R_S0)) == 0) {                                                  \
-    COMPANION_MOTION(1, reg(R_S0), MOTION_LAUNCH, 4, 0);                           \
-    launch(reg(R_S0));                                                             \
+#define LAUNCH_AND_LAND(LOCKED)                                                                    \
+  kit::frame_open(FRAME);                                                                          \
+  kit::save(R_RA, 12);                                                                             \
+  kit::save(R_S0, 8);                                                                              \
+  reg(R_S0) = reg(R_A0);                                                                           \
+  if (phase_of(reg(R_S0)) == 0) {                                                                  \
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_LAUNCH, 4, 0);                 \
+    launch(reg(R_S0));                                                                             \
     if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);              \
-    set_phase(reg(R_S0), 1);                                                       \
-  } else if (phase_of(reg(R_S0)) == 1) {                                           \
-    if (lifted_and_landed(reg(R_S0)) && companion_motion_ended(reg(R_S0))) {       \
-      COMPANION_MOTION(2, reg(R_S0), MOTION_LANDED, 4, 0);                         \
-      set_phase(reg(R_S0), 2);                                                     \
-      stop_horizontal(reg(R_S0));                                                  \
-      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, LANDED_WAIT);               \
-    }                                                                              \
-  } else if (phase_of(reg(R_S0)) == 2) {                                           \
-    if (step_counter(reg(R_S0), kit::neg(1)) <= 0) {                               \
-      COMPANION_MOTION(3, reg(R_S0), MOTION_RISE, 4, 0);                           \
-      set_phase(reg(R_S0), 3);                                                     \
-    }                                                                              \
-  } else if (companion_motion_ended(reg(R_S0))) {                                  \
-    if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);             \
-    COMPANION_LEAVE(4, reg(R_S0));                                                 \
-  }                                                                                \
-  kit::restore(R_S0, 8);                                                           \
-  kit::restore(R_RA, 12);                                                          \
-  kit::frame_close(FRAME);                                                         \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                          \
+    set_phase(reg(R_S0), 1);                                                                       \
+  } else if (phase_of(reg(R_S0)) == 1) {                                                           \
+    if (lifted_and_landed(reg(R_S0)) && companion_motion_ended(reg(R_S0))) {                       \
+      KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_LANDED, 4, 0);               \
+      set_phase(reg(R_S0), 2);                                                                     \
+      stop_horizontal(reg(R_S0));                                                                  \
+      psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, LANDED_WAIT);                   \
+    }                                                                                              \
+  } else if (phase_of(reg(R_S0)) == 2) {                                                           \
+    if (step_counter(reg(R_S0), kit::neg(1)) <= 0) {                                               \
+      KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_RISE, 4, 0);                 \
+      set_phase(reg(R_S0), 3);                                                                     \
+    }                                                                                              \
+  } else if (companion_motion_ended(reg(R_S0))) {                                                  \
+    if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                           \
+    KIT_CALL_NOADDR_WITH(4, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);          \
+  }                                                                                                \
+  kit::restore(R_S0, 8);                                                                           \
+  kit::restore(R_RA, 12);                                                                          \
+  kit::frame_close(FRAME);                                                                         \
   KIT_RETURN()
 
 // a0 = companion. Action 30.
@@ -125,14 +125,13 @@ KIT_BODY(companion_launch_and_land_b) {
 // a0 = companion. Action 37: slid 10.0 per frame along the push direction, braked by 0.2 per
 // frame, standing from frame 24 of the first play on.
 // 0x09a81fc0 companion_slide_repeat
+inline constexpr kit::frame_layout COMPANION_SLIDE_REPEAT_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_slide_repeat) {
   KIT_BEGIN(companion_slide_repeat);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_SLIDE_REPEAT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_SLIDE, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_SLIDE, 4, 0);
     {
       const vec::Vec3 v = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BACK});
       const vec::Vec3 a = along_push(reg(R_S0), {0.0f, 0.0f, SLIDE_BRAKE});
@@ -159,20 +158,17 @@ KIT_BODY(companion_slide_repeat) {
     // state 2's step, run by state 1 too in the same frame
     if (companion_motion_ended(reg(R_S0))) {
       if (step_counter(reg(R_S0), 1) < kit::as_signed(SLIDE_PLAYS)) {
-        COMPANION_MOTION(3, reg(R_S0), MOTION_SLIDE, 0, SLIDE_REPLAY_FRAME);
+        KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_SLIDE, 0, SLIDE_REPLAY_FRAME);
       } else {
         stop_horizontal(reg(R_S0));
-        COMPANION_MOTION(4, reg(R_S0), MOTION_SLIDE_END, 6, 0);
+        KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_SLIDE_END, 6, 0);
         set_phase(reg(R_S0), 3);
       }
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(5, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

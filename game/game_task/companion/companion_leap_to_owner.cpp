@@ -33,54 +33,40 @@ bool pushed(u32 companion) { return kit::as_signed(kit::sext16(psp_load_u16(comp
 
 }  // namespace
 
-#define LEAP_TURN(N, STEP)                  \
-  reg(R_A0) = reg(R_S0);                    \
-  reg(R_A1) = owner_point(reg(R_S0));       \
-  reg(R_A2) = STEP;                         \
-  reg(R_A3) = 0;                            \
-  KIT_CALL_NOADDR(N, companion_turn_toward_point)
-
-#define LEAP_HEAD(N, AWAY)                  \
-  reg(R_A0) = reg(R_S0);                    \
-  reg(R_A1) = owner_point(reg(R_S0));       \
-  reg(R_A2) = AWAY;                         \
-  KIT_CALL_NOADDR(N, companion_head_to_point_1015)
-
 #define PUSHED_STEP kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * PUSHED_TURN)
 
 // States 1 and 2: an owner without hit points or a latch answer of 0 ends the action; pushed
 // for 90 frames, the companion resurfaces beside the owner.
-#define LEAP_CHECKS(N)                                                                                       \
+#define LEAP_CHECKS(N)                                                                                                                 \
   if (kit::as_signed(kit::sext16(psp_load_u16(psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_HEALTH))) < 1) { \
-    goto leave;                                                                                              \
-  }                                                                                                          \
-  reg(R_A0) = reg(R_S0);                                                                                     \
-  KIT_CALL_NOADDR(N, partner_linked_latch_update);                                                           \
-  if ((reg(R_V0) & 0xFF) == 0) goto leave;                                                                   \
-  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {                                        \
-    set_state(reg(R_S0), STATE_RELOCATE);                                                                    \
-    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                                                            \
-    goto done;                                                                                               \
+    goto leave;                                                                                                                        \
+  }                                                                                                                                    \
+  reg(R_A0) = reg(R_S0);                                                                                                               \
+  KIT_CALL_NOADDR(N, partner_linked_latch_update);                                                                                     \
+  if ((reg(R_V0) & 0xFF) == 0) goto leave;                                                                                             \
+  if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {                                                    \
+    set_state(reg(R_S0), STATE_RELOCATE);                                                                                              \
+    psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                                                                     \
+    goto done;                                                                                                                         \
   }
 
 // a0 = companion; it lives in s0 across the calls.
 // 0x09a801f8 companion_leap_to_owner_update
+inline constexpr kit::frame_layout COMPANION_LEAP_TO_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_leap_to_owner_update) {
   KIT_BEGIN(companion_leap_to_owner_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_LEAP_TO_OWNER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (state_of(reg(R_S0)) == 0) {
     set_state(reg(R_S0), STATE_APPROACH);
   } else if (state_of(reg(R_S0)) == STATE_APPROACH) {
     LEAP_CHECKS(1);
-    LEAP_HEAD(2, 0);
+    KIT_CALL_NOADDR_WITH(2, companion_head_to_point_1015, reg(R_S0), owner_point(reg(R_S0)), 0);
     if (pushed(reg(R_S0))) {
-      LEAP_TURN(3, PUSHED_STEP);
+      KIT_CALL_NOADDR_WITH(3, companion_turn_toward_point, reg(R_S0), owner_point(reg(R_S0)), PUSHED_STEP, 0);
     }
     if (!(owner_distance(reg(R_S0)) <= HOP_WITHIN)) goto done;
-    LEAP_TURN(4, 0);  // the facing test
+    KIT_CALL_NOADDR_WITH(4, companion_turn_toward_point, reg(R_S0), owner_point(reg(R_S0)), 0, 0);  // the facing test
     if (reg(R_V0) == 1) {
       set_state(reg(R_S0), STATE_HOP);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);
@@ -90,10 +76,10 @@ KIT_BODY(companion_leap_to_owner_update) {
   } else if (state_of(reg(R_S0)) == STATE_BACK_OFF) {
     LEAP_CHECKS(5);
     if (pushed(reg(R_S0))) {
-      LEAP_TURN(6, PUSHED_STEP);
+      KIT_CALL_NOADDR_WITH(6, companion_turn_toward_point, reg(R_S0), owner_point(reg(R_S0)), PUSHED_STEP, 0);
       set_state(reg(R_S0), STATE_APPROACH);
     } else if (!(owner_distance(reg(R_S0)) > BACK_OFF_TO)) {  // a NaN distance backs off too
-      LEAP_HEAD(7, 1);
+      KIT_CALL_NOADDR_WITH(7, companion_head_to_point_1015, reg(R_S0), owner_point(reg(R_S0)), 1);
     } else {
       set_state(reg(R_S0), STATE_APPROACH);
     }
@@ -107,26 +93,23 @@ KIT_BODY(companion_leap_to_owner_update) {
       set_state(reg(R_S0), STATE_APPROACH);
     }
   } else if (state_of(reg(R_S0)) == STATE_HOP) {
-    LEAP_TURN(10, HOP_TURN);
+    KIT_CALL_NOADDR_WITH(10, companion_turn_toward_point, reg(R_S0), owner_point(reg(R_S0)), HOP_TURN, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(11, companion_hop_update);
     if ((reg(R_V0) & 0xFF) == 1) {
-      COMPANION_LEAVE(12, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(12, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
     }
   } else {
-    COMPANION_LEAVE(13, reg(R_S0));  // the state byte is left as it is
+    KIT_CALL_NOADDR_WITH(13, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);  // the state byte is left as it is
   }
   goto done;
 
 leave:
-  COMPANION_LEAVE(14, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(14, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   set_state(reg(R_S0), 0);
 
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

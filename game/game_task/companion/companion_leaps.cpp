@@ -108,44 +108,44 @@ void set_step(u32 companion, u32 step) { psp_store_u8(companion + COMPANION_CHAR
 // Step 1: the launch, on the frame in which layer 0 passes frame 5. The horizontal acceleration
 // takes the z velocity after its rotation and is rotated again, so it brakes the companion only
 // while cos theta > 0, as the game does.
-#define LEAP_LAUNCH(N, FORWARD, FLIGHT)                                                               \
+#define LEAP_LAUNCH(N, FORWARD, FLIGHT)                                                                     \
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                        \
-  reg(R_A1) = 0;                                                                                     \
-  guest_regs.f[12] = LAUNCH_FRAME;                                                                   \
-  KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test);                                         \
-  if (reg(R_V0) == 1) {                                                                              \
-    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FLIGHT);                                        \
-    load_angle_constants();                                                                          \
+  reg(R_A1) = 0;                                                                                            \
+  guest_regs.f[12] = LAUNCH_FRAME;                                                                          \
+  KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test);                                                \
+  if (reg(R_V0) == 1) {                                                                                     \
+    psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, FLIGHT);                                   \
+    load_angle_constants();                                                                                 \
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, by_yaw(reg(R_S0), {0.0f, LAUNCH_UP, FORWARD}));      \
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, 0.0f);                                       \
-    reg(R_A0) = reg(R_S0);                                                                           \
-    reg(R_A1) = RISE_FRAMES;                                                                         \
-    KIT_CALL_NOADDR(N##2, eboot::actor_arc_gravity_set);                                             \
-    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8,                                            \
-                    -psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8) / static_cast<f32>(FLIGHT));   \
+    reg(R_A0) = reg(R_S0);                                                                                  \
+    reg(R_A1) = RISE_FRAMES;                                                                                \
+    KIT_CALL_NOADDR(N##2, eboot::actor_arc_gravity_set);                                                    \
+    psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8,                                          \
+                    -psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8) / static_cast<f32>(FLIGHT)); \
     vec::store3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION,                                                  \
                 by_yaw(reg(R_S0), vec::load3(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION)));                  \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                                \
-    set_step(reg(R_S0), 2);                                                                          \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_AIRBORNE);                                   \
+    set_step(reg(R_S0), 2);                                                                                 \
   }
 
 // A step that waits for the running motion's end, then starts MOTION and moves to NEXT.
-#define LEAP_AFTER_MOTION(N, MOTION, BLEND, NEXT)       \
-  if (companion_motion_ended(reg(R_S0))) {              \
-    COMPANION_MOTION(N, reg(R_S0), MOTION, BLEND, 0);   \
-    set_step(reg(R_S0), NEXT);                          \
+#define LEAP_AFTER_MOTION(N, MOTION, BLEND, NEXT)                               \
+  if (companion_motion_ended(reg(R_S0))) {                                      \
+    KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION, BLEND, 0); \
+    set_step(reg(R_S0), NEXT);                                                  \
   }
 
-#define LEAP_LANDING(N, MOTION, NEXT)                   \
-  flight_countdown(reg(R_S0));                          \
-  if (set_down(reg(R_S0))) {                            \
-    COMPANION_MOTION(N, reg(R_S0), MOTION, 4, 0);       \
-    set_step(reg(R_S0), NEXT);                          \
+#define LEAP_LANDING(N, MOTION, NEXT)                                       \
+  flight_countdown(reg(R_S0));                                              \
+  if (set_down(reg(R_S0))) {                                                \
+    KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION, 4, 0); \
+    set_step(reg(R_S0), NEXT);                                              \
   }
 
-#define LEAP_END(N)                        \
-  if (companion_motion_ended(reg(R_S0))) { \
-    COMPANION_LEAVE(N, reg(R_S0));         \
+#define LEAP_END(N)                                                                       \
+  if (companion_motion_ended(reg(R_S0))) {                                                \
+    KIT_CALL_NOADDR_WITH(N, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW); \
   }
 
 // a0 = companion. Action 19.
@@ -156,7 +156,7 @@ KIT_BODY(companion_leap_short_update) {
   LEAP_OPEN(companion_leap_short_update, COMPANION_LEAPS_SHORT_STEPS, SHORT_LAST);
 
   KIT_LABEL(0x09a7d04c);  // step 0: the take-off motion
-  COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
   set_step(reg(R_S0), 1);
   goto done;
 
@@ -192,7 +192,7 @@ KIT_BODY(companion_leap_long_update) {
   LEAP_OPEN(companion_leap_long_update, COMPANION_LEAPS_LONG_STEPS, LONG_LAST);
 
   KIT_LABEL(0x09a7e284);  // step 0: the take-off motion
-  COMPANION_MOTION(1, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_TAKE_OFF, 0, 0);
   set_step(reg(R_S0), 1);
   goto done;
 
@@ -208,7 +208,7 @@ KIT_BODY(companion_leap_long_update) {
   flight_countdown(reg(R_S0));
   if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) <=
       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT) + TOUCH_DOWN_HEIGHT) {
-    COMPANION_MOTION(4, reg(R_S0), MOTION_TOUCH_DOWN, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_TOUCH_DOWN, 4, 0);
     set_step(reg(R_S0), 4);
   }
   goto done;

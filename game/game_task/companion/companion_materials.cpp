@@ -5,7 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/companion/companion_character.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/game_actor.h"
@@ -34,19 +34,6 @@ u32 material_at(u32 c, u32 list, u32 position) {
 
 }  // namespace
 
-#define MAT_MODEL_CALL(N, F, GROUP)                 \
-  reg(R_A0) = word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL);            \
-  reg(R_A1) = (GROUP);                              \
-  reg(R_A2) = 0;                                    \
-  KIT_CALL_NOADDR(N, F)
-
-#define MAT_HIDE(N, POSITION)                       \
-  reg(R_A0) = reg(R_S0);                            \
-  reg(R_A1) = 0;                                    \
-  reg(R_A2) = (POSITION);                           \
-  reg(R_A3) = 0;                                    \
-  KIT_CALL_NOADDR(N, companion_set_part_alpha)
-
 // 0x09a75048 companion_refresh_materials: a0 = companion. 32-byte frame: s0 (the companion) at
 // +0, s1 at +4, s2 at +8, ra at +12. Its registered entries, in address order, are placed at the
 // points of its steps in the same order: the group loop's head (s2 = the group) and latch
@@ -56,26 +43,23 @@ u32 material_at(u32 c, u32 list, u32 position) {
 // (0x09a75374, s1 = the count, s2 = the colour entry, a3 = the index), the face parts
 // (0x09a75524, 0x09a75528 state 3, 0x09a75534 the other states) and the look parts (0x09a75578,
 // 0x09a7557c).
+inline constexpr kit::frame_layout COMPANION_REFRESH_MATERIALS_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(companion_refresh_materials, inner(0x09a75070), inner(0x09a750c8), inner(0x09a75198),
             inner(0x09a7519c), inner(0x09a751a4), inner(0x09a751cc), inner(0x09a751d0), resume(0x09a751e4),
             inner(0x09a75374), inner(0x09a75524), inner(0x09a75528), inner(0x09a75534), inner(0x09a75578),
             inner(0x09a7557c));
 KIT_BODY(companion_refresh_materials) {
   KIT_BEGIN(companion_refresh_materials);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_REFRESH_MATERIALS_FRAME);
   reg(R_S0) = reg(R_A0);
   // The overall alpha on every listed material (the group count read again after each group).
   if (half(word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL) + MODEL_DATA_BLOCK_PARTS) == 0) goto extra_flag;
   reg(R_S2) = 0;
   for (;;) {
     KIT_LABEL(0x09a75070);
-    MAT_MODEL_CALL(1, eboot::model_record_byte16, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(1, eboot::model_record_byte16, word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL), reg(R_S2), 0);
     reg(R_S1) = reg(R_V0);
-    MAT_MODEL_CALL(2, eboot::model_part_slot_ptr, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(2, eboot::model_part_slot_ptr, word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL), reg(R_S2), 0);
     for (u32 i = 0; kit::slt(i, reg(R_S1)); ++i) {
       psp_store_u8(material_at(reg(R_S0), reg(R_V0), i) + MODEL_MATERIAL_ALPHA, byte(reg(R_S0) + PLAYER_CHARACTER_DRAW_ALPHA));
     }
@@ -102,7 +86,7 @@ extra_colour:
   KIT_CALL_NOADDR(4, companion_colour_slot);
   reg(R_S2) = reg(R_V0);
   KIT_LABEL(0x09a751d0);
-  MAT_MODEL_CALL(5, eboot::model_part_slot_ptr, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(5, eboot::model_part_slot_ptr, word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL), reg(R_S1), 0);
   reg(R_S1) = material_at(reg(R_S0), reg(R_V0), 1);
   reg(R_A0) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
@@ -114,9 +98,9 @@ extra_colour:
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(7, eboot::roster_first_flagged);
   reg(R_S2) = COLOUR_ENTRIES + 4 * (reg(R_V0) == 0 ? 0 : byte(reg(R_V0) + RECORD_BODY_COLOUR));
-  MAT_MODEL_CALL(8, eboot::model_record_byte16, 0);
+  KIT_CALL_NOADDR_WITH(8, eboot::model_record_byte16, word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL), 0, 0);
   reg(R_S1) = reg(R_V0);
-  MAT_MODEL_CALL(9, eboot::model_part_slot_ptr, 0);
+  KIT_CALL_NOADDR_WITH(9, eboot::model_part_slot_ptr, word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL), 0, 0);
   reg(R_A3) = 0;
   while (kit::slt(reg(R_A3), reg(R_S1))) {
     KIT_LABEL(0x09a75374);
@@ -136,22 +120,22 @@ extra_colour:
   reg(R_S1) = byte(reg(R_S0) + COMPANION_CHARACTER_FACE_STATE);
   if (reg(R_S1) != 3) goto other_faces;
   KIT_LABEL(0x09a75528);
-  MAT_HIDE(10, 1);
-  MAT_HIDE(11, 2);
-  MAT_HIDE(12, 3);
+  KIT_CALL_NOADDR_WITH(10, companion_set_part_alpha, reg(R_S0), 0, 1, 0);
+  KIT_CALL_NOADDR_WITH(11, companion_set_part_alpha, reg(R_S0), 0, 2, 0);
+  KIT_CALL_NOADDR_WITH(12, companion_set_part_alpha, reg(R_S0), 0, 3, 0);
   goto looks;
 other_faces:
   KIT_LABEL(0x09a75534);
   // s1 = the shown position: the state's own (1 and 2) or 1 (any other state).
   reg(R_S1) = reg(R_S1) == 2 ? 3 : reg(R_S1) == 1 ? 2 : 1;
-  MAT_HIDE(13, reg(R_S1) == 1 ? 2 : 1);
-  MAT_HIDE(14, reg(R_S1) == 3 ? 2 : 3);
-  MAT_HIDE(15, 4);
+  KIT_CALL_NOADDR_WITH(13, companion_set_part_alpha, reg(R_S0), 0, reg(R_S1) == 1 ? 2 : 1, 0);
+  KIT_CALL_NOADDR_WITH(14, companion_set_part_alpha, reg(R_S0), 0, reg(R_S1) == 3 ? 2 : 3, 0);
+  KIT_CALL_NOADDR_WITH(15, companion_set_part_alpha, reg(R_S0), 0, 4, 0);
 
   // The look parts, positions 5 to 8 of group 0, by the look variant.
 looks:
   KIT_LABEL(0x09a75578);
-  MAT_MODEL_CALL(16, eboot::model_part_slot_ptr, 0);
+  KIT_CALL_NOADDR_WITH(16, eboot::model_part_slot_ptr, word(reg(R_S0) + PLAYER_CHARACTER_BODY_MODEL), 0, 0);
   KIT_LABEL(0x09a7557c);
   {
     const u32 look = kit::sext8(byte(reg(R_S0) + PLAYER_CHARACTER_SOUND_VARIANT));
@@ -162,16 +146,8 @@ looks:
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef MAT_MODEL_CALL
-#undef MAT_HIDE
 
 }  // namespace game::game_task

@@ -50,32 +50,32 @@ s32 step_counter(u32 companion, u32 by) {
   kit::save(R_S0, 8);     \
   reg(R_S0) = reg(R_A0)
 
-#define SEQUENCE_CLOSE    \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
+#define SEQUENCE_CLOSE     \
+  kit::restore(R_S0, 8);   \
+  kit::restore(R_RA, 12);  \
   kit::frame_close(FRAME); \
-  KIT_RETURN();           \
+  KIT_RETURN();            \
   KIT_END()
 
 // The end step of every sequence: once the layer-0 motion has finished, back to action 17.
-#define SEQUENCE_END(N)                    \
-  if (companion_motion_ended(reg(R_S0))) { \
-    COMPANION_LEAVE(N, reg(R_S0));         \
+#define SEQUENCE_END(N)                                                                   \
+  if (companion_motion_ended(reg(R_S0))) {                                                \
+    KIT_CALL_NOADDR_WITH(N, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW); \
   }
 
 // The same, releasing the reaction lock in the frame the action ends.
-#define SEQUENCE_END_UNLOCK(N)                                \
-  if (companion_motion_ended(reg(R_S0))) {                    \
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);    \
-    COMPANION_LEAVE(N, reg(R_S0));                            \
+#define SEQUENCE_END_UNLOCK(N)                                                            \
+  if (companion_motion_ended(reg(R_S0))) {                                                \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                              \
+    KIT_CALL_NOADDR_WITH(N, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW); \
   }
 
 // The first frame of the stopping actions 31 and 32.
-#define SEQUENCE_START_STOPPED(N, MOTION)                                   \
-  COMPANION_MOTION(N, reg(R_S0), MOTION, 4, 0);                             \
-  stop(reg(R_S0));                                                          \
+#define SEQUENCE_START_STOPPED(N, MOTION)                                            \
+  KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION, 4, 0);            \
+  stop(reg(R_S0));                                                                   \
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD); \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);         \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);              \
   set_phase(reg(R_S0), 1)
 
 // a0 = companion. Action 31: stop, motion 1104 once under the reaction lock.
@@ -98,7 +98,7 @@ KIT_BODY(companion_still_motion_pair) {
     SEQUENCE_START_STOPPED(1, MOTION_PAIR_FIRST);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
-      COMPANION_MOTION(2, reg(R_S0), MOTION_PAIR_SECOND, 4, 0);
+      KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_PAIR_SECOND, 4, 0);
       set_phase(reg(R_S0), 2);
     }
   } else {
@@ -112,7 +112,7 @@ KIT_BODY(companion_still_motion_pair) {
 KIT_BODY(companion_motion_once) {
   SEQUENCE_OPEN(companion_motion_once);
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_ONCE, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_ONCE, 4, 0);
     set_phase(reg(R_S0), 1);
   } else {
     SEQUENCE_END(2);
@@ -123,32 +123,26 @@ KIT_BODY(companion_motion_once) {
 // a0 = companion, a1 = 0 (action 39, 40 frames) or 1 (action 40, 80 frames): posture 1032
 // held for the timer, then motion 1034. The variant lives in s1 across the first motion call.
 // 0x09a823b0 companion_timed_hold
+inline constexpr kit::frame_layout COMPANION_TIMED_HOLD_FRAME{FRAME, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(companion_timed_hold) {
   KIT_BEGIN(companion_timed_hold);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(COMPANION_TIMED_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_HOLD, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_HOLD, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, (reg(R_S1) & 0xFF) == 0 ? HOLD_SHORT : HOLD_LONG);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (step_counter(reg(R_S0), kit::neg(1)) == 0) {
-      COMPANION_MOTION(2, reg(R_S0), MOTION_HOLD_END, 4, 0);
+      KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_HOLD_END, 4, 0);
       set_phase(reg(R_S0), 2);
     }
   } else {
     SEQUENCE_END(3);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,16 +152,16 @@ KIT_BODY(companion_timed_hold) {
 KIT_BODY(companion_motion_repeat) {
   SEQUENCE_OPEN(companion_motion_repeat);
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_REPEAT, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_REPEAT, 0, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
       if (step_counter(reg(R_S0), 1) < kit::as_signed(reg(R_A1))) {
-        COMPANION_MOTION(2, reg(R_S0), MOTION_REPEAT, 0, REPEAT_FROM_FRAME);
+        KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_REPEAT, 0, REPEAT_FROM_FRAME);
       } else {
-        COMPANION_MOTION(3, reg(R_S0), MOTION_REPEAT_END, 2, 0);
+        KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_REPEAT_END, 2, 0);
         set_phase(reg(R_S0), 2);
       }
     }
@@ -183,12 +177,12 @@ KIT_BODY(companion_motion_repeat) {
 KIT_BODY(companion_motion_pair) {
   SEQUENCE_OPEN(companion_motion_pair);
   if (phase_of(reg(R_S0)) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_PAIR_FIRST, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_PAIR_FIRST, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
     set_phase(reg(R_S0), 1);
   } else if (phase_of(reg(R_S0)) == 1) {
     if (companion_motion_ended(reg(R_S0))) {
-      COMPANION_MOTION(2, reg(R_S0), MOTION_PAIR_SECOND, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_PAIR_SECOND, 0, 0);
       set_phase(reg(R_S0), 2);
     }
   } else {

@@ -7,7 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/companion/companion_character.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
@@ -117,15 +117,12 @@ void spawn_arguments(const Group& g) {
 // 0x09a73130 companion_motion_frame_spawns: a0 = companion. While its gate byte is set, runs the
 // groups of the layer-0 motion: each group spawns once at the first of its frames that this
 // frame's step crosses; motion 1017 then repeats a spawn on most ticks from frame 146 on.
+inline constexpr kit::frame_layout COMPANION_MOTION_FRAME_SPAWNS_FRAME{SPAWN_FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(companion_motion_frame_spawns) {
   KIT_BEGIN(companion_motion_frame_spawns);
   if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED) == 0) KIT_RETURN();
   if (first_group(psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID)) == GROUP_COUNT) KIT_RETURN();
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(COMPANION_MOTION_FRAME_SPAWNS_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = first_group(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID));
        reg(R_S1) < GROUP_COUNT && GROUPS[reg(R_S1)].motion == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID);
@@ -169,12 +166,7 @@ KIT_BODY(companion_motion_frame_spawns) {
       KIT_CALL_NOADDR(9, game_sub::spawn_class0d_at_entity);
     }
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,30 +60,20 @@ void set_level_984(u32 character) {
 
 }  // namespace
 
-// An effect at joint 10 of character X.
-#define EFFECTS_SPARK(N, X, VARIANT)  \
-  reg(R_A0) = X;                      \
-  reg(R_A1) = 0;                      \
-  reg(R_A2) = VARIANT;                \
-  reg(R_A3) = EFFECT_JOINT;           \
-  reg(R_T0) = 0;                      \
-  guest_regs.f[12] = EFFECT_SIZE;     \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint)
-
 // Phase 1 of the pattern: on each end of motion 1117 it plays again from frame 44 until it has
 // ended PLAYS times; then motion 1118 starts and CLOSING applies the action's effect.
-#define EFFECTS_PATTERN_REPEAT(N, C, PLAYS_, CLOSING)            \
-  if (companion_motion_ended(C)) {                                         \
-    if (plays_again(C, PLAYS_)) {                                \
-      COMPANION_MOTION(N##1, C, MOTION_REPEAT, 0, RESTART_FRAME);  \
-    } else {                                                     \
-      COMPANION_MOTION(N##2, C, MOTION_CLOSE, REPEAT_BLEND, 0);    \
-      CLOSING;                                                   \
-    }                                                            \
+#define EFFECTS_PATTERN_REPEAT(N, C, PLAYS_, CLOSING)                                       \
+  if (companion_motion_ended(C)) {                                                          \
+    if (plays_again(C, PLAYS_)) {                                                           \
+      KIT_CALL_NOADDR_WITH(N##1, companion_set_motion, C, MOTION_REPEAT, 0, RESTART_FRAME); \
+    } else {                                                                                \
+      KIT_CALL_NOADDR_WITH(N##2, companion_set_motion, C, MOTION_CLOSE, REPEAT_BLEND, 0);   \
+      CLOSING;                                                                              \
+    }                                                                                       \
   }
 
 #define EFFECTS_PATTERN_START(N, C)                          \
-  COMPANION_MOTION(N, C, MOTION_REPEAT, REPEAT_BLEND, 0)
+  KIT_CALL_NOADDR_WITH(N, companion_set_motion, C, MOTION_REPEAT, REPEAT_BLEND, 0)
 
 #define EFFECTS_PATTERN_ENTER(F)   \
   KIT_BEGIN(F);                    \
@@ -98,8 +88,8 @@ void set_level_984(u32 character) {
   kit::frame_close(16);        \
   KIT_RETURN()
 
-#define EFFECTS_BEGIN_REPEAT(C)                               \
-  psp_store_u8(C + COMPANION_CHARACTER_ACTION_PHASE, 1);                       \
+#define EFFECTS_BEGIN_REPEAT(C)                          \
+  psp_store_u8(C + COMPANION_CHARACTER_ACTION_PHASE, 1); \
   psp_store_u16(C + COMPANION_CHARACTER_FRAME_COUNTER, 0)
 
 // a0 = companion. Motion 1117 three times, then 1118; the companion carries flag 0x10000.
@@ -116,34 +106,32 @@ KIT_BODY(companion_act3_update) {
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(3, reg(R_S0), PLAYS_ACT3, psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2));
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(4, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
 }
 
 // Hit points through virtual slot 26 of X, shown by an effect.
-#define EFFECTS_HIT_POINTS(N, X)                                          \
-  reg(R_A0) = X;                                                          \
-  reg(R_A1) = (reg(R_S0) & 0xFF) == 0 ? HIT_POINTS_ACT4 : HIT_POINTS_ACT5; \
+#define EFFECTS_HIT_POINTS(N, X)                                                                       \
+  reg(R_A0) = X;                                                                                       \
+  reg(R_A1) = (reg(R_S0) & 0xFF) == 0 ? HIT_POINTS_ACT4 : HIT_POINTS_ACT5;                             \
   KIT_CALL_TO_NOADDR(N##1, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE)); \
-  EFFECTS_SPARK(N##2, X, EFFECT_HIT_POINTS)
+  guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##2, game_sub::spawn_class06_at_joint, X, 0, EFFECT_HIT_POINTS, EFFECT_JOINT, 0)
 
-#define EFFECTS_CLOSE_ACT4_5()                                 \
-  raise16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_4_5, USES_ACT4_5_STEP);          \
-  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                            \
-  psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE, 2);                \
-  EFFECTS_HIT_POINTS(5, reg(R_S1));                            \
+#define EFFECTS_CLOSE_ACT4_5()                                             \
+  raise16(reg(R_S1) + COMPANION_CHARACTER_COOLDOWN_4_5, USES_ACT4_5_STEP); \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                               \
+  psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE, 2);           \
+  EFFECTS_HIT_POINTS(5, reg(R_S1));                                        \
   EFFECTS_HIT_POINTS(6, owner_of(reg(R_S1)))
 
 // a0 = companion, a1 = 0 (action 4: 20 hit points) or 1 (action 5: 40) to companion and owner.
 // 0x09a79b00 companion_act4_5_update
+inline constexpr kit::frame_layout COMPANION_ACT4_5_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(companion_act4_5_update) {
   KIT_BEGIN(companion_act4_5_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(COMPANION_ACT4_5_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
@@ -152,26 +140,22 @@ KIT_BODY(companion_act4_5_update) {
   } else if (psp_load_u8(reg(R_S1) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S1), PLAYS, EFFECTS_CLOSE_ACT4_5());
   } else if (companion_motion_ended(reg(R_S1))) {
-    COMPANION_LEAVE(3, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S1), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#define EFFECTS_CLOSE_ACT6()                                         \
-  raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_6, USES_STEP);                         \
-  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                                  \
-  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);                      \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, LEVEL_980_VALUE);              \
-  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, LEVEL_TIME);            \
-  EFFECTS_SPARK(5, reg(R_S0), EFFECT_LEVEL_980);                     \
-  psp_store_u8(owner_of(reg(R_S0)) + PLAYER_CHARACTER_BONUS_A, LEVEL_980_VALUE);    \
-  psp_store_u16(owner_of(reg(R_S0)) + PLAYER_CHARACTER_BONUS_A_TIMER, LEVEL_TIME);  \
-  EFFECTS_SPARK(6, owner_of(reg(R_S0)), EFFECT_LEVEL_980)
+#define EFFECTS_CLOSE_ACT6()                                                                                                                  \
+  raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_6, USES_STEP);                                                                             \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                                                                                                  \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);                                                                              \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, LEVEL_980_VALUE);                                                                        \
+  psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, LEVEL_TIME);                                                                      \
+  guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class06_at_joint, reg(R_S0), 0, EFFECT_LEVEL_980, EFFECT_JOINT, 0); \
+  psp_store_u8(owner_of(reg(R_S0)) + PLAYER_CHARACTER_BONUS_A, LEVEL_980_VALUE);                                                              \
+  psp_store_u16(owner_of(reg(R_S0)) + PLAYER_CHARACTER_BONUS_A_TIMER, LEVEL_TIME);                                                            \
+  guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class06_at_joint, owner_of(reg(R_S0)), 0, EFFECT_LEVEL_980, EFFECT_JOINT, 0)
 
 // a0 = companion. Condition level +980 = 10 for 5400 frames on companion and owner.
 // 0x09a79cd0 companion_act6_update
@@ -183,27 +167,27 @@ KIT_BODY(companion_act6_update) {
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT6());
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
 }
 
 // Condition level +984 on X, or the end of X's running immunity timer instead.
-#define EFFECTS_LEVEL_984(N, X)                                    \
-  if (psp_load_u16(X + PLAYER_CHARACTER_STUN_TIMER) == 0) {                     \
-    set_level_984(X);                                              \
-  } else {                                                         \
-    reg(R_A0) = X;                                                 \
-    KIT_CALL_NOADDR(N##1, player_condition_timer_11_clear);        \
-  }                                                                \
-  EFFECTS_SPARK(N##2, X, EFFECT_LEVEL_984)
+#define EFFECTS_LEVEL_984(N, X)                             \
+  if (psp_load_u16(X + PLAYER_CHARACTER_STUN_TIMER) == 0) { \
+    set_level_984(X);                                       \
+  } else {                                                  \
+    reg(R_A0) = X;                                          \
+    KIT_CALL_NOADDR(N##1, player_condition_timer_11_clear); \
+  }                                                         \
+  guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##2, game_sub::spawn_class06_at_joint, X, 0, EFFECT_LEVEL_984, EFFECT_JOINT, 0)
 
-#define EFFECTS_CLOSE_ACT7()                      \
-  raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_7, USES_STEP);      \
-  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);               \
-  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);   \
-  EFFECTS_LEVEL_984(5, reg(R_S0));                \
+#define EFFECTS_CLOSE_ACT7()                                      \
+  raise16(reg(R_S0) + COMPANION_CHARACTER_COOLDOWN_7, USES_STEP); \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                      \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);  \
+  EFFECTS_LEVEL_984(5, reg(R_S0));                                \
   EFFECTS_LEVEL_984(6, owner_of(reg(R_S0)))
 
 // a0 = companion. Condition level +984 = 40 for 5400 frames on companion and owner.
@@ -216,7 +200,7 @@ KIT_BODY(companion_act7_update) {
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT7());
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
@@ -228,7 +212,7 @@ KIT_BODY(companion_act7_update) {
 KIT_BODY(companion_act8_update) {
   EFFECTS_PATTERN_ENTER(companion_act8_update);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
@@ -249,11 +233,11 @@ KIT_BODY(companion_act8_update) {
     }
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 2) {
     if (companion_motion_ended(reg(R_S0))) {
-      COMPANION_MOTION(4, reg(R_S0), MOTION_ACT8_END, ACT8_END_BLEND, 0);
+      KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_ACT8_END, ACT8_END_BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 3);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(5, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();
@@ -262,12 +246,12 @@ KIT_BODY(companion_act8_update) {
 #define EFFECTS_CURE(N, X)                \
   reg(R_A0) = X;                          \
   KIT_CALL_NOADDR(N##1, ailment_clear);   \
-  EFFECTS_SPARK(N##2, X, EFFECT_CURE)
+  guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##2, game_sub::spawn_class06_at_joint, X, 0, EFFECT_CURE, EFFECT_JOINT, 0)
 
-#define EFFECTS_CLOSE_ACT9()                      \
-  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);               \
-  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2);   \
-  EFFECTS_CURE(5, reg(R_S0));                     \
+#define EFFECTS_CLOSE_ACT9()                                     \
+  quest_event(QUEST_CONTEXT_SUPPORT_EVENTS);                     \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 2); \
+  EFFECTS_CURE(5, reg(R_S0));                                    \
   EFFECTS_CURE(6, owner_of(reg(R_S0)))
 
 // a0 = companion. Cures the damage over time of companion and owner.
@@ -280,7 +264,7 @@ KIT_BODY(companion_act9_update) {
   } else if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 1) {
     EFFECTS_PATTERN_REPEAT(2, reg(R_S0), PLAYS, EFFECTS_CLOSE_ACT9());
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   EFFECTS_PATTERN_EXIT();
   KIT_END();

@@ -70,38 +70,31 @@ f32 ground_distance(u32 companion, u32 point) {
 
 }  // namespace
 
-#define FRONT_TURN(N, FACTOR_OR_STEP, AWAY)                 \
-  reg(R_A0) = reg(R_S0);                                    \
-  reg(R_A1) = kit::reg(R_SP) + FRONT_POINT;                 \
-  reg(R_A2) = FACTOR_OR_STEP;                               \
-  reg(R_A3) = AWAY;                                         \
-  KIT_CALL_NOADDR(N, companion_turn_toward_point)
-
 #define TURN_STEP(FACTOR) kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * (FACTOR))
 
 // The gates of action 13's first phases: low hit points or the owner gone on end the action.
-#define ACT13_GATES(N)                                                                          \
-  if (!companion_hit_points_above_limit(reg(R_S0)) || !owner_in(reg(R_S0), 76, 85)) {           \
-    COMPANION_LEAVE(N, reg(R_S0));                                                              \
-    goto done;                                                                                  \
+#define ACT13_GATES(N)                                                                    \
+  if (!companion_hit_points_above_limit(reg(R_S0)) || !owner_in(reg(R_S0), 76, 85)) {     \
+    KIT_CALL_NOADDR_WITH(N, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW); \
+    goto done;                                                                            \
   }
 
 // Phases 3 and 4 of action 13: the owner's next pair decides. RESTART: what a continuing pair
 // does once the motion has ended.
-#define ACT13_WATCH(N, RESTART)                                                                 \
-  if (!companion_hit_points_above_limit(reg(R_S0)) || !owner_in(reg(R_S0), 76, 85)) {           \
-    if (companion_hit_points_above_limit(reg(R_S0)) && owner_pair(reg(R_S0), 77)) {             \
-      COMPANION_MOTION(N, reg(R_S0), MOTION_CLOSE, 4, 0);                                       \
-      set_phase(reg(R_S0), 5);                                                                  \
-    } else {                                                                                    \
-      COMPANION_MOTION(N##1, reg(R_S0), MOTION_CLOSE, 4, 0);                                    \
-      set_phase(reg(R_S0), 6);                                                                  \
-    }                                                                                           \
-    goto done;                                                                                  \
-  }                                                                                             \
-  if (companion_motion_ended(reg(R_S0))) {                                                      \
-    RESTART;                                                                                    \
-  }                                                                                             \
+#define ACT13_WATCH(N, RESTART)                                                        \
+  if (!companion_hit_points_above_limit(reg(R_S0)) || !owner_in(reg(R_S0), 76, 85)) {  \
+    if (companion_hit_points_above_limit(reg(R_S0)) && owner_pair(reg(R_S0), 77)) {    \
+      KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION_CLOSE, 4, 0);    \
+      set_phase(reg(R_S0), 5);                                                         \
+    } else {                                                                           \
+      KIT_CALL_NOADDR_WITH(N##1, companion_set_motion, reg(R_S0), MOTION_CLOSE, 4, 0); \
+      set_phase(reg(R_S0), 6);                                                         \
+    }                                                                                  \
+    goto done;                                                                         \
+  }                                                                                    \
+  if (companion_motion_ended(reg(R_S0))) {                                             \
+    RESTART;                                                                           \
+  }                                                                                    \
   goto done
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
@@ -123,10 +116,10 @@ KIT_BODY(companion_act13_update) {
   ACT13_GATES(1);
   front_point(reg(R_S0), ACT13_FRONT, kit::reg(R_SP) + FRONT_POINT);
   if (ground_distance(reg(R_S0), kit::reg(R_SP) + FRONT_POINT) < ACT13_FRONT) {
-    COMPANION_MOTION(2, reg(R_S0), MOTION_MAKE_ROOM, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_MAKE_ROOM, 4, 0);
     set_phase(reg(R_S0), 1);
   } else {
-    COMPANION_MOTION(3, reg(R_S0), MOTION_STANCE, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_STANCE, 4, 0);
     set_phase(reg(R_S0), 2);
   }
   goto done;
@@ -136,10 +129,10 @@ KIT_BODY(companion_act13_update) {
   front_point(reg(R_S0), ACT13_FRONT, kit::reg(R_SP) + FRONT_POINT);
   if (ground_distance(reg(R_S0), kit::reg(R_SP) + FRONT_POINT) >= ACT13_FRONT ||
       psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {
-    COMPANION_MOTION(5, reg(R_S0), MOTION_STANCE, 4, 0);
+    KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_STANCE, 4, 0);
     set_phase(reg(R_S0), 2);
   } else {
-    FRONT_TURN(6, TURN_STEP(TURN_SLOW), 1);
+    KIT_CALL_NOADDR_WITH(6, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + FRONT_POINT, TURN_STEP(TURN_SLOW), 1);
   }
   goto done;
 
@@ -147,13 +140,13 @@ KIT_BODY(companion_act13_update) {
   ACT13_GATES(7);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LAYER0_GATE) != 0) goto done;
   front_point(reg(R_S0), ACT13_FRONT, kit::reg(R_SP) + FRONT_POINT);
-  FRONT_TURN(8, TURN_AT_ONCE, 0);
-  COMPANION_MOTION(9, reg(R_S0), MOTION_FACE, 4, 0);
+  KIT_CALL_NOADDR_WITH(8, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + FRONT_POINT, TURN_AT_ONCE, 0);
+  KIT_CALL_NOADDR_WITH(9, companion_set_motion, reg(R_S0), MOTION_FACE, 4, 0);
   set_phase(reg(R_S0), 3);
   goto done;
 
   KIT_LABEL(0x09a7b52c);  // phase 3, companion_act13_intro_wait
-  ACT13_WATCH(10, COMPANION_MOTION(11, reg(R_S0), MOTION_LOOP, 4, 0); set_phase(reg(R_S0), 4));
+  ACT13_WATCH(10, KIT_CALL_NOADDR_WITH(11, companion_set_motion, reg(R_S0), MOTION_LOOP, 4, 0); set_phase(reg(R_S0), 4));
 
   KIT_LABEL(0x09a7b674);  // phase 4, companion_act13_loop: the current motion again
   ACT13_WATCH(12, reg(R_A0) = reg(R_S0); reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID); reg(R_A2) = 0;
@@ -161,7 +154,7 @@ KIT_BODY(companion_act13_update) {
 
   KIT_LABEL(0x09a7b7b8);  // phase 5, companion_act13_reply
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(13, reg(R_S0), MOTION_REPLY, 4, 0);
+    KIT_CALL_NOADDR_WITH(13, companion_set_motion, reg(R_S0), MOTION_REPLY, 4, 0);
     set_phase(reg(R_S0), 6);
   }
   goto done;
@@ -169,7 +162,7 @@ KIT_BODY(companion_act13_update) {
 act13_finish:
   KIT_LABEL(0x09a7b7e8);  // phase 6 and above, companion_act13_finish
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(14, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(14, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
 
 done:
@@ -183,16 +176,16 @@ done:
 }
 
 // The gates of action 14's first phases.
-#define ACT14_GATES(N)                                                                          \
-  if (!companion_hit_points_above_limit(reg(R_S0)) || !owner_in(reg(R_S0), 79, 80)) {           \
-    COMPANION_LEAVE(N, reg(R_S0));                                                              \
-    goto done;                                                                                  \
+#define ACT14_GATES(N)                                                                    \
+  if (!companion_hit_points_above_limit(reg(R_S0)) || !owner_in(reg(R_S0), 79, 80)) {     \
+    KIT_CALL_NOADDR_WITH(N, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW); \
+    goto done;                                                                            \
   }
 
-#define ACT14_CLOSE(N, PHASE)                                       \
-  COMPANION_MOTION(N, reg(R_S0), MOTION_POSTURE_END, 4, 0);         \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);             \
-  set_phase(reg(R_S0), PHASE);                                      \
+#define ACT14_CLOSE(N, PHASE)                                                         \
+  KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION_POSTURE_END, 4, 0); \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);                           \
+  set_phase(reg(R_S0), PHASE);                                                        \
   goto done
 
 // a0 = companion; the companion lives in s0 across the phases, whose handlers share this frame.
@@ -212,10 +205,10 @@ KIT_BODY(companion_act14_update) {
   KIT_LABEL(0x09a7b850);  // phase 0, companion_act14_begin
   ACT14_GATES(1);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) == MODE_POSTURE) {
-    COMPANION_MOTION(2, reg(R_S0), MOTION_TURN_IN, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_TURN_IN, 4, 0);
     set_phase(reg(R_S0), 2);
   } else {
-    COMPANION_MOTION(3, reg(R_S0), MOTION_STANCE, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S0), MOTION_STANCE, 4, 0);
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, STANCE_WAIT);
     set_phase(reg(R_S0), 1);
   }
@@ -226,7 +219,7 @@ KIT_BODY(companion_act14_update) {
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LAYER0_GATE) != 0) goto done;
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER))) <= 0) {
-    COMPANION_MOTION(5, reg(R_S0), MOTION_POSTURE, 4, 0);
+    KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_POSTURE, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_POSTURE);
     set_phase(reg(R_S0), 2);
   }
@@ -235,12 +228,12 @@ KIT_BODY(companion_act14_update) {
   KIT_LABEL(0x09a7ba10);  // phase 2, companion_act14_face_front: turning, then watching the owner
   front_point(reg(R_S0), ACT14_FRONT, kit::reg(R_SP) + FRONT_POINT);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_TURN_IN) {
-    FRONT_TURN(6, TURN_STEP(TURN_SLOW), 0);
+    KIT_CALL_NOADDR_WITH(6, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + FRONT_POINT, TURN_STEP(TURN_SLOW), 0);
     if ((reg(R_V0) & 0xFF) == 1) {
-      COMPANION_MOTION(7, reg(R_S0), MOTION_POSTURE, 4, POSTURE_TURNED_FRAME);
+      KIT_CALL_NOADDR_WITH(7, companion_set_motion, reg(R_S0), MOTION_POSTURE, 4, POSTURE_TURNED_FRAME);
     }
   } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_POSTURE) {
-    FRONT_TURN(8, TURN_STEP(TURN_FAST), 0);
+    KIT_CALL_NOADDR_WITH(8, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + FRONT_POINT, TURN_STEP(TURN_FAST), 0);
   }
   if (psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) < WATCH_FROM_FRAME) goto done;
   if (!companion_hit_points_above_limit(reg(R_S0))) {
@@ -261,7 +254,7 @@ KIT_BODY(companion_act14_update) {
 
   KIT_LABEL(0x09a7bd68);  // phase 3, companion_act14_follow_up
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(13, reg(R_S0), MOTION_REPLY, 4, 0);
+    KIT_CALL_NOADDR_WITH(13, companion_set_motion, reg(R_S0), MOTION_REPLY, 4, 0);
     set_phase(reg(R_S0), 4);
   }
   goto done;
@@ -269,13 +262,13 @@ KIT_BODY(companion_act14_update) {
 act14_finish:
   KIT_LABEL(0x09a7bd98);  // phase 4 and 7 or more, companion_act14_finish
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(14, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(14, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   goto done;
 
   KIT_LABEL(0x09a7bdc0);  // phase 5, companion_act14_settle
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(15, reg(R_S0), MOTION_STANCE, 4, 0);
+    KIT_CALL_NOADDR_WITH(15, companion_set_motion, reg(R_S0), MOTION_STANCE, 4, 0);
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, REST_WAIT);
     set_phase(reg(R_S0), 6);
   }
@@ -284,7 +277,7 @@ act14_finish:
   KIT_LABEL(0x09a7bdf8);  // phase 6, companion_act14_rest
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, kit::sub(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER))) < 1) {
-    COMPANION_LEAVE(16, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(16, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
 
 done:

@@ -49,11 +49,10 @@ void jump_beside(u32 companion) {
 
 // a0 = companion.
 // 0x09a7d608 companion_place_beside_owner
+inline constexpr kit::frame_layout COMPANION_PLACE_BESIDE_OWNER_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_place_beside_owner) {
   KIT_BEGIN(companion_place_beside_owner);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_PLACE_BESIDE_OWNER_FRAME);
   reg(R_S0) = reg(R_A0);
   jump_beside(reg(R_S0));
   reg(R_A0) = reg(R_S0);
@@ -74,13 +73,10 @@ KIT_BODY(companion_place_beside_owner) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SLOT_16));
   psp_store_u32(reg(R_S0) + COMPANION_CHARACTER_TRAIL_COUNT, 0);
-  COMPANION_MOTION(4, reg(R_S0), MOTION_NEUTRAL, 0, 0);
+  KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_NEUTRAL, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);
-  COMPANION_LEAVE(5, reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,41 +40,20 @@ f32 reach(u32 companion, u32 target, u32 point) {
 
 }  // namespace
 
-// The sphere's world position into the frame.
-#define PURSUE_POINT(N)               \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = reg(R_S2);              \
-  reg(R_A2) = sphere_of(reg(R_S0));   \
-  reg(R_A3) = kit::reg(R_SP) + POINT; \
-  KIT_CALL_NOADDR(N, actor_part_position)
-
-#define PURSUE_TURN(N, STEP, AWAY)    \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = kit::reg(R_SP) + POINT; \
-  reg(R_A2) = STEP;                   \
-  reg(R_A3) = AWAY;                   \
-  KIT_CALL_NOADDR(N, companion_turn_toward_point)
-
-#define PURSUE_HEAD(N, AWAY)          \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = kit::reg(R_SP) + POINT; \
-  reg(R_A2) = AWAY;                   \
-  KIT_CALL_NOADDR(N, companion_head_to_point_1015)
-
 // Within reach: facing the sphere, the finishing move follows unless the companion stands in one
 // of the task's zones; not facing, NOT_FACING (the back-off, state 2).
-#define PURSUE_ARRIVED(N, NOT_FACING)                  \
-  PURSUE_TURN(N##1, 0, 0); /* the facing test */       \
-  if (reg(R_V0) != 1) {                                \
-    NOT_FACING;                                        \
-    goto done;                                         \
-  }                                                    \
-  reg(R_A0) = reg(R_S0);                               \
-  KIT_CALL_NOADDR(N##2, task_global_query);            \
-  if (reg(R_V0) == 1) goto end_pursuit;                \
-  set_state(reg(R_S0), STATE_FINISH);                  \
-  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);        \
-  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0); \
+#define PURSUE_ARRIVED(N, NOT_FACING)                                                                                     \
+  KIT_CALL_NOADDR_WITH(N##1, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + POINT, 0, 0); /* the facing test */ \
+  if (reg(R_V0) != 1) {                                                                                                   \
+    NOT_FACING;                                                                                                           \
+    goto done;                                                                                                            \
+  }                                                                                                                       \
+  reg(R_A0) = reg(R_S0);                                                                                                  \
+  KIT_CALL_NOADDR(N##2, task_global_query);                                                                               \
+  if (reg(R_V0) == 1) goto end_pursuit;                                                                                   \
+  set_state(reg(R_S0), STATE_FINISH);                                                                                     \
+  psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 0);                                                          \
+  psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, 0);                                                        \
   goto done
 
 // a0 = companion, a1 = variant (0 for action 25, 1 for 26; its low byte counts). s0 holds the
@@ -102,7 +81,7 @@ KIT_BODY(companion_action_pursue_target) {
   KIT_LABEL(0x09a7eaf8);  // state 0, companion_pursue_check
   // the game would read a missing sphere record; a sphere-less target is given up like a gone one
   if (reg(R_S2) == 0 || sphere_of(reg(R_S0)) == 0) goto end_pursuit;
-  PURSUE_POINT(1);
+  KIT_CALL_NOADDR_WITH(1, actor_part_position, reg(R_S0), reg(R_S2), sphere_of(reg(R_S0)), kit::reg(R_SP) + POINT);
   if (reach(reg(R_S0), reg(R_S2), kit::reg(R_SP) + POINT) > REACH[variant_of(reg(R_S1))]) {
     psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES);
     set_state(reg(R_S0), STATE_APPROACH);
@@ -121,10 +100,10 @@ give_up_a:
 approach_step:
   KIT_LABEL(0x09a7ed4c);  // companion_pursue_approach_step
   if (sphere_of(reg(R_S0)) == 0) goto end_pursuit;
-  PURSUE_POINT(5);
-  PURSUE_HEAD(6, 0);
+  KIT_CALL_NOADDR_WITH(5, actor_part_position, reg(R_S0), reg(R_S2), sphere_of(reg(R_S0)), kit::reg(R_SP) + POINT);
+  KIT_CALL_NOADDR_WITH(6, companion_head_to_point_1015, reg(R_S0), kit::reg(R_SP) + POINT, 0);
   if (chase::pushed(reg(R_S0))) {
-    PURSUE_TURN(7, chase::pushed_step(reg(R_S0)), 0);  // an extra turn while pushed
+    KIT_CALL_NOADDR_WITH(7, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + POINT, chase::pushed_step(reg(R_S0)), 0);  // an extra turn while pushed
   }
   if (reach(reg(R_S0), reg(R_S2), kit::reg(R_SP) + POINT) > REACH[variant_of(reg(R_S1))]) goto done;
   PURSUE_ARRIVED(8, set_state(reg(R_S0), STATE_BACK_OFF));  // the timer runs on
@@ -140,9 +119,9 @@ give_up_b:
 back_off_step:
   KIT_LABEL(0x09a7efc4);  // companion_pursue_back_off_step: away from the sphere, its back to it
   if (sphere_of(reg(R_S0)) == 0) goto end_pursuit;
-  PURSUE_POINT(11);
+  KIT_CALL_NOADDR_WITH(11, actor_part_position, reg(R_S0), reg(R_S2), sphere_of(reg(R_S0)), kit::reg(R_SP) + POINT);
   if (chase::pushed(reg(R_S0))) {
-    PURSUE_TURN(12, chase::pushed_step(reg(R_S0)), 0);
+    KIT_CALL_NOADDR_WITH(12, companion_turn_toward_point, reg(R_S0), kit::reg(R_SP) + POINT, chase::pushed_step(reg(R_S0)), 0);
     set_state(reg(R_S0), STATE_APPROACH);
     goto done;
   }
@@ -150,7 +129,7 @@ back_off_step:
     set_state(reg(R_S0), STATE_APPROACH);
     goto done;
   }
-  PURSUE_HEAD(13, 1);
+  KIT_CALL_NOADDR_WITH(13, companion_head_to_point_1015, reg(R_S0), kit::reg(R_SP) + POINT, 1);
   goto done;
 
   // states 3 to 10: back to the owner, then the approach again
@@ -165,18 +144,18 @@ back_off_step:
     KIT_CALL_NOADDR(24, companion_hop_update);
   }
   if ((reg(R_V0) & 0xFF) == 1) {
-    COMPANION_LEAVE(25, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(25, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   goto done;
 
 end_pursuit:  // every end of the pursuit but the finishing move's and state 12's
-  COMPANION_LEAVE(26, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(26, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   set_state(reg(R_S0), STATE_CHECK);
   goto done;
 
 end:
   KIT_LABEL(0x09a7f7d8);  // state 12 and above, companion_pursue_end
-  COMPANION_LEAVE(27, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(27, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
 
 done:
   KIT_LABEL(0x09a7f7e0);

@@ -42,7 +42,7 @@ KIT_BODY(companion_resurface_at_owner_update) {
   goto done;
 
   KIT_LABEL(0x09a7ca38);  // step 0: the preparation motion, both timers held
-  COMPANION_MOTION(1, reg(R_S1), hidden::MOTION_HIDE, 4, 0);
+  KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S1), hidden::MOTION_HIDE, 4, 0);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
   set_step(reg(R_S1), 1);
@@ -61,7 +61,7 @@ KIT_BODY(companion_resurface_at_owner_update) {
 
   KIT_LABEL(0x09a7ce9c);  // step 3: the launch out of the floor
   hidden::rise_launch(reg(R_S1));
-  COMPANION_MOTION(3, reg(R_S1), hidden::MOTION_RISE, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, companion_set_motion, reg(R_S1), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN, 0);
   hidden::unhide_flags(reg(R_S1));
   psp_store_u8(reg(R_S1) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);
@@ -86,7 +86,7 @@ last:
   KIT_LABEL(0x09a7cfc8);  // step 7 and above: the end
   if (companion_motion_ended(reg(R_S1))) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 0);
-    COMPANION_LEAVE(8, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(8, companion_change_action, reg(R_S1), COMPANION_ACTION_FOLLOW);
     reg(R_S0) = 1;
   }
 
@@ -103,10 +103,10 @@ done:
 }
 
 // Steps 5 to 8 start over while the owner's trail holds a waypoint again.
-#define RESTART_ON_TRAIL(C)     \
-  if (hidden::waypoints(C) > 0) {       \
-    set_step(C, 0);             \
-    goto done;                  \
+#define RESTART_ON_TRAIL(C)       \
+  if (hidden::waypoints(C) > 0) { \
+    set_step(C, 0);               \
+    goto done;                    \
   }
 
 // a0 = companion; the companion lives in s0 across the steps.
@@ -127,7 +127,7 @@ KIT_BODY(companion_trail_resurface_update) {
 
   KIT_LABEL(0x09a7d8f0);  // step 0: the preparation motion, unless still hidden
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & COMPANION_CHARACTER_HIDDEN_KEPT) == 0) {
-    COMPANION_MOTION(1, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     set_step(reg(R_S0), 1);
   } else {
     set_step(reg(R_S0), 2);
@@ -170,7 +170,7 @@ KIT_BODY(companion_trail_resurface_update) {
 
 run_to_waypoint:
   KIT_LABEL(0x09a7dadc);  // a waypoint in the companion's own area is run to
-  TURN_TOWARD(5, reg(R_S0), reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS);
+  KIT_CALL_NOADDR_WITH(5, companion_turn_toward_point, reg(R_S0), reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS, kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * hidden::TURN_FACTOR), 0);
   hidden::run_along_facing(reg(R_S0));
   if (hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + COMPANION_CHARACTER_TRAIL_POINTS) <= hidden::WAYPOINT_REACHED) {
     DROP_WAYPOINT(reg(R_S0), 0x09a7dce4, 0x09a7dd24);
@@ -187,7 +187,7 @@ run_to_waypoint:
 
   KIT_LABEL(0x09a7e090);  // step 4: the launch out of the floor
   hidden::rise_launch(reg(R_S0));
-  COMPANION_MOTION(7, reg(R_S0), hidden::MOTION_RISE, 0, 0);
+  KIT_CALL_NOADDR_WITH(7, companion_set_motion, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_COLLISION_ENABLED, 1);
   hidden::unhide_flags(reg(R_S0));
@@ -203,7 +203,7 @@ run_to_waypoint:
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);
-    COMPANION_MOTION(9, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
+    KIT_CALL_NOADDR_WITH(9, companion_set_motion, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
     set_step(reg(R_S0), 6);
   }
   goto done;
@@ -222,13 +222,13 @@ run_to_waypoint:
   RESTART_ON_TRAIL(reg(R_S0));
   if (companion_motion_ended(reg(R_S0))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);
-    COMPANION_LEAVE(12, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(12, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
   goto done;
 
 beyond:
   KIT_LABEL(0x09a7e220);  // step 9 and above: action 17 at once
-  COMPANION_LEAVE(13, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(13, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
 
 done:
   KIT_LABEL(0x09a7e22c);

@@ -51,18 +51,18 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
 // The monster into s0 (0 when no slot holds it): the first slot, in order, whose actor has the
 // companion's identity. The slot index lives in a2 and the roster plus 4 x the index in a1;
 // ROSTER and ID name the registers of the roster and the identity.
-#define STANDOFF_SEARCH(LOOP, ROSTER, ID)                                                        \
-  reg(ROSTER) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                              \
-  reg(ID) = psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_TARGET_ID);                                       \
-  reg(R_A2) = 0;                                                                                 \
-  reg(R_A1) = reg(ROSTER);                                                                       \
-  KIT_LABEL(LOOP);                                                                               \
-  do {                                                                                           \
-    reg(R_S0) = psp_load_u32(reg(R_A1) + TASK_ACTOR_SLOTS_ACTORS);                               \
-    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_IDENTITY) == reg(ID)) break;       \
-    reg(R_S0) = 0;                                                                               \
-    reg(R_A2) = kit::add(reg(R_A2), 1);                                                          \
-    reg(R_A1) = kit::add(reg(R_A1), 4);                                                          \
+#define STANDOFF_SEARCH(LOOP, ROSTER, ID)                                                  \
+  reg(ROSTER) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                        \
+  reg(ID) = psp_load_u16(reg(R_S1) + COMPANION_CHARACTER_TARGET_ID);                       \
+  reg(R_A2) = 0;                                                                           \
+  reg(R_A1) = reg(ROSTER);                                                                 \
+  KIT_LABEL(LOOP);                                                                         \
+  do {                                                                                     \
+    reg(R_S0) = psp_load_u32(reg(R_A1) + TASK_ACTOR_SLOTS_ACTORS);                         \
+    if (reg(R_S0) != 0 && psp_load_u16(reg(R_S0) + GAME_ACTOR_IDENTITY) == reg(ID)) break; \
+    reg(R_S0) = 0;                                                                         \
+    reg(R_A2) = kit::add(reg(R_A2), 1);                                                    \
+    reg(R_A1) = kit::add(reg(R_A1), 4);                                                    \
   } while (reg(R_A2) < TASK_ACTOR_SLOTS_COUNT)
 
 // The kind's radius of the monster in s0 into the frame; a kind of 90 or more writes nothing,
@@ -79,21 +79,21 @@ bool monster_near(u32 companion, u32 monster, f32 radius) {
   monster_near(reg(R_S1), reg(R_S0), psp_load_float(kit::reg(R_SP) + KIND_VECTOR + KIND_RADIUS))
 
 // Face the monster at once and play motion 1038 for 98 frames.
-#define STANDOFF_FACE(N)                                        \
-  reg(R_A0) = reg(R_S1);                                        \
-  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;                   \
-  reg(R_A2) = TURN_AT_ONCE;                                     \
-  reg(R_A3) = 0;                                                \
-  KIT_CALL_NOADDR(N##1, companion_turn_toward_point);           \
-  COMPANION_MOTION(N##2, reg(R_S1), MOTION_FACE, 0, 0);         \
-  psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER, FACE_FRAMES); \
-  psp_store_u8(kit::reg(R_SP) + COUNT_BYTE, 0);                 \
-  reg(R_A0) = reg(R_S1);                                        \
-  reg(R_A1) = SLOT_ID;                                          \
-  reg(R_A2) = kit::reg(R_SP) + COUNT_BYTE;                      \
-  reg(R_A3) = SLOT_VALUE;                                       \
-  reg(R_T0) = 0;                                                \
-  KIT_CALL_NOADDR(N##3, eboot::player_skill_slot_add);          \
+#define STANDOFF_FACE(N)                                                          \
+  reg(R_A0) = reg(R_S1);                                                          \
+  reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;                         \
+  reg(R_A2) = TURN_AT_ONCE;                                                       \
+  reg(R_A3) = 0;                                                                  \
+  KIT_CALL_NOADDR(N##1, companion_turn_toward_point);                             \
+  KIT_CALL_NOADDR_WITH(N##2, companion_set_motion, reg(R_S1), MOTION_FACE, 0, 0); \
+  psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER, FACE_FRAMES);      \
+  psp_store_u8(kit::reg(R_SP) + COUNT_BYTE, 0);                                   \
+  reg(R_A0) = reg(R_S1);                                                          \
+  reg(R_A1) = SLOT_ID;                                                            \
+  reg(R_A2) = kit::reg(R_SP) + COUNT_BYTE;                                        \
+  reg(R_A3) = SLOT_VALUE;                                                         \
+  reg(R_T0) = 0;                                                                  \
+  KIT_CALL_NOADDR(N##3, eboot::player_skill_slot_add);                            \
   set_phase(reg(R_S1), 2)
 
 // a0 = companion; s1 holds the companion and s0 the monster across the steps.
@@ -116,7 +116,7 @@ KIT_BODY(companion_monster_standoff_update) {
   if (reg(R_S0) == 0) goto leave;  // the game would read a missing monster's fields
   STANDOFF_KIND_RADIUS(1);
   if (STANDOFF_NEAR) {
-    COMPANION_MOTION(2, reg(R_S1), MOTION_RETREAT, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S1), MOTION_RETREAT, 4, 0);
     psp_store_u16(reg(R_S1) + COMPANION_CHARACTER_FRAME_COUNTER, RETREAT_FRAMES);
     set_phase(reg(R_S1), 1);
   } else {
@@ -155,7 +155,7 @@ facing:
 
 leave:
   KIT_LABEL(0x09a7c6ac);  // any other step, and every end of the stand-off
-  COMPANION_LEAVE(8, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(8, companion_change_action, reg(R_S1), COMPANION_ACTION_FOLLOW);
 
 done:
   KIT_LABEL(0x09a7c6b4);

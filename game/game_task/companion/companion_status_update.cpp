@@ -8,12 +8,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/companion/companion_steps.h"
 #include "game_records/eboot/companion_character.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
@@ -85,19 +84,10 @@ f32 damage_factor() {
 
 }  // namespace
 
-#define STATUS_SELF(N, F) \
-  reg(R_A0) = reg(R_S0);  \
-  KIT_CALL_NOADDR(N, F)
-
 #define STATUS_ADD_HIT_POINTS(N, AMOUNT)                                               \
   reg(R_A0) = reg(R_S0);                                                               \
   reg(R_A1) = AMOUNT;                                                                  \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE))
-
-#define STATUS_FLAG_TEST(N, MASK) \
-  reg(R_A0) = reg(R_S0);          \
-  reg(R_A1) = MASK;               \
-  KIT_CALL_NOADDR(N, eboot::object_flag_word_test)
 
 // a0 = companion; it lives in s0, the amount index in s1.
 // 0x09a829e0 partner_update_damage_and_status
@@ -122,7 +112,7 @@ KIT_BODY(partner_update_damage_and_status) {
   }
   // the damage-over-time condition
   if (s16_at(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT) < 1) {
-    STATUS_SELF(1, ailment_clear);
+    KIT_CALL_NOADDR_WITH(1, ailment_clear, reg(R_S0));
     goto pending;
   }
   add16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, kit::neg(1));
@@ -161,7 +151,7 @@ pending:  // a pending hit
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_REQUEST_33) != 0) goto immunity;
 
   // the chance reduction of the first amount, with its effect and sound
-  STATUS_FLAG_TEST(4, 0x40);
+  KIT_CALL_NOADDR_WITH(4, eboot::object_flag_word_test, reg(R_S0), 0x40);
   if (reg(R_V0) == 1 && s16_at(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE) >= 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = 1;
@@ -180,7 +170,7 @@ pending:  // a pending hit
       reg(R_A1) = kit::reg(R_SP) + JOINT_POSITION;
       reg(R_A2) = 10;
       KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
-      STATUS_SELF(8, eboot::object_sound_flags);
+      KIT_CALL_NOADDR_WITH(8, eboot::object_sound_flags, reg(R_S0));
       psp_store_u32(kit::reg(R_SP), 0);
       reg(R_A3) = reg(R_V0);
       reg(R_A0) = reg(R_S0);
@@ -208,10 +198,10 @@ pending:  // a pending hit
   // the hit's condition
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER);
   if (reg(R_V1) == 16) {
-    STATUS_SELF(11, ailment_clear);
+    KIT_CALL_NOADDR_WITH(11, ailment_clear, reg(R_S0));
   } else if (reg(R_V1) == 15) {
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
-      STATUS_SELF(12, player_condition_timer_11_clear);
+      KIT_CALL_NOADDR_WITH(12, player_condition_timer_11_clear, reg(R_S0));
     } else if (static_cast<s8>(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_B)) < 10) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_MODIFIER_B, 10);
     }
@@ -235,7 +225,7 @@ pending:  // a pending hit
   // the gauges
   if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM3_PENDING) >= 1) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) != 34) {
-      STATUS_FLAG_TEST(13, 0x800);
+      KIT_CALL_NOADDR_WITH(13, eboot::object_flag_word_test, reg(R_S0), 0x800);
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM3_PENDING, 0);
@@ -246,7 +236,7 @@ pending:  // a pending hit
   if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM2_PENDING) >= 1) add16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM2_PENDING));
   if (s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_PENDING) > 0) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) != 34) {
-      STATUS_FLAG_TEST(14, 0x400);
+      KIT_CALL_NOADDR_WITH(14, eboot::object_flag_word_test, reg(R_S0), 0x400);
     }
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER) == 34 || reg(R_V0) == 1) {
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_PENDING, 0);
@@ -265,7 +255,7 @@ immunity:
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RATING_LEVEL, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_B_TIMER, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATUS_TIMER_2, 0);
-    STATUS_SELF(15, partner_status_mask_rebuild);
+    KIT_CALL_NOADDR_WITH(15, partner_status_mask_rebuild, reg(R_S0));
   }
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER) != 0 && reg(R_V1) != 7) goto done;

@@ -43,68 +43,57 @@ f32 band(u32 companion, u32 by) {
 
 }  // namespace
 
-#define STAY_TURN(N)                                                                          \
-  reg(R_A0) = reg(R_S0);                                                                      \
-  reg(R_A1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD;                  \
-  reg(R_A2) = kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN_FACTOR); \
-  reg(R_A3) = 0;                                                                              \
-  KIT_CALL_NOADDR(N, companion_turn_toward_point)
-
-#define STAY_STOP(N)                                          \
-  COMPANION_MOTION(N, reg(R_S0), MOTION_STOP, BLEND, 0);                             \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);       \
+#define STAY_STOP(N)                                                               \
+  KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION_STOP, BLEND, 0); \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);                        \
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_STOP)
 
 // a0 = companion.
 // 0x09a7d2d0 companion_stay_by_owner_update
+inline constexpr kit::frame_layout COMPANION_STAY_BY_OWNER_UPDATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(companion_stay_by_owner_update) {
   KIT_BEGIN(companion_stay_by_owner_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COMPANION_STAY_BY_OWNER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE);
   if (reg(R_V0) == STEP_START) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) != MODE_POSTURE) {
-      COMPANION_MOTION(1, reg(R_S0), MOTION_POSTURE, BLEND, 0);
+      KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_POSTURE, BLEND, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_POSTURE);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_POSTURE);
     } else {
-      COMPANION_MOTION(2, reg(R_S0), MOTION_MOVE, BLEND, 0);
+      KIT_CALL_NOADDR_WITH(2, companion_set_motion, reg(R_S0), MOTION_MOVE, BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_MOVE);
     }
   } else if (reg(R_V0) == STEP_POSTURE) {
-    STAY_TURN(3);
+    KIT_CALL_NOADDR_WITH(3, companion_turn_toward_point, reg(R_S0), psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD, kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN_FACTOR), 0);
     reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = POSTURE_MOVE_FRAME;
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
-      COMPANION_MOTION(5, reg(R_S0), MOTION_MOVE, BLEND, 0);
+      KIT_CALL_NOADDR_WITH(5, companion_set_motion, reg(R_S0), MOTION_MOVE, BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_MOVE);
     }
   } else if (reg(R_V0) == STEP_MOVE) {
-    STAY_TURN(6);
+    KIT_CALL_NOADDR_WITH(6, companion_turn_toward_point, reg(R_S0), psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_POSITION_QUAD, kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * TURN_FACTOR), 0);
     if (stops(reg(R_S0))) {
       STAY_STOP(7);
     } else if (owner_distance(reg(R_S0)) <= band(reg(R_S0), SETTLE_WITHIN)) {
-      COMPANION_MOTION(8, reg(R_S0), MOTION_POSTURE, BLEND, POSTURE_SETTLE_FRAME);
+      KIT_CALL_NOADDR_WITH(8, companion_set_motion, reg(R_S0), MOTION_POSTURE, BLEND, POSTURE_SETTLE_FRAME);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_SETTLED);
     }
   } else if (reg(R_V0) == STEP_SETTLED) {
     if (stops(reg(R_S0))) {
       STAY_STOP(9);
     } else if (owner_distance(reg(R_S0)) > band(reg(R_S0), MOVE_BEYOND)) {  // NaN is not farther
-      COMPANION_MOTION(10, reg(R_S0), MOTION_MOVE, BLEND, 0);
+      KIT_CALL_NOADDR_WITH(10, companion_set_motion, reg(R_S0), MOTION_MOVE, BLEND, 0);
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, STEP_MOVE);
     }
   } else if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_LEAVE(11, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(11, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

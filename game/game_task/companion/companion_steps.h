@@ -28,16 +28,3 @@ inline bool companion_hit_points_above_limit(u32 companion) {
 
 }  // namespace game::game_task
 
-// companion_set_motion(C, MOTION, BLEND, START): a motion on layer 0 of companion C.
-#define COMPANION_MOTION(N, C, MOTION, BLEND, START) \
-  kit::reg(R_A0) = C;                                \
-  kit::reg(R_A1) = MOTION;                           \
-  kit::reg(R_A2) = BLEND;                            \
-  kit::reg(R_A3) = START;                            \
-  KIT_CALL_NOADDR(N, companion_set_motion)
-
-// companion_change_action(C, 17): back to the neutral following action.
-#define COMPANION_LEAVE(N, C)                    \
-  kit::reg(R_A0) = C;                            \
-  kit::reg(R_A1) = COMPANION_ACTION_FOLLOW;      \
-  KIT_CALL_NOADDR(N, companion_change_action)

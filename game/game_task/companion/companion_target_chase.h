@@ -52,57 +52,57 @@ inline bool owner_near(u32 companion) {
 
 // The target into s2: the first roster slot, in order, whose actor has the companion's identity
 // (0 when none); the slot index in v1 at the loop head LOOP.
-#define CHASE_SEARCH(LOOP)                                                                                            \
-  kit::reg(R_V1) = 0;                                                                                                 \
-  KIT_LABEL(LOOP);                                                                                                    \
-  do {                                                                                                                \
-    kit::reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * kit::reg(R_V1)); \
-    if (kit::reg(R_S2) != 0 &&                                                                                        \
-        psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_TARGET_ID)) {   \
-      break;                                                                                                          \
-    }                                                                                                                 \
-    kit::reg(R_S2) = 0;                                                                                               \
-    kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);                                                                     \
+#define CHASE_SEARCH(LOOP)                                                                                                    \
+  kit::reg(R_V1) = 0;                                                                                                         \
+  KIT_LABEL(LOOP);                                                                                                            \
+  do {                                                                                                                        \
+    kit::reg(R_S2) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * kit::reg(R_V1));         \
+    if (kit::reg(R_S2) != 0 &&                                                                                                \
+        psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_IDENTITY) == psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_TARGET_ID)) { \
+      break;                                                                                                                  \
+    }                                                                                                                         \
+    kit::reg(R_S2) = 0;                                                                                                       \
+    kit::reg(R_V1) = kit::add(kit::reg(R_V1), 1);                                                                             \
   } while (kit::reg(R_V1) < TASK_ACTOR_SLOTS_COUNT)
 
 // The approach's tests: the timer, the target and its three rejection tests, any of them LEAVE;
 // pushed for 90 frames, GIVE_UP.
-#define CHASE_TESTS(N, LEAVE, GIVE_UP)                                                                  \
-  if (chase::count_down(kit::reg(R_S0)) < 1) goto LEAVE;                                                \
+#define CHASE_TESTS(N, LEAVE, GIVE_UP)                                                              \
+  if (chase::count_down(kit::reg(R_S0)) < 1) goto LEAVE;                                            \
   if (kit::reg(R_S2) == 0 || psp_load_u16(kit::reg(R_S2) + GAME_ACTOR_HIT_POINTS) == 0) goto LEAVE; \
-  kit::reg(R_A0) = kit::reg(R_S0);                                                                      \
-  kit::reg(R_A1) = kit::reg(R_S2);                                                                      \
-  KIT_CALL_NOADDR(N##1, target_listed_action_test);                                                     \
-  if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                                                                      \
-  kit::reg(R_A1) = kit::reg(R_S2);                                                                      \
-  KIT_CALL_NOADDR(N##2, companion_reject_plain_target);                                                 \
-  if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                                                                      \
-  kit::reg(R_A1) = kit::reg(R_S2);                                                                      \
-  KIT_CALL_NOADDR(N##3, companion_reject_marked_target);                                                \
-  if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                         \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                                  \
+  kit::reg(R_A1) = kit::reg(R_S2);                                                                  \
+  KIT_CALL_NOADDR(N##1, target_listed_action_test);                                                 \
+  if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                     \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                                  \
+  kit::reg(R_A1) = kit::reg(R_S2);                                                                  \
+  KIT_CALL_NOADDR(N##2, companion_reject_plain_target);                                             \
+  if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                     \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                                  \
+  kit::reg(R_A1) = kit::reg(R_S2);                                                                  \
+  KIT_CALL_NOADDR(N##3, companion_reject_marked_target);                                            \
+  if ((kit::reg(R_V0) & 0xFF) == 1) goto LEAVE;                                                     \
   if (psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == chase::BLOCKED) goto GIVE_UP
 
 // Another monster chosen, with its sphere (state CHECK of byte STATE), or, with none left, the
 // way back to the owner (state RETURN).
-#define CHASE_CHOOSE_NEXT(N, STATE, CHECK, RETURN)                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                                         \
-  kit::reg(R_A1) = chase::SEARCH_RANGE;                                    \
-  kit::reg(R_A2) = chase::SEARCH_REACH;                                    \
-  kit::reg(R_A3) = chase::SEARCH_RANGE_LYING;                              \
-  KIT_CALL_NOADDR(N##1, companion_choose_target);                          \
-  if (kit::reg(R_V0) == 0) {                                               \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);            \
-    psp_store_u8(kit::reg(R_S0) + (STATE), RETURN);                        \
-    goto done;                                                             \
-  }                                                                        \
-  kit::reg(R_A1) = kit::reg(R_V0);                                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                                         \
-  KIT_CALL_NOADDR(N##2, target_nearest_sphere);                            \
+#define CHASE_CHOOSE_NEXT(N, STATE, CHECK, RETURN)                                 \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                 \
+  kit::reg(R_A1) = chase::SEARCH_RANGE;                                            \
+  kit::reg(R_A2) = chase::SEARCH_REACH;                                            \
+  kit::reg(R_A3) = chase::SEARCH_RANGE_LYING;                                      \
+  KIT_CALL_NOADDR(N##1, companion_choose_target);                                  \
+  if (kit::reg(R_V0) == 0) {                                                       \
+    psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);      \
+    psp_store_u8(kit::reg(R_S0) + (STATE), RETURN);                                \
+    goto done;                                                                     \
+  }                                                                                \
+  kit::reg(R_A1) = kit::reg(R_V0);                                                 \
+  kit::reg(R_A0) = kit::reg(R_S0);                                                 \
+  KIT_CALL_NOADDR(N##2, target_nearest_sphere);                                    \
   psp_store_u32(kit::reg(R_S0) + COMPANION_CHARACTER_TARGET_INFO, kit::reg(R_V0)); \
-  psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);              \
-  psp_store_u8(kit::reg(R_S0) + (STATE), CHECK);                           \
+  psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, 0);        \
+  psp_store_u8(kit::reg(R_S0) + (STATE), CHECK);                                   \
   goto done
 
 // The target given up for another.
@@ -116,10 +116,10 @@ inline bool owner_near(u32 companion) {
 // a fresh timer.
 #define CHASE_RETURN(N, STATE, FIRST, APPROACH, LEAVE, L0, L1, L2, L3, L4, L5, L6, L7)                   \
   KIT_LABEL(L0); /* following the owner, or hiding when stuck */                                         \
-  if (psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == chase::BLOCKED) {                        \
-    COMPANION_MOTION(N##1, kit::reg(R_S0), hidden::MOTION_HIDE, 4, 0);                                   \
-    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);                       \
-    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);                           \
+  if (psp_load_u16(kit::reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == chase::BLOCKED) {          \
+    KIT_CALL_NOADDR_WITH(N##1, companion_set_motion, kit::reg(R_S0), hidden::MOTION_HIDE, 4, 0);         \
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);              \
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);             \
     psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 1);                                                 \
     goto done;                                                                                           \
   }                                                                                                      \
@@ -127,7 +127,7 @@ inline bool owner_near(u32 companion) {
   KIT_CALL_NOADDR(N##2, companion_follow_band_update);                                                   \
   if (chase::pushed(kit::reg(R_S0))) {                                                                   \
     kit::reg(R_A0) = kit::reg(R_S0);                                                                     \
-    kit::reg(R_A1) = hidden::owner_of(kit::reg(R_S0)) + PLAYER_CHARACTER_POSITION_QUAD;                              \
+    kit::reg(R_A1) = hidden::owner_of(kit::reg(R_S0)) + PLAYER_CHARACTER_POSITION_QUAD;                  \
     kit::reg(R_A2) = chase::pushed_step(kit::reg(R_S0));                                                 \
     kit::reg(R_A3) = 0;                                                                                  \
     KIT_CALL_NOADDR(N##3, companion_turn_toward_point);                                                  \
@@ -148,11 +148,11 @@ inline bool owner_near(u32 companion) {
                                                                                                          \
   KIT_LABEL(L3); /* the launch out of the floor */                                                       \
   hidden::rise_launch(kit::reg(R_S0));                                                                   \
-  COMPANION_MOTION(N##5, kit::reg(R_S0), hidden::MOTION_RISE, 0, 0);                                     \
-  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);                                                    \
+  KIT_CALL_NOADDR_WITH(N##5, companion_set_motion, kit::reg(R_S0), hidden::MOTION_RISE, 0, 0);           \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);                                          \
   hidden::unhide_flags(kit::reg(R_S0));                                                                  \
-  psp_store_u8(kit::reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);                                                     \
-  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);                         \
+  psp_store_u8(kit::reg(R_S0) + COMPANION_CHARACTER_MOTION_FRAME_SPAWNS_ENABLED, 1);                     \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_AIRBORNE);                     \
   psp_store_u8(kit::reg(R_S0) + (STATE), (FIRST) + 4);                                                   \
   goto done;                                                                                             \
                                                                                                          \
@@ -171,8 +171,8 @@ inline bool owner_near(u32 companion) {
                                                                                                          \
   KIT_LABEL(L7); /* risen: the approach again, with a fresh timer */                                     \
   if (companion_motion_ended(kit::reg(R_S0))) {                                                          \
-    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                                          \
-    psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES);                          \
+    psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                                        \
+    psp_store_u16(kit::reg(R_S0) + COMPANION_CHARACTER_FRAME_COUNTER, chase::CHASE_FRAMES);              \
     psp_store_u8(kit::reg(R_S0) + (STATE), APPROACH);                                                    \
   }                                                                                                      \
   goto done

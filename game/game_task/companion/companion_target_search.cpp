@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/companion/companion_steps.h"
@@ -69,14 +69,11 @@ bool side_listed(u32 companion, u32 actor) {
 // a0 = character, a1 = actor or 0; v0 = 1 to reject a plain actor, 0 to keep it (a marked one is
 // kept). s0 holds the character, s1 the actor and s2 the answer so far across the listed test.
 // 0x09a83c78 companion_reject_plain_target
+inline constexpr kit::frame_layout COMPANION_REJECT_PLAIN_TARGET_FRAME{REJECT_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_ENTRIES(companion_reject_plain_target, inner(0x09a83d1c));
 KIT_BODY(companion_reject_plain_target) {
   KIT_BEGIN(companion_reject_plain_target);
-  kit::frame_open(REJECT_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(COMPANION_REJECT_PLAIN_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -103,12 +100,7 @@ KIT_BODY(companion_reject_plain_target) {
 
 answer:
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(REJECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,86 +109,86 @@ answer:
 // a3 = 0 to consult the side list. Across the calls: s0 the character, s1 the slot, s2 the best
 // distance (an integer), s3 the chosen actor, s4 the lying range, s5 the side-list switch, s6 the
 // actor, s7 its sphere, f20 its distance; the sphere's centre lies in the frame.
-#define TARGET_SEARCH(WANT_MARKED, REJECT, LOOP, GIVEN_UP, SIDE, MEASURE, NEXT, LOOP_TEST)                  \
-  kit::frame_open(SEARCH_FRAME);                                                                            \
-  kit::save(R_RA, 60);                                                                                      \
-  kit::save(R_S0, 56);                                                                                      \
-  kit::save(R_S1, 52);                                                                                      \
-  kit::save(R_S2, 48);                                                                                      \
-  kit::save(R_S3, 44);                                                                                      \
-  kit::save(R_S4, 40);                                                                                      \
-  kit::save(R_S5, 36);                                                                                      \
-  kit::save(R_S6, 32);                                                                                      \
-  kit::save(R_S7, 28);                                                                                      \
-  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);                                                   \
-  reg(R_S0) = reg(R_A0);                                                                                    \
-  reg(R_S2) = reg(R_A1);                                                                                    \
-  reg(R_S4) = reg(R_A2);                                                                                    \
-  reg(R_S5) = reg(R_A3);                                                                                    \
-  reg(R_S3) = 0;                                                                                            \
-  reg(R_S1) = 0;                                                                                            \
-  KIT_LABEL(LOOP);                                                                                          \
-  slot_loop:                                                                                                \
-  reg(R_S6) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));   \
-  if (reg(R_S6) == 0 || marked(reg(R_S6)) != (WANT_MARKED)) goto next_slot;                                 \
-  reg(R_A0) = reg(R_S0);                                                                                    \
-  reg(R_A1) = reg(R_S6);                                                                                    \
-  KIT_CALL_NOADDR(1, REJECT);                                                                               \
-  if (reg(R_V0) == 1) goto next_slot;                                                                       \
-  KIT_LABEL(GIVEN_UP);                                                                                      \
-  if (in_given_up(reg(R_S0), reg(R_S6))) goto next_slot;                                                    \
-  KIT_LABEL(SIDE);                                                                                          \
-  if (reg(R_S5) == 0 && side_listed(reg(R_S0), reg(R_S6))) goto next_slot;                                  \
-  KIT_LABEL(MEASURE);                                                                                       \
-  reg(R_A0) = reg(R_S0);                                                                                    \
-  reg(R_A1) = reg(R_S6);                                                                                    \
-  KIT_CALL_NOADDR(2, target_nearest_sphere);                                                                \
-  reg(R_S7) = reg(R_V0);                                                                                    \
-  if (reg(R_S7) == 0) goto next_slot;                                                                       \
-  reg(R_A0) = reg(R_S0);                                                                                    \
-  reg(R_A1) = reg(R_S6);                                                                                    \
-  reg(R_A2) = reg(R_S7);                                                                                    \
-  reg(R_A3) = kit::reg(R_SP) + CENTRE;                                                                      \
-  KIT_CALL_NOADDR(3, actor_part_position);                                                                  \
-  guest_regs.f[20] = vec::distance({psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), 0.0f,                   \
-                                    psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z)},                      \
-                                   {psp_load_float(kit::reg(R_SP) + CENTRE), 0.0f,                          \
-                                    psp_load_float(kit::reg(R_SP) + CENTRE + 8)}) -                         \
+#define TARGET_SEARCH(WANT_MARKED, REJECT, LOOP, GIVEN_UP, SIDE, MEASURE, NEXT, LOOP_TEST)                                       \
+  kit::frame_open(SEARCH_FRAME);                                                                                                 \
+  kit::save(R_RA, 60);                                                                                                           \
+  kit::save(R_S0, 56);                                                                                                           \
+  kit::save(R_S1, 52);                                                                                                           \
+  kit::save(R_S2, 48);                                                                                                           \
+  kit::save(R_S3, 44);                                                                                                           \
+  kit::save(R_S4, 40);                                                                                                           \
+  kit::save(R_S5, 36);                                                                                                           \
+  kit::save(R_S6, 32);                                                                                                           \
+  kit::save(R_S7, 28);                                                                                                           \
+  psp_store_float(kit::reg(R_SP) + 12, guest_regs.f[20]);                                                                        \
+  reg(R_S0) = reg(R_A0);                                                                                                         \
+  reg(R_S2) = reg(R_A1);                                                                                                         \
+  reg(R_S4) = reg(R_A2);                                                                                                         \
+  reg(R_S5) = reg(R_A3);                                                                                                         \
+  reg(R_S3) = 0;                                                                                                                 \
+  reg(R_S1) = 0;                                                                                                                 \
+  KIT_LABEL(LOOP);                                                                                                               \
+  slot_loop:                                                                                                                     \
+  reg(R_S6) = psp_load_u32(psp_load_u32(TASK_ACTOR_SLOTS_PTR) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_S1));                        \
+  if (reg(R_S6) == 0 || marked(reg(R_S6)) != (WANT_MARKED)) goto next_slot;                                                      \
+  reg(R_A0) = reg(R_S0);                                                                                                         \
+  reg(R_A1) = reg(R_S6);                                                                                                         \
+  KIT_CALL_NOADDR(1, REJECT);                                                                                                    \
+  if (reg(R_V0) == 1) goto next_slot;                                                                                            \
+  KIT_LABEL(GIVEN_UP);                                                                                                           \
+  if (in_given_up(reg(R_S0), reg(R_S6))) goto next_slot;                                                                         \
+  KIT_LABEL(SIDE);                                                                                                               \
+  if (reg(R_S5) == 0 && side_listed(reg(R_S0), reg(R_S6))) goto next_slot;                                                       \
+  KIT_LABEL(MEASURE);                                                                                                            \
+  reg(R_A0) = reg(R_S0);                                                                                                         \
+  reg(R_A1) = reg(R_S6);                                                                                                         \
+  KIT_CALL_NOADDR(2, target_nearest_sphere);                                                                                     \
+  reg(R_S7) = reg(R_V0);                                                                                                         \
+  if (reg(R_S7) == 0) goto next_slot;                                                                                            \
+  reg(R_A0) = reg(R_S0);                                                                                                         \
+  reg(R_A1) = reg(R_S6);                                                                                                         \
+  reg(R_A2) = reg(R_S7);                                                                                                         \
+  reg(R_A3) = kit::reg(R_SP) + CENTRE;                                                                                           \
+  KIT_CALL_NOADDR(3, actor_part_position);                                                                                       \
+  guest_regs.f[20] = vec::distance({psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD), 0.0f,                            \
+                                    psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Z)},                                             \
+                                   {psp_load_float(kit::reg(R_SP) + CENTRE), 0.0f,                                               \
+                                    psp_load_float(kit::reg(R_SP) + CENTRE + 8)}) -                                              \
                      psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X); \
-  reg(R_A0) = reg(R_S0);                                                                                    \
-  reg(R_A1) = reg(R_S6);                                                                                    \
-  KIT_CALL_NOADDR(4, target_listed_action_test);                                                            \
-  if (reg(R_V0) != 1) {                                                                                     \
-    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_GONE) goto next_slot;                             \
-    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_LYING &&                                          \
-        !(guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S4))) &&                                 \
-          psp_load_float(kit::reg(R_SP) + CENTRE + 4) -                                                     \
-                  psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X) < \
-              psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + LYING_ABOVE)) {                            \
-      goto next_slot;                                                                                       \
-    }                                                                                                       \
-  }                                                                                                         \
-  if (guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S2)))) {                                     \
-    reg(R_S3) = reg(R_S6);                                                                                  \
-    reg(R_S2) = kit::trunc_w(guest_regs.f[20]);                                                             \
-  }                                                                                                         \
-  KIT_LABEL(NEXT);                                                                                          \
-  next_slot:                                                                                                \
-  reg(R_S1) = kit::add(reg(R_S1), 1);                                                                       \
-  KIT_LABEL(LOOP_TEST);                                                                                     \
-  if (reg(R_S1) < LIST_SLOTS) goto slot_loop;                                                               \
-  reg(R_V0) = reg(R_S3);                                                                                    \
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);                                                   \
-  kit::restore(R_S7, 28);                                                                                   \
-  kit::restore(R_S6, 32);                                                                                   \
-  kit::restore(R_S5, 36);                                                                                   \
-  kit::restore(R_S4, 40);                                                                                   \
-  kit::restore(R_S3, 44);                                                                                   \
-  kit::restore(R_S2, 48);                                                                                   \
-  kit::restore(R_S1, 52);                                                                                   \
-  kit::restore(R_S0, 56);                                                                                   \
-  kit::restore(R_RA, 60);                                                                                   \
-  kit::frame_close(SEARCH_FRAME);                                                                           \
+  reg(R_A0) = reg(R_S0);                                                                                                         \
+  reg(R_A1) = reg(R_S6);                                                                                                         \
+  KIT_CALL_NOADDR(4, target_listed_action_test);                                                                                 \
+  if (reg(R_V0) != 1) {                                                                                                          \
+    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_GONE) goto next_slot;                                              \
+    if (psp_load_u8(reg(R_S6) + GAME_ACTOR_GROUND) == POSTURE_LYING &&                                                           \
+        !(guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S4))) &&                                                      \
+          psp_load_float(kit::reg(R_SP) + CENTRE + 4) -                                                                          \
+                  psp_load_float(reg(R_S7) + TARGET_PART_ENTRY_RADIUS) * psp_load_float(reg(R_S6) + PLAYER_CHARACTER_SIZE_X) <   \
+              psp_load_float(reg(R_S0) + PLAYER_CHARACTER_Y) + LYING_ABOVE)) {                                                   \
+      goto next_slot;                                                                                                            \
+    }                                                                                                                            \
+  }                                                                                                                              \
+  if (guest_regs.f[20] < static_cast<f32>(kit::as_signed(reg(R_S2)))) {                                                          \
+    reg(R_S3) = reg(R_S6);                                                                                                       \
+    reg(R_S2) = kit::trunc_w(guest_regs.f[20]);                                                                                  \
+  }                                                                                                                              \
+  KIT_LABEL(NEXT);                                                                                                               \
+  next_slot:                                                                                                                     \
+  reg(R_S1) = kit::add(reg(R_S1), 1);                                                                                            \
+  KIT_LABEL(LOOP_TEST);                                                                                                          \
+  if (reg(R_S1) < LIST_SLOTS) goto slot_loop;                                                                                    \
+  reg(R_V0) = reg(R_S3);                                                                                                         \
+  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 12);                                                                        \
+  kit::restore(R_S7, 28);                                                                                                        \
+  kit::restore(R_S6, 32);                                                                                                        \
+  kit::restore(R_S5, 36);                                                                                                        \
+  kit::restore(R_S4, 40);                                                                                                        \
+  kit::restore(R_S3, 44);                                                                                                        \
+  kit::restore(R_S2, 48);                                                                                                        \
+  kit::restore(R_S1, 52);                                                                                                        \
+  kit::restore(R_S0, 56);                                                                                                        \
+  kit::restore(R_RA, 60);                                                                                                        \
+  kit::frame_close(SEARCH_FRAME);                                                                                                \
   KIT_RETURN()
 
 // v0 = the nearest plain actor, or 0.
@@ -221,25 +213,14 @@ KIT_BODY(companion_find_marked_target) {
   KIT_END();
 }
 
-#define CHOOSE_SEARCH(N, FIND, RANGE)   \
-  reg(R_A0) = reg(R_S0);                \
-  reg(R_A1) = RANGE;                    \
-  reg(R_A2) = reg(R_S3);                \
-  reg(R_A3) = 0;                        \
-  KIT_CALL_NOADDR(N, FIND)
-
 // a0 = character, a1 = range for plain actors, a2 = for marked ones, a3 = for lying ones;
 // v0 = the chosen actor or 0, whose identity goes to +4632 (-1 when none). s0 to s3 hold the
 // character and the three ranges across the calls.
 // 0x09a83318 companion_choose_target
+inline constexpr kit::frame_layout COMPANION_CHOOSE_TARGET_FRAME{CHOOSE_FRAME, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 KIT_BODY(companion_choose_target) {
   KIT_BEGIN(companion_choose_target);
-  kit::frame_open(CHOOSE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(COMPANION_CHOOSE_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -253,25 +234,19 @@ KIT_BODY(companion_choose_target) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, eboot::random16);
   if (kit::as_signed((reg(R_V0) & 0xFFFF) % 100) >= kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_MARKED_FIRST_CHANCE)))) {
-    CHOOSE_SEARCH(2, companion_find_plain_target, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(2, companion_find_plain_target, reg(R_S0), reg(R_S1), reg(R_S3), 0);
     if (reg(R_V0) == 0) {
-      CHOOSE_SEARCH(3, companion_find_marked_target, reg(R_S2));
+      KIT_CALL_NOADDR_WITH(3, companion_find_marked_target, reg(R_S0), reg(R_S2), reg(R_S3), 0);
     }
   } else {
-    CHOOSE_SEARCH(4, companion_find_marked_target, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(4, companion_find_marked_target, reg(R_S0), reg(R_S2), reg(R_S3), 0);
     if (reg(R_V0) == 0) {
-      CHOOSE_SEARCH(5, companion_find_plain_target, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, companion_find_plain_target, reg(R_S0), reg(R_S1), reg(R_S3), 0);
     }
   }
   if (reg(R_V0) != 0) psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_TARGET_ID, psp_load_u16(reg(R_V0) + GAME_ACTOR_IDENTITY));
 done:
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(CHOOSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
 

@@ -6,10 +6,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/companion/companion_hidden_travel.h"
 #include "game_records/eboot/companion_character.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
@@ -42,13 +41,8 @@ bool point_available(u32 companion) { return psp_load_u16(point_of(companion) + 
 
 }  // namespace
 
-#define VISIT_PROXIMITY(N)             \
-  reg(R_A0) = reg(R_S0);               \
-  reg(R_A1) = point_of(reg(R_S0));     \
-  KIT_CALL_NOADDR(N, partner_point_arrival_test)
-
-#define VISIT_AT_POINT(N)                                   \
-  COMPANION_MOTION(N, reg(R_S0), MOTION_AT_POINT, 4, 0);    \
+#define VISIT_AT_POINT(N)                                                          \
+  KIT_CALL_NOADDR_WITH(N, companion_set_motion, reg(R_S0), MOTION_AT_POINT, 4, 0); \
   set_phase(reg(R_S0), PHASE_AT_POINT)
 
 // a0 = companion; the companion lives in s0 across the phases.
@@ -70,11 +64,11 @@ KIT_BODY(companion_visit_point_update) {
   goto done;
 
   KIT_LABEL(0x09a78db0);  // phase 0: at the point already, or walk
-  VISIT_PROXIMITY(2);
+  KIT_CALL_NOADDR_WITH(2, partner_point_arrival_test, reg(R_S0), point_of(reg(R_S0)));
   if (reg(R_V0) == AT_POINT) {
     VISIT_AT_POINT(3);
   } else {
-    COMPANION_MOTION(4, reg(R_S0), MOTION_WALK, 4, 0);
+    KIT_CALL_NOADDR_WITH(4, companion_set_motion, reg(R_S0), MOTION_WALK, 4, 0);
     set_phase(reg(R_S0), PHASE_WALK);
   }
   goto done;
@@ -87,13 +81,13 @@ KIT_BODY(companion_visit_point_update) {
   KIT_CALL_NOADDR(5, companion_turn_toward_point);
   if (!point_available(reg(R_S0))) goto leave;
   if (psp_load_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER) == BLOCKED) {
-    COMPANION_MOTION(6, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
+    KIT_CALL_NOADDR_WITH(6, companion_set_motion, reg(R_S0), hidden::MOTION_HIDE, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, PLAYER_CHARACTER_TIMER_HOLD);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, PLAYER_CHARACTER_TIMER_HOLD);
     set_phase(reg(R_S0), PHASE_HIDE);
     goto done;
   }
-  VISIT_PROXIMITY(7);
+  KIT_CALL_NOADDR_WITH(7, partner_point_arrival_test, reg(R_S0), point_of(reg(R_S0)));
   if (reg(R_V0) != 0) {
     VISIT_AT_POINT(8);
   }
@@ -107,7 +101,7 @@ KIT_BODY(companion_visit_point_update) {
   goto done;
 
   KIT_LABEL(0x09a78f40);  // phase 3: the hidden run, to a listed spot near the point
-  TURN_TOWARD(9, reg(R_S0), point_of(reg(R_S0)));
+  KIT_CALL_NOADDR_WITH(9, companion_turn_toward_point, reg(R_S0), point_of(reg(R_S0)), kit::trunc_w(psp_load_float(reg(R_S0) + COMPANION_CHARACTER_MOTION_SPEED_FACTOR) * hidden::TURN_FACTOR), 0);
   hidden::run_along_facing(reg(R_S0));
   if (!(hidden::ground_distance(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, point_of(reg(R_S0))) <= HIDDEN_ARRIVAL)) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -124,7 +118,7 @@ KIT_BODY(companion_visit_point_update) {
   hidden::rise_launch(reg(R_S0));
   GROUND_CONTACT(11, reg(R_S0), 0);
   hidden::sink(reg(R_S0));
-  COMPANION_MOTION(12, reg(R_S0), hidden::MOTION_RISE, 0, 0);
+  KIT_CALL_NOADDR_WITH(12, companion_set_motion, reg(R_S0), hidden::MOTION_RISE, 0, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_COLLISION_ENABLED, 1);
   hidden::unhide_flags(reg(R_S0));
@@ -140,7 +134,7 @@ KIT_BODY(companion_visit_point_update) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, COMPANION_GROUND_GRAVITY);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, hidden::MODE_GROUND);
-    COMPANION_MOTION(14, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
+    KIT_CALL_NOADDR_WITH(14, companion_set_motion, reg(R_S0), hidden::MOTION_RISEN, 0, 0);
     set_phase(reg(R_S0), PHASE_CLOSE_FIRST);
   }
   goto done;
@@ -164,7 +158,7 @@ KIT_BODY(companion_visit_point_update) {
   KIT_LABEL(0x09a793a8);  // phase 9: the first motion at the point
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, AT_POINT_TIMER);
   if (companion_motion_ended(reg(R_S0))) {
-    COMPANION_MOTION(18, reg(R_S0), MOTION_AT_POINT_LAST, 0, 0);
+    KIT_CALL_NOADDR_WITH(18, companion_set_motion, reg(R_S0), MOTION_AT_POINT_LAST, 0, 0);
     set_phase(reg(R_S0), PHASE_AT_POINT_LAST);
   }
   goto done;
@@ -181,7 +175,7 @@ KIT_BODY(companion_visit_point_update) {
 
 leave:
   KIT_LABEL(0x09a7943c);  // phase 11 or more, and every end of the action
-  COMPANION_LEAVE(20, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(20, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
 
 done:
   KIT_LABEL(0x09a79444);

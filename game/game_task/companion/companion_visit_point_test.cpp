@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_sub/collision_map/collision_map.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"

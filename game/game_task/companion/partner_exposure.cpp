@@ -25,6 +25,7 @@ bool group_3_or_4(u32 record) {
 
 // 0x09a85848 partner_immunity_flag_update: a0 = the record. 16-byte frame: s0 (the record) +0,
 // ra +12.
+inline constexpr kit::frame_layout PARTNER_IMMUNITY_FLAG_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(partner_immunity_flag_update) {
   KIT_BEGIN(partner_immunity_flag_update);
   {
@@ -42,23 +43,19 @@ KIT_BODY(partner_immunity_flag_update) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PARTNER_IMMUNITY_FLAG_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = PARTNER_ROLL_STREAM;
   KIT_CALL_NOADDR(1, eboot::random16);
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_REQUEST_33,
                partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_IMMUNITY_CHANCE)) ? 1 : 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a86228 partner_poison_exposure_update: a0 = the record. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout PARTNER_POISON_EXPOSURE_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(partner_poison_exposure_update) {
   KIT_BEGIN(partner_poison_exposure_update);
   {
@@ -78,14 +75,11 @@ KIT_BODY(partner_poison_exposure_update) {
       psp_store_u16(record + PLAYER_CHARACTER_POISON_COUNT, POISON_EXPOSED_MIN);
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PARTNER_POISON_EXPOSURE_UPDATE_FRAME);
   reg(R_A1) = 1;
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(1, game_sub::spawn_class29_effect_request);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

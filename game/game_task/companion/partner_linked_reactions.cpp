@@ -37,37 +37,21 @@ bool one_of(u32 v, std::initializer_list<u32> values) {
 
 }  // namespace
 
-// The effect pair of type V at joint 10 of the partner (s0).
-#define PARTNER_EFFECT(N, V)                      \
-  reg(R_A0) = reg(R_S0);                          \
-  reg(R_A1) = 0;                                  \
-  reg(R_A2) = (V);                                \
-  reg(R_A3) = EFFECT_JOINT;                       \
-  reg(R_T0) = 0;                                  \
-  guest_regs.f[12] = EFFECT_SCALE;                \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint)
-
 // The partner's (s0) health changed by AMOUNT.
 #define PARTNER_HEALTH(N, AMOUNT)                 \
   reg(R_A0) = reg(R_S0);                          \
   reg(R_A1) = (AMOUNT);                           \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE))
 
-// A skill question about the linked character (s1): v0 the answer.
-#define LINKED_SKILL(N, FN, SKILL)                \
-  reg(R_A0) = reg(R_S1);                          \
-  reg(R_A1) = (SKILL);                            \
-  KIT_CALL_NOADDR(N, eboot::FN)
-
 // An amount that skill 94 (tested first) or else skill 93 of the linked character decides: v0 =
 // 94's, 93's, or 0 without either.
-#define LINKED_SKILL_AMOUNT(N, WITH_94, WITH_93)                  \
-  LINKED_SKILL(N##0, player_skill_list_contains, SKILL_94);       \
-  if (reg(R_V0) == 1) {                                           \
-    reg(R_V0) = (WITH_94);                                        \
-  } else {                                                        \
-    LINKED_SKILL(N##1, player_skill_list_contains, SKILL_93);     \
-    reg(R_V0) = reg(R_V0) == 1 ? (WITH_93) : 0;                   \
+#define LINKED_SKILL_AMOUNT(N, WITH_94, WITH_93)                                        \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::player_skill_list_contains, reg(R_S1), SKILL_94);   \
+  if (reg(R_V0) == 1) {                                                                 \
+    reg(R_V0) = (WITH_94);                                                              \
+  } else {                                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::player_skill_list_contains, reg(R_S1), SKILL_93); \
+    reg(R_V0) = reg(R_V0) == 1 ? (WITH_93) : 0;                                         \
   }
 
 // 0x09a86300 linked_item_effect_share: a0 = the partner.
@@ -92,16 +76,16 @@ KIT_BODY(linked_item_effect_share) {
   reg(R_S2) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_NUMBER) == ACTION_USE) {
     if (one_of(reg(R_S2), {186, 187, 163, 7})) {
-      LINKED_SKILL(1, player_skill_value_get, SKILL_ID_40);
+      KIT_CALL_NOADDR_WITH(1, eboot::player_skill_value_get, reg(R_S1), SKILL_ID_40);
       if (reg(R_V0) == 0) goto done;
     }
     if (reg(R_S2) == 186) {
-      PARTNER_EFFECT(2, 2);
+      guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(2, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 2, EFFECT_JOINT, 0);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, BONUS_FRAMES);
       LINKED_SKILL_AMOUNT(3, 10, 5);
       if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, reg(R_V0));
     } else if (reg(R_S2) == 187) {
-      PARTNER_EFFECT(4, 3);
+      guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(4, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 3, EFFECT_JOINT, 0);
       if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(5, player_condition_timer_11_clear);
@@ -111,7 +95,7 @@ KIT_BODY(linked_item_effect_share) {
         if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, reg(R_V0));
       }
     } else if (reg(R_S2) == 163 || reg(R_S2) == 7) {
-      PARTNER_EFFECT(7, 0);
+      guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 0, EFFECT_JOINT, 0);
       if (reg(R_S2) == 163) {
         LINKED_SKILL_AMOUNT(8, 20, 10);
       } else {
@@ -121,30 +105,30 @@ KIT_BODY(linked_item_effect_share) {
         PARTNER_HEALTH(10, reg(R_V0));
       }
     } else if (reg(R_S2) == 37) {
-      PARTNER_EFFECT(11, 0);
+      guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 0, EFFECT_JOINT, 0);
       PARTNER_HEALTH(12, 50);
     } else if (reg(R_S2) == 11) {
-      LINKED_SKILL(13, player_skill_list_contains, SKILL_93);
+      KIT_CALL_NOADDR_WITH(13, eboot::player_skill_list_contains, reg(R_S1), SKILL_93);
       if (reg(R_V0) != 1) {
-        LINKED_SKILL(14, player_skill_list_contains, SKILL_94);
+        KIT_CALL_NOADDR_WITH(14, eboot::player_skill_list_contains, reg(R_S1), SKILL_94);
       }
       if (reg(R_V0) == 1) {
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(15, ailment_clear);
-        PARTNER_EFFECT(16, 1);
+        guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(16, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 1, EFFECT_JOINT, 0);
       }
     }
   } else if (reg(R_S2) == 157) {
     PARTNER_HEALTH(17, 20);
-    PARTNER_EFFECT(18, 0);
+    guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(18, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 0, EFFECT_JOINT, 0);
   } else if (reg(R_S2) == 158) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(19, ailment_clear);
-    PARTNER_EFFECT(20, 1);
+    guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(20, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 1, EFFECT_JOINT, 0);
   } else if (reg(R_S2) == 159) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, 10);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_A_TIMER, BONUS_FRAMES);
-    PARTNER_EFFECT(21, 2);
+    guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(21, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 2, EFFECT_JOINT, 0);
   } else if (reg(R_S2) == 160) {
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -153,7 +137,7 @@ KIT_BODY(linked_item_effect_share) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, 40);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_BONUS_B_TIMER, BONUS_FRAMES);
     }
-    PARTNER_EFFECT(23, 3);
+    guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(23, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 3, EFFECT_JOINT, 0);
   }
 done:
   partner_frame_close(FRAME);
@@ -177,7 +161,7 @@ KIT_BODY(linked_code_event_take) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_EFFECT_CODE));
-  LINKED_SKILL(1, player_skill_list_contains, SKILL_186);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, reg(R_S1), SKILL_186);
   if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE) | CODE_SKILL_MARK);
   reg(R_S2) = psp_load_u8(EFFECT_CODE_KINDS + (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE) & 0x3F));
   {
@@ -188,7 +172,7 @@ KIT_BODY(linked_code_event_take) {
     }
   }
   if ((reg(R_S2) == 3 || reg(R_S2) == 4) && (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & COMPANION_CHARACTER_STATUS_STUNNED) != 0) {
-    PARTNER_EFFECT(2, 3);
+    guest_regs.f[12] = EFFECT_SCALE; KIT_CALL_NOADDR_WITH(2, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 3, EFFECT_JOINT, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EFFECT_CODE);
@@ -201,8 +185,6 @@ done:
 }
 
 #undef LINKED_SKILL_AMOUNT
-#undef LINKED_SKILL
 #undef PARTNER_HEALTH
-#undef PARTNER_EFFECT
 
 }  // namespace game::game_task

@@ -45,12 +45,6 @@ u32 multiplied(u32 v, u32 selector, f32 one, f32 two_three, f32 four) {
 
 }  // namespace
 
-// A skill question about the partner's (s0) linked character: v0 the answer.
-#define LINKED_HOLDS(N, SKILL)                                   \
-  reg(R_A0) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);          \
-  reg(R_A1) = (SKILL);                                           \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-
 // 0x09a869c8 rating_a_update: a0 = the partner. 16-byte frame: s0 the partner +0, s1 the sum +4,
 // ra +12.
 KIT_BODY(rating_a_update) {
@@ -69,7 +63,7 @@ KIT_BODY(rating_a_update) {
     if ((abilities & COMPANION_CHARACTER_ABILITY_STACK_BONUS) != 0) v = kit::add(v, kit::mul(10, sbyte(p, COMPANION_CHARACTER_SPAWN_COUNT_1100)));
     reg(R_S1) = v;
   }
-  LINKED_HOLDS(1, SKILL_A);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER), SKILL_A);
   if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_A);
   if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & COMPANION_CHARACTER_ABILITY_RATINGS_PLUS_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
   reg(R_A0) = reg(R_S0);
@@ -103,7 +97,7 @@ KIT_BODY(rating_b_update) {
     if (share <= LOW_HEALTH_SHARE && kit::as_signed(health) >= 1) v = kit::add(v, LOW_HEALTH_BONUS);
     reg(R_S1) = v;
   }
-  LINKED_HOLDS(1, SKILL_B);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER), SKILL_B);
   if (reg(R_V0) == 1) reg(R_S1) = kit::add(reg(R_S1), SKILL_BONUS_B);
   if ((psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_ABILITY_FLAGS_HI) & COMPANION_CHARACTER_ABILITY_RATINGS_PLUS_50) != 0) reg(R_S1) = kit::add(reg(R_S1), 50);
   reg(R_A0) = reg(R_S0);
@@ -124,8 +118,6 @@ KIT_BODY(rating_b_update) {
   KIT_RETURN();
   KIT_END();
 }
-
-#undef LINKED_HOLDS
 
 // 0x09a86e78 level_bonus_floats_rebuild: a0 = the partner. 32-byte frame: s0 the id table +0,
 // s1 +4, s2 the index +8, s3 the partner +12, ra +20. Its loop 0x09a86eb4 takes s0, s2 and s3.

@@ -30,16 +30,14 @@ constexpr u32 ACTOR_AIMING = 0x8;
 }  // namespace
 
 // 0x09a86fc0 flagged_effect_tick: a0 = the record. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FLAGGED_EFFECT_TICK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(flagged_effect_tick) {
   KIT_BEGIN(flagged_effect_tick);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FLAGGED_EFFECT_TICK_FRAME);
   if ((psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MIRROR_BITS) & COMPANION_CHARACTER_STATUS_STUNNED) != 0) {
     KIT_CALL_NOADDR(1, game_sub::spawn_class29_effect_periodic);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -63,26 +61,23 @@ KIT_BODY(bonus_and_health_cap_reset) {
 }
 
 // 0x09a87030 timed_states_clear: a0 = the record. 16-byte frame: s0 (the record) +0, ra +12.
+inline constexpr kit::frame_layout TIMED_STATES_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(timed_states_clear) {
   KIT_BEGIN(timed_states_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TIMED_STATES_CLEAR_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, ailment_clear);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM3_PENDING, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM2_PENDING, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM1_PENDING, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a87068 periodic_chance_state_roll: a0 = the record. 16-byte frame: s0 (the record) +0,
 // ra +12.
+inline constexpr kit::frame_layout PERIODIC_CHANCE_STATE_ROLL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(periodic_chance_state_roll) {
   KIT_BEGIN(periodic_chance_state_roll);
   if ((psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_ABILITY_FLAGS) & COMPANION_CHARACTER_ABILITY_CHANCE_FOLLOW_ROLL) == 0) KIT_RETURN();
@@ -93,9 +88,7 @@ KIT_BODY(periodic_chance_state_roll) {
   psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_ROLL_COUNTDOWN, ROLL_PERIOD);
   // The linked character's own timer still running holds the roll back.
   if (psp_load_u16(psp_load_u32(reg(R_A0) + COMPANION_CHARACTER_LEADER) + PLAYER_CHARACTER_FOLLOW_B) != 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PERIODIC_CHANCE_STATE_ROLL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = PARTNER_ROLL_STREAM;
@@ -103,24 +96,20 @@ KIT_BODY(periodic_chance_state_roll) {
   if (partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_CHANCE_PERIODIC))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FOLLOW_B, ROLL_TIMER);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a87118 stack_bonus_motion_check: a0 = the record. Once motion 1100 passes frame 15 after
 // health reached 0, the wait ends and (with the stacks ability) one more stack is gained. 16-byte
 // frame: s0 (the record) +0, ra +12.
+inline constexpr kit::frame_layout STACK_BONUS_MOTION_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(stack_bonus_motion_check) {
   KIT_BEGIN(stack_bonus_motion_check);
   if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_MOTION_1100_PENDING) != 1 || psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID) != STACK_MOTION) {
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(STACK_BONUS_MOTION_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
   reg(R_A1) = 0;
@@ -141,10 +130,7 @@ KIT_BODY(stack_bonus_motion_check) {
       psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_SPAWN_COUNT_1100, kit::add(psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_SPAWN_COUNT_1100), 1));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -155,12 +155,10 @@ KIT_BODY(linked_special_action_test) {
 
 // 0x09a87328 target_engage_decide: a0 = the partner, a1 = the target; v0 = 1 to engage. 16-byte
 // frame: s0 (the partner) +0, s1 (the target) +4, ra +12.
+inline constexpr kit::frame_layout TARGET_ENGAGE_DECIDE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(target_engage_decide) {
   KIT_BEGIN(target_engage_decide);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TARGET_ENGAGE_DECIDE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, target_listed_action_test);
@@ -175,11 +173,7 @@ KIT_BODY(target_engage_decide) {
       reg(R_V0) = partner_roll_passes(reg(R_V0), psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ENGAGE_CHANCE)) ? 1 : 0;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

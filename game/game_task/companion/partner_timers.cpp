@@ -66,13 +66,10 @@ KIT_BODY(partner_status_flags_rebuild) {
 
 // 0x09a85c98 partner_status_mask_rebuild: a0 = the record. 16-byte frame: s0 (the record) +0,
 // s1 (the mask so far) +4, s2 (the index into the masked statuses) +8, ra +12.
+inline constexpr kit::frame_layout PARTNER_STATUS_MASK_REBUILD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(partner_status_mask_rebuild) {
   KIT_BEGIN(partner_status_mask_rebuild);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PARTNER_STATUS_MASK_REBUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (reg(R_S2) = 0; reg(R_S2) < MASKED_STATUS_COUNT; reg(R_S2) = reg(R_S2) + 1) {
@@ -82,12 +79,7 @@ KIT_BODY(partner_status_mask_rebuild) {
     if (reg(R_V0) != 0) reg(R_S1) |= MASKED_STATUSES[reg(R_S2)].bit;
   }
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATUS_MASK, reg(R_S1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

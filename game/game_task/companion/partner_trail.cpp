@@ -47,12 +47,11 @@ bool hands_over(u32 action) {
   reg(R_T2) = 0
 
 // 0x09a85718 partner_collision_push_step: a0 = the record.
+inline constexpr kit::frame_layout PARTNER_COLLISION_PUSH_STEP_FRAME{PUSH_FRAME, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(partner_collision_push_step) {
   KIT_BEGIN(partner_collision_push_step);
   if (psp_load_u8(reg(R_A0) + COMPANION_CHARACTER_COLLISION_ENABLED) != 1) KIT_RETURN();
-  kit::frame_open(PUSH_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PARTNER_COLLISION_PUSH_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   copy_quad(reg(R_SP), reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD);
   reg(R_A1) = 0;
@@ -69,19 +68,15 @@ KIT_BODY(partner_collision_push_step) {
       psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_AREA_WAIT_COUNTER, kit::add(count, 1));
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(PUSH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a857d0 partner_ground_contact_step: a0 = the record. 16-byte frame: s0 +0, ra +12.
+inline constexpr kit::frame_layout PARTNER_GROUND_CONTACT_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(partner_ground_contact_step) {
   KIT_BEGIN(partner_ground_contact_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PARTNER_GROUND_CONTACT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   PARTNER_GROUND_QUERY_ARGS();
   KIT_CALL_NOADDR(1, game_sub::actor_ground_contact_update);
@@ -90,10 +85,7 @@ KIT_BODY(partner_ground_contact_step) {
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -119,12 +111,11 @@ KIT_BODY(partner_linked_latch_update) {
 // +0, ra +12; the search loop 0x09a860cc (a0 = the linked character's region, a2 = the index,
 // a1 = the record + 2 x the index, a3 = the found flag) runs in it, and the trail's extension and
 // the save of the linked character (entries of their own in this routine) close it.
+inline constexpr kit::frame_layout PARTNER_LINKED_TRAIL_UPDATE_FRAME{TRAIL_FRAME, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(partner_linked_trail_update, inner(0x09a860cc), inner(0x09a860ec), inner(0x09a861e0));
 KIT_BODY(partner_linked_trail_update) {
   KIT_BEGIN(partner_linked_trail_update);
-  kit::frame_open(TRAIL_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PARTNER_LINKED_TRAIL_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(reg(R_S0) + COMPANION_CHARACTER_LEADER);
   reg(R_A0) = psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA);
@@ -171,10 +162,7 @@ save_linked:
   copy_quad(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_POSITION, reg(R_V1) + PLAYER_CHARACTER_POSITION_QUAD);
   psp_store_u16(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_AREA_ID, psp_load_u16(reg(R_V1) + PLAYER_CHARACTER_AREA));
   psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_LEADER_LAST_ACTION, psp_load_u8(reg(R_V1) + PLAYER_CHARACTER_ACTION_NUMBER));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(TRAIL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,7 +5,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/companion/partner_character.h"
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/globals.h"
@@ -29,12 +29,10 @@ void max_change(u32 record, u32 offset, u32 amount) {
 }  // namespace
 
 // 0x09a85a58 partner_health_change
+inline constexpr kit::frame_layout PARTNER_HEALTH_CHANGE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(partner_health_change) {
   KIT_BEGIN(partner_health_change);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PARTNER_HEALTH_CHANGE_FRAME);
   reg(R_S0) = reg(R_A0);                // the record
   reg(R_S1) = kit::sext16(reg(R_A1));   // the signed amount, kept across the mode question
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -59,11 +57,7 @@ KIT_BODY(partner_health_change) {
     }
   }
   reg(R_V0) = 1;
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -91,17 +91,6 @@ void aim_at_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_lo
   kit::frame_close(AIR_FRAME); \
   KIT_RETURN()
 
-// floor_step_ahead_probe (s1, the frame's height output; 55 ahead, 180 rise, 30 range).
-#define AIR_LEDGE_PROBE(n)                          \
-  do {                                              \
-    reg(R_A0) = reg(R_S1);                          \
-    reg(R_A1) = reg(R_SP) + AIR_PROBE_OUT;          \
-    guest_regs.f[12] = PROBE_AHEAD;                 \
-    guest_regs.f[13] = PROBE_RISE;                  \
-    guest_regs.f[14] = PROBE_RANGE;                 \
-    KIT_CALL_NOADDR(n, player_floor_band_probe);    \
-  } while (0)
-
 // 0x09a9c430 action_leap_and_land: a0 = character, a1 = variant (1: the drop, else the leap).
 KIT_BODY(action_leap_and_land) {
   KIT_BEGIN(action_leap_and_land);
@@ -111,24 +100,24 @@ KIT_BODY(action_leap_and_land) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK, 0);
-    PA_CALL_CH(1, object_reset_1556, R_S1);
+    KIT_CALL_NOADDR_WITH(1, object_reset_1556, kit::reg(R_S1));
     if (reg(R_S0) == 1) {
-      PA_MOTION(2, R_S1, 15, 8, 32);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 15, 8, 32);
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
       set_velocity(reg(R_S1), 0.0f, DROP_FALL, DROP_FORWARD);
       set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION, 0.0f);
       set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 4, pa::JUMP_GRAVITY);
       set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
     } else {
-      PA_MOTION(3, R_S1, 15, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 15, 0, 0);
       set_velocity(reg(R_S1), 0.0f, LEAP_RISE, LEAP_FORWARD);
       set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION, 0.0f);
       set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 8, -(fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 8) / LEAP_FORWARD_FRAMES));
-      PA_CALL_CH_A1(4, eboot::actor_arc_gravity_set, R_S1, LEAP_RISE_FRAMES);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_arc_gravity_set, kit::reg(R_S1), LEAP_RISE_FRAMES);
       mark_mode_airborne(reg(R_S1));
     }
-    PA_TIMER_UPDATE(5, R_S1);
-    PA_ANIM_STEP(6, R_S1, 2, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 2, 0, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   } else if (pa::step_of(reg(R_S1)) == 1) {
@@ -146,46 +135,46 @@ KIT_BODY(action_leap_and_land) {
       for (u32 i = 0; i < 3; ++i) set_fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i, fl(reg(R_S1), PLAYER_CHARACTER_POSITION_QUAD + 4 * i) + d[i]);
     }
     if (!descending(reg(R_S1))) goto leave;
-    AIR_LEDGE_PROBE(7);
+    guest_regs.f[12] = PROBE_AHEAD; guest_regs.f[13] = PROBE_RISE; guest_regs.f[14] = PROBE_RANGE; KIT_CALL_NOADDR_WITH(7, player_floor_band_probe, reg(R_S1), reg(R_SP) + AIR_PROBE_OUT);
     if (reg(R_V0) == 1 && mode_counter(reg(R_S1)) > 0 &&
         kit::as_signed(kit::sext8(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_LEDGE_COUNT))) < static_cast<s32>(LEDGE_COUNT_LIMIT)) {
       aim_at_yaw(reg(R_S1));
-      PA_REQUEST(8, R_S1, 0, 27, 4);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 27, 4);
       goto leave;
     }
     if (!floor_reached(reg(R_S1))) goto leave;
     touch_down(reg(R_S1));
     if (mode_counter(reg(R_S1)) <= 0 && pc_is_local(reg(R_S1))) {
-      PA_CALL_CH(9, pc_state_health_out, R_S1);
+      KIT_CALL_NOADDR_WITH(9, pc_state_health_out, kit::reg(R_S1));
       goto leave;
     }
     if (long_fall(reg(R_S1))) {
-      PA_CALL_CH_A1(10, eboot::player_save_list_contains, R_S1, SAVE_NO_LONG_FALL);
+      KIT_CALL_NOADDR_WITH(10, eboot::player_save_list_contains, kit::reg(R_S1), SAVE_NO_LONG_FALL);
       if (reg(R_V0) == 0) {
-        PA_REQUEST(11, R_S1, 0, 38, 0);
+        KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 38, 0);
         goto leave;
       }
     }
     pa::advance_step(reg(R_S1));
     if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 &&
         (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_FOLLOW_LANDING) != 0) {
-      PA_CALL_CH(12, object_kind_dispatch, R_S1);
+      KIT_CALL_NOADDR_WITH(12, object_kind_dispatch, kit::reg(R_S1));
       if ((reg(R_V0) & 0xFF) != 0) {
         psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
-        PA_MOTION(13, R_S1, 16, 0, 0);
+        KIT_CALL_NOADDR_WITH(13, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 16, 0, 0);
         goto leave;
       }
     }
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    PA_MOTION(14, R_S1, 62, 0, 0);
+    KIT_CALL_NOADDR_WITH(14, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 62, 0, 0);
   } else {
     if (!pa::motion_ended(reg(R_S1))) goto leave;
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
-      PA_CHANGE(15, R_S1, 8);
+      KIT_CALL_NOADDR_WITH(15, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 8, 0);
     } else if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_BIT_100) != 0) {
-      PA_REQUEST(16, R_S1, 0, 32, 0);
+      KIT_CALL_NOADDR_WITH(16, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 32, 0);
     } else {
-      PA_REQUEST(17, R_S1, 0, 70, 0);
+      KIT_CALL_NOADDR_WITH(17, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 70, 0);
     }
   }
 leave:
@@ -212,53 +201,53 @@ KIT_BODY(action_jump_fall_land) {
       }
       pa::set_step(reg(R_S1), 2);
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-      PA_ANIM_STEP(1, R_S1, 2, 0, 0);
-      PA_CALL_CH(2, eboot::actor_clear_velocity_acceleration, R_S1);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 2, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));
       set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4, FALL_SPEED);
       set_fl(reg(R_S1), PLAYER_CHARACTER_ACCELERATION + 4, pa::JUMP_GRAVITY);
-      PA_MOTION(3, R_S1, 12, reg(R_S0) == 1 ? 4 : 0, 22);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 12, reg(R_S0) == 1 ? 4 : 0, 22);
     } else {
       pa::set_step(reg(R_S1), 1);
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-      PA_MOTION(4, R_S1, 11, 2, 0);
-      PA_ANIM_STEP(5, R_S1, 0, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 11, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
     }
-    PA_CALL_CH(6, object_reset_1556, R_S1);
-    PA_TIMER_UPDATE(7, R_S1);
+    KIT_CALL_NOADDR_WITH(6, object_reset_1556, kit::reg(R_S1));
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   } else if (pa::step_of(reg(R_S1)) == 1) {
     if (!pa::motion_ended(reg(R_S1))) goto leave;
     pa::set_step(reg(R_S1), 2);
-    PA_CALL_CH(8, eboot::actor_clear_velocity_acceleration, R_S1);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));
     {
       const f32 factor = (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 ? JUMP_SPEED_LEAN : 1.0f;
       set_fl(reg(R_S1), PLAYER_CHARACTER_VELOCITY + 4, factor * JUMP_SPEED * 2.0f);
     }
-    PA_CALL_CH_A1(9, eboot::actor_arc_gravity_set, R_S1, JUMP_RISE_FRAMES);
-    PA_MOTION(10, R_S1, 12, 2, 0);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_arc_gravity_set, kit::reg(R_S1), JUMP_RISE_FRAMES);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 12, 2, 0);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     mark_mode_airborne(reg(R_S1));
-    PA_TIMER_UPDATE(11, R_S1);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   } else if (pa::step_of(reg(R_S1)) == 2) {
-    PA_CALL_CH(12, eboot::actor_motion_integrate, R_S1);
+    KIT_CALL_NOADDR_WITH(12, eboot::actor_motion_integrate, kit::reg(R_S1));
     if (!descending(reg(R_S1))) goto leave;
     if (reg(R_S0) != 2) {
-      AIR_LEDGE_PROBE(13);
+      guest_regs.f[12] = PROBE_AHEAD; guest_regs.f[13] = PROBE_RISE; guest_regs.f[14] = PROBE_RANGE; KIT_CALL_NOADDR_WITH(13, player_floor_band_probe, reg(R_S1), reg(R_SP) + AIR_PROBE_OUT);
       if (reg(R_V0) != 0 && mode_counter(reg(R_S1)) > 0) {
         aim_at_yaw(reg(R_S1));
-        PA_REQUEST(14, R_S1, 0, 27, 12);
+        KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 27, 12);
         goto leave;
       }
     }
     if (!floor_reached(reg(R_S1))) goto leave;
     touch_down(reg(R_S1));
     if (mode_counter(reg(R_S1)) <= 0 && pc_is_local(reg(R_S1))) {
-      PA_CALL_CH(15, pc_state_health_out, R_S1);
+      KIT_CALL_NOADDR_WITH(15, pc_state_health_out, kit::reg(R_S1));
       goto leave;
     }
     if (long_fall(reg(R_S1))) {
-      PA_CALL_CH_A1(16, eboot::player_save_list_contains, R_S1, SAVE_NO_LONG_FALL);
+      KIT_CALL_NOADDR_WITH(16, eboot::player_save_list_contains, kit::reg(R_S1), SAVE_NO_LONG_FALL);
       if (reg(R_V0) == 0) {
         // The action-change method itself: the lock applies, bit 2 of +1040 is not set.
         reg(R_A0) = reg(R_S1);
@@ -270,9 +259,9 @@ KIT_BODY(action_jump_fall_land) {
       }
     }
     pa::advance_step(reg(R_S1));
-    PA_MOTION(18, R_S1, 13, 0, 0);
+    KIT_CALL_NOADDR_WITH(18, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 13, 0, 0);
   } else {
-    if (pa::motion_ended(reg(R_S1))) PA_CHANGE(19, R_S1, 3);
+    if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(19, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 3, 0);
   }
 leave:
   AIR_FRAME_CLOSE();

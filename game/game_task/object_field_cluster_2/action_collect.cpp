@@ -62,27 +62,27 @@ u32 modulus_of(u32 item) {
 
 }  // namespace
 
-#define COLLECT_SKILL(n, ID) PA_SKILL(n, R_S2, ID)
+#define COLLECT_SKILL(n, ID) KIT_CALL_NOADDR_WITH(n, ::game::eboot::player_skill_list_contains, kit::reg(R_S2), ID)
 
 // collect_item (s2, KIND) into the collect-state byte (its low byte: -1 becomes 255).
-#define COLLECT_ITEM(n, KIND)                                            \
-  do {                                                                   \
-    reg(R_A0) = reg(R_S2);                                               \
-    reg(R_A1) = (KIND);                                                  \
-    KIT_CALL_NOADDR(n, player_gather_take);                              \
-    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));             \
+#define COLLECT_ITEM(n, KIND)                                              \
+  do {                                                                     \
+    reg(R_A0) = reg(R_S2);                                                 \
+    reg(R_A1) = (KIND);                                                    \
+    KIT_CALL_NOADDR(n, player_gather_take);                                \
+    psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0)); \
   } while (0)
 
 // A start entry's motion (CODE, BLEND) with the skilled timer and speeds of the 415/418 starts.
-#define COLLECT_LONG_START(N, CODE)                                                  \
-  PA_MOTION(N##1, R_S2, (CODE), 0, 0);                                               \
-  COLLECT_SKILL(N##2, SKILL_QUICK);                                                  \
-  if (reg(R_V0) == 1) {                                                              \
-    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES_SKILLED);  \
-    set_speed(reg(R_S2), SPEED_QUICK_LONG);                                          \
-  } else {                                                                           \
-    set_speed(reg(R_S2), SPEED);                                                     \
-  }                                                                                  \
+#define COLLECT_LONG_START(N, CODE)                                                                   \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), CODE, 0, 0); \
+  COLLECT_SKILL(N##2, SKILL_QUICK);                                                                   \
+  if (reg(R_V0) == 1) {                                                                               \
+    psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES_SKILLED);                   \
+    set_speed(reg(R_S2), SPEED_QUICK_LONG);                                                           \
+  } else {                                                                                            \
+    set_speed(reg(R_S2), SPEED);                                                                      \
+  }                                                                                                   \
   goto done
 
 // 0x09aa0d08 action_collect: a0 = character, a1 = variant. 16-byte frame: s0 (the variant) at
@@ -109,25 +109,25 @@ KIT_BODY(action_collect) {
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-  PA_ANIM_STEP(2, R_S2, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S2), 0, 0, 0);
   psp_store_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER, COLLECT_FRAMES);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(ACTION_COLLECT_START_CASES + 4 * reg(R_S0)));
 
   KIT_LABEL(0x09aa0dcc);  // collect_start_405: motion 405 at the skilled or plain speed; also variants from 8
 start_405:
-  PA_MOTION(101, R_S2, 405, 0xFFFFFFF2, 0);  // blend -14
+  KIT_CALL_NOADDR_WITH(101, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), 405, 0xFFFFFFF2, 0);  // blend -14
   COLLECT_SKILL(102, SKILL_QUICK);
   set_speed(reg(R_S2), reg(R_V0) == 1 ? SPEED_QUICK : SPEED);
   goto done;
 
   KIT_LABEL(0x09aa0e20);  // collect_start_405_notice: the local player's notice first
   if (pc_is_local(reg(R_S2))) {
-    SET0_PUSH(201, 0, 10, 0);
+    KIT_CALL_NOADDR_WITH(201, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 10, 0);
   }
   goto start_405;
 
   KIT_LABEL(0x09aa0eb0);  // collect_start_419: motion 419, the speed as it stands
-  PA_MOTION(301, R_S2, 419, 0xFFFFFFFA, 0);  // blend -6
+  KIT_CALL_NOADDR_WITH(301, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), 419, 0xFFFFFFFA, 0);  // blend -6
   goto done;
 
   KIT_LABEL(0x09aa0ecc);  // collect_start_415
@@ -153,7 +153,7 @@ step:
     goto wait;
   }
   if (collect_state(reg(R_S2)) != 0) goto wait_reload;
-  SET0_MODE_RULE(601);
+  KIT_CALL_NOADDR_WITH(601, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
   if (reg(R_V0) != 0) goto wait_reload;
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(COLLECT_CASES + 4 * reg(R_S0)));
   reg(R_A0) = reg(R_S2);
@@ -168,41 +168,41 @@ step:
   reg(R_S0) = 0;
   COLLECT_SKILL(701, SKILL_WEAR_HIGH);
   if (reg(R_V0) == 1) {
-    SET0_DRAW(702);
+    KIT_CALL_NOADDR_WITH(702, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 3) == 0) reg(R_S0) = 1;
   } else {
     COLLECT_SKILL(703, SKILL_WEAR_LOW);
     if (reg(R_V0) == 1) {
-      SET0_DRAW(704);
+      KIT_CALL_NOADDR_WITH(704, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 1) == 0) reg(R_S0) = 1;
     }
   }
-  SET0_DRAW(705);
+  KIT_CALL_NOADDR_WITH(705, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
   if (reg(R_S0) >= (reg(R_V0) & 0xFFFF) % reg(R_S1)) {
     // A wear candidate, which the save skills and the save-list entry may still cancel.
     reg(R_S0) = 1;
     COLLECT_SKILL(706, SKILL_SAVE_HIGH);
     if (reg(R_V0) == 1) {
-      SET0_DRAW(707);
+      KIT_CALL_NOADDR_WITH(707, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
     }
     if (reg(R_S0) != 0) {
       COLLECT_SKILL(708, SKILL_SAVE_LOW);
       if (reg(R_V0) == 1) {
-        SET0_DRAW(709);
+        KIT_CALL_NOADDR_WITH(709, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
         if ((reg(R_V0) & 1) == 0) reg(R_S0) = 0;
       }
     }
     if (reg(R_S0) != 0) {
-      PA_CALL_CH_A1(710, eboot::player_save_list_contains, R_S2, SAVE_LIST_SAVE);
+      KIT_CALL_NOADDR_WITH(710, eboot::player_save_list_contains, kit::reg(R_S2), SAVE_LIST_SAVE);
       if (reg(R_V0) != 0) {
-        SET0_DRAW(711);
+        KIT_CALL_NOADDR_WITH(711, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
         if ((reg(R_V0) & 3) == 0) reg(R_S0) = 0;
       }
     }
     if (reg(R_S0) == 1) {
-      SET0_PUSH(712, 1, 14, kit::sext16(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE)));
-      SET0_TAKE_ITEM(713, R_S2, psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE));
+      KIT_CALL_NOADDR_WITH(712, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 14, kit::sext16(psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE)));
+      KIT_CALL_NOADDR_WITH(713, ::game::eboot::item_give_local, kit::reg(R_S2), psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
     }
   }
   COLLECT_ITEM(714, 0);
@@ -256,7 +256,7 @@ wait_reload:
   KIT_LABEL(0x09aa12e8);
 wait:
   if (reg(R_V1) == RESULT_STORED) {
-    PA_CALL_CH(1201, player_linked_actor_flag_test, R_S2);
+    KIT_CALL_NOADDR_WITH(1201, player_linked_actor_flag_test, kit::reg(R_S2));
     if (reg(R_V0) == 1) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = 2;
@@ -271,26 +271,26 @@ wait:
     KIT_CALL_NOADDR(1203, eboot::tip_trigger);
   }
   if (reg(R_S0) != 2 && psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STEP_TIMER) == SOUND_TIMER) {
-    SET0_AREA_SOUND(1204);
+    KIT_CALL_NOADDR_WITH(1204, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
   }
   reg(R_V0) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LAYER0_FLAGS);
 
   KIT_LABEL(0x09aa1384);  // collect_finish: v0 = layer 0's flags
 finish:
   if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) {
-    SET0_CROSSES(1301, R_S2, FOLLOW_UP_FRAME);
+    guest_regs.f[12] = (FOLLOW_UP_FRAME); KIT_CALL_NOADDR_WITH(1301, ::game::eboot::animation_frame_window_test, kit::reg(R_S2) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0 && reg(R_S0) == 3) {
       COLLECT_SKILL(1302, SKILL_QUICK);
-      if (reg(R_V0) == 1) PA_MOTION(1303, R_S2, 419, 0xFFFFFFF8, 224);  // blend -8
+      if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(1303, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), 419, 0xFFFFFFF8, 224);  // blend -8
     }
   } else if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
-    PA_CALL_CH(1304, player_listed_item_refresh, R_S2);
-    PA_REQUEST(1305, R_S2, 5, 9, 0);
+    KIT_CALL_NOADDR_WITH(1304, player_listed_item_refresh, kit::reg(R_S2));
+    KIT_CALL_NOADDR_WITH(1305, ::game::game_task::cx_object_handler_call, kit::reg(R_S2), 5, 9, 0);
   } else {
     u32 blend = 4;
     if (reg(R_S0) == 3 || reg(R_S0) == 5) blend = 6;
     if (reg(R_S0) == 0 || reg(R_S0) == 2 || reg(R_S0) == 7) blend = 10;
-    PA_CHANGE(1306, R_S2, blend);
+    KIT_CALL_NOADDR_WITH(1306, ::game::game_task::cx_object_update, kit::reg(R_S2), 0, blend, 0);
   }
 
   KIT_LABEL(0x09aa14a8);  // collect_return

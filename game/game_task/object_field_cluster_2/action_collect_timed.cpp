@@ -56,12 +56,12 @@ KIT_BODY(action_collect_timed) {
     psp_store_u8(ch() + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u32(ch() + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u32(ch() + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_ANIM_STEP(2, R_S1, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 1, 0, 0);
     if (variant() != VARIANT_ALT && variant() != 0 && variant() != 3 && pc_is_local(ch())) {
-      SET0_PUSH(3, 0, 10, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 10, 0);
     }
-    PA_MOTION(4, R_S1, variant() == VARIANT_ALT ? 422 : 411, BLEND_6, 0);
-    PA_SKILL(5, R_S1, SKILL_QUICK);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), variant() == VARIANT_ALT ? 422 : 411, BLEND_6, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_QUICK);
     const f32 speed = reg(R_V0) == 1 ? SPEED_QUICK : SPEED;
     psp_store_float(ch() + PLAYER_CHARACTER_LAYER0_STEP, speed);
     psp_store_float(ch() + PLAYER_CHARACTER_LAYER1_STEP, speed);
@@ -69,14 +69,14 @@ KIT_BODY(action_collect_timed) {
     if (pa::motion_ended(ch())) {
       pa::set_step(ch(), 2);
       if (variant() == VARIANT_ALT) {
-        PA_MOTION(6, R_S1, 419, 0, 68);
+        KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 419, 0, 68);
       } else {
-        PA_MOTION(7, R_S1, 405, BLEND_4, 36);
+        KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 405, BLEND_4, 36);
       }
     }
   } else if (pa::step_of(ch()) == 2) {
     if (pc_is_local(ch()) && kit::as_signed(timer()) >= static_cast<s32>(COLLECT_TIMER) && collect_state() == 0) {
-      SET0_MODE_RULE(8);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
       if (reg(R_V0) == 0) {
         if (variant() == VARIANT_WORLD) {
           reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -102,23 +102,23 @@ KIT_BODY(action_collect_timed) {
       KIT_CALL_NOADDR(11, eboot::tip_trigger);
     }
     if (pc_is_local(ch()) && variant() != VARIANT_WORLD && timer() == SOUND_TIMER) {
-      SET0_AREA_SOUND(12);
+      KIT_CALL_NOADDR_WITH(12, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
     }
-    PA_FRAME_REACHED(13, R_S1, variant() == VARIANT_ALT ? 294.0f : 200.0f);
+    guest_regs.f[12] = (variant() == VARIANT_ALT ? 294.0f : 200.0f); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       pa::advance_step(ch());
       if (variant() == VARIANT_ALT) {
-        PA_MOTION(14, R_S1, 423, BLEND_2, 0);
+        KIT_CALL_NOADDR_WITH(14, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 423, BLEND_2, 0);
       } else {
-        PA_MOTION(15, R_S1, 412, BLEND_4, 0);
+        KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 412, BLEND_4, 0);
       }
     }
   } else if (pa::motion_ended(ch())) {
     if (psp_load_u8(ch() + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
-      PA_REQUEST(16, R_S1, 0, 29, 2);
+      KIT_CALL_NOADDR_WITH(16, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 29, 2);
     } else {
-      PA_CALL_CH(17, player_listed_item_refresh, R_S1);
-      PA_REQUEST(18, R_S1, 5, 9, 0);
+      KIT_CALL_NOADDR_WITH(17, player_listed_item_refresh, kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 5, 9, 0);
     }
   }
   KIT_FRAME_RETURN();

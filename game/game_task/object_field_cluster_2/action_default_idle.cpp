@@ -48,51 +48,41 @@ u32 timer_exempts(u32 pc, u32 timer, u32 mirror) {
 
 // The zone kind of the current stage into s2: byte +60 of the record its virtual method +40
 // answers, 0 without a stage.
-#define IDLE_ZONE_KIND(N)                                                                      \
-  do {                                                                                         \
-    reg(R_S2) = 0;                                                                             \
-    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);             \
-    if (reg(R_A0) != 0) {                                                                      \
-      KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));     \
-      reg(R_S2) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);                              \
-    }                                                                                          \
-  } while (0)
-
-#define IDLE_ASK(N, F, ARG)  \
-  do {                       \
-    reg(R_A0) = reg(R_S0);   \
-    reg(R_A1) = (ARG);       \
-    KIT_CALL_NOADDR(N, F);   \
+#define IDLE_ZONE_KIND(N)                                                                       \
+  do {                                                                                          \
+    reg(R_S2) = 0;                                                                              \
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);        \
+    if (reg(R_A0) != 0) {                                                                       \
+      KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
+      reg(R_S2) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);                          \
+    }                                                                                           \
   } while (0)
 
 // Whether the character is exempt from the zone kind in s2, in v0: kinds 1 and 2 (skill 122 for
 // kind 1 only, then 123, flag mask 256, the zone timer A) and kinds 3 and 4 (skill 126 for kind
 // 3, then 127, mask 128, timer B); any one exempts. Other kinds answer 0.
-#define IDLE_EXEMPT(N)                                                                         \
-  do {                                                                                         \
-    reg(R_V0) = 0;                                                                             \
-    if (reg(R_S2) == 1 || reg(R_S2) == 2) {                                                    \
-      if (reg(R_S2) == 1) IDLE_ASK(N##1, eboot::player_skill_list_contains, 122);              \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##2, eboot::player_skill_list_contains, 123);     \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##3, eboot::object_flag_word_test, 256);          \
+#define IDLE_EXEMPT(N)                                                                                                                   \
+  do {                                                                                                                                   \
+    reg(R_V0) = 0;                                                                                                                       \
+    if (reg(R_S2) == 1 || reg(R_S2) == 2) {                                                                                              \
+      if (reg(R_S2) == 1) KIT_CALL_NOADDR_WITH(N##1, eboot::player_skill_list_contains, reg(R_S0), 122);                                 \
+      if ((reg(R_V0) & 0xFF) == 0) KIT_CALL_NOADDR_WITH(N##2, eboot::player_skill_list_contains, reg(R_S0), 123);                        \
+      if ((reg(R_V0) & 0xFF) == 0) KIT_CALL_NOADDR_WITH(N##3, eboot::object_flag_word_test, reg(R_S0), 256);                             \
       if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PLAYER_CHARACTER_AREA_TIMER_A, PLAYER_CHARACTER_MIRROR_TIMER_A); \
-    } else if (reg(R_S2) == 3 || reg(R_S2) == 4) {                                             \
-      if (reg(R_S2) == 3) IDLE_ASK(N##4, eboot::player_skill_list_contains, 126);              \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##5, eboot::player_skill_list_contains, 127);     \
-      if ((reg(R_V0) & 0xFF) == 0) IDLE_ASK(N##6, eboot::object_flag_word_test, 128);          \
+    } else if (reg(R_S2) == 3 || reg(R_S2) == 4) {                                                                                       \
+      if (reg(R_S2) == 3) KIT_CALL_NOADDR_WITH(N##4, eboot::player_skill_list_contains, reg(R_S0), 126);                                 \
+      if ((reg(R_V0) & 0xFF) == 0) KIT_CALL_NOADDR_WITH(N##5, eboot::player_skill_list_contains, reg(R_S0), 127);                        \
+      if ((reg(R_V0) & 0xFF) == 0) KIT_CALL_NOADDR_WITH(N##6, eboot::object_flag_word_test, reg(R_S0), 128);                             \
       if ((reg(R_V0) & 0xFF) == 0) reg(R_V0) = timer_exempts(reg(R_S0), PLAYER_CHARACTER_AREA_TIMER_B, PLAYER_CHARACTER_MIRROR_TIMER_B); \
-    }                                                                                          \
+    }                                                                                                                                    \
   } while (0)
 
 // 0x09a9b0e0 action_default_idle: a0 = character, a1 = variant (0 or 1). 32-byte frame: s0 (the
 // character) at +0, s1 (the variant) at +4, s2 (the zone kind) at +8, ra at +28.
+inline constexpr kit::frame_layout ACTION_DEFAULT_IDLE_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(action_default_idle) {
   KIT_BEGIN(action_default_idle);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_DEFAULT_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (motion_of(reg(R_S0)) == MOTION_LEAN) {
@@ -109,12 +99,12 @@ KIT_BODY(action_default_idle) {
     IDLE_ZONE_KIND(2);
     if (reg(R_S2) == 3 || reg(R_S2) == 4) {
       IDLE_EXEMPT(3);
-      if ((reg(R_V0) & 0xFF) != 0) PA_MOTION(4, R_S0, MOTION_IDLE, 2, 0);
+      if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE, 2, 0);
     }
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_ZONE_LEAVE) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(5, R_S0, 6);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_ZONE_LOOP) {
@@ -128,16 +118,16 @@ KIT_BODY(action_default_idle) {
     IDLE_ZONE_KIND(7);
     if (reg(R_S2) == 1 || reg(R_S2) == 2) {
       IDLE_EXEMPT(8);
-      if ((reg(R_V0) & 0xFF) != 0) PA_MOTION(9, R_S0, MOTION_ZONE_LEAVE, 4, 0);
+      if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_ZONE_LEAVE, 4, 0);
     }
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_ZONE_ENTER) {
-    if (pa::motion_ended(reg(R_S0))) PA_MOTION(10, R_S0, MOTION_ZONE_LOOP, 4, 144);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_ZONE_LOOP, 4, 144);
     goto tail;
   }
   if (motion_of(reg(R_S0)) == MOTION_TIRED) {
-    if (gauge_max(reg(R_S0)) >= static_cast<s32>(LOW_MAX_BELOW)) PA_MOTION(11, R_S0, MOTION_IDLE, 4, 0);
+    if (gauge_max(reg(R_S0)) >= static_cast<s32>(LOW_MAX_BELOW)) KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE, 4, 0);
   } else if (motion_of(reg(R_S0)) != MOTION_IDLE && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
     goto tail;
   }
@@ -146,31 +136,26 @@ KIT_BODY(action_default_idle) {
   if (reg(R_S2) >= 1 && reg(R_S2) <= 4) {
     IDLE_EXEMPT(13);
     if ((reg(R_V0) & 0xFF) == 0) {
-      PA_MOTION(14, R_S0, reg(R_S2) <= 2 ? MOTION_ZONE_ENTER : MOTION_ZONE_COLD, 2, 0);
+      KIT_CALL_NOADDR_WITH(14, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_S2) <= 2 ? MOTION_ZONE_ENTER : MOTION_ZONE_COLD, 2, 0);
       goto tail;
     }
   }
   if (gauge_max(reg(R_S0)) < static_cast<s32>(LOW_MAX_BELOW)) {
-    if (motion_of(reg(R_S0)) != MOTION_TIRED) PA_MOTION(15, R_S0, MOTION_TIRED, 6, 0);
+    if (motion_of(reg(R_S0)) != MOTION_TIRED) KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_TIRED, 6, 0);
   } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER)) >= static_cast<s32>(VARIANT_AFTER) &&
              psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 1 && motion_of(reg(R_S0)) != MOTION_IDLE_VARIANT) {
-    PA_MOTION(16, R_S0, MOTION_IDLE_VARIANT, 2, 0);
+    KIT_CALL_NOADDR_WITH(16, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE_VARIANT, 2, 0);
   }
 tail:
   {
     const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
-    if (kind == 5 || kind == 1) PA_CALL_CH(17, motion1001_input_adjust, R_S0);
+    if (kind == 5 || kind == 1) KIT_CALL_NOADDR_WITH(17, motion1001_input_adjust, kit::reg(R_S0));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S1) == 1 ? 1 : 0;
   KIT_CALL_NOADDR(18, player_follow_up_select);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

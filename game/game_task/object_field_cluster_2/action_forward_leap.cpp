@@ -6,7 +6,8 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -38,25 +39,24 @@ void set_phase(u32 pc, u32 phase) { psp_store_u16(pc + PLAYER_CHARACTER_HALF_862
 }  // namespace
 
 // 0x09aa0a80 action_forward_leap: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_FORWARD_LEAP_FRAME{LEAP_FRAME, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(action_forward_leap) {
   KIT_BEGIN(action_forward_leap);
-  kit::frame_open(LEAP_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(ACTION_FORWARD_LEAP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_MOTION(1, R_S0, 46, 4, 0);
-    PA_ANIM_STEP(2, R_S0, 2, 0, 0);
-    PA_CALL_CH_A1(3, cx_counter_step_scaled, R_S0, GAUGE_COST);
-    PA_CALL_CH(4, game_sub::entity_sound_request_alt, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 46, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 2, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, cx_counter_step_scaled, kit::reg(R_S0), GAUGE_COST);
+    KIT_CALL_NOADDR_WITH(4, game_sub::entity_sound_request_alt, kit::reg(R_S0));
     set_phase(reg(R_S0), PHASE_LEAP);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     set_phase(reg(R_S0), PHASE_LEAP);
     if (!pa::motion_ended(reg(R_S0))) goto leave;
     pa::set_step(reg(R_S0), 2);
-    PA_MOTION(5, R_S0, 47, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 47, 0, 0);
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) + TAKE_OFF_LIFT);
     {
       // 16 along the forward axis; the turned vector's height gives way to the fixed rise.
@@ -70,39 +70,36 @@ KIT_BODY(action_forward_leap) {
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8, d[2]);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, TAKE_OFF_RISE);
     }
-    PA_CALL_CH(6, eboot::actor_clear_acceleration, R_S0);
-    PA_CALL_CH_A1(7, eboot::actor_arc_gravity_set, R_S0, RISE_FRAMES);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_acceleration, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_arc_gravity_set, kit::reg(R_S0), RISE_FRAMES);
   } else if (pa::step_of(reg(R_S0)) == 2) {
     set_phase(reg(R_S0), PHASE_LEAP);
-    PA_CALL_CH(8, eboot::actor_motion_integrate, R_S0);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_motion_integrate, kit::reg(R_S0));
     if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f)) goto leave;
     if (!(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) <= psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT))) goto leave;
     pa::set_step(reg(R_S0), 3);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT));
-    PA_MOTION(9, R_S0, 48, 0, 0);
+    KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 48, 0, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = SELECTED_CAMERA_MODE;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(10, eboot::camera_shake_from_actor);
   } else if (!pa::motion_ended(reg(R_S0))) {
-    PA_FRAME_REACHED(11, R_S0, LANDING_LATE_FRAME);
+    guest_regs.f[12] = (LANDING_LATE_FRAME); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) == 0) set_phase(reg(R_S0), PHASE_LANDING);
   } else {
     set_phase(reg(R_S0), 0);
     if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 &&
         (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PAD_FOLLOW) != 0) {
-      PA_REQUEST(12, R_S0, 0, 69, 0);
+      KIT_CALL_NOADDR_WITH(12, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 69, 0);
     } else {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
-      PA_REQUEST(13, R_S0, 0, 44, 0);
+      KIT_CALL_NOADDR_WITH(13, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 44, 0);
     }
   }
 leave:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(LEAP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,85 +58,54 @@ void set_layer_steps(u32 pc, f32 s) {
 
 }  // namespace
 
-// The action-change method called directly (the lock applies, bit 2 of +1040 stays clear).
-#define ADVANCE_CHANGE(n, SET, NUMBER, MODE) \
-  do {                                       \
-    reg(R_A0) = reg(R_S0);                   \
-    reg(R_A1) = (SET);                       \
-    reg(R_A2) = (NUMBER);                    \
-    reg(R_A3) = (MODE);                      \
-    KIT_CALL_NOADDR(n, pc_set_action);       \
-  } while (0)
-
-// player_follow_up_select (s0, 0, 0).
-#define ADVANCE_SELECT(n)                            \
-  do {                                               \
-    reg(R_A0) = reg(R_S0);                           \
-    reg(R_A1) = 0;                                   \
-    reg(R_A2) = 0;                                   \
-    KIT_CALL_NOADDR(n, player_input_action_select);  \
-  } while (0)
-
 // The first frame's common start and end around the motion.
-#define ADVANCE_START(N)                                                  \
-  pa::set_step(reg(R_S0), 1);                                             \
-  PA_ANIM_STEP(N##1, R_S0, 0, 0, 0);                                      \
-  PA_CALL_CH_A1(N##2, eboot::actor_flags_set, R_S0, FLAGS_ADVANCE);       \
+#define ADVANCE_START(N)                                                                       \
+  pa::set_step(reg(R_S0), 1);                                                                  \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::actor_flags_set, kit::reg(R_S0), FLAGS_ADVANCE);           \
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0)
 
 #define ADVANCE_START_END(N) \
   aim_at_yaw(reg(R_S0));     \
-  ADVANCE_SELECT(N)
-
-// floor_drop_ahead_test (s0, 0, 85 ahead, 60 below); v0 non-zero when the floor drops away.
-#define ADVANCE_DROP_TEST(n)                        \
-  do {                                              \
-    reg(R_A0) = reg(R_S0);                          \
-    reg(R_A1) = 0;                                  \
-    guest_regs.f[12] = DROP_AHEAD;                  \
-    guest_regs.f[13] = DROP_DEPTH;                  \
-    KIT_CALL_NOADDR(n, eboot::actor_floor_probe_ahead); \
-  } while (0)
+  KIT_CALL_NOADDR_WITH(N, player_input_action_select, reg(R_S0), 0, 0)
 
 // The kind routine's answer R (a register) chooses the follow-up; STOP_SELECTS is the fast
 // advance's rule for answer 3 (select while +1584 runs, else action 36), STOP_ENDS whether
 // answer 3 ends in action 36 at all. Then byte +480 asks for (0, 59).
-#define ADVANCE_FOLLOW_UP(N, R, STOP_SELECTS, STOP_ENDS)                                             \
-  do {                                                                                               \
-    if (!pc_is_local(reg(R_S0))) goto leave;                                                         \
-    PA_CALL_CH(N##1, object_kind_dispatch, R_S0);                                                    \
-    reg(R) = reg(R_V0) & 0xFF;                                                                       \
-    if (reg(R) == KIND_ANSWER_SELECT) {                                                              \
-      ADVANCE_SELECT(N##2);                                                                          \
-    } else {                                                                                         \
-      reg(R_A0) = reg(R_S0);                                                                         \
-      reg(R_A1) = 0;                                                                                 \
-      reg(R_A2) = 34;                                                                                \
-      KIT_CALL_NOADDR(N##3, eboot::actor_byte_pair_equals);                                          \
-      if (reg(R_V0) == 1 && gauge(reg(R_S0)) < 1) {                                                  \
-        ADVANCE_CHANGE(N##4, 0, 33, 0);                                                              \
-      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_SELECTS) &&                                     \
-                 psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584) != 0) {                                 \
-        ADVANCE_SELECT(N##5);                                                                        \
-      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_ENDS)) {                                        \
-        PA_REQUEST(N##6, R_S0, 0, 36, 0);                                                            \
-      } else {                                                                                       \
-        mark_calm(reg(R_S0));                                                                        \
-        PA_REQUEST(N##7, R_S0, 0, 44, 0);                                                            \
-      }                                                                                              \
-    }                                                                                                \
-    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0) ADVANCE_CHANGE(N##8, 0, 59, 0);                   \
+#define ADVANCE_FOLLOW_UP(N, R, STOP_SELECTS, STOP_ENDS)                                                                            \
+  do {                                                                                                                              \
+    if (!pc_is_local(reg(R_S0))) goto leave;                                                                                        \
+    KIT_CALL_NOADDR_WITH(N##1, object_kind_dispatch, kit::reg(R_S0));                                                               \
+    reg(R) = reg(R_V0) & 0xFF;                                                                                                      \
+    if (reg(R) == KIND_ANSWER_SELECT) {                                                                                             \
+      KIT_CALL_NOADDR_WITH(N##2, player_input_action_select, reg(R_S0), 0, 0);                                                      \
+    } else {                                                                                                                        \
+      reg(R_A0) = reg(R_S0);                                                                                                        \
+      reg(R_A1) = 0;                                                                                                                \
+      reg(R_A2) = 34;                                                                                                               \
+      KIT_CALL_NOADDR(N##3, eboot::actor_byte_pair_equals);                                                                         \
+      if (reg(R_V0) == 1 && gauge(reg(R_S0)) < 1) {                                                                                 \
+        KIT_CALL_NOADDR_WITH(N##4, pc_set_action, reg(R_S0), 0, 33, 0);                                                             \
+      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_SELECTS) &&                                                                    \
+                 psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584) != 0) {                                                  \
+        KIT_CALL_NOADDR_WITH(N##5, player_input_action_select, reg(R_S0), 0, 0);                                                    \
+      } else if (reg(R) == KIND_ANSWER_STOP && (STOP_ENDS)) {                                                                       \
+        KIT_CALL_NOADDR_WITH(N##6, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 36, 0);                            \
+      } else {                                                                                                                      \
+        mark_calm(reg(R_S0));                                                                                                       \
+        KIT_CALL_NOADDR_WITH(N##7, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 44, 0);                            \
+      }                                                                                                                             \
+    }                                                                                                                               \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0) KIT_CALL_NOADDR_WITH(N##8, pc_set_action, reg(R_S0), 0, 59, 0); \
   } while (0)
 
 // 0x09a9e188 action_gauge_advance_fast: a0 = character, a1 = variant (0 or 1). 48-byte frame: s0
 // (the character) at +32, s1 (the variant on the first frame, then the kind routine's answer) at
 // +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_FAST_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_gauge_advance_fast) {
   KIT_BEGIN(action_gauge_advance_fast);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_GAUGE_ADVANCE_FAST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   mark_calm(reg(R_S0));
@@ -144,9 +113,9 @@ KIT_BODY(action_gauge_advance_fast) {
     ADVANCE_START(9);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FAST_COUNTDOWN);
     if (reg(R_S1) == 1) {
-      PA_MOTION(3, R_S0, FAST_MOTION, 4, 30);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), FAST_MOTION, 4, 30);
     } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != FAST_MOTION) {
-      PA_MOTION(4, R_S0, FAST_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), FAST_MOTION, 0, 0);
     }
     set_layer_steps(reg(R_S0), fps60_enabled() ? FAST_LAYER_STEP_60 : FAST_LAYER_STEP);
     ADVANCE_START_END(8);
@@ -154,103 +123,91 @@ KIT_BODY(action_gauge_advance_fast) {
   }
   // Only step 1 takes the 60 FPS step.
   set_layer_steps(reg(R_S0), pa::step_of(reg(R_S0)) == 1 && fps60_enabled() ? FAST_LAYER_STEP_60 : FAST_LAYER_STEP);
-  PA_CALL_CH_A1(6, cx_counter_step_skilled_half_rate, R_S0, DRAIN_ONE);
+  KIT_CALL_NOADDR_WITH(6, cx_counter_step_skilled_half_rate, kit::reg(R_S0), DRAIN_ONE);
   if (gauge(reg(R_S0)) < GAUGE_LOW) {
-    PA_REQUEST(10, R_S0, 0, 34, 0);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 34, 0);
     goto leave;
   }
   if (button_event(reg(R_S0))) {
-    SET0_MODE_RULE(11);
+    KIT_CALL_NOADDR_WITH(11, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
       aim_at_yaw(reg(R_S0));
-      ADVANCE_CHANGE(12, 0, 28, 4);
+      KIT_CALL_NOADDR_WITH(12, pc_set_action, reg(R_S0), 0, 28, 4);
       goto leave;
     }
   }
-  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(13, cx_object_set_800, R_S0);
-  ADVANCE_DROP_TEST(14);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) KIT_CALL_NOADDR_WITH(13, cx_object_set_800, kit::reg(R_S0));
+  guest_regs.f[12] = DROP_AHEAD; guest_regs.f[13] = DROP_DEPTH; KIT_CALL_NOADDR_WITH(14, eboot::actor_floor_probe_ahead, reg(R_S0), 0);
   if (reg(R_V0) != 0) {
     aim_at_yaw(reg(R_S0));
-    PA_REQUEST(15, R_S0, 0, 6, 0);
+    KIT_CALL_NOADDR_WITH(15, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 6, 0);
     goto leave;
   }
   if (strays_with_test(reg(R_S0))) {
-    PA_REQUEST(16, R_S0, 0, 32, 0);
+    KIT_CALL_NOADDR_WITH(16, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 32, 0);
     goto leave;
   }
   advance(reg(R_S0), FAST_DISTANCE);
   ADVANCE_FOLLOW_UP(7, R_S1, true, true);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9e590 action_gauge_advance_slow: a0 = character, a1 = variant (0, 1 or 2; 1 keeps going
 // where the others stop). 48-byte frame: s0 (the character) at +28, s1 (the variant) at +32, s2
 // (the kind routine's answer) at +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_GAUGE_ADVANCE_SLOW_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(action_gauge_advance_slow) {
   KIT_BEGIN(action_gauge_advance_slow);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(ACTION_GAUGE_ADVANCE_SLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   mark_calm(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     ADVANCE_START(9);
     if (reg(R_S1) == 2) {
-      PA_MOTION(3, R_S0, 38, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 38, 4, 0);
     } else if (reg(R_S1) == 1) {
-      PA_MOTION(4, R_S0, 39, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 39, 0, 0);
     } else {
-      PA_MOTION(5, R_S0, 38, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 38, 0, 0);
     }
     ADVANCE_START_END(6);
     goto leave;
   }
-  PA_CALL_CH_A1(10, eboot::player_save_list_contains, R_S0, SAVE_LIGHT_DRAIN);
+  KIT_CALL_NOADDR_WITH(10, eboot::player_save_list_contains, kit::reg(R_S0), SAVE_LIGHT_DRAIN);
   if (reg(R_S1) != 1) {
-    PA_CALL_CH_A1(11, cx_counter_step_skilled, R_S0, reg(R_V0) != 0 ? DRAIN_ONE : DRAIN_TWO);
+    KIT_CALL_NOADDR_WITH(11, cx_counter_step_skilled, kit::reg(R_S0), reg(R_V0) != 0 ? DRAIN_ONE : DRAIN_TWO);
     if (gauge(reg(R_S0)) < GAUGE_LOW) {
-      PA_REQUEST(12, R_S0, 0, 34, 0);
+      KIT_CALL_NOADDR_WITH(12, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 34, 0);
       goto leave;
     }
     if (!strays_with_test(reg(R_S0))) {
-      PA_REQUEST(13, R_S0, 0, 70, 0);
+      KIT_CALL_NOADDR_WITH(13, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 70, 0);
       goto leave;
     }
     if (button_event(reg(R_S0))) {
       aim_at_yaw(reg(R_S0));
-      ADVANCE_CHANGE(14, 0, 68, 4);
+      KIT_CALL_NOADDR_WITH(14, pc_set_action, reg(R_S0), 0, 68, 4);
       goto leave;
     }
   } else if (reg(R_V0) != 0) {
-    PA_CALL_CH_A1(15, cx_counter_step_skilled_half_rate, R_S0, DRAIN_ONE);
+    KIT_CALL_NOADDR_WITH(15, cx_counter_step_skilled_half_rate, kit::reg(R_S0), DRAIN_ONE);
   } else {
-    PA_CALL_CH_A1(16, cx_counter_step_skilled, R_S0, DRAIN_ONE);
+    KIT_CALL_NOADDR_WITH(16, cx_counter_step_skilled, kit::reg(R_S0), DRAIN_ONE);
   }
-  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) PA_CALL_CH(17, cx_object_set_800, R_S0);
-  ADVANCE_DROP_TEST(18);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STRENGTH_TURNS) KIT_CALL_NOADDR_WITH(17, cx_object_set_800, kit::reg(R_S0));
+  guest_regs.f[12] = DROP_AHEAD; guest_regs.f[13] = DROP_DEPTH; KIT_CALL_NOADDR_WITH(18, eboot::actor_floor_probe_ahead, reg(R_S0), 0);
   if (reg(R_V0) != 0 && reg(R_S1) != 1) {
     aim_at_yaw(reg(R_S0));
-    PA_REQUEST(19, R_S0, 0, 6, 0);
+    KIT_CALL_NOADDR_WITH(19, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 6, 0);
     goto leave;
   }
   advance(reg(R_S0), SLOW_DISTANCE);
   ADVANCE_FOLLOW_UP(7, R_S2, false, reg(R_S1) != 1);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

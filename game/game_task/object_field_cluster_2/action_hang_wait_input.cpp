@@ -42,12 +42,10 @@ constexpr u32 EVENT_LET_GO_B = 0x4000;
 }  // namespace
 
 // 0x09a9cfb0 action_hang_wait_input: a0 = character, a1 = variant (1: step onto the floor ahead).
+inline constexpr kit::frame_layout ACTION_HANG_WAIT_INPUT_FRAME{HANG_FRAME, {{R_RA, 188}, {R_S1, 184}, {R_S0, 180}}};
 KIT_BODY(action_hang_wait_input) {
   KIT_BEGIN(action_hang_wait_input);
-  kit::frame_open(HANG_FRAME);
-  kit::save(R_RA, 188);
-  kit::save(R_S1, 184);
-  kit::save(R_S0, 180);
+  KIT_FRAME_OPEN(ACTION_HANG_WAIT_INPUT_FRAME);
   psp_store_float(reg(R_SP) + HANG_F20, guest_regs.f[20]);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
@@ -56,9 +54,9 @@ KIT_BODY(action_hang_wait_input) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_YAW));
-    PA_MOTION(1, R_S1, 17, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 17, 0, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, EXIT_GUARD);
-    PA_ANIM_STEP(2, R_S1, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
     if (reg(R_S0) == 1) {
       guest_regs.f[20] = STEP_AHEAD;
       {
@@ -109,20 +107,16 @@ KIT_BODY(action_hang_wait_input) {
   if (!pc_is_local(reg(R_S1))) goto leave;
   if (pa::motion_ended(reg(R_S1)) || (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_CLIMB) != 0 ||
       (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & HELD_CLIMB) != 0) {
-    PA_REQUEST(5, R_S1, 0, 58, 12);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 58, 12);
     goto leave;
   }
   if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & (EVENT_LET_GO | EVENT_LET_GO_B)) != 0 &&
       psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
-    PA_REQUEST(6, R_S1, 0, 56, 4);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 56, 4);
   }
 leave:
   guest_regs.f[20] = psp_load_float(reg(R_SP) + HANG_F20);
-  kit::restore(R_RA, 188);
-  kit::restore(R_S1, 184);
-  kit::restore(R_S0, 180);
-  kit::frame_close(HANG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,31 +29,21 @@ void mark_calm(u32 pc) { psp_store_u32(pc + PLAYER_CHARACTER_MAIN_FLAGS, psp_loa
 
 }  // namespace
 
-// The action-change method called directly (the lock applies, bit 2 of +1040 stays clear).
-#define HOLD_CHANGE(n, NUMBER, MODE)   \
-  do {                                 \
-    reg(R_A0) = reg(R_S0);             \
-    reg(R_A1) = 0;                     \
-    reg(R_A2) = (NUMBER);              \
-    reg(R_A3) = (MODE);                \
-    KIT_CALL_NOADDR(n, pc_set_action); \
-  } while (0)
-
 // The later frames of the two holds: the timer runs down to 0; the local player's button with
 // enough gauge takes action 45, else the transition check decides.
-#define HOLD_WAIT(n)                                                                              \
-  do {                                                                                            \
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {                            \
+#define HOLD_WAIT(n)                                                                                                              \
+  do {                                                                                                                            \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {                                              \
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1)); \
-    }                                                                                             \
-    if (pc_is_local(reg(R_S0))) {                                                                 \
-      if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_BUTTON) != 0 &&                       \
-          kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= GAUGE_BUTTON) {    \
-        HOLD_CHANGE(n##1, 45, 4);                                                                 \
-      } else {                                                                                    \
-        PA_CALL_CH(n##2, player_idle_action_select, R_S0);                                        \
-      }                                                                                           \
-    }                                                                                             \
+    }                                                                                                                             \
+    if (pc_is_local(reg(R_S0))) {                                                                                                 \
+      if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_BUTTON) != 0 &&                                         \
+          kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= GAUGE_BUTTON) {                      \
+        KIT_CALL_NOADDR_WITH(n##1, pc_set_action, reg(R_S0), 0, 45, 4);                                                           \
+      } else {                                                                                                                    \
+        KIT_CALL_NOADDR_WITH(n##2, player_idle_action_select, kit::reg(R_S0));                                                    \
+      }                                                                                                                           \
+    }                                                                                                                             \
   } while (0)
 
 // 0x09aa04c8 action_motion9_once: a0 = character (a1 is not read). 16-byte frame: s0 (the
@@ -66,10 +56,10 @@ KIT_BODY(action_motion9_once) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_ANIM_STEP(1, R_S0, 1, 0, 0);
-    PA_MOTION(2, R_S0, 9, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 9, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -85,10 +75,10 @@ KIT_BODY(action_motion18_once) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_MOTION(1, R_S0, 18, 4, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 18, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -96,25 +86,25 @@ KIT_BODY(action_motion18_once) {
 
 // The two holds: motion MOTION (BLEND), control mode 1, the flag FLAG raised, the 15-frame timer;
 // CLEAR_LEAN clears the lean bit of +1040 first. Later frames are HOLD_WAIT's.
-#define HOLD_BODY(F, MOTION, BLEND, CLEAR_LEAN, FLAG)                      \
-  KIT_BODY(F) {                                                           \
-    KIT_BEGIN(F);                                                         \
-    KIT_FRAME_OPEN(player_action::FRAME16);                               \
-    kit::reg(R_S0) = kit::reg(R_A0);                                      \
-    if (pa::step_of(reg(R_S0)) == 0) {                                    \
-      pa::set_step(reg(R_S0), 1);                                         \
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                       \
-      PA_MOTION(1, R_S0, (MOTION), (BLEND), 0);                           \
-      PA_ANIM_STEP(2, R_S0, 1, 0, 0);                                     \
-      if (CLEAR_LEAN) pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);  \
-      PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, (FLAG));             \
-      mark_calm(reg(R_S0));                                               \
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);              \
-    } else {                                                              \
-      HOLD_WAIT(4);                                                       \
-    }                                                                     \
-    KIT_FRAME_RETURN();                                                  \
-    KIT_END();                                                            \
+#define HOLD_BODY(F, MOTION, BLEND, CLEAR_LEAN, FLAG)                                                        \
+  KIT_BODY(F) {                                                                                              \
+    KIT_BEGIN(F);                                                                                            \
+    KIT_FRAME_OPEN(player_action::FRAME16);                                                                  \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                         \
+    if (pa::step_of(reg(R_S0)) == 0) {                                                                       \
+      pa::set_step(reg(R_S0), 1);                                                                            \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                                            \
+      KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, BLEND, 0); \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 1, 0, 0);              \
+      if (CLEAR_LEAN) pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);                       \
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, kit::reg(R_S0), FLAG);                                 \
+      mark_calm(reg(R_S0));                                                                                  \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);                                   \
+    } else {                                                                                                 \
+      HOLD_WAIT(4);                                                                                          \
+    }                                                                                                        \
+    KIT_FRAME_RETURN();                                                                                      \
+    KIT_END();                                                                                               \
   }
 
 // 0x09aa0600 action_motion10_hold: a0 = character (a1 is not read).
@@ -131,11 +121,11 @@ KIT_BODY(action_motion8_timed) {
   mark_calm(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, TIMED_MODE, 0, 0);
-    PA_MOTION(2, R_S0, 8, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 37 ? 12 : 8, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), TIMED_MODE, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 37 ? 12 : 8, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
   } else if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(TIMED_FRAMES)) {
-    HOLD_CHANGE(3, 29, 0);
+    KIT_CALL_NOADDR_WITH(3, pc_set_action, reg(R_S0), 0, 29, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -152,10 +142,10 @@ KIT_BODY(action_motion41_once) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_MOTION(1, R_S0, 41, 2, 0);
-    PA_ANIM_STEP(2, R_S0, MOTION41_MODE, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 41, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), MOTION41_MODE, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 8);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -172,11 +162,11 @@ KIT_BODY(action_motion42_turn) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET));
-    PA_MOTION(1, R_S0, 42, 0, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_TURN_MOTION);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 42, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, kit::reg(R_S0), FLAG_TURN_MOTION);
   } else if (pa::motion_ended(reg(R_S0))) {
-    HOLD_CHANGE(4, 36, 0);
+    KIT_CALL_NOADDR_WITH(4, pc_set_action, reg(R_S0), 0, 36, 0);
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;

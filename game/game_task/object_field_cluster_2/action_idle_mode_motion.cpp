@@ -37,16 +37,6 @@ void clear_lean_bit(u32 pc) { pa::clear_action_flags(pc, PLAYER_CHARACTER_ACT_FL
 
 }  // namespace
 
-// The return to idle with blend BLEND: cx_object_update (s1, 0, BLEND, 0).
-#define IDLE_RETURN(n, BLEND)   \
-  do {                          \
-    reg(R_A0) = reg(R_S1);      \
-    reg(R_A1) = 0;              \
-    reg(R_A2) = (BLEND);        \
-    reg(R_A3) = 0;              \
-    KIT_CALL_NOADDR(n, cx_object_update); \
-  } while (0)
-
 // 0x09a9c060 action_idle_mode_motion: a0 = character, a1 = variant. 16-byte frame: s1 (the
 // character) at +8, s0 (the variant) at +4, ra at +12; every case entry runs in it and leaves
 // through 0x09a9c41c (ra) and 0x09a9c420 (s0, s1, the frame).
@@ -64,7 +54,7 @@ KIT_BODY(action_idle_mode_motion) {
   if (pa::step_of(reg(R_S1)) != 0) goto waiting;
 
   pa::set_step(reg(R_S1), 1);
-  PA_ANIM_STEP(1, R_S1, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(ACTION_IDLE_MODE_MOTION_START_CASES + 4 * reg(R_S0)));
 
   // Motion 1002 with the lean-idle bit set; also variants from 6.
@@ -72,7 +62,7 @@ KIT_BODY(action_idle_mode_motion) {
   reg(R_V1) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS);
   KIT_LABEL(0x09a9c0e0);
   set_lean_bit(reg(R_S1), reg(R_V1));
-  PA_MOTION(2, R_S1, 1002, t1(kind_of(reg(R_S1)), 0), 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1002, t1(kind_of(reg(R_S1)), 0), 0);
   if (kind_of(reg(R_S1)) == KIND_NO_CAMERA) {
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) | PLAYER_CHARACTER_QUEST_NO_CAMERA);
   }
@@ -80,19 +70,18 @@ KIT_BODY(action_idle_mode_motion) {
 
   KIT_LABEL(0x09a9c130);  // motion 1003, the bit cleared
   clear_lean_bit(reg(R_S1));
-  PA_MOTION(3, R_S1, 1003, t2(kind_of(reg(R_S1)), 0), 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1003, t2(kind_of(reg(R_S1)), 0), 0);
   goto joint_tail;
 
   KIT_LABEL(0x09a9c170);  // the kind's own motion from T3, the bit cleared
-  PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S1, FLAG_STEP_MOTION);
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S1), FLAG_STEP_MOTION);
   clear_lean_bit(reg(R_S1));
-  PA_MOTION(5, R_S1, t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_MOTION), t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_MOTION_BLEND),
-            kind_of(reg(R_S1)) == KIND_PARAM_10 ? 10 : 0);
+  KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_MOTION), t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_MOTION_BLEND), kind_of(reg(R_S1)) == KIND_PARAM_10 ? 10 : 0);
   goto joint_tail;
 
   KIT_LABEL(0x09a9c218);  // motion 1010, the bit set
   set_lean_bit(reg(R_S1), psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS));
-  PA_MOTION(6, R_S1, 1010, 2, 0);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1010, 2, 0);
 
 joint_tail:
   KIT_LABEL(0x09a9c238);
@@ -100,7 +89,7 @@ joint_tail:
   KIT_LABEL(0x09a9c23c);
   if (reg(R_V1) != 0) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
-    PA_CALL_CH_A1(7, game_sub::managed_object_attach_joint, R_S1, JOINT_OBJECT_TYPE);
+    KIT_CALL_NOADDR_WITH(7, game_sub::managed_object_attach_joint, kit::reg(R_S1), JOINT_OBJECT_TYPE);
   }
   goto leave;
 
@@ -117,36 +106,36 @@ waiting:
   reg(R_V1) = kind_of(reg(R_S1));
   KIT_LABEL(0x09a9c298);
   if (reg(R_V1) == 1 || reg(R_V1) == 5) {
-    PA_MOTION(8, R_S1, 1001, 2, 0);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1001, 2, 0);
     pa::advance_step(reg(R_S1));
   } else {
-    IDLE_RETURN(9, t1(reg(R_V1), 1));
+    KIT_CALL_NOADDR_WITH(9, cx_object_update, reg(R_S1), 0, t1(reg(R_V1), 1), 0);
   }
   goto leave;
 
   KIT_LABEL(0x09a9c2fc);
-  IDLE_RETURN(10, t2(kind_of(reg(R_S1)), 1));
+  KIT_CALL_NOADDR_WITH(10, cx_object_update, reg(R_S1), 0, t2(kind_of(reg(R_S1)), 1), 0);
   goto leave;
 
   KIT_LABEL(0x09a9c32c);
-  IDLE_RETURN(11, t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_IDLE_BLEND));
+  KIT_CALL_NOADDR_WITH(11, cx_object_update, reg(R_S1), 0, t3(kind_of(reg(R_S1)), KIND_IDLE_MOTION_IDLE_BLEND), 0);
   goto leave;
 
   KIT_LABEL(0x09a9c364);
-  PA_REQUEST(12, R_S1, 0, 8, 2);
+  KIT_CALL_NOADDR_WITH(12, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 8, 2);
   goto leave;
 
   KIT_LABEL(0x09a9c380);  // the local player uses the pouch slot's item; others return to idle
   if (pc_is_local(reg(R_S1))) {
-    PA_CALL_CH_A1(13, player_item_use, R_S1, POUCH_USE_MODE);
+    KIT_CALL_NOADDR_WITH(13, player_item_use, kit::reg(R_S1), POUCH_USE_MODE);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) | 1);
   } else {
-    IDLE_RETURN(14, t1(kind_of(reg(R_S1)), 1));
+    KIT_CALL_NOADDR_WITH(14, cx_object_update, reg(R_S1), 0, t1(kind_of(reg(R_S1)), 1), 0);
   }
   goto leave;
 
   KIT_LABEL(0x09a9c3e8);  // motion 1001 first, for every kind
-  PA_MOTION(15, R_S1, 1001, 2, 0);
+  KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1001, 2, 0);
   pa::advance_step(reg(R_S1));
   goto leave;
 

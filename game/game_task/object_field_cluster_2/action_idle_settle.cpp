@@ -10,7 +10,8 @@
 
 #include "game/eboot/data_tables/data_tables.h"
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game_records/eboot/globals.h"
@@ -54,7 +55,7 @@ KIT_BODY(action_idle_settle) {
   if (pa::step_of(reg(R_S1)) == STEP_HOLD) goto settle_return;
   if (pa::step_of(reg(R_S1)) != 0) goto at_item_list_action_wait;
   pa::set_step(reg(R_S1), 1);
-  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S1, MOTION_IDLE, 6, 0);
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_IDLE, 6, 0);
   if (reg(R_S0) == 0) {
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_SETTLE);
     goto settle_tail;
@@ -166,7 +167,7 @@ at_item_list_action_wait:;
     if (reg(R_V0) != 1) goto settle_return;
   }
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 0);
-  PA_CHANGE(503, R_S1, ACTION_IDLE);
+  KIT_CALL_NOADDR_WITH(503, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, ACTION_IDLE, 0);
 settle_return:
   KIT_LABEL(0x09aa2f60);  // idle_settle_return
   kit::restore(R_RA, 28);

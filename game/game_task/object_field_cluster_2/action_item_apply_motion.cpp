@@ -31,27 +31,27 @@ KIT_BODY(action_item_apply_motion) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     if (reg(R_A1) == 1) {
       pa::set_step(reg(R_S0), STEP_MAIN);
-      PA_ANIM_STEP(1, R_S0, 1, 0, 0);
-      PA_MOTION(2, R_S0, 409, 0, 20);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 1, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 409, 0, 20);
     } else {
       pa::advance_step(reg(R_S0));
-      PA_MOTION(3, R_S0, 8, 6, 0);
-      PA_ANIM_STEP(4, R_S0, 0, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, 6, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     }
-    PA_TIMER_UPDATE(5, R_S0);
-    if (pc_is_local(reg(R_S0))) PA_CALL_CH(6, item_use_spawn_kind_object, R_S0);
-    PA_CALL_CH(7, skill_motion_bonus_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    if (pc_is_local(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, item_use_spawn_kind_object, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(7, skill_motion_bonus_apply, kit::reg(R_S0));
     if (reg(R_V0) == 1) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);
   } else if (pa::step_of(reg(R_S0)) == STEP_HOLD) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(HOLD_FRAMES)) {
       pa::advance_step(reg(R_S0));
-      PA_MOTION(8, R_S0, 9, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 9, 0, 0);
     }
   } else if (pa::step_of(reg(R_S0)) == STEP_MAIN) {
-    if (pa::motion_ended(reg(R_S0))) PA_REQUEST(9, R_S0, 0, 29, 2);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 29, 2);
   } else {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(10, R_S0, 2);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -47,63 +47,60 @@ u32 gauge_amount(u32 id) {
 
 // A saving test: when the character passes TEST (a call leaving v0), a draw with MASK clear
 // saves the item (s1 = 0).
-#define ROLL_SAVE(n, MASK)                        \
-  do {                                            \
-    if (reg(R_S1) != 0 && reg(R_V0) == 1) {       \
-      SET0_DRAW(n);                               \
-      if ((reg(R_V0) & (MASK)) == 0) reg(R_S1) = 0; \
-    }                                             \
+#define ROLL_SAVE(n, MASK)                                                                \
+  do {                                                                                    \
+    if (reg(R_S1) != 0 && reg(R_V0) == 1) {                                               \
+      KIT_CALL_NOADDR_WITH(n, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1); \
+      if ((reg(R_V0) & (MASK)) == 0) reg(R_S1) = 0;                                       \
+    }                                                                                     \
   } while (0)
 
 // 0x09aa3638 action_item_use_roll: a0 = character, a1 = variant (1: the item's effect, motion
 // 425). 32-byte frame: s0 (the character) at +16, s1 (the threshold, then the use-up flag) at
 // +20, s2 (the divisor) at +24, ra at +28; the variant is read before the first call.
+inline constexpr kit::frame_layout ACTION_ITEM_USE_ROLL_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(action_item_use_roll) {
   KIT_BEGIN(action_item_use_roll);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTION_ITEM_USE_ROLL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     goto leave;
   }
   pa::set_step(reg(R_S0), 1);
   reg(R_S1) = reg(R_A1);
-  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   if (reg(R_S1) == 0) {
     reg(R_S2) = MODULUS_PLAIN;
-    PA_MOTION(3, R_S0, 421, 2, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 421, 2, 0);
   } else {
-    PA_MOTION(4, R_S0, 425, 4, 0);
-    if (pc_is_local(reg(R_S0))) PA_CALL_CH(5, item_use_area_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 425, 4, 0);
+    if (pc_is_local(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, item_use_area_apply, kit::reg(R_S0));
     reg(R_S2) = effect_modulus(item(reg(R_S0)));
   }
   if (!pc_is_local(reg(R_S0))) goto timer;
-  SET0_MODE_RULE(6);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
   if (reg(R_V0) != 0) goto timer;
   // The threshold t in s1: both skills are asked.
   reg(R_S1) = 0;
-  PA_SKILL(7, R_S0, SKILL_WEAR_HIGH);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_WEAR_HIGH);
   if (reg(R_V0) == 1) {
-    SET0_DRAW(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 3) == 0) reg(R_S1) = 1;
   }
-  PA_SKILL(9, R_S0, SKILL_WEAR_LOW);
+  KIT_CALL_NOADDR_WITH(9, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_WEAR_LOW);
   if (reg(R_V0) == 1) {
-    SET0_DRAW(10);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 1) == 0) reg(R_S1) = 1;
   }
-  SET0_DRAW(11);
+  KIT_CALL_NOADDR_WITH(11, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
   if (reg(R_S1) < (reg(R_V0) & 0xFFFF) % reg(R_S2)) goto timer;
   // Used up unless a saving test succeeds; s1 the flag from here.
   reg(R_S1) = 1;
-  PA_SKILL(12, R_S0, SKILL_SAVE_HIGH);
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SAVE_HIGH);
   ROLL_SAVE(13, 3);
   if (reg(R_S1) != 0) {
-    PA_SKILL(14, R_S0, SKILL_SAVE_LOW);
+    KIT_CALL_NOADDR_WITH(14, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SAVE_LOW);
     ROLL_SAVE(15, 1);
   }
   if (reg(R_S1) != 0) {
@@ -111,27 +108,22 @@ KIT_BODY(action_item_use_roll) {
     ROLL_SAVE(16, 3);
   }
   if (reg(R_S1) != 0) {
-    PA_SKILL(17, R_S0, SKILL_SAVE_B);
+    KIT_CALL_NOADDR_WITH(17, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SAVE_B);
     ROLL_SAVE(18, 1);
   }
   if (reg(R_S1) != 0) {
-    PA_CALL_CH_A1(19, eboot::player_save_list_contains, R_S0, SAVE_LIST_SAVE);
+    KIT_CALL_NOADDR_WITH(19, eboot::player_save_list_contains, kit::reg(R_S0), SAVE_LIST_SAVE);
     reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
     ROLL_SAVE(20, 3);
   }
   if (reg(R_S1) != 0) {
-    SET0_PUSH(21, 1, 14, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE)));
-    SET0_TAKE_ITEM(22, R_S0, item(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(21, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 14, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE)));
+    KIT_CALL_NOADDR_WITH(22, ::game::eboot::item_give_local, kit::reg(R_S0), item(reg(R_S0)), 0xFFFFFFFF, 0);
   }
 timer:
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,25 +135,25 @@ KIT_BODY(action_item_consume_gauge) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-    PA_MOTION(2, R_S0, 413, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 413, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     KIT_FRAME_RETURN();
   }
-  PA_SKILL(3, R_S0, SKILL_CONSUME_QUICK);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_CONSUME_QUICK);
   if (reg(R_V0) == 1) {
-    SET0_CROSSES(4, R_S0, FRAME_QUICK);
-    if (reg(R_V0) != 0) PA_MOTION(5, R_S0, 413, 0, 238);
+    guest_regs.f[12] = (FRAME_QUICK); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 413, 0, 238);
   }
-  SET0_CROSSES(6, R_S0, FRAME_CONSUME);
+  guest_regs.f[12] = (FRAME_CONSUME); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
-    SET0_MODE_RULE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
-      SET0_TAKE_ITEM(8, R_S0, item(reg(R_S0)));
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::item_give_local, kit::reg(R_S0), item(reg(R_S0)), 0xFFFFFFFF, 0);
       // Only the items with an amount raise the gauge: no call for the others.
       if (gauge_amount(item(reg(R_S0))) != 0) {
-        PA_SKILL(9, R_S0, SKILL_CONSUME_HALF);
+        KIT_CALL_NOADDR_WITH(9, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_CONSUME_HALF);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = gauge_amount(item(reg(R_S0)));
         if (reg(R_V0) == 1) reg(R_A1) = static_cast<u32>(kit::as_signed(reg(R_A1)) / 2);
@@ -170,7 +162,7 @@ KIT_BODY(action_item_consume_gauge) {
       }
     }
   }
-  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(11, R_S0, 4);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -40,32 +40,28 @@ u32 draw(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_HALF_802); }
 
 }  // namespace
 
-#define ITEM_SKILL(n, ID) PA_SKILL(n, R_S3, ID)
+#define ITEM_SKILL(n, ID) KIT_CALL_NOADDR_WITH(n, ::game::eboot::player_skill_list_contains, kit::reg(R_S3), ID)
 
 // 0x09a9cb58 action_item_use: a0 = character, a1 = variant (0, 1, 2). 32-byte frame: s0 (the
 // outcome: 1 when item 57 is saved) at +0, s1 (the effect mode) at +4, s2 (the variant) at +8,
 // s3 (the character) at +12, ra at +16. The entries run in it and leave through 0x09a9cf94.
+inline constexpr kit::frame_layout ACTION_ITEM_USE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(action_item_use, inner(0x09a9cc5c), inner(0x09a9ccdc), inner(0x09a9cce0), inner(0x09a9cec8),
             inner(0x09a9cf94));
 KIT_BODY(action_item_use) {
   KIT_BEGIN(action_item_use);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTION_ITEM_USE_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   if (pa::step_of(reg(R_S3)) == 0) {
     pa::set_step(reg(R_S3), 1);
-    PA_MOTION(1, R_S3, reg(R_S2) == 0 ? 401 : 417, 2, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S3), reg(R_S2) == 0 ? 401 : 417, 2, 0);
     psp_store_u32(reg(R_S3) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_ANIM_STEP(2, R_S3, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S3), 0, 0, 0);
     goto leave;
   }
   reg(R_S0) = 0;
-  SET0_CROSSES(3, R_S3, reg(R_S2) == 0 ? 24.0f : 20.0f);
+  guest_regs.f[12] = (reg(R_S2) == 0 ? 24.0f : 20.0f); KIT_CALL_NOADDR_WITH(3, ::game::eboot::animation_frame_window_test, kit::reg(R_S3) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) == 0) goto end_rule;
   reg(R_S1) = (previous_is(reg(R_S3), 1) || previous_is(reg(R_S3), 36)) ? MODE_HELD : 0;
   reg(R_A0) = psp_load_u8(reg(R_S3) + PLAYER_CHARACTER_PREVIOUS_SET);
@@ -121,7 +117,7 @@ no_match:
       }
     }
     if (reg(R_S0) == 0 && pc_is_local(reg(R_S3))) {
-      SET0_PUSH(10, 1, 5, ITEM_CHANCE);
+      KIT_CALL_NOADDR_WITH(10, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 5, ITEM_CHANCE);
     }
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S3);
@@ -129,20 +125,20 @@ no_match:
     reg(R_A3) = reg(R_S0);
     KIT_CALL_NOADDR(11, spawn_task_object_27);
   }
-  SET0_MODE_RULE(12);
-  if (reg(R_V0) == 0 && reg(R_S0) == 0) SET0_TAKE_ITEM(13, R_S3, psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE));
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
+  if (reg(R_V0) == 0 && reg(R_S0) == 0) KIT_CALL_NOADDR_WITH(13, ::game::eboot::item_give_local, kit::reg(R_S3), psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
 
 end_rule:
   reg(R_V1) = psp_load_u16(reg(R_S3) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09a9cec8);  // the motion's end; v1 = layer 0's flags
   if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto leave;
   if (reg(R_S2) == 0) {
-    PA_CHANGE(14, R_S3, 10);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_update, kit::reg(R_S3), 0, 10, 0);
   } else if (reg(R_S2) == 1) {
-    PA_CHANGE(15, R_S3, 2);
+    KIT_CALL_NOADDR_WITH(15, ::game::game_task::cx_object_update, kit::reg(R_S3), 0, 2, 0);
   } else if (reg(R_S2) == 2) {
     if (pc_is_local(reg(R_S3))) {
-      SET0_MODE_RULE(16);
+      KIT_CALL_NOADDR_WITH(16, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
       if (reg(R_V0) == 0) {
         // The action stays: the lock holds it until something else changes it.
         psp_store_u8(reg(R_S3) + PLAYER_CHARACTER_START_MODE, 1);
@@ -152,18 +148,12 @@ end_rule:
         goto leave;
       }
     }
-    PA_CHANGE(17, R_S3, 2);
+    KIT_CALL_NOADDR_WITH(17, ::game::game_task::cx_object_update, kit::reg(R_S3), 0, 2, 0);
   }
 
 leave:
   KIT_LABEL(0x09a9cf94);
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

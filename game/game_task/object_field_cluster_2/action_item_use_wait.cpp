@@ -21,11 +21,11 @@ KIT_BODY(action_item_use_wait) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    if (pc_is_local(reg(R_S0))) PA_CALL_CH(1, item_use_apply_by_id, R_S0);
+    if (pc_is_local(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, item_use_apply_by_id, kit::reg(R_S0));
     KIT_FRAME_RETURN();
   }
   // The earliest end is the second frame: the first never tests the motion.
-  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(2, R_S0, 8);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -53,99 +53,97 @@ void turn_by(u32 pc, u32 delta) {
 }  // namespace
 
 // cx_object_step_a (s0, MASK); v0 1 when the stick points that way.
-#define KIND_STICK(n, MASK) PA_CALL_CH_A1(n, cx_object_step_a, R_S0, MASK)
+#define KIND_STICK(n, MASK) KIT_CALL_NOADDR_WITH(n, cx_object_step_a, kit::reg(R_S0), MASK)
 
 // The kind 4/6 follow-up: asked inside frames [10, WINDOW_TO) while the window word is open,
 // the stick choosing a turn, and carried out from frame HAND_OVER (also when asked later).
-#define KIND_FOLLOW_4_6(N, WINDOW_TO, HAND_OVER)                                                   \
-  do {                                                                                           \
-    if (sub_step(reg(R_S0)) == 0 && psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == FOLLOW_WINDOW_OPEN) { \
-      PA_FRAME_REACHED(N##1, R_S0, FRAME_PUSH_FROM);                                             \
-      if (reg(R_V0) == 1) {                                                                      \
-        PA_FRAME_REACHED(N##2, R_S0, (WINDOW_TO));                                               \
-        if (reg(R_V0) == 0) {                                                                    \
-          psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_STRAIGHT);                         \
-          KIND_STICK(N##3, STICK_ONE_WAY);                                                       \
-          if (reg(R_V0) == 1) {                                                                  \
-            psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_TURN_PLUS);                      \
-          } else {                                                                               \
-            KIND_STICK(N##4, STICK_OTHER_WAY);                                                   \
-            if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_TURN_MINUS); \
-          }                                                                                      \
-        }                                                                                        \
-      }                                                                                          \
-    }                                                                                            \
-    if (sub_step(reg(R_S0)) == 0) goto leave;                                                    \
-    PA_FRAME_REACHED(N##5, R_S0, (HAND_OVER));                                                   \
-    if (reg(R_V0) != 1) goto leave;                                                              \
-    if (sub_step(reg(R_S0)) == FOLLOW_TURN_PLUS) {                                               \
-      turn_by(reg(R_S0), TURN);                                                                  \
-    } else if (sub_step(reg(R_S0)) == FOLLOW_TURN_MINUS) {                                       \
-      turn_by(reg(R_S0), kit::neg(TURN));                                                        \
-    }                                                                                            \
-    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 4) {                                                 \
-      PA_CALL_CH(N##6, moveset_e_enter_action_11, R_S0);                                         \
-    } else {                                                                                     \
-      PA_CALL_CH(N##7, player_request_action_17, R_S0);                                          \
-    }                                                                                            \
+#define KIND_FOLLOW_4_6(N, WINDOW_TO, HAND_OVER)                                                                                                                    \
+  do {                                                                                                                                                              \
+    if (sub_step(reg(R_S0)) == 0 && psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == FOLLOW_WINDOW_OPEN) {                                                  \
+      guest_regs.f[12] = (FRAME_PUSH_FROM); KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0); \
+      if (reg(R_V0) == 1) {                                                                                                                                         \
+        guest_regs.f[12] = ((WINDOW_TO)); KIT_CALL_NOADDR_WITH(N##2, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);   \
+        if (reg(R_V0) == 0) {                                                                                                                                       \
+          psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_STRAIGHT);                                                                              \
+          KIND_STICK(N##3, STICK_ONE_WAY);                                                                                                                          \
+          if (reg(R_V0) == 1) {                                                                                                                                     \
+            psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_TURN_PLUS);                                                                           \
+          } else {                                                                                                                                                  \
+            KIND_STICK(N##4, STICK_OTHER_WAY);                                                                                                                      \
+            if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_TURN_MINUS);                                                      \
+          }                                                                                                                                                         \
+        }                                                                                                                                                           \
+      }                                                                                                                                                             \
+    }                                                                                                                                                               \
+    if (sub_step(reg(R_S0)) == 0) goto leave;                                                                                                                       \
+    guest_regs.f[12] = ((HAND_OVER)); KIT_CALL_NOADDR_WITH(N##5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);       \
+    if (reg(R_V0) != 1) goto leave;                                                                                                                                 \
+    if (sub_step(reg(R_S0)) == FOLLOW_TURN_PLUS) {                                                                                                                  \
+      turn_by(reg(R_S0), TURN);                                                                                                                                     \
+    } else if (sub_step(reg(R_S0)) == FOLLOW_TURN_MINUS) {                                                                                                          \
+      turn_by(reg(R_S0), kit::neg(TURN));                                                                                                                           \
+    }                                                                                                                                                               \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 4) {                                                                                                      \
+      KIT_CALL_NOADDR_WITH(N##6, moveset_e_enter_action_11, kit::reg(R_S0));                                                                                        \
+    } else {                                                                                                                                                        \
+      KIT_CALL_NOADDR_WITH(N##7, player_request_action_17, kit::reg(R_S0));                                                                                         \
+    }                                                                                                                                                               \
   } while (0)
 
 // 0x09a9dac0 action_motion28_kind_follow: a0 = character, a1 = variant (0..3). 48-byte frame: s0
 // (the character) at +32, s1 (the variant) at +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_MOTION28_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion28_kind_follow) {
   KIT_BEGIN(action_motion28_kind_follow);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION28_KIND_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_CALL_CH_A1(1, cx_object_set_862, R_S0, reg(R_S1) == 3 ? HALF_862_VARIANT_3 : HALF_862_OTHERS);
+    KIT_CALL_NOADDR_WITH(1, cx_object_set_862, kit::reg(R_S0), reg(R_S1) == 3 ? HALF_862_VARIANT_3 : HALF_862_OTHERS);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_CALL_CH(2, object_reset_1556, R_S0);
+    KIT_CALL_NOADDR_WITH(2, object_reset_1556, kit::reg(R_S0));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(4, cx_counter_step_scaled, R_S0, GAUGE_COST);
-    PA_CALL_CH(5, game_sub::entity_sound_request_alt, R_S0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, cx_counter_step_scaled, kit::reg(R_S0), GAUGE_COST);
+    KIT_CALL_NOADDR_WITH(5, game_sub::entity_sound_request_alt, kit::reg(R_S0));
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
-      PA_CALL_CH_A1(6, game_sub::managed_object_attach_joint, R_S0, JOINT_OBJECT_TYPE);
+      KIT_CALL_NOADDR_WITH(6, game_sub::managed_object_attach_joint, kit::reg(R_S0), JOINT_OBJECT_TYPE);
     }
     if (reg(R_S1) == 1) {
       pa::set_step(reg(R_S0), 1);
-      PA_MOTION(7, R_S0, 22, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 22, 0, 0);
     } else {
       pa::set_step(reg(R_S0), 2);
       const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
       const bool lean = reg(R_S1) != 2 && (kind == 2 || kind == 8) &&
                         (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0;
-      PA_MOTION(8, R_S0, lean ? 1011 : 28, 2, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), lean ? 1011 : 28, 2, 0);
     }
     goto leave;
   }
   if (pa::step_of(reg(R_S0)) == 1) {
     if (pa::motion_ended(reg(R_S0))) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(9, R_S0, 28, 0, 6);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 28, 0, 6);
     }
     goto leave;
   }
   if (pa::motion_ended(reg(R_S0))) {
     if (reg(R_S1) == 2) {
-      PA_REQUEST(10, R_S0, 2, 30, 0);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 2, 30, 0);
     } else {
-      PA_CHANGE(11, R_S0, 8);
+      KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
     }
     goto leave;
   }
-  PA_SKILL(12, R_S0, SKILL_PUSH);
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_PUSH);
   if (reg(R_V0) == 1) {
-    PA_FRAME_REACHED(13, R_S0, FRAME_PUSH_FROM);
+    guest_regs.f[12] = (FRAME_PUSH_FROM); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) == 1) {
-      PA_FRAME_REACHED(14, R_S0, FRAME_PUSH_TO);
+      guest_regs.f[12] = (FRAME_PUSH_TO); KIT_CALL_NOADDR_WITH(14, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
       if (reg(R_V0) == 0) {
         psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD) +
                                                           PUSH_DISTANCE * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z));
@@ -159,58 +157,52 @@ KIT_BODY(action_motion28_kind_follow) {
     goto leave;
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 2) {
-    PA_FRAME_REACHED(15, R_S0, FRAME_PUSH_TO);
+    guest_regs.f[12] = (FRAME_PUSH_TO); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD) & PAD_FOLLOW) != 0) {
-      PA_CALL_CH(16, moveset_c_enter_action_3, R_S0);
+      KIT_CALL_NOADDR_WITH(16, moveset_c_enter_action_3, kit::reg(R_S0));
     }
     goto leave;
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 4 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 6) goto leave;
   KIND_FOLLOW_4_6(2, FRAME_WINDOW_TO, FRAME_HAND_OVER);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9f7e8 action_motion1012_kind_follow: a0 = character, a1 = variant (0 or 1). 48-byte
 // frame: s0 (the character) at +32, s1 (the variant) at +36, ra at +40.
+inline constexpr kit::frame_layout ACTION_MOTION1012_KIND_FOLLOW_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion1012_kind_follow) {
   KIT_BEGIN(action_motion1012_kind_follow);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION1012_KIND_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
-    PA_CALL_CH_A1(1, cx_object_set_862, R_S0, HALF_862_OTHERS);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(3, cx_counter_step_scaled, R_S0, GAUGE_COST);
-    PA_CALL_CH(4, game_sub::entity_sound_request_alt, R_S0);
+    KIT_CALL_NOADDR_WITH(1, cx_object_set_862, kit::reg(R_S0), HALF_862_OTHERS);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, cx_counter_step_scaled, kit::reg(R_S0), GAUGE_COST);
+    KIT_CALL_NOADDR_WITH(4, game_sub::entity_sound_request_alt, kit::reg(R_S0));
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_OWN_MOTIONS) {
-      PA_MOTION(5, R_S0, reg(R_S1) == 0 ? 1007 : 1006, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_S1) == 0 ? 1007 : 1006, 2, 0);
     } else {
-      PA_MOTION(6, R_S0, reg(R_S1) == 0 ? 1013 : 1012, 2, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_S1) == 0 ? 1013 : 1012, 2, 0);
     }
     goto leave;
   }
   if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(7, R_S0, 8);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
     goto leave;
   }
-  PA_SKILL(8, R_S0, SKILL_PUSH);
+  KIT_CALL_NOADDR_WITH(8, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_PUSH);
   if (reg(R_V0) == 1) {
-    PA_FRAME_REACHED(9, R_S0, FRAME_PUSH_FROM);
+    guest_regs.f[12] = (FRAME_PUSH_FROM); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) == 1) {
-      PA_FRAME_REACHED(10, R_S0, FRAME_PUSH_TO);
+      guest_regs.f[12] = (FRAME_PUSH_TO); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
       if (reg(R_V0) == 0) {
         // Along the side axis, the first orientation row: back for variant 0.
         const f32 d = reg(R_S1) == 0 ? -SIDE_STEP : SIDE_STEP;
@@ -225,11 +217,7 @@ KIT_BODY(action_motion1012_kind_follow) {
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 6 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != 4) goto leave;
   KIND_FOLLOW_4_6(1, FRAME_1012_WINDOW_TO, FRAME_1012_HAND_OVER);
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -241,7 +229,7 @@ KIT_BODY(player_request_action_17) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_ATTACK_MARK);
-  PA_CALL_CH(1, object_set_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FOLLOW_17_SET;
   reg(R_A2) = FOLLOW_17_NUMBER;

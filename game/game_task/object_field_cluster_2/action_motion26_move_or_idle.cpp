@@ -22,13 +22,13 @@ KIT_BODY(action_motion26_move_or_idle) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, 26, 6, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 26, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   } else if (pa::step_of(reg(R_S0)) == 1) {
-    PA_CALL_CH(3, cx_move_request_check, R_S0);
-    if (reg(R_V0) == 0) PA_CHANGE(4, R_S0, 8);
+    KIT_CALL_NOADDR_WITH(3, cx_move_request_check, kit::reg(R_S0));
+    if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
   } else if (pa::step_of(reg(R_S0)) == 2) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(5, R_S0, 8);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

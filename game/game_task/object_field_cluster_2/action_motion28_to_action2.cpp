@@ -20,48 +20,42 @@ constexpr u32 JOINT_OBJECT_TYPE = 4;
 
 // 0x09a9ca18 action_motion28_to_action2: a0 = character, a1 = variant (0: no lead-in). 16-byte
 // frame: s0 (the character) at +8, s1 (the variant) at +4, ra at +12.
+inline constexpr kit::frame_layout ACTION_MOTION28_TO_ACTION2_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_motion28_to_action2) {
   KIT_BEGIN(action_motion28_to_action2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTION_MOTION28_TO_ACTION2_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_CALL_CH(1, object_reset_1556, R_S0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH(3, game_sub::entity_sound_request_alt, R_S0);
+    KIT_CALL_NOADDR_WITH(1, object_reset_1556, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_sub::entity_sound_request_alt, kit::reg(R_S0));
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
-      PA_CALL_CH_A1(4, game_sub::managed_object_attach_joint, R_S0, JOINT_OBJECT_TYPE);
+      KIT_CALL_NOADDR_WITH(4, game_sub::managed_object_attach_joint, kit::reg(R_S0), JOINT_OBJECT_TYPE);
     }
     if (reg(R_S1) == 0) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(5, R_S0, 28, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 28, 2, 0);
     } else {
       pa::advance_step(reg(R_S0));
-      PA_MOTION(6, R_S0, 22, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 22, 0, 0);
     }
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (pa::motion_ended(reg(R_S0))) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(7, R_S0, 28, 0, 6);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 28, 0, 6);
     }
   } else {
     reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;
     reg(R_A1) = 0;
     guest_regs.f[12] = HAND_OVER_FRAME;
     KIT_CALL_NOADDR(8, eboot::animation_frame_window_test);
-    if (reg(R_V0) != 0) PA_REQUEST(9, R_S0, 0, 2, 12);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 2, 12);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

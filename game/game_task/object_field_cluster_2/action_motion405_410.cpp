@@ -8,7 +8,7 @@
 
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/object_fields/player_net_common.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -52,51 +52,50 @@ KIT_BODY(action_motion405_410) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, 405, 0xFFFFFFF2, 0);  // blend -14
-    PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 405, 0xFFFFFFF2, 0);  // blend -14
+    KIT_CALL_NOADDR_WITH(3, skill_motion_bonus_apply, kit::reg(R_S0));
   } else if (pa::step_of(reg(R_S0)) == 1) {
-    PA_FRAME_REACHED(4, R_S0, 130.0f);
+    guest_regs.f[12] = (130.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) == 1) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(5, R_S0, 410, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 410, 4, 0);
     }
   } else if (pa::step_of(reg(R_S0)) == 2) {
-    PA_FRAME_REACHED(6, R_S0, 60.0f);
+    guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) == 1) {
       if (pc_is_local(reg(R_S0))) {
-        PA_REQUEST(7, R_S0, 0, 47, 12);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 47, 12);
       } else {
         pa::set_step(reg(R_S0), 3);
       }
     }
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(8, R_S0, 10);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 10, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9f4b0 action_item_use_410: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_ITEM_USE_410_FRAME{USE_FRAME, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(action_item_use_410) {
   KIT_BEGIN(action_item_use_410);
-  kit::frame_open(USE_FRAME);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ACTION_ITEM_USE_410_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, 410, 0, 60);
-    PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 410, 0, 60);
+    KIT_CALL_NOADDR_WITH(3, skill_motion_bonus_apply, kit::reg(R_S0));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, 0);
     if (!pc_is_local(reg(R_S0))) goto leave;
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) != ITEM_NETWORKED) {
-      PA_CALL_CH(4, item_use_spawn_task_object, R_S0);
+      KIT_CALL_NOADDR_WITH(4, item_use_spawn_task_object, kit::reg(R_S0));
       goto leave;
     }
     if (!set0::network_play()) {
-      PA_CALL_CH(5, player_zone_36_item_use, R_S0);
+      KIT_CALL_NOADDR_WITH(5, player_zone_36_item_use, kit::reg(R_S0));
       if (reg(R_V0) == 1) {
         reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
         reg(R_A1) = WORLD_SLOT_ITEM;
@@ -105,7 +104,7 @@ KIT_BODY(action_item_use_410) {
       }
       goto leave;
     }
-    SET0_MODE_RULE(7);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) != 0) goto leave;
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = WORLD_SLOT_ITEM;
@@ -128,16 +127,13 @@ KIT_BODY(action_item_use_410) {
     count_wait_down(reg(R_S0));
     if (still_waiting(reg(R_S0))) goto leave;
   } else {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(10, R_S0, 10);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 10, 0);
     goto leave;
   }
   pa::set_step(reg(R_S0), 3);
-  PA_MOTION(11, R_S0, 405, 0xFFFFFFFC, 206);  // blend -4
+  KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 405, 0xFFFFFFFC, 206);  // blend -4
 leave:
-  kit::restore(R_RA, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(USE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

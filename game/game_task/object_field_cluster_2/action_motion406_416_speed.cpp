@@ -50,21 +50,21 @@ KIT_BODY(action_motion406_416_speed) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    PA_ANIM_STEP(2, R_S1, 0, 0, 0);
-    PA_MOTION(3, R_S1, reg(R_S0) != 0 ? 416u : 406u, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), reg(R_S0) != 0 ? 416u : 406u, 4, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     KIT_FRAME_RETURN();
   }
   if (pa::motion_ended(reg(R_S1))) {
     if (pc_is_local(reg(R_S1))) {
-      PA_REQUEST(4, R_S1, 0, reg(R_S0) != 0 ? 113u : 117u, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, reg(R_S0) != 0 ? 113u : 117u, 0);
     } else {
-      PA_CHANGE(5, R_S1, 4);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     }
     KIT_FRAME_RETURN();
   }
   if (reg(R_S0) == 0) {
-    PA_SKILL(6, R_S1, SKILL_FAST);
+    KIT_CALL_NOADDR_WITH(6, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_FAST);
     if (reg(R_V0) == 1) {
       set_layer_steps(reg(R_S1), fps60_enabled() ? SPEED_406_FAST_60 : SPEED_406_FAST);
     } else {
@@ -72,21 +72,21 @@ KIT_BODY(action_motion406_416_speed) {
     }
     KIT_FRAME_RETURN();
   }
-  PA_SKILL(7, R_S1, SKILL_REPEAT);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_REPEAT);
   if (reg(R_V0) == 1) {
-    SET0_CROSSES(8, R_S1, FRAME_REPEAT);
+    guest_regs.f[12] = (FRAME_REPEAT); KIT_CALL_NOADDR_WITH(8, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) < REPEATS_MAX) {
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470,
                    kit::add(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470), 1));
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
-      PA_MOTION(9, R_S1, 416, 4, REPEAT_PARAM);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 416, 4, REPEAT_PARAM);
     }
   }
-  PA_FRAME_REACHED(10, R_S1, FRAME_WINDOW_START);
+  guest_regs.f[12] = (FRAME_WINDOW_START); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) == 1) {
-    PA_FRAME_REACHED(11, R_S1, FRAME_WINDOW_END);
+    guest_regs.f[12] = (FRAME_WINDOW_END); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 1) {
-      PA_SKILL(12, R_S1, SKILL_FAST);
+      KIT_CALL_NOADDR_WITH(12, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_FAST);
       set_layer_steps(reg(R_S1), reg(R_V0) == 1 ? SPEED_416_FAST : normal_speed());
       KIT_FRAME_RETURN();
     }

@@ -7,7 +7,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -40,46 +40,36 @@ bool pressed(u32 pc, u32 bit) { return (psp_load_u32(pc + PLAYER_CHARACTER_PAD_P
 
 }  // namespace
 
-// pouch_count_item (GameState, 873); v0 the count.
-#define ITEM873_COUNT(n)                         \
-  do {                                           \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-    reg(R_A1) = ITEM_STEER;                      \
-    KIT_CALL_NOADDR(n, eboot::pouch_count_item); \
-  } while (0)
-
 // Back to idle with 6 blend frames, announced to the peers first in network play.
-#define ITEM873_IDLE(n)                                               \
-  do {                                                                \
-    if (set0::network_play()) PA_CALL_CH(n##1, area_point_slot_announce, R_S0); \
-    PA_CHANGE(n##2, R_S0, 6);                                         \
+#define ITEM873_IDLE(n)                                                                             \
+  do {                                                                                              \
+    if (set0::network_play()) KIT_CALL_NOADDR_WITH(n##1, area_point_slot_announce, kit::reg(R_S0)); \
+    KIT_CALL_NOADDR_WITH(n##2, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);       \
   } while (0)
 
 // 0x09a9ff90 action_motion414_lean: a0 = character, a1 = variant (1: no lead-in delay).
+inline constexpr kit::frame_layout ACTION_MOTION414_LEAN_FRAME{LEAN_FRAME, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(action_motion414_lean) {
   KIT_BEGIN(action_motion414_lean);
-  kit::frame_open(LEAN_FRAME);
-  kit::save(R_RA, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION414_LEAN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     if (reg(R_S1) == 0) {
-      PA_MOTION(2, R_S0, 414, 0xFFFFFFFC, 0);  // blend -4
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 414, 0xFFFFFFFC, 0);  // blend -4
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_LEAN_ANGLE, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 0);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, EXIT_DELAY);
     } else {
-      PA_MOTION(3, R_S0, 414, 0, 66);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 414, 0, 66);
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     }
-    PA_TIMER_UPDATE(4, R_S0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, FOLLOW_UP_DELAY);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_SP) + LEAN_AREA_VECTOR;
@@ -102,31 +92,27 @@ KIT_BODY(action_motion414_lean) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, kit::sub(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470), 1));
   }
   if (!pc_is_local(reg(R_S0))) {
-    PA_CALL_CH_A1(6, aim_pitch_percent_add, R_S0, 0);
+    KIT_CALL_NOADDR_WITH(6, aim_pitch_percent_add, kit::reg(R_S0), 0);
     goto leave;
   }
-  SET0_MODE_RULE(7);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
   if (reg(R_V0) == 1) {
-    PA_CHANGE(8, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
     goto leave;
   }
   if (reg(R_S1) != 0 || pa::motion_ended(reg(R_S0))) {
-    PA_CALL_CH_A1(9, aim_steer_graded, R_S0, kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)));
+    KIT_CALL_NOADDR_WITH(9, aim_steer_graded, kit::reg(R_S0), kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)));
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 && pressed(reg(R_S0), EVENT_FOLLOW_UP)) {
-    ITEM873_COUNT(10);
-    if (reg(R_V0) != 0) PA_REQUEST(11, R_S0, 0, 72, 12);
+    KIT_CALL_NOADDR_WITH(10, eboot::pouch_count_item, psp_load_u32(GAME_STATE_PTR), ITEM_STEER);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 72, 12);
   }
   if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0 && pressed(reg(R_S0), EVENT_EXIT) &&
       (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0) {
     ITEM873_IDLE(12);
   }
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(LEAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,15 +125,15 @@ KIT_BODY(action_motion414_item873) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, 414, 0, 66);
-    PA_TIMER_UPDATE(3, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 414, 0, 66);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, USE_FRAMES);
     if (pc_is_local(reg(R_S0))) {
-      ITEM873_COUNT(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::pouch_count_item, psp_load_u32(GAME_STATE_PTR), ITEM_STEER);
       if (reg(R_V0) == 0) KIT_FRAME_RETURN();
     }
-    SET0_TAKE_ITEM(5, R_S0, ITEM_STEER);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::item_give_local, kit::reg(R_S0), ITEM_STEER, 0xFFFFFFFF, 0);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = 0;
@@ -155,9 +141,9 @@ KIT_BODY(action_motion414_item873) {
   } else if (pc_is_local(reg(R_S0))) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
-      ITEM873_COUNT(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::pouch_count_item, psp_load_u32(GAME_STATE_PTR), ITEM_STEER);
       if (kit::as_signed(reg(R_V0)) > 0) {
-        PA_REQUEST(8, R_S0, 0, 122, 12);
+        KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 122, 12);
       } else {
         ITEM873_IDLE(9);
       }

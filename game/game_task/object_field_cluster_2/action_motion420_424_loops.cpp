@@ -37,36 +37,36 @@ KIT_BODY(action_motion420_424_loops) {
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    PA_ANIM_STEP(1, R_S1, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
     if (reg(R_S0) == 0) {
-      PA_MOTION(2, R_S1, 420, 4, 0);
-      PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S1, FLAG_LOOP_420);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 420, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, kit::reg(R_S1), FLAG_LOOP_420);
     } else {
-      PA_MOTION(4, R_S1, 424, 4, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 424, 4, 0);
     }
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     KIT_FRAME_RETURN();
   }
   if (reg(R_S0) != 0) {
-    SET0_CROSSES(5, R_S1, end_frame(reg(R_S1)));
+    guest_regs.f[12] = (end_frame(reg(R_S1))); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       count_pass(reg(R_S1));
-      if (passes(reg(R_S1)) >= PASSES_424) PA_REQUEST(6, R_S1, 0, 99, 0);
+      if (passes(reg(R_S1)) >= PASSES_424) KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 99, 0);
     }
     KIT_FRAME_RETURN();
   }
   // The third pass only counts; the request follows on the next frame (and repeats while the
   // action lock refuses it).
   if (passes(reg(R_S1)) >= PASSES_420) {
-    PA_REQUEST(7, R_S1, 0, 95, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 95, 0);
     KIT_FRAME_RETURN();
   }
-  PA_FRAME_REACHED(8, R_S1, FRAME_EXIT_OPEN);
+  guest_regs.f[12] = (FRAME_EXIT_OPEN); KIT_CALL_NOADDR_WITH(8, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & PAD_EXIT) != 0) {
-    PA_REQUEST(9, R_S1, 0, 95, 0);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 95, 0);
     KIT_FRAME_RETURN();
   }
-  SET0_CROSSES(10, R_S1, end_frame(reg(R_S1)));
+  guest_regs.f[12] = (end_frame(reg(R_S1))); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) count_pass(reg(R_S1));
   KIT_FRAME_RETURN();
   KIT_END();

@@ -49,10 +49,10 @@ KIT_BODY(action_motion426_then_52) {
   hold_frame(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), pc_is_local(reg(R_S0)) ? 1 : 2);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_MOTION(2, R_S0, 426, 0xFFFFFFFA, 0);  // blend -6
-    PA_CALL_CH(3, ailment_clear, R_S0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 426, 0xFFFFFFFA, 0);  // blend -6
+    KIT_CALL_NOADDR_WITH(3, ailment_clear, kit::reg(R_S0));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE_BLOCK, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATUS_D_TIMER, 0);
@@ -60,27 +60,26 @@ KIT_BODY(action_motion426_then_52) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
   } else if (pa::step_of(reg(R_S0)) != 2 && pa::motion_ended(reg(R_S0))) {
-    PA_REQUEST(4, R_S0, 0, 52, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 52, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a9fcc0 action_motion427_loop_53: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_MOTION427_LOOP_53_FRAME{LOOP_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(action_motion427_loop_53) {
   KIT_BEGIN(action_motion427_loop_53);
-  kit::frame_open(LOOP_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ACTION_MOTION427_LOOP_53_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_frame(reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, LOOP_FRAMES);
-    PA_MOTION(2, R_S0, 427, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 427, 0, 0);
     // A second object comes with it (a1 = 0).
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -93,16 +92,16 @@ KIT_BODY(action_motion427_loop_53) {
   }
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0 && pc_is_local(reg(R_S0))) {
-    PA_REQUEST(4, R_S0, 0, 53, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 53, 0);
     goto leave;
   }
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 427) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = INTERLUDE_STREAM;
     KIT_CALL_NOADDR(5, eboot::random16);
-    if ((reg(R_V0) & INTERLUDE_MASK) == 0) PA_MOTION(6, R_S0, 428, 4, 0);
+    if ((reg(R_V0) & INTERLUDE_MASK) == 0) KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 428, 4, 0);
   } else if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 428) {
-    if (pa::motion_ended(reg(R_S0))) PA_MOTION(7, R_S0, 427, 4, 0);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 427, 4, 0);
   }
   psp_store_float(reg(R_SP) + LOOP_EFFECT_POSITION, 0.0f);
   psp_store_float(reg(R_SP) + LOOP_EFFECT_POSITION + 4, EFFECT_HEIGHT);
@@ -120,10 +119,7 @@ KIT_BODY(action_motion427_loop_53) {
   reg(R_A1) = 2;
   KIT_CALL_TO_NOADDR(9, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(LOOP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

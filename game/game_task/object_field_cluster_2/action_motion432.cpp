@@ -34,17 +34,17 @@ KIT_BODY(action_motion432_to_112) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_MOTION(1, R_S0, MOTION_432, 6, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_432, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, skill_motion_bonus_apply, kit::reg(R_S0));
   } else if (pa::step_of(reg(R_S0)) == STEP_HOLD) {
     // Held at frame 78 until another action change arrives.
-    PA_MOTION(4, R_S0, MOTION_432, 0, FRAME_HOLD);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_432, 0, FRAME_HOLD);
   } else {
-    PA_FRAME_REACHED(5, R_S0, static_cast<f32>(FRAME_HOLD));
+    guest_regs.f[12] = (static_cast<f32>(FRAME_HOLD)); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       if (pc_is_local(reg(R_S0))) {
-        PA_REQUEST(6, R_S0, 0, 112, 12);
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 112, 12);
       } else {
         pa::advance_step(reg(R_S0));
       }
@@ -64,15 +64,15 @@ KIT_BODY(action_motion432_item_object) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_MOTION(1, R_S0, MOTION_432, 0, FRAME_HOLD);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_TIMER_UPDATE(3, R_S0);
-    if (pc_is_local(reg(R_S0))) PA_CALL_CH(4, item_use_place_object, R_S0);
-    PA_CALL_CH(5, skill_motion_bonus_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_432, 0, FRAME_HOLD);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    if (pc_is_local(reg(R_S0))) KIT_CALL_NOADDR_WITH(4, item_use_place_object, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, skill_motion_bonus_apply, kit::reg(R_S0));
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(6, R_S0, 8);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
   }
-  PA_CALL_CH(7, player_linked_actor_flag_test, R_S0);
+  KIT_CALL_NOADDR_WITH(7, player_linked_actor_flag_test, kit::reg(R_S0));
   if (reg(R_V0) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 2;
@@ -86,33 +86,27 @@ KIT_BODY(action_motion432_item_object) {
 
 // 0x09aa4a08 action_item_effect_use: a0 = character, a1 = variant (0: the speed set every frame
 // by skill 173). 16-byte frame: s0 (the character) at +8, s1 (the variant) at +4, ra at +12.
+inline constexpr kit::frame_layout ACTION_ITEM_EFFECT_USE_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_item_effect_use) {
   KIT_BEGIN(action_item_effect_use);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTION_ITEM_EFFECT_USE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    if (pc_is_local(reg(R_S0))) PA_CALL_CH(2, item_use_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    if (pc_is_local(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, item_use_apply, kit::reg(R_S0));
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   } else if (reg(R_S1) == 0) {
-    PA_SKILL(4, R_S0, SKILL_QUICK);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_QUICK);
     const f32 s = reg(R_V0) == 1 ? (fps60_enabled() ? STEP_QUICK_60 : STEP_QUICK)
                                  : (fps60_enabled() ? STEP_PLAIN_60 : STEP_PLAIN);
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_STEP, s);
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_LAYER1_STEP, s);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,30 +31,30 @@ KIT_BODY(action_motion8_hold) {
   if (pa::step_of(reg(R_S0)) == 0) {
     if (reg(R_A1) == 1) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(1, R_S0, 8, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_FROM_SOFT ? 8 : 2, 0);
-      PA_TIMER_UPDATE(2, R_S0);
-      PA_ANIM_STEP(3, R_S0, HOLD_MODE, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == MOTION_FROM_SOFT ? 8 : 2, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), HOLD_MODE, 0, 0);
       pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     } else {
       pa::advance_step(reg(R_S0));
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-      PA_MOTION(4, R_S0, 7, 2, 0);
-      PA_ANIM_STEP(5, R_S0, 0, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 7, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
       pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
       if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
         psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
-        PA_CALL_CH_A1(6, game_sub::managed_object_attach_joint, R_S0, 4);
+        KIT_CALL_NOADDR_WITH(6, game_sub::managed_object_attach_joint, kit::reg(R_S0), 4);
       }
     }
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (pa::motion_ended(reg(R_S0))) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(7, R_S0, 8, 6, 0);
-      PA_ANIM_STEP(8, R_S0, HOLD_MODE, 0, 0);
-      PA_TIMER_UPDATE(9, R_S0);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, 6, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), HOLD_MODE, 0, 0);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
     }
   } else {
-    PA_CALL_CH(10, transition_check_a, R_S0);
+    KIT_CALL_NOADDR_WITH(10, transition_check_a, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();

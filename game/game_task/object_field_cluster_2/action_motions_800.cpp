@@ -8,7 +8,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -58,10 +59,10 @@ void start_common(u32 pc) {
 
 // The start of 805, 804/806 and 809: step 1, the motion timer, control mode 0, the flag 0x80000
 // raised and the lean bit of +1040 cleared.
-#define M800_FLAGGED_START(N)                                              \
-  start_common(reg(R_S0));                                                 \
-  PA_ANIM_STEP(N##1, R_S0, 0, 0, 0);                                       \
-  PA_CALL_CH_A1(N##2, eboot::actor_flags_set, R_S0, FLAG_MOTION_800S);     \
+#define M800_FLAGGED_START(N)                                                                  \
+  start_common(reg(R_S0));                                                                     \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0); \
+  KIT_CALL_NOADDR_WITH(N##2, eboot::actor_flags_set, kit::reg(R_S0), FLAG_MOTION_800S);        \
   pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED)
 
 // 0x09aa18f0 action_motion800_camera: a0 = character (a1 is not read). 16-byte frame: s0 (the
@@ -75,11 +76,11 @@ KIT_BODY(action_motion800_camera) {
   if (pa::step_of(reg(R_S0)) == 0) {
     start_common(reg(R_S0));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, 0);
-    PA_MOTION(3, R_S0, 800, 0xFFFFFFFC, 0);  // blend -4
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 800, 0xFFFFFFFC, 0);  // blend -4
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::camera_player_heading_set);
@@ -88,9 +89,9 @@ KIT_BODY(action_motion800_camera) {
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END) - psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) <= END_SOUND_FRAMES) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
-    SET0_AREA_SOUND(5);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
   }
-  if (pa::motion_ended(reg(R_S0))) PA_REQUEST(6, R_S0, 0, 85, 2);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 85, 2);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -101,10 +102,10 @@ KIT_BODY(action_motion801_802_once) {
   M800_VARIANT_OPEN();
   if (pa::step_of(reg(R_S0)) == 0) {
     start_common(reg(R_S0));
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, reg(R_S1) == 0 ? 801 : 802, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_S1) == 0 ? 801 : 802, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   M800_VARIANT_RETURN();
   KIT_END();
@@ -123,15 +124,14 @@ KIT_BODY(action_motion805_spawn) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1680, 1);
-    PA_MOTION(4, R_S0, 805, 0xFFFFFFFE, 0);  // blend -2
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 805, 0xFFFFFFFE, 0);  // blend -2
     KIT_FRAME_RETURN();
   }
-  SET0_CROSSES(5, R_S0, FRAME_SPAWN);
+  guest_regs.f[12] = (FRAME_SPAWN); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
-    PA_CALL_CH_A1(6, game_sub::managed_object_spawn_class_e, R_S0,
-                  psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
+    KIT_CALL_NOADDR_WITH(6, game_sub::managed_object_spawn_class_e, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE) == ITEM_SPAWN_VARIANT ? 1 : 0);
   }
-  if (pa::motion_ended(reg(R_S0))) PA_REQUEST(7, R_S0, 0, 80, 0);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 80, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -148,15 +148,15 @@ KIT_BODY(action_motion804_806_wait) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     if (reg(R_S1) == 0) {
-      PA_MOTION(4, R_S0, 804, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 804, 0, 0);
     } else {
-      PA_MOTION(5, R_S0, 806, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 806, 2, 0);
     }
   } else {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1520) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
     }
-    PA_CALL_CH(6, player_action_80_step, R_S0);
+    KIT_CALL_NOADDR_WITH(6, player_action_80_step, kit::reg(R_S0));
   }
   M800_VARIANT_RETURN();
   KIT_END();
@@ -170,30 +170,30 @@ KIT_BODY(action_motion809_item_use) {
   SET0_CLAIM(1, R_S0);
   if (pa::step_of(reg(R_S0)) == 0) {
     M800_FLAGGED_START(2);
-    PA_MOTION(4, R_S0, 809, 2, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 809, 2, 0);
     M800_VARIANT_RETURN();
   }
   if (pc_is_local(reg(R_S0)) && reg(R_S1) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
-    SET0_CROSSES(5, R_S0, FRAME_SOUND);
+    guest_regs.f[12] = (FRAME_SOUND); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
-      SET0_AREA_SOUND(6);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
     }
   }
-  SET0_CROSSES(7, R_S0, FRAME_GIVE);
+  guest_regs.f[12] = (FRAME_GIVE); KIT_CALL_NOADDR_WITH(7, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0 && pc_is_local(reg(R_S0))) {
-    SET0_MODE_RULE(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
       if (reg(R_S1) == 0) {
-        SET0_SOUND(9, SOUND_GIVE);
-        SET0_TAKE_ITEM(10, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE));
-        SET0_PUSH(11, 0, 3, 0);
+        KIT_CALL_NOADDR_WITH(9, ::game::eboot::sound_obj_start, ::game::game_task::set0::sound_object(), SOUND_GIVE);
+        KIT_CALL_NOADDR_WITH(10, ::game::eboot::item_give_local, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
+        KIT_CALL_NOADDR_WITH(11, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 3, 0);
       } else {
-        SET0_PUSH(12, 0, 13, 0);
+        KIT_CALL_NOADDR_WITH(12, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 13, 0);
       }
     }
   }
-  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(13, R_S0, 2);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(13, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
   M800_VARIANT_RETURN();
   KIT_END();
 }

@@ -34,7 +34,7 @@ bool partner_waits(u32 pc) {
 }  // namespace
 
 // player_aim_input_step (s0, MOTION).
-#define AIM_STEP(n, MOTION) PA_CALL_CH_A1(n, aim_steer_fixed, R_S0, MOTION)
+#define AIM_STEP(n, MOTION) KIT_CALL_NOADDR_WITH(n, aim_steer_fixed, kit::reg(R_S0), MOTION)
 
 // 0x09aa3b70 action_aim_mode: a0 = character, a1 = variant (1: straight to motion 8). 16-byte
 // frame: s0 (the character) at +8, ra at +12; the variant is read before the first call.
@@ -46,14 +46,14 @@ KIT_BODY(action_aim_mode) {
     pa::set_step(reg(R_S0), 1);
     reg(R_V1) = reg(R_A1);
     kit::save(R_V1, 4);  // the variant outlives the mode call in the frame's spare word
-    PA_ANIM_STEP(1, R_S0, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 1, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_TRIGGER_HOLD);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     if (psp_load_u32(reg(R_SP) + 4) == 0) {
-      PA_MOTION(2, R_S0, 7, 2, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 7, 2, 0);
     } else {
       pa::advance_step(reg(R_S0));
-      PA_MOTION(3, R_S0, 8, 2, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, 2, 0);
     }
     KIT_FRAME_RETURN();
   }
@@ -62,7 +62,7 @@ KIT_BODY(action_aim_mode) {
       AIM_STEP(4, 7);
     } else {
       pa::advance_step(reg(R_S0));
-      PA_MOTION(5, R_S0, 8, 6, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, 6, 0);
       AIM_STEP(6, 8);
     }
     KIT_FRAME_RETURN();
@@ -70,10 +70,10 @@ KIT_BODY(action_aim_mode) {
   AIM_STEP(7, 8);
   if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_EXIT) == 0) {
-    SET0_MODE_RULE(8);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) != 1) KIT_FRAME_RETURN();
   }
-  PA_CALL_CH(9, object_reset_1556, R_S0);
+  KIT_CALL_NOADDR_WITH(9, object_reset_1556, kit::reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = 29;
@@ -91,12 +91,12 @@ KIT_BODY(action_idle_wait_response) {
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_RESPONSE_WAIT);
   SET0_CLAIM(1, R_S0);
-  PA_CALL_CH(2, object_reset_1556, R_S0);
+  KIT_CALL_NOADDR_WITH(2, object_reset_1556, kit::reg(R_S0));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
-    PA_TIMER_UPDATE(4, R_S0);
-    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(5, R_S0, MOTION_IDLE, 6, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE, 6, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, 0);
     KIT_FRAME_RETURN();
@@ -107,9 +107,9 @@ KIT_BODY(action_idle_wait_response) {
     KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_RESPONSE) == ANSWER_TAKEN) {
-    PA_REQUEST(6, R_S0, 0, 106, 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 106, 0);
   } else {
-    PA_CHANGE(7, R_S0, 2);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -70,29 +70,26 @@ void local_shift(f32 x, f32 z) {
 
 }  // namespace
 
-#define SHIFT_REACHED(n, FRAME_VALUE) PA_FRAME_REACHED(n, R_S0, (FRAME_VALUE))
+#define SHIFT_REACHED(n, FRAME_VALUE) guest_regs.f[12] = ((FRAME_VALUE)); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0)
 
 // 0x09aa4170 action_motion1014_shift_follow: a0 = character, a1 = variant (0 to 3).
+inline constexpr kit::frame_layout ACTION_MOTION1014_SHIFT_FOLLOW_FRAME{FRAME, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(action_motion1014_shift_follow);
 KIT_BODY(action_motion1014_shift_follow) {
   KIT_BEGIN(action_motion1014_shift_follow);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(ACTION_MOTION1014_SHIFT_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   do {
     if (pa::step_of(ch()) == 0) {
       pa::set_step(ch(), 1);
-      PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-      PA_TIMER_UPDATE(2, R_S0);
-      PA_CALL_CH_A1(3, cx_object_set_862, R_S0, 6);
-      PA_CALL_CH_A1(4, cx_layout_loop_scaled, R_S0, GAUGE_COST);
-      PA_CALL_CH(5, game_sub::entity_sound_request_alt, R_S0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+      KIT_CALL_NOADDR_WITH(3, cx_object_set_862, kit::reg(R_S0), 6);
+      KIT_CALL_NOADDR_WITH(4, cx_layout_loop_scaled, kit::reg(R_S0), GAUGE_COST);
+      KIT_CALL_NOADDR_WITH(5, game_sub::entity_sound_request_alt, kit::reg(R_S0));
       set_follow_up(NO_FOLLOW_UP);
-      PA_MOTION(6, R_S0, variant() == 1 ? 1015 : (variant() == 2 || variant() == 3) ? 1016 : 1014, 2, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), variant() == 1 ? 1015 : (variant() == 2 || variant() == 3) ? 1016 : 1014, 2, 0);
       break;
     }
     // The plain shift, then the skill's; both may apply in one frame.
@@ -103,7 +100,7 @@ KIT_BODY(action_motion1014_shift_follow) {
       SHIFT_REACHED(8, 20.0f);
       if (answered_before()) local_shift(variant() == 0 ? 9.0f : -9.0f, 0.0f);
     }
-    PA_SKILL(9, R_S0, SKILL_SHIFT);
+    KIT_CALL_NOADDR_WITH(9, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SHIFT);
     if (reg(R_V0) == 1 && variant() <= 3) {
       SHIFT_REACHED(10, variant() <= 1 ? 20.0f : 28.0f);
       if (answered_before()) {
@@ -146,7 +143,7 @@ KIT_BODY(action_motion1014_shift_follow) {
       SHIFT_REACHED(13, end_frame() - 10.0f);
       if (!answered_before() && follow_up() != NO_FOLLOW_UP) {
         if (kind() == KIND_B && follow_up() == GAUGE_FOLLOW_UP) {
-          PA_CALL_CH(14, stick_quadrant_action_start, R_S0);
+          KIT_CALL_NOADDR_WITH(14, stick_quadrant_action_start, kit::reg(R_S0));
           if (reg(R_V0) != 1) {
             set_follow_up(NO_FOLLOW_UP);
             break;  // no end test on this frame
@@ -178,14 +175,9 @@ KIT_BODY(action_motion1014_shift_follow) {
         }
       }
     }
-    if (pa::motion_ended(ch())) PA_CHANGE(17, R_S0, variant() == 2 ? 6 : 8);
+    if (pa::motion_ended(ch())) KIT_CALL_NOADDR_WITH(17, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, variant() == 2 ? 6 : 8, 0);
   } while (false);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

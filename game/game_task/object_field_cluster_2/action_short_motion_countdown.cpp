@@ -6,11 +6,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -44,30 +43,17 @@ void step_forward(u32 pc, f32 d) {
 
 }  // namespace
 
-// A direct call of the action-change method with (set, number, mode).
-#define SHORT_CHANGE(n, SET, NUMBER, MODE) \
-  do {                                     \
-    reg(R_A0) = reg(R_S1);                 \
-    reg(R_A1) = (SET);                     \
-    reg(R_A2) = (NUMBER);                  \
-    reg(R_A3) = (MODE);                    \
-    KIT_CALL_NOADDR(n, player_change_action); \
-  } while (0)
-
 // 0x09a9b948 action_short_motion_countdown: a0 = character, a1 = variant. 16-byte frame: s1
 // (the character) at +8, s0 (the variant) at +4, s2 (the kind routine's answer) at +0, ra at
 // +12. The motion entries and the body 0x09a9bb44 run in this frame.
+inline constexpr kit::frame_layout ACTION_SHORT_MOTION_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 KIT_ENTRIES(action_short_motion_countdown, inner(0x09a9b9c8), inner(0x09a9b9cc), inner(0x09a9b9f0),
             inner(0x09a9ba1c), inner(0x09a9ba20), inner(0x09a9ba38), inner(0x09a9ba54), inner(0x09a9ba70),
             inner(0x09a9ba8c), inner(0x09a9baa8), inner(0x09a9bac8), inner(0x09a9bb04), inner(0x09a9bb20),
             inner(0x09a9bb40), inner(0x09a9bb44));
 KIT_BODY(action_short_motion_countdown) {
   KIT_BEGIN(action_short_motion_countdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(ACTION_SHORT_MOTION_COUNTDOWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) != 0) goto body;
@@ -75,14 +61,14 @@ KIT_BODY(action_short_motion_countdown) {
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, COUNTDOWN_FRAMES);
   psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, COUNTDOWN_FRAMES);
-  PA_ANIM_STEP(1, R_S1, 0, 0, 0);
-  PA_CALL_CH_A1(2, eboot::actor_flags_set, R_S1, FLAG_STEP_MOTION);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, kit::reg(R_S1), FLAG_STEP_MOTION);
   if (reg(R_S0) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(VARIANT_MOTION_TABLE + 4 * reg(R_S0)));
 
   // Variants from 10 take the short step motion.
   KIT_LABEL(0x09a9b9c8, 0x09a9b9cc);
-  PA_MOTION(3, R_S1, MOTION_SHORT_STEP, 6, 0);
-  PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S1, FLAG_SHORT_STEP);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_SHORT_STEP, 6, 0);
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S1), FLAG_SHORT_STEP);
   goto clear_timer;
 
   KIT_LABEL(0x09a9b9f0);  // by kind; kinds from 11 as 0x09a9ba20
@@ -90,43 +76,43 @@ KIT_BODY(action_short_motion_countdown) {
     KIT_JUMP(psp_load_u32(KIND_MOTION_TABLE + 4 * psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND)));
   }
   KIT_LABEL(0x09a9ba1c, 0x09a9ba20);
-  PA_MOTION(5, R_S1, MOTION_KIND_STEP, 4, 0);
+  KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_KIND_STEP, 4, 0);
   goto clear_timer;
 
   KIT_LABEL(0x09a9ba38);
-  PA_MOTION(6, R_S1, MOTION_KIND_STEP, 4, 0);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_KIND_STEP, 4, 0);
   goto clear_timer;
 
   KIT_LABEL(0x09a9ba54);
-  PA_MOTION(7, R_S1, MOTION_KIND_STEP, 8, 0);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_KIND_STEP, 8, 0);
   goto clear_timer;
 
   KIT_LABEL(0x09a9ba70);
-  PA_MOTION(8, R_S1, MOTION_KIND_STEP, 6, 0);
+  KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_KIND_STEP, 6, 0);
   goto clear_timer;
 
   KIT_LABEL(0x09a9ba8c);
-  PA_MOTION(9, R_S1, 10, 6, 0);
+  KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 10, 6, 0);
   goto clear_timer;
 
   KIT_LABEL(0x09a9baa8);
-  PA_MOTION(10, R_S1, 10, 2, 0);
+  KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 10, 2, 0);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, 1);
   goto clear_timer;
 
   KIT_LABEL(0x09a9bac8);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584, 30);
-  if (motion_of(reg(R_S1)) != MOTION_SHORT_STEP) PA_MOTION(11, R_S1, MOTION_SHORT_STEP, 0, 38);
-  PA_CALL_CH_A1(12, eboot::actor_flags_set, R_S1, FLAG_SHORT_STEP);
+  if (motion_of(reg(R_S1)) != MOTION_SHORT_STEP) KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_SHORT_STEP, 0, 38);
+  KIT_CALL_NOADDR_WITH(12, eboot::actor_flags_set, kit::reg(R_S1), FLAG_SHORT_STEP);
   goto clear_timer;
 
   KIT_LABEL(0x09a9bb04);
-  PA_MOTION(13, R_S1, 49, 6, 0);
+  KIT_CALL_NOADDR_WITH(13, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 49, 6, 0);
   goto clear_timer;
 
   KIT_LABEL(0x09a9bb20);
-  PA_CALL_CH_A1(14, eboot::actor_flags_set, R_S1, FLAG_HOLD);
-  PA_MOTION(15, R_S1, MOTION_HOLD, 4, 0);
+  KIT_CALL_NOADDR_WITH(14, eboot::actor_flags_set, kit::reg(R_S1), FLAG_HOLD);
+  KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_HOLD, 4, 0);
 
 clear_timer:
   KIT_LABEL(0x09a9bb40);
@@ -138,7 +124,7 @@ body:
   if (!pc_is_local(reg(R_S1)) && (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0) {
     goto leave;
   }
-  PA_CALL_CH(16, object_kind_dispatch, R_S1);
+  KIT_CALL_NOADDR_WITH(16, object_kind_dispatch, kit::reg(R_S1));
   reg(R_S2) = reg(R_V0) & 0xFF;
   if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::sub(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471), 1));
@@ -150,7 +136,7 @@ body:
     // The countdown has run out: end by the motion.
     if (motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
       if (reg(R_S0) == 9) {
-        SHORT_CHANGE(17, 1, 7, 4);
+        KIT_CALL_NOADDR_WITH(17, player_change_action, reg(R_S1), 1, 7, 4);
       } else {
         reg(R_A0) = reg(R_S1);
         reg(R_A1) = 0;
@@ -160,37 +146,37 @@ body:
       }
     } else if (motion_of(reg(R_S1)) == MOTION_SHORT_STEP) {
       if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
-        PA_CHANGE(19, R_S1, 4);
+        KIT_CALL_NOADDR_WITH(19, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
       } else {
         psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_BIT_2);
-        SHORT_CHANGE(20, 0, 44, 0);
+        KIT_CALL_NOADDR_WITH(20, player_change_action, reg(R_S1), 0, 44, 0);
       }
     } else if (motion_of(reg(R_S1)) == MOTION_HOLD) {
-      PA_REQUEST(21, R_S1, 2, 12, 0);
+      KIT_CALL_NOADDR_WITH(21, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 12, 0);
     } else {
-      PA_CHANGE(22, R_S1, 4);
+      KIT_CALL_NOADDR_WITH(22, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     }
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_GROUP) != 0) goto leave;
   } else {
     if (motion_of(reg(R_S1)) == MOTION_HOLD) {
       if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0 ||
           (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_BIT_9) == 0) {
-        PA_REQUEST(23, R_S1, 2, 12, 0);
+        KIT_CALL_NOADDR_WITH(23, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 12, 0);
       }
     } else if (motion_of(reg(R_S1)) == MOTION_SHORT_STEP) {
       if (reg(R_S2) < 3) {
         psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_BIT_2);
-        SHORT_CHANGE(24, 0, 44, 0);
+        KIT_CALL_NOADDR_WITH(24, player_change_action, reg(R_S1), 0, 44, 0);
       }
     }
-    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GROUND_LOCK) != 0) SHORT_CHANGE(25, 0, 59, 0);
-    if (reg(R_S2) != 0) PA_CALL_CH(26, cx_object_set_800, R_S1);
+    if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_GROUND_LOCK) != 0) KIT_CALL_NOADDR_WITH(25, player_change_action, reg(R_S1), 0, 59, 0);
+    if (reg(R_S2) != 0) KIT_CALL_NOADDR_WITH(26, cx_object_set_800, kit::reg(R_S1));
   }
   // The follow-up, for the local player only.
   if (!pc_is_local(reg(R_S1))) goto leave;
   if (reg(R_S0) == 2) {
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 8 && motion_of(reg(R_S1)) == MOTION_KIND_STEP) {
-      PA_CALL_CH_A1(27, eboot::object_flag_word_test, R_S1, 1);
+      KIT_CALL_NOADDR_WITH(27, eboot::object_flag_word_test, kit::reg(R_S1), 1);
       if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATUS_BYTES_A) != 0) step_forward(reg(R_S1), 8.0f);
     }
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND) == 6 && motion_of(reg(R_S1)) == MOTION_KIND_STEP &&
@@ -199,7 +185,7 @@ body:
     }
   }
   if (reg(R_S0) == 8) {
-    PA_CALL_CH(28, player_follow_up_select_b, R_S1);
+    KIT_CALL_NOADDR_WITH(28, player_follow_up_select_b, kit::reg(R_S1));
   } else {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_S0) == 9 ? 1 : 0;
@@ -207,12 +193,7 @@ body:
     KIT_CALL_NOADDR(29, player_follow_up_select);
   }
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,7 +9,8 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_sub/collision_map/collision_map.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
@@ -43,7 +44,7 @@ constexpr u32 FORWARD_F20 = 84;
 }  // namespace
 
 // The forward step of 3.0 along the yaw.
-#define SINGLE_STEP_ALONG(n) PA_CALL_CH_A1(n, player_step_along_facing, R_S0, 1)
+#define SINGLE_STEP_ALONG(n) KIT_CALL_NOADDR_WITH(n, player_step_along_facing, kit::reg(R_S0), 1)
 
 // 0x09a9d9d0 action_motion7_then_24: a0 = character (a1 is not read). 16-byte frame: s0 (the
 // character) at +8, ra at +12.
@@ -55,16 +56,16 @@ KIT_BODY(action_motion7_then_24) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_MOTION(1, R_S0, 7, 2, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_CALL_CH(3, skill_motion_bonus_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 7, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, skill_motion_bonus_apply, kit::reg(R_S0));
   } else if (pa::step_of(reg(R_S0)) != 2 && pa::motion_ended(reg(R_S0))) {
     if (pc_is_local(reg(R_S0))) {
-      PA_REQUEST(4, R_S0, 0, 24, 12);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 24, 12);
     } else {
       // Another player's character holds motion 8 until its own machine changes the action.
       pa::advance_step(reg(R_S0));
-      PA_MOTION(5, R_S0, 8, 6, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, 6, 0);
     }
   }
   KIT_FRAME_RETURN();
@@ -72,18 +73,17 @@ KIT_BODY(action_motion7_then_24) {
 }
 
 // 0x09a9dfe0 action_step_forward_55: a0 = character (a1 is not read).
+inline constexpr kit::frame_layout ACTION_STEP_FORWARD_55_FRAME{FORWARD_FRAME, {{R_RA, 92}, {R_S0, 88}}};
 KIT_BODY(action_step_forward_55) {
   KIT_BEGIN(action_step_forward_55);
-  kit::frame_open(FORWARD_FRAME);
-  kit::save(R_RA, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(ACTION_STEP_FORWARD_55_FRAME);
   psp_store_float(reg(R_SP) + FORWARD_F20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_MOTION(1, R_S0, 18, 0, 88);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 18, 0, 88);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     guest_regs.f[20] = STEP_FORWARD;
     for (u32 i = 0; i < 3; ++i) {
@@ -105,15 +105,12 @@ KIT_BODY(action_step_forward_55) {
                       psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4 * i) +
                           guest_regs.f[20] * psp_load_float(reg(R_S0) + PLAYER_CHARACTER_AXIS_Z + 4 * i));
     }
-    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(4, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   guest_regs.f[20] = psp_load_float(reg(R_SP) + FORWARD_F20);
-  kit::restore(R_RA, 92);
-  kit::restore(R_S0, 88);
-  kit::frame_close(FORWARD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,25 +120,25 @@ KIT_BODY(action_gauge_rest) {
   KIT_BEGIN(action_gauge_rest);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH_A1(1, cx_counter_step_fps, R_S0, REST_GAUGE_STEP);
+  KIT_CALL_NOADDR_WITH(1, cx_counter_step_fps, kit::reg(R_S0), REST_GAUGE_STEP);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_MOTION(3, R_S0, 5, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 5, 4, 0);
     pa::set_step(reg(R_S0), 2);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, REST_FRAMES);
   } else if (pa::step_of(reg(R_S0)) <= 2) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) {
       pa::advance_step(reg(R_S0));
-      PA_MOTION(4, R_S0, 6, 4, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 6, 4, 0);
     }
   } else if (pa::motion_ended(reg(R_S0))) {
     // The gauge ends full.
-    PA_CALL_CH_A1(5, cx_counter_step_fps, R_S0, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX)));
-    PA_CHANGE(6, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(5, cx_counter_step_fps, kit::reg(R_S0), kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX)));
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -155,15 +152,15 @@ KIT_BODY(action_motion19_camera) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, MOTION19_MODE, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), MOTION19_MODE, 0, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
-    PA_MOTION(2, R_S0, 19, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 19, 2, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = SELECTED_CAMERA_MODE;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(3, eboot::camera_shake_from_actor);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(4, R_S0, 8);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 8, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -177,11 +174,11 @@ KIT_BODY(action_motion36_advance) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, 36, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 36, 6, 0);
     SINGLE_STEP_ALONG(3);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(4, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   } else {
     SINGLE_STEP_ALONG(5);
   }
@@ -199,13 +196,13 @@ KIT_BODY(action_motion34_advance) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 2, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 2, 0, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
-    PA_CALL_CH(2, player_face_flagged_contact, R_S0);
-    PA_MOTION(3, R_S0, 34, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, player_face_flagged_contact, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 34, 4, 0);
   } else {
-    PA_FRAME_REACHED(4, R_S0, MOTION34_END_FRAME);
-    if (reg(R_V0) == 1) PA_REQUEST(5, R_S0, 0, 39, 0);
+    guest_regs.f[12] = (MOTION34_END_FRAME); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 39, 0);
   }
   SINGLE_STEP_ALONG(6);
   KIT_FRAME_RETURN();
@@ -215,35 +212,29 @@ KIT_BODY(action_motion34_advance) {
 // 0x09a9f268 action_motion30_follow: a0 = character (a1 is not read). 16-byte frame: s0 (the
 // character) at +8, s1 (the chooser's mode) at +4, ra at +12. The chooser runs also in the
 // frame that returns to idle, and may replace that action.
+inline constexpr kit::frame_layout ACTION_MOTION30_FOLLOW_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(action_motion30_follow) {
   KIT_BEGIN(action_motion30_follow);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(ACTION_MOTION30_FOLLOW_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   reg(R_S1) = 0;
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(2, eboot::actor_flags_set, R_S0, FLAG_MOTION30);
-    PA_MOTION(3, R_S0, 30, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_set, kit::reg(R_S0), FLAG_MOTION30);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 30, 4, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(4, R_S0, 10);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 10, 0);
   } else {
-    PA_FRAME_REACHED(5, R_S0, MOTION30_LATE_FRAME);
+    guest_regs.f[12] = (MOTION30_LATE_FRAME); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) == 1) reg(R_S1) = SELECT_MODE_LATE;
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(6, player_input_action_select);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,13 +248,13 @@ KIT_BODY(action_turn_about_429) {
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~1u);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW), HALF_TURN) & 0xFFFF);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
-    PA_MOTION(2, R_S0, 429, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 429, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -278,9 +269,9 @@ KIT_BODY(action_motion211_212_camera) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, 211, 4, 0);
-    PA_TIMER_UPDATE(3, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 211, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = SELECTED_CAMERA_MODE_211;
     reg(R_A2) = reg(R_S0);
@@ -296,10 +287,10 @@ KIT_BODY(action_motion211_212_camera) {
     KIT_CALL_NOADDR(6, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(7, R_S0, 212, 2, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 212, 2, 0);
     }
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(8, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -47,7 +47,7 @@ bool linked(u32 pc, u32 actor) {
 }  // namespace
 
 // ui_request_push (MenuContext, K, C, the signed item +1682).
-#define HAND_PUSH(n, K, C) SET0_PUSH(n, K, C, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED)))
+#define HAND_PUSH(n, K, C) KIT_CALL_NOADDR_WITH(n, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), K, C, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED)))
 
 // 0x09aa1da0 action_staged_hand_over: a0 = character (a1 is not read). One guest routine: the
 // searches, the pass count and the steps are entries of it reached by jumps with their registers
@@ -83,8 +83,8 @@ KIT_BODY(action_staged_hand_over) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_1138, 0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-  PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S0, FLAG_HAND_OVER);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, kit::reg(R_S0), FLAG_HAND_OVER);
   pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
   reg(R_A0) = LINK_MARK;
   reg(R_A1) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
@@ -100,7 +100,7 @@ KIT_BODY(action_staged_hand_over) {
       break;
     }
   }
-  PA_MOTION(101, R_S0, 807, 2, 0);
+  KIT_CALL_NOADDR_WITH(101, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 807, 2, 0);
   goto done;
 
   // 0x09aa1f1c staged_hand_over_step_one: v0 = the link mark +470. With a linked actor the pass
@@ -111,10 +111,10 @@ step_one:
     guest_regs.f[12] = psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_END);
     goto loop_count;
   }
-  SET0_CROSSES(201, R_S0, FRAME_ALONE);
+  guest_regs.f[12] = (FRAME_ALONE); KIT_CALL_NOADDR_WITH(201, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     pa::advance_step(reg(R_S0));
-    PA_MOTION(202, R_S0, 808, 2, 0);
+    KIT_CALL_NOADDR_WITH(202, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 808, 2, 0);
     goto done;
   }
   reg(R_A1) = LINK_MARK;
@@ -152,9 +152,9 @@ loop_count:
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) < PASSES_TO_FINISH) goto done;
   pa::set_step(reg(R_S0), 3);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-  PA_MOTION(402, R_S0, 810, 4, 0);
-  SET0_MODE_RULE(403);
-  if ((reg(R_V0) & 0xFF) == 0) SET0_TAKE_ITEM(404, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE));
+  KIT_CALL_NOADDR_WITH(402, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 810, 4, 0);
+  KIT_CALL_NOADDR_WITH(403, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
+  if ((reg(R_V0) & 0xFF) == 0) KIT_CALL_NOADDR_WITH(404, ::game::eboot::item_give_local, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
   goto done;
 
   // 0x09aa2084 staged_hand_over_step_two: motion 808 (also steps above 4): the sound at frame
@@ -162,31 +162,31 @@ loop_count:
   KIT_LABEL(0x09aa2084);
 step_two:
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
-    SET0_CROSSES(501, R_S0, FRAME_SOUND);
+    guest_regs.f[12] = (FRAME_SOUND); KIT_CALL_NOADDR_WITH(501, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
-      SET0_AREA_SOUND(502);
+      KIT_CALL_NOADDR_WITH(502, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
     }
   }
-  SET0_CROSSES(503, R_S0, FRAME_TRADE);
+  guest_regs.f[12] = (FRAME_TRADE); KIT_CALL_NOADDR_WITH(503, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0 && pc_is_local(reg(R_S0))) {
-    SET0_MODE_RULE(504);
+    KIT_CALL_NOADDR_WITH(504, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
       HAND_PUSH(505, 1, 11);
-      SET0_SOUND(506, SOUND_TRADE);
-      SET0_TAKE_ITEM(507, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE));
-      SET0_HAND_OVER(508, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED));
+      KIT_CALL_NOADDR_WITH(506, ::game::eboot::sound_obj_start, ::game::game_task::set0::sound_object(), SOUND_TRADE);
+      KIT_CALL_NOADDR_WITH(507, ::game::eboot::item_give_local, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
+      KIT_CALL_NOADDR_WITH(508, ::game::eboot::ui_item_give_notify, ::game::game_task::set0::menu_context(), kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_HANDED), kit::sext16(psp_load_u16(kit::reg(R_S0) + ::PLAYER_CHARACTER_UI_TICKET)), 0, 1);
       if (kit::sext16(reg(R_V0)) == 3) HAND_PUSH(509, 1, 3);
     }
   }
-  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(510, R_S0, 2);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(510, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
   goto done;
 
   KIT_LABEL(0x09aa220c);  // staged_hand_over_step_three: v1 = layer 0's flags; motion 216 when 810 ends
 step_three:
   if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
     pa::set_step(reg(R_S0), 4);
-    PA_MOTION(601, R_S0, 216, 2, 36);
+    KIT_CALL_NOADDR_WITH(601, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 216, 2, 36);
   }
   goto done;
 
@@ -195,7 +195,7 @@ step_three:
   KIT_LABEL(0x09aa2238);
 step_four:
   if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
-    PA_CHANGE(701, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(701, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = PROGRESS_HANDED;
     KIT_CALL_NOADDR(702, eboot::progress_flag_set);

@@ -37,12 +37,12 @@ KIT_BODY(action_motion415_world_timer) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, 415, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 415, 0, 0);
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::quest_timer_start);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -57,20 +57,20 @@ KIT_BODY(action_motion409_then_20) {
   if (pa::step_of(reg(R_S0)) == STEP_HOLD) KIT_FRAME_RETURN();
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(2, R_S0, 1, 0, 0);
-    PA_MOTION(3, R_S0, 409, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 409, 2, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_CALL_CH(4, skill_motion_bonus_apply, R_S0);
+    KIT_CALL_NOADDR_WITH(4, skill_motion_bonus_apply, kit::reg(R_S0));
     KIT_FRAME_RETURN();
   }
-  SET0_CROSSES(5, R_S0, FRAME_HAND_OVER);
+  guest_regs.f[12] = (FRAME_HAND_OVER); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     if (pc_is_local(reg(R_S0))) {
-      PA_REQUEST(6, R_S0, 0, 20, 12);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 20, 12);
     } else {
       // Another player's character holds motion 8 until its own machine changes the action.
       pa::advance_step(reg(R_S0));
-      PA_MOTION(7, R_S0, 8, 6, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 8, 6, 0);
     }
   }
   KIT_FRAME_RETURN();
@@ -86,25 +86,25 @@ KIT_BODY(action_idle_hold60) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_PHASE);
   if (pa::step_of(reg(R_S0)) == STEP_HOLD) KIT_FRAME_RETURN();
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) PA_CHANGE(1, R_S0, 2);
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
     KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
-  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(2, R_S0, MOTION_IDLE, 0xFFFFFFFA, 0);  // -6
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE, 0xFFFFFFFA, 0);  // -6
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, HOLD_FRAMES);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) < USE_COUNT_MAX) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, kit::add(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER), 1));
-    PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, SAVE_NO_TIMER);
+    KIT_CALL_NOADDR_WITH(3, eboot::player_save_list_contains, kit::reg(R_S0), SAVE_NO_TIMER);
     if (reg(R_V0) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) >= USE_COUNT_DRAW) {
-      SET0_DRAW(4);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 1) != 0) {
         psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNT_MAX);
-        PA_CALL_CH(5, player_timer_4340_start, R_S0);
+        KIT_CALL_NOADDR_WITH(5, player_timer_4340_start, kit::reg(R_S0));
       }
     }
   } else {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNT_MAX);
-    PA_CALL_CH(6, player_timer_4340_start, R_S0);
+    KIT_CALL_NOADDR_WITH(6, player_timer_4340_start, kit::reg(R_S0));
   }
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, HOLD_FRAMES);
   if (!pc_is_local(reg(R_S0))) pa::advance_step(reg(R_S0));

@@ -9,13 +9,12 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/loader_3d/menu_context.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_field_cluster_2/set0_calls.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/music_controller.h"
 
 namespace game::game_task {
@@ -88,21 +87,20 @@ s32 timer(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYER_C
 }  // namespace
 
 // One item ITEM handed over with its notices; a result of 3 adds the full-pouch notice.
-#define RELEASE_HAND_OVER(n, ITEM)                                       \
-  do {                                                                   \
-    SET0_HAND_OVER(n##1, R_S0, (ITEM));                                  \
-    if (kit::sext16(reg(R_V0)) == 3) SET0_PUSH(n##2, 1, 3, (ITEM));      \
+#define RELEASE_HAND_OVER(n, ITEM)                                                                                                                                                                                 \
+  do {                                                                                                                                                                                                             \
+    KIT_CALL_NOADDR_WITH(n##1, ::game::eboot::ui_item_give_notify, ::game::game_task::set0::menu_context(), kit::reg(R_S0), ITEM, kit::sext16(psp_load_u16(kit::reg(R_S0) + ::PLAYER_CHARACTER_UI_TICKET)), 0, 1); \
+    if (kit::sext16(reg(R_V0)) == 3) KIT_CALL_NOADDR_WITH(n##2, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 3, ITEM);                                                              \
   } while (0)
 
 // Grades 2 and 4: item 43 paid, the sounds first, then the notice and the hand-over.
-#define RELEASE_WINDOW_GRADE(n, SOUND_EN, SOUND_OTHER, ITEM)                                     \
-  do {                                                                                           \
-    SET0_TAKE_ITEM(n##1, R_S0, ITEM_PAID);                                                       \
-    SET0_AREA_SOUND(n##2);                                                                       \
-    SET0_SOUND(n##3, psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == 0     \
-                         ? (SOUND_EN) : (SOUND_OTHER));                                          \
-    SET0_PUSH(n##4, 1, 9, (ITEM));                                                               \
-    RELEASE_HAND_OVER(n##5, (ITEM));                                                             \
+#define RELEASE_WINDOW_GRADE(n, SOUND_EN, SOUND_OTHER, ITEM)                                                                                                                                                                             \
+  do {                                                                                                                                                                                                                                   \
+    KIT_CALL_NOADDR_WITH(n##1, ::game::eboot::item_give_local, kit::reg(R_S0), ITEM_PAID, 0xFFFFFFFF, 0);                                                                                                                                \
+    KIT_CALL_NOADDR_WITH(n##2, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);                                                                                       \
+    KIT_CALL_NOADDR_WITH(n##3, ::game::eboot::sound_obj_start, ::game::game_task::set0::sound_object(), psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE) == 0                               ? (SOUND_EN) : (SOUND_OTHER)); \
+    KIT_CALL_NOADDR_WITH(n##4, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 9, ITEM);                                                                                                                     \
+    RELEASE_HAND_OVER(n##5, (ITEM));                                                                                                                                                                                                     \
   } while (0)
 
 // 0x09aa2490 action_timed_release_grade: a0 = character (a1 is not read). 16-byte frame: s0
@@ -116,16 +114,16 @@ KIT_BODY(action_timed_release_grade) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-    SET0_DRAW(3);
-    PA_MOTION(4, R_S0, MOTION_RELEASE, 4, reg(R_V0) & PARAMETER_MASK);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::random16, psp_load_u32(::WORK_AREA_PTR), 1);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_RELEASE, 4, reg(R_V0) & PARAMETER_MASK);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, GRADE_NONE);
     if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
-    SET0_MODE_RULE(5);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
     if (reg(R_V0) == 0) {
-      SET0_SOUND(6, SOUND_LOOP);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::sound_obj_start, ::game::game_task::set0::sound_object(), SOUND_LOOP);
       psp_store_u32(set0::sound_object() + MUSIC_CONTROLLER_FLAGS, psp_load_u32(set0::sound_object() + MUSIC_CONTROLLER_FLAGS) | MUSIC_CONTROLLER_FLAG_KEEP_JINGLE);
     }
     KIT_FRAME_RETURN();
@@ -136,17 +134,17 @@ KIT_BODY(action_timed_release_grade) {
     if (fps60_enabled() && fps60_alternate(FPS60_SLOT_RELEASE) == 0) c = kit::sub(c, 1);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_RELEASE_TIMER, c);
   }
-  PA_SKILL(7, R_S0, SKILL_WIDE);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_WIDE);
   reg(R_V1) = 0;
   if (reg(R_V0) != 1) {
-    PA_SKILL(8, R_S0, SKILL_NARROW);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_NARROW);
     reg(R_V1) = reg(R_V0) == 1 ? 1 : 0;
     reg(R_V0) = 0;
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW,
                grade_of(timer(reg(R_S0)),
                         window_for(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE), reg(R_V0) == 1, reg(R_V1) == 1)));
-  PA_CALL_CH_A1(9, eboot::player_save_list_contains, R_S0, SAVE_LIFT);
+  KIT_CALL_NOADDR_WITH(9, eboot::player_save_list_contains, kit::reg(R_S0), SAVE_LIFT);
   if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW, lifted(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW)));
   if (!pc_is_local(reg(R_S0))) KIT_FRAME_RETURN();
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & EVENT_RELEASE) == 0 && timer(reg(R_S0)) < RELEASE_AUTO) {
@@ -154,32 +152,32 @@ KIT_BODY(action_timed_release_grade) {
   }
   reg(R_A0) = set0::sound_object();
   KIT_CALL_NOADDR(10, eboot::area_music_jingle_end);
-  SET0_MODE_RULE(11);
+  KIT_CALL_NOADDR_WITH(11, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
   if (reg(R_V0) == 0) {
     const u32 grade = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW);
     if (grade == GRADE_NONE) {
-      SET0_PUSH(12, 0, 11, 0);
+      KIT_CALL_NOADDR_WITH(12, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 0, 11, 0);
     } else if (grade == GRADE_EARLY) {
-      SET0_TAKE_ITEM(13, R_S0, ITEM_PAID);
-      SET0_PUSH(14, 1, 9, ITEM_FOR_1);
-      SET0_AREA_SOUND(15);
-      SET0_SOUND(16, 6388);
+      KIT_CALL_NOADDR_WITH(13, ::game::eboot::item_give_local, kit::reg(R_S0), ITEM_PAID, 0xFFFFFFFF, 0);
+      KIT_CALL_NOADDR_WITH(14, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 9, ITEM_FOR_1);
+      KIT_CALL_NOADDR_WITH(15, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
+      KIT_CALL_NOADDR_WITH(16, ::game::eboot::sound_obj_start, ::game::game_task::set0::sound_object(), 6388);
       RELEASE_HAND_OVER(17, ITEM_FOR_1);
     } else if (grade == GRADE_GOOD) {
       RELEASE_WINDOW_GRADE(18, 6389, 6654, ITEM_FOR_2);
     } else if (grade == GRADE_BEST) {
       RELEASE_WINDOW_GRADE(19, 6387, 6655, ITEM_FOR_4);
     } else if (grade == GRADE_LATE) {
-      SET0_TAKE_ITEM(20, R_S0, ITEM_PAID);
-      SET0_PUSH(21, 1, 10, ITEM_FOR_3);
-      SET0_AREA_SOUND(22);
-      SET0_SOUND(23, 6378);
+      KIT_CALL_NOADDR_WITH(20, ::game::eboot::item_give_local, kit::reg(R_S0), ITEM_PAID, 0xFFFFFFFF, 0);
+      KIT_CALL_NOADDR_WITH(21, ::game::eboot::ui_request_push, ::game::game_task::set0::menu_context(), 1, 10, ITEM_FOR_3);
+      KIT_CALL_NOADDR_WITH(22, ::game::eboot::area_music_duck, ::game::game_task::set0::sound_object(), ::game::game_task::set0::AREA_SOUND_KIND);
+      KIT_CALL_NOADDR_WITH(23, ::game::eboot::sound_obj_start, ::game::game_task::set0::sound_object(), 6378);
       RELEASE_HAND_OVER(24, ITEM_FOR_3);
     }
   }
   {
     const u32 grade = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_TINT_ROW);
-    PA_REQUEST(25, R_S0, 0, grade == GRADE_GOOD || grade == GRADE_BEST ? 77 : 75, 0);
+    KIT_CALL_NOADDR_WITH(25, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, grade == GRADE_GOOD || grade == GRADE_BEST ? 77 : 75, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

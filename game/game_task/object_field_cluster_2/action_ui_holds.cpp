@@ -28,24 +28,24 @@ constexpr u32 STEP_HOLD = 2;
 }  // namespace
 
 // One frame of the interface-hold twins playing MOTION once.
-#define UI_HOLD_BODY(F, MOTION)                                                                      \
-  KIT_BODY(F) {                                                                                      \
-    KIT_BEGIN(F);                                                                                    \
-    KIT_FRAME_OPEN(player_action::FRAME16);                                                          \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                                 \
+#define UI_HOLD_BODY(F, MOTION)                                                                                                                          \
+  KIT_BODY(F) {                                                                                                                                          \
+    KIT_BEGIN(F);                                                                                                                                        \
+    KIT_FRAME_OPEN(player_action::FRAME16);                                                                                                              \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                                                     \
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_RESPONSE_WAIT); \
-    SET0_CLAIM(1, R_S0);                                                                             \
-    PA_CALL_CH(2, object_reset_1556, R_S0);                                                          \
-    if (pa::step_of(reg(R_S0)) == 0) {                                                               \
-      pa::set_step(reg(R_S0), 1);                                                                    \
-      PA_ANIM_STEP(3, R_S0, 0, 0, 0);                                                                \
-      PA_TIMER_UPDATE(4, R_S0);                                                                      \
-      PA_MOTION(5, R_S0, (MOTION), 4, 0);                                                            \
-    } else if (pa::motion_ended(reg(R_S0))) {                                                        \
-      PA_CHANGE(6, R_S0, 6);                                                                         \
-    }                                                                                                \
-    KIT_FRAME_RETURN();                                                                             \
-    KIT_END();                                                                                       \
+    SET0_CLAIM(1, R_S0);                                                                                                                                 \
+    KIT_CALL_NOADDR_WITH(2, object_reset_1556, kit::reg(R_S0));                                                                                          \
+    if (pa::step_of(reg(R_S0)) == 0) {                                                                                                                   \
+      pa::set_step(reg(R_S0), 1);                                                                                                                        \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);                                                          \
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);                                                        \
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, 4, 0);                                                 \
+    } else if (pa::motion_ended(reg(R_S0))) {                                                                                                            \
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);                                                             \
+    }                                                                                                                                                    \
+    KIT_FRAME_RETURN();                                                                                                                                  \
+    KIT_END();                                                                                                                                           \
   }
 
 // 0x09aa3f90 action_motion61_ui_hold: a0 = character (a1 is not read). 16-byte frame: s0 (the
@@ -66,9 +66,9 @@ KIT_BODY(action_motion1_wait60) {
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, WAIT_PHASE);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S1, MOTION_IDLE, 6, 0);
+    if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_IDLE, 6, 0);
     if (reg(R_S0) == 0) {
-      SET0_MODE_RULE(2);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::byte46_kind_switch, psp_load_u32(GAME_STATE_PTR), 1);
       if (reg(R_V0) == 0) psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU, WAIT60_FRAMES);
     }
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, WAIT60_FRAMES);
@@ -76,7 +76,7 @@ KIT_BODY(action_motion1_wait60) {
     KIT_FRAME_RETURN();
   }
   if (pa::step_of(reg(R_S1)) != STEP_HOLD && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU) == 0) {
-    PA_CHANGE(3, R_S1, 2);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 2, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -91,7 +91,7 @@ KIT_BODY(action_motion1_wait1800) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, WAIT_PHASE);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) PA_MOTION(1, R_S0, MOTION_IDLE, 6, 0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_IDLE) KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_IDLE, 6, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, WAIT_FRAMES);
     KIT_FRAME_RETURN();
   }
@@ -103,7 +103,7 @@ KIT_BODY(action_motion1_wait1800) {
       KIT_FRAME_RETURN();
     }
   }
-  PA_CHANGE(2, R_S0, 2);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -79,13 +79,11 @@ u32 graded_turn_step(u32 magnitude) { return magnitude >= 123 ? 400 : magnitude 
 
 // 0x09aaa058 aim_steer_fixed: while layer 0 plays the motion a1 and the aim timer runs, the
 // stick tilts the pitch by 256 and turns the target direction by 192.
+inline constexpr kit::frame_layout AIM_STEER_FIXED_FRAME{STEER_FRAME, {{R_RA, STEER_RA}, {R_S2, STEER_S2}, {R_S0, STEER_S0}}};
 KIT_ENTRIES(aim_steer_fixed);
 KIT_BODY(aim_steer_fixed) {
   KIT_BEGIN(aim_steer_fixed);
-  kit::frame_open(STEER_FRAME);
-  kit::save(R_RA, STEER_RA);
-  kit::save(R_S2, STEER_S2);
-  kit::save(R_S0, STEER_S0);
+  KIT_FRAME_OPEN(AIM_STEER_FIXED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0)) || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != (reg(R_A1) & 0xFFFF)) goto leave;
   refresh_aim_timer(reg(R_S0));
@@ -101,11 +99,7 @@ KIT_BODY(aim_steer_fixed) {
   }
   turn_steps(reg(R_S0), reg(R_S2), FIXED_TURN_STEP);
 leave:
-  kit::restore(R_S0, STEER_S0);
-  kit::restore(R_S2, STEER_S2);
-  kit::restore(R_RA, STEER_RA);
-  kit::frame_close(STEER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -147,14 +141,11 @@ KIT_BODY(aim_pitch_add_clamped) {
 // 0x09aaa290 aim_steer_graded: the stick steers the pitch percentage and the target direction by
 // steps graded with its magnitude; with a1's low byte 0 the direction is then kept within a
 // quarter turn of the reference +1132.
+inline constexpr kit::frame_layout AIM_STEER_GRADED_FRAME{STEER_FRAME, {{R_RA, STEER_RA}, {R_S2, STEER_S2}, {R_S1, STEER_S1}, {R_S0, STEER_S0}}};
 KIT_ENTRIES(aim_steer_graded);
 KIT_BODY(aim_steer_graded) {
   KIT_BEGIN(aim_steer_graded);
-  kit::frame_open(STEER_FRAME);
-  kit::save(R_RA, STEER_RA);
-  kit::save(R_S2, STEER_S2);
-  kit::save(R_S1, STEER_S1);
-  kit::save(R_S0, STEER_S0);
+  KIT_FRAME_OPEN(AIM_STEER_GRADED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!pc_is_local(reg(R_S0))) goto leave;
@@ -182,12 +173,7 @@ KIT_BODY(aim_steer_graded) {
     }
   }
 leave:
-  kit::restore(R_S0, STEER_S0);
-  kit::restore(R_S1, STEER_S1);
-  kit::restore(R_S2, STEER_S2);
-  kit::restore(R_RA, STEER_RA);
-  kit::frame_close(STEER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,12 +34,11 @@ constexpr u32 NET_MESSAGE_SLOT = 5;
 // 0x09aacfc8 area_point_slot_find: v0 = the slot of the first point whose window [y - 50, y + 50)
 // and radius hold the character, else 0xFFFF. The record loop 0x09aad048 walks a1 (the record)
 // and a2 (the records left); 0x09aad0dc is the exit.
+inline constexpr kit::frame_layout FRAME_OF_AREA_POINT_SLOT_FIND{SLOT_FIND_FRAME, {{R_RA, SLOT_FIND_RA}, {R_S0, SLOT_FIND_S0}}};
 KIT_ENTRIES(area_point_slot_find, inner(0x09aad048), inner(0x09aad0dc));
 KIT_BODY(area_point_slot_find) {
   KIT_BEGIN(area_point_slot_find);
-  kit::frame_open(SLOT_FIND_FRAME);
-  kit::save(R_RA, SLOT_FIND_RA);
-  kit::save(R_S0, SLOT_FIND_S0);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_POINT_SLOT_FIND);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = area_object();
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));
@@ -66,19 +65,16 @@ KIT_BODY(area_point_slot_find) {
     reg(R_V0) = STAGE_DESC_ENTRY_NO_SLOT;
   }
   KIT_LABEL(0x09aad0dc);
-  kit::restore(R_S0, SLOT_FIND_S0);
-  kit::restore(R_RA, SLOT_FIND_RA);
-  kit::frame_close(SLOT_FIND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aad0f0 area_point_slot_announce: network message 5 with the slot's low byte as byte 1.
+inline constexpr kit::frame_layout FRAME_OF_AREA_POINT_SLOT_ANNOUNCE{ANNOUNCE_FRAME, {{R_RA, ANNOUNCE_RA}}};
 KIT_ENTRIES(area_point_slot_announce);
 KIT_BODY(area_point_slot_announce) {
   KIT_BEGIN(area_point_slot_announce);
-  kit::frame_open(ANNOUNCE_FRAME);
-  kit::save(R_RA, ANNOUNCE_RA);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_POINT_SLOT_ANNOUNCE);
   KIT_CALL_NOADDR(1, area_point_slot_find);
   if ((reg(R_V0) & 0xFFFF) != STAGE_DESC_ENTRY_NO_SLOT) {
     // Byte 0 is not read by the receivers; it goes out as 0 rather than as stale stack.
@@ -89,9 +85,7 @@ KIT_BODY(area_point_slot_announce) {
     reg(R_A2) = reg(R_SP) + ANNOUNCE_PAYLOAD;
     KIT_CALL_NOADDR(2, eboot::net_shared_msg_send);
   }
-  kit::restore(R_RA, ANNOUNCE_RA);
-  kit::frame_close(ANNOUNCE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,16 +76,11 @@ bool point_holds() {
 // 0x09aaa720 player_gather_take: a1's low half 0 takes from the gather point (gather_point_take),
 // 1 and 3 from the field's point; v0 = the give result (signed 16 bits; 2 for a special item
 // without room), or -1 when nothing was given.
+inline constexpr kit::frame_layout PLAYER_GATHER_TAKE_FRAME{TAKE_FRAME, {{R_RA, TAKE_RA}, {R_S4, TAKE_S4}, {R_S3, TAKE_S3}, {R_S2, TAKE_S2}, {R_S1, TAKE_S1}, {R_S0, TAKE_S0}}};
 KIT_ENTRIES(player_gather_take);
 KIT_BODY(player_gather_take) {
   KIT_BEGIN(player_gather_take);
-  kit::frame_open(TAKE_FRAME);
-  kit::save(R_RA, TAKE_RA);
-  kit::save(R_S4, TAKE_S4);
-  kit::save(R_S3, TAKE_S3);
-  kit::save(R_S2, TAKE_S2);
-  kit::save(R_S1, TAKE_S1);
-  kit::save(R_S0, TAKE_S0);
+  KIT_FRAME_OPEN(PLAYER_GATHER_TAKE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S3) = 0xFFFFFFFF;
@@ -173,14 +168,7 @@ KIT_BODY(player_gather_take) {
   }
 leave:
   reg(R_V0) = reg(R_S3);
-  kit::restore(R_S0, TAKE_S0);
-  kit::restore(R_S1, TAKE_S1);
-  kit::restore(R_S2, TAKE_S2);
-  kit::restore(R_S3, TAKE_S3);
-  kit::restore(R_S4, TAKE_S4);
-  kit::restore(R_RA, TAKE_RA);
-  kit::frame_close(TAKE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,15 +177,11 @@ leave:
 // without a list (or from the table). The take wears the point down: after its sure takes, by a
 // roll of 0..31 against a threshold the skills set. The loop 0x09aaaab0 walks s1 (the point);
 // 0x09aaaca4 is the epilogue.
+inline constexpr kit::frame_layout FRAME_OF_GATHER_POINT_TAKE{POINT_FRAME, {{R_RA, POINT_RA}, {R_S3, POINT_S3}, {R_S2, POINT_S2}, {R_S1, POINT_S1}, {R_S0, POINT_S0}}};
 KIT_ENTRIES(gather_point_take, inner(0x09aaaab0), inner(0x09aaaca4));
 KIT_BODY(gather_point_take) {
   KIT_BEGIN(gather_point_take);
-  kit::frame_open(POINT_FRAME);
-  kit::save(R_RA, POINT_RA);
-  kit::save(R_S3, POINT_S3);
-  kit::save(R_S2, POINT_S2);
-  kit::save(R_S1, POINT_S1);
-  kit::save(R_S0, POINT_S0);
+  KIT_FRAME_OPEN(FRAME_OF_GATHER_POINT_TAKE);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA);
@@ -276,13 +260,7 @@ KIT_BODY(gather_point_take) {
   reg(R_V0) = reg(R_S2);
   KIT_LABEL(0x09aaaca4);
 leave:
-  kit::restore(R_S0, POINT_S0);
-  kit::restore(R_S1, POINT_S1);
-  kit::restore(R_S2, POINT_S2);
-  kit::restore(R_S3, POINT_S3);
-  kit::restore(R_RA, POINT_RA);
-  kit::frame_close(POINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,55 +54,40 @@ u32 random_value() { return psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802);
 }  // namespace
 
 // Calls on the user (s1) with one argument; N is the call's number in the body.
-#define USER_CALL(N, F) \
-  reg(R_A0) = reg(R_S1);  \
-  KIT_CALL_NOADDR(N, F)
-#define USER_CALL1(N, F, A1) \
-  reg(R_A0) = reg(R_S1);       \
-  reg(R_A1) = (A1);            \
-  KIT_CALL_NOADDR(N, F)
-#define EFFECT(N, WHO, VARIANT)   \
+#define EFFECT(N, WHO, VARIANT)          \
   effect_object_args(reg(WHO), VARIANT); \
   KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint)
 // The UI request REQ, for the local user only.
-#define NOTICE(N, REQ)                                                   \
-  if (user_local()) {                                                    \
-    request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, REQ, 0);      \
-    KIT_CALL_NOADDR(N, eboot::ui_request_push);                          \
+#define NOTICE(N, REQ)                                       \
+  if (user_local()) {                                        \
+    request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, REQ, 0); \
+    KIT_CALL_NOADDR(N, eboot::ui_request_push);              \
   }
 // The field FIELD of the character WHO = effect_duration_scale(WHO, FRAMES).
-#define DURATION(N, WHO, FRAMES, FIELD)     \
-  reg(R_A0) = reg(WHO);                     \
-  reg(R_A1) = (FRAMES);                     \
+#define DURATION(N, WHO, FRAMES, FIELD)      \
+  reg(R_A0) = reg(WHO);                      \
+  reg(R_A1) = (FRAMES);                      \
   KIT_CALL_NOADDR(N, effect_duration_scale); \
   psp_store_u16(reg(WHO) + (FIELD), reg(R_V0))
-#define ROLL(N) USER_CALL(N, player_gauge_bonus_roll)
-#define GAUGE_MAX(N, STEP) USER_CALL1(N, cx_counter_max_step, STEP)
-#define HEAL(N, AMOUNT) USER_CALL1(N, player_heal_modified, AMOUNT)
-#define SAVED_BONUS(N) USER_CALL(N, player_gauge_save_list_bonus)
-#define GAIN_MOTION(N) USER_CALL(N, player_set_motion_407)
-#define SHOW(N) USER_CALL(N, item_effect_show)
 // A skill of the user's list: v0's low byte 1.
-#define USER_HAS_SKILL(N, SKILL)                    \
-  USER_CALL1(N, eboot::player_skill_list_contains, SKILL)
 // The shared heal of items 7 and 163 on the local character: HIGH with skill 94, else LOW with
 // skill 93, none without either; the effect object first.
-#define SHARED_HEAL(N, HIGH, LOW)                                  \
-  if (remote_in_local_area()) {                                    \
-    USER_CALL1(N##0, eboot::player_skill_value_get, SKILL_SHARE);  \
-    if (reg(R_V0) != 0) {                                          \
-      EFFECT(N##1, R_S0, 0);                                       \
-      USER_HAS_SKILL(N##2, SKILL_SHARE_HIGH);                      \
-      reg(R_A1) = (HIGH);                                          \
-      if ((reg(R_V0) & 0xFF) != 1) {                               \
-        USER_HAS_SKILL(N##3, SKILL_SHARE_LOW);                     \
-        reg(R_A1) = (reg(R_V0) & 0xFF) == 1 ? (LOW) : 0;           \
-      }                                                            \
-      if (reg(R_A1) != 0) {                                        \
-        reg(R_A0) = reg(R_S0);                                     \
-        KIT_CALL_NOADDR(N##4, player_heal_modified);               \
-      }                                                            \
-    }                                                              \
+#define SHARED_HEAL(N, HIGH, LOW)                                                                  \
+  if (remote_in_local_area()) {                                                                    \
+    KIT_CALL_NOADDR_WITH(N##0, eboot::player_skill_value_get, reg(R_S1), SKILL_SHARE);             \
+    if (reg(R_V0) != 0) {                                                                          \
+      EFFECT(N##1, R_S0, 0);                                                                       \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_HIGH);  \
+      reg(R_A1) = (HIGH);                                                                          \
+      if ((reg(R_V0) & 0xFF) != 1) {                                                               \
+        KIT_CALL_NOADDR_WITH(N##3, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_LOW); \
+        reg(R_A1) = (reg(R_V0) & 0xFF) == 1 ? (LOW) : 0;                                           \
+      }                                                                                            \
+      if (reg(R_A1) != 0) {                                                                        \
+        reg(R_A0) = reg(R_S0);                                                                     \
+        KIT_CALL_NOADDR(N##4, player_heal_modified);                                               \
+      }                                                                                            \
+    }                                                                                              \
   }
 
 // 0x09aab210 item_use_apply: a0 = the user. Takes the item +1684 out of the pouch (not items
@@ -127,7 +112,7 @@ KIT_BODY(item_use_apply) {
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_S0) = reg(R_V0);
-  USER_CALL(2, player_same_area_mask_update);
+  KIT_CALL_NOADDR_WITH(2, player_same_area_mask_update, reg(R_S1));
   reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) != ITEM_DRAW_A && reg(R_V1) != ITEM_DRAW_B) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -140,21 +125,21 @@ KIT_BODY(item_use_apply) {
   }
   reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) == 7) {
-    HEAL(10, 30);
-    ROLL(11);
+    KIT_CALL_NOADDR_WITH(10, player_heal_modified, reg(R_S1), 30);
+    KIT_CALL_NOADDR_WITH(11, player_gauge_bonus_roll, reg(R_S1));
     SHARED_HEAL(900, 30, 15);
-    SHOW(13);
+    KIT_CALL_NOADDR_WITH(13, item_effect_show, reg(R_S1));
   } else if (reg(R_V1) == 8 || reg(R_V1) == 864) {
-    HEAL(14, reg(R_V1) == 8 ? 50 : 30);
-    ROLL(15);
-    SHOW(16);
+    KIT_CALL_NOADDR_WITH(14, player_heal_modified, reg(R_S1), reg(R_V1) == 8 ? 50 : 30);
+    KIT_CALL_NOADDR_WITH(15, player_gauge_bonus_roll, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(16, item_effect_show, reg(R_S1));
   } else if (reg(R_V1) == 9 || reg(R_V1) == 10) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = reg(R_V1) == 9 ? 10 : 20;
     reg(R_A2) = 0;
     KIT_CALL_TO_NOADDR(17, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_RESTORE));
-    ROLL(18);
-    SHOW(19);
+    KIT_CALL_NOADDR_WITH(18, player_gauge_bonus_roll, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(19, item_effect_show, reg(R_S1));
   } else if (reg(R_V1) == 11) {
     reg(R_A0) = reg(R_S1);
     goto case_11;
@@ -164,20 +149,20 @@ KIT_BODY(item_use_apply) {
     if (user_local()) {
       request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, 23, 0);
       KIT_CALL_NOADDR(22, eboot::ui_request_push);
-      ROLL(23);
+      KIT_CALL_NOADDR_WITH(23, player_gauge_bonus_roll, reg(R_S1));
     }
-    GAIN_MOTION(24);
+    KIT_CALL_NOADDR_WITH(24, player_set_motion_407, reg(R_S1));
   } else if (reg(R_V1) == 13) {
-    USER_CALL(25, player_gauge_max_up_guarded);
+    KIT_CALL_NOADDR_WITH(25, player_gauge_max_up_guarded, reg(R_S1));
   } else if (reg(R_V1) == 14) {
-    GAUGE_MAX(26, 150);
+    KIT_CALL_NOADDR_WITH(26, cx_counter_max_step, reg(R_S1), 150);
     DURATION(27, R_S1, 10800, PLAYER_CHARACTER_GUARD_TIMER);
     if (user_local()) {
       request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, 24, 0);
       KIT_CALL_NOADDR(28, eboot::ui_request_push);
-      ROLL(29);
+      KIT_CALL_NOADDR_WITH(29, player_gauge_bonus_roll, reg(R_S1));
     }
-    SHOW(30);
+    KIT_CALL_NOADDR_WITH(30, item_effect_show, reg(R_S1));
   } else if (reg(R_V1) == 15 || reg(R_V1) == 16) {
     if (user_local()) {
       const u32 level = reg(R_V1) == 15 ? 3 : 5;
@@ -185,41 +170,41 @@ KIT_BODY(item_use_apply) {
         psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_MODIFIER_A, level);
       }
     }
-    ROLL(31);
+    KIT_CALL_NOADDR_WITH(31, player_gauge_bonus_roll, reg(R_S1));
     EFFECT(32, R_S1, 2);
-    GAIN_MOTION(33);
+    KIT_CALL_NOADDR_WITH(33, player_set_motion_407, reg(R_S1));
   } else if (reg(R_V1) == 17) {
     if (user_local()) {
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BONUS_A, 25);
       DURATION(34, R_S1, 600, PLAYER_CHARACTER_BONUS_A_TIMER);
     }
-    ROLL(35);
+    KIT_CALL_NOADDR_WITH(35, player_gauge_bonus_roll, reg(R_S1));
     EFFECT(36, R_S1, 2);
   } else if (reg(R_V1) == 18 || reg(R_V1) == 19) {
     if (user_local()) {
       if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
-        USER_CALL(37, player_condition_timer_11_clear);
+        KIT_CALL_NOADDR_WITH(37, player_condition_timer_11_clear, reg(R_S1));
       } else {
         const u32 level = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 18 ? 10 : 20;
         if (kit::slt(kit::sext8(psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_MODIFIER_B)), level)) {
           psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_MODIFIER_B, level);
         }
       }
-      ROLL(38);
+      KIT_CALL_NOADDR_WITH(38, player_gauge_bonus_roll, reg(R_S1));
     }
     EFFECT(39, R_S1, 3);
-    GAIN_MOTION(40);
+    KIT_CALL_NOADDR_WITH(40, player_set_motion_407, reg(R_S1));
   } else if (reg(R_V1) == 20) {
     if (user_local()) {
       if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
-        USER_CALL(41, player_condition_timer_11_clear);
+        KIT_CALL_NOADDR_WITH(41, player_condition_timer_11_clear, reg(R_S1));
       } else {
         psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BONUS_B, 50);
         DURATION(42, R_S1, 600, PLAYER_CHARACTER_BONUS_B_TIMER);
         psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_1568, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_BONUS_B_TIMER));
       }
     }
-    ROLL(43);
+    KIT_CALL_NOADDR_WITH(43, player_gauge_bonus_roll, reg(R_S1));
     EFFECT(44, R_S1, 3);
   } else if (reg(R_V1) == 21 || reg(R_V1) == 22) {
     // J with effect object 5 and notice 16, K with 6 and 17.
@@ -232,73 +217,73 @@ KIT_BODY(item_use_apply) {
     if (user_local()) {
       request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 21 ? 16 : 17, 0);
       KIT_CALL_NOADDR(48, eboot::ui_request_push);
-      ROLL(49);
+      KIT_CALL_NOADDR_WITH(49, player_gauge_bonus_roll, reg(R_S1));
     }
-    GAIN_MOTION(50);
+    KIT_CALL_NOADDR_WITH(50, player_set_motion_407, reg(R_S1));
   } else if (reg(R_V1) == 24) {
     DURATION(51, R_S1, 300, PLAYER_CHARACTER_EFFECT_TIMER_M);
     EFFECT(52, R_S1, 9);
-    ROLL(53);
-    GAIN_MOTION(54);
+    KIT_CALL_NOADDR_WITH(53, player_gauge_bonus_roll, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(54, player_set_motion_407, reg(R_S1));
   } else if (reg(R_V1) == 30) {
     reg(R_A0) = reg(R_S1);
     goto case_30;
   } else if (reg(R_V1) == 31 || reg(R_V1) == 870) {
-    USER_CALL(55, player_restore_150);
+    KIT_CALL_NOADDR_WITH(55, player_restore_150, reg(R_S1));
   } else if (reg(R_V1) == 32) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
-    USER_CALL(56, player_gauge_max_fill);
+    KIT_CALL_NOADDR_WITH(56, player_gauge_max_fill, reg(R_S1));
   } else if (reg(R_V1) == 34 || reg(R_V1) == 865) {
     if (reg(R_V1) == 34) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
-    GAUGE_MAX(57, 75);
-    ROLL(58);
+    KIT_CALL_NOADDR_WITH(57, cx_counter_max_step, reg(R_S1), 75);
+    KIT_CALL_NOADDR_WITH(58, player_gauge_bonus_roll, reg(R_S1));
     EFFECT(59, R_S1, 4);
-    GAIN_MOTION(60);
+    KIT_CALL_NOADDR_WITH(60, player_set_motion_407, reg(R_S1));
   } else if (reg(R_V1) == 37) {
-    HEAL(61, 50);
-    ROLL(62);
+    KIT_CALL_NOADDR_WITH(61, player_heal_modified, reg(R_S1), 50);
+    KIT_CALL_NOADDR_WITH(62, player_gauge_bonus_roll, reg(R_S1));
     if (remote_in_local_area()) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 50;
       KIT_CALL_NOADDR(63, player_heal_modified);
       EFFECT(64, R_S0, 0);
     }
-    SHOW(65);
+    KIT_CALL_NOADDR_WITH(65, item_effect_show, reg(R_S1));
   } else if (reg(R_V1) >= 47 && reg(R_V1) <= 49) {
-    GAUGE_MAX(66, reg(R_V1) == 47 ? 75 : reg(R_V1) == 48 ? 150 : 450);
-    USER_CALL1(67, player_gauge_effect_show, 4);
+    KIT_CALL_NOADDR_WITH(66, cx_counter_max_step, reg(R_S1), reg(R_V1) == 47 ? 75 : reg(R_V1) == 48 ? 150 : 450);
+    KIT_CALL_NOADDR_WITH(67, player_gauge_effect_show, reg(R_S1), 4);
   } else if (reg(R_V1) == 50) {
     reg(R_V0) = random_value();
     goto case_50;
   } else if (reg(R_V1) == 51 || reg(R_V1) == 52) {
     // K with notice 17 and variant 6, J with 16 and 5.
-    GAUGE_MAX(68, 75);
+    KIT_CALL_NOADDR_WITH(68, cx_counter_max_step, reg(R_S1), 75);
     if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 51) {
       DURATION(69, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_B);
     } else {
       DURATION(70, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_A);
     }
     NOTICE(71, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 51 ? 17 : 16);
-    USER_CALL1(72, player_gauge_effect_show, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 51 ? 6 : 5);
+    KIT_CALL_NOADDR_WITH(72, player_gauge_effect_show, reg(R_S1), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 51 ? 6 : 5);
   } else if (reg(R_V1) == 53 || reg(R_V1) == 54 || reg(R_V1) == 55 || (reg(R_V1) == 56 && (random_value() & 1) != 0)) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH));
     if (reg(R_V1) == 54 || reg(R_V1) == 55) {
       DURATION(73, R_S1, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 54 ? 5400 : 9000, PLAYER_CHARACTER_EFFECT_TIMER_L);
       NOTICE(74, 23);
     }
-    SAVED_BONUS(75);
-    USER_CALL1(76, item_effect_variant_show, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 53 || psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 56 ? 0 : 7);
+    KIT_CALL_NOADDR_WITH(75, player_gauge_save_list_bonus, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(76, item_effect_variant_show, reg(R_S1), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 53 || psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 56 ? 0 : 7);
   } else if (reg(R_V1) == 56) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH_HIGH, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
     reg(R_A0) = reg(R_S1);
     goto fail_motion;
   } else if (reg(R_V1) == 163) {
     SHARED_HEAL(901, 20, 10);
-    USER_CALL(78, player_heal_20);
+    KIT_CALL_NOADDR_WITH(78, player_heal_20, reg(R_S1));
   } else if (reg(R_V1) == 164) {
-    USER_CALL(79, player_cure_904_chance);
+    KIT_CALL_NOADDR_WITH(79, player_cure_904_chance, reg(R_S1));
   } else if (reg(R_V1) == 180) {
-    ROLL(80);
+    KIT_CALL_NOADDR_WITH(80, player_gauge_bonus_roll, reg(R_S1));
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = 10;
     reg(R_A2) = 0;
@@ -323,29 +308,29 @@ KIT_BODY(item_use_apply) {
     if (user_local()) {
       request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 183 ? 17 : 16, 0);
       KIT_CALL_NOADDR(86, eboot::ui_request_push);
-      ROLL(87);
+      KIT_CALL_NOADDR_WITH(87, player_gauge_bonus_roll, reg(R_S1));
     }
-    GAUGE_MAX(88, 75);
-    GAIN_MOTION(89);
+    KIT_CALL_NOADDR_WITH(88, cx_counter_max_step, reg(R_S1), 75);
+    KIT_CALL_NOADDR_WITH(89, player_set_motion_407, reg(R_S1));
   } else if (reg(R_V1) == 186) {
     if (remote_in_local_area()) {
-      USER_CALL1(90, eboot::player_skill_value_get, SKILL_SHARE);
+      KIT_CALL_NOADDR_WITH(90, eboot::player_skill_value_get, reg(R_S1), SKILL_SHARE);
       if (reg(R_V0) != 0) {
         EFFECT(91, R_S0, 2);
         DURATION(92, R_S0, 5400, PLAYER_CHARACTER_BONUS_A_TIMER);
-        USER_HAS_SKILL(93, SKILL_SHARE_HIGH);
+        KIT_CALL_NOADDR_WITH(93, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_HIGH);
         if ((reg(R_V0) & 0xFF) == 1) {
           psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, 10);
         } else {
-          USER_HAS_SKILL(94, SKILL_SHARE_LOW);
+          KIT_CALL_NOADDR_WITH(94, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_LOW);
           if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_A, 5);
         }
       }
     }
-    USER_CALL(95, player_buff_980_grant);
+    KIT_CALL_NOADDR_WITH(95, player_buff_980_grant, reg(R_S1));
   } else if (reg(R_V1) == 187) {
     if (remote_in_local_area()) {
-      USER_CALL1(96, eboot::player_skill_value_get, SKILL_SHARE);
+      KIT_CALL_NOADDR_WITH(96, eboot::player_skill_value_get, reg(R_S1), SKILL_SHARE);
       if (reg(R_V0) != 0) {
         EFFECT(97, R_S0, 3);
         if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STUN_TIMER) != 0) {
@@ -353,28 +338,28 @@ KIT_BODY(item_use_apply) {
           KIT_CALL_NOADDR(98, player_condition_timer_11_clear);
         } else {
           DURATION(99, R_S0, 5400, PLAYER_CHARACTER_BONUS_B_TIMER);
-          USER_HAS_SKILL(100, SKILL_SHARE_HIGH);
+          KIT_CALL_NOADDR_WITH(100, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_HIGH);
           if ((reg(R_V0) & 0xFF) == 1) {
             psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, 40);
           } else {
-            USER_HAS_SKILL(101, SKILL_SHARE_LOW);
+            KIT_CALL_NOADDR_WITH(101, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_LOW);
             if ((reg(R_V0) & 0xFF) == 1) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BONUS_B, 20);
           }
         }
       }
     }
-    USER_CALL(102, player_buff_984_or_clear_4366);
+    KIT_CALL_NOADDR_WITH(102, player_buff_984_or_clear_4366, reg(R_S1));
   } else if (reg(R_V1) == 230) {
-    SAVED_BONUS(103);
-    USER_CALL(104, player_heal_20_motion_402);
+    KIT_CALL_NOADDR_WITH(103, player_gauge_save_list_bonus, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(104, player_heal_20_motion_402, reg(R_S1));
   } else if (reg(R_V1) == ITEM_DRAW_A || reg(R_V1) == ITEM_DRAW_B) {
     if (user_local()) {
       request_args(reg(R_S1), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE), 0xFFFFFFFF, 0);
       KIT_CALL_NOADDR(105, eboot::item_give_local);
     }
-    SAVED_BONUS(106);
+    KIT_CALL_NOADDR_WITH(106, player_gauge_save_list_bonus, reg(R_S1));
     if ((random_value() & DRAW_HEALS) != 0) {
-      USER_CALL(107, player_heal_20_motion_402);
+      KIT_CALL_NOADDR_WITH(107, player_heal_20_motion_402, reg(R_S1));
       goto finish;
     }
     reg(R_A0) = reg(R_S1);
@@ -392,17 +377,17 @@ KIT_BODY(item_use_apply) {
     reg(R_A1) = kit::neg(10);
     KIT_CALL_TO_NOADDR(108, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE));
     if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH)))) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HEALTH, 1);
-    USER_CALL(109, player_cure_904_chance);
+    KIT_CALL_NOADDR_WITH(109, player_cure_904_chance, reg(R_S1));
   } else if (reg(R_V1) == 1227) {
     DURATION(110, R_S1, 18000, PLAYER_CHARACTER_AREA_TIMER_A);
     EFFECT(111, R_S1, 5);
     if (user_local()) {
       request_args(psp_load_u32(MENU_CONTEXT_PTR), 0, 16, 0);
       KIT_CALL_NOADDR(112, eboot::ui_request_push);
-      ROLL(113);
+      KIT_CALL_NOADDR_WITH(113, player_gauge_bonus_roll, reg(R_S1));
     }
-    SAVED_BONUS(114);
-    USER_CALL1(115, item_effect_variant_show, 4);
+    KIT_CALL_NOADDR_WITH(114, player_gauge_save_list_bonus, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(115, item_effect_variant_show, reg(R_S1), 4);
   } else {
     goto plain_return;
   }
@@ -442,11 +427,11 @@ fail_motion:
 case_50:
   KIT_LABEL(0x09aac474);
   if ((reg(R_V0) & 1) != 0) {
-    GAUGE_MAX(118, 75);
-    USER_CALL1(119, player_gauge_effect_show, 4);
+    KIT_CALL_NOADDR_WITH(118, cx_counter_max_step, reg(R_S1), 75);
+    KIT_CALL_NOADDR_WITH(119, player_gauge_effect_show, reg(R_S1), 4);
     goto finish;
   }
-  GAUGE_MAX(120, kit::neg(75));
+  KIT_CALL_NOADDR_WITH(120, cx_counter_max_step, reg(R_S1), kit::neg(75));
   reg(R_A0) = reg(R_S1);
   goto fail_motion;
 
@@ -458,13 +443,13 @@ case_30:
 case_11:
   KIT_LABEL(0x09aac4d0);
   KIT_CALL_NOADDR(122, player_gauge_bonus_roll);
-  USER_CALL(123, ailment_clear);
-  GAIN_MOTION(124);
+  KIT_CALL_NOADDR_WITH(123, ailment_clear, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(124, player_set_motion_407, reg(R_S1));
   EFFECT(125, R_S1, 1);
   if (remote_in_local_area()) {
-    USER_HAS_SKILL(126, SKILL_SHARE_LOW);
+    KIT_CALL_NOADDR_WITH(126, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_LOW);
     if ((reg(R_V0) & 0xFF) != 1) {
-      USER_HAS_SKILL(127, SKILL_SHARE_HIGH);
+      KIT_CALL_NOADDR_WITH(127, eboot::player_skill_list_contains, reg(R_S1), SKILL_SHARE_HIGH);
     }
     if ((reg(R_V0) & 0xFF) == 1 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE) == 11) {
       reg(R_A0) = reg(R_S0);
@@ -485,18 +470,18 @@ case_181:
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(130, pc_status_pair_apply);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE, STATUS_TIMER);
-    USER_HAS_SKILL(131, SKILL_KEEPS_STATUS_E_OFF);
+    KIT_CALL_NOADDR_WITH(131, eboot::player_skill_list_contains, reg(R_S1), SKILL_KEEPS_STATUS_E_OFF);
     if ((reg(R_V0) & 0xFF) != 1) {
-      USER_HAS_SKILL(132, SKILL_KEEPS_STATUS_E_OFF_2);
+      KIT_CALL_NOADDR_WITH(132, eboot::player_skill_list_contains, reg(R_S1), SKILL_KEEPS_STATUS_E_OFF_2);
     }
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
     } else {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, STATUS_TIMER);
-      GAUGE_MAX(133, kit::neg(375));
+      KIT_CALL_NOADDR_WITH(133, cx_counter_max_step, reg(R_S1), kit::neg(375));
     }
-    USER_HAS_SKILL(134, SKILL_NO_STATUS_D);
+    KIT_CALL_NOADDR_WITH(134, eboot::player_skill_list_contains, reg(R_S1), SKILL_NO_STATUS_D);
     if ((reg(R_V0) & 0xFF) != 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_D_TIMER, STATUS_TIMER);
     reg(R_A0) = reg(R_S1);
     goto fail_motion;
@@ -511,20 +496,20 @@ case_181:
     goto fail_motion;
   }
   if (reg(R_V1) < 20) {
-    GAUGE_MAX(136, kit::neg(75));
+    KIT_CALL_NOADDR_WITH(136, cx_counter_max_step, reg(R_S1), kit::neg(75));
     reg(R_A0) = reg(R_S1);
     goto fail_motion;
   }
   if (reg(R_V1) < 47) {
-    USER_CALL(137, player_heal_20);
+    KIT_CALL_NOADDR_WITH(137, player_heal_20, reg(R_S1));
   } else if (reg(R_V1) < 67) {
-    USER_CALL(138, player_buff_980_grant);
+    KIT_CALL_NOADDR_WITH(138, player_buff_980_grant, reg(R_S1));
   } else if (reg(R_V1) < 87) {
-    USER_CALL(139, player_buff_984_or_clear_4366);
+    KIT_CALL_NOADDR_WITH(139, player_buff_984_or_clear_4366, reg(R_S1));
   } else if (reg(R_V1) < 97) {
-    USER_CALL(140, player_gauge_max_up_guarded);
+    KIT_CALL_NOADDR_WITH(140, player_gauge_max_up_guarded, reg(R_S1));
   } else {
-    USER_CALL(141, player_gauge_max_fill);
+    KIT_CALL_NOADDR_WITH(141, player_gauge_max_fill, reg(R_S1));
   }
   goto finish;
 

@@ -40,13 +40,11 @@ constexpr u32 SAVE_LIST_LARGER_KIND = 8;
 // 0x09aaadf0 item_use_area_apply: items 157 to 160 of a user in the local character's area act
 // on the local character (hit points +20, the cure of status A, buff A, buff B or the end of
 // status C), with the item's effect object on it and, for a remote user, on the user too.
+inline constexpr kit::frame_layout ITEM_USE_AREA_APPLY_FRAME{AREA_FRAME, {{R_RA, AREA_RA}, {R_S1, AREA_S1}, {R_S0, AREA_S0}}};
 KIT_ENTRIES(item_use_area_apply);
 KIT_BODY(item_use_area_apply) {
   KIT_BEGIN(item_use_area_apply);
-  kit::frame_open(AREA_FRAME);
-  kit::save(R_RA, AREA_RA);
-  kit::save(R_S1, AREA_S1);
-  kit::save(R_S0, AREA_S0);
+  KIT_FRAME_OPEN(ITEM_USE_AREA_APPLY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -85,23 +83,18 @@ KIT_BODY(item_use_area_apply) {
     KIT_CALL_NOADDR(7, game_sub::spawn_class06_at_joint);
   }
 leave:
-  kit::restore(R_S0, AREA_S0);
-  kit::restore(R_S1, AREA_S1);
-  kit::restore(R_RA, AREA_RA);
-  kit::frame_close(AREA_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aab080 item_use_place_object: items 86, 87, 90, 91, 92 and 872 become a placed task object
 // of kind 0 or 1 (86, by save-list entry 8), 1, 5, 6, 7 and 1 at the user; the use is counted and
 // the item taken out of the pouch unless the game mode uses no items up.
+inline constexpr kit::frame_layout ITEM_USE_PLACE_OBJECT_FRAME{PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}}};
 KIT_ENTRIES(item_use_place_object);
 KIT_BODY(item_use_place_object) {
   KIT_BEGIN(item_use_place_object);
-  kit::frame_open(PLACE_FRAME);
-  kit::save(R_RA, PLACE_RA);
-  kit::save(R_S0, PLACE_S0);
+  KIT_FRAME_OPEN(ITEM_USE_PLACE_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) == 92) {
@@ -126,10 +119,7 @@ KIT_BODY(item_use_place_object) {
   KIT_CALL_NOADDR(2, spawn_item_task_object);
   ITEM_USE_COUNT_AND_CONSUME(3)
 leave:
-  kit::restore(R_S0, PLACE_S0);
-  kit::restore(R_RA, PLACE_RA);
-  kit::frame_close(PLACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,12 +38,11 @@ u32 placed_variant(u32 item) { return item == 43 ? 0 : item == 44 ? 1 : item == 
 // 0x09aa95d0 item_use_spawn_kind_object: items 43-46 place an object of the resident overlay in
 // front of the user; 80, 84, 85, 88 and 89 make a class-38 task object (kinds 22, 4 or 16, 16,
 // 20 or 24, 24; the larger with save-list entry 8). Other items do nothing.
+inline constexpr kit::frame_layout ITEM_USE_SPAWN_KIND_OBJECT_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 KIT_ENTRIES(item_use_spawn_kind_object);
 KIT_BODY(item_use_spawn_kind_object) {
   KIT_BEGIN(item_use_spawn_kind_object);
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, SPAWN_RA);
-  kit::save(R_S0, SPAWN_S0);
+  KIT_FRAME_OPEN(ITEM_USE_SPAWN_KIND_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) >= 43 && reg(R_V1) <= 46) {
@@ -75,10 +74,7 @@ KIT_BODY(item_use_spawn_kind_object) {
   }
   ITEM_USE_COUNT_AND_CONSUME(5)
 leave:
-  kit::restore(R_S0, SPAWN_S0);
-  kit::restore(R_RA, SPAWN_RA);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,12 +91,11 @@ KIT_BODY(item_use_count) {
 
 // 0x09aa9f68 item_use_spawn_task_object: items 78 and 871 make the class-15 task object, 79 and
 // 868 the placed item object of kind 4 at the user; 1260 and other items do nothing.
+inline constexpr kit::frame_layout ITEM_USE_SPAWN_TASK_OBJECT_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 KIT_ENTRIES(item_use_spawn_task_object);
 KIT_BODY(item_use_spawn_task_object) {
   KIT_BEGIN(item_use_spawn_task_object);
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, SPAWN_RA);
-  kit::save(R_S0, SPAWN_S0);
+  KIT_FRAME_OPEN(ITEM_USE_SPAWN_TASK_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_ITEM_IN_USE);
   if (reg(R_V1) == ITEM_NO_OBJECT) goto leave;
@@ -121,10 +116,7 @@ KIT_BODY(item_use_spawn_task_object) {
   }
   ITEM_USE_COUNT_AND_CONSUME(3)
 leave:
-  kit::restore(R_S0, SPAWN_S0);
-  kit::restore(R_RA, SPAWN_RA);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,29 +36,17 @@ void turn(u32 pc, u32 delta) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, k
 
 }  // namespace
 
-// byte1662_add_clamped (s0, K).
-#define ADJUST_LEAN(n, K)                              \
-  do {                                                 \
-    reg(R_A0) = reg(R_S0);                             \
-    reg(R_A1) = (K);                                   \
-    KIT_CALL_NOADDR(n, eboot::actor_signed_gauge_add); \
-  } while (0)
-
 // 0x09aa4cd0 motion1001_input_adjust: a0 = character. 32-byte frame: s0 (the character) at +0,
 // s1 (the strength level, then the lean step k) at +4, s2 (the directions) at +8, s3 (the turn
 // step) at +12, ra at +16.
+inline constexpr kit::frame_layout MOTION1001_INPUT_ADJUST_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(motion1001_input_adjust) {
   KIT_BEGIN(motion1001_input_adjust);
   if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1 ||
       psp_load_u16(reg(R_A0) + PLAYER_CHARACTER_MOTION_ID) != MOTION_LEAN) {
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MOTION1001_INPUT_ADJUST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) != 0 || (main_flags(reg(R_S0)) & PLAYER_CHARACTER_MAIN_TRIGGER_HOLD) != 0) {
     set_mode(reg(R_S0), MODE_ADJUSTING);
@@ -72,7 +60,7 @@ KIT_BODY(motion1001_input_adjust) {
     if ((pad(reg(R_S0)) & (DIR_UP | DIR_DOWN)) != 0) {
       reg(R_S1) = option(GAME_STATE_STEER_OPTION) == 1 || option(GAME_STATE_STEER_OPTION) == 2
                       ? kit::neg(PRESS_LEAN) : PRESS_LEAN;
-      ADJUST_LEAN(1, (pad(reg(R_S0)) & DIR_UP) != 0 ? reg(R_S1) : kit::neg(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_signed_gauge_add, reg(R_S0), (pad(reg(R_S0)) & DIR_UP) != 0 ? reg(R_S1) : kit::neg(reg(R_S1)));
       set_mode(reg(R_S0), MODE_UP_DOWN);
     }
     {
@@ -98,7 +86,7 @@ KIT_BODY(motion1001_input_adjust) {
       reg(R_S2) = (pad(reg(R_S0)) & STICK_ANY) >> STICK_SHIFT;
     }
   }
-  PA_CALL_CH(2, eboot::character_equip_flag40_test, R_S0);
+  KIT_CALL_NOADDR_WITH(2, eboot::character_equip_flag40_test, kit::reg(R_S0));
   if (reg(R_V0) == 0 && (pad(reg(R_S0)) & DIR_ANY) != 0) {
     reg(R_S2) |= pad(reg(R_S0)) & DIR_ANY;
     reg(R_S1) = 3;
@@ -122,8 +110,8 @@ KIT_BODY(motion1001_input_adjust) {
   }
   if ((reg(R_S2) & (DIR_UP | DIR_DOWN)) != 0) {
     if (option(GAME_STATE_AIM_OPTION) == 1 || option(GAME_STATE_AIM_OPTION) == 2) reg(R_S1) = kit::neg(reg(R_S1));
-    if ((reg(R_S2) & DIR_UP) != 0) ADJUST_LEAN(3, reg(R_S1));
-    if ((reg(R_S2) & DIR_DOWN) != 0) ADJUST_LEAN(4, kit::neg(reg(R_S1)));
+    if ((reg(R_S2) & DIR_UP) != 0) KIT_CALL_NOADDR_WITH(3, eboot::actor_signed_gauge_add, reg(R_S0), reg(R_S1));
+    if ((reg(R_S2) & DIR_DOWN) != 0) KIT_CALL_NOADDR_WITH(4, eboot::actor_signed_gauge_add, reg(R_S0), kit::neg(reg(R_S1)));
     set_mode(reg(R_S0), MODE_UP_DOWN);
   }
   if ((reg(R_S2) & DIR_LEFT) != 0) {
@@ -139,13 +127,7 @@ blend:
   reg(R_A1) = 1005;
   reg(R_A2) = 1006;
   KIT_CALL_NOADDR(5, player_aim_blend_set);
-  kit::restore(R_RA, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,13 +35,11 @@ constexpr u32 RUN_GUARD_NUMBER = 36;
 // 0x09aa5eb0 object_kind_dispatch: a0 = the character; v0 = the movement level. One 16-byte
 // frame (s1 = the character, s0 = the level, 0 until classified) for the case blocks, the
 // classification and the shared epilogue.
+inline constexpr kit::frame_layout OBJECT_KIND_DISPATCH_FRAME{MOVE_LEVEL_FRAME, {{R_RA, MOVE_LEVEL_RA}, {R_S1, MOVE_LEVEL_S1}, {R_S0, MOVE_LEVEL_S0}}};
 KIT_ENTRIES(object_kind_dispatch, inner(0x09aa5ef0), inner(0x09aa5f24), inner(0x09aa5f28), inner(0x09aa5fe8));
 KIT_BODY(object_kind_dispatch) {
   KIT_BEGIN(object_kind_dispatch);
-  kit::frame_open(MOVE_LEVEL_FRAME);
-  kit::save(R_RA, MOVE_LEVEL_RA);
-  kit::save(R_S1, MOVE_LEVEL_S1);
-  kit::save(R_S0, MOVE_LEVEL_S0);
+  KIT_FRAME_OPEN(OBJECT_KIND_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   reg(R_V1) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
@@ -80,11 +78,7 @@ classify:
   KIT_LABEL(0x09aa5fe8);  // the shared epilogue: v0 = s0
 leave:
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, MOVE_LEVEL_S0);
-  kit::restore(R_S1, MOVE_LEVEL_S1);
-  kit::restore(R_RA, MOVE_LEVEL_RA);
-  kit::frame_close(MOVE_LEVEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -28,12 +28,11 @@ constexpr u32 TIMER_T_FRAMES = 9000;
 // 0x09aaacc0 player_action_80_step: for the local player, back to the base action 4 outside
 // group 0 or while the game phase forbids actions; in (0, 80) cross asks for 83 (+1520 above 0),
 // else 100 (+1680 is 1), else 84.
+inline constexpr kit::frame_layout PLAYER_ACTION_80_STEP_FRAME{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(player_action_80_step);
 KIT_BODY(player_action_80_step) {
   KIT_BEGIN(player_action_80_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(PLAYER_ACTION_80_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0))) goto leave;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) != 0) goto base;
@@ -57,10 +56,7 @@ base:
   request_args(reg(R_S0), 0, BASE_ACTION, 0);
   KIT_CALL_NOADDR(3, cx_object_update);
 leave:
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,13 +55,11 @@ void point_request(u32 number) { request_args(reg(R_S0), 0, number, 0); }
 // 0x80) and the collection (123, with bit 0x40), 35 turns to the point (86), 30 stands beside it
 // (51), 25 faces its angle (92, or 121 standing), 24 asks for 87, 22 nothing; elsewhere action 91
 // near a kind-10 actor, 115 near a kind-74 one.
+inline constexpr kit::frame_layout PLAYER_AREA_POINT_ACTION_FRAME{POINT_FRAME, {{R_RA, POINT_RA}, {R_S1, POINT_S1}, {R_S0, POINT_S0}}};
 KIT_ENTRIES(player_area_point_action);
 KIT_BODY(player_area_point_action) {
   KIT_BEGIN(player_area_point_action);
-  kit::frame_open(POINT_FRAME);
-  kit::save(R_RA, POINT_RA);
-  kit::save(R_S1, POINT_S1);
-  kit::save(R_S0, POINT_S0);
+  KIT_FRAME_OPEN(PLAYER_AREA_POINT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = reg(R_SP) + POINT_POSITION;
@@ -146,11 +144,7 @@ KIT_BODY(player_area_point_action) {
     }
   }
 leave:
-  kit::restore(R_S0, POINT_S0);
-  kit::restore(R_S1, POINT_S1);
-  kit::restore(R_RA, POINT_RA);
-  kit::frame_close(POINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

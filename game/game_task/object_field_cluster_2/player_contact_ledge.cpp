@@ -95,12 +95,11 @@ void band_request(u32 action) {
 // 0x09aa8868 player_contact_and_ledge_actions: action (0, 43) when the character turned to its
 // contact; then, unless an action was requested this frame, the first band ahead that holds a
 // floor starts (0, 30), (0, 27) or (0, 21).
+inline constexpr kit::frame_layout PLAYER_CONTACT_AND_LEDGE_ACTIONS_FRAME{ACTIONS_FRAME, {{R_RA, ACTIONS_RA}, {R_S0, ACTIONS_S0}}};
 KIT_ENTRIES(player_contact_and_ledge_actions);
 KIT_BODY(player_contact_and_ledge_actions) {
   KIT_BEGIN(player_contact_and_ledge_actions);
-  kit::frame_open(ACTIONS_FRAME);
-  kit::save(R_RA, ACTIONS_RA);
-  kit::save(R_S0, ACTIONS_S0);
+  KIT_FRAME_OPEN(PLAYER_CONTACT_AND_LEDGE_ACTIONS_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_contact_facing);
   if (kit::sext8(reg(R_V0) & 0xFF) == 1) {
@@ -132,10 +131,7 @@ KIT_BODY(player_contact_and_ledge_actions) {
     KIT_CALL_NOADDR(8, cx_object_handler_call);
   }
 leave:
-  kit::restore(R_S0, ACTIONS_S0);
-  kit::restore(R_RA, ACTIONS_RA);
-  kit::frame_close(ACTIONS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,13 +139,11 @@ leave:
 // face against the direction of its contact list's entry 0, 2 when the contact may not be
 // faced. 0x09aa8a44 tests the entry (s0 = the character, s1 = its contact bits), 0x09aa8c88
 // answers 2, 0x09aa8c98 answers 0 and 0x09aa8c9c is the epilogue that returns v0.
+inline constexpr kit::frame_layout PLAYER_CONTACT_FACING_FRAME{FACING_FRAME, {{R_RA, FACING_RA}, {R_S1, FACING_S1}, {R_S0, FACING_S0}}};
 KIT_ENTRIES(player_contact_facing, inner(0x09aa8a44), inner(0x09aa8c88), inner(0x09aa8c98), inner(0x09aa8c9c));
 KIT_BODY(player_contact_facing) {
   KIT_BEGIN(player_contact_facing);
-  kit::frame_open(FACING_FRAME);
-  kit::save(R_RA, FACING_RA);
-  kit::save(R_S1, FACING_S1);
-  kit::save(R_S0, FACING_S0);
+  KIT_FRAME_OPEN(PLAYER_CONTACT_FACING_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto none;
@@ -174,23 +168,18 @@ none:
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09aa8c9c);
-  kit::restore(R_S0, FACING_S0);
-  kit::restore(R_S1, FACING_S1);
-  kit::restore(R_RA, FACING_RA);
-  kit::frame_close(FACING_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa8cb0 player_floor_band_probe: v0 = 1 with the height to *a1 when the surface d ahead of
 // the character along its facing lies within [y + b, y + b + h] (f12 d, f13 b, f14 h); else 0.
 // f20 keeps y + b and f21 h across the query.
+inline constexpr kit::frame_layout PLAYER_FLOOR_BAND_PROBE_FRAME{PROBE_FRAME, {{R_RA, PROBE_RA}, {R_S0, PROBE_S0}}};
 KIT_ENTRIES(player_floor_band_probe);
 KIT_BODY(player_floor_band_probe) {
   KIT_BEGIN(player_floor_band_probe);
-  kit::frame_open(PROBE_FRAME);
-  kit::save(R_RA, PROBE_RA);
-  kit::save(R_S0, PROBE_S0);
+  KIT_FRAME_OPEN(PLAYER_FLOOR_BAND_PROBE_FRAME);
   psp_store_float(reg(R_SP) + PROBE_F20, guest_regs.f[20]);
   psp_store_float(reg(R_SP) + PROBE_F21, guest_regs.f[21]);
   reg(R_S0) = reg(R_A1);
@@ -223,10 +212,7 @@ KIT_BODY(player_floor_band_probe) {
   }
   guest_regs.f[21] = psp_load_float(reg(R_SP) + PROBE_F21);
   guest_regs.f[20] = psp_load_float(reg(R_SP) + PROBE_F20);
-  kit::restore(R_S0, PROBE_S0);
-  kit::restore(R_RA, PROBE_RA);
-  kit::frame_close(PROBE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,12 +221,11 @@ KIT_BODY(player_floor_band_probe) {
 // with the flag 0x2 (of at most ten, up to the first empty one); else 0. The loop body 0x09aa9d2c
 // and its test 0x09aa9f44 walk a1 (the entry) with a2 (the entries left); 0x09aa9f50 answers 0
 // and 0x09aa9f54 is the epilogue.
+inline constexpr kit::frame_layout PLAYER_FACE_FLAGGED_CONTACT_FRAME{FLAGGED_FRAME, {{R_RA, FLAGGED_RA}, {R_S0, FLAGGED_S0}}};
 KIT_ENTRIES(player_face_flagged_contact, inner(0x09aa9d2c), inner(0x09aa9f44), inner(0x09aa9f50), inner(0x09aa9f54));
 KIT_BODY(player_face_flagged_contact) {
   KIT_BEGIN(player_face_flagged_contact);
-  kit::frame_open(FLAGGED_FRAME);
-  kit::save(R_RA, FLAGGED_RA);
-  kit::save(R_S0, FLAGGED_S0);
+  KIT_FRAME_OPEN(PLAYER_FACE_FLAGGED_CONTACT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto none;
@@ -265,10 +250,7 @@ none:
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09aa9f54);
-  kit::restore(R_S0, FLAGGED_S0);
-  kit::restore(R_RA, FLAGGED_RA);
-  kit::frame_close(FLAGGED_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,13 +57,11 @@ void slot_args(u32 pc) {
 // input). Not while an actor of kind 10 or 74 is near (modes 0 and 1); a tool of the set that
 // fits the point's type takes action 81 (turning to the point) or 82, the hand takes 71 or 93;
 // then, except in mode 2, a field object point takes 74 or 124 (mode 0), 96 or 125.
+inline constexpr kit::frame_layout PLAYER_GATHER_ACTION_FRAME{GATHER_FRAME, {{R_RA, GATHER_RA}, {R_S1, GATHER_S1}, {R_S0, GATHER_S0}}};
 KIT_ENTRIES(player_gather_action);
 KIT_BODY(player_gather_action) {
   KIT_BEGIN(player_gather_action);
-  kit::frame_open(GATHER_FRAME);
-  kit::save(R_RA, GATHER_RA);
-  kit::save(R_S1, GATHER_S1);
-  kit::save(R_S0, GATHER_S0);
+  KIT_FRAME_OPEN(PLAYER_GATHER_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (!pc_is_local(reg(R_S0))) goto leave;
@@ -141,22 +139,17 @@ field_object:
   }
   KIT_CALL_TO_NOADDR(16, plain_request_target(reg(R_S0)));
 leave:
-  kit::restore(R_S0, GATHER_S0);
-  kit::restore(R_S1, GATHER_S1);
-  kit::restore(R_RA, GATHER_RA);
-  kit::frame_close(GATHER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa73a8 player_tool_refusal: the refusal sound when the selected item is a gathering tool
 // and a1's low byte is 2 (the item input).
+inline constexpr kit::frame_layout PLAYER_TOOL_REFUSAL_FRAME{REFUSAL_FRAME, {{R_RA, REFUSAL_RA}, {R_S0, REFUSAL_S0}}};
 KIT_ENTRIES(player_tool_refusal);
 KIT_BODY(player_tool_refusal) {
   KIT_BEGIN(player_tool_refusal);
-  kit::frame_open(REFUSAL_FRAME);
-  kit::save(R_RA, REFUSAL_RA);
-  kit::save(R_S0, REFUSAL_S0);
+  KIT_FRAME_OPEN(PLAYER_TOOL_REFUSAL_FRAME);
   reg(R_S0) = reg(R_A1);
   slot_args(reg(R_A0));
   KIT_CALL_NOADDR(1, eboot::pouch_slot_ptr);
@@ -165,10 +158,7 @@ KIT_BODY(player_tool_refusal) {
     refusal_sound_args();
     KIT_CALL_NOADDR(2, eboot::sound_effect_request);
   }
-  kit::restore(R_S0, REFUSAL_S0);
-  kit::restore(R_RA, REFUSAL_RA);
-  kit::frame_close(REFUSAL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,12 +45,11 @@ void pair_args(u32 number) { request_args(reg(R_S0), 0, number, 0); }
 
 // 0x09aa9148 player_idle_action_select: a0 = character. Several requests can be made in one
 // frame; the last one made wins.
+inline constexpr kit::frame_layout PLAYER_IDLE_ACTION_SELECT_FRAME{IDLE_FRAME, {{R_RA, IDLE_RA}, {R_S0, IDLE_S0}}};
 KIT_ENTRIES(player_idle_action_select);
 KIT_BODY(player_idle_action_select) {
   KIT_BEGIN(player_idle_action_select);
-  kit::frame_open(IDLE_FRAME);
-  kit::save(R_RA, IDLE_RA);
-  kit::save(R_S0, IDLE_S0);
+  KIT_FRAME_OPEN(PLAYER_IDLE_ACTION_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0)) && network_play()) goto leave;
   if (!restricted(reg(R_S0))) {
@@ -152,10 +151,7 @@ KIT_BODY(player_idle_action_select) {
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(24, player_trigger_kind_action);
 leave:
-  kit::restore(R_S0, IDLE_S0);
-  kit::restore(R_RA, IDLE_RA);
-  kit::frame_close(IDLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

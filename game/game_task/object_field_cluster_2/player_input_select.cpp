@@ -78,13 +78,6 @@ void mark_square() { psp_store_u8(pc() + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_
 #define GATED(N, G, NUM, F)         \
   request_args(pc(), G, NUM, F);    \
   KIT_CALL_NOADDR(N, cx_object_handler_call)
-#define ON_PC(N, F)                 \
-  reg(R_A0) = pc();                 \
-  KIT_CALL_NOADDR(N, F)
-#define ON_PC1(N, F, A1)            \
-  reg(R_A0) = pc();                 \
-  reg(R_A1) = (A1);                 \
-  KIT_CALL_NOADDR(N, F)
 // byte46_kind_switch(GameState, 1): 1 in the low byte ends the selection.
 #define PHASE_STOPS(N)                             \
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);        \
@@ -92,11 +85,11 @@ void mark_square() { psp_store_u8(pc() + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_
   KIT_CALL_NOADDR(N, eboot::byte46_kind_switch);   \
   if ((reg(R_V0) & 0xFF) == 1) goto epilogue
 // The offer: bit 0x40 of +1556 asks for action (0, 103).
-#define OFFER(N)                                                      \
-  if ((psp_load_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_OFFERING) != 0) {    \
-    main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);                              \
-    main_flags(0, MAIN_OFFER_SENT);                                   \
-    GATED(N, 0, 103, 16);                                             \
+#define OFFER(N)                                                                 \
+  if ((psp_load_u32(pc() + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_OFFERING) != 0) { \
+    main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);                           \
+    main_flags(0, MAIN_OFFER_SENT);                                              \
+    GATED(N, 0, 103, 16);                                                        \
   }
 
 // 0x09aa5170 player_input_action_select: a0 = character, a1 = phase value (2: cross asks for
@@ -133,12 +126,12 @@ KIT_BODY(player_input_action_select) {
     GATED(2, 4, reg(R_V1) == 8 ? 5 : reg(R_V1) == 7 ? 6 : 3, 0);
     goto epilogue;
   }
-  ON_PC1(3, eboot::actor_flag_mask_test, MASK_TESTED);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_flag_mask_test, pc(), MASK_TESTED);
   reg(R_S2) = reg(R_V0);
   reg(R_S3) = 0;
   if (flagged()) {
     // Branch A: the flagged stance.
-    ON_PC(4, object_kind_dispatch);
+    KIT_CALL_NOADDR_WITH(4, object_kind_dispatch, pc());
     reg(R_S0) = reg(R_V0) & 0xFF;
     if (reg(R_S0) >= 1 && reg(R_S0) <= 3 && number() != 36 && number() != 3 && number() != 116 && !restricted()) {
       PLAIN(5, 0, 3, 0);
@@ -148,21 +141,21 @@ KIT_BODY(player_input_action_select) {
     }
     PHASE_STOPS(7);
     if (psp_load_u8(pc() + PLAYER_CHARACTER_PENDING_POSE) != 0) {
-      ON_PC(8, eboot::object_byte1381_vcall);
+      KIT_CALL_NOADDR_WITH(8, eboot::object_byte1381_vcall, pc());
     }
     if (flagged() && (pressed() & PAD_SQUARE) != 0) {
       PLAIN(9, 0, (reg(R_S2) & MASK_SQUARE_ALT) != 0 ? 10 : 5, 0);
     }
-    ON_PC1(10, player_trigger_kind_action, 1);
-    ON_PC(11, player_kind_action_blocked);
+    KIT_CALL_NOADDR_WITH(10, player_trigger_kind_action, pc(), 1);
+    KIT_CALL_NOADDR_WITH(11, player_kind_action_blocked, pc());
     if ((reg(R_V0) & 0xFF) == 0) {
-      ON_PC1(12, player_kind_handler_dispatch, reg(R_S4) == 1 ? 1 : 0);
+      KIT_CALL_NOADDR_WITH(12, player_kind_handler_dispatch, pc(), reg(R_S4) == 1 ? 1 : 0);
     }
     OFFER(13);
     goto health_rule;
   }
   // Branch B.
-  ON_PC(14, object_kind_dispatch);
+  KIT_CALL_NOADDR_WITH(14, object_kind_dispatch, pc());
   reg(R_S0) = reg(R_V0) & 0xFF;
   if (number() == 44 || number() == 63) reg(R_S0) = 0;
   if (reg(R_S0) == 5) {
@@ -178,7 +171,7 @@ KIT_BODY(player_input_action_select) {
     }
   } else if (reg(R_S0) == 3) {
     if (number() != 1 && number() != 63 && number() != 19 && number() != 36 && number() != 31 && !restricted()) {
-      ON_PC(16, cx_object_set_800);
+      KIT_CALL_NOADDR_WITH(16, cx_object_set_800, pc());
       {
         const u32 d = (psp_load_u16(pc() + PLAYER_CHARACTER_YAW_TARGET) - psp_load_u32(pc() + PLAYER_CHARACTER_YAW)) & 0xFFFF;
         if (d < 0x6000 || d >= 0xA001) {
@@ -191,12 +184,12 @@ KIT_BODY(player_input_action_select) {
     }
   } else if (reg(R_S0) == 1) {
     if (number() != 73 && number() != 36 && !restricted()) {
-      ON_PC(18, cx_object_set_800);
+      KIT_CALL_NOADDR_WITH(18, cx_object_set_800, pc());
       PLAIN(19, 0, 73, 0);
     }
   }
   if (psp_load_u8(pc() + PLAYER_CHARACTER_PENDING_POSE) != 0) {
-    ON_PC(20, eboot::object_byte1381_vcall);
+    KIT_CALL_NOADDR_WITH(20, eboot::object_byte1381_vcall, pc());
   }
   if (reg(R_S0) != 0 && restricted() && number() != 59) {
     PLAIN(21, 0, 59, 0);
@@ -215,27 +208,27 @@ KIT_BODY(player_input_action_select) {
     }
   }
   if (square_allowed()) {
-    ON_PC1(26, player_gather_action, 2);
-    ON_PC1(27, player_item_use, 0);
+    KIT_CALL_NOADDR_WITH(26, player_gather_action, pc(), 2);
+    KIT_CALL_NOADDR_WITH(27, player_item_use, pc(), 0);
     mark_square();
   }
   reg(R_V1) = (reg(R_S3) != 0 ? psp_load_u32(pc() + PLAYER_CHARACTER_PAD_HELD) : pressed()) & 0xFFFF;
   if (!flagged() && (reg(R_V1) & PAD_CIRCLE) != 0) {
-    ON_PC(28, player_contact_and_ledge_actions);
+    KIT_CALL_NOADDR_WITH(28, player_contact_and_ledge_actions, pc());
   }
   if ((pressed() & PAD_SELECT) != 0) {
     PLAIN(29, 1, 99, 4);
   }
   if (psp_load_u32(pc() + PLAYER_CHARACTER_STATE_4384) == MODE_INTERACT) {
-    ON_PC(30, player_item_receive_check);
+    KIT_CALL_NOADDR_WITH(30, player_item_receive_check, pc());
     if ((reg(R_V0) & 0xFF) == 0) {
-      ON_PC1(31, player_area_point_action, 0);
-      ON_PC1(32, player_gather_action, 0);
+      KIT_CALL_NOADDR_WITH(31, player_area_point_action, pc(), 0);
+      KIT_CALL_NOADDR_WITH(32, player_gather_action, pc(), 0);
     }
   } else {
     OFFER(33);
   }
-  ON_PC1(34, player_trigger_kind_action, 0);
+  KIT_CALL_NOADDR_WITH(34, player_trigger_kind_action, pc(), 0);
   if (psp_load_u32(pc() + PLAYER_CHARACTER_STATE_4384) != MODE_KIND) goto case_none;
   reg(R_V1) = psp_load_u8(pc() + PLAYER_CHARACTER_KIND);
   if ((reg(R_S2) & MASK_KIND_CASES) != 0) {
@@ -243,7 +236,7 @@ KIT_BODY(player_input_action_select) {
     goto case_none;
   }
   if (reg(R_V1) == 1 || reg(R_V1) == 5) {
-    ON_PC1(35, moveset_b_enter_common_action, 0);
+    KIT_CALL_NOADDR_WITH(35, moveset_b_enter_common_action, pc(), 0);
   } else if ((psp_load_u32(pc() + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_RTRIGGER) == 0 || reg(R_V1) == 10) {
     PLAIN(36, 0, 4, 0);
   }
@@ -251,58 +244,58 @@ KIT_BODY(player_input_action_select) {
 
 placement:
   main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);
-  ON_PC(37, player_linked_actor_flag_test);
+  KIT_CALL_NOADDR_WITH(37, player_linked_actor_flag_test, pc());
   if ((reg(R_V0) & 0xFF) == 1) {
     PLAIN(38, 2, 7, 0);
     goto epilogue;
   }
-  ON_PC(39, object_kind_dispatch);
+  KIT_CALL_NOADDR_WITH(39, object_kind_dispatch, pc());
   if ((reg(R_V0) & 0xFF) != 0 && number() != 18) {
-    ON_PC(40, cx_object_set_800);
+    KIT_CALL_NOADDR_WITH(40, cx_object_set_800, pc());
     PLAIN(41, 0, 18, 0);
   }
-  ON_PC(42, player_speed_action_check);
+  KIT_CALL_NOADDR_WITH(42, player_speed_action_check, pc());
   PHASE_STOPS(43);
   if (!flagged() && (pressed() & PAD_CIRCLE) != 0) {
-    ON_PC(44, player_item_receive_check);
+    KIT_CALL_NOADDR_WITH(44, player_item_receive_check, pc());
     if ((reg(R_V0) & 0xFF) == 0) {
-      ON_PC1(45, player_area_point_action, 0);
-      ON_PC1(46, player_gather_action, 0);
+      KIT_CALL_NOADDR_WITH(45, player_area_point_action, pc(), 0);
+      KIT_CALL_NOADDR_WITH(46, player_gather_action, pc(), 0);
     }
   }
   if (square_allowed()) {
-    ON_PC1(47, player_item_use, 2);
+    KIT_CALL_NOADDR_WITH(47, player_item_use, pc(), 2);
     mark_square();
   }
   goto epilogue;
 
   // The kind-handler cases: the kind's routine, then the finishing tail.
   KIT_LABEL(0x09aa5d04);
-  ON_PC(48, moveset_a_start_marked_action);
+  KIT_CALL_NOADDR_WITH(48, moveset_a_start_marked_action, pc());
   goto case_none;
   KIT_LABEL(0x09aa5d14);
-  ON_PC1(49, moveset_b_enter_common_action, 1);
+  KIT_CALL_NOADDR_WITH(49, moveset_b_enter_common_action, pc(), 1);
   goto case_none;
   KIT_LABEL(0x09aa5d28);
-  ON_PC(50, psp_func_09BB69E0);
+  KIT_CALL_NOADDR_WITH(50, psp_func_09BB69E0, pc());
   goto case_none;
   KIT_LABEL(0x09aa5d38);
-  ON_PC(51, moveset_e_enter_action_9);
+  KIT_CALL_NOADDR_WITH(51, moveset_e_enter_action_9, pc());
   goto case_none;
   KIT_LABEL(0x09aa5d48);
-  ON_PC(52, player_request_action_15_flagged);
+  KIT_CALL_NOADDR_WITH(52, player_request_action_15_flagged, pc());
   goto case_none;
   KIT_LABEL(0x09aa5d58);
-  ON_PC(53, moveset_d_enter_action_8);
+  KIT_CALL_NOADDR_WITH(53, moveset_d_enter_action_8, pc());
   goto case_none;
   KIT_LABEL(0x09aa5d68);
-  ON_PC(54, player_request_action_20_flagged);
+  KIT_CALL_NOADDR_WITH(54, player_request_action_20_flagged, pc());
   goto case_none;
   KIT_LABEL(0x09aa5d78);
-  ON_PC(55, moveset_c_enter_action_8);
+  KIT_CALL_NOADDR_WITH(55, moveset_c_enter_action_8, pc());
   goto case_none;
   KIT_LABEL(0x09aa5d88);
-  ON_PC(56, player_request_action_25_flagged);
+  KIT_CALL_NOADDR_WITH(56, player_request_action_25_flagged, pc());
   goto case_none;
   // The last case's call returns into 0x09aa5da0.
   KIT_LABEL(0x09aa5d98);
@@ -315,7 +308,7 @@ case_none:
   KIT_LABEL(0x09aa5da4);
   KIT_CALL_NOADDR(57, player_byte1382_latch);
   if ((reg(R_V0) & 0xFF) == 1) {
-    ON_PC1(58, eboot::player_save_list_contains, SAVED_CAMERA_NOTICE);
+    KIT_CALL_NOADDR_WITH(58, eboot::player_save_list_contains, pc(), SAVED_CAMERA_NOTICE);
     if ((reg(R_V0) & 0xFF) == 0) {
       main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);
       PLAIN(59, 0, 62, 0);
@@ -329,7 +322,7 @@ health_rule:
     main_flags(PLAYER_CHARACTER_MAIN_NEUTRAL_CALM, 0);
     GATED(61, 2, 19, 0);
   } else {
-    ON_PC(62, player_halfword4420_positive);
+    KIT_CALL_NOADDR_WITH(62, player_halfword4420_positive, pc());
     if ((reg(R_V0) & 0xFF) != 0) {
       main_flags(0, PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
       GATED(63, 2, 27, 0);

@@ -36,12 +36,11 @@ constexpr u32 CALL_MODE_BACK_TO_FREE = 1;
 // 0x09aa82f0 player_item_action_start: item 80 with the stick pushed to 85 or more turns toward
 // the stick and takes (0, 13) in state 1, else (0, 12); any item takes (0, 25) in state 0 and
 // (0, 89) in state 1; other states start nothing and leave +1684 alone.
+inline constexpr kit::frame_layout PLAYER_ITEM_ACTION_START_FRAME{START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
 KIT_ENTRIES(player_item_action_start);
 KIT_BODY(player_item_action_start) {
   KIT_BEGIN(player_item_action_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
-  kit::save(R_S0, START_S0);
+  KIT_FRAME_OPEN(PLAYER_ITEM_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A1) & 0xFFFF;
   if (reg(R_A1) == ITEM_AIMED && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= AIM_STICK_MIN) {
@@ -59,22 +58,17 @@ KIT_BODY(player_item_action_start) {
     request_args(reg(R_S0), 0, 89, ITEM_ACTION_FLAGS);
     KIT_CALL_NOADDR(4, cx_object_handler_call);
   }
-  kit::restore(R_S0, START_S0);
-  kit::restore(R_RA, START_RA);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa8270 player_item_refusal: the refusal sound, and in call mode 1 the return to the free
 // state (0, 4, 0).
+inline constexpr kit::frame_layout PLAYER_ITEM_REFUSAL_FRAME{REFUSAL_FRAME, {{R_RA, REFUSAL_RA}, {R_S1, REFUSAL_S1}, {R_S0, REFUSAL_S0}}};
 KIT_ENTRIES(player_item_refusal);
 KIT_BODY(player_item_refusal) {
   KIT_BEGIN(player_item_refusal);
-  kit::frame_open(REFUSAL_FRAME);
-  kit::save(R_RA, REFUSAL_RA);
-  kit::save(R_S1, REFUSAL_S1);
-  kit::save(R_S0, REFUSAL_S0);
+  KIT_FRAME_OPEN(PLAYER_ITEM_REFUSAL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   refusal_sound_args();
@@ -83,11 +77,7 @@ KIT_BODY(player_item_refusal) {
     request_args(reg(R_S0), 0, 4, 0);
     KIT_CALL_NOADDR(2, cx_object_update);
   }
-  kit::restore(R_S0, REFUSAL_S0);
-  kit::restore(R_S1, REFUSAL_S1);
-  kit::restore(R_RA, REFUSAL_RA);
-  kit::frame_close(REFUSAL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

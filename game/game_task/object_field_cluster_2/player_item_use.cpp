@@ -72,14 +72,11 @@ void point_args() {
 // 0x09aa7480 player_item_use: a0 = character, a1 = the call mode (2 admits only item 90; 1
 // makes the refusal return the character to the free state). A slot without items, an item
 // whose condition fails and an item without a use are refused (player_item_refusal).
+inline constexpr kit::frame_layout PLAYER_ITEM_USE_FRAME{USE_FRAME, {{R_RA, USE_RA}, {R_S2, USE_S2}, {R_S1, USE_S1}, {R_S0, USE_S0}}};
 KIT_ENTRIES(player_item_use);
 KIT_BODY(player_item_use) {
   KIT_BEGIN(player_item_use);
-  kit::frame_open(USE_FRAME);
-  kit::save(R_RA, USE_RA);
-  kit::save(R_S2, USE_S2);
-  kit::save(R_S1, USE_S1);
-  kit::save(R_S0, USE_S0);
+  KIT_FRAME_OPEN(PLAYER_ITEM_USE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (!pc_is_local(reg(R_S0))) goto leave;
@@ -280,12 +277,7 @@ refuse:
 request:
   KIT_CALL_NOADDR(32, cx_object_handler_call);
 leave:
-  kit::restore(R_S0, USE_S0);
-  kit::restore(R_S1, USE_S1);
-  kit::restore(R_S2, USE_S2);
-  kit::restore(R_RA, USE_RA);
-  kit::frame_close(USE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

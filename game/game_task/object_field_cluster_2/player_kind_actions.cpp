@@ -65,17 +65,14 @@ u32 act_variant_bit() { return (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION
 // 0x09aa83d8 player_trigger_kind_action: with R held and the entry condition met, records the
 // start pose (a1 = 0 only) and runs the kind's case block of the standing (a1 = 0) or moving
 // table; the tail 0x09aa868c turns toward the stick unless a block set the follow-up flag.
+inline constexpr kit::frame_layout PLAYER_TRIGGER_KIND_ACTION_FRAME{TRIGGER_FRAME, {{R_RA, TRIGGER_RA}, {R_S2, TRIGGER_S2}, {R_S1, TRIGGER_S1}, {R_S0, TRIGGER_S0}}};
 KIT_ENTRIES(player_trigger_kind_action, inner(0x09aa84d4), inner(0x09aa84f0), inner(0x09aa850c),
             inner(0x09aa8534), inner(0x09aa8548), inner(0x09aa855c), inner(0x09aa856c), inner(0x09aa85a4),
             inner(0x09aa8608), inner(0x09aa8624), inner(0x09aa8638), inner(0x09aa864c), inner(0x09aa8688),
             inner(0x09aa868c));
 KIT_BODY(player_trigger_kind_action) {
   KIT_BEGIN(player_trigger_kind_action);
-  kit::frame_open(TRIGGER_FRAME);
-  kit::save(R_RA, TRIGGER_RA);
-  kit::save(R_S2, TRIGGER_S2);
-  kit::save(R_S1, TRIGGER_S1);
-  kit::save(R_S0, TRIGGER_S0);
+  KIT_FRAME_OPEN(PLAYER_TRIGGER_KIND_ACTION_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if ((psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_PAD_HELD) & PLAYER_CHARACTER_PAD_RTRIGGER) == 0) goto leave;
@@ -184,12 +181,7 @@ tail:
     }
   }
 leave:
-  kit::restore(R_S0, TRIGGER_S0);
-  kit::restore(R_S1, TRIGGER_S1);
-  kit::restore(R_S2, TRIGGER_S2);
-  kit::restore(R_RA, TRIGGER_RA);
-  kit::frame_close(TRIGGER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

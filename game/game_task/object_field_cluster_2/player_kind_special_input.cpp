@@ -36,12 +36,11 @@ bool cross_action(u32 pc) {
 // while the game phase lets actions start: kinds 0, 4 and 7 take the cross action (0, 28, 4),
 // kind 4 then its special routine; kind 9 its special routine or the move-on (0, 7, 4); kind 3
 // the move-on and its special routine by the interaction mode.
+inline constexpr kit::frame_layout PLAYER_KIND_SPECIAL_INPUT_FRAME{SPECIAL_FRAME, {{R_RA, SPECIAL_RA}, {R_S0, SPECIAL_S0}}};
 KIT_ENTRIES(player_kind_special_input);
 KIT_BODY(player_kind_special_input) {
   KIT_BEGIN(player_kind_special_input);
-  kit::frame_open(SPECIAL_FRAME);
-  kit::save(R_RA, SPECIAL_RA);
-  kit::save(R_S0, SPECIAL_S0);
+  KIT_FRAME_OPEN(PLAYER_KIND_SPECIAL_INPUT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0)) && network_play()) goto leave;
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -83,10 +82,7 @@ KIT_BODY(player_kind_special_input) {
     }
   }
 leave:
-  kit::restore(R_S0, SPECIAL_S0);
-  kit::restore(R_RA, SPECIAL_RA);
-  kit::frame_close(SPECIAL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,13 +63,11 @@ KIT_BODY(player_linked_actor_flag_test) {
 
 // 0x09aad200 player_same_area_mask_update: sets the bit of every player of slots 0..3 whose area
 // equals the character's; the loop head 0x09aad218 runs with s1 = the slot.
+inline constexpr kit::frame_layout PLAYER_SAME_AREA_MASK_UPDATE_FRAME{MASK_FRAME, {{R_RA, MASK_RA}, {R_S1, MASK_S1}, {R_S0, MASK_S0}}};
 KIT_ENTRIES(player_same_area_mask_update, inner(0x09aad218));
 KIT_BODY(player_same_area_mask_update) {
   KIT_BEGIN(player_same_area_mask_update);
-  kit::frame_open(MASK_FRAME);
-  kit::save(R_RA, MASK_RA);
-  kit::save(R_S1, MASK_S1);
-  kit::save(R_S0, MASK_S0);
+  KIT_FRAME_OPEN(PLAYER_SAME_AREA_MASK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -84,11 +82,7 @@ KIT_BODY(player_same_area_mask_update) {
     reg(R_S1) = reg(R_S1) + 1;
     if (reg(R_S1) == MASK_SLOTS) break;
   }
-  kit::restore(R_S0, MASK_S0);
-  kit::restore(R_S1, MASK_S1);
-  kit::restore(R_RA, MASK_RA);
-  kit::frame_close(MASK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

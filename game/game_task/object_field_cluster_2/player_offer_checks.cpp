@@ -68,11 +68,11 @@ bool in_pair(u32 pc, u32 group, u32 number) {
 // for it now: the carry vector at least 7.0 long (4.0 to stay), unless the actor it stands on is
 // of kind 55. The slot loop 0x09aa601c runs with a2 = the TaskWorld, t1 = the slot, a3 = 4 t1
 // and v1 = 55.
+inline constexpr kit::frame_layout PLAYER_SPEED_ACTION_CHECK_FRAME{CARRY_FRAME, {{R_RA, CARRY_RA}}};
 KIT_ENTRIES(player_speed_action_check, inner(0x09aa601c));
 KIT_BODY(player_speed_action_check) {
   KIT_BEGIN(player_speed_action_check);
-  kit::frame_open(CARRY_FRAME);
-  kit::save(R_RA, CARRY_RA);
+  KIT_FRAME_OPEN(PLAYER_SPEED_ACTION_CHECK_FRAME);
   reg(R_A2) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   reg(R_T1) = 0;
   reg(R_A3) = 0;
@@ -104,9 +104,7 @@ KIT_BODY(player_speed_action_check) {
   KIT_CALL_TO_NOADDR(1, plain_request_target(reg(R_A0)));
   reg(R_V0) = 1;
 leave:
-  kit::restore(R_RA, CARRY_RA);
-  kit::frame_close(CARRY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -115,14 +113,11 @@ leave:
 // the receiving action (0, 104): v0 = 1. An item that does not fit shows its message and waits
 // 90 frames. The player loop 0x09aa6184 runs with s2 = the receiver, s1 = the index and f20 =
 // 300; 0x09aa6394 is the epilogue.
+inline constexpr kit::frame_layout PLAYER_ITEM_RECEIVE_CHECK_FRAME{OFFER_FRAME, {{R_RA, OFFER_RA}, {R_S2, OFFER_S2}, {R_S1, OFFER_S1}, {R_S0, OFFER_S0}}};
 KIT_ENTRIES(player_item_receive_check, inner(0x09aa6184), inner(0x09aa6394));
 KIT_BODY(player_item_receive_check) {
   KIT_BEGIN(player_item_receive_check);
-  kit::frame_open(OFFER_FRAME);
-  kit::save(R_RA, OFFER_RA);
-  kit::save(R_S2, OFFER_S2);
-  kit::save(R_S1, OFFER_S1);
-  kit::save(R_S0, OFFER_S0);
+  KIT_FRAME_OPEN(PLAYER_ITEM_RECEIVE_CHECK_FRAME);
   psp_store_float(reg(R_SP) + OFFER_F20, guest_regs.f[20]);
   reg(R_S2) = reg(R_A0);
   reg(R_V0) = 0;
@@ -198,23 +193,17 @@ KIT_BODY(player_item_receive_check) {
 leave:
   KIT_LABEL(0x09aa6394);
   guest_regs.f[20] = psp_load_float(reg(R_SP) + OFFER_F20);
-  kit::restore(R_S0, OFFER_S0);
-  kit::restore(R_S1, OFFER_S1);
-  kit::restore(R_S2, OFFER_S2);
-  kit::restore(R_RA, OFFER_RA);
-  kit::frame_close(OFFER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa3d00 player_ui_wait_action: the waiting action (motion 60): the local player holds the
 // menu's display ticket; from the second frame circle or the leave byte +1480 ask for (0, 105).
+inline constexpr kit::frame_layout PLAYER_UI_WAIT_ACTION_FRAME{WAIT_FRAME, {{R_RA, WAIT_RA}, {R_S0, WAIT_S0}}};
 KIT_ENTRIES(player_ui_wait_action);
 KIT_BODY(player_ui_wait_action) {
   KIT_BEGIN(player_ui_wait_action);
-  kit::frame_open(WAIT_FRAME);
-  kit::save(R_RA, WAIT_RA);
-  kit::save(R_S0, WAIT_S0);
+  KIT_FRAME_OPEN(PLAYER_UI_WAIT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_WAITING);
   if (pc_is_local(reg(R_S0))) {
@@ -236,10 +225,7 @@ KIT_BODY(player_ui_wait_action) {
     request_args(reg(R_S0), 0, WAIT_END_ACTION, 0);
     KIT_CALL_NOADDR(5, cx_object_handler_call);
   }
-  kit::restore(R_S0, WAIT_S0);
-  kit::restore(R_RA, WAIT_RA);
-  kit::frame_close(WAIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -78,14 +78,11 @@ KIT_BODY(player_step_along_facing) {
 // 0x09aa99b0 player_direction_action_request: a stick direction of one pair chooses (0, 40)
 // or (0, 41), with R held (0, 119) or (0, 120) and the gauge cost unless the caller pays it
 // (a1); no direction: cross pressed asks for (0, 48) directly.
+inline constexpr kit::frame_layout PLAYER_DIRECTION_ACTION_REQUEST_FRAME{DIRECTION_FRAME, {{R_RA, DIRECTION_RA}, {R_S2, DIRECTION_S2}, {R_S1, DIRECTION_S1}, {R_S0, DIRECTION_S0}}};
 KIT_ENTRIES(player_direction_action_request);
 KIT_BODY(player_direction_action_request) {
   KIT_BEGIN(player_direction_action_request);
-  kit::frame_open(DIRECTION_FRAME);
-  kit::save(R_RA, DIRECTION_RA);
-  kit::save(R_S2, DIRECTION_S2);
-  kit::save(R_S1, DIRECTION_S1);
-  kit::save(R_S0, DIRECTION_S0);
+  KIT_FRAME_OPEN(PLAYER_DIRECTION_ACTION_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_HELD);
@@ -114,25 +111,17 @@ KIT_BODY(player_direction_action_request) {
     KIT_CALL_NOADDR(4, player_gauge_drain_by_skills);
   }
 leave:
-  kit::restore(R_S0, DIRECTION_S0);
-  kit::restore(R_S1, DIRECTION_S1);
-  kit::restore(R_S2, DIRECTION_S2);
-  kit::restore(R_RA, DIRECTION_RA);
-  kit::frame_close(DIRECTION_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aa9ba8 player_gauge_drain_by_skills: the gauge change -15, -18 with skill 169 or -8 with
 // skill 168 (168 tested first), about halved (-8, -9, -4) with save-list entry 39.
+inline constexpr kit::frame_layout PLAYER_GAUGE_DRAIN_BY_SKILLS_FRAME{COST_FRAME, {{R_RA, COST_RA}, {R_S1, COST_S1}, {R_S0, COST_S0}, {R_S2, COST_S2}}};
 KIT_ENTRIES(player_gauge_drain_by_skills);
 KIT_BODY(player_gauge_drain_by_skills) {
   KIT_BEGIN(player_gauge_drain_by_skills);
-  kit::frame_open(COST_FRAME);
-  kit::save(R_RA, COST_RA);
-  kit::save(R_S1, COST_S1);
-  kit::save(R_S0, COST_S0);
-  kit::save(R_S2, COST_S2);
+  KIT_FRAME_OPEN(PLAYER_GAUGE_DRAIN_BY_SKILLS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SKILL_COST_LOW;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
@@ -157,12 +146,7 @@ KIT_BODY(player_gauge_drain_by_skills) {
   reg(R_A1) = (reg(R_V0) & 0xFF) == 1 ? reg(R_S1) : reg(R_S2);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, cx_counter_step_fps);
-  kit::restore(R_S2, COST_S2);
-  kit::restore(R_S0, COST_S0);
-  kit::restore(R_S1, COST_S1);
-  kit::restore(R_RA, COST_RA);
-  kit::frame_close(COST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

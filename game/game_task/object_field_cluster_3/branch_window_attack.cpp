@@ -55,9 +55,9 @@ KIT_BODY(player_branch_window_attack) {
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    PA_MOTION(2, R_S1, variant_of(reg(R_S0)).motion, BRANCH_BLEND, variant_of(reg(R_S0)).start_frame);
-    S21_RECORD(3, R_S1, variant_of(reg(R_S0)).start_record, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), variant_of(reg(R_S0)).motion, BRANCH_BLEND, variant_of(reg(R_S0)).start_frame);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), variant_of(reg(R_S0)).start_record, 0);
     if (reg(R_S0) == 3) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = MANAGED_PARAM;
@@ -70,47 +70,47 @@ KIT_BODY(player_branch_window_attack) {
 
   // The branch window: the first command inside [open, close) chooses, once.
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
-    PA_FRAME_REACHED(5, R_S1, variant_of(reg(R_S0)).window_open);
+    guest_regs.f[12] = (variant_of(reg(R_S0)).window_open); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_FRAME_REACHED(6, R_S1, variant_of(reg(R_S0)).window_close);
+      guest_regs.f[12] = (variant_of(reg(R_S0)).window_close); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) S21_STANDARD_CHOICE(7, R_S1);
     }
   }
 
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(8, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     KIT_FRAME_RETURN();
   }
   S21_CONTACT(9, R_S1);
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
 
-  PA_FRAME_REACHED(10, R_S1, variant_of(reg(R_S0)).commit);
+  guest_regs.f[12] = (variant_of(reg(R_S0)).commit); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) {
     const u32 choice = s21::substep_of(reg(R_S1));
     if (choice == s21::CHOICE_FOLLOWUP_3) {
-      S21_FOLLOWUP(11, R_S1, 3, FOLLOWUP_VARIANT);
+      KIT_CALL_NOADDR_WITH(11, ::game::game_task::player_followup_request, kit::reg(R_S1), 3, FOLLOWUP_VARIANT);
     } else if (choice == s21::CHOICE_FOLLOWUP_1) {
-      S21_FOLLOWUP(12, R_S1, 1, FOLLOWUP_VARIANT);
+      KIT_CALL_NOADDR_WITH(12, ::game::game_task::player_followup_request, kit::reg(R_S1), 1, FOLLOWUP_VARIANT);
     } else if (choice == s21::CHOICE_FOLLOWUP_0) {
-      S21_FOLLOWUP(13, R_S1, 0, FOLLOWUP_VARIANT);
+      KIT_CALL_NOADDR_WITH(13, ::game::game_task::player_followup_request, kit::reg(R_S1), 0, FOLLOWUP_VARIANT);
     } else if (choice == s21::CHOICE_OWN && variant_of(reg(R_S0)).own_action != 0) {
       PA_VIRTUAL_ACTION(14, R_S1, 1, variant_of(reg(R_S0)).own_action, NEUTRAL_BLEND);
     } else if (choice == s21::CHOICE_NONE || choice == s21::CHOICE_OWN) {
       // Variant 2 has no own follow-up: its choice 1 releases as no choice does.
-      PA_FRAME_REACHED(15, R_S1, variant_of(reg(R_S0)).window_close);
+      guest_regs.f[12] = (variant_of(reg(R_S0)).window_close); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) S21_CANCEL(16, R_S1, 0);
     }
   }
 
   // Frame events, also in the frame of a commit.
   if (reg(R_S0) == 1) {
-    S21_CROSSES(17, R_S1, 18.0f);
-    if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(18, R_S1, 39, 0);
+    guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(18, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 39, 0);
   } else if (reg(R_S0) == 2) {
-    S21_CROSSES(19, R_S1, 58.0f);
-    if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(20, R_S1, 41, 0);
-    S21_CROSSES(21, R_S1, 70.0f);
-    if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(22, R_S1, 42, 0);
+    guest_regs.f[12] = (58.0f); KIT_CALL_NOADDR_WITH(19, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(20, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 41, 0);
+    guest_regs.f[12] = (70.0f); KIT_CALL_NOADDR_WITH(21, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(22, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 42, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

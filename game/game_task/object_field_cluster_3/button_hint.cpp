@@ -30,15 +30,11 @@ u32 text() { return reg(R_SP) + FRAME_TEXT; }
 // 288-byte frame: s0 (the row byte pointer) at +4, s1 (the bytes left) at +8, s2 (the index)
 // at +12, s3 (the character) at +16, ra at +20, the text at +24, string B at +280 and string A
 // at +284; the glyph loop (0x09bb0c1c) runs in it.
+inline constexpr kit::frame_layout PLAYER_BUTTON_HINT_SHOW_FRAME{FRAME_SIZE, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_RA, 20}}};
 KIT_ENTRIES(player_button_hint_show, inner(0x09bb0c1c));
 KIT_BODY(player_button_hint_show) {
   KIT_BEGIN(player_button_hint_show);
-  kit::frame_open(FRAME_SIZE);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(PLAYER_BUTTON_HINT_SHOW_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   psp_store_u32(reg(R_SP) + FRAME_STRING_A, psp_load_u32(STRING_A));
@@ -77,13 +73,7 @@ KIT_BODY(player_button_hint_show) {
   reg(R_A1) = text();
   KIT_CALL_NOADDR(5, eboot::ui_request_push_alloc);
 leave:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(FRAME_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -112,73 +112,61 @@ KIT_BODY(player_effect_boost_mark) {
   KIT_RETURN();
 }
 
-// spawn_class06_at_joint (OWNER, mode 0, KIND_, joint 10, no vector) with f12 = SIZE.
-#define FX_JOINT_EFFECT(n, OWNER, KIND_, SIZE)                          \
-  do {                                                                  \
-    kit::reg(R_A0) = (OWNER);                                           \
-    kit::reg(R_A1) = 0;                                                 \
-    kit::reg(R_A2) = (KIND_);                                           \
-    kit::reg(R_A3) = EFFECT_JOINT;                                      \
-    kit::reg(R_T0) = 0;                                                 \
-    guest_regs.f[12] = (SIZE);                                          \
-    KIT_CALL_NOADDR(n, game_sub::spawn_class06_at_joint);               \
-  } while (0)
-
 // The virtual method at VT of the character's table with (character, AMOUNT).
-#define FX_VIRTUAL_AMOUNT(n, VT, AMOUNT)                                              \
-  do {                                                                                \
-    kit::reg(R_A0) = kit::reg(fx::CHARACTER);                                         \
-    kit::reg(R_A1) = (AMOUNT);                                                        \
-    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(fx::CHARACTER)) + (VT)));  \
+#define FX_VIRTUAL_AMOUNT(n, VT, AMOUNT)                                               \
+  do {                                                                                 \
+    kit::reg(R_A0) = kit::reg(fx::CHARACTER);                                          \
+    kit::reg(R_A1) = (AMOUNT);                                                         \
+    KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(fx::CHARACTER)) + (VT))); \
   } while (0)
 
 // A two-state (STATEFUL) or plain body: the boosted mark at once, then a new effect (init) or an
 // extension by the active test of BIT, with its message.
-#define FX_TIMED_CASE(N, SLOT, BIT, DURATIONS, STATEFUL, MSG_NEW, MSG_EXT) \
-  if (reg(fx::BOOSTED) != 0) fx::mark_boosted(reg(fx::CHARACTER), SLOT);   \
-  pick(SLOT, DURATIONS);                                                   \
-  FX_FLAG_ACTIVE(N##1, BIT);                                               \
-  if (reg(R_V0) != 0) {                                                    \
-    if (STATEFUL) fx::set_level(reg(fx::CHARACTER), SLOT, STATE_EXTENDED); \
-    fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));            \
-    FX_MESSAGE(N##2, MSG_EXT);                                             \
-  } else {                                                                 \
-    if (STATEFUL) fx::set_level(reg(fx::CHARACTER), SLOT, STATE_NEW);      \
-    fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                    \
-    FX_MESSAGE(N##3, MSG_NEW);                                             \
-  }                                                                        \
+#define FX_TIMED_CASE(N, SLOT, BIT, DURATIONS, STATEFUL, MSG_NEW, MSG_EXT)                                               \
+  if (reg(fx::BOOSTED) != 0) fx::mark_boosted(reg(fx::CHARACTER), SLOT);                                                 \
+  pick(SLOT, DURATIONS);                                                                                                 \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), BIT); \
+  if (reg(R_V0) != 0) {                                                                                                  \
+    if (STATEFUL) fx::set_level(reg(fx::CHARACTER), SLOT, STATE_EXTENDED);                                               \
+    fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                                          \
+    FX_MESSAGE(N##2, MSG_EXT);                                                                                           \
+  } else {                                                                                                               \
+    if (STATEFUL) fx::set_level(reg(fx::CHARACTER), SLOT, STATE_NEW);                                                    \
+    fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                                  \
+    FX_MESSAGE(N##3, MSG_NEW);                                                                                           \
+  }                                                                                                                      \
   goto tail
 
 // A graded body: GRADE1_KIND is grade 1, any other kind grade 2. s2 = the grade. A grade-1
 // application while grade 2 runs changes nothing (and marks nothing). With CLEARS_4366 a pending
 // +4366 is cleared in place of the effect.
-#define FX_GRADED_CASE(N, SLOT, BIT, GRADE1_KIND, G1, G2, M1_NEW, M1_EXT, M2_NEW, M2_EXT, CLEARS_4366) \
-  if (CLEARS_4366 && psp_load_u16(reg(fx::CHARACTER) + PLAYER_CHARACTER_STUN_TIMER) != 0) {            \
-    PA_CALL_CH(N##7, object_clear_halfword_4366, fx::CHARACTER);                                       \
-    goto tail;                                                                                         \
-  }                                                                                                    \
-  reg(R_S2) = reg(fx::KIND) == GRADE1_KIND ? 1 : 2;                                                    \
-  pick(SLOT, reg(R_S2) == 1 ? G1 : G2);                                                                \
-  FX_FLAG_ACTIVE(N##1, BIT);                                                                           \
-  if (reg(R_V0) == 0) {                                                                                \
-    fx::set_level(reg(fx::CHARACTER), SLOT, reg(R_S2) == 1 ? STATE_NEW : STATE_GRADE2_NEW);            \
-    FX_MESSAGE(N##2, reg(R_S2) == 1 ? M1_NEW : M2_NEW);                                                \
-    fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                \
-  } else if (reg(R_S2) == 1) {                                                                         \
-    if (fx::level_of(reg(fx::CHARACTER), SLOT) >= STATE_GRADE2_NEW) goto tail;                         \
-    fx::set_level(reg(fx::CHARACTER), SLOT, STATE_EXTENDED);                                           \
-    fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                        \
-    FX_MESSAGE(N##3, M1_EXT);                                                                          \
-  } else if (kit::slt(kit::sext8(fx::level_of(reg(fx::CHARACTER), SLOT)), STATE_GRADE2_NEW)) {         \
-    fx::set_level(reg(fx::CHARACTER), SLOT, STATE_GRADE2_NEW);                                         \
-    fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                \
-    FX_MESSAGE(N##4, M2_NEW);                                                                          \
-  } else {                                                                                             \
-    fx::set_level(reg(fx::CHARACTER), SLOT, STATE_GRADE2_EXTENDED);                                    \
-    fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                        \
-    FX_MESSAGE(N##5, M2_EXT);                                                                          \
-  }                                                                                                    \
-  FX_BOOST_MARK(N##6, SLOT);                                                                           \
+#define FX_GRADED_CASE(N, SLOT, BIT, GRADE1_KIND, G1, G2, M1_NEW, M1_EXT, M2_NEW, M2_EXT, CLEARS_4366)                   \
+  if (CLEARS_4366 && psp_load_u16(reg(fx::CHARACTER) + PLAYER_CHARACTER_STUN_TIMER) != 0) {                              \
+    KIT_CALL_NOADDR_WITH(N##7, object_clear_halfword_4366, kit::reg(fx::CHARACTER));                                     \
+    goto tail;                                                                                                           \
+  }                                                                                                                      \
+  reg(R_S2) = reg(fx::KIND) == GRADE1_KIND ? 1 : 2;                                                                      \
+  pick(SLOT, reg(R_S2) == 1 ? G1 : G2);                                                                                  \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), BIT); \
+  if (reg(R_V0) == 0) {                                                                                                  \
+    fx::set_level(reg(fx::CHARACTER), SLOT, reg(R_S2) == 1 ? STATE_NEW : STATE_GRADE2_NEW);                              \
+    FX_MESSAGE(N##2, reg(R_S2) == 1 ? M1_NEW : M2_NEW);                                                                  \
+    fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                                  \
+  } else if (reg(R_S2) == 1) {                                                                                           \
+    if (fx::level_of(reg(fx::CHARACTER), SLOT) >= STATE_GRADE2_NEW) goto tail;                                           \
+    fx::set_level(reg(fx::CHARACTER), SLOT, STATE_EXTENDED);                                                             \
+    fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                                          \
+    FX_MESSAGE(N##3, M1_EXT);                                                                                            \
+  } else if (kit::slt(kit::sext8(fx::level_of(reg(fx::CHARACTER), SLOT)), STATE_GRADE2_NEW)) {                           \
+    fx::set_level(reg(fx::CHARACTER), SLOT, STATE_GRADE2_NEW);                                                           \
+    fx::set_timer(reg(fx::CHARACTER), SLOT, reg(R_S4));                                                                  \
+    FX_MESSAGE(N##4, M2_NEW);                                                                                            \
+  } else {                                                                                                               \
+    fx::set_level(reg(fx::CHARACTER), SLOT, STATE_GRADE2_EXTENDED);                                                      \
+    fx::extend(reg(fx::CHARACTER), SLOT, reg(R_S5), reg(R_S6));                                                          \
+    FX_MESSAGE(N##5, M2_EXT);                                                                                            \
+  }                                                                                                                      \
+  FX_BOOST_MARK(N##6, SLOT);                                                                                             \
   goto tail
 
 // 0x09bb11b0 cx3_object_dispatch: a0 = the character, a1 = the effect code, a2 = the source
@@ -203,7 +191,7 @@ KIT_BODY(cx3_object_dispatch) {
   reg(fx::BOOSTED) = 0;
   reg(fx::ROLL) = fx::ROLL_NONE;
   if ((reg(R_A2) & 0xFF) == 0) {
-    PA_SKILL(1, R_S0, SKILL_BOOST);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_BOOST);
     reg(fx::BOOSTED) = reg(R_V0) == 1 ? 1 : 0;
   } else {
     reg(fx::BOOSTED) = (reg(R_S2) & fx::CODE_BOOSTED) != 0 ? 1 : 0;
@@ -231,7 +219,7 @@ KIT_BODY(cx3_object_dispatch) {
   KIT_LABEL(0x09bb1704);  // player_effect_slot3_amount_apply
   pick_sized(SLOT_3);
   reg(R_S2) = slot3_amount(reg(fx::KIND));
-  FX_FLAG_ACTIVE(401, 0x8);
+  KIT_CALL_NOADDR_WITH(401, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), 0x8);
   if (reg(R_V0) == 0) {
     FX_VIRTUAL_AMOUNT(402, PLAYER_CHARACTER_VT_RESTORE, reg(R_S2));
     FX_VIRTUAL_AMOUNT(403, PLAYER_CHARACTER_VT_HEALTH_CHANGE, reg(R_S2));
@@ -259,7 +247,7 @@ KIT_BODY(cx3_object_dispatch) {
   KIT_LABEL(0x09bb1948);  // player_effect_slot4_stack_apply
   pick_sized(SLOT_4);
   reg(R_S2) = stack_level(reg(fx::KIND));
-  FX_FLAG_ACTIVE(501, 0x10);
+  KIT_CALL_NOADDR_WITH(501, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), 0x10);
   if (reg(R_V0) == 0) {
     fx::set_level(reg(fx::CHARACTER), SLOT_4, reg(R_S2));
     fx::set_timer(reg(fx::CHARACTER), SLOT_4, reg(R_S4));
@@ -296,7 +284,7 @@ KIT_BODY(cx3_object_dispatch) {
     }
     if (boosted) fx::mark_boosted(pc, SLOT_5);
   }
-  FX_SLOT_RUNNING(601, SLOT_5);
+  KIT_CALL_NOADDR_WITH(601, ::game::eboot::object_half_table_test, kit::reg(::game::game_task::effect::CHARACTER), SLOT_5);
   if (reg(R_V0) == 1) {
     fx::extend(reg(fx::CHARACTER), SLOT_5, reg(R_S5), reg(R_S6));
     FX_MESSAGE(602, 16);
@@ -343,7 +331,7 @@ KIT_BODY(cx3_object_dispatch) {
     reg(R_S4) = reg(R_S4) + 1;
   }
   if (reg(fx::KIND) == 18 || reg(fx::KIND) == 19) {
-    PA_CALL_CH(806, object_clear_904_and_flag, fx::CHARACTER);
+    KIT_CALL_NOADDR_WITH(806, object_clear_904_and_flag, kit::reg(fx::CHARACTER));
     reg(R_S4) = reg(R_S4) == 18 ? 24 : (reg(R_S4) == 19 ? 25 : 26);
   }
   if (reg(fx::KIND) == 17) {
@@ -371,7 +359,7 @@ KIT_BODY(cx3_object_dispatch) {
   if (reg(fx::BOOSTED) != 0) fx::mark_boosted(reg(fx::CHARACTER), SLOT_11);
   reg(R_S2) = reg(fx::KIND) == 25 ? 1 : 2;
   pick(SLOT_11, SLOT11);
-  FX_FLAG_ACTIVE(1301, 0x200);
+  KIT_CALL_NOADDR_WITH(1301, ::game::eboot::object_flag_word_test, kit::reg(::game::game_task::effect::CHARACTER), 0x200);
   if (reg(R_V0) == 0) {
     fx::set_level(reg(fx::CHARACTER), SLOT_11, reg(R_S2) == 1 ? STATE_NEW : STATE_GRADE2_NEW);
     FX_MESSAGE(1302, reg(R_S2) == 1 ? 32 : 33);
@@ -414,7 +402,7 @@ KIT_BODY(cx3_object_dispatch) {
   reg(R_S2) = graded_slot(reg(fx::KIND));
   reg(R_S5) = reg(fx::BOOSTED) != 0 ? GRADED_EXT_BOOSTED : GRADED_EXT;
   reg(R_S6) = reg(fx::BOOSTED) != 0 || effect::boost_marked(reg(R_S0), reg(R_S2)) ? GRADED_EXT_BOOSTED : GRADED_EXT;
-  FX_SLOT_RUNNING(1801, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(1801, ::game::eboot::object_half_table_test, kit::reg(::game::game_task::effect::CHARACTER), reg(R_S2));
   if (reg(R_V0) == 1) {
     if (effect::level_of(reg(R_S0), reg(R_S2)) >= 3) goto tail;
     effect::set_level(reg(R_S0), reg(R_S2), 2);
@@ -435,7 +423,7 @@ KIT_BODY(cx3_object_dispatch) {
   if (reg(fx::BOOSTED) != 0) effect::mark_boosted(reg(R_S0), reg(R_S2));
   reg(R_S5) = reg(fx::BOOSTED) != 0 ? GRADED_EXT_BOOSTED : GRADED_EXT;
   reg(R_S6) = reg(fx::BOOSTED) != 0 || effect::boost_marked(reg(R_S0), reg(R_S2)) ? GRADED_EXT_BOOSTED : GRADED_EXT;
-  FX_SLOT_RUNNING(1901, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(1901, ::game::eboot::object_half_table_test, kit::reg(::game::game_task::effect::CHARACTER), reg(R_S2));
   if (reg(R_V0) == 1 && effect::level_of(reg(R_S0), reg(R_S2)) >= 3) {
     effect::set_level(reg(R_S0), reg(R_S2), 4);
     effect::extend(reg(R_S0), reg(R_S2), reg(R_S5), reg(R_S6));
@@ -490,7 +478,7 @@ tail:
     goto joint9;
   }
   if (reg(fx::KIND) == 0) {
-    FX_JOINT_EFFECT(2106, reg(R_S0), 2, EFFECT_SIZE);
+    guest_regs.f[12] = (EFFECT_SIZE); KIT_CALL_NOADDR_WITH(2106, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 2, EFFECT_JOINT, 0);
     goto leave;
   }
   if (reg(fx::KIND) != 3 && reg(fx::KIND) != 4) goto leave;
@@ -505,7 +493,7 @@ tail:
       if (p != 0 && psp_load_u16(p + PLAYER_CHARACTER_AREA) == psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) &&
           psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP) != 3 && psp_load_u8(p + PLAYER_CHARACTER_ACTION_GROUP) != 4 &&
           psp_load_u8(p + PLAYER_CHARACTER_START_MODE) == 0 && (psp_load_u16(p + PLAYER_CHARACTER_MIRROR_BITS) & 0x800) != 0) {
-        FX_JOINT_EFFECT(2109, p, 3, EFFECT_SIZE);
+        guest_regs.f[12] = (EFFECT_SIZE); KIT_CALL_NOADDR_WITH(2109, game_sub::spawn_class06_at_joint, p, 0, 3, EFFECT_JOINT, 0);
       }
     }
     reg(R_S1) = reg(R_S1) + 1;
@@ -514,7 +502,7 @@ tail:
   goto leave;
 joint9:
   KIT_LABEL(0x09bb2a80);  // the kind-13 effect, with the size's bits in v0
-  FX_JOINT_EFFECT(2110, reg(R_S0), 9, std::bit_cast<f32>(reg(R_V0)));
+  guest_regs.f[12] = (std::bit_cast<f32>(reg(R_V0))); KIT_CALL_NOADDR_WITH(2110, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 9, EFFECT_JOINT, 0);
 leave:
   KIT_LABEL(0x09bb2a9c);
   kit::restore(R_RA, fx::FRAME_RA);
@@ -525,7 +513,6 @@ leave:
   KIT_END();
 }
 
-#undef FX_JOINT_EFFECT
 #undef FX_VIRTUAL_AMOUNT
 #undef FX_TIMED_CASE
 #undef FX_GRADED_CASE

@@ -35,22 +35,6 @@ inline void extend(u32 pc, u32 slot, u32 ext, u32 cap) {
     KIT_CALL_NOADDR(n, ::game::game_task::player_button_hint_show);   \
   } while (0)
 
-// object_half_table_test (character, SLOT): v0 1 while the slot's timer is above 0.
-#define FX_SLOT_RUNNING(n, SLOT)                                      \
-  do {                                                                \
-    kit::reg(R_A0) = kit::reg(::game::game_task::effect::CHARACTER);  \
-    kit::reg(R_A1) = (SLOT);                                          \
-    KIT_CALL_NOADDR(n, ::game::eboot::object_half_table_test);        \
-  } while (0)
-
-// object_flag_word_test (character, BIT): v0 1 while the bit of +1740 is set.
-#define FX_FLAG_ACTIVE(n, BIT)                                        \
-  do {                                                                \
-    kit::reg(R_A0) = kit::reg(::game::game_task::effect::CHARACTER);  \
-    kit::reg(R_A1) = (BIT);                                           \
-    KIT_CALL_NOADDR(n, ::game::eboot::object_flag_word_test);         \
-  } while (0)
-
 // player_effect_boost_mark (character, boosted, SLOT).
 #define FX_BOOST_MARK(n, SLOT)                                        \
   do {                                                                \

@@ -44,17 +44,17 @@ KIT_BODY(player_frame_list_attack) {
   reg(R_S2) = reg(R_A0);
   if (player_action::step_of(reg(R_S2)) == 0) {
     player_action::set_step(reg(R_S2), 1);
-    PA_MOTION(1, R_S2, MOTION, 2, 0);
-    PA_ANIM_STEP(2, R_S2, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), MOTION, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S2), 0, 1, 0);
     psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
-    S21_RECORD(3, R_S2, START_RECORD, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S2), START_RECORD, 0);
     goto exit;
   }
   if (player_action::motion_ended(reg(R_S2))) {
-    PA_CHANGE(4, R_S2, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S2), 0, NEUTRAL_BLEND, 0);
     goto exit;
   }
-  S21_CROSSES(5, R_S2, HAND_OVER_FRAME);
+  guest_regs.f[12] = (HAND_OVER_FRAME); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_GAUGE_LEVEL) < HAND_OVER_LEVEL_BELOW) {
     PA_VIRTUAL_ACTION(6, R_S2, 1, HAND_OVER_ACTION, REQUEST_BLEND);
     goto exit;
@@ -64,13 +64,13 @@ KIT_BODY(player_frame_list_attack) {
   reg(R_S0) = RECORD_LIST;
   for (;;) {
     KIT_LABEL(0x09baa718);  // one pass for the entries at s1 and s0
-    S21_CROSSES(7, R_S2, psp_load_float(reg(R_S1)));
+    guest_regs.f[12] = (psp_load_float(reg(R_S1))); KIT_CALL_NOADDR_WITH(7, ::game::eboot::animation_frame_window_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       if (psp_load_u8(reg(R_S0)) == PAIRED_RECORD) {
-        S21_RECORD(8, R_S2, PAIR_FIRST, 0);
-        S21_RECORD(9, R_S2, PAIR_SECOND, 0);
+        KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S2), PAIR_FIRST, 0);
+        KIT_CALL_NOADDR_WITH(9, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S2), PAIR_SECOND, 0);
       } else {
-        S21_RECORD(10, R_S2, psp_load_u8(reg(R_S0)), 0);
+        KIT_CALL_NOADDR_WITH(10, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S2), psp_load_u8(reg(R_S0)), 0);
       }
     }
     reg(R_S1) = reg(R_S1) + 4;
@@ -80,7 +80,7 @@ KIT_BODY(player_frame_list_attack) {
 finish:
   KIT_LABEL(0x09baa7ac);  // the local player's release test
   if (pc_is_local(reg(R_S2))) {
-    PA_FRAME_REACHED(11, R_S2, RELEASE_FROM);
+    guest_regs.f[12] = (RELEASE_FROM); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) S21_CANCEL(12, R_S2, 1);
   }
 exit:

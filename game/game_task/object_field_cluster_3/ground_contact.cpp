@@ -6,14 +6,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_field_cluster_3/ground_puff.h"
 #include "game_records/eboot/vec4.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
@@ -41,15 +40,11 @@ constexpr u32 SOUND_SMALL = 46;
 // actor in the current area: the point under the joint gets a splash, else a puff. s0 the
 // actor, s1 the joint, s2 the mode, s3 the puff; the point P at +16 (64-byte frame: s0 +32,
 // s1 +36, s2 +40, s3 +44, ra +60). Modes other than 0 and 1 leave P as the frame held it.
+inline constexpr kit::frame_layout ACTOR_GROUND_EFFECT_AT_JOINT_FRAME{64, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_S3, 44}, {R_RA, 60}}};
 KIT_ENTRIES(actor_ground_effect_at_joint);
 KIT_BODY(actor_ground_effect_at_joint) {
   KIT_BEGIN(actor_ground_effect_at_joint);
-  kit::frame_open(64);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_S3, 44);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(ACTOR_GROUND_EFFECT_AT_JOINT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2) & 0xFF;
@@ -94,13 +89,7 @@ KIT_BODY(actor_ground_effect_at_joint) {
     psp_store_u32(om + OBJECT_MANAGER_COUNT, psp_load_u32(om + OBJECT_MANAGER_COUNT) + 1);
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,13 +98,11 @@ done:
 // it stands 5.0 above the floor) or lies in an area of type 10 or 14 (then it is raised 5.0);
 // else 0. s0 the point, s1 the kind; the floor height at +16 (32-byte frame: s0 +20, s1 +24,
 // ra +28).
+inline constexpr kit::frame_layout GROUND_POINT_SNAP_FRAME{32, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(ground_point_snap);
 KIT_BODY(ground_point_snap) {
   KIT_BEGIN(ground_point_snap);
-  kit::frame_open(32);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(GROUND_POINT_SNAP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(EFFECT_KIND_TABLE + 2 * (kit::reg(R_A2) & 0xFF)));
   kit::reg(R_V0) = 0;
@@ -146,25 +133,18 @@ KIT_BODY(ground_point_snap) {
     kit::reg(R_V0) = 0;
   }
 done:
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ba06e0 actor_joint_ground_point: a0 point, a1 actor, a2 joint, a3 mode. Modes 0 and 1
 // read the joint's position into the point first; v0 = ground_point_snap's kind. s0 the point,
 // s1 the actor, s2 the mode (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout ACTOR_JOINT_GROUND_POINT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(actor_joint_ground_point);
 KIT_BODY(actor_joint_ground_point) {
   KIT_BEGIN(actor_joint_ground_point);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_JOINT_GROUND_POINT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A3) & 0xFF;
@@ -177,12 +157,7 @@ KIT_BODY(actor_joint_ground_point) {
   kit::reg(R_A1) = kit::reg(R_S0);
   kit::reg(R_A2) = kit::reg(R_S2);
   KIT_CALL_NOADDR(2, ground_point_snap);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -219,13 +194,11 @@ KIT_BODY(ground_puff_setup) {
 // effects 3 and 0 at 1.2 x scale and sound 46; the second effect and the sound 5.0 higher.
 // v0 = 1. s0 the point, s1 the kind; the size at +16 (48-byte frame: the sound's stack words at
 // +0..+8, s0 +32, s1 +36, ra +44).
+inline constexpr kit::frame_layout GROUND_EFFECT_PLAY_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(ground_effect_play);
 KIT_BODY(ground_effect_play) {
   KIT_BEGIN(ground_effect_play);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(GROUND_EFFECT_PLAY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(kit::reg(R_A1) & 0xFFFF);
   kit::reg(R_V0) = 0;
@@ -253,11 +226,7 @@ KIT_BODY(ground_effect_play) {
   }
   kit::reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

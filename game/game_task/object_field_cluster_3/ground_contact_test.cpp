@@ -7,9 +7,8 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/game_task/object_field_cluster_3/ground_puff.h"
 #include "game_records/eboot/game_state.h"
+#include "game/game_task/object_field_cluster_3/ground_puff.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"

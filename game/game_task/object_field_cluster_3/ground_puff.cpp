@@ -5,9 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/object_manager.h"
@@ -68,15 +68,11 @@ void place_slot(u32 slot, u32 puff, f32 x, f32 y, f32 z, u32 w, u32 angle) {
 // and roll step (mode 1) and one slot of table B that names the piece and the puff; the
 // default vector from 0x09c0ba80 when it is set. s0 the puff, s1 the piece index, s2 its
 // record, s3 the count (32-byte frame: s0 +0, s1 +4, s2 +8, s3 +12, ra +28).
+inline constexpr kit::frame_layout GROUND_PUFF_INIT_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(ground_puff_init);
 KIT_BODY(ground_puff_init) {
   KIT_BEGIN(ground_puff_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(GROUND_PUFF_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + MANAGED_CLASS34_FRAME, 0);
   KIT_CALL_NOADDR(1, ground_puff_noop);
@@ -118,13 +114,7 @@ KIT_BODY(ground_puff_init) {
   kit::reg(R_A0) = GROUND_PUFF_START_VECTOR;
   KIT_CALL_NOADDR(7, eboot::vec3_bits_nonzero);
   if (kit::reg(R_V0) != 0) copy_vector3(GROUND_PUFF_START_VECTOR, kit::reg(R_S0) + MANAGED_OBJECT_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,17 +124,11 @@ KIT_BODY(ground_puff_init) {
 // around the puff's position, turned by the yaw (mode 0) or by fifths of a turn plus the yaw
 // (mode 1, its roll stepped). s0 the puff, s1 the piece index, s2 its record, s3 the curve
 // index, s4 the count, s5 the lifetime (32-byte frame: s0 +0 .. s5 +20, ra +28).
+inline constexpr kit::frame_layout GROUND_PUFF_UPDATE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
 KIT_ENTRIES(ground_puff_update);
 KIT_BODY(ground_puff_update) {
   KIT_BEGIN(ground_puff_update);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(GROUND_PUFF_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS, psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
   psp_store_u16(kit::reg(R_S0) + MANAGED_CLASS34_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + MANAGED_CLASS34_FRAME), 1) & 0xFFFF);
@@ -221,29 +205,18 @@ KIT_BODY(ground_puff_update) {
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b9fda0 ground_puff_queue_draw: a0 puff. Every shown piece's slot into layer 7 at its
 // point; the slots are not marked. s0 the puff, s1 the piece index, s2 the slot (16-byte frame:
 // s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout GROUND_PUFF_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(ground_puff_queue_draw);
 KIT_BODY(ground_puff_queue_draw) {
   KIT_BEGIN(ground_puff_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(GROUND_PUFF_QUEUE_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (kit::reg(R_S1) = 0; kit::as_signed(kit::reg(R_S1)) < kit::as_signed(piece_count(kit::reg(R_S0))); kit::reg(R_S1) += 1) {
     kit::reg(R_S2) = psp_load_u32(ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1)) + GROUND_PUFF_PIECE_SLOT);
@@ -255,12 +228,7 @@ KIT_BODY(ground_puff_queue_draw) {
     kit::reg(R_T0) = 0;
     KIT_CALL_NOADDR(1, eboot::render_queue_insert_by_depth);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,14 +237,11 @@ KIT_BODY(ground_puff_queue_draw) {
 // slot's point, in the area's ground colour at the piece's alpha, with depth writes off. s0 the
 // puff, s1 the slot, s2 the piece record (144-byte frame: the matrix at +16, the scale +80, the
 // angles +96, the colour word +112; s0 +128, s1 +132, s2 +136, ra +140).
+inline constexpr kit::frame_layout GROUND_PUFF_DRAW_ITEM_FRAME{144, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 KIT_ENTRIES(ground_puff_draw_item);
 KIT_BODY(ground_puff_draw_item) {
   KIT_BEGIN(ground_puff_draw_item);
-  kit::frame_open(144);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_RA, 140);
+  KIT_FRAME_OPEN(GROUND_PUFF_DRAW_ITEM_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = ground_puff_piece(kit::reg(R_S0), psp_load_u8(kit::reg(R_S1) + MANAGED_SLOT_INDEX));
@@ -319,25 +284,18 @@ KIT_BODY(ground_puff_draw_item) {
     KIT_CALL_NOADDR(4, eboot::model_draw_with_offset);
   }
   ge_emit(GE_DEPTH_WRITE_ON);
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ba0538 ground_puff_kill: a0 puff. Frees each piece's slot (the record keeps the address)
 // and marks the puff dead for the manager. s0 the puff, s1 the piece index (16-byte frame: s0
 // +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout GROUND_PUFF_KILL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(ground_puff_kill);
 KIT_BODY(ground_puff_kill) {
   KIT_BEGIN(ground_puff_kill);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(GROUND_PUFF_KILL_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   for (kit::reg(R_S1) = 0; kit::as_signed(kit::reg(R_S1)) < kit::as_signed(piece_count(kit::reg(R_S0))); kit::reg(R_S1) += 1) {
     kit::reg(R_A1) = psp_load_u32(ground_puff_piece(kit::reg(R_S0), kit::reg(R_S1)) + GROUND_PUFF_PIECE_SLOT);
@@ -348,11 +306,7 @@ KIT_BODY(ground_puff_kill) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, game_sub::managed_object_kill);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -365,13 +319,11 @@ KIT_BODY(ground_puff_noop) {
 // 0x09ba0980 ground_puff_destruct: a0 puff or 0, a1 flag (s16). The base's destructor, and the
 // delete for a positive flag; v0 = a0. s0 a0, s1 the flag (16-byte frame: s0 +0, s1 +4, ra
 // +12).
+inline constexpr kit::frame_layout GROUND_PUFF_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(ground_puff_destruct);
 KIT_BODY(ground_puff_destruct) {
   KIT_BEGIN(ground_puff_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(GROUND_PUFF_DESTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(kit::reg(R_A1) & 0xFFFF);
   if (kit::reg(R_S0) != 0) {
@@ -385,11 +337,7 @@ KIT_BODY(ground_puff_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

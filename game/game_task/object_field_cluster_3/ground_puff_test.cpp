@@ -5,7 +5,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game/game_task/actor_core/actor_vectors.h"

@@ -29,15 +29,15 @@ KIT_BODY(player_neutral_attack_select) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   clear_entered(reg(R_S0));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (reg(R_V0) == 3) {
-    S21_FOLLOWUP(2, R_S0, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::player_followup_request, kit::reg(R_S0), 2, 0);
   } else if (reg(R_V0) == 2) {
     PA_VIRTUAL_ACTION(3, R_S0, 1, 0, REQUEST_BLEND);
   } else if (reg(R_V0) == 1) {
-    PA_CALL_CH_A1(4, player_stick_direction_test, R_S0, STICK_RIGHT);
-    S21_FOLLOWUP(5, R_S0, (reg(R_V0) & 0xFF) == 0 ? 0 : 1, 0);
+    KIT_CALL_NOADDR_WITH(4, player_stick_direction_test, kit::reg(R_S0), STICK_RIGHT);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::player_followup_request, kit::reg(R_S0), (reg(R_V0) & 0xFF) == 0 ? 0 : 1, 0);
   } else if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
              !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(6, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
@@ -54,7 +54,7 @@ KIT_BODY(player_request_action_4_or_18) {
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   clear_entered(reg(R_S1));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S1);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S1));
   PA_VIRTUAL_ACTION(2, R_S1, 1, reg(R_S0) == 0 ? 4 : 18, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -68,7 +68,7 @@ KIT_BODY(player_kind9_command_action) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   clear_entered(reg(R_S0));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   reg(R_V0) = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (reg(R_V0) == 3) {
     PA_VIRTUAL_ACTION(2, R_S0, 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER) != 0 ? 19 : 3, COMMAND_BLEND);

@@ -30,41 +30,31 @@ inline void arm_attack(u32 pc) {
 }  // namespace game::game_task::kind7
 
 // motion M (blend B, from F) followed by actor_layer_motion_timer_update (character, 0).
-#define K7_MOTION(n, CH, M, B, F) \
-  do {                            \
-    PA_MOTION(n##0, CH, M, B, F); \
-    PA_TIMER_UPDATE(n##1, CH);    \
-  } while (0)
-
-// managed_object_spawn_for_actor (character, A, B, 0); the result is not read.
-#define K7_EFFECT(n, CH, A, B)                                              \
-  do {                                                                      \
-    kit::reg(R_A0) = kit::reg(CH);                                          \
-    kit::reg(R_A1) = (A);                                                   \
-    kit::reg(R_A2) = (B);                                                   \
-    kit::reg(R_A3) = 0;                                                     \
-    KIT_CALL_NOADDR(n, ::game::game_sub::managed_object_spawn_for_actor);   \
+#define K7_MOTION(n, CH, M, B, F)                                                                  \
+  do {                                                                                             \
+    KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::actor_layer_motion_code_set, kit::reg(CH), M, B, F); \
+    KIT_CALL_NOADDR_WITH(n##1, ::game::eboot::actor_layer_motion_timer_update, kit::reg(CH), 0);   \
   } while (0)
 
 // player_attack_contact_react (character): v0 1 when the reaction replaced the action.
-#define K7_CONTACT(n, CH) PA_CALL_CH(n, ::game::game_task::player_attack_contact_react, CH)
+#define K7_CONTACT(n, CH) KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_attack_contact_react, kit::reg(CH))
 
 // player_evade_input_check (character); its answer is not read.
-#define K7_EVADE(n, CH) PA_CALL_CH(n, ::game::game_task::player_evade_input_check, CH)
+#define K7_EVADE(n, CH) KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_evade_input_check, kit::reg(CH))
 
 // +471 = player_input_move_code (character), then +471 = player_kind7_combo_follow_up
 // (character, ROW, +471, check mode).
-#define K7_BUFFER(n, CH, ROW)                                                              \
-  do {                                                                                     \
-    namespace k7_ = ::game::game_task::kind7;                                              \
-    PA_CALL_CH(n##0, ::game::game_task::player_input_move_code, CH);                       \
-    k7_::set_aux(kit::reg(CH), kit::reg(R_V0));                                            \
-    kit::reg(R_A0) = kit::reg(CH);                                                         \
-    kit::reg(R_A1) = (ROW);                                                                \
-    kit::reg(R_A2) = k7_::aux_of(kit::reg(CH));                                            \
-    kit::reg(R_A3) = k7_::CHECK_MODE;                                                      \
-    KIT_CALL_NOADDR(n##1, ::game::game_task::player_kind7_combo_follow_up);                \
-    k7_::set_aux(kit::reg(CH), kit::reg(R_V0));                                            \
+#define K7_BUFFER(n, CH, ROW)                                                            \
+  do {                                                                                   \
+    namespace k7_ = ::game::game_task::kind7;                                            \
+    KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::player_input_move_code, kit::reg(CH)); \
+    k7_::set_aux(kit::reg(CH), kit::reg(R_V0));                                          \
+    kit::reg(R_A0) = kit::reg(CH);                                                       \
+    kit::reg(R_A1) = (ROW);                                                              \
+    kit::reg(R_A2) = k7_::aux_of(kit::reg(CH));                                          \
+    kit::reg(R_A3) = k7_::CHECK_MODE;                                                    \
+    KIT_CALL_NOADDR(n##1, ::game::game_task::player_kind7_combo_follow_up);              \
+    k7_::set_aux(kit::reg(CH), kit::reg(R_V0));                                          \
   } while (0)
 
 // player_kind7_combo_follow_up (character, ROW, +471, perform mode); its result is not stored.
@@ -79,38 +69,29 @@ inline void arm_attack(u32 pc) {
 
 // player_kind7_gauge_add (character, -AMOUNT).
 #define K7_GAUGE_SPEND(n, CH, AMOUNT) \
-  PA_CALL_CH_A1(n, ::game::game_task::player_kind7_gauge_add, CH, kit::neg(AMOUNT))
-
-// spawn_class08_pair_on_floor (character, 0) with f12 = 1.0.
-#define K7_FLOOR_EFFECT(n, CH)                                          \
-  do {                                                                  \
-    kit::reg(R_A0) = kit::reg(CH);                                      \
-    kit::reg(R_A1) = 0;                                                 \
-    guest_regs.f[12] = 1.0f;                                            \
-    KIT_CALL_NOADDR(n, ::game::game_sub::spawn_class08_pair_on_floor);  \
-  } while (0)
+  KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_kind7_gauge_add, kit::reg(CH), kit::neg(AMOUNT))
 
 // The input window [IN_FROM, IN_BELOW) while nothing is buffered, the commit from COMMIT with a
 // buffered move (then LEAVE), and the evade window [EV_FROM, EV_BELOW), all for combo row ROW.
 // Uses the NOADDR numbers n0 to n7 and n20, n21.
-#define K7_WINDOWS(n, CH, ROW, IN_FROM, IN_BELOW, COMMIT, EV_FROM, EV_BELOW, LEAVE)             \
-  do {                                                                                          \
-    namespace k7_ = ::game::game_task::kind7;                                                   \
-    if (k7_::aux_of(kit::reg(CH)) == k7_::NO_MOVE) {                                            \
-      PA_FRAME_REACHED(n##0, CH, IN_FROM);                                                      \
-      if ((kit::reg(R_V0) & 0xFF) != 0) {                                                       \
-        PA_FRAME_REACHED(n##1, CH, IN_BELOW);                                                   \
-        if ((kit::reg(R_V0) & 0xFF) == 0) K7_BUFFER(n##2, CH, ROW);                             \
-      }                                                                                         \
-    }                                                                                           \
-    PA_FRAME_REACHED(n##3, CH, COMMIT);                                                         \
-    if ((kit::reg(R_V0) & 0xFF) != 0 && k7_::aux_of(kit::reg(CH)) != k7_::NO_MOVE) {            \
-      K7_COMMIT(n##4, CH, ROW);                                                                 \
-      LEAVE;                                                                                    \
-    }                                                                                           \
-    PA_FRAME_REACHED(n##5, CH, EV_FROM);                                                        \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                         \
-      PA_FRAME_REACHED(n##6, CH, EV_BELOW);                                                     \
-      if ((kit::reg(R_V0) & 0xFF) == 0) K7_EVADE(n##7, CH);                                     \
-    }                                                                                           \
+#define K7_WINDOWS(n, CH, ROW, IN_FROM, IN_BELOW, COMMIT, EV_FROM, EV_BELOW, LEAVE)                                                                          \
+  do {                                                                                                                                                       \
+    namespace k7_ = ::game::game_task::kind7;                                                                                                                \
+    if (k7_::aux_of(kit::reg(CH)) == k7_::NO_MOVE) {                                                                                                         \
+      guest_regs.f[12] = (IN_FROM); KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0);    \
+      if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                                                                    \
+        guest_regs.f[12] = (IN_BELOW); KIT_CALL_NOADDR_WITH(n##1, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0); \
+        if ((kit::reg(R_V0) & 0xFF) == 0) K7_BUFFER(n##2, CH, ROW);                                                                                          \
+      }                                                                                                                                                      \
+    }                                                                                                                                                        \
+    guest_regs.f[12] = (COMMIT); KIT_CALL_NOADDR_WITH(n##3, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0);       \
+    if ((kit::reg(R_V0) & 0xFF) != 0 && k7_::aux_of(kit::reg(CH)) != k7_::NO_MOVE) {                                                                         \
+      K7_COMMIT(n##4, CH, ROW);                                                                                                                              \
+      LEAVE;                                                                                                                                                 \
+    }                                                                                                                                                        \
+    guest_regs.f[12] = (EV_FROM); KIT_CALL_NOADDR_WITH(n##5, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0);      \
+    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                                                                      \
+      guest_regs.f[12] = (EV_BELOW); KIT_CALL_NOADDR_WITH(n##6, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0);   \
+      if ((kit::reg(R_V0) & 0xFF) == 0) K7_EVADE(n##7, CH);                                                                                                  \
+    }                                                                                                                                                        \
   } while (0)

@@ -76,48 +76,33 @@ KIT_BODY(player_input_move_code) {
   KIT_RETURN();
 }
 
-// player_action_request_with_turn (character, 1, ACTION, 4, t0 = TURN_FLAG), then v0 = 255.
-#define K7_FOLLOW_UP(n, ACTION, TURN_FLAG)                                  \
-  do {                                                                      \
-    kit::reg(R_A0) = kit::reg(R_S3);                                        \
-    kit::reg(R_A1) = 1;                                                     \
-    kit::reg(R_A2) = (ACTION);                                              \
-    kit::reg(R_A3) = REQUEST_BLEND;                                         \
-    kit::reg(R_T0) = (TURN_FLAG);                                           \
-    KIT_CALL_NOADDR(n, player_action_request_with_turn);                    \
-  } while (0)
-
 // A move-3 continuation: check mode answers 3, perform mode requests ACTION without a turn.
-#define K7_HEAVY_CASE(CASE, n, ACTION) \
-  KIT_LABEL(CASE);                     \
-  if (check_mode()) {                  \
-    reg(R_V0) = MOVE_HEAVY;            \
-    goto exit;                         \
-  }                                    \
-  K7_FOLLOW_UP(n, ACTION, NO_TURN);    \
+#define K7_HEAVY_CASE(CASE, n, ACTION)                                                                         \
+  KIT_LABEL(CASE);                                                                                             \
+  if (check_mode()) {                                                                                          \
+    reg(R_V0) = MOVE_HEAVY;                                                                                    \
+    goto exit;                                                                                                 \
+  }                                                                                                            \
+  KIT_CALL_NOADDR_WITH(n, player_action_request_with_turn, kit::reg(R_S3), 1, ACTION, REQUEST_BLEND, NO_TURN); \
   goto no_follow_up;
 
 // 0x09bad8e8 player_kind7_combo_follow_up: a0 = the character, a1 = the combo row, a2 = the move
 // (low byte), a3 = the check flag (low byte; non-zero checks). v0 = the move when check mode
 // finds a follow-up, else 255. 32-byte frame: s0 (check flag) at +12, s1 (move) at +16, s2
 // (row) at +20, s3 (character) at +24, ra at +28.
+inline constexpr kit::frame_layout PLAYER_KIND7_COMBO_FOLLOW_UP_FRAME{32, {{R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_RA, 28}}};
 KIT_ENTRIES(player_kind7_combo_follow_up, inner(0x09badaf8), inner(0x09badb20), inner(0x09badb48),
             inner(0x09badb70), inner(0x09badb98), inner(0x09badbc0), inner(0x09badbe8), inner(0x09badc10),
             inner(0x09badc20), inner(0x09badea8), inner(0x09badf08), inner(0x09badf0c));
 KIT_BODY(player_kind7_combo_follow_up) {
   KIT_BEGIN(player_kind7_combo_follow_up);
-  kit::frame_open(32);
-  kit::save(R_S0, 12);
-  kit::save(R_S1, 16);
-  kit::save(R_S2, 20);
-  kit::save(R_S3, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLAYER_KIND7_COMBO_FOLLOW_UP_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
   k7::clear_bits(reg(R_S3) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S3);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S3));
   if ((reg(R_S1) & 0xFF) == MOVE_STICK) goto stick_move;
   if ((reg(R_S1) & 0xFF) == MOVE_GAUGE) goto gauge_move;
   if ((reg(R_S1) & 0xFF) == MOVE_HEAVY) {
@@ -129,7 +114,7 @@ KIT_BODY(player_kind7_combo_follow_up) {
     reg(R_V0) = MOVE_LIGHT;
     goto exit;
   }
-  K7_FOLLOW_UP(2, light_follow_up(reg(R_S2))->action, light_follow_up(reg(R_S2))->turn);
+  KIT_CALL_NOADDR_WITH(2, player_action_request_with_turn, kit::reg(R_S3), 1, light_follow_up(reg(R_S2))->action, REQUEST_BLEND, light_follow_up(reg(R_S2))->turn);
   goto no_follow_up;
 
   K7_HEAVY_CASE(0x09badaf8, 3, 5)
@@ -149,11 +134,11 @@ gauge_move:
     reg(R_V0) = MOVE_GAUGE;
     goto exit;
   }
-  PA_CALL_CH_A1(11, player_kind7_gauge_at_least, R_S3, gauge_follow_up(reg(R_S2))->threshold);
+  KIT_CALL_NOADDR_WITH(11, player_kind7_gauge_at_least, kit::reg(R_S3), gauge_follow_up(reg(R_S2))->threshold);
   if ((reg(R_V0) & 0xFF) != 0) {
-    K7_FOLLOW_UP(12, gauge_follow_up(reg(R_S2))->action, TURN);
+    KIT_CALL_NOADDR_WITH(12, player_action_request_with_turn, kit::reg(R_S3), 1, gauge_follow_up(reg(R_S2))->action, REQUEST_BLEND, TURN);
   } else if (gauge_follow_up(reg(R_S2))->fallback != 0) {
-    K7_FOLLOW_UP(13, gauge_follow_up(reg(R_S2))->fallback, TURN);
+    KIT_CALL_NOADDR_WITH(13, player_action_request_with_turn, kit::reg(R_S3), 1, gauge_follow_up(reg(R_S2))->fallback, REQUEST_BLEND, TURN);
   }
   goto no_follow_up;
 
@@ -164,20 +149,14 @@ stick_move:
     reg(R_V0) = MOVE_STICK;
     goto exit;
   }
-  K7_FOLLOW_UP(14, 4, TURN);
+  KIT_CALL_NOADDR_WITH(14, player_action_request_with_turn, kit::reg(R_S3), 1, 4, REQUEST_BLEND, TURN);
 
 no_follow_up:
   KIT_LABEL(0x09badf08);
   reg(R_V0) = k7::NO_MOVE;
 exit:
   KIT_LABEL(0x09badf0c);
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,12 +167,12 @@ KIT_BODY(player_kind7_neutral_input) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   k7::clear_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
-  PA_CALL_CH(2, player_input_move_code, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, player_input_move_code, kit::reg(R_S0));
   if (reg(R_V0) == MOVE_STICK) {
     PA_VIRTUAL_ACTION(3, R_S0, 1, 4, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_GAUGE) {
-    PA_CALL_CH_A1(4, player_kind7_gauge_at_least, R_S0, NEUTRAL_GAUGE);
+    KIT_CALL_NOADDR_WITH(4, player_kind7_gauge_at_least, kit::reg(R_S0), NEUTRAL_GAUGE);
     PA_VIRTUAL_ACTION(5, R_S0, 1, reg(R_V0) == 1 ? 7 : 18, REQUEST_BLEND);
   } else if (reg(R_V0) == MOVE_HEAVY) {
     PA_VIRTUAL_ACTION(6, R_S0, 1, 2, REQUEST_BLEND);

@@ -33,17 +33,17 @@ KIT_BODY(player_kind7_latched_attack) {
     player_action::set_step(reg(R_S0), 1);
     set21::set_substep(reg(R_S0), 0);
     kind7::set_aux(reg(R_S0), 0);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, 0, 0);
     KIT_FRAME_RETURN();
   }
   if (set21::substep_of(reg(R_S0)) != 0) {
-    PA_FRAME_REACHED(3, R_S0, REQUEST_FROM);
+    guest_regs.f[12] = (REQUEST_FROM); KIT_CALL_NOADDR_WITH(3, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(4, R_S0, 1, NEXT_ACTION, REQUEST_BLEND);
   } else {
-    PA_FRAME_REACHED(5, R_S0, LATCH_FROM);
+    guest_regs.f[12] = (LATCH_FROM); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_FRAME_REACHED(6, R_S0, LATCH_BELOW);
+      guest_regs.f[12] = (LATCH_BELOW); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0 && (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
           kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < COMMAND_KINDS) {
         set21::set_substep(reg(R_S0), LATCHED);
@@ -51,7 +51,7 @@ KIT_BODY(player_kind7_latched_attack) {
       }
     }
   }
-  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, NEUTRAL_BLEND);
+  if (player_action::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, NEUTRAL_BLEND, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -53,9 +53,9 @@ direct:
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_V0) | PLAYER_CHARACTER_MAIN_BIT_800);
   player_action::set_step(reg(R_S0), 1);
   k7::arm_attack(reg(R_S0));
-  PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
   K7_MOTION(2, R_S0, MOTION, 4, 0);
-  S21_RECORD(3, R_S0, RECORD, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), RECORD, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
   goto exit;
 
@@ -67,27 +67,27 @@ direct:
   if (reg(R_A1) >= VARIANT_COUNT) goto no_prelude_motion;
   KIT_JUMP(psp_load_u32(PRELUDE_TABLE + 4 * reg(R_A1)));
   KIT_LABEL(0x09baba5c);
-  PA_MOTION(4, R_S0, 1410, 2, 0);
+  KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1410, 2, 0);
   goto prelude_tail;
   KIT_LABEL(0x09baba74);
-  PA_MOTION(5, R_S0, 1417, 2, 0);
+  KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1417, 2, 0);
   goto prelude_tail;
   KIT_LABEL(0x09baba8c);
-  PA_MOTION(6, R_S0, 1418, 2, 0);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1418, 2, 0);
   goto prelude_tail;
   KIT_LABEL(0x09babaa4);
-  PA_MOTION(7, R_S0, 1421, 4, 0);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1421, 4, 0);
   goto prelude_tail;
   KIT_LABEL(0x09bababc);
-  PA_MOTION(9, R_S0, 1422, 2, 0);
+  KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1422, 2, 0);
   goto prelude_tail;
 no_prelude_motion:
   KIT_LABEL(0x09babacc);  // no prelude motion: only the character for the tail
   reg(R_A0) = reg(R_S0);
 prelude_tail:
   KIT_LABEL(0x09babad0);
-  PA_TIMER_UPDATE(10, R_S0);
-  PA_ANIM_STEP(11, R_S0, 0, 1, 0);
+  KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
   goto exit;
 
@@ -99,24 +99,24 @@ prelude_end:
   if (reg(R_A1) >= VARIANT_COUNT) goto no_main_motion;
   KIT_JUMP(psp_load_u32(KIND7_ROW3_ATTACK_MAIN_TABLE + 4 * reg(R_A1)));
   KIT_LABEL(0x09babb38);
-  PA_MOTION(12, R_S0, MOTION, 2, 18);
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, 2, 18);
   goto main_tail;
   KIT_LABEL(0x09babb50);
-  PA_MOTION(13, R_S0, MOTION, 0, 20);
+  KIT_CALL_NOADDR_WITH(13, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, 0, 20);
   goto main_tail;
   KIT_LABEL(0x09babb68);
-  PA_MOTION(14, R_S0, MOTION, 0, 16);
+  KIT_CALL_NOADDR_WITH(14, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, 0, 16);
   goto main_tail;
   KIT_LABEL(0x09babb80);
-  PA_MOTION(15, R_S0, MOTION, 0, 12);
+  KIT_CALL_NOADDR_WITH(15, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION, 0, 12);
   goto main_tail;
 no_main_motion:
   KIT_LABEL(0x09babb90);  // no main motion: only the character for the tail
   reg(R_A0) = reg(R_S0);
 main_tail:
   KIT_LABEL(0x09babb94);
-  PA_TIMER_UPDATE(16, R_S0);
-  S21_RECORD(17, R_S0, RECORD, 0);
+  KIT_CALL_NOADDR_WITH(16, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(17, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), RECORD, 0);
   goto exit;
 
 active:
@@ -124,13 +124,13 @@ active:
   reg(R_V0) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09babbc0);  // the active phase, with the layer-0 flags in v0
   if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
-    PA_CHANGE(18, R_S0, k7::NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, k7::NEUTRAL_BLEND, 0);
     goto exit;
   }
   K7_CONTACT(19, R_S0);
   if (reg(R_V0) == 1) goto exit;
-  S21_CROSSES(22, R_S0, EFFECT_FRAME);
-  if ((reg(R_V0) & 0xFF) != 0) K7_EFFECT(23, R_S0, 17, 5);
+  guest_regs.f[12] = (EFFECT_FRAME); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(23, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S0), 17, 5, 0);
   K7_WINDOWS(8, R_S0, ROW, INPUT_FROM, INPUT_BELOW, COMMIT_FROM, EVADE_FROM, EVADE_BELOW, goto exit);
 
 exit:

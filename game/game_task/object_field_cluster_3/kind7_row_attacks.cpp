@@ -49,13 +49,10 @@ constexpr f32 EVADE_BELOW = 164.0f;
 // 0x09bab120 player_kind7_attack_row1: a0 = the character, a1 = the prelude (2 or 3; any other
 // value starts at once), a2 = the advance flag. 48-byte frame: ra at +40, s2 (the advance flag)
 // at +36, s1 (the character) at +32, s0 (the prelude) at +28.
+inline constexpr kit::frame_layout PLAYER_KIND7_ATTACK_ROW1_FRAME{48, {{R_RA, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_BODY(player_kind7_attack_row1) {
   KIT_BEGIN(player_kind7_attack_row1);
-  kit::frame_open(48);
-  kit::save(R_RA, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(PLAYER_KIND7_ATTACK_ROW1_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -64,20 +61,20 @@ KIT_BODY(player_kind7_attack_row1) {
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
       k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
-      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-      PA_TIMER_UPDATE(2, R_S1);  // still on the halfwords of the motion set before
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);  // still on the halfwords of the motion set before
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW1_BUSY);
     }
     if (reg(R_S0) == PRELUDE_LONG || reg(R_S0) == PRELUDE_SHORT) {
       const bool long_prelude = reg(R_S0) == PRELUDE_LONG;
       if (set21::substep_of(reg(R_S1)) == 0) {
         set21::set_substep(reg(R_S1), 1);
-        PA_MOTION(3, R_S1, long_prelude ? PRELUDE_LONG_MOTION : PRELUDE_SHORT_MOTION, 2, 0);
+        KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), long_prelude ? PRELUDE_LONG_MOTION : PRELUDE_SHORT_MOTION, 2, 0);
       } else if (player_action::motion_ended(reg(R_S1))) {
         player_action::set_step(reg(R_S1), 1);
-        PA_MOTION(4, R_S1, ROW1_MOTION, long_prelude ? 0 : 2, long_prelude ? 48 : 38);
-        PA_TIMER_UPDATE(5, R_S1);
-        S21_RECORD(6, R_S1, ROW1_RECORD, 0);
+        KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), ROW1_MOTION, long_prelude ? 0 : 2, long_prelude ? 48 : 38);
+        KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW1_RECORD, 0);
         k7::arm_attack(reg(R_S1));
         if (reg(R_S0) == PRELUDE_LONG) {
           k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
@@ -88,32 +85,32 @@ KIT_BODY(player_kind7_attack_row1) {
     } else {
       player_action::set_step(reg(R_S1), 1);
       k7::arm_attack(reg(R_S1));
-      PA_MOTION(7, R_S1, ROW1_MOTION, 4, 10);
-      S21_RECORD(8, R_S1, ROW1_RECORD, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), ROW1_MOTION, 4, 10);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW1_RECORD, 0);
     }
     goto leave;
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(9, R_S1, k7::NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, k7::NEUTRAL_BLEND, 0);
     goto leave;
   }
   K7_CONTACT(10, R_S1);
   if (reg(R_V0) == 1) goto leave;
-  PA_FRAME_REACHED(11, R_S1, ROW1_EFFECT_FROM);
+  guest_regs.f[12] = (ROW1_EFFECT_FROM); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
-    K7_EFFECT(12, R_S1, 9, 5);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S1), 9, 5, 0);
   }
   if (k7::aux_of(reg(R_S1)) == k7::NO_MOVE) {
-    PA_FRAME_REACHED(13, R_S1, ROW1_INPUT_FROM);
+    guest_regs.f[12] = (ROW1_INPUT_FROM); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_FRAME_REACHED(14, R_S1, ROW1_INPUT_BELOW);
+      guest_regs.f[12] = (ROW1_INPUT_BELOW); KIT_CALL_NOADDR_WITH(14, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) K7_BUFFER(15, R_S1, 1);
     }
   }
-  PA_FRAME_REACHED(16, R_S1, ADVANCE_FROM);
+  guest_regs.f[12] = (ADVANCE_FROM); KIT_CALL_NOADDR_WITH(16, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) {
-    PA_FRAME_REACHED(17, R_S1, ADVANCE_BELOW);
+    guest_regs.f[12] = (ADVANCE_BELOW); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0 && reg(R_S2) != 0) {
       // (0, 0, 7.5) through the orientation read transposed: a step along the facing.
       const f32 offset[3] = {0.0f, 0.0f, ADVANCE_STEP};
@@ -123,23 +120,18 @@ KIT_BODY(player_kind7_attack_row1) {
       psp_store_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8, psp_load_float(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD + 8) + moved[2]);
     }
   }
-  PA_FRAME_REACHED(18, R_S1, COMMIT_FROM);
+  guest_regs.f[12] = (COMMIT_FROM); KIT_CALL_NOADDR_WITH(18, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && k7::aux_of(reg(R_S1)) != k7::NO_MOVE) {
     K7_COMMIT(19, R_S1, 1);
     goto leave;
   }
-  PA_FRAME_REACHED(20, R_S1, EVADE_FROM);
+  guest_regs.f[12] = (EVADE_FROM); KIT_CALL_NOADDR_WITH(20, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) {
-    PA_FRAME_REACHED(21, R_S1, EVADE_BELOW);
+    guest_regs.f[12] = (EVADE_BELOW); KIT_CALL_NOADDR_WITH(21, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) K7_EVADE(22, R_S1);
   }
 leave:
-  kit::restore(R_RA, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,32 +149,32 @@ KIT_BODY(player_kind7_attack_row2) {
       k7::arm_attack(reg(R_S1));
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
       K7_MOTION(1, R_S1, ROW2_MOTION, 4, 10);
-      S21_RECORD(2, R_S1, ROW2_RECORD, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW2_RECORD, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW2_BUSY_DIRECT);
-      PA_ANIM_STEP(3, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
-      PA_ANIM_STEP(4, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(5, R_S1, ROW2_PRELUDE_MOTION, 2, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, ROW2_BUSY_PRELUDE);
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::advance_step(reg(R_S1));
       K7_MOTION(6, R_S1, ROW2_MOTION, 0, 24);
-      S21_RECORD(7, R_S1, ROW2_RECORD, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), ROW2_RECORD, 0);
       k7::arm_attack(reg(R_S1));
     }
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(8, R_S1, k7::NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, k7::NEUTRAL_BLEND, 0);
     KIT_FRAME_RETURN();
   }
   K7_CONTACT(9, R_S1);
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
-  S21_CROSSES(12, R_S1, ROW2_EFFECT_FRAME);
-  if ((reg(R_V0) & 0xFF) != 0) K7_EFFECT(13, R_S1, 8, 5);
+  guest_regs.f[12] = (ROW2_EFFECT_FRAME); KIT_CALL_NOADDR_WITH(12, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(13, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S1), 8, 5, 0);
   K7_WINDOWS(8, R_S1, 2, ROW2_INPUT_FROM, ROW2_INPUT_BELOW, COMMIT_FROM, EVADE_FROM, EVADE_BELOW,
              KIT_FRAME_RETURN());
   KIT_FRAME_RETURN();

@@ -54,21 +54,17 @@ s32 gauge_of(u32 pc) { return kit::as_signed(kit::sext16(psp_load_u16(pc + PLAYE
 // action, a3 = the blend, t0 = the turn flag (low byte 1 turns first); v0 = the request's
 // answer. 32-byte frame: ra at +28, s3 (blend) at +24, s2 (action) at +20, s1 (group) at +16,
 // s0 (the character) at +12.
+inline constexpr kit::frame_layout PLAYER_ACTION_REQUEST_WITH_TURN_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(player_action_request_with_turn) {
   KIT_BEGIN(player_action_request_with_turn);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_REQUEST_WITH_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   if ((reg(R_T0) & 0xFF) == 1) {
     if (psp_load_u8(game_state() + GAME_STATE_STICK_MODE) == CONTROL_CAMERA_RELATIVE) {
-      PA_CALL_CH(1, object_kind_dispatch, R_S0);
+      KIT_CALL_NOADDR_WITH(1, object_kind_dispatch, kit::reg(R_S0));
       if (kit::as_signed(reg(R_V0)) > 0) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         KIT_CALL_NOADDR(2, eboot::camera_heading_get);
@@ -95,13 +91,7 @@ KIT_BODY(player_action_request_with_turn) {
     }
   }
   PA_VIRTUAL_ACTION(3, R_S0, reg(R_S1), reg(R_S2), reg(R_S3));
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,7 +102,7 @@ KIT_BODY(player_request_action_19_flagged) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   PA_VIRTUAL_ACTION(2, R_S0, 1, 19, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -125,8 +115,8 @@ KIT_BODY(player_request_action_30_or_31_flagged) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
-  PA_CALL_CH_A1(2, player_kind7_gauge_at_least, R_S0, GAUGE_ACTION_FROM);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, player_kind7_gauge_at_least, kit::reg(R_S0), GAUGE_ACTION_FROM);
   PA_VIRTUAL_ACTION(3, R_S0, 1, reg(R_V0) == 1 ? 30 : 31, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -141,11 +131,11 @@ KIT_BODY(player_kind7_gauge_add) {
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   if (!is_kind7(reg(R_S1))) KIT_FRAME_RETURN();
-  PA_SKILL(1, R_S1, SKILL_GAUGE_UP);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_GAUGE_UP);
   if (reg(R_V0) == 1) {
     reg(R_S0) = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(reg(R_S0))) * GAUGE_UP));
   } else {
-    PA_SKILL(2, R_S1, SKILL_GAUGE_DOWN);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_GAUGE_DOWN);
     if (reg(R_V0) == 1) {
       reg(R_S0) = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(reg(R_S0))) * GAUGE_DOWN));
     }
@@ -196,8 +186,7 @@ KIT_BODY(player_attack_contact_react) {
     const u32 reaction = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
     if (reaction == REACTION_STOP_A || reaction == REACTION_STOP_B) {
       // The motion again, two frames back.
-      PA_MOTION(1, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0,
-                kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - STOP_REWIND)));
+      KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - STOP_REWIND)));
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_REWOUND, REWOUND_BY_STOP);
       reg(R_V0) = 0;
     } else if (reaction == REACTION_RECOIL) {

@@ -57,14 +57,14 @@ KIT_BODY(player_kind7_variant_attack) {
   mark_start(reg(R_S1));
   player_action::advance_step(reg(R_S1));
   k7::arm_attack(reg(R_S1));
-  PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
   K7_MOTION(2, R_S1, MOTION, 4, 8);
   if (reg(R_S0) == 0) {
-    S21_RECORD(3, R_S1, RECORD_EVEN, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), RECORD_EVEN, 0);
     K7_GAUGE_SPEND(4, R_S1, DIRECT_GAUGE);
-    K7_FLOOR_EFFECT(5, R_S1);
+    guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(5, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S1), 0);
   } else {
-    S21_RECORD(6, R_S1, RECORD_ODD, 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), RECORD_ODD, 0);
   }
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
   goto exit;
@@ -74,7 +74,7 @@ KIT_BODY(player_kind7_variant_attack) {
     set21::set_substep(reg(R_S1), 1);
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_MAIN_BIT_800);
     mark_start(reg(R_S1));
-    PA_ANIM_STEP(7, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     if (short_prelude(reg(R_S0))) {
       K7_MOTION(9, R_S1, 1425, 2, 0);
     } else {
@@ -82,12 +82,12 @@ KIT_BODY(player_kind7_variant_attack) {
     }
     if (reg(R_S0) == 2 || reg(R_S0) == 4) {
       K7_GAUGE_SPEND(12, R_S1, PRELUDE_GAUGE);
-      K7_FLOOR_EFFECT(13, R_S1);
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(13, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S1), 0);
     }
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY);
     if (kit::sub(reg(R_S0), 4) < 2 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
-      PA_CALL_CH_A1(14, game_sub::managed_object_attach_joint, R_S1, ATTACH_KIND);
+      KIT_CALL_NOADDR_WITH(14, game_sub::managed_object_attach_joint, kit::reg(R_S1), ATTACH_KIND);
     }
     goto exit;
   }
@@ -98,7 +98,7 @@ KIT_BODY(player_kind7_variant_attack) {
   } else {
     K7_MOTION(16, R_S1, MOTION, 0, 44);
   }
-  S21_RECORD(17, R_S1, reg(R_S0) == 2 || reg(R_S0) == 4 ? RECORD_EVEN : RECORD_ODD, 0);
+  KIT_CALL_NOADDR_WITH(17, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), reg(R_S0) == 2 || reg(R_S0) == 4 ? RECORD_EVEN : RECORD_ODD, 0);
   k7::arm_attack(reg(R_S1));
   k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
   goto exit;
@@ -108,17 +108,17 @@ active:
   reg(R_V0) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_LAYER0_FLAGS);
   KIT_LABEL(0x09bac44c);  // the active phase, with the layer-0 flags in v0
   if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
-    PA_CHANGE(18, R_S1, k7::NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, k7::NEUTRAL_BLEND, 0);
     goto exit;
   }
   if (checks_contact(reg(R_S0))) {
     K7_CONTACT(19, R_S1);
     if (reg(R_V0) == 1) goto exit;
   }
-  PA_FRAME_REACHED(22, R_S1, EFFECT_FROM);
+  guest_regs.f[12] = (EFFECT_FROM); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & k7::QUEST_EFFECT_ONCE) == 0) {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_EFFECT_ONCE);
-    K7_EFFECT(23, R_S1, 6, even_variant(reg(R_S0)) ? 6 : 5);
+    KIT_CALL_NOADDR_WITH(23, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(R_S1), 6, even_variant(reg(R_S0)) ? 6 : 5, 0);
   }
   K7_WINDOWS(8, R_S1, even_variant(reg(R_S0)) ? 4 : 13, 46.0f, 100.0f, 56.0f, 56.0f, 160.0f, goto exit);
 

@@ -31,23 +31,23 @@ void mark_prelude(u32 pc) {
 
 // The active phase's head: the end of the motion returns to the neutral state, and where CONTACT
 // holds the contact reaction may replace the action; either LEAVEs. NOADDR numbers n0 and n1.
-#define K7_ACTIVE_HEAD(n, CH, CONTACT, LEAVE)                   \
-  do {                                                          \
-    if (player_action::motion_ended(kit::reg(CH))) {            \
-      PA_CHANGE(n##0, CH, k7::NEUTRAL_BLEND);                   \
-      LEAVE;                                                    \
-    }                                                           \
-    if (CONTACT) {                                              \
-      K7_CONTACT(n##1, CH);                                     \
-      if (kit::reg(R_V0) == 1) LEAVE;                           \
-    }                                                           \
+#define K7_ACTIVE_HEAD(n, CH, CONTACT, LEAVE)                                                                 \
+  do {                                                                                                        \
+    if (player_action::motion_ended(kit::reg(CH))) {                                                          \
+      KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::cx_object_update, kit::reg(CH), 0, k7::NEUTRAL_BLEND, 0); \
+      LEAVE;                                                                                                  \
+    }                                                                                                         \
+    if (CONTACT) {                                                                                            \
+      K7_CONTACT(n##1, CH);                                                                                   \
+      if (kit::reg(R_V0) == 1) LEAVE;                                                                         \
+    }                                                                                                         \
   } while (0)
 
 // An effect (A, B) in the frame whose step crosses FRAME. NOADDR numbers n0 and n1.
-#define K7_EFFECT_AT(n, CH, FRAME, A, B)                     \
-  do {                                                       \
-    S21_CROSSES(n##0, CH, FRAME);                            \
-    if ((kit::reg(R_V0) & 0xFF) != 0) K7_EFFECT(n##1, CH, A, B); \
+#define K7_EFFECT_AT(n, CH, FRAME, A, B)                                                                                                             \
+  do {                                                                                                                                               \
+    guest_regs.f[12] = (FRAME); KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::animation_frame_window_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if ((kit::reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(n##1, ::game::game_sub::managed_object_spawn_for_actor, kit::reg(CH), A, B, 0);           \
   } while (0)
 
 // 0x09babef8 player_kind7_attack_row11: a0 = the character (a1 is not read). 16-byte frame: ra
@@ -61,7 +61,7 @@ KIT_BODY(player_kind7_attack_row11) {
     k7::arm_attack(reg(R_S0));
     mark_start(reg(R_S0));
     K7_MOTION(1, R_S0, 1405, 4, 0);
-    S21_RECORD(2, R_S0, 72, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 72, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     KIT_FRAME_RETURN();
   }
@@ -82,7 +82,7 @@ KIT_BODY(player_kind7_attack_row5) {
     mark_start(reg(R_S0));
     player_action::set_step(reg(R_S0), 1);
     k7::arm_attack(reg(R_S0));
-    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     K7_MOTION(2, R_S0, 1423, 2, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     KIT_FRAME_RETURN();
@@ -91,7 +91,7 @@ KIT_BODY(player_kind7_attack_row5) {
     if (!player_action::motion_ended(reg(R_S0))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S0), 2);
     K7_MOTION(3, R_S0, 1405, 0, 16);
-    S21_RECORD(4, R_S0, 71, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 71, 0);
     KIT_FRAME_RETURN();
   }
   K7_ACTIVE_HEAD(5, R_S0, true, KIT_FRAME_RETURN());
@@ -113,24 +113,24 @@ KIT_BODY(player_kind7_attack_row6) {
       mark_start(reg(R_S1));
       player_action::set_step(reg(R_S1), 1);
       k7::arm_attack(reg(R_S1));
-      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(2, R_S1, 1406, 4, 0);
-      S21_RECORD(3, R_S1, 73, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 73, 0);
       K7_GAUGE_SPEND(4, R_S1, 20);
-      K7_FLOOR_EFFECT(5, R_S1);
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(5, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S1), 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
-      PA_ANIM_STEP(6, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(7, R_S1, 1424, 2, 0);
       K7_GAUGE_SPEND(9, R_S1, 20);
-      K7_FLOOR_EFFECT(10, R_S1);
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(10, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S1), 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::set_step(reg(R_S1), 1);
       K7_MOTION(11, R_S1, 1406, 0, 24);
-      S21_RECORD(12, R_S1, 73, 0);
+      KIT_CALL_NOADDR_WITH(12, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 73, 0);
       k7::arm_attack(reg(R_S1));
     }
     KIT_FRAME_RETURN();
@@ -152,9 +152,9 @@ KIT_BODY(player_kind7_attack_row7) {
     mark_start(reg(R_S0));
     player_action::set_step(reg(R_S0), 1);
     k7::arm_attack(reg(R_S0));
-    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     K7_MOTION(2, R_S0, 1407, 4, 0);
-    S21_RECORD(3, R_S0, 74, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 74, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     KIT_FRAME_RETURN();
   }
@@ -179,17 +179,17 @@ KIT_BODY(player_kind7_attack_row12) {
       k7::arm_attack(reg(R_S1));
       mark_start(reg(R_S1));
       K7_MOTION(1, R_S1, 1407, 4, 0);
-      S21_RECORD(2, R_S1, 75, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 75, 0);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
-      PA_ANIM_STEP(3, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(4, R_S1, 1416, 2, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_SHORT);
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::set_step(reg(R_S1), 1);
       K7_MOTION(5, R_S1, 1407, 0, 20);
-      S21_RECORD(6, R_S1, 75, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 75, 0);
       k7::arm_attack(reg(R_S1));
     }
     KIT_FRAME_RETURN();
@@ -215,25 +215,25 @@ KIT_BODY(player_kind7_attack_row8) {
       player_action::set_step(reg(R_S1), 1);
       set21::set_substep(reg(R_S1), 0);
       k7::arm_attack(reg(R_S1));
-      PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(2, R_S1, 1408, 4, 0);
-      S21_RECORD(3, R_S1, 76, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 76, 0);
       K7_GAUGE_SPEND(4, R_S1, 25);
-      K7_FLOOR_EFFECT(5, R_S1);
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(5, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S1), 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
     } else if (set21::substep_of(reg(R_S1)) == 0) {
       set21::set_substep(reg(R_S1), 1);
       mark_prelude(reg(R_S1));
-      PA_ANIM_STEP(6, R_S1, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
       K7_MOTION(7, R_S1, 1419, 2, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, BUSY_LONG);
       K7_GAUGE_SPEND(9, R_S1, 25);
-      K7_FLOOR_EFFECT(10, R_S1);
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(10, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S1), 0);
     } else if (player_action::motion_ended(reg(R_S1))) {
       player_action::set_step(reg(R_S1), 1);
       set21::set_substep(reg(R_S1), 0);
       K7_MOTION(11, R_S1, 1408, 0, 10);
-      S21_RECORD(12, R_S1, 76, 0);
+      KIT_CALL_NOADDR_WITH(12, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 76, 0);
       k7::arm_attack(reg(R_S1));
     }
     KIT_FRAME_RETURN();
@@ -242,15 +242,15 @@ KIT_BODY(player_kind7_attack_row8) {
   K7_EFFECT_AT(14, R_S1, 14.0f, 6, 6);
   K7_EFFECT_AT(15, R_S1, 34.0f, 6, 6);
   K7_EFFECT_AT(16, R_S1, 84.0f, 8, 6);
-  S21_CROSSES(17, R_S1, 34.0f);
+  guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S1)) != 1) {
     set21::set_substep(reg(R_S1), 1);
-    S21_RECORD(18, R_S1, 77, 0);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 77, 0);
   }
-  S21_CROSSES(22, R_S1, 88.0f);
+  guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S1)) != 2) {
     set21::set_substep(reg(R_S1), 2);
-    S21_RECORD(23, R_S1, 80, 0);
+    KIT_CALL_NOADDR_WITH(23, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 80, 0);
   }
   K7_WINDOWS(8, R_S1, 8, 100.0f, 160.0f, 110.0f, 110.0f, EVADE_BELOW, KIT_FRAME_RETURN());
   KIT_FRAME_RETURN();

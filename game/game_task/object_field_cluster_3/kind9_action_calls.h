@@ -26,22 +26,22 @@ inline void push_along_facing(u32 pc, f32 d) {
 
 // player_contact_recoil_check (character, 7): v0 1 when it requested the recoil.
 #define K9_RECOIL(n, CH) \
-  PA_CALL_CH_A1(n, ::game::game_task::player_contact_recoil_check, CH, ::game::game_task::kind9::RECOIL_ACTION)
+  KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_contact_recoil_check, kit::reg(CH), ::game::game_task::kind9::RECOIL_ACTION)
 
 // player_evade_heading_check (character).
-#define K9_EVADE(n, CH) PA_CALL_CH(n, ::game::game_task::player_evade_heading_check, CH)
+#define K9_EVADE(n, CH) KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_evade_heading_check, kit::reg(CH))
 
 // +471 = player_kind9_buffered_command (character), then +471 = player_kind9_followup_resolve
 // (character, +471, 1).
-#define K9_CAPTURE(n, CH)                                                                     \
-  do {                                                                                        \
-    PA_CALL_CH(n##0, ::game::game_task::player_kind9_buffered_command, CH);                   \
-    ::game::game_task::kind7::set_aux(kit::reg(CH), kit::reg(R_V0));                          \
-    kit::reg(R_A0) = kit::reg(CH);                                                            \
-    kit::reg(R_A1) = ::game::game_task::kind7::aux_of(kit::reg(CH));                          \
-    kit::reg(R_A2) = 1;                                                                       \
-    KIT_CALL_NOADDR(n##1, ::game::game_task::player_kind9_followup_resolve);                  \
-    ::game::game_task::kind7::set_aux(kit::reg(CH), kit::reg(R_V0));                          \
+#define K9_CAPTURE(n, CH)                                                                       \
+  do {                                                                                          \
+    KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::player_kind9_buffered_command, kit::reg(CH)); \
+    ::game::game_task::kind7::set_aux(kit::reg(CH), kit::reg(R_V0));                            \
+    kit::reg(R_A0) = kit::reg(CH);                                                              \
+    kit::reg(R_A1) = ::game::game_task::kind7::aux_of(kit::reg(CH));                            \
+    kit::reg(R_A2) = 1;                                                                         \
+    KIT_CALL_NOADDR(n##1, ::game::game_task::player_kind9_followup_resolve);                    \
+    ::game::game_task::kind7::set_aux(kit::reg(CH), kit::reg(R_V0));                            \
   } while (0)
 
 // player_kind9_followup_resolve (character, +471, 0): the follow-up requested; v0 not kept.
@@ -55,16 +55,16 @@ inline void push_along_facing(u32 pc, f32 d) {
 
 // The strong command-1 follow-up: with shots and a positive gauge level the request STRONG
 // (action, blend), else (1, 14, 12). NOADDR numbers n0 to n2.
-#define K9_COMMAND1(n, CH, STRONG_ACTION, STRONG_BLEND)                                      \
-  do {                                                                                       \
-    if (psp_load_u8(kit::reg(CH) + PLAYER_CHARACTER_BOUND_FILL) != 0) {                                    \
-      PA_CALL_CH(n##0, ::game::game_task::player_gauge_level_positive, CH);                  \
-      if (kit::reg(R_V0) != 0) {                                                             \
-        PA_VIRTUAL_ACTION(n##1, CH, 1, STRONG_ACTION, STRONG_BLEND);                         \
-      } else {                                                                               \
-        PA_VIRTUAL_ACTION(n##2, CH, 1, 14, 12);                                              \
-      }                                                                                      \
-    } else {                                                                                 \
-      PA_VIRTUAL_ACTION(n##3, CH, 1, 14, 12);                                                \
-    }                                                                                        \
+#define K9_COMMAND1(n, CH, STRONG_ACTION, STRONG_BLEND)                                         \
+  do {                                                                                          \
+    if (psp_load_u8(kit::reg(CH) + PLAYER_CHARACTER_BOUND_FILL) != 0) {                         \
+      KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::player_gauge_level_positive, kit::reg(CH)); \
+      if (kit::reg(R_V0) != 0) {                                                                \
+        PA_VIRTUAL_ACTION(n##1, CH, 1, STRONG_ACTION, STRONG_BLEND);                            \
+      } else {                                                                                  \
+        PA_VIRTUAL_ACTION(n##2, CH, 1, 14, 12);                                                 \
+      }                                                                                         \
+    } else {                                                                                    \
+      PA_VIRTUAL_ACTION(n##3, CH, 1, 14, 12);                                                   \
+    }                                                                                           \
   } while (0)

@@ -40,41 +40,31 @@ u32 aim_turn(u32 pc) {
 
 }  // namespace
 
-// The aim blend from +1662: player_aim_blend_set (character, 1419, 1420).
-#define K9_AIM_BLEND(n, CH)                                             \
-  do {                                                                  \
-    kit::reg(R_A0) = kit::reg(CH);                                      \
-    kit::reg(R_A1) = AIM_MOTION_RIGHT;                                  \
-    kit::reg(R_A2) = AIM_MOTION_LEFT;                                   \
-    KIT_CALL_NOADDR(n, player_aim_blend_set);                           \
-  } while (0)
-
 // 0x09bb3938 player_kind9_charged_blast: a0 = the character (a1 is not read). 48-byte frame: ra
 // at +44, s0 (the character) at +40.
+inline constexpr kit::frame_layout PLAYER_KIND9_CHARGED_BLAST_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(player_kind9_charged_blast) {
   KIT_BEGIN(player_kind9_charged_blast);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(PLAYER_KIND9_CHARGED_BLAST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), STEP_OPENING);
     set21::set_substep(reg(R_S0), 0);
-    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
-    PA_MOTION(2, R_S0, 1407, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1407, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
   } else if (player_action::step_of(reg(R_S0)) == STEP_OPENING) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
     if (player_action::motion_ended(reg(R_S0))) {
       player_action::set_step(reg(R_S0), STEP_CHARGE);
-      K9_AIM_BLEND(3, R_S0);
-      PA_MOTION(4, R_S0, 1418, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, player_aim_blend_set, kit::reg(R_S0), AIM_MOTION_RIGHT, AIM_MOTION_LEFT);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1418, 0, 0);
     } else {
-      PA_FRAME_REACHED(5, R_S0, 42.0f);
+      guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S0)) == 0) {
         set21::set_substep(reg(R_S0), 1);
-        PA_CALL_CH(6, game_sub::spawn_class1f_kind4, R_S0);
+        KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class1f_kind4, kit::reg(R_S0));
       }
     }
   } else if (player_action::step_of(reg(R_S0)) == STEP_CHARGE) {
@@ -82,15 +72,15 @@ KIT_BODY(player_kind9_charged_blast) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     if (kit::slt(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), CHARGE_FRAMES)) {
       if (pc_is_local(reg(R_S0))) {
-        PA_CALL_CH_A1(7, player_stick_direction_test, R_S0, set21::STICK_RIGHT);
+        KIT_CALL_NOADDR_WITH(7, player_stick_direction_test, kit::reg(R_S0), set21::STICK_RIGHT);
         if (reg(R_V0) == 1) {
-          PA_CALL_CH_A1(8, eboot::aim_offset_add, R_S0, kit::neg(STEER_STEP));
+          KIT_CALL_NOADDR_WITH(8, eboot::aim_offset_add, kit::reg(R_S0), kit::neg(STEER_STEP));
         } else {
-          PA_CALL_CH_A1(9, player_stick_direction_test, R_S0, set21::STICK_LEFT);
-          if (reg(R_V0) == 1) PA_CALL_CH_A1(10, eboot::aim_offset_add, R_S0, STEER_STEP);
+          KIT_CALL_NOADDR_WITH(9, player_stick_direction_test, kit::reg(R_S0), set21::STICK_LEFT);
+          if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(10, eboot::aim_offset_add, kit::reg(R_S0), STEER_STEP);
         }
       }
-      K9_AIM_BLEND(11, R_S0);
+      KIT_CALL_NOADDR_WITH(11, player_aim_blend_set, kit::reg(R_S0), AIM_MOTION_RIGHT, AIM_MOTION_LEFT);
     } else {
       player_action::set_step(reg(R_S0), STEP_BLAST);
       {
@@ -98,17 +88,17 @@ KIT_BODY(player_kind9_charged_blast) {
         psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_YAW, turned);
         psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, turned & 0xFFFF);
       }
-      PA_CALL_CH(12, player_aim_blend_clear, R_S0);
-      PA_MOTION(13, R_S0, 1408, 0, 0);
+      KIT_CALL_NOADDR_WITH(12, player_aim_blend_clear, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(13, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1408, 0, 0);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 10);
     }
   } else if (player_action::motion_ended(reg(R_S0))) {
-    PA_CHANGE(14, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   } else {
-    S21_CROSSES(15, R_S0, 2.0f);
+    guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_CALL_CH_A1(16, game_sub::spawn_class12_by_table, R_S0, 3);
-      PA_CALL_CH_A1(17, game_sub::spawn_class1f_pair_sized, R_S0, 3);
+      KIT_CALL_NOADDR_WITH(16, game_sub::spawn_class12_by_table, kit::reg(R_S0), 3);
+      KIT_CALL_NOADDR_WITH(17, game_sub::spawn_class1f_pair_sized, kit::reg(R_S0), 3);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = 4;
@@ -121,16 +111,13 @@ KIT_BODY(player_kind9_charged_blast) {
       reg(R_A1) = 2;
       reg(R_A2) = reg(R_S0);
       KIT_CALL_NOADDR(20, eboot::record_2752_set_from_actor);
-      PA_SKILL(21, R_S0, SKILL_QUICK_BLAST);
+      KIT_CALL_NOADDR_WITH(21, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_QUICK_BLAST);
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, reg(R_V0) == 1 ? BLAST_COOLDOWN_SKILLED : BLAST_COOLDOWN);
     }
-    PA_FRAME_REACHED(22, R_S0, 120.0f);
+    guest_regs.f[12] = (120.0f); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S0), BLAST_PUSH);
   }
-  kit::restore(R_RA, 44);
-  kit::restore(R_S0, 40);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,16 +131,16 @@ KIT_BODY(player_kind9_refill_action) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    PA_MOTION(2, R_S1, 1404, 2, reg(R_S0) == 0 ? 0 : 6);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1404, 2, reg(R_S0) == 0 ? 0 : 6);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BOUND_CAPACITY));
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(3, R_S1, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
   } else {
-    S21_CROSSES(4, R_S1, 44.0f);
-    if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH_A1(5, game_sub::spawn_class1f_for_actor, R_S1, 3);
+    guest_regs.f[12] = (44.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class1f_for_actor, kit::reg(R_S1), 3);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -168,23 +155,23 @@ KIT_BODY(player_kind9_input_link_action) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, 1417, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1417, 0, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = 0;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
-    PA_ANIM_STEP(3, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     KIT_FRAME_RETURN();
   }
   if (set21::substep_of(reg(R_S0)) != 0) {
-    PA_FRAME_REACHED(4, R_S0, 42.0f);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 11, 12);
   } else {
     S21_IN_WINDOW(6, R_S0, 10.0f, 40.0f,
           if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
               kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < 3) set21::set_substep(reg(R_S0), 1));
   }
-  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, 4);
+  if (player_action::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -199,13 +186,13 @@ KIT_BODY(player_kind9_single_motion_action) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    PA_MOTION(1, R_S1, 1410, 4, 0);
-    PA_ANIM_STEP(2, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1410, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
   } else if (player_action::motion_ended(reg(R_S1))) {
     if (reg(R_S0) == 0) {
-      PA_CHANGE(3, R_S1, 4);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     } else {
-      PA_REQUEST(4, R_S1, 2, 38, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 38, 0);
     }
   }
   KIT_FRAME_RETURN();

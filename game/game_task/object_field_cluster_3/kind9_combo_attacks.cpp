@@ -49,7 +49,7 @@ KIT_BODY(player_kind9_combo_attack_c) {
   }
   set21::set_substep(reg(R_S1), 0);
   k7::set_aux(reg(R_S1), k9::NO_COMMAND);
-  PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
   if (reg(R_S0) < C_VARIANTS) KIT_JUMP(psp_load_u32(C_START_TABLE + 4 * reg(R_S0)));
   reg(R_V0) = 2;
   goto start_step;
@@ -59,41 +59,41 @@ KIT_BODY(player_kind9_combo_attack_c) {
 start_step:
   KIT_LABEL(0x09bb2d90);  // with v0 = the new step
   player_action::set_step(reg(R_S1), reg(R_V0));
-  PA_MOTION(2, R_S1, 1405, 4, 0);
-  S21_RECORD(3, R_S1, 63, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1405, 4, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 63, 0);
   goto exit;
 
   KIT_LABEL(0x09bb2dc8);  // the lead-in start
   player_action::advance_step(reg(R_S1));
-  PA_MOTION(4, R_S1, 1010, 2, 0);
+  KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1010, 2, 0);
   k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
-  S21_RECORD(5, R_S1, 65, 0);
+  KIT_CALL_NOADDR_WITH(5, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 65, 0);
   goto exit;
 
   KIT_LABEL(0x09bb2e14);
   player_action::set_step(reg(R_S1), 2);
-  PA_MOTION(6, R_S1, 1405, 6, 10);
-  S21_RECORD(7, R_S1, reg(R_S0) == 3 ? 66 : 63, 0);
+  KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1405, 6, 10);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), reg(R_S0) == 3 ? 66 : 63, 0);
   goto exit;
 
   KIT_LABEL(0x09bb2e78);
   player_action::set_step(reg(R_S1), 2);
-  PA_MOTION(8, R_S1, 1405, 4, 10);
-  S21_RECORD(9, R_S1, 63, 0);
+  KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1405, 4, 10);
+  KIT_CALL_NOADDR_WITH(9, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 63, 0);
   k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
   goto exit;
 
   KIT_LABEL(0x09bb2ebc);
   player_action::set_step(reg(R_S1), 2);
-  PA_MOTION(10, R_S1, 1405, 6, 10);
-  S21_RECORD(11, R_S1, 63, 0);
+  KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1405, 6, 10);
+  KIT_CALL_NOADDR_WITH(11, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 63, 0);
   goto exit;
 
 step1:
   KIT_LABEL(0x09bb2ef8);  // the lead-in plays: a1 = the step, v1 = the layer-0 flags
   if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto exit;
   player_action::set_step(reg(R_S1), kit::add(reg(R_A1), 1));
-  PA_MOTION(12, R_S1, 1405, 0, 34);
+  KIT_CALL_NOADDR_WITH(12, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1405, 0, 34);
   goto exit;
 
 step2_load:
@@ -102,7 +102,7 @@ step2_load:
 step2:
   KIT_LABEL(0x09bb2f28);  // the main step, with the layer-0 flags in v0
   if ((reg(R_V0) & PLAYER_CHARACTER_LAYER0_RUNNING) == 0) {
-    PA_CHANGE(13, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(13, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     goto exit;
   }
   K9_RECOIL(14, R_S1);
@@ -112,13 +112,13 @@ step2:
   if (k7::aux_of(reg(R_S1)) != k9::NO_COMMAND) {
     S21_IN_WINDOW(17, R_S1, 36.0f, 80.0f,
           if (k7::aux_of(reg(R_S1)) == 1) {
-            PA_CALL_CH(18, object_reset_4372_and_flag, R_S1);
+            KIT_CALL_NOADDR_WITH(18, object_reset_4372_and_flag, kit::reg(R_S1));
             K9_COMMAND1(19, R_S1, 1, 4);
           } else {
             K9_PERFORM(20, R_S1);
           });
   }
-  PA_FRAME_REACHED(21, R_S1, 36.0f);
+  guest_regs.f[12] = (36.0f); KIT_CALL_NOADDR_WITH(21, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(22, R_S1);
 exit:
   KIT_LABEL(0x09bb3124);
@@ -141,36 +141,36 @@ KIT_BODY(player_kind9_combo_attack_d) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     k7::set_aux(reg(R_S1), k9::NO_COMMAND);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     if (reg(R_S0) == 3 || reg(R_S0) == 4) {
       player_action::advance_step(reg(R_S1));
-      PA_MOTION(2, R_S1, 1421, 4, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1421, 4, 0);
     } else {
       player_action::set_step(reg(R_S1), 2);
-      PA_MOTION(3, R_S1, 1416, 2, 0);
-      S21_RECORD(4, R_S1, 67, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1416, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 67, 0);
     }
     KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::advance_step(reg(R_S1));
-    PA_MOTION(5, R_S1, 1416, 0, 8);
-    S21_RECORD(6, R_S1, 67, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1416, 0, 8);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 67, 0);
     KIT_FRAME_RETURN();
   }
   K9_RECOIL(7, R_S1);
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   if (!pc_is_local(reg(R_S1))) {
-    if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(8, R_S1, 2, 12, 0);
+    if (player_action::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 12, 0);
     KIT_FRAME_RETURN();
   }
   if (k7::aux_of(reg(R_S1)) == k9::NO_COMMAND) {
-    PA_FRAME_REACHED(9, R_S1, 26.0f);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) K9_CAPTURE(10, R_S1);
   }
   if (k7::aux_of(reg(R_S1)) != k9::NO_COMMAND) {
-    PA_FRAME_REACHED(11, R_S1, 46.0f);
+    guest_regs.f[12] = (46.0f); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       if (k7::aux_of(reg(R_S1)) == 1) {
         K9_COMMAND1(12, R_S1, 12, 4);
@@ -181,9 +181,9 @@ KIT_BODY(player_kind9_combo_attack_d) {
     }
   }
   // Without a follow-up this frame the motion's end requests (2, 12).
-  if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(14, R_S1, 2, 12, 0);
+  if (player_action::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 12, 0);
 evade:
-  PA_FRAME_REACHED(15, R_S1, 36.0f);
+  guest_regs.f[12] = (36.0f); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(16, R_S1);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -192,20 +192,20 @@ evade:
 // The active phase of the attacks on 1406 and 1409 from the recoil check on: for the local
 // player the window [W, 100) captures and performs, command 1 giving STRONG with shots and gauge,
 // and the heading evade from W. NOADDR numbers from 20.
-#define K9_WINDOW_PHASE(CH, W, STRONG, LEAVE)                                                \
-  do {                                                                                       \
-    if (!pc_is_local(kit::reg(CH))) LEAVE;                                                   \
-    if (k7::aux_of(kit::reg(CH)) == k9::NO_COMMAND) S21_IN_WINDOW(20, CH, W, 100.0f, K9_CAPTURE(21, CH)); \
-    if (k7::aux_of(kit::reg(CH)) != k9::NO_COMMAND) {                                        \
-      S21_IN_WINDOW(22, CH, W, 100.0f,                                                               \
-            if (k7::aux_of(kit::reg(CH)) == 1) {                                             \
-              K9_COMMAND1(23, CH, STRONG, 4);                                                \
-            } else {                                                                         \
-              K9_PERFORM(24, CH);                                                            \
-            });                                                                              \
-    }                                                                                        \
-    PA_FRAME_REACHED(25, CH, W);                                                             \
-    if ((kit::reg(R_V0) & 0xFF) != 0) K9_EVADE(26, CH);                                      \
+#define K9_WINDOW_PHASE(CH, W, STRONG, LEAVE)                                                                                                   \
+  do {                                                                                                                                          \
+    if (!pc_is_local(kit::reg(CH))) LEAVE;                                                                                                      \
+    if (k7::aux_of(kit::reg(CH)) == k9::NO_COMMAND) S21_IN_WINDOW(20, CH, W, 100.0f, K9_CAPTURE(21, CH));                                       \
+    if (k7::aux_of(kit::reg(CH)) != k9::NO_COMMAND) {                                                                                           \
+      S21_IN_WINDOW(22, CH, W, 100.0f,                                                                                                          \
+            if (k7::aux_of(kit::reg(CH)) == 1) {                                                                                                \
+              K9_COMMAND1(23, CH, STRONG, 4);                                                                                                   \
+            } else {                                                                                                                            \
+              K9_PERFORM(24, CH);                                                                                                               \
+            });                                                                                                                                 \
+    }                                                                                                                                           \
+    guest_regs.f[12] = (W); KIT_CALL_NOADDR_WITH(25, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if ((kit::reg(R_V0) & 0xFF) != 0) K9_EVADE(26, CH);                                                                                         \
   } while (0)
 
 // 0x09bb3cd8 player_kind9_combo_attack_a: a0 = the character, a1 = the variant (1 and 2 start
@@ -220,19 +220,19 @@ KIT_BODY(player_kind9_combo_attack_a) {
     player_action::set_step(reg(R_S1), 1);
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), k9::NO_COMMAND);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     if (reg(R_S0) == 1 || reg(R_S0) == 2) {
-      PA_MOTION(2, R_S1, 1406, 4, 20);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1406, 4, 20);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 20);
     } else {
-      PA_MOTION(3, R_S1, 1406, 4, 10);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1406, 4, 10);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 25);
     }
-    S21_RECORD(4, R_S1, 64, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 64, 0);
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(5, R_S1, 4);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     KIT_FRAME_RETURN();
   }
   K9_RECOIL(6, R_S1);
@@ -255,18 +255,18 @@ KIT_BODY(player_kind9_combo_attack_b) {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), k9::NO_COMMAND);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     if (reg(R_S0) == 0) {
       player_action::set_step(reg(R_S1), 2);
-      PA_MOTION(2, R_S1, 1409, 4, 10);
-      S21_RECORD(3, R_S1, 70, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1409, 4, 10);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 70, 0);
     } else if (reg(R_S0) == 1) {
       player_action::set_step(reg(R_S1), 1);
-      PA_MOTION(4, R_S1, 1010, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1010, 2, 0);
     } else {
       player_action::set_step(reg(R_S1), 2);
-      PA_MOTION(5, R_S1, 1409, 4, 24);
-      S21_RECORD(6, R_S1, 109, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1409, 4, 24);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 109, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 33);
     }
     KIT_FRAME_RETURN();
@@ -274,19 +274,19 @@ KIT_BODY(player_kind9_combo_attack_b) {
   if (player_action::step_of(reg(R_S1)) == 1) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
-    PA_MOTION(7, R_S1, 1409, 0, 42);
-    S21_RECORD(8, R_S1, 70, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1409, 0, 42);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 70, 0);
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(9, R_S1, 4);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     KIT_FRAME_RETURN();
   }
   K9_RECOIL(10, R_S1);
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 1409) {
-    PA_FRAME_REACHED(11, R_S1, 44.0f);
+    guest_regs.f[12] = (44.0f); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) k9::push_along_facing(reg(R_S1), 4.0f);
   }
   K9_WINDOW_PHASE(R_S1, 78.0f, 12, KIT_FRAME_RETURN());

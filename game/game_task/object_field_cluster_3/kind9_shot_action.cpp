@@ -30,11 +30,11 @@ constexpr u32 NEUTRAL_BLEND = 6;
 }  // namespace
 
 // A shot: its task object, its gauge cost, and the contact latch +1044 cleared.
-#define K9_SHOT(n, CH)                                                   \
-  do {                                                                   \
-    PA_CALL_CH(n##0, player_kind9_shot_spawn, CH);                        \
-    PA_CALL_CH(n##1, player_kind9_shot_gauge_cost, CH);                   \
-    psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, 0);                      \
+#define K9_SHOT(n, CH)                                                      \
+  do {                                                                      \
+    KIT_CALL_NOADDR_WITH(n##0, player_kind9_shot_spawn, kit::reg(CH));      \
+    KIT_CALL_NOADDR_WITH(n##1, player_kind9_shot_gauge_cost, kit::reg(CH)); \
+    psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, 0);           \
   } while (0)
 
 // 0x09bb3138 player_kind9_shot_action: a0 = the character, a1 = the variant (0..6 through the
@@ -58,9 +58,8 @@ KIT_BODY(player_kind9_shot_action) {
     set21::set_substep(reg(R_S2), 0);
     k7::set_aux(reg(R_S2), 0);
     psp_store_u8(reg(R_S2) + PLAYER_CHARACTER_BOUND_FILL, kit::sub(psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_BOUND_FILL), 1));
-    PA_ANIM_STEP(1, R_S2, 0, 1, 0);
-    PA_MOTION(2, R_S2, kit::sext16(psp_load_u16(kit::add(OPENING_MOTIONS, kit::sll(reg(R_S1), 1)))),
-              psp_load_u8(kit::add(OPENING_BLENDS, reg(R_S1))), 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S2), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), kit::sext16(psp_load_u16(kit::add(OPENING_MOTIONS, kit::sll(reg(R_S1), 1)))), psp_load_u8(kit::add(OPENING_BLENDS, reg(R_S1))), 0);
     if (reg(R_S1) == DELAYED_VARIANT) {
       player_action::set_step(reg(R_S2), 2);
     } else if (reg(R_S1) <= 2) {
@@ -72,7 +71,7 @@ KIT_BODY(player_kind9_shot_action) {
   if (player_action::step_of(reg(R_S2)) == 1) {
     reg(R_V1) = psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_LAYER0_FLAGS);
     if ((reg(R_V1) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0) goto exit;
-    PA_MOTION(4, R_S2, reg(R_S1) == 6 ? 1403 : (reg(R_S1) == 5 ? 1402 : 1401), 0, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S2), reg(R_S1) == 6 ? 1403 : (reg(R_S1) == 5 ? 1402 : 1401), 0, 0);
     player_action::set_step(reg(R_S2), 2);
     K9_SHOT(5, R_S2);
     goto exit;
@@ -82,17 +81,16 @@ KIT_BODY(player_kind9_shot_action) {
     K9_SHOT(6, R_S2);
   }
   if (player_action::motion_ended(reg(R_S2))) {
-    PA_CHANGE(7, R_S2, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S2), 0, NEUTRAL_BLEND, 0);
     goto exit;
   }
-  S21_CROSSES(8, R_S2, 2.0f);
+  guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(8, ::game::eboot::animation_frame_window_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) {
-    PA_CALL_CH(9, eboot::actor_id666_matches_record, R_S2);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_id666_matches_record, kit::reg(R_S2));
     if (reg(R_V0) == 1) {
-      PA_CALL_CH_A1(10, game_sub::spawn_class12_by_table, R_S2, kit::sext16(reg(R_S1)));
+      KIT_CALL_NOADDR_WITH(10, game_sub::spawn_class12_by_table, kit::reg(R_S2), kit::sext16(reg(R_S1)));
       kit::divu(psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_SEQUENCE_VALUE_ROW), 3);
-      PA_CALL_CH_A1(11, game_sub::spawn_class1f_pair_sized, R_S2,
-                    guest_regs.hi == 0 ? 0 : (guest_regs.hi == 1 ? 2 : 1));
+      KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class1f_pair_sized, kit::reg(R_S2), guest_regs.hi == 0 ? 0 : (guest_regs.hi == 1 ? 2 : 1));
     }
   }
   if (reg(R_S1) < VARIANTS) KIT_JUMP(psp_load_u32(KIND9_SHOT_ACTION_PRESET_TABLE + 4 * reg(R_S1)));
@@ -124,18 +122,18 @@ window:
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(12, eboot::animation_frame_reached_test);
   if ((reg(R_V0) & 0xFF) != 0) {
-    PA_FRAME_REACHED(13, R_S2, guest_regs.f[20]);
+    guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384) == 1) {
       if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
-        PA_CALL_CH(14, player_gauge_level_positive, R_S2);
-        PA_REQUEST(15, R_S2, 1, reg(R_V0) != 0 ? reg(R_S0) & 0xFF : 14, FOLLOW_BLEND);
+        KIT_CALL_NOADDR_WITH(14, player_gauge_level_positive, kit::reg(R_S2));
+        KIT_CALL_NOADDR_WITH(15, ::game::game_task::cx_object_handler_call, kit::reg(R_S2), 1, reg(R_V0) != 0 ? reg(R_S0) & 0xFF : 14, FOLLOW_BLEND);
       } else {
-        PA_REQUEST(16, R_S2, 1, 14, FOLLOW_BLEND);
+        KIT_CALL_NOADDR_WITH(16, ::game::game_task::cx_object_handler_call, kit::reg(R_S2), 1, 14, FOLLOW_BLEND);
       }
       goto exit;
     }
   }
-  PA_FRAME_REACHED(17, R_S2, COMMANDS_FROM);
+  guest_regs.f[12] = (COMMANDS_FROM); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_reached_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) == 0) goto exit;
   if (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_STATE_4384) == 2) {
     if (reg(R_S1) < VARIANTS) KIT_JUMP(psp_load_u32(COMMAND2_TABLE + 4 * reg(R_S1)));
@@ -157,13 +155,13 @@ follow_28:
   goto exit;
 
   KIT_LABEL(0x09bb356c);  // from frame 40: by the stick
-  PA_FRAME_REACHED(19, R_S2, STICK_FOLLOW_FROM);
+  guest_regs.f[12] = (STICK_FOLLOW_FROM); KIT_CALL_NOADDR_WITH(19, ::game::eboot::animation_frame_reached_test, kit::reg(R_S2) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) == 0) goto exit;
   if (psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_STICK_MAGNITUDE) < STICK_FAR) {
     PA_VIRTUAL_ACTION(20, R_S2, 1, 2, FOLLOW_BLEND);
     goto exit;
   }
-  PA_CALL_CH_A1(21, player_stick_sector_test, R_S2, 0);
+  KIT_CALL_NOADDR_WITH(21, player_stick_sector_test, kit::reg(R_S2), 0);
   PA_VIRTUAL_ACTION(22, R_S2, 1, reg(R_V0) == 1 ? 29 : 2, FOLLOW_BLEND);
   goto exit;
 

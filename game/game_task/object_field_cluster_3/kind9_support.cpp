@@ -65,18 +65,15 @@ KIT_BODY(player_kind9_buffered_command) {
 // a2 = the check flag (non-zero checks); v0 = the command where a follow-up exists in check mode
 // (1 always), else 255. 16-byte frame: ra at +12, s2 (the character) at +8, s1 (the command) at
 // +4, s0 (the check flag) at +0.
+inline constexpr kit::frame_layout PLAYER_KIND9_FOLLOWUP_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_kind9_followup_resolve) {
   KIT_BEGIN(player_kind9_followup_resolve);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_KIND9_FOLLOWUP_RESOLVE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S0) = reg(R_A2);
   clear_entered(reg(R_S2));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S2);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S2));
   if (reg(R_S1) == 1) {
     reg(R_V0) = 1;
   } else if ((reg(R_S1) == 2 || reg(R_S1) == 3) &&
@@ -91,12 +88,7 @@ KIT_BODY(player_kind9_followup_resolve) {
   } else {
     reg(R_V0) = NO_COMMAND;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,35 +102,31 @@ KIT_BODY(player_gauge_level_positive) {
 
 // 0x09bb4d20 player_kind9_shot_spawn: a0 = the character; v0 = the shot's task object (level
 // +1525 mod 3 + 1) or 0. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_kind9_shot_spawn) {
   KIT_BEGIN(player_kind9_shot_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_KIND9_SHOT_SPAWN_FRAME);
   reg(R_A2) = shot_level(reg(R_A0)) + 1;
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, spawn_task_object_33);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09bb4da0 player_kind9_shot_gauge_cost: a0 = the character; the gauge pays 3, 7 or 4 by the
 // shot level. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_KIND9_SHOT_GAUGE_COST_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_kind9_shot_gauge_cost) {
   KIT_BEGIN(player_kind9_shot_gauge_cost);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_KIND9_SHOT_GAUGE_COST_FRAME);
   {
     const u32 level = shot_level(reg(R_A0));
     reg(R_A1) = kit::neg(level == 0 ? 3 : (level == 1 ? 7 : 4));
   }
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, player_gauge_adjust);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,19 +138,19 @@ KIT_BODY(player_kind9_neutral_input) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   clear_entered(reg(R_S0));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
       !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
     PA_VIRTUAL_ACTION(2, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
   }
-  PA_CALL_CH(3, player_kind9_buffered_command, R_S0);
+  KIT_CALL_NOADDR_WITH(3, player_kind9_buffered_command, kit::reg(R_S0));
   if (reg(R_V0) == 3) {
     PA_VIRTUAL_ACTION(4, R_S0, 1, 4, COMMAND_BLEND);
   } else if (reg(R_V0) == 2) {
     PA_VIRTUAL_ACTION(5, R_S0, 1, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= STICK_FAR ? 6 : 0, COMMAND_BLEND);
   } else if (reg(R_V0) == 1) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_FILL) != 0) {
-      PA_CALL_CH(6, player_gauge_level_positive, R_S0);
+      KIT_CALL_NOADDR_WITH(6, player_gauge_level_positive, kit::reg(R_S0));
       PA_VIRTUAL_ACTION(7, R_S0, 1, reg(R_V0) == 1 ? 23 : 14, COMMAND_BLEND);
     } else {
       PA_VIRTUAL_ACTION(9, R_S0, 1, 14, COMMAND_BLEND);
@@ -179,7 +167,7 @@ KIT_BODY(player_request_action_20_flagged) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   kind7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, kind7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   PA_VIRTUAL_ACTION(2, R_S0, 1, 20, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();

@@ -47,26 +47,26 @@ KIT_BODY(player_optional_lead_in_attack) {
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     s21::set_substep(reg(R_S1), s21::CHOICE_NONE);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     if (reg(R_S0) == 2) {
       player_action::set_step(reg(R_S1), STEP_MAIN);
-      PA_MOTION(2, R_S1, MAIN_MOTION, 4, 0);
-      S21_RECORD(3, R_S1, 101, 0);
-      S21_RECORD(4, R_S1, 102, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MAIN_MOTION, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 101, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 102, 0);
       psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) | FLAG_1000);
     } else if (reg(R_S0) == 1) {
       player_action::set_step(reg(R_S1), STEP_LEAD_IN);
       psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_FLAGGED);
-      PA_MOTION(5, R_S1, LEAD_IN_MOTION, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), LEAD_IN_MOTION, 4, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
     } else {
       player_action::set_step(reg(R_S1), STEP_MAIN);
-      PA_MOTION(6, R_S1, MAIN_MOTION, 2, 0);
-      S21_RECORD(7, R_S1, 101, 0);
-      S21_RECORD(8, R_S1, 102, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MAIN_MOTION, 2, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 101, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 102, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, START_BUSY);
     }
     KIT_FRAME_RETURN();
@@ -75,24 +75,24 @@ KIT_BODY(player_optional_lead_in_attack) {
   if (player_action::step_of(reg(R_S1)) == STEP_LEAD_IN) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), STEP_MAIN);
-    PA_MOTION(9, R_S1, MAIN_MOTION, 2, LEAD_IN_MAIN_START);
-    S21_RECORD(10, R_S1, 103, 0);
-    S21_RECORD(11, R_S1, 104, 0);
+    KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), MAIN_MOTION, 2, LEAD_IN_MAIN_START);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 103, 0);
+    KIT_CALL_NOADDR_WITH(11, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 104, 0);
     KIT_FRAME_RETURN();
   }
 
   // The main motion. The window [20, 80) takes command 2 only.
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
-    PA_FRAME_REACHED(12, R_S1, WINDOW_OPEN);
+    guest_regs.f[12] = (WINDOW_OPEN); KIT_CALL_NOADDR_WITH(12, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_FRAME_REACHED(13, R_S1, WINDOW_CLOSE);
+      guest_regs.f[12] = (WINDOW_CLOSE); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
         s21::set_substep(reg(R_S1), s21::CHOICE_OWN);
       }
     }
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(14, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     KIT_FRAME_RETURN();
   }
   S21_CONTACT(15, R_S1);
@@ -100,21 +100,21 @@ KIT_BODY(player_optional_lead_in_attack) {
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);
     KIT_FRAME_RETURN();
   }
-  S21_CROSSES(16, R_S1, EVENT_FRAME);
+  guest_regs.f[12] = (EVENT_FRAME); KIT_CALL_NOADDR_WITH(16, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) == 0) {
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 1);
-    S21_RECORD(17, R_S1, 105, 0);
-    S21_RECORD(18, R_S1, 106, 0);
+    KIT_CALL_NOADDR_WITH(17, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 105, 0);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 106, 0);
     clear_quest_flag(reg(R_S1), FLAG_ENTERED);
   }
-  PA_FRAME_REACHED(19, R_S1, COMMIT_FRAME);
+  guest_regs.f[12] = (COMMIT_FRAME); KIT_CALL_NOADDR_WITH(19, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
-    PA_FRAME_REACHED(20, R_S1, RELEASE_BELOW);
+    guest_regs.f[12] = (RELEASE_BELOW); KIT_CALL_NOADDR_WITH(20, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) S21_CANCEL(21, R_S1, 0);
     KIT_FRAME_RETURN();
   }
-  PA_CALL_CH(22, object_reset_4372_and_flag, R_S1);
+  KIT_CALL_NOADDR_WITH(22, object_reset_4372_and_flag, kit::reg(R_S1));
   PA_VIRTUAL_ACTION(23, R_S1, 1, OWN_ACTION, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();

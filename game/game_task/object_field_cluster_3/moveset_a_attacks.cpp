@@ -46,77 +46,77 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
 // The body of one mirrored attack with the constants C: s0 the character, s1 the variant
 // (0 for anything outside 1..4); the forward point at +16 (48-byte frame: s0 +32, s1 +36,
 // ra +44).
-#define MOVESET_A_MIRRORED_ATTACK(F, C)                                                                        \
-  KIT_ENTRIES(F);                                                                                              \
-  KIT_BODY(F) {                                                                                                \
-    KIT_BEGIN(F);                                                                                              \
-    kit::frame_open(48);                                                                                       \
-    kit::save(R_S0, 32);                                                                                       \
-    kit::save(R_S1, 36);                                                                                       \
-    kit::save(R_RA, 44);                                                                                       \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                                           \
-    kit::reg(R_S1) = lead_variant(kit::reg(R_A1));                                                             \
-    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                             \
-    if (kit::reg(R_V1) == 0) {                                                                                 \
-      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800); \
-      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);                                                    \
-      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, MA_HOLD_VALUE);                                             \
-      if (kit::reg(R_S1) == 0) {                                                                               \
-        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                      \
-        MA_START_MOTION(1, (C).main_motion, 4, 0)                                                              \
-        if ((C).variant0_clears_timer) {                                                                       \
-          psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                                                   \
-        } else {                                                                                               \
-          MA_APPLY_MOTION(2)                                                                                   \
-        }                                                                                                      \
-        MA_SPAWN_ATTACK(3, (C).attack_kind)                                                                    \
-        kit::reg(R_A0) = kit::reg(R_S0);                                                                       \
-        kit::reg(R_A1) = 0;                                                                                    \
-        kit::reg(R_A2) = 1;                                                                                    \
-        kit::reg(R_A3) = 0;                                                                                    \
-        KIT_CALL_NOADDR(4, cx_object_anim_step);                                                               \
-      } else if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {                                      \
-        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);                                                  \
-        MA_APPLY_MOTION(5)                                                                                     \
-        if (kit::reg(R_S1) >= 3) {                                                                             \
-          const u32 yaw = kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), (C).turn) & 0xFFFF;                  \
-          psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW, yaw);                                                         \
-          psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, yaw);                                                 \
-        }                                                                                                      \
-        MA_START_MOTION(6, (C).lead_motion[kit::reg(R_S1) - 1], (C).lead_blend[kit::reg(R_S1) - 1], 0)         \
-      } else if (!ma_motion_running(kit::reg(R_S0))) {                                                         \
-        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP), 1) & 0xFF); \
-        MA_START_MOTION(7, (C).main_motion, (C).main_blend[kit::reg(R_S1) - 1], (C).main_frame[kit::reg(R_S1) - 1]) \
-        MA_APPLY_MOTION(8)                                                                                     \
-        MA_SPAWN_ATTACK(9, (C).attack_kind)                                                                    \
-      }                                                                                                        \
-    } else if (kit::reg(R_V1) == 1) {                                                                          \
-      if (!ma_motion_running(kit::reg(R_S0))) {                                                                \
-        MA_NEUTRAL(10, 4)                                                                                      \
-      } else {                                                                                                 \
-        MA_REACTION_STEP(11, 0, 2, done)                                                                       \
-        if ((C).forward_effect && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {                     \
-          MA_FRAME_TEST(14, eboot::animation_frame_window_test, (C).forward_frame)                             \
-          if (kit::reg(R_V0) == 1) {                                                                           \
-            MA_FORWARD_EFFECT(15, (C).forward_offset)                                                          \
-          }                                                                                                    \
-        }                                                                                                      \
-        MA_FOLLOW_UP_RANGE(17, (C).range1_from, (C).range1_to, (C).follow_up_set)                              \
-      }                                                                                                        \
-    } else if (kit::reg(R_V1) == 2) {                                                                          \
-      MA_HOLD_STEP(18)                                                                                         \
-    } else if (!ma_motion_running(kit::reg(R_S0))) {                                                           \
-      MA_NEUTRAL(19, 6)                                                                                        \
-    } else {                                                                                                   \
-      MA_FOLLOW_UP_RANGE(20, (C).range3_from, (C).range3_to, (C).follow_up_set)                                \
-    }                                                                                                          \
-  done:                                                                                                        \
-    kit::restore(R_S0, 32);                                                                                    \
-    kit::restore(R_S1, 36);                                                                                    \
-    kit::restore(R_RA, 44);                                                                                    \
-    kit::frame_close(48);                                                                                      \
-    KIT_RETURN();                                                                                              \
-    KIT_END();                                                                                                 \
+#define MOVESET_A_MIRRORED_ATTACK(F, C)                                                                                                                              \
+  KIT_ENTRIES(F);                                                                                                                                                    \
+  KIT_BODY(F) {                                                                                                                                                      \
+    KIT_BEGIN(F);                                                                                                                                                    \
+    kit::frame_open(48);                                                                                                                                             \
+    kit::save(R_S0, 32);                                                                                                                                             \
+    kit::save(R_S1, 36);                                                                                                                                             \
+    kit::save(R_RA, 44);                                                                                                                                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                                                                 \
+    kit::reg(R_S1) = lead_variant(kit::reg(R_A1));                                                                                                                   \
+    kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                                                                     \
+    if (kit::reg(R_V1) == 0) {                                                                                                                                       \
+      psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);       \
+      psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);                                                                                            \
+      psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, MA_HOLD_VALUE);                                                                                  \
+      if (kit::reg(R_S1) == 0) {                                                                                                                                     \
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                                                              \
+        KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, (C).main_motion, 4, 0);                                                                   \
+        if ((C).variant0_clears_timer) {                                                                                                                             \
+          psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);                                                                                           \
+        } else {                                                                                                                                                     \
+          KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_timer_update, MA_PC, 0);                                                                                 \
+        }                                                                                                                                                            \
+        KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, (C).attack_kind, 0);                                             \
+        kit::reg(R_A0) = kit::reg(R_S0);                                                                                                                             \
+        kit::reg(R_A1) = 0;                                                                                                                                          \
+        kit::reg(R_A2) = 1;                                                                                                                                          \
+        kit::reg(R_A3) = 0;                                                                                                                                          \
+        KIT_CALL_NOADDR(4, cx_object_anim_step);                                                                                                                     \
+      } else if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {                                                                              \
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);                                                                                          \
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_timer_update, MA_PC, 0);                                                                                   \
+        if (kit::reg(R_S1) >= 3) {                                                                                                                                   \
+          const u32 yaw = kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), (C).turn) & 0xFFFF;                                                          \
+          psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW, yaw);                                                                                                 \
+          psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, yaw);                                                                                          \
+        }                                                                                                                                                            \
+        KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, (C).lead_motion[kit::reg(R_S1) - 1], (C).lead_blend[kit::reg(R_S1) - 1], 0);              \
+      } else if (!ma_motion_running(kit::reg(R_S0))) {                                                                                                               \
+        psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, kit::add(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP), 1) & 0xFF);                 \
+        KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, MA_PC, (C).main_motion, (C).main_blend[kit::reg(R_S1) - 1], (C).main_frame[kit::reg(R_S1) - 1]); \
+        KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_timer_update, MA_PC, 0);                                                                                   \
+        KIT_CALL_NOADDR_WITH(9, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, (C).attack_kind, 0);                                             \
+      }                                                                                                                                                              \
+    } else if (kit::reg(R_V1) == 1) {                                                                                                                                \
+      if (!ma_motion_running(kit::reg(R_S0))) {                                                                                                                      \
+        KIT_CALL_NOADDR_WITH(10, cx_object_update, MA_PC, 0, 4, 0);                                                                                                  \
+      } else {                                                                                                                                                       \
+        MA_REACTION_STEP(11, 0, 2, done)                                                                                                                             \
+        if ((C).forward_effect && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {                                                             \
+          guest_regs.f[12] = ((C).forward_frame); KIT_CALL_NOADDR_WITH(14, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);                \
+          if (kit::reg(R_V0) == 1) {                                                                                                                                 \
+            MA_FORWARD_EFFECT(15, (C).forward_offset)                                                                                                                \
+          }                                                                                                                                                          \
+        }                                                                                                                                                            \
+        MA_FOLLOW_UP_RANGE(17, (C).range1_from, (C).range1_to, (C).follow_up_set)                                                                                    \
+      }                                                                                                                                                              \
+    } else if (kit::reg(R_V1) == 2) {                                                                                                                                \
+      MA_HOLD_STEP(18)                                                                                                                                               \
+    } else if (!ma_motion_running(kit::reg(R_S0))) {                                                                                                                 \
+      KIT_CALL_NOADDR_WITH(19, cx_object_update, MA_PC, 0, 6, 0);                                                                                                    \
+    } else {                                                                                                                                                         \
+      MA_FOLLOW_UP_RANGE(20, (C).range3_from, (C).range3_to, (C).follow_up_set)                                                                                      \
+    }                                                                                                                                                                \
+  done:                                                                                                                                                              \
+    kit::restore(R_S0, 32);                                                                                                                                          \
+    kit::restore(R_S1, 36);                                                                                                                                          \
+    kit::restore(R_RA, 44);                                                                                                                                          \
+    kit::frame_close(48);                                                                                                                                            \
+    KIT_RETURN();                                                                                                                                                    \
+    KIT_END();                                                                                                                                                       \
   }
 
 // 0x09ba0bd8 moveset_a_motion_1406_action: a0 the character, a1 the variant 0..4. Lead-ins turn

@@ -48,29 +48,18 @@ constexpr f32 STRIKE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
 }  // namespace
 
 // The floor effect KIND of size 1.0 at the character.
-#define CH_FLOOR_EFFECT(N, KIND) \
-  kit::reg(R_A0) = MA_PC;        \
-  kit::reg(R_A1) = (KIND);       \
-  guest_regs.f[12] = 1.0f;       \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class08_pair_on_floor);
 // cx_object_handler_call (character, 1, ACTION, 4).
-#define CH_HANDLER(N, ACTION)    \
-  kit::reg(R_A0) = MA_PC;        \
-  kit::reg(R_A1) = 1;            \
-  kit::reg(R_A2) = (ACTION);     \
-  kit::reg(R_A3) = HANDLER_MODE; \
-  KIT_CALL_NOADDR(N, cx_object_handler_call);
 // The follow-up range of the strikes: the check with set 4, then the charge spent.
-#define CH_STRIKE_FOLLOW_UP(N)                                       \
-  MA_FRAME_TEST(N##0, eboot::animation_frame_reached_test, 48.0f)    \
-  if (kit::reg(R_V0) == 1) {                                         \
-    MA_FRAME_TEST(N##1, eboot::animation_frame_reached_test, 102.0f) \
-    if (kit::reg(R_V0) != 1) {                                       \
-      kit::reg(R_A0) = MA_PC;                                        \
-      kit::reg(R_A1) = CHARGE_FOLLOW_UP_SET;                         \
-      KIT_CALL_NOADDR(N##2, moveset_a_follow_up_check);              \
-      ch_spend_charge(MA_PC);                                        \
-    }                                                                \
+#define CH_STRIKE_FOLLOW_UP(N)                                                                                                          \
+  guest_regs.f[12] = (48.0f); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);    \
+  if (kit::reg(R_V0) == 1) {                                                                                                            \
+    guest_regs.f[12] = (102.0f); KIT_CALL_NOADDR_WITH(N##1, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (kit::reg(R_V0) != 1) {                                                                                                          \
+      kit::reg(R_A0) = MA_PC;                                                                                                           \
+      kit::reg(R_A1) = CHARGE_FOLLOW_UP_SET;                                                                                            \
+      KIT_CALL_NOADDR(N##2, moveset_a_follow_up_check);                                                                                 \
+      ch_spend_charge(MA_PC);                                                                                                           \
+    }                                                                                                                                   \
   }
 
 namespace {
@@ -139,32 +128,32 @@ KIT_BODY(moveset_a_charge_hold) {
 
   KIT_LABEL(0x09ba2098);  // no lead-in: motion 1401 and straight to the hold
   ma_step_on(MA_PC);
-  MA_START_MOTION(4, 1401, 4, 0)
-  MA_APPLY_MOTION(5)
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1401, 4, 0);
+  KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_timer_update, MA_PC, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba20cc);
-  MA_START_MOTION(6, 1431, 2, 0)
+  KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, 1431, 2, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba20e8);
-  MA_START_MOTION(7, 1420, 4, 0)
+  KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, MA_PC, 1420, 4, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba2104);  // motion 1418 held as it is
   ma_step_on(MA_PC);
-  MA_START_MOTION(8, 1418, 4, 0)
+  KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, MA_PC, 1418, 4, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba212c);  // an eighth of a turn to the left, held as it is
   ma_step_on(MA_PC);
   ma_turn_to(MA_PC, kit::add(psp_load_u32(MA_PC + PLAYER_CHARACTER_YAW), TURN));
-  MA_START_MOTION(9, 1424, 0, 0)
+  KIT_CALL_NOADDR_WITH(9, eboot::actor_layer_motion_code_set, MA_PC, 1424, 0, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba2168);  // an eighth of a turn to the right
   ma_turn_to(MA_PC, kit::sub(psp_load_u32(MA_PC + PLAYER_CHARACTER_YAW), TURN));
-  MA_START_MOTION(10, 1426, 0, 0)
+  KIT_CALL_NOADDR_WITH(10, eboot::actor_layer_motion_code_set, MA_PC, 1426, 0, 0);
   goto epilogue;
 
 lead_in_step:
@@ -173,30 +162,30 @@ lead_in_step:
     if (ma_motion_running(MA_PC)) goto epilogue;
     psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 2);
     if (kit::reg(R_S0) == 6) {
-      MA_START_MOTION(11, 1401, 0, 52)
+      KIT_CALL_NOADDR_WITH(11, eboot::actor_layer_motion_code_set, MA_PC, 1401, 0, 52);
     } else {
-      MA_START_MOTION(12, 1401, 2, 50)
+      KIT_CALL_NOADDR_WITH(12, eboot::actor_layer_motion_code_set, MA_PC, 1401, 2, 50);
     }
     goto epilogue;
   }
   if (!ma_motion_running(MA_PC)) {
     ma_step_on(MA_PC);
-    MA_START_MOTION(13, 1401, 0, 56)
+    KIT_CALL_NOADDR_WITH(13, eboot::actor_layer_motion_code_set, MA_PC, 1401, 0, 56);
     goto epilogue;
   }
   // A release before frame 10 of the lead-in gives the uncharged release once frame 10 comes.
   if (pc_is_local(MA_PC) && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
-    MA_FRAME_TEST(14, eboot::animation_frame_reached_test, 10.0f)
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(14, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) != 1 && psp_load_u32(MA_PC + PLAYER_CHARACTER_HELD_COMMAND) != HELD_CHARGE) {
       psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_EARLY);
     }
   }
   if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == LATCH_EARLY) {
-    MA_FRAME_TEST(15, eboot::animation_frame_reached_test, 10.0f)
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(15, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
       psp_store_u8(MA_PC + PLAYER_CHARACTER_NET_1550, 0);
       psp_store_float(MA_PC + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
-      CH_HANDLER(16, EARLY_RELEASE_ACTION)
+      KIT_CALL_NOADDR_WITH(16, cx_object_handler_call, MA_PC, 1, EARLY_RELEASE_ACTION, HANDLER_MODE);
     }
   }
   goto epilogue;
@@ -216,22 +205,22 @@ hold_phase:
   KIT_LABEL(0x09ba22f0);  // F1 in f12, F2 in f20
   if (!pc_is_local(MA_PC)) {
     // Another player's character repeats the floor effect that its own side has marked.
-    MA_FRAME_TEST(17, eboot::animation_frame_reached_test, guest_regs.f[12])
+    guest_regs.f[12] = (guest_regs.f[12]); KIT_CALL_NOADDR_WITH(17, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0 &&
         psp_load_u8(MA_PC + PLAYER_CHARACTER_STEP6_CHOICE) == 1) {
       psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
-      CH_FLOOR_EFFECT(18, FLOOR_EFFECT_HOLD)
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(18, game_sub::spawn_class08_pair_on_floor, MA_PC, FLOOR_EFFECT_HOLD);
     }
     goto epilogue;
   }
-  MA_FRAME_TEST(19, eboot::animation_frame_reached_test, guest_regs.f[12])
+  guest_regs.f[12] = (guest_regs.f[12]); KIT_CALL_NOADDR_WITH(19, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
     if (psp_load_u32(MA_PC + PLAYER_CHARACTER_HELD_COMMAND) != HELD_CHARGE) {
       psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470, LATCH_RELEASED);
     }
     if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);
-      CH_FLOOR_EFFECT(20, FLOOR_EFFECT_HOLD)
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(20, game_sub::spawn_class08_pair_on_floor, MA_PC, FLOOR_EFFECT_HOLD);
       psp_store_u8(MA_PC + PLAYER_CHARACTER_STEP6_CHOICE, 1);
     }
     if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
@@ -245,18 +234,18 @@ hold_phase:
       }
     }
   }
-  MA_FRAME_TEST(21, eboot::animation_frame_reached_test, guest_regs.f[20])
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(21, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_470) == LATCH_RELEASED) {
     kit::reg(R_A0) = MA_PC;
     KIT_CALL_NOADDR(22, eboot::player_skill_condition);
     psp_store_u8(MA_PC + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
     psp_store_float(MA_PC + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
     if (kit::reg(R_S0) == 5) {
-      CH_HANDLER(23, 28)
+      KIT_CALL_NOADDR_WITH(23, cx_object_handler_call, MA_PC, 1, 28, HANDLER_MODE);
     } else if (kit::reg(R_S0) == 3) {
-      CH_HANDLER(24, 27)
+      KIT_CALL_NOADDR_WITH(24, cx_object_handler_call, MA_PC, 1, 27, HANDLER_MODE);
     } else {
-      CH_HANDLER(25, 26)
+      KIT_CALL_NOADDR_WITH(25, cx_object_handler_call, MA_PC, 1, 26, HANDLER_MODE);
     }
   }
 
@@ -304,23 +293,23 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
   psp_store_u16(MA_PC + PLAYER_CHARACTER_ACTION_TIMER, MA_HOLD_VALUE);
   psp_store_u32(MA_PC + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(MA_PC + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
   if (kit::reg(R_S0) == 3) {
-    MA_START_MOTION(2, 1410, 0, 0)
-    MA_APPLY_MOTION(3)
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1410, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, MA_PC, 0);
   } else if (kit::reg(R_S0) == 2) {
-    MA_START_MOTION(4, 1430, 0, 0)
-    MA_APPLY_MOTION(5)
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1430, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_timer_update, MA_PC, 0);
   } else if (kit::reg(R_S0) == 1) {
-    MA_START_MOTION(6, 1429, 0, 0)
-    MA_APPLY_MOTION(7)
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, 1429, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_timer_update, MA_PC, 0);
   } else {
     psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 2);
-    MA_START_MOTION(8, 1428, 2, 0)
-    MA_APPLY_MOTION(9)
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, MA_PC, 1428, 2, 0);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_layer_motion_timer_update, MA_PC, 0);
     kit::reg(R_A0) = MA_PC;
     KIT_CALL_NOADDR(10, moveset_a_spawn_charged_attack_object);
   }
   if (ch_level(MA_PC) >= static_cast<s32>(FULL_CHARGE)) {
-    CH_FLOOR_EFFECT(11, FLOOR_EFFECT_FULL)
+    guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class08_pair_on_floor, MA_PC, FLOOR_EFFECT_FULL);
   }
   if (ch_level(MA_PC) <= 0) goto epilogue;
   kit::reg(R_A0) = MA_PC;
@@ -341,13 +330,13 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
   KIT_LABEL(0x09ba26b8);  // step 1: the lead-in's end starts the strike
   if (ma_motion_running(MA_PC)) goto epilogue;
   psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_STEP, 2);
-  MA_APPLY_MOTION(14)
+  KIT_CALL_NOADDR_WITH(14, eboot::actor_layer_motion_timer_update, MA_PC, 0);
   if (kit::reg(R_S0) == 1) {
-    MA_START_MOTION(15, 1428, 2, 8)
+    KIT_CALL_NOADDR_WITH(15, eboot::actor_layer_motion_code_set, MA_PC, 1428, 2, 8);
   } else if (kit::reg(R_S0) == 3) {
-    MA_START_MOTION(16, 1428, 0, 32)
+    KIT_CALL_NOADDR_WITH(16, eboot::actor_layer_motion_code_set, MA_PC, 1428, 0, 32);
   } else {
-    MA_START_MOTION(17, 1428, 0, 10)
+    KIT_CALL_NOADDR_WITH(17, eboot::actor_layer_motion_code_set, MA_PC, 1428, 0, 10);
   }
   kit::reg(R_A0) = MA_PC;
   KIT_CALL_NOADDR(18, moveset_a_spawn_charged_attack_object);
@@ -355,16 +344,16 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
 
   KIT_LABEL(0x09ba2748);  // step 2: the first strike
   if (!ma_motion_running(MA_PC)) {
-    MA_NEUTRAL(19, 8)
+    KIT_CALL_NOADDR_WITH(19, cx_object_update, MA_PC, 0, 8, 0);
     goto epilogue;
   }
   MA_REACTION_STEP(20, 1, 1, reaction_taken)
   if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
-    MA_FRAME_TEST(21, eboot::animation_frame_window_test, 42.0f)
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(21, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
       if (ch_level(MA_PC) == static_cast<s32>(FULL_CHARGE)) {
-        CH_FLOOR_EFFECT(22, FLOOR_EFFECT_STRIKE)
-        MA_CAMERA(23, 0)
+        guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(22, game_sub::spawn_class08_pair_on_floor, MA_PC, FLOOR_EFFECT_STRIKE);
+        KIT_CALL_NOADDR_WITH(23, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, MA_PC);
       } else {
         MA_FORWARD_EFFECT(24, STRIKE_FORWARD)
       }
@@ -379,12 +368,12 @@ KIT_BODY(moveset_a_charged_1428_sequence) {
 
   KIT_LABEL(0x09ba296c);  // step 4: the second strike
   if (!ma_motion_running(MA_PC)) {
-    MA_NEUTRAL(27, 8)
+    KIT_CALL_NOADDR_WITH(27, cx_object_update, MA_PC, 0, 8, 0);
     goto epilogue;
   }
   MA_REACTION_STEP(28, 1, 1, reaction_taken)
   if (psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
-    MA_FRAME_TEST(29, eboot::animation_frame_window_test, 42.0f)
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(29, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
       MA_FORWARD_EFFECT(30, STRIKE_FORWARD)
     }
@@ -403,7 +392,7 @@ reaction_taken:  // a strike's reaction spends the charge whatever the resolver 
 tail:
   KIT_LABEL(0x09ba2b68);  // step 6 and on: the rewound strike runs to its end
   if (!ma_motion_running(MA_PC)) {
-    MA_NEUTRAL(33, 6)
+    KIT_CALL_NOADDR_WITH(33, cx_object_update, MA_PC, 0, 6, 0);
   } else {
     CH_STRIKE_FOLLOW_UP(34)
   }
@@ -423,12 +412,11 @@ epilogue:
 // signed) picks the damage percentage +4336 and the attack object (3: 130 and 93, 2: 120 and
 // 92, 1: 110 and 91, else 100 and 3); the attack mark is cleared. 16-byte frame: s0 the
 // character +8, ra +12.
+inline constexpr kit::frame_layout MOVESET_A_SPAWN_CHARGED_ATTACK_OBJECT_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_spawn_charged_attack_object);
 KIT_BODY(moveset_a_spawn_charged_attack_object) {
   KIT_BEGIN(moveset_a_spawn_charged_attack_object);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_SPAWN_CHARGED_ATTACK_OBJECT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = kit::sext8(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550));
   if (kit::reg(R_V1) == 3) {
@@ -449,10 +437,7 @@ KIT_BODY(moveset_a_spawn_charged_attack_object) {
   kit::reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, spawn_task_object_01);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MARK_ATTACK);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,13 +53,11 @@ KIT_BODY(moveset_a_command_set_number) {
 // character may act: the evade try, the attack mark and modifiers reset, and the follow-up of
 // the asked set (with its one direction test) started as (1, action) in mode 4. s0 the running
 // set, s1 the character (16-byte frame: s0 +4, s1 +8, ra +12).
+inline constexpr kit::frame_layout MOVESET_A_FOLLOW_UP_CHECK_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_follow_up_check);
 KIT_BODY(moveset_a_follow_up_check) {
   KIT_BEGIN(moveset_a_follow_up_check);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_FOLLOW_UP_CHECK_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, cx_object_flag_check);
@@ -93,11 +91,7 @@ KIT_BODY(moveset_a_follow_up_check) {
     }
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,12 +24,11 @@ constexpr u32 REWOUND = 2;
 // byte +919: 0 effect 15 at the character; 1 the attack ends into action (1, 3), its mark
 // cleared unless kept; 2 or 3 the motion restarts two frames back (v0 = 1); v0 = 0 otherwise.
 // s0 the character (16-byte frame: s0 +8, ra +12).
+inline constexpr kit::frame_layout MOVESET_A_SUB_MODE_RESOLVE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_sub_mode_resolve);
 KIT_BODY(moveset_a_sub_mode_resolve) {
   KIT_BEGIN(moveset_a_sub_mode_resolve);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_SUB_MODE_RESOLVE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
   if (kit::reg(R_V1) == 0) {
@@ -58,10 +57,7 @@ KIT_BODY(moveset_a_sub_mode_resolve) {
   } else {
     kit::reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

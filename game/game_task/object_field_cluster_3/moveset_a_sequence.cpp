@@ -23,28 +23,27 @@ constexpr f32 STAGE_FORWARD[3] = {0.0f, 0.0f, 150.0f};
 }  // namespace
 
 // The main motion from the variant's blend and start frame, applied, with attack object 3.
-#define SEQ_START_MAIN(N)                                                                        \
-  ma_step_on(kit::reg(R_S0));                                                                    \
-  MA_START_MOTION(N##0, 1428, psp_load_u8(MAIN_BLEND_FRAME + 2 * kit::reg(R_S1)),                \
-                  kit::sext8(psp_load_u8(MAIN_BLEND_FRAME + 2 * kit::reg(R_S1) + 1)))            \
-  MA_APPLY_MOTION(N##1)                                                                          \
-  MA_SPAWN_ATTACK(N##2, 3)
+#define SEQ_START_MAIN(N)                                                                                                                                                                              \
+  ma_step_on(kit::reg(R_S0));                                                                                                                                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_layer_motion_code_set, MA_PC, 1428, psp_load_u8(MAIN_BLEND_FRAME + 2 * kit::reg(R_S1)), kit::sext8(psp_load_u8(MAIN_BLEND_FRAME + 2 * kit::reg(R_S1) + 1))); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::actor_layer_motion_timer_update, MA_PC, 0);                                                                                                                        \
+  KIT_CALL_NOADDR_WITH(N##2, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 3, 0);
 
 // A stage of the main motion (steps 3 and 5): neutral at its end, one reaction, the forward
 // effect at frame 42 and the follow-up range [48, 102).
-#define SEQ_STAGE(N)                                                                             \
-  if (!ma_motion_running(kit::reg(R_S0))) {                                                      \
-    MA_NEUTRAL(N##0, 8)                                                                          \
-    goto epilogue;                                                                               \
-  }                                                                                              \
-  MA_REACTION_STEP(N##1, 1, 1, epilogue)                                                         \
-  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {                                   \
-    MA_FRAME_TEST(N##2, eboot::animation_frame_window_test, 42.0f)                               \
-    if (kit::reg(R_V0) == 1) {                                                                   \
-      MA_FORWARD_EFFECT(N##3, STAGE_FORWARD)                                                     \
-    }                                                                                            \
-  }                                                                                              \
-  MA_FOLLOW_UP_RANGE(N##4, 48.0f, 102.0f, 3)                                                     \
+#define SEQ_STAGE(N)                                                                                                                  \
+  if (!ma_motion_running(kit::reg(R_S0))) {                                                                                           \
+    KIT_CALL_NOADDR_WITH(N##0, cx_object_update, MA_PC, 0, 8, 0);                                                                     \
+    goto epilogue;                                                                                                                    \
+  }                                                                                                                                   \
+  MA_REACTION_STEP(N##1, 1, 1, epilogue)                                                                                              \
+  if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {                                                          \
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(N##2, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (kit::reg(R_V0) == 1) {                                                                                                        \
+      MA_FORWARD_EFFECT(N##3, STAGE_FORWARD)                                                                                          \
+    }                                                                                                                                 \
+  }                                                                                                                                   \
+  MA_FOLLOW_UP_RANGE(N##4, 48.0f, 102.0f, 3)                                                                                          \
   goto epilogue;
 
 // 0x09ba14d8 moveset_a_motion_1428_sequence: a0 the character, a1 the variant (0, 2..6). The
@@ -81,52 +80,52 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
 
   KIT_LABEL(0x09ba1574);  // straight to step 2 with motion 1401
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-  MA_START_MOTION(2, 1401, 4, 0)
-  MA_APPLY_MOTION(3)
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1401, 4, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, MA_PC, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba15a8);
-  MA_START_MOTION(4, 1420, 4, 0)
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1420, 4, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba15c4);
-  MA_START_MOTION(5, 1418, 4, 0)
+  KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, MA_PC, 1418, 4, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba15e0);  // straight to step 2 with motion 1405
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-  MA_START_MOTION(6, 1405, 4, 0)
+  KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, 1405, 4, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba1608);  // an eighth of a turn to the left
   ma_turn_to(kit::reg(R_S0), kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TURN));
-  MA_START_MOTION(7, 1424, 0, 0)
+  KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, MA_PC, 1424, 0, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba1638);  // an eighth of a turn to the right
   ma_turn_to(kit::reg(R_S0), kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_YAW), TURN));
-  MA_START_MOTION(8, 1426, 0, 0)
+  KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, MA_PC, 1426, 0, 0);
   goto epilogue;
 
   KIT_LABEL(0x09ba1668);  // step 1: the lead-in's end (or frame 26 / 24) starts the next motion
   if (kit::reg(R_S1) == 6) {
     if (ma_motion_running(kit::reg(R_S0))) goto epilogue;
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-    MA_START_MOTION(9, 1401, 0, 52)
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_layer_motion_code_set, MA_PC, 1401, 0, 52);
   } else if (kit::reg(R_S1) == 5) {
-    MA_FRAME_TEST(10, eboot::animation_frame_reached_test, 26.0f)
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(10, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) != 1) goto epilogue;
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-    MA_START_MOTION(11, 1430, 2, 0)
+    KIT_CALL_NOADDR_WITH(11, eboot::actor_layer_motion_code_set, MA_PC, 1430, 2, 0);
   } else if (kit::reg(R_S1) == 3) {
-    MA_FRAME_TEST(12, eboot::animation_frame_reached_test, 24.0f)
+    guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) != 1) goto epilogue;
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-    MA_START_MOTION(13, 1429, 2, 0)
+    KIT_CALL_NOADDR_WITH(13, eboot::actor_layer_motion_code_set, MA_PC, 1429, 2, 0);
   } else {
     if (ma_motion_running(kit::reg(R_S0))) goto epilogue;
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-    MA_START_MOTION(14, 1401, 2, 50)
+    KIT_CALL_NOADDR_WITH(14, eboot::actor_layer_motion_code_set, MA_PC, 1401, 2, 50);
   }
   goto epilogue;
 
@@ -134,7 +133,7 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
   if (kit::reg(R_S1) < VARIANT_COUNT) KIT_JUMP(psp_load_u32(START_BLOCKS + 4 * kit::reg(R_S1)));
 
   KIT_LABEL(0x09ba17a4);  // at frame 58
-  MA_FRAME_TEST(15, eboot::animation_frame_reached_test, 58.0f)
+  guest_regs.f[12] = (58.0f); KIT_CALL_NOADDR_WITH(15, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
     SEQ_START_MAIN(16)
   }
@@ -165,7 +164,7 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
 
   KIT_LABEL(0x09ba1c98);  // step 7: the third stage runs to the motion's end
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(22, 6)
+    KIT_CALL_NOADDR_WITH(22, cx_object_update, MA_PC, 0, 6, 0);
   } else {
     MA_FOLLOW_UP_RANGE(23, 48.0f, 102.0f, 3)
   }

@@ -24,12 +24,11 @@ constexpr u32 ATTACK_COMMANDS = 3;  // pending commands 1, 2 and 3
 // pending in [2, 60) (input not blocked) is latched in +470, and a latched command changes the
 // action to (1, 16) with mode 12 from frame 18; neutral (blend 10) at the motion's end. s0 the
 // character (32-byte frame: s0 +16, ra +28).
+inline constexpr kit::frame_layout MOVESET_A_MOTION_1404_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_motion_1404_action);
 KIT_BODY(moveset_a_motion_1404_action) {
   KIT_BEGIN(moveset_a_motion_1404_action);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_A_MOTION_1404_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
@@ -40,18 +39,18 @@ KIT_BODY(moveset_a_motion_1404_action) {
     kit::reg(R_A2) = 0;
     kit::reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, cx_object_anim_step);
-    MA_START_MOTION(2, 1404, 0, 0)
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1404, 0, 0);
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
-    MA_FRAME_TEST(3, eboot::animation_frame_reached_test, 18.0f)
+    guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
       MA_CHANGE_ACTION(4, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE)
     }
   } else {
-    MA_FRAME_TEST(5, eboot::animation_frame_reached_test, 2.0f)
+    guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      MA_FRAME_TEST(6, eboot::animation_frame_reached_test, 60.0f)
+      guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) != 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0 &&
           (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
           kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < ATTACK_COMMANDS) {
@@ -61,41 +60,34 @@ KIT_BODY(moveset_a_motion_1404_action) {
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(7, 10)
+    KIT_CALL_NOADDR_WITH(7, cx_object_update, MA_PC, 0, 10, 0);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ba1eb8 moveset_a_motion_1411_action: a0 the character. Motion 1411 with attack object 4;
 // neutral (blend 4) at its end. s0 the character (32-byte frame: s0 +16, ra +28).
+inline constexpr kit::frame_layout MOVESET_A_MOTION_1411_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_a_motion_1411_action);
 KIT_BODY(moveset_a_motion_1411_action) {
   KIT_BEGIN(moveset_a_motion_1411_action);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_A_MOTION_1411_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    MA_START_MOTION(1, 1411, 0, 0)
-    MA_SPAWN_ATTACK(2, 4)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1411, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 4, 0);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = 1;
     kit::reg(R_A3) = 0;
     KIT_CALL_NOADDR(3, cx_object_anim_step);
   } else if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(4, 4)
+    KIT_CALL_NOADDR_WITH(4, cx_object_update, MA_PC, 0, 4, 0);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,12 +24,11 @@ constexpr u32 EVADE_STAMINA = 75;
 // attack modifiers, then starts (1, 19), (1, 1) or (1, 0) for the command's set number 4, 2 or
 // 1; without a command (1, 4) for a pressed attack button, else the forward evade (0, 28) for
 // a pressed 0x4000 with stamina 75 or more. s0 the character (16-byte frame: s0 +8, ra +12).
+inline constexpr kit::frame_layout MOVESET_A_START_FROM_COMMAND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_start_from_command);
 KIT_BODY(moveset_a_start_from_command) {
   KIT_BEGIN(moveset_a_start_from_command);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_START_FROM_COMMAND_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MARK_ATTACK);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -49,30 +48,23 @@ KIT_BODY(moveset_a_start_from_command) {
              kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= kit::as_signed(EVADE_STAMINA)) {
     MA_CHANGE_ACTION(7, 0, 28, START_MODE)
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ba30b0 moveset_a_start_marked_action: a0 the character. Marks the attack, resets the
 // attack modifiers and starts (1, 20). s0 the character (16-byte frame: s0 +8, ra +12).
+inline constexpr kit::frame_layout MOVESET_A_START_MARKED_ACTION_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_a_start_marked_action);
 KIT_BODY(moveset_a_start_marked_action) {
   KIT_BEGIN(moveset_a_start_marked_action);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_A_START_MARKED_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MARK_ATTACK);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(1, object_set_4372_and_flag);
   MA_CHANGE_ACTION(2, 1, 20, START_MODE)
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,49 +60,17 @@ inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
 #ifndef MA_PC
 #define MA_PC kit::reg(R_S0)
 #endif
-#define MA_START_MOTION(N, M, B, F) \
-  kit::reg(R_A0) = MA_PC;           \
-  kit::reg(R_A1) = (M);             \
-  kit::reg(R_A2) = (B);             \
-  kit::reg(R_A3) = (F);             \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set);
-#define MA_APPLY_MOTION(N) \
-  kit::reg(R_A0) = MA_PC;  \
-  kit::reg(R_A1) = 0;      \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_timer_update);
-#define MA_SPAWN_ATTACK(N, KIND)                          \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR); \
-  kit::reg(R_A1) = MA_PC;                                 \
-  kit::reg(R_A2) = (KIND);                                \
-  kit::reg(R_A3) = 0;                                     \
-  KIT_CALL_NOADDR(N, spawn_task_object_01);
-#define MA_CAMERA(N, LEVEL)                      \
-  kit::reg(R_A0) = psp_load_u32(CAMERA_PTR); \
-  kit::reg(R_A1) = (LEVEL);                      \
-  kit::reg(R_A2) = MA_PC;                        \
-  KIT_CALL_NOADDR(N, eboot::record_2752_set_from_actor);
-#define MA_NEUTRAL(N, BLEND) \
-  kit::reg(R_A0) = MA_PC;    \
-  kit::reg(R_A1) = 0;        \
-  kit::reg(R_A2) = (BLEND);  \
-  kit::reg(R_A3) = 0;        \
-  KIT_CALL_NOADDR(N, cx_object_update);
 // v0 = 1 when layer 0 has reached frame F (or, for the window test, passes it this frame).
-#define MA_FRAME_TEST(N, TEST, F)       \
-  kit::reg(R_A0) = MA_PC + PLAYER_CHARACTER_ANIMATOR; \
-  kit::reg(R_A1) = 0;                   \
-  guest_regs.f[12] = (F);               \
-  KIT_CALL_NOADDR(N, TEST);
 // Follow-up check SET while [FROM, TO) holds.
-#define MA_FOLLOW_UP_RANGE(N, FROM, TO, SET)                     \
-  MA_FRAME_TEST(N##0, eboot::animation_frame_reached_test, FROM) \
-  if (kit::reg(R_V0) == 1) {                                     \
-    MA_FRAME_TEST(N##1, eboot::animation_frame_reached_test, TO) \
-    if (kit::reg(R_V0) != 1) {                                   \
-      kit::reg(R_A0) = MA_PC;                                    \
-      kit::reg(R_A1) = (SET);                                    \
-      KIT_CALL_NOADDR(N##2, moveset_a_follow_up_check);          \
-    }                                                            \
+#define MA_FOLLOW_UP_RANGE(N, FROM, TO, SET)                                                                                        \
+  guest_regs.f[12] = (FROM); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
+  if (kit::reg(R_V0) == 1) {                                                                                                        \
+    guest_regs.f[12] = (TO); KIT_CALL_NOADDR_WITH(N##1, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (kit::reg(R_V0) != 1) {                                                                                                      \
+      kit::reg(R_A0) = MA_PC;                                                                                                       \
+      kit::reg(R_A1) = (SET);                                                                                                       \
+      KIT_CALL_NOADDR(N##2, moveset_a_follow_up_check);                                                                             \
+    }                                                                                                                               \
   }
 
 inline bool ma_motion_running(u32 pc) { return (psp_load_u16(pc + PLAYER_CHARACTER_LAYER0_FLAGS) & PLAYER_CHARACTER_LAYER0_RUNNING) != 0; }
@@ -120,23 +88,23 @@ inline void ma_step_on(u32 pc) {
 // The reaction step: a reported reaction is taken once per action (camera effect 0, the
 // resolver with KEEP; a rewind moves the step on with camera effect LEVEL), and the frame then
 // ends at DONE.
-#define MA_REACTION_STEP(N, KEEP, LEVEL, DONE)                                                       \
+#define MA_REACTION_STEP(N, KEEP, LEVEL, DONE)                                                                                   \
   if (psp_load_u8(MA_PC + PLAYER_CHARACTER_FOLLOWUP_ASKED) != 0 && psp_load_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) { \
-    psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);                                                     \
-    MA_CAMERA(N##0, 0)                                                                               \
-    kit::reg(R_A0) = MA_PC;                                                                          \
-    kit::reg(R_A1) = (KEEP);                                                                         \
-    KIT_CALL_NOADDR(N##1, moveset_a_sub_mode_resolve);                                               \
-    if (kit::reg(R_V0) == 1) {                                                                       \
-      ma_step_on(MA_PC);                                                                             \
-      MA_CAMERA(N##2, LEVEL)                                                                         \
-    }                                                                                                \
-    goto DONE;                                                                                       \
+    psp_store_u8(MA_PC + PLAYER_CHARACTER_ACTION_BYTE_471, 1);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##0, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, MA_PC);                           \
+    kit::reg(R_A0) = MA_PC;                                                                                                      \
+    kit::reg(R_A1) = (KEEP);                                                                                                     \
+    KIT_CALL_NOADDR(N##1, moveset_a_sub_mode_resolve);                                                                           \
+    if (kit::reg(R_V0) == 1) {                                                                                                   \
+      ma_step_on(MA_PC);                                                                                                         \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), LEVEL, MA_PC);                     \
+    }                                                                                                                            \
+    goto DONE;                                                                                                                   \
   }
 
 // The hold step: nothing while the hold byte is set, then the next step and managed object 28.
 #define MA_HOLD_STEP(N)                                           \
-  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_HOLD_BYTE) == 0) {                   \
+  if (psp_load_u8(MA_PC + PLAYER_CHARACTER_HOLD_BYTE) == 0) {     \
     ma_step_on(MA_PC);                                            \
     kit::reg(R_A0) = MA_PC;                                       \
     kit::reg(R_A1) = MA_HELD_EFFECT;                              \
@@ -153,7 +121,7 @@ inline void ma_step_on(u32 pc) {
   kit::reg(R_A2) = kit::reg(R_SP) + 16;                              \
   kit::reg(R_A3) = 1;                                                \
   KIT_CALL_NOADDR(N##0, game_sub::spawn_class00_at_point_for_actor); \
-  MA_CAMERA(N##1, 0)
+  KIT_CALL_NOADDR_WITH(N##1, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, MA_PC);
 
 // character_change_action (the character in s0, GROUP, ACTION, MODE) through slot 27.
 #define MA_CHANGE_ACTION(N, GROUP, ACTION, MODE) \

@@ -49,12 +49,11 @@ inline void trigger_mark(u32 pc) {
 // level); with none loaded it plays motion 1412; a load command loads when a refill is possible
 // and stock is left; command 3 plays motion 1413 unless the guard byte or bit 0x1000 of +1556
 // forbids it. s0 the character (16-byte frame: s0 +8, ra +12; ours, the description gives none).
+inline constexpr kit::frame_layout MOVESET_B_START_FROM_COMMAND_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_start_from_command);
 KIT_BODY(moveset_b_start_from_command) {
   KIT_BEGIN(moveset_b_start_from_command);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_B_START_FROM_COMMAND_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
       kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
@@ -106,22 +105,18 @@ KIT_BODY(moveset_b_start_from_command) {
     MA_CHANGE_ACTION(12, 1, 3, 4)
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ba3fc0 moveset_b_enter_common_action: a0 the character, a1 a flag (its low byte). Common
 // action 4 for kind 1 or a flag of 0, else 23; a held trigger sets bit 0x2000 of +4380. s0 the
 // character (16-byte frame: s0 +8, ra +12; ours).
+inline constexpr kit::frame_layout MOVESET_B_ENTER_COMMON_ACTION_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_enter_common_action);
 KIT_BODY(moveset_b_enter_common_action) {
   KIT_BEGIN(moveset_b_enter_common_action);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_B_ENTER_COMMON_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_KIND) == KIND_1 || (kit::reg(R_A1) & 0xFF) == 0) {
     MA_CHANGE_ACTION(1, 0, 4, 0)
@@ -129,10 +124,7 @@ KIT_BODY(moveset_b_enter_common_action) {
     MA_CHANGE_ACTION(2, 0, 23, 0)
   }
   trigger_mark(kit::reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -141,13 +133,11 @@ KIT_BODY(moveset_b_enter_common_action) {
 // set has one of the bits 0x02000600; else action 6) and a held trigger sets bit 0x2000 of
 // +4380; otherwise the common action of that flag. s0 the character, s1 the flag (16-byte
 // frame: s0 +4, s1 +8, ra +12; ours).
+inline constexpr kit::frame_layout MOVESET_B_START_LOAD_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_start_load);
 KIT_BODY(moveset_b_start_load) {
   KIT_BEGIN(moveset_b_start_load);
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_B_START_LOAD_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A1) = LOAD_FLAGS_ASKED;
   KIT_CALL_NOADDR(1, eboot::actor_flag_mask_test);
@@ -164,11 +154,7 @@ KIT_BODY(moveset_b_start_load) {
     kit::reg(R_A1) = kit::reg(R_S1);
     KIT_CALL_NOADDR(4, moveset_b_enter_common_action);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,12 +21,6 @@ constexpr u32 M1413_OBJECT = 29;
 
 }  // namespace
 
-// v0 = the load level of the selected shot kind.
-#define MB_LOAD_LEVEL(N)                                        \
-  kit::reg(R_A0) = kit::reg(R_S0);                              \
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY); \
-  KIT_CALL_NOADDR(N, moveset_b_load_level);
-
 // 0x09ba3970 moveset_b_load_action: a0 the character. Refills at once, plays the load motion
 // 1404 with the speed factor of the load level; neutral at its end.
 KIT_ENTRIES(moveset_b_load_action);
@@ -36,14 +30,14 @@ KIT_BODY(moveset_b_load_action) {
   mb_guard_step(kit::reg(R_S0));
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    MB_TILT_PAIR(1, 1414, 1415)
-    MA_START_MOTION(2, 1404, 0, 0)
+    KIT_CALL_NOADDR_WITH(1, cx_object_step_b, kit::reg(R_S0), 1414, 1415);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1404, 0, 0);
     mb_refill(kit::reg(R_S0));
-    MB_MODE(3, 0)
-    MB_LOAD_LEVEL(4)
+    KIT_CALL_NOADDR_WITH(3, cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, moveset_b_load_level, kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY));
     mb_load_speed(kit::reg(R_S0), kit::reg(R_V0));
   } else if (pc_motion_finished(kit::reg(R_S0))) {
-    MB_NEUTRAL(5)
+    KIT_CALL_NOADDR_WITH(5, cx_object_update_b, kit::reg(R_S0), 0, 0, 0);
   }
   MS_FRAME_CLOSE_S0
   KIT_END();
@@ -57,11 +51,11 @@ KIT_BODY(moveset_b_motion_1412_action) {
   MS_FRAME_OPEN_S0
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    MB_TILT_PAIR(1, 1416, 1417)
-    MA_START_MOTION(2, 1412, 0, 0)
-    MB_MODE(3, 0)
+    KIT_CALL_NOADDR_WITH(1, cx_object_step_b, kit::reg(R_S0), 1416, 1417);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1412, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   } else if (pc_motion_finished(kit::reg(R_S0))) {
-    MB_NEUTRAL(4)
+    KIT_CALL_NOADDR_WITH(4, cx_object_update_b, kit::reg(R_S0), 0, 0, 0);
   }
   MS_FRAME_CLOSE_S0
   KIT_END();
@@ -75,11 +69,11 @@ KIT_BODY(moveset_b_motion_1413_action) {
   MS_FRAME_OPEN_S0
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    MA_START_MOTION(1, 1413, 4, 0)
-    MB_MODE(2, 1)
-    MA_SPAWN_ATTACK(3, M1413_OBJECT)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1413, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, M1413_OBJECT, 0);
   } else if (pc_motion_finished(kit::reg(R_S0))) {
-    MA_NEUTRAL(4, 4)
+    KIT_CALL_NOADDR_WITH(4, cx_object_update, MA_PC, 0, 4, 0);
   }
   MS_FRAME_CLOSE_S0
   KIT_END();
@@ -98,11 +92,11 @@ KIT_BODY(moveset_b_load_sequence) {
   if (kit::reg(R_V0) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
-    MA_START_MOTION(1, kit::reg(R_A1) == 0 ? 1422 : 1423, 0, 0)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, kit::reg(R_A1) == 0 ? 1422 : 1423, 0, 0);
     mb_refill(kit::reg(R_S0));
-    MB_LOAD_LEVEL(2)
+    KIT_CALL_NOADDR_WITH(2, moveset_b_load_level, kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY));
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, kit::reg(R_V0) & 0xFF);
-    MB_MODE(3, 0)
+    KIT_CALL_NOADDR_WITH(3, cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);
       kit::reg(R_A0) = kit::reg(R_S0);
@@ -112,12 +106,12 @@ KIT_BODY(moveset_b_load_sequence) {
   } else if (kit::reg(R_V0) == 1) {
     if (pc_motion_finished(kit::reg(R_S0))) {
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-      MB_TILT_PAIR(5, 1414, 1415)
-      MA_START_MOTION(6, 1404, 0, 30)
+      KIT_CALL_NOADDR_WITH(5, cx_object_step_b, kit::reg(R_S0), 1414, 1415);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, 1404, 0, 30);
       mb_load_speed(kit::reg(R_S0), psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470));
     }
   } else if (pc_motion_finished(kit::reg(R_S0))) {
-    MB_NEUTRAL(7)
+    KIT_CALL_NOADDR_WITH(7, cx_object_update_b, kit::reg(R_S0), 0, 0, 0);
   }
   MS_FRAME_CLOSE_S0
   KIT_END();

@@ -6,12 +6,11 @@
 #include "kit_gen/game_task.h"
 
 #include "game/eboot/character_state/player_character.h"
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_field_cluster_3/moveset_b_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_fields.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -33,32 +32,25 @@ inline u32 variant_record(u32 v) { return EQUIP_VARIANTS + EQUIP_VARIANT_SIZE * 
 }  // namespace
 
 // The shot motion set of variant V: the tilt blend, then its motion from frame FROM (calls N0, N1).
-#define MB_SHOT_MOTION_1401(N, FROM) \
-  MB_TILT_PAIR(N##0, 1402, 1403)     \
-  MA_START_MOTION(N##1, 1401, 0, FROM)
-#define MB_SHOT_MOTION_1405(N, FROM) \
-  MB_TILT_PAIR(N##0, 1406, 1407)     \
-  MA_START_MOTION(N##1, 1405, 0, FROM)
-#define MB_SHOT_MOTION_1408(N) \
-  MB_TILT_1408(N##0)           \
-  MA_START_MOTION(N##1, 1408, 0, 0)
-#define MB_KIND_SPAWN(N)           \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = SHOT_SMOKE;     \
-  KIT_CALL_NOADDR(N, game_sub::managed_object_kind_spawn_for_actor);
+#define MB_SHOT_MOTION_1401(N, FROM)                                        \
+  KIT_CALL_NOADDR_WITH(N##0, cx_object_step_b, kit::reg(R_S0), 1402, 1403); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::actor_layer_motion_code_set, MA_PC, 1401, 0, FROM);
+#define MB_SHOT_MOTION_1405(N, FROM)                                        \
+  KIT_CALL_NOADDR_WITH(N##0, cx_object_step_b, kit::reg(R_S0), 1406, 1407); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::actor_layer_motion_code_set, MA_PC, 1405, 0, FROM);
+#define MB_SHOT_MOTION_1408(N)                                           \
+  KIT_CALL_NOADDR_WITH(N##0, moveset_b_tilt_blend_1408, kit::reg(R_S0)); \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::actor_layer_motion_code_set, MA_PC, 1408, 0, 0);
 
 // 0x09ba33a0 moveset_b_shot_action: a0 the character, a1 the variant (motion set 1401, 1405 or
 // 1408), a2 the burst flag. The variant record of a burst comes from moveset_b_equip_variant_find
 // each time it is needed. s0 the character, s1 the variant, s2 the burst flag (32-byte frame:
 // s0 +16, s1 +20, s2 +24, ra +28; the description gives no frame, so this one is ours).
+inline constexpr kit::frame_layout MOVESET_B_SHOT_ACTION_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 KIT_ENTRIES(moveset_b_shot_action);
 KIT_BODY(moveset_b_shot_action) {
   KIT_BEGIN(moveset_b_shot_action);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(MOVESET_B_SHOT_ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -73,7 +65,7 @@ KIT_BODY(moveset_b_shot_action) {
       KIT_CALL_NOADDR(1, moveset_b_equip_variant_find);
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, psp_load_u8(variant_record(kit::reg(R_V0)) + EQUIP_VARIANT_SHOTS));
     }
-    MB_MODE(2, 1)
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     if (kit::reg(R_S1) == 2) {
       MB_SHOT_MOTION_1408(3)
     } else if (kit::reg(R_S1) == 1) {
@@ -84,7 +76,7 @@ KIT_BODY(moveset_b_shot_action) {
     goto done;
   }
 
-  MB_PASSED(6, 1, 8.0f)
+  guest_regs.f[12] = (8.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 1);
   if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 1) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
     if (pc_is_local(kit::reg(R_S0))) {
@@ -142,13 +134,13 @@ KIT_BODY(moveset_b_shot_action) {
     }
   }
 
-  MB_PASSED(13, 0, 28.0f)
+  guest_regs.f[12] = (28.0f); KIT_CALL_NOADDR_WITH(13, eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MB_KIND_SPAWN(14)
+    KIT_CALL_NOADDR_WITH(14, game_sub::managed_object_kind_spawn_for_actor, kit::reg(R_S0), SHOT_SMOKE);
   }
   if (pc_motion_finished(kit::reg(R_S0))) {
-    MB_TILT_PAIR(15, 1005, 1006)
-    MB_NEUTRAL(16)
+    KIT_CALL_NOADDR_WITH(15, cx_object_step_b, kit::reg(R_S0), 1005, 1006);
+    KIT_CALL_NOADDR_WITH(16, cx_object_update_b, kit::reg(R_S0), 0, 0, 0);
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) < 2) goto done;
@@ -157,12 +149,12 @@ KIT_BODY(moveset_b_shot_action) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(17, moveset_b_equip_variant_find);
   kit::reg(R_S1) = psp_load_u8(variant_record(kit::reg(R_V0)) + EQUIP_VARIANT_PATTERN);  // s1: the pattern now
-  MA_FRAME_TEST(18, eboot::animation_frame_reached_test, kit::reg(R_S1) == LONG_PATTERN ? 34.0f : 26.0f)
+  guest_regs.f[12] = (kit::reg(R_S1) == LONG_PATTERN ? 34.0f : 26.0f); KIT_CALL_NOADDR_WITH(18, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) != 1) goto done;
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
   psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::sub(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471), 1) & 0xFF);
   if (kit::reg(R_S1) != LONG_PATTERN) {
-    MB_KIND_SPAWN(19)  // the cut at 26 comes before the frame-28 event
+    KIT_CALL_NOADDR_WITH(19, game_sub::managed_object_kind_spawn_for_actor, kit::reg(R_S0), SHOT_SMOKE);  // the cut at 26 comes before the frame-28 event
   }
   {
     const u32 bits = psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802);
@@ -180,12 +172,7 @@ KIT_BODY(moveset_b_shot_action) {
     MB_SHOT_MOTION_1408(24)
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

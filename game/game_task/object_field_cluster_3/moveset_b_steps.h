@@ -35,33 +35,4 @@ inline void mb_refill(u32 pc) {
   }
 }
 
-// cx_object_step_b with the blend motions P (positive tilt) and M (negative tilt).
-#define MB_TILT_PAIR(N, P, M)      \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = (P);            \
-  kit::reg(R_A2) = (M);            \
-  KIT_CALL_NOADDR(N, cx_object_step_b);
-#define MB_TILT_1408(N)            \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  KIT_CALL_NOADDR(N, moveset_b_tilt_blend_1408);
-// cx_object_anim_step (character, 0, X, 0).
-#define MB_MODE(N, X)              \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = 0;              \
-  kit::reg(R_A2) = (X);            \
-  kit::reg(R_A3) = 0;              \
-  KIT_CALL_NOADDR(N, cx_object_anim_step);
-// v0 = 1 when layer LAYER passes frame F during this frame's step.
-#define MB_PASSED(N, LAYER, F)                   \
-  kit::reg(R_A0) = kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR; \
-  kit::reg(R_A1) = (LAYER);                      \
-  guest_regs.f[12] = (F);                        \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test);
-#define MB_NEUTRAL(N)              \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = 0;              \
-  kit::reg(R_A2) = 0;              \
-  kit::reg(R_A3) = 0;              \
-  KIT_CALL_NOADDR(N, cx_object_update_b);
-
 }  // namespace game::game_task

@@ -37,14 +37,11 @@ inline bool variant_accepts(u32 record, u32 pc) {
 // listed twice counts twice), each sum a signed halfword; v0 = 0 below 5, 1 below 8, else 2.
 // s0 the character, s1 the skill record, s2 the value (16-byte frame: s0 +0, s1 +4, s2 +8, ra
 // +12); the loop head at 0x09ba41c8 and the level tail at 0x09ba41fc take them there.
+inline constexpr kit::frame_layout MOVESET_B_LOAD_LEVEL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_load_level, inner(0x09ba41c8), inner(0x09ba41fc));
 KIT_BODY(moveset_b_load_level) {
   KIT_BEGIN(moveset_b_load_level);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_B_LOAD_LEVEL_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::sext16(kit::sub(psp_load_u8(RATING_BASE_TABLE + SHOT_KIND_BASES_SIZE * (kit::reg(R_A1) & 0xFF) + SHOT_KIND_BASES_LOAD_BASE),
                                         psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_LOAD_PENALTY +
@@ -68,12 +65,7 @@ KIT_BODY(moveset_b_load_level) {
   } else {
     kit::reg(R_V0) = 2;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -107,12 +99,11 @@ KIT_BODY(moveset_b_tilt_blend_1408) {
 // 0x09ba42e8 moveset_b_burst_available: a0 the character. v0 = 1 when the equipment's mask
 // allows a variant record that accepts the shot kind (kind 5 only), else 0. s0 the character
 // (16-byte frame: s0 +8, ra +12; ours, the description gives none).
+inline constexpr kit::frame_layout MOVESET_B_BURST_AVAILABLE_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(moveset_b_burst_available);
 KIT_BODY(moveset_b_burst_available) {
   KIT_BEGIN(moveset_b_burst_available);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOVESET_B_BURST_AVAILABLE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, moveset_b_burst_mask_get);
   if (kit::reg(R_V0) != 0) {
@@ -121,10 +112,7 @@ KIT_BODY(moveset_b_burst_available) {
     KIT_CALL_NOADDR(2, moveset_b_burst_record_test);
     kit::reg(R_V0) = kit::reg(R_V0) != 0 ? 1 : 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,15 +39,15 @@ inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARG
 }  // namespace
 
 // Reset the charge: counter and level 0, then the charge effect at joint 2.
-#define MC_RESET_CHARGE(N)                         \
+#define MC_RESET_CHARGE(N)                                        \
   psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0); \
-  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, 0);   \
-  kit::reg(R_A0) = kit::reg(R_S0);                 \
-  kit::reg(R_A1) = CHARGE_EFFECT_SUB_KIND;         \
-  kit::reg(R_A2) = 0;                              \
-  kit::reg(R_A3) = CHARGE_EFFECT_JOINT;            \
-  kit::reg(R_T0) = 0;                              \
-  guest_regs.f[12] = CHARGE_EFFECT_SIZE;           \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, 0);    \
+  kit::reg(R_A0) = kit::reg(R_S0);                                \
+  kit::reg(R_A1) = CHARGE_EFFECT_SUB_KIND;                        \
+  kit::reg(R_A2) = 0;                                             \
+  kit::reg(R_A3) = CHARGE_EFFECT_JOINT;                           \
+  kit::reg(R_T0) = 0;                                             \
+  guest_regs.f[12] = CHARGE_EFFECT_SIZE;                          \
   KIT_CALL_NOADDR(N, game_sub::spawn_class06_at_joint);
 
 // 0x09ba4e60 moveset_c_charge_start_action: a0 the character, a1 the variant (0 action 3:
@@ -61,7 +61,7 @@ KIT_BODY(moveset_c_charge_start_action) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     if (kit::reg(R_S1) == 0) {
       if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
@@ -71,40 +71,40 @@ KIT_BODY(moveset_c_charge_start_action) {
         KIT_CALL_NOADDR(2, game_sub::managed_object_attach_joint);
       }
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(3, 1006, 4, 0)
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, MA_PC, 1006, 4, 0);
       MC_RESET_CHARGE(4)
       mc_hold_value(kit::reg(R_S0), 60);
     } else if (kit::reg(R_S1) == 1) {
       mc_step(kit::reg(R_S0), 3);
-      MA_START_MOTION(5, 1007, 8, 0)
-      MC_CHARGE_TICK(6)
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, MA_PC, 1007, 8, 0);
+      KIT_CALL_NOADDR_WITH(6, moveset_c_charge_tick, MA_PC);
     } else if (kit::reg(R_S1) == 2) {
       mc_step(kit::reg(R_S0), 1);
-      MA_START_MOTION(7, 1410, 4, 0)
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, MA_PC, 1410, 4, 0);
       psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, 0);
       mc_hold_value(kit::reg(R_S0), 60);
     } else {
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(8, 1006, 6, 12)
+      KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, MA_PC, 1006, 6, 12);
       MC_RESET_CHARGE(9)
       mc_hold_value(kit::reg(R_S0), 60);
     }
   } else if (kit::reg(R_V0) == 1) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(10, 1006, 0, 14)
+      KIT_CALL_NOADDR_WITH(10, eboot::actor_layer_motion_code_set, MA_PC, 1006, 0, 14);
       MC_RESET_CHARGE(11)
       mc_hold_value(kit::reg(R_S0), 60);
     }
   } else if (kit::reg(R_V0) == 2) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       mc_step(kit::reg(R_S0), 3);
-      MA_START_MOTION(12, 1007, 4, 0)
+      KIT_CALL_NOADDR_WITH(12, eboot::actor_layer_motion_code_set, MA_PC, 1007, 4, 0);
       mc_hold_value(kit::reg(R_S0), 1);
     }
   } else {
-    MC_CHARGE_TICK(13)
+    KIT_CALL_NOADDR_WITH(13, moveset_c_charge_tick, MA_PC);
   }
   MS_FRAME_CLOSE
   KIT_END();
@@ -119,14 +119,14 @@ KIT_BODY(moveset_c_motion_1005_action) {
   MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) != 1) {
     ma_step_on(kit::reg(R_S0));
-    MA_START_MOTION(1, 1005, 8, 0)
-    MC_MODE(2)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1005, 8, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, MA_PC, 0, 1, 0);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = MOVING_HOLD_FLAGS;
     KIT_CALL_NOADDR(3, eboot::actor_flags_set);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
   }
-  MC_CHARGE_TICK(4)
+  KIT_CALL_NOADDR_WITH(4, moveset_c_charge_tick, MA_PC);
   MS_FRAME_CLOSE
   KIT_END();
 }
@@ -144,7 +144,7 @@ KIT_BODY(moveset_c_spin_release_action) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
-    MA_START_MOTION(1, 1403, 6, 0)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1403, 6, 0);
     {
       const u32 spins = kit::add(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550), 2) & 0xFF;
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, spins > MOST_SPINS ? MOST_SPINS : spins);
@@ -152,31 +152,31 @@ KIT_BODY(moveset_c_spin_release_action) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     mc_target_yaw(kit::reg(R_S0));
-    MA_SPAWN_ATTACK(2, 12)
-    MC_MODE(3)
+    KIT_CALL_NOADDR_WITH(2, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 12, 0);
+    KIT_CALL_NOADDR_WITH(3, cx_object_anim_step, MA_PC, 0, 1, 0);
     mc_hold_value(kit::reg(R_S0), 60);
     goto done;
   }
   mc_hold_value(kit::reg(R_S0), 2);
   if (kit::reg(R_V0) != 1) {
-    MC_PASSED(4, 38.0f)
+    guest_regs.f[12] = (38.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      MA_CAMERA(5, 1)
+      KIT_CALL_NOADDR_WITH(5, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 1, MA_PC);
     }
     if (!ma_motion_running(kit::reg(R_S0))) {
-      MA_NEUTRAL(6, 6)
+      KIT_CALL_NOADDR_WITH(6, cx_object_update, MA_PC, 0, 6, 0);
     }
     goto done;
   }
-  MC_PASSED(7, 44.0f)
+  guest_regs.f[12] = (44.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, kit::sub(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470), 1) & 0xFF);
     if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(8, 1404, 0, 0)
+      KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, MA_PC, 1404, 0, 0);
       psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802, kit::add(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_HALF_802), 3) & 0xFFFF);
-      MA_SPAWN_ATTACK(9, 15)
+      KIT_CALL_NOADDR_WITH(9, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 15, 0);
       mc_clear_attack_mark(kit::reg(R_S0));
       goto done;
     }
@@ -199,9 +199,9 @@ KIT_BODY(moveset_c_spin_release_action) {
         }
       }
       if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) < static_cast<s32>(SPIN_SHORT_CHAIN)) {
-        MC_GUARDED_CHANGE(12, 1, 17, 4)
+        KIT_CALL_NOADDR_WITH(12, cx_object_handler_call, MA_PC, 1, 17, 4);
       } else {
-        MC_GUARDED_CHANGE(13, 1, 9, 4)
+        KIT_CALL_NOADDR_WITH(13, cx_object_handler_call, MA_PC, 1, 9, 4);
       }
     }
     goto done;
@@ -231,13 +231,13 @@ KIT_BODY(moveset_c_spin_release_action) {
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, kit::add(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471), 1) & 0xFF);
     }
   }
-  MC_PASSED(16, 26.0f)
+  guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(16, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MA_SPAWN_ATTACK(17, 13)
+    KIT_CALL_NOADDR_WITH(17, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 13, 0);
   }
-  MC_PASSED(18, 52.0f)
+  guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(18, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MA_SPAWN_ATTACK(19, 14)
+    KIT_CALL_NOADDR_WITH(19, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 14, 0);
   }
 done:
   MS_FRAME_CLOSE

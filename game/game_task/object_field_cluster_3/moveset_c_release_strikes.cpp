@@ -49,9 +49,9 @@ KIT_BODY(moveset_c_motion_1405_action) {
   if (kit::reg(R_V0) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    MA_START_MOTION(1, 1405, kit::reg(R_S1) == 4 ? 2 : 4, 0)
-    MC_MODE(2)
-    MA_SPAWN_ATTACK(3, 8)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1405, kit::reg(R_S1) == 4 ? 2 : 4, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, MA_PC, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 8, 0);
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     if (kit::reg(R_S1) == 1 || kit::reg(R_S1) == 2 || kit::reg(R_S1) == 4) mc_clear_attack_mark(kit::reg(R_S0));
     if (kit::reg(R_S1) == 4) {
@@ -64,42 +64,42 @@ KIT_BODY(moveset_c_motion_1405_action) {
       lunge(kit::reg(R_S0));
     }
     if (plays_to_end(kit::reg(R_S1))) {
-      MC_PASSED(4, 60.0f)
+      guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) == 1) {
-        MA_SPAWN_ATTACK(5, 9)
+        KIT_CALL_NOADDR_WITH(5, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 9, 0);
         mc_clear_attack_mark(kit::reg(R_S0));
       }
       if (!ma_motion_running(kit::reg(R_S0))) {
-        MA_NEUTRAL(6, 4)
+        KIT_CALL_NOADDR_WITH(6, cx_object_update, MA_PC, 0, 4, 0);
         goto done;
       }
       if (!pc_is_local(kit::reg(R_S0))) goto done;
-      MC_REACHED(7, 80.0f)
+      guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
         MA_CHANGE_ACTION(8, 1, 14, 0)
         goto done;
       }
-      MC_REACHED(9, 88.0f)
+      guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) == 1) {
-        MC_CANCEL_WINDOW(10, 0)
+        KIT_CALL_NOADDR_WITH(10, moveset_c_cancel_window, MA_PC, 0);
       }
       goto done;
     }
     MC_REACTION_CHECK(11, done)
-    MC_REACHED(12, 30.0f)
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);
-      MA_START_MOTION(13, 1407, 0, 0)
+      KIT_CALL_NOADDR_WITH(13, eboot::actor_layer_motion_code_set, MA_PC, 1407, 0, 0);
     }
     goto done;
   }
   MC_REACTION_CHECK(14, done)
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(15, 4)
+    KIT_CALL_NOADDR_WITH(15, cx_object_update, MA_PC, 0, 4, 0);
     goto done;
   }
   if (!pc_is_local(kit::reg(R_S0))) goto done;
-  MC_REACHED(16, 46.0f)
+  guest_regs.f[12] = (46.0f); KIT_CALL_NOADDR_WITH(16, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(17, object_set_4372_and_flag);
@@ -108,7 +108,7 @@ KIT_BODY(moveset_c_motion_1405_action) {
   }
   MC_IN_RANGE(19, 32.0f, 46.0f)
   if (kit::reg(R_V0) == 1) {
-    MC_CANCEL_WINDOW(20, 0)
+    KIT_CALL_NOADDR_WITH(20, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
   MS_FRAME_CLOSE
@@ -131,11 +131,11 @@ KIT_BODY(moveset_c_motion_1408_action) {
     kit::reg(R_A2) = 0;
     kit::reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, cx_object_anim_step);
-    MA_START_MOTION(2, 1408, 0, 0)
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1408, 0, 0);
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
-    MC_REACHED(3, 32.0f)
+    guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
       MA_CHANGE_ACTION(4, 1, 18, 12)
     }
@@ -148,7 +148,7 @@ KIT_BODY(moveset_c_motion_1408_action) {
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(6, 10)
+    KIT_CALL_NOADDR_WITH(6, cx_object_update, MA_PC, 0, 10, 0);
   }
 done:
   MS_FRAME_CLOSE

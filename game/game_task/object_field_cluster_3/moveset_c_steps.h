@@ -30,41 +30,20 @@ inline void mc_clear_attack_mark(u32 pc) {
 }
 
 // cx_object_anim_step (character, 0, 1, 0), the motion mode of every move set C handler.
-#define MC_MODE(N)        \
-  kit::reg(R_A0) = MA_PC; \
-  kit::reg(R_A1) = 0;     \
-  kit::reg(R_A2) = 1;     \
-  kit::reg(R_A3) = 0;     \
-  KIT_CALL_NOADDR(N, cx_object_anim_step);
 // v0 = 1 when layer 0 is in [FROM, TO): FROM reached and TO not; TO is tested only after FROM.
-#define MC_IN_RANGE(N, FROM, TO)                                 \
-  MA_FRAME_TEST(N##0, eboot::animation_frame_reached_test, FROM) \
-  if (kit::reg(R_V0) == 1) {                                     \
-    MA_FRAME_TEST(N##1, eboot::animation_frame_reached_test, TO) \
-    kit::reg(R_V0) = kit::reg(R_V0) == 1 ? 0 : 1;                \
-  } else {                                                       \
-    kit::reg(R_V0) = 0;                                          \
+#define MC_IN_RANGE(N, FROM, TO)                                                                                                    \
+  guest_regs.f[12] = (FROM); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
+  if (kit::reg(R_V0) == 1) {                                                                                                        \
+    guest_regs.f[12] = (TO); KIT_CALL_NOADDR_WITH(N##1, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
+    kit::reg(R_V0) = kit::reg(R_V0) == 1 ? 0 : 1;                                                                                   \
+  } else {                                                                                                                          \
+    kit::reg(R_V0) = 0;                                                                                                             \
   }
-#define MC_REACHED(N, F) MA_FRAME_TEST(N, eboot::animation_frame_reached_test, F)
-#define MC_PASSED(N, F) MA_FRAME_TEST(N, eboot::animation_frame_window_test, F)
 // The reaction check: the handler's frame ends at DONE when the resolver replaced the action.
 #define MC_REACTION_CHECK(N, DONE)                \
   kit::reg(R_A0) = MA_PC;                         \
   KIT_CALL_NOADDR(N, moveset_c_sub_mode_resolve); \
   if (kit::reg(R_V0) == 1) goto DONE;
-#define MC_CANCEL_WINDOW(N, ALLOW) \
-  kit::reg(R_A0) = MA_PC;          \
-  kit::reg(R_A1) = (ALLOW);        \
-  KIT_CALL_NOADDR(N, moveset_c_cancel_window);
 // cx_object_handler_call (character, GROUP, ACTION, MODE).
-#define MC_GUARDED_CHANGE(N, GROUP, ACTION, MODE) \
-  kit::reg(R_A0) = MA_PC;                         \
-  kit::reg(R_A1) = (GROUP);                       \
-  kit::reg(R_A2) = (ACTION);                      \
-  kit::reg(R_A3) = (MODE);                        \
-  KIT_CALL_NOADDR(N, cx_object_handler_call);
-#define MC_CHARGE_TICK(N) \
-  kit::reg(R_A0) = MA_PC; \
-  KIT_CALL_NOADDR(N, moveset_c_charge_tick);
 
 }  // namespace game::game_task

@@ -36,23 +36,23 @@ KIT_BODY(moveset_c_motion_1401_action) {
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     mc_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    MA_START_MOTION(1, 1401, 4, 0)
-    MA_SPAWN_ATTACK(2, 6)
-    MC_MODE(3)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1401, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 6, 0);
+    KIT_CALL_NOADDR_WITH(3, cx_object_anim_step, MA_PC, 0, 1, 0);
     mc_hold_value(kit::reg(R_S0), 60);
     goto done;
   }
   MC_REACTION_CHECK(4, done)
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(5, 6)
+    KIT_CALL_NOADDR_WITH(5, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   if (!pc_is_local(kit::reg(R_S0))) goto done;
   MC_IN_RANGE(6, 50.0f, 80.0f)
   if (kit::reg(R_V0) == 1) {
-    MC_CANCEL_WINDOW(7, 1)
+    KIT_CALL_NOADDR_WITH(7, moveset_c_cancel_window, MA_PC, 1);
   }
-  MC_REACHED(8, 72.0f)
+  guest_regs.f[12] = (72.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(9, 1, 13, 0)
   }
@@ -70,50 +70,50 @@ KIT_BODY(moveset_c_motion_1402_action) {
   KIT_BEGIN(moveset_c_motion_1402_action);
   MS_FRAME_OPEN
   if (mc_step_of(kit::reg(R_S0)) == 0) {
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     if (kit::reg(R_S1) == 0) {
       mc_step(kit::reg(R_S0), 1);
-      MA_START_MOTION(2, 1402, 4, 0)
-      MA_APPLY_MOTION(3)
-      MC_MODE(4)
-      MA_SPAWN_ATTACK(5, 7)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1402, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, MA_PC, 0);
+      KIT_CALL_NOADDR_WITH(4, cx_object_anim_step, MA_PC, 0, 1, 0);
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 7, 0);
       mc_hold_value(kit::reg(R_S0), 27);
     } else if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
-      MA_APPLY_MOTION(6)
-      MA_START_MOTION(7, 1409, 4, 0)
-      MC_MODE(8)
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_timer_update, MA_PC, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, MA_PC, 1409, 4, 0);
+      KIT_CALL_NOADDR_WITH(8, cx_object_anim_step, MA_PC, 0, 1, 0);
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
     } else if (!ma_motion_running(kit::reg(R_S0))) {
       mc_step(kit::reg(R_S0), 1);
-      MA_START_MOTION(9, 1402, 0, 16)
-      MA_APPLY_MOTION(10)
-      MA_SPAWN_ATTACK(11, 7)
+      KIT_CALL_NOADDR_WITH(9, eboot::actor_layer_motion_code_set, MA_PC, 1402, 0, 16);
+      KIT_CALL_NOADDR_WITH(10, eboot::actor_layer_motion_timer_update, MA_PC, 0);
+      KIT_CALL_NOADDR_WITH(11, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 7, 0);
     }
     goto done;
   }
   MC_REACTION_CHECK(12, done)
-  MC_PASSED(13, 58.0f)
+  guest_regs.f[12] = (58.0f); KIT_CALL_NOADDR_WITH(13, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MA_CAMERA(14, 2)
+    KIT_CALL_NOADDR_WITH(14, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 2, MA_PC);
   }
   if (pc_is_local(kit::reg(R_S0))) {
     MC_IN_RANGE(15, 30.0f, 88.0f)
     if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 1);
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(16, 6)
+    KIT_CALL_NOADDR_WITH(16, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_HOLD_BYTE) != 0) goto done;
   MC_IN_RANGE(17, 80.0f, 120.0f)
   if (kit::reg(R_V0) == 1) {
-    MC_CANCEL_WINDOW(18, 2)
+    KIT_CALL_NOADDR_WITH(18, moveset_c_cancel_window, MA_PC, 2);
     goto done;
   }
-  MC_REACHED(19, 70.0f)
+  guest_regs.f[12] = (70.0f); KIT_CALL_NOADDR_WITH(19, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
     MA_CHANGE_ACTION(20, 1, 2, 4)
   }
@@ -134,10 +134,10 @@ KIT_BODY(moveset_c_motion_1412_action) {
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    MA_START_MOTION(1, 1412, 2, 0)
-    MC_MODE(2)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1412, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, MA_PC, 0, 1, 0);
     mc_hold_value(kit::reg(R_S0), 0);
-    MA_SPAWN_ATTACK(3, 33)
+    KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 33, 0);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     goto done;
   }
@@ -148,20 +148,20 @@ KIT_BODY(moveset_c_motion_1412_action) {
         MC_IN_RANGE(5, 30.0f, 60.0f)
         if (kit::reg(R_V0) == 1 && mc_input_follow_up(kit::reg(R_S0))) psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 1);
       }
-      MC_PASSED(6, 52.0f)
+      guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) == 1) {
-        MA_CAMERA(7, 2)
+        KIT_CALL_NOADDR_WITH(7, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 2, MA_PC);
       }
     } else if (pc_is_local(kit::reg(R_S0)) && psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) {
       MA_CHANGE_ACTION(8, 1, 19, 4)
     } else {
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(9, 1402, 4, 74)
+      KIT_CALL_NOADDR_WITH(9, eboot::actor_layer_motion_code_set, MA_PC, 1402, 4, 74);
     }
     goto done;
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(10, 6)
+    KIT_CALL_NOADDR_WITH(10, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   if (pc_is_local(kit::reg(R_S0))) {
@@ -173,7 +173,7 @@ KIT_BODY(moveset_c_motion_1412_action) {
   }
   MC_IN_RANGE(13, 80.0f, 120.0f)
   if (kit::reg(R_V0) == 1) {
-    MC_CANCEL_WINDOW(14, 2)
+    KIT_CALL_NOADDR_WITH(14, moveset_c_cancel_window, MA_PC, 2);
   }
 done:
   MS_FRAME_CLOSE
@@ -189,28 +189,28 @@ KIT_BODY(moveset_c_motion_1406_action) {
   MS_FRAME_OPEN
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     mc_step(kit::reg(R_S0), 1);
-    MA_START_MOTION(1, 1406, 2, 0)
-    MC_MODE(2)
-    MA_SPAWN_ATTACK(3, 10)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1406, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, MA_PC, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 10, 0);
     mc_hold_value(kit::reg(R_S0), 60);
     goto done;
   }
-  MC_PASSED(4, 74.0f)
+  guest_regs.f[12] = (74.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MA_SPAWN_ATTACK(5, 11)
+    KIT_CALL_NOADDR_WITH(5, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 11, 0);
     mc_clear_attack_mark(kit::reg(R_S0));
   }
-  MC_PASSED(6, 80.0f)
+  guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MA_CAMERA(7, 2)
+    KIT_CALL_NOADDR_WITH(7, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 2, MA_PC);
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(8, 6)
+    KIT_CALL_NOADDR_WITH(8, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   MC_IN_RANGE(9, 84.0f, 170.0f)
   if (kit::reg(R_V0) == 1) {
-    MC_CANCEL_WINDOW(10, 0)
+    KIT_CALL_NOADDR_WITH(10, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
   MS_FRAME_CLOSE
@@ -227,9 +227,9 @@ KIT_BODY(moveset_c_motion_1010_action) {
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
-    MC_MODE(1)
-    MA_APPLY_MOTION(2)
-    MA_START_MOTION(3, 1010, 2, 0)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_timer_update, MA_PC, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, MA_PC, 1010, 2, 0);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
     mc_hold_value(kit::reg(R_S0), 60);
@@ -238,33 +238,33 @@ KIT_BODY(moveset_c_motion_1010_action) {
   if (kit::reg(R_V0) == 1) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(4, 1405, 2, 46)
-      MA_APPLY_MOTION(5)
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1405, 2, 46);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_timer_update, MA_PC, 0);
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_BIT_800);
     }
     goto done;
   }
   if (kit::reg(R_V0) != 3) {
-    MC_PASSED(6, 56.0f)
+    guest_regs.f[12] = (56.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      MA_SPAWN_ATTACK(7, 34)
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 34, 0);
       ma_step_on(kit::reg(R_S0));
       mc_clear_attack_mark(kit::reg(R_S0));
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(8, 6)
+    KIT_CALL_NOADDR_WITH(8, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   if (!pc_is_local(kit::reg(R_S0))) goto done;
-  MC_REACHED(9, 80.0f)
+  guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && mc_held_follow_up(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(10, 1, 14, 0)
     goto done;
   }
-  MC_REACHED(11, 88.0f)
+  guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(11, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MC_CANCEL_WINDOW(12, 0)
+    KIT_CALL_NOADDR_WITH(12, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
   MS_FRAME_CLOSE
@@ -282,16 +282,16 @@ KIT_BODY(moveset_c_motion_1411_action) {
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     mc_hold_value(kit::reg(R_S0), 28);
     if (kit::reg(R_S1) == 0) {
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(2, 1411, 0, 0)
-      MA_SPAWN_ATTACK(3, 32)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1411, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 32, 0);
       mc_clear_attack_mark(kit::reg(R_S0));
       goto done;
     }
-    MA_START_MOTION(4, 1413, 0, 0)
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1413, 0, 0);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = DIR_RIGHT;
     KIT_CALL_NOADDR(5, cx_object_step_a);
@@ -310,22 +310,22 @@ KIT_BODY(moveset_c_motion_1411_action) {
   if (kit::reg(R_V0) == 1) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       mc_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(7, 1411, 0, 32)
-      MA_SPAWN_ATTACK(8, 32)
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, MA_PC, 1411, 0, 32);
+      KIT_CALL_NOADDR_WITH(8, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 32, 0);
     }
     goto done;
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(9, 6)
+    KIT_CALL_NOADDR_WITH(9, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
-  MC_PASSED(10, 40.0f)
+  guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(10, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MA_CAMERA(11, 1)
+    KIT_CALL_NOADDR_WITH(11, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 1, MA_PC);
   }
   MC_IN_RANGE(12, 102.0f, 132.0f)
   if (kit::reg(R_V0) == 1) {
-    MC_CANCEL_WINDOW(13, 0)
+    KIT_CALL_NOADDR_WITH(13, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
   MS_FRAME_CLOSE

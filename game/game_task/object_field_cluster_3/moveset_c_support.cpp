@@ -50,19 +50,16 @@ inline bool mc_in_standing_hold(u32 pc) {
 
 }  // namespace
 
-#define MC_RESET_MODIFIERS(N)      \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  KIT_CALL_NOADDR(N, object_set_4372_and_flag);
 // v0 = the charge level through slot 28 of the character's virtual table.
 #define MC_LEVEL_QUERY(N)          \
   kit::reg(R_A0) = kit::reg(R_S0); \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_LEVEL_QUERY));
 // One entry operation: the attack mark set or cleared (MARK), the modifiers reset, (1, ACTION).
-#define MC_ENTRY_OPERATION(MARK, ACTION)      \
-  MS_FRAME_OPEN                                     \
-  mc_set_attack_mark(kit::reg(R_S0), (MARK)); \
-  MC_RESET_MODIFIERS(1)                       \
-  MA_CHANGE_ACTION(2, 1, ACTION, 4)           \
+#define MC_ENTRY_OPERATION(MARK, ACTION)                             \
+  MS_FRAME_OPEN                                                      \
+  mc_set_attack_mark(kit::reg(R_S0), (MARK));                        \
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0)); \
+  MA_CHANGE_ACTION(2, 1, ACTION, 4)                                  \
   MS_FRAME_CLOSE
 
 // 0x09ba6158 moveset_c_start_from_command: a0 the character. The attack mark cleared and the
@@ -73,7 +70,7 @@ KIT_BODY(moveset_c_start_from_command) {
   KIT_BEGIN(moveset_c_start_from_command);
   MS_FRAME_OPEN
   mc_clear_attack_mark(kit::reg(R_S0));
-  MC_RESET_MODIFIERS(1)
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   if (mc_input_follow_up(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(2, 1, 1, 4)
   } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_ONE) {
@@ -122,7 +119,7 @@ KIT_BODY(moveset_c_cancel_window) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(2, directional_base_action_try);
   mc_clear_attack_mark(kit::reg(R_S0));
-  MC_RESET_MODIFIERS(3)
+  KIT_CALL_NOADDR_WITH(3, object_set_4372_and_flag, kit::reg(R_S0));
   if (mc_input_follow_up(kit::reg(R_S0)) && kit::reg(R_S1) == CHAIN_ALLOW) {
     MA_CHANGE_ACTION(4, 1, 11, 4)
   }
@@ -163,9 +160,9 @@ KIT_BODY(moveset_c_charge_hold) {
   KIT_BEGIN(moveset_c_charge_hold);
   MS_FRAME_OPEN
   if (!pc_is_local(kit::reg(R_S0))) goto done;
-  MC_RESET_MODIFIERS(1)
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   if (mc_evade_asked(kit::reg(R_S0))) {
-    MC_GUARDED_CHANGE(2, 0, 28, 4)
+    KIT_CALL_NOADDR_WITH(2, cx_object_handler_call, MA_PC, 0, 28, 4);
     goto done;
   }
   if (!mc_held_follow_up(kit::reg(R_S0)) || kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) <= 0) {
@@ -208,7 +205,7 @@ KIT_ENTRIES(moveset_c_charge_release);
 KIT_BODY(moveset_c_charge_release) {
   KIT_BEGIN(moveset_c_charge_release);
   MS_FRAME_OPEN
-  MC_RESET_MODIFIERS(1)
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   MC_LEVEL_QUERY(2)
   kit::reg(R_S1) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -216,20 +213,20 @@ KIT_BODY(moveset_c_charge_release) {
   KIT_CALL_NOADDR(3, eboot::actor_flag_mask_test);
   if (kit::reg(R_V0) == 0) {
     if (kit::reg(R_S1) == 0) {
-      MC_GUARDED_CHANGE(4, 1, 15, 4)
+      KIT_CALL_NOADDR_WITH(4, cx_object_handler_call, MA_PC, 1, 15, 4);
     } else if (kit::reg(R_S1) == 1) {
-      MC_GUARDED_CHANGE(5, 1, 6, 4)
+      KIT_CALL_NOADDR_WITH(5, cx_object_handler_call, MA_PC, 1, 6, 4);
     } else {
-      MC_GUARDED_CHANGE(6, 1, 7, 4)
+      KIT_CALL_NOADDR_WITH(6, cx_object_handler_call, MA_PC, 1, 7, 4);
     }
   } else if (kit::reg(R_S1) == 0) {
-    MC_GUARDED_CHANGE(7, 1, 16, 4)
+    KIT_CALL_NOADDR_WITH(7, cx_object_handler_call, MA_PC, 1, 16, 4);
   } else if (kit::reg(R_S1) == 1) {
-    MC_GUARDED_CHANGE(8, 1, 17, 4)
+    KIT_CALL_NOADDR_WITH(8, cx_object_handler_call, MA_PC, 1, 17, 4);
   } else {
     MC_LEVEL_QUERY(9)
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
-    MC_GUARDED_CHANGE(10, 1, 5, 4)
+    KIT_CALL_NOADDR_WITH(10, cx_object_handler_call, MA_PC, 1, 5, 4);
   }
   MS_FRAME_CLOSE
   KIT_END();
@@ -281,22 +278,21 @@ KIT_BODY(moveset_c_sub_mode_resolve) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, LATCH_DONE);
   }
   if (kit::reg(R_V1) != 0 || psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0) goto not_replaced;
-  MA_CAMERA(1, 0)
+  KIT_CALL_NOADDR_WITH(1, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, MA_PC);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_KIND);
   if (kit::reg(R_V1) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, LATCH_TAKEN);
   } else if (kit::reg(R_V1) == 1) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
-    MC_GUARDED_CHANGE(2, 1, REACTION_ACTION, 0)
+    KIT_CALL_NOADDR_WITH(2, cx_object_handler_call, MA_PC, 1, REACTION_ACTION, 0);
     kit::reg(R_V0) = 1;
     goto done;
   } else if (kit::reg(R_V1) == 2 || kit::reg(R_V1) == 3) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, LATCH_TAKEN);
-    MA_START_MOTION(3, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0,
-                    kit::sext16(kit::trunc_w(psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - 2.0f)))
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, MA_PC, psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, kit::sext16(kit::trunc_w(psp_load_float(kit::reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - 2.0f)));
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_REWOUND, 2);
-    MA_CAMERA(4, 1)
+    KIT_CALL_NOADDR_WITH(4, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 1, MA_PC);
   }
 not_replaced:
   kit::reg(R_V0) = 0;

@@ -32,36 +32,36 @@ inline void md_latches_clear(u32 pc) {
 // local player inside [36, 80) the follow-up check and the chain by command: none for variant
 // LAST, command 2 to 10 and 1 to 13 for variant SECOND, else 9 and 12 (after the modifiers'
 // reset when RESETS).
-#define MD_CHAIN_ATTACK_STEP(N, LAST, SECOND, RESETS)             \
-  if (!ma_motion_running(kit::reg(R_S0))) {                       \
-    MA_NEUTRAL(N##0, 6)                                           \
-    goto done;                                                    \
-  }                                                               \
-  MD_PENDING_REACTION(N##1, done)                                 \
-  if (!pc_is_local(kit::reg(R_S0))) goto done;                    \
-  MD_IN_WINDOW(N##2, 36.0f, 80.0f)                                \
-  if (kit::reg(R_V0) != 1) goto done;                             \
-  MD_FOLLOW_UP_CHECK(N##3)                                        \
-  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);  \
-  if (kit::reg(R_V1) == 0 || kit::reg(R_S1) == (LAST)) goto done; \
-  if (kit::reg(R_V1) == COMMAND_TWO) {                            \
-    if (kit::reg(R_S1) == (SECOND)) {                             \
-      MA_CHANGE_ACTION(N##4, 1, 10, 4)                            \
-    } else {                                                      \
-      if (RESETS) {                                               \
-        MD_RESET_MODIFIERS(N##5)                                  \
-      }                                                           \
-      MA_CHANGE_ACTION(N##6, 1, 9, 4)                             \
-    }                                                             \
-  } else if (kit::reg(R_V1) == COMMAND_ONE) {                     \
-    if (kit::reg(R_S1) == (SECOND)) {                             \
-      MA_CHANGE_ACTION(N##7, 1, 13, 4)                            \
-    } else {                                                      \
-      if (RESETS) {                                               \
-        MD_RESET_MODIFIERS(N##8)                                  \
-      }                                                           \
-      MA_CHANGE_ACTION(N##9, 1, 12, 4)                            \
-    }                                                             \
+#define MD_CHAIN_ATTACK_STEP(N, LAST, SECOND, RESETS)                          \
+  if (!ma_motion_running(kit::reg(R_S0))) {                                    \
+    KIT_CALL_NOADDR_WITH(N##0, cx_object_update, MA_PC, 0, 6, 0);              \
+    goto done;                                                                 \
+  }                                                                            \
+  MD_PENDING_REACTION(N##1, done)                                              \
+  if (!pc_is_local(kit::reg(R_S0))) goto done;                                 \
+  MD_IN_WINDOW(N##2, 36.0f, 80.0f)                                             \
+  if (kit::reg(R_V0) != 1) goto done;                                          \
+  KIT_CALL_NOADDR_WITH(N##3, moveset_d_follow_up_check, MA_PC);                \
+  kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384); \
+  if (kit::reg(R_V1) == 0 || kit::reg(R_S1) == (LAST)) goto done;              \
+  if (kit::reg(R_V1) == COMMAND_TWO) {                                         \
+    if (kit::reg(R_S1) == (SECOND)) {                                          \
+      MA_CHANGE_ACTION(N##4, 1, 10, 4)                                         \
+    } else {                                                                   \
+      if (RESETS) {                                                            \
+        KIT_CALL_NOADDR_WITH(N##5, object_set_4372_and_flag, MA_PC);           \
+      }                                                                        \
+      MA_CHANGE_ACTION(N##6, 1, 9, 4)                                          \
+    }                                                                          \
+  } else if (kit::reg(R_V1) == COMMAND_ONE) {                                  \
+    if (kit::reg(R_S1) == (SECOND)) {                                          \
+      MA_CHANGE_ACTION(N##7, 1, 13, 4)                                         \
+    } else {                                                                   \
+      if (RESETS) {                                                            \
+        KIT_CALL_NOADDR_WITH(N##8, object_set_4372_and_flag, MA_PC);           \
+      }                                                                        \
+      MA_CHANGE_ACTION(N##9, 1, 12, 4)                                         \
+    }                                                                          \
   }
 
 // 0x09ba6ad8 moveset_d_attack_chain_a: a0 the character, a1 the variant (0..4: actions 0, 8,
@@ -75,29 +75,29 @@ KIT_BODY(moveset_d_attack_chain_a) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     md_latches_clear(kit::reg(R_S0));
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     if (kit::reg(R_S1) == 0) {
       md_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(2, 1405, 4, 0)
-      MA_SPAWN_ATTACK(3, 16)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1405, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 16, 0);
     } else if (kit::reg(R_S1) == 1) {
       md_step(kit::reg(R_S0), 1);
-      MA_START_MOTION(4, 1010, 2, 0)
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1010, 2, 0);
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
-      MA_SPAWN_ATTACK(5, 20)
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 20, 0);
       md_clear_marks(kit::reg(R_S0), MC_MARK_ATTACK);
     } else if (kit::reg(R_S1) == 2) {
       md_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(6, 1405, 6, 10)
-      MA_SPAWN_ATTACK(7, 16)
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, 1405, 6, 10);
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 16, 0);
     } else if (kit::reg(R_S1) == 3) {
       md_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(8, 1405, 6, 10)
-      MA_SPAWN_ATTACK(9, 36)
+      KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, MA_PC, 1405, 6, 10);
+      KIT_CALL_NOADDR_WITH(9, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 36, 0);
     } else if (kit::reg(R_S1) == 4) {
       md_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(10, 1405, 4, 10)
-      MA_SPAWN_ATTACK(11, 16)
+      KIT_CALL_NOADDR_WITH(10, eboot::actor_layer_motion_code_set, MA_PC, 1405, 4, 10);
+      KIT_CALL_NOADDR_WITH(11, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 16, 0);
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_CHARGE);
     }
     goto done;
@@ -105,7 +105,7 @@ KIT_BODY(moveset_d_attack_chain_a) {
   if (kit::reg(R_V0) == 1) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       md_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(12, 1405, 0, 34)
+      KIT_CALL_NOADDR_WITH(12, eboot::actor_layer_motion_code_set, MA_PC, 1405, 0, 34);
     }
     goto done;
   }
@@ -125,16 +125,16 @@ KIT_BODY(moveset_d_attack_chain_b) {
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     md_latches_clear(kit::reg(R_S0));
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     if (kit::reg(R_S1) == 0) {
-      MA_START_MOTION(2, 1406, 4, 0)
-      MA_SPAWN_ATTACK(3, 28)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1406, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 28, 0);
     } else if (kit::reg(R_S1) == 1) {
-      MA_START_MOTION(4, 1406, BACKWARD_BLEND, 10)
-      MA_SPAWN_ATTACK(5, 28)
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1406, BACKWARD_BLEND, 10);
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 28, 0);
     } else if (kit::reg(R_S1) == 2) {
-      MA_START_MOTION(6, 1406, BACKWARD_BLEND, 10)
-      MA_SPAWN_ATTACK(7, 35)
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, 1406, BACKWARD_BLEND, 10);
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 35, 0);
     }
     goto done;
   }
@@ -152,19 +152,19 @@ KIT_BODY(moveset_d_attack_single_a) {
   MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
-    MA_START_MOTION(1, 1416, 2, 0)
-    MC_MODE(2)
-    MA_SPAWN_ATTACK(3, 18)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1416, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, MA_PC, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 18, 0);
     goto done;
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MC_GUARDED_CHANGE(4, 2, 12, 0)
+    KIT_CALL_NOADDR_WITH(4, cx_object_handler_call, MA_PC, 2, 12, 0);
     goto done;
   }
   MD_PENDING_REACTION(5, done)
   MD_IN_WINDOW(6, 18.0f, 28.0f)
   if (kit::reg(R_V0) == 1) {
-    MD_FOLLOW_UP_CHECK(7)
+    KIT_CALL_NOADDR_WITH(7, moveset_d_follow_up_check, MA_PC);
   }
 done:
   MS_FRAME_CLOSE
@@ -179,20 +179,20 @@ KIT_BODY(moveset_d_attack_single_b) {
   MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
-    MA_START_MOTION(1, 1412, 2, 0)
-    MC_MODE(2)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1412, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, MA_PC, 0, 1, 0);
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
-    MA_SPAWN_ATTACK(3, 31)
+    KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 31, 0);
     goto done;
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
-    MA_NEUTRAL(4, 6)
+    KIT_CALL_NOADDR_WITH(4, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   MD_IN_WINDOW(5, 72.0f, 102.0f)
   if (kit::reg(R_V0) == 1) {
-    MD_FOLLOW_UP_CHECK(6)
+    KIT_CALL_NOADDR_WITH(6, moveset_d_follow_up_check, MA_PC);
   }
 done:
   MS_FRAME_CLOSE
@@ -208,13 +208,13 @@ KIT_BODY(moveset_d_reaction_latched) {
   MS_FRAME_OPEN
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
-    MA_START_MOTION(1, 1417, 0, 0)
-    MA_CAMERA(2, 0)
-    MD_MODE_STILL(3)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1417, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, MA_PC);
+    KIT_CALL_NOADDR_WITH(3, cx_object_anim_step, MA_PC, 0, 0, 0);
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
-    MC_REACHED(4, 42.0f)
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
       MA_CHANGE_ACTION(5, 1, 11, 12)
     }
@@ -227,7 +227,7 @@ KIT_BODY(moveset_d_reaction_latched) {
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(7, 4)
+    KIT_CALL_NOADDR_WITH(7, cx_object_update, MA_PC, 0, 4, 0);
   }
 done:
   MS_FRAME_CLOSE

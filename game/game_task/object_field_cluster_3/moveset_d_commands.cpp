@@ -33,7 +33,7 @@ KIT_BODY(moveset_d_start_from_command) {
   KIT_BEGIN(moveset_d_start_from_command);
   MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE | MC_MARK_ATTACK);
-  MD_RESET_MODIFIERS(1)
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
   if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
       kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
     MA_CHANGE_ACTION(2, 0, EVADE_ACTION, 4)
@@ -62,7 +62,7 @@ KIT_BODY(moveset_d_follow_up_check) {
   if (kit::reg(R_V0) == 0) goto done;
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   md_clear_marks(kit::reg(R_S0), MC_MARK_ATTACK);
-  MD_RESET_MODIFIERS(2)
+  KIT_CALL_NOADDR_WITH(2, object_set_4372_and_flag, MA_PC);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, cx_object_evade_check_b);
   if (kit::reg(R_V0) == 1) psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
@@ -83,7 +83,7 @@ KIT_BODY(moveset_d_start_stance_or_single) {
   MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   md_clear_marks(kit::reg(R_S0), MC_MARK_ATTACK);
-  MD_RESET_MODIFIERS(1)
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
   if (kit::reg(R_S1) == 0) {
     MA_CHANGE_ACTION(2, 1, 3, 12)
   } else {
@@ -101,7 +101,7 @@ KIT_BODY(moveset_d_enter_action_8) {
   MS_FRAME_OPEN
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK);
-  MD_RESET_MODIFIERS(1)
+  KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
   MA_CHANGE_ACTION(2, 1, 8, 4)
   MS_FRAME_CLOSE
   KIT_END();

@@ -51,20 +51,13 @@ inline void marker_point(u32 pc, u32 at) {
 
 }  // namespace
 
-#define MD_DRAIN(N)                \
-  kit::reg(R_A0) = kit::reg(R_S0); \
-  kit::reg(R_A1) = STAMINA_DRAIN;  \
-  KIT_CALL_NOADDR(N, cx_layout_loop_a);
-
 // 0x09ba71f8 moveset_d_stance: a0 the character, a1 the variant (0 action 3 with the opening
 // motion 1401, 1 action 14 straight into the stance proper on motion 1402 with task object 17).
+inline constexpr kit::frame_layout MOVESET_D_STANCE_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(moveset_d_stance);
 KIT_BODY(moveset_d_stance) {
   KIT_BEGIN(moveset_d_stance);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(MOVESET_D_STANCE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 2);
@@ -72,14 +65,14 @@ KIT_BODY(moveset_d_stance) {
   if (kit::reg(R_V0) == 0) {
     if (kit::reg(R_S1) == 0) {
       md_step(kit::reg(R_S0), 1);
-      MA_START_MOTION(1, 1401, 4, 0)
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1401, 4, 0);
     } else {
       md_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(2, 1402, 0, 6)
-      MA_SPAWN_ATTACK(3, 17)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1402, 0, 6);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 17, 0);
     }
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED, 0);
-    MC_MODE(4)
+    KIT_CALL_NOADDR_WITH(4, cx_object_anim_step, MA_PC, 0, 1, 0);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STANCE_FRAMES);
@@ -88,8 +81,8 @@ KIT_BODY(moveset_d_stance) {
   if (kit::reg(R_V0) == 1) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       md_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(5, 1402, 0, 4)
-      MA_SPAWN_ATTACK(6, 17)
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, MA_PC, 1402, 0, 4);
+      KIT_CALL_NOADDR_WITH(6, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 17, 0);
     }
     if (kit::as_signed(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
@@ -140,7 +133,7 @@ KIT_BODY(moveset_d_stance) {
       }
     }
   }
-  MD_DRAIN(10)
+  KIT_CALL_NOADDR_WITH(10, cx_layout_loop_a, kit::reg(R_S0), STAMINA_DRAIN);
   if (kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) < 1) {
     md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
     MA_CHANGE_ACTION(11, 1, 4, 4)
@@ -167,11 +160,11 @@ KIT_BODY(moveset_d_stance) {
     if (kit::reg(R_V1) == 1) {
       md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
       md_reaction_bytes_clear(kit::reg(R_S0));
-      MC_GUARDED_CHANGE(15, 1, 15, 0)
+      KIT_CALL_NOADDR_WITH(15, cx_object_handler_call, MA_PC, 1, 15, 0);
     } else if (kit::reg(R_V1) == 2) {
       md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
       md_reaction_bytes_clear(kit::reg(R_S0));
-      MC_GUARDED_CHANGE(16, 1, 5, 0)
+      KIT_CALL_NOADDR_WITH(16, cx_object_handler_call, MA_PC, 1, 5, 0);
     } else if (kit::reg(R_V1) == 0) {
       md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
       md_reaction_bytes_clear(kit::reg(R_S0));
@@ -181,14 +174,10 @@ KIT_BODY(moveset_d_stance) {
   }
   if (pc_is_local(kit::reg(R_S0)) && (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_CONTACT_BITS) & ENDING_STATES) != 0) {
     md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
-    MC_GUARDED_CHANGE(18, 1, 16, 0)
+    KIT_CALL_NOADDR_WITH(18, cx_object_handler_call, MA_PC, 1, 16, 0);
   }
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,14 +192,14 @@ KIT_BODY(moveset_d_stance_exit) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
-    MD_MODE_STILL(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 0, 0);
     if (kit::reg(R_S1) == 0) {
-      MA_START_MOTION(2, 1403, 2, 0)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1403, 2, 0);
     } else {
-      MA_START_MOTION(3, 1411, 0, 0)
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, MA_PC, 1411, 0, 0);
     }
   } else if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(4, 6)
+    KIT_CALL_NOADDR_WITH(4, cx_object_update, MA_PC, 0, 6, 0);
   }
   MS_FRAME_CLOSE
   KIT_END();
@@ -227,20 +216,20 @@ KIT_BODY(moveset_d_stance_react) {
     md_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     md_reaction_bytes_clear(kit::reg(R_S0));
-    MA_START_MOTION(1, 1404, 0, 0)
-    MC_MODE(2)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1404, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_anim_step, MA_PC, 0, 1, 0);
     psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     goto done;
   }
-  MD_DRAIN(3)
+  KIT_CALL_NOADDR_WITH(3, cx_layout_loop_a, kit::reg(R_S0), STAMINA_DRAIN);
   if (ma_motion_running(kit::reg(R_S0))) {
     if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == COMMAND_ONE) psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     goto done;
   }
   if (kit::reg(R_S1) == 0 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
-    MC_GUARDED_CHANGE(4, 1, 14, 0)
+    KIT_CALL_NOADDR_WITH(4, cx_object_handler_call, MA_PC, 1, 14, 0);
   } else {
-    MC_GUARDED_CHANGE(5, 1, 4, 0)
+    KIT_CALL_NOADDR_WITH(5, cx_object_handler_call, MA_PC, 1, 4, 0);
   }
 done:
   MS_FRAME_CLOSE

@@ -21,29 +21,17 @@ inline void md_clear_marks(u32 pc, u32 bits) {
 
 // v0 = 1 inside [FROM, TO): both frames are tested on every frame, the first answer kept in the
 // frame's word +0 across the second test.
-#define MD_IN_WINDOW(N, FROM, TO)                                \
-  MA_FRAME_TEST(N##0, eboot::animation_frame_reached_test, FROM) \
-  psp_store_u32(kit::reg(R_SP), kit::reg(R_V0));                 \
-  MA_FRAME_TEST(N##1, eboot::animation_frame_reached_test, TO)   \
+#define MD_IN_WINDOW(N, FROM, TO)                                                                                                   \
+  guest_regs.f[12] = (FROM); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0); \
+  psp_store_u32(kit::reg(R_SP), kit::reg(R_V0));                                                                                    \
+  guest_regs.f[12] = (TO); KIT_CALL_NOADDR_WITH(N##1, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);   \
   kit::reg(R_V0) = psp_load_u32(kit::reg(R_SP)) == 1 && kit::reg(R_V0) != 1 ? 1 : 0;
 // cx_object_anim_step (character, 0, 0, 0).
-#define MD_MODE_STILL(N)  \
-  kit::reg(R_A0) = MA_PC; \
-  kit::reg(R_A1) = 0;     \
-  kit::reg(R_A2) = 0;     \
-  kit::reg(R_A3) = 0;     \
-  KIT_CALL_NOADDR(N, cx_object_anim_step);
 // The pending reaction: a reported reaction starts action 7 and ends the routine's frame at DONE.
 #define MD_PENDING_REACTION(N, DONE)         \
   kit::reg(R_A0) = MA_PC;                    \
   kit::reg(R_A1) = MD_REACTION_ACTION;       \
   KIT_CALL_NOADDR(N, cx_object_matrix_step); \
   if (kit::reg(R_V0) == 1) goto DONE;
-#define MD_FOLLOW_UP_CHECK(N) \
-  kit::reg(R_A0) = MA_PC;     \
-  KIT_CALL_NOADDR(N, moveset_d_follow_up_check);
-#define MD_RESET_MODIFIERS(N) \
-  kit::reg(R_A0) = MA_PC;     \
-  KIT_CALL_NOADDR(N, object_set_4372_and_flag);
 
 }  // namespace game::game_task

@@ -44,19 +44,19 @@ KIT_BODY(moveset_e_motion_1401_action) {
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     me_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     if (kit::reg(R_S1) == 0) {
-      MA_START_MOTION(2, 1401, 4, 0)
-      MA_SPAWN_ATTACK(3, 21)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1401, 4, 0);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 21, 0);
     } else if (kit::reg(R_S1) == 1) {
-      MA_START_MOTION(4, 1402, 2, 0)
-      MA_SPAWN_ATTACK(5, 25)
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1402, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 25, 0);
     } else if (kit::reg(R_S1) == 2) {
-      MA_START_MOTION(6, 1403, 2, 0)
-      MA_SPAWN_ATTACK(7, 26)
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, MA_PC, 1403, 2, 0);
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 26, 0);
     } else {
-      MA_START_MOTION(8, 1401, 2, 10)
-      MA_SPAWN_ATTACK(9, 21)
+      KIT_CALL_NOADDR_WITH(8, eboot::actor_layer_motion_code_set, MA_PC, 1401, 2, 10);
+      KIT_CALL_NOADDR_WITH(9, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 21, 0);
       kit::reg(R_A0) = kit::reg(R_S0);
       kit::reg(R_A1) = EXTRA_EFFECT;
       kit::reg(R_A2) = 1;
@@ -75,25 +75,25 @@ KIT_BODY(moveset_e_motion_1401_action) {
     if (kit::reg(R_V0) == 1) me_latch(kit::reg(R_S0), true);
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(13, 6)
+    KIT_CALL_NOADDR_WITH(13, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   ME_PENDING_REACTION(14, done)
-  MC_REACHED(15, kit::reg(R_S1) == 2 ? 64.0f : (kit::reg(R_S1) == 1 ? 20.0f : 24.0f))
+  guest_regs.f[12] = (kit::reg(R_S1) == 2 ? 64.0f : (kit::reg(R_S1) == 1 ? 20.0f : 24.0f)); KIT_CALL_NOADDR_WITH(15, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470);
     if (kit::reg(R_V1) == 2 || (kit::reg(R_V1) != 0 && kit::reg(R_S1) != 2)) {
       MA_CHANGE_ACTION(16, 1, kit::reg(R_V1) != 1 ? 2 : (kit::reg(R_S1) == 1 ? 7 : 6), 4)
     } else {
-      MC_REACHED(17, guest_regs.f[20])
+      guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(17, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
       if (kit::reg(R_V0) != 1) {
-        ME_CANCEL_WINDOW(18)
+        KIT_CALL_NOADDR_WITH(18, moveset_e_cancel_window, MA_PC);
       }
     }
   }
-  MC_PASSED(19, 52.0f)
+  guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(19, eboot::animation_frame_window_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1 && kit::reg(R_S1) == 2) {
-    MA_SPAWN_ATTACK(20, 27)
+    KIT_CALL_NOADDR_WITH(20, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 27, 0);
   }
 done:
   kit::restore(R_S0, 20);
@@ -115,22 +115,22 @@ KIT_BODY(moveset_e_motion_1404_action) {
   MS_FRAME_OPEN
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     me_latches_clear(kit::reg(R_S0));
     if (kit::reg(R_S1) == 0) {
       me_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(2, 1404, 2, 0)
-      MA_SPAWN_ATTACK(3, 22)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1404, 2, 0);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 22, 0);
       psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     } else if (kit::reg(R_S1) == 1) {
       me_step(kit::reg(R_S0), 1);
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | ACTION_FLAG_8);
-      MA_START_MOTION(4, 1010, 2, 0)
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1010, 2, 0);
       psp_store_u16(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     } else {
       me_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(5, 1404, 4, 0)
-      MA_SPAWN_ATTACK(6, 22)
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, MA_PC, 1404, 4, 0);
+      KIT_CALL_NOADDR_WITH(6, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 22, 0);
       psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_CHARGE);
     }
     goto done;
@@ -138,8 +138,8 @@ KIT_BODY(moveset_e_motion_1404_action) {
   if (kit::reg(R_V0) == 1) {
     if (ma_motion_running(kit::reg(R_S0))) goto done;
     me_step(kit::reg(R_S0), 2);
-    MA_START_MOTION(7, 1404, 0, 8)
-    MA_SPAWN_ATTACK(8, 22)
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_layer_motion_code_set, MA_PC, 1404, 0, 8);
+    KIT_CALL_NOADDR_WITH(8, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 22, 0);
     mc_clear_attack_mark(kit::reg(R_S0));
     goto done;
   }
@@ -150,20 +150,20 @@ KIT_BODY(moveset_e_motion_1404_action) {
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(10, 4)
+    KIT_CALL_NOADDR_WITH(10, cx_object_update, MA_PC, 0, 4, 0);
     goto done;
   }
   ME_PENDING_REACTION(11, done)
-  MC_REACHED(12, 34.0f)
+  guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) != 1) goto done;
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
-    MC_REACHED(13, 60.0f)
+    guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(13, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) != 1) {
-      ME_CANCEL_WINDOW(14)
+      KIT_CALL_NOADDR_WITH(14, moveset_e_cancel_window, MA_PC);
     }
     goto done;
   }
-  ME_RESET_MODIFIERS(15)
+  KIT_CALL_NOADDR_WITH(15, object_set_4372_and_flag, MA_PC);
   MA_CHANGE_ACTION(16, 1, 4, 4)
 done:
   MS_FRAME_CLOSE
@@ -181,14 +181,14 @@ KIT_BODY(moveset_e_motion_1406_action) {
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     me_step(kit::reg(R_S0), 1);
-    MC_MODE(1)
+    KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     me_latches_clear(kit::reg(R_S0));
     if (kit::reg(R_S1) == 0 || kit::reg(R_S1) == 1) {
       me_step(kit::reg(R_S0), 2);
-      MA_START_MOTION(2, 1406, 2, kit::reg(R_S1) == 0 ? 0 : 8)
-      MA_SPAWN_ATTACK(3, 30)
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, MA_PC, 1406, 2, kit::reg(R_S1) == 0 ? 0 : 8);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 30, 0);
     } else {
-      MA_START_MOTION(4, 1417, 2, 0)
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, MA_PC, 1417, 2, 0);
     }
     goto done;
   }
@@ -196,13 +196,13 @@ KIT_BODY(moveset_e_motion_1406_action) {
     if (!ma_motion_running(kit::reg(R_S0))) {
       me_step(kit::reg(R_S0), 2);
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-      MA_START_MOTION(5, 1406, 0, 16)
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, MA_PC, 1406, 0, 16);
       goto done;
     }
-    MC_REACHED(6, 18.0f)
+    guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
-      MA_SPAWN_ATTACK(7, 100)
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 100, 0);
     }
     goto done;
   }
@@ -211,11 +211,11 @@ KIT_BODY(moveset_e_motion_1406_action) {
     if (kit::reg(R_V0) == 1) me_latch(kit::reg(R_S0), true);
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(9, 6)
+    KIT_CALL_NOADDR_WITH(9, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   ME_PENDING_REACTION(10, done)
-  MC_REACHED(11, 26.0f)
+  guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(11, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) != 1) goto done;
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470);
   if (kit::reg(R_V1) == 1) {
@@ -223,9 +223,9 @@ KIT_BODY(moveset_e_motion_1406_action) {
   } else if (kit::reg(R_V1) == 2) {
     MA_CHANGE_ACTION(13, 1, 2, 4)
   } else {
-    MC_REACHED(14, 60.0f)
+    guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(14, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) != 1) {
-      ME_CANCEL_WINDOW(15)
+      KIT_CALL_NOADDR_WITH(15, moveset_e_cancel_window, MA_PC);
     }
   }
 done:

@@ -23,11 +23,11 @@ constexpr u32 ITEM_USED = 0x1;   // in PLAYER_CHARACTER_ITEM_NOTICE
 }  // namespace
 
 // The attack mark set (MARK) or cleared, then the modifiers reset.
-#define ME_MARK_AND_RESET(N, MARK)                                                           \
+#define ME_MARK_AND_RESET(N, MARK)                                                                         \
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS,                                             \
                 (MARK) ? (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK)    \
                        : (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & ~MC_MARK_ATTACK)); \
-  ME_RESET_MODIFIERS(N)
+  KIT_CALL_NOADDR_WITH(N, object_set_4372_and_flag, MA_PC);
 
 // 0x09ba8d30 moveset_e_cancel_window: a0 the character. When the character may take a new input
 // action: the directional evade try, the attack mark cleared and the modifiers reset.

@@ -19,12 +19,12 @@ constexpr u32 LATCHED_COMMANDS = 3;  // pending commands 1, 2 and 3
 }  // namespace
 
 // Step 0 of actions 2 and 3: motion M with task object T.
-#define ME_SINGLE_SET_UP(N, M, T)                       \
-  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);     \
-  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0); \
-  MA_START_MOTION(N##0, M, 4, 0)                        \
-  MC_MODE(N##1)                                         \
-  MA_SPAWN_ATTACK(N##2, T)
+#define ME_SINGLE_SET_UP(N, M, T)                                                 \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                 \
+  psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);             \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_layer_motion_code_set, MA_PC, M, 4, 0); \
+  KIT_CALL_NOADDR_WITH(N##1, cx_object_anim_step, MA_PC, 0, 1, 0);                \
+  KIT_CALL_NOADDR_WITH(N##2, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, T, 0);
 
 // 0x09ba8600 moveset_e_motion_1405_action: a0 the character; action 2. Motion 1405 with task
 // object 23; the cancel window from frame 40; neutral (6) at its end.
@@ -37,15 +37,15 @@ KIT_BODY(moveset_e_motion_1405_action) {
     goto done;
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(2, 6)
+    KIT_CALL_NOADDR_WITH(2, cx_object_update, MA_PC, 0, 6, 0);
     goto done;
   }
   ME_PENDING_REACTION(3, done)
-  MC_REACHED(4, 20.0f)
+  guest_regs.f[12] = (20.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
   if (kit::reg(R_V0) == 1) {
-    MC_REACHED(5, 40.0f)
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      ME_CANCEL_WINDOW(6)
+      KIT_CALL_NOADDR_WITH(6, moveset_e_cancel_window, MA_PC);
     }
   }
 done:
@@ -62,7 +62,7 @@ KIT_BODY(moveset_e_motion_1416_action) {
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     ME_SINGLE_SET_UP(1, 1416, 24)
   } else if (!ma_motion_running(kit::reg(R_S0))) {
-    MC_GUARDED_CHANGE(2, 2, 12, 0)
+    KIT_CALL_NOADDR_WITH(2, cx_object_handler_call, MA_PC, 2, 12, 0);
   } else {
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = ME_REACTION_ACTION;
@@ -82,8 +82,8 @@ KIT_BODY(moveset_e_motion_1408_action) {
   MS_FRAME_OPEN_S0
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    MA_START_MOTION(1, 1408, 4, 0)
-    MA_CAMERA(2, 0)
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1408, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, MA_PC);
     kit::reg(R_A0) = kit::reg(R_S0);
     kit::reg(R_A1) = 0;
     kit::reg(R_A2) = 0;
@@ -92,9 +92,9 @@ KIT_BODY(moveset_e_motion_1408_action) {
     goto done;
   }
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) {
-    MC_REACHED(4, 32.0f)
+    guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, MA_PC + PLAYER_CHARACTER_ANIMATOR, 0);
     if (kit::reg(R_V0) == 1) {
-      MC_GUARDED_CHANGE(5, 1, 10, 12)
+      KIT_CALL_NOADDR_WITH(5, cx_object_handler_call, MA_PC, 1, 10, 12);
     }
   } else {
     MC_IN_RANGE(6, 14.0f, 50.0f)
@@ -104,7 +104,7 @@ KIT_BODY(moveset_e_motion_1408_action) {
     }
   }
   if (!ma_motion_running(kit::reg(R_S0))) {
-    MA_NEUTRAL(7, 6)
+    KIT_CALL_NOADDR_WITH(7, cx_object_update, MA_PC, 0, 6, 0);
   }
 done:
   MS_FRAME_CLOSE_S0

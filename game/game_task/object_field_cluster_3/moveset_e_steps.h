@@ -30,11 +30,5 @@ inline void me_latch(u32 pc, bool one) {
   kit::reg(R_A1) = ME_REACTION_ACTION;      \
   KIT_CALL_NOADDR(N, cx_object_layout_set); \
   if (kit::reg(R_V0) == 1) goto DONE;
-#define ME_CANCEL_WINDOW(N) \
-  kit::reg(R_A0) = MA_PC;   \
-  KIT_CALL_NOADDR(N, moveset_e_cancel_window);
-#define ME_RESET_MODIFIERS(N) \
-  kit::reg(R_A0) = MA_PC;     \
-  KIT_CALL_NOADDR(N, object_set_4372_and_flag);
 
 }  // namespace game::game_task

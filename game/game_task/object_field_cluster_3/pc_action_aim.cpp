@@ -29,9 +29,9 @@ KIT_BODY(pc_action_aim) {
     pc_set::set_step(kit::reg(R_S1), 1);
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, SETTLING_FRAMES);
-    PA_MOTION(1, R_S1, 1401, kit::reg(R_S0) == 0 ? 4 : 0, 0);
-    PCS_AIM_POSE(2, R_S1, AIM_UP, AIM_DOWN);
-    PA_ANIM_STEP(3, R_S1, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1401, kit::reg(R_S0) == 0 ? 4 : 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_step_b, kit::reg(R_S1), AIM_UP, AIM_DOWN);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
     KIT_FRAME_RETURN();
   }
   if (kit::reg(R_V0) == 1) {
@@ -39,22 +39,22 @@ KIT_BODY(pc_action_aim) {
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, timer);
     if (kit::as_signed(timer) <= 0) pc_set::set_step(kit::reg(R_S1), 2);
     if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_LAYER0_GATE) != 0 || !pc_is_local(kit::reg(R_S1))) {
-      PCS_AIM_POSE(4, R_S1, AIM_UP, AIM_DOWN);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_step_b, kit::reg(R_S1), AIM_UP, AIM_DOWN);
       KIT_FRAME_RETURN();
     }
-    PA_CALL_CH_A1(5, pc_dpad_value_adjust, R_S1, 0);
-    PA_CALL_CH_A1(6, pc_next_action_select, R_S1, kit::reg(R_S0) == 1 ? 1 : 2);
+    KIT_CALL_NOADDR_WITH(5, pc_dpad_value_adjust, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(6, pc_next_action_select, kit::reg(R_S1), kit::reg(R_S0) == 1 ? 1 : 2);
     KIT_FRAME_RETURN();
   }
   if (!pc_is_local(kit::reg(R_S1))) {
-    PCS_AIM_POSE(7, R_S1, AIM_UP, AIM_DOWN);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_step_b, kit::reg(R_S1), AIM_UP, AIM_DOWN);
     KIT_FRAME_RETURN();
   }
   if (pc_set::trigger_held(kit::reg(R_S1)) || pc_set::trigger_kept(kit::reg(R_S1))) {
-    PA_CALL_CH_A1(8, pc_dpad_value_adjust, R_S1, 0);
-    PA_CALL_CH_A1(9, pc_next_action_select, R_S1, 1);
+    KIT_CALL_NOADDR_WITH(8, pc_dpad_value_adjust, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(9, pc_next_action_select, kit::reg(R_S1), 1);
   } else {
-    PA_CHANGE(10, R_S1, 10);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 10, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

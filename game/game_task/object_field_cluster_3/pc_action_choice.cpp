@@ -28,13 +28,13 @@ inline void set_quest_requested(u32 pc) {
 }  // namespace
 
 // The gauge rule's request: (0, 28, 4) with the stick tilted, else (1, 8, 4).
-#define CHOICE_GAUGE_REQUEST(n, CH)                              \
-  do {                                                           \
-    if (pc_set::held(kit::reg(CH), PLAYER_CHARACTER_PAD_STICK_BITS)) {         \
-      PA_REQUEST(n##0, CH, 0, 28, 4);                            \
-    } else {                                                     \
-      PA_REQUEST(n##1, CH, 1, 8, 4);                             \
-    }                                                            \
+#define CHOICE_GAUGE_REQUEST(n, CH)                                                                  \
+  do {                                                                                               \
+    if (pc_set::held(kit::reg(CH), PLAYER_CHARACTER_PAD_STICK_BITS)) {                               \
+      KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::cx_object_handler_call, kit::reg(CH), 0, 28, 4); \
+    } else {                                                                                         \
+      KIT_CALL_NOADDR_WITH(n##1, ::game::game_task::cx_object_handler_call, kit::reg(CH), 1, 8, 4);  \
+    }                                                                                                \
   } while (0)
 
 // 0x09bb67c8 pc_next_action_select: a0 the character, a1 the mode (0, 1 or 2). 16-byte frame:
@@ -44,7 +44,7 @@ KIT_BODY(pc_next_action_select) {
   KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  PA_CALL_CH(1, object_kind_dispatch, R_S1);
+  KIT_CALL_NOADDR_WITH(1, object_kind_dispatch, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     if (kit::reg(R_S0) == 0) {
       kit::reg(R_A0) = kit::reg(R_S1);
@@ -52,13 +52,13 @@ KIT_BODY(pc_next_action_select) {
       kit::reg(R_A2) = 6;
       KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
       if ((kit::reg(R_V0) & 0xFF) != 0) {
-        PA_CALL_CH(3, cx_object_set_800, R_S1);
+        KIT_CALL_NOADDR_WITH(3, cx_object_set_800, kit::reg(R_S1));
       } else {
-        PA_CALL_CH(4, cx_object_set_800, R_S1);
-        PA_REQUEST(5, R_S1, 1, 6, 0);
+        KIT_CALL_NOADDR_WITH(4, cx_object_set_800, kit::reg(R_S1));
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 6, 0);
       }
     } else if (kit::reg(R_S0) == 1) {
-      PA_REQUEST(6, R_S1, 0, 116, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 116, 0);
     }
   }
   {
@@ -72,12 +72,12 @@ KIT_BODY(pc_next_action_select) {
   if (kit::reg(R_S0) == 0) KIT_FRAME_RETURN();
   if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 1 && psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 &&
       !pc_set::trigger_kept(kit::reg(R_S1))) {
-    PA_CALL_CH(8, pc_item_slot_param_refresh, R_S1);
-    PA_REQUEST(9, R_S1, 1, 3, 4);
+    KIT_CALL_NOADDR_WITH(8, pc_item_slot_param_refresh, kit::reg(R_S1));
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 3, 4);
   } else if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S1))) {
-    PA_REQUEST(10, R_S1, 1, 17, 4);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 17, 4);
   } else if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
-    PA_REQUEST(11, R_S1, 1, 1, 5);
+    KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 1, 5);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -97,19 +97,19 @@ KIT_BODY(pc_input_action_select) {
     }
     if (!quest_requested(pc) && (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
         (kit::reg(R_A1) != 0 ? pc_set::pressed(pc, PLAYER_CHARACTER_PAD_RTRIGGER) : pc_set::held(pc, PLAYER_CHARACTER_PAD_RTRIGGER))) {
-      PA_REQUEST(2, R_S0, 1, 5, 4);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 5, 4);
       KIT_FRAME_RETURN();
     }
   }
   if (pc_set::trigger_kept(kit::reg(R_S0))) {
-    PA_REQUEST(3, R_S0, 1, 7, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 7, 4);
   } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == 1 && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0) {
-    PA_CALL_CH(4, pc_item_slot_param_refresh, R_S0);
-    PA_REQUEST(5, R_S0, 1, 3, 4);
+    KIT_CALL_NOADDR_WITH(4, pc_item_slot_param_refresh, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 3, 4);
   } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == 3 && cursor_item_selectable(kit::reg(R_S0))) {
-    PA_REQUEST(6, R_S0, 1, 17, 4);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 17, 4);
   } else if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
-    PA_REQUEST(7, R_S0, 1, 11, 5);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 11, 5);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -121,7 +121,7 @@ KIT_BODY(pc_request_action_1_20) {
   KIT_BEGIN(pc_request_action_1_20);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_REQUEST(1, R_S0, 1, 20, 5);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 20, 5);
   set_quest_requested(kit::reg(R_S0));
   KIT_FRAME_RETURN();
   KIT_END();
@@ -133,8 +133,8 @@ KIT_BODY(pc_request_action_1_13) {
   KIT_BEGIN(pc_request_action_1_13);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH(1, pc_item_slot_param_refresh, R_S0);
-  PA_REQUEST(2, R_S0, 1, 13, 4);
+  KIT_CALL_NOADDR_WITH(1, pc_item_slot_param_refresh, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 13, 4);
   set_quest_requested(kit::reg(R_S0));
   KIT_FRAME_RETURN();
   KIT_END();

@@ -36,28 +36,28 @@ KIT_BODY(pc_action_hold) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (pc_set::step_of(kit::reg(R_S1)) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
-    PA_MOTION(1, R_S1, 1009, 4, 0);
-    PA_ANIM_STEP(2, R_S1, 0, 0, 0);
-    PA_CALL_CH_A1(3, eboot::actor_flags_set, R_S1, HOLD_ACTOR_FLAGS);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1009, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, kit::reg(R_S1), HOLD_ACTOR_FLAGS);
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_CALL_CH(4, pc_hold_timer_step, R_S1);
+    KIT_CALL_NOADDR_WITH(4, pc_hold_timer_step, kit::reg(R_S1));
     KIT_FRAME_RETURN();
   }
-  PA_CALL_CH(5, pc_hold_timer_step, R_S1);
+  KIT_CALL_NOADDR_WITH(5, pc_hold_timer_step, kit::reg(R_S1));
   if (!pc_is_local(kit::reg(R_S1))) KIT_FRAME_RETURN();
-  PA_CALL_CH(6, object_kind_dispatch, R_S1);
+  KIT_CALL_NOADDR_WITH(6, object_kind_dispatch, kit::reg(R_S1));
   if ((kit::reg(R_V0) & 0xFF) == 0) {
-    PA_REQUEST(7, R_S1, 1, 9, 4);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 9, 4);
     KIT_FRAME_RETURN();
   }
   if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
-    PA_CALL_CH_A1(8, pc_next_action_select, R_S1, 0);
+    KIT_CALL_NOADDR_WITH(8, pc_next_action_select, kit::reg(R_S1), 0);
     KIT_FRAME_RETURN();
   }
-  PA_CALL_CH(9, pc_hold_level_compute, R_S1);
+  KIT_CALL_NOADDR_WITH(9, pc_hold_level_compute, kit::reg(R_S1));
   kit::reg(R_S0) = kit::reg(R_V0) & 0xFF;
-  PA_CALL_CH(10, pc_item_slot_param_refresh, R_S1);
-  PA_REQUEST(11, R_S1, 1, kit::reg(R_S0) != 0 ? 0 : 14, 4);
+  KIT_CALL_NOADDR_WITH(10, pc_item_slot_param_refresh, kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, kit::reg(R_S0) != 0 ? 0 : 14, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -73,46 +73,46 @@ KIT_BODY(pc_action_move_1006) {
   if (kit::reg(R_V0) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    PA_TIMER_UPDATE(1, R_S1);
-    PA_CALL_CH_A1(2, cx_object_set_862, R_S1, MOVE_862_VALUE);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(2, cx_object_set_862, kit::reg(R_S1), MOVE_862_VALUE);
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_CALL_CH(3, object_reset_1556, R_S1);
+    KIT_CALL_NOADDR_WITH(3, object_reset_1556, kit::reg(R_S1));
     psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 0);
     if (kit::reg(R_S0) == 2) {
-      PA_MOTION(4, R_S1, 1011, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1011, 2, 0);
     } else if (kit::reg(R_S0) == 1) {
       pc_set::set_step(kit::reg(R_S1), 2);
-      PA_MOTION(5, R_S1, 1006, 0, 6);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1006, 0, 6);
     } else {
       pc_set::set_step(kit::reg(R_S1), 2);
-      PA_MOTION(6, R_S1, 1006, 2, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1006, 2, 0);
     }
-    PA_ANIM_STEP(7, R_S1, 0, 0, 0);
-    PA_CALL_CH_A1(8, cx_gauge_spend_scaled, R_S1, GAUGE_SPEND);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, cx_gauge_spend_scaled, kit::reg(R_S1), GAUGE_SPEND);
     KIT_FRAME_RETURN();
   }
   if (kit::reg(R_V0) == 1) {
     if (pc_set::motion_running(kit::reg(R_S1))) KIT_FRAME_RETURN();
     pc_set::set_step(kit::reg(R_S1), 2);
-    PA_MOTION(9, R_S1, 1006, 0, 14);
+    KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1006, 0, 14);
     KIT_FRAME_RETURN();
   }
   if (!pc_set::motion_running(kit::reg(R_S1))) {
     if (pc_set::trigger_held(kit::reg(R_S1))) {
-      PA_REQUEST(10, R_S1, 1, 5, 4);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 5, 4);
     } else {
-      PA_CHANGE(11, R_S1, 4);
+      KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     }
     KIT_FRAME_RETURN();
   }
   if (!pc_is_local(kit::reg(R_S1))) KIT_FRAME_RETURN();
   // The displacement window [14, 34): (0, 0, d) through the rows +16, +32, +48 (each component
   // the row's dot product with it) moves x and z.
-  PCS_REACHED(12, R_S1, 14.0f);
+  guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(12, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
-    PCS_REACHED(13, R_S1, 34.0f);
+    guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((kit::reg(R_V0) & 0xFF) == 0) {
-      PA_SKILL(14, R_S1, MOVE_SKILL_FAR);
+      KIT_CALL_NOADDR_WITH(14, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), MOVE_SKILL_FAR);
       const f32 d = (kit::reg(R_V0) & 0xFF) != 0 ? MOVE_DISPLACEMENT - MOVE_FAR_EXTRA : MOVE_DISPLACEMENT;
       const u32 pc = kit::reg(R_S1);
       const f32 dx = psp_load_float(pc + 16) * 0.0f + psp_load_float(pc + 20) * 0.0f + psp_load_float(pc + 24) * d;
@@ -122,18 +122,18 @@ KIT_BODY(pc_action_move_1006) {
     }
   }
   // The input window [32, 42): a cross press latches the chain.
-  PCS_REACHED(15, R_S1, 32.0f);
+  guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(15, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
-    PCS_REACHED(16, R_S1, 42.0f);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(16, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((kit::reg(R_V0) & 0xFF) == 0 && pc_set::pressed(kit::reg(R_S1), PLAYER_CHARACTER_PAD_CROSS) &&
         psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
       psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     }
   }
-  PCS_CROSSES(17, R_S1, 0, 42.0f);
+  guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) != 0 && psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 &&
       pc_set::gauge_affords(kit::reg(R_S1))) {
-    PA_REQUEST(18, R_S1, 1, 10, 4);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 10, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -146,10 +146,10 @@ KIT_BODY(pc_action_motion_1411) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pc_set::step_of(kit::reg(R_S0)) == 0) {
     pc_set::set_step(kit::reg(R_S0), 1);
-    PA_MOTION(1, R_S0, 1411, 0, 0);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1411, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   } else if (!pc_set::motion_running(kit::reg(R_S0))) {
-    PA_CHANGE(3, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -157,11 +157,11 @@ KIT_BODY(pc_action_motion_1411) {
 
 // The speed factor of skill SPEED_SKILL_FIRST + I when the character has it; the first found ends
 // the search.
-#define TOGGLE_SPEED_SKILL(n, I)                                                                 \
-  PA_SKILL(n, R_S0, SPEED_SKILL_FIRST + (I));                                                    \
-  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                            \
+#define TOGGLE_SPEED_SKILL(n, I)                                                                               \
+  KIT_CALL_NOADDR_WITH(n, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SPEED_SKILL_FIRST + (I)); \
+  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                          \
     psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, std::bit_cast<f32>(SPEED_FACTORS[I]));      \
-    goto speed_set;                                                                              \
+    goto speed_set;                                                                                            \
   }
 
 // 0x09bb6358 pc_action_item_slot_toggle: a0 the character. 16-byte frame: ra +12, s0 the
@@ -171,12 +171,12 @@ KIT_BODY(pc_action_item_slot_toggle) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pc_set::step_of(kit::reg(R_S0)) != 0) {
-    if (!pc_set::motion_running(kit::reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    if (!pc_set::motion_running(kit::reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     KIT_FRAME_RETURN();
   }
   pc_set::set_step(kit::reg(R_S0), 1);
-  PA_MOTION(2, R_S0, 1404, 4, 0);
-  PA_ANIM_STEP(3, R_S0, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1404, 4, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   psp_store_float(kit::reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
   TOGGLE_SPEED_SKILL(4, 0)
   TOGGLE_SPEED_SKILL(5, 1)
@@ -187,14 +187,14 @@ KIT_BODY(pc_action_item_slot_toggle) {
 speed_set:
   kit::reg(R_V0) = pc_set::pouch_item(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_SLOT));
   if (kit::reg(R_V0) == 0 || kit::reg(R_V0) == pc_set::ITEM_NOT_SELECTABLE) {
-    PA_CALL_CH(10, eboot::player_item_slot_clear, R_S0);
+    KIT_CALL_NOADDR_WITH(10, eboot::player_item_slot_clear, kit::reg(R_S0));
   } else if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY) == NO_POUCH_SLOT) {
-    PA_CALL_CH(11, eboot::player_item_slot_select, R_S0);
+    KIT_CALL_NOADDR_WITH(11, eboot::player_item_slot_select, kit::reg(R_S0));
     const u32 item = pc_set::pouch_item(psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY));
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY,
                  psp_load_u16(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * item + ITEM_DATA_TABLE_CATEGORY) & 0xFF);
   } else {
-    PA_CALL_CH(12, eboot::player_item_slot_clear, R_S0);
+    KIT_CALL_NOADDR_WITH(12, eboot::player_item_slot_clear, kit::reg(R_S0));
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_BOUND_CATEGORY, 0);
   }
   KIT_FRAME_RETURN();

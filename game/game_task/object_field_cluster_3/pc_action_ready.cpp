@@ -20,8 +20,8 @@ constexpr u32 FLOOR_EFFECT_KIND = 2;
 }  // namespace
 
 // Restarts the hold: hold timer and hold level cleared.
-#define READY_HOLD_RESTART()                                         \
-  psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER, 0);                   \
+#define READY_HOLD_RESTART()                                      \
+  psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER, 0); \
   psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550, 0)
 
 // spawn_class08_pair_on_floor (character, 2, 1.0).
@@ -56,23 +56,23 @@ KIT_BODY(pc_action_ready) {
   KIT_LABEL(0x09bb53c4);
   pc_set::set_step(kit::reg(R_S1), 2);
   KIT_LABEL(0x09bb53c8);
-  PCS_AIM_POSE(1, R_S1, 1406, 1407);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
   if (kit::reg(R_S0) == 0 || kit::reg(R_S0) == 2) {
-    PA_MOTION(2, R_S1, STANCE_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), STANCE_MOTION, 0, 0);
     READY_HOLD_RESTART();
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
     READY_FLOOR_EFFECT(3);
   } else {
     psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_MOTION(4, R_S1, STANCE_MOTION, 0, 120);
-    PA_CALL_CH(5, pc_hold_timer_step, R_S1);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), STANCE_MOTION, 0, 120);
+    KIT_CALL_NOADDR_WITH(5, pc_hold_timer_step, kit::reg(R_S1));
   }
   goto setup_finish;
 
   KIT_LABEL(0x09bb5450);  // pc_ready_setup_1418
   pc_set::set_step(kit::reg(R_S1), 1);
-  PCS_AIM_POSE(6, R_S1, 1419, 1420);
-  PA_MOTION(7, R_S1, 1418, 0, 0);
+  KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1419, 1420);
+  KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1418, 0, 0);
   READY_HOLD_RESTART();
   psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   READY_FLOOR_EFFECT(8);
@@ -80,7 +80,7 @@ KIT_BODY(pc_action_ready) {
 
   KIT_LABEL(0x09bb54a4);  // pc_ready_setup_1013
   pc_set::set_step(kit::reg(R_S1), 1);
-  PA_MOTION(9, R_S1, 1013, 4, 0);
+  KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1013, 4, 0);
   READY_HOLD_RESTART();
   psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
   READY_FLOOR_EFFECT(10);
@@ -89,7 +89,7 @@ KIT_BODY(pc_action_ready) {
   KIT_LABEL(0x09bb54e8);  // pc_ready_setup_1012, which falls into the common end
   pc_set::set_step(kit::reg(R_S1), 1);
   psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
-  PA_MOTION(11, R_S1, 1012, 0, 0);
+  KIT_CALL_NOADDR_WITH(11, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1012, 0, 0);
   READY_HOLD_RESTART();
   READY_FLOOR_ARGS();
   KIT_CALL(0x09bb551c, game_sub::spawn_class08_pair_on_floor);  // resumes at 0x09bb5524
@@ -103,15 +103,15 @@ setup_finish:
     const u32 count = kit::sext16(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK));
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_FILL, kit::slt(count, limit) != 0 ? count & 0xFF : limit);
   }
-  PA_ANIM_STEP(12, R_S1, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(12, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
   goto epilogue;
 
 lead_in_step:
   KIT_LABEL(0x09bb556c);  // pc_ready_lead_in_step: the stance starts once the lead-in has ended
-  PA_CALL_CH(13, pc_hold_timer_step, R_S1);
+  KIT_CALL_NOADDR_WITH(13, pc_hold_timer_step, kit::reg(R_S1));
   if (pc_set::motion_running(kit::reg(R_S1))) goto epilogue;
   pc_set::set_step(kit::reg(R_S1), 2);
-  PCS_AIM_POSE(14, R_S1, 1406, 1407);
+  KIT_CALL_NOADDR_WITH(14, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
   if (kit::reg(R_S0) == 4) goto lead_in_end;
   kit::reg(R_A3) = kit::reg(R_S0) == 3 ? 40 : 30;
 lead_in_motion:
@@ -130,27 +130,27 @@ hold_step:
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_LABEL(0x09bb560c);
   KIT_CALL_NOADDR(16, pc_hold_timer_step);
-  PCS_REACHED(17, R_S1, 40.0f);
+  guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(17, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto epilogue;
   if (!pc_is_local(kit::reg(R_S1))) {
-    PCS_AIM_POSE(18, R_S1, 1406, 1407);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
     goto epilogue;
   }
   if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2 && pc_set::gauge(kit::reg(R_S1)) > 0) {
-    PA_CALL_CH_A1(19, pc_dpad_value_adjust, R_S1, 1);
+    KIT_CALL_NOADDR_WITH(19, pc_dpad_value_adjust, kit::reg(R_S1), 1);
     {
       const u32 timer = psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER);
       if (kit::as_signed(timer) > 0) psp_store_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(timer, 1));
     }
     if (kit::as_signed(psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) {
-      PA_CALL_CH_A1(20, pc_next_action_select, R_S1, 0);
+      KIT_CALL_NOADDR_WITH(20, pc_next_action_select, kit::reg(R_S1), 0);
     }
     goto epilogue;
   }
   // Released: the level is kept in s0 (the variant is not needed any more) across the refresh.
-  PA_CALL_CH(21, pc_hold_level_compute, R_S1);
+  KIT_CALL_NOADDR_WITH(21, pc_hold_level_compute, kit::reg(R_S1));
   kit::reg(R_S0) = kit::reg(R_V0) & 0xFF;
-  PA_CALL_CH(22, pc_item_slot_param_refresh, R_S1);
+  KIT_CALL_NOADDR_WITH(22, pc_item_slot_param_refresh, kit::reg(R_S1));
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = 1;
   kit::reg(R_A2) = kit::reg(R_S0) != 0 ? 0 : 14;

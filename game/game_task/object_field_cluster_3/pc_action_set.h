@@ -45,26 +45,5 @@ inline u32 pouch_count_address(u32 slot) { return game_state() + GAME_STATE_POUC
 
 }  // namespace game::game_task::pc_set
 
-// animation_frame_window_test / animation_frame_reached_test (character + 128, LAYER, f12 =
-// FRAME) with the character in CH; v0 low byte the answer.
-#define PCS_FRAME_TEST(n, F, CH, LAYER, FRAME)      \
-  do {                                              \
-    kit::reg(R_A0) = kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR;    \
-    kit::reg(R_A1) = (LAYER);                       \
-    guest_regs.f[12] = (FRAME);                     \
-    KIT_CALL_NOADDR(n, F);                          \
-  } while (0)
-#define PCS_REACHED(n, CH, FRAME) PCS_FRAME_TEST(n, ::game::eboot::animation_frame_reached_test, CH, 0, FRAME)
-#define PCS_CROSSES(n, CH, LAYER, FRAME) PCS_FRAME_TEST(n, ::game::eboot::animation_frame_window_test, CH, LAYER, FRAME)
-
-// cx_object_step_b (character, UP, DOWN): the aim pose by the signed aim level.
-#define PCS_AIM_POSE(n, CH, UP, DOWN)                         \
-  do {                                                        \
-    kit::reg(R_A0) = kit::reg(CH);                            \
-    kit::reg(R_A1) = (UP);                                    \
-    kit::reg(R_A2) = (DOWN);                                  \
-    KIT_CALL_NOADDR(n, ::game::game_task::cx_object_step_b);  \
-  } while (0)
-
 namespace game::game_task::pc_set {
 }  // namespace game::game_task::pc_set

@@ -40,15 +40,15 @@ KIT_BODY(pc_action_shot) {
   if (pc_set::step_of(kit::reg(R_S1)) == 0) {
     pc_set::set_step(kit::reg(R_S1), 1);
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 255);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     if (kit::reg(R_S0) == 0) {
-      PCS_AIM_POSE(2, R_S1, 1409, 1410);
-      PA_MOTION(3, R_S1, 1408, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1409, 1410);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1408, 0, 0);
     } else {
-      PCS_AIM_POSE(4, R_S1, 1416, 1417);
-      PA_MOTION(5, R_S1, 1415, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1416, 1417);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1415, 0, 0);
     }
-    PA_CALL_CH(6, pc_hold_level_compute, R_S1);
+    KIT_CALL_NOADDR_WITH(6, pc_hold_level_compute, kit::reg(R_S1));
     psp_store_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
     kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     kit::reg(R_A1) = kit::reg(R_S1);
@@ -77,7 +77,7 @@ KIT_BODY(pc_action_shot) {
         psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_SLOT, kit::reg(R_V0) & 0xFFFF);
         psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK,
                       psp_load_u16(pc_set::pouch_count_address(kit::reg(R_V0) & 0xFFFF)));
-        PA_CALL_CH(11, eboot::player_cursor_slot_refresh, R_S1);
+        KIT_CALL_NOADDR_WITH(11, eboot::player_cursor_slot_refresh, kit::reg(R_S1));
       }
     }
     psp_store_u16(kit::reg(R_S1) + PLAYER_CHARACTER_BOUND_STOCK_COPY,
@@ -90,17 +90,17 @@ KIT_BODY(pc_action_shot) {
     goto epilogue;
   }
 
-  PCS_CROSSES(12, R_S1, 1, 8.0f);
+  guest_regs.f[12] = (8.0f); KIT_CALL_NOADDR_WITH(12, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 1);
   if ((kit::reg(R_V0) & 0xFF) != 0 && pc_set::step_of(kit::reg(R_S1)) == 1) pc_set::set_step(kit::reg(R_S1), 2);
   if (!pc_set::motion_running(kit::reg(R_S1))) {
-    PA_REQUEST(13, R_S1, 1, 7, 5);
+    KIT_CALL_NOADDR_WITH(13, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 7, 5);
     goto epilogue;
   }
-  PCS_REACHED(14, R_S1, kit::reg(R_S0) == 0 ? 40.0f : 22.0f);
+  guest_regs.f[12] = (kit::reg(R_S0) == 0 ? 40.0f : 22.0f); KIT_CALL_NOADDR_WITH(14, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((kit::reg(R_V0) & 0xFF) == 0) goto epilogue;
   if (pc_set::pressed(kit::reg(R_S1), PLAYER_CHARACTER_PAD_CROSS) && pc_set::gauge_affords(kit::reg(R_S1))) {
     if (!pc_set::held(kit::reg(R_S1), PLAYER_CHARACTER_PAD_STICK_BITS)) {
-      PA_REQUEST(15, R_S1, 1, 8, 4);
+      KIT_CALL_NOADDR_WITH(15, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 8, 4);
       goto epilogue;
     }
     if (kit::sext8(psp_load_u8(game_state() + GAME_STATE_STICK_MODE)) == 1) {
@@ -120,9 +120,9 @@ KIT_BODY(pc_action_shot) {
     } else if (kit::reg(R_V0) >= TURN_POSITIVE_FROM) {
       turn_yaw(kit::reg(R_S1), kit::add(psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_YAW), QUARTER_TURN));
     }
-    PA_REQUEST(17, R_S1, 0, 28, 4);
+    KIT_CALL_NOADDR_WITH(17, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 0, 28, 4);
   } else if (psp_load_u32(kit::reg(R_S1) + PLAYER_CHARACTER_HELD_COMMAND) == 2) {
-    PA_REQUEST(18, R_S1, 1, 15, 5);
+    KIT_CALL_NOADDR_WITH(18, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 15, 5);
   }
 epilogue:
   kit::restore(R_S2, 0);

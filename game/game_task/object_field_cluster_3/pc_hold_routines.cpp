@@ -48,8 +48,8 @@ KIT_BODY(pc_hold_timer_step) {
   KIT_BEGIN(pc_hold_timer_step);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH(1, hold_timer_tick, R_S0);
-  PA_CALL_CH_A1(2, cx_gauge_drain, R_S0, 0xFFFFFFFFu);
+  KIT_CALL_NOADDR_WITH(1, hold_timer_tick, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, cx_gauge_drain, kit::reg(R_S0), 0xFFFFFFFFu);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -80,11 +80,11 @@ KIT_BODY(pc_hold_level_compute) {
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S0) = kit::sext16(psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER));
-  PA_SKILL(1, R_S1, SKILL_HOLD_FAST);
+  KIT_CALL_NOADDR_WITH(1, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_HOLD_FAST);
   if ((kit::reg(R_V0) & 0xFF) != 0) {
     kit::reg(R_S0) = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(kit::reg(R_S0))) * HOLD_FAST_FACTOR));
   } else {
-    PA_SKILL(2, R_S1, SKILL_HOLD_SLOW);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_HOLD_SLOW);
     if ((kit::reg(R_V0) & 0xFF) != 0) {
       kit::reg(R_S0) = kit::sext16(kit::trunc_w(static_cast<f32>(kit::as_signed(kit::reg(R_S0))) * HOLD_SLOW_FACTOR));
     }
@@ -99,7 +99,7 @@ KIT_BODY(pc_hold_level_compute) {
       goto capped;
     }
   }
-  PA_SKILL(3, R_S1, SKILL_HOLD_CAP);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_HOLD_CAP);
   {
     const u32 level_class = psp_load_u8(EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_EQUIP_ID) +
                                         EQUIP_KIND6_RECORD_LEVEL_CLASS);
@@ -167,9 +167,9 @@ KIT_BODY(pc_dpad_value_adjust) {
     }
   }
   if (kit::reg(R_S0) == 1) {
-    PCS_AIM_POSE(2, R_S1, 1406, 1407);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1406, 1407);
   } else if (kit::reg(R_S0) == 0) {
-    PCS_AIM_POSE(3, R_S1, 1402, 1403);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_step_b, kit::reg(R_S1), 1402, 1403);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -206,7 +206,7 @@ KIT_BODY(pc_action_hold_test) {
       KIT_FRAME_RETURN();
     }
     if (psp_load_u16(kit::reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == STANCE_MOTION_CODE) {
-      PCS_REACHED(1, R_S1, HOLD_TEST_FRAME);
+      guest_regs.f[12] = (HOLD_TEST_FRAME); KIT_CALL_NOADDR_WITH(1, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       kit::reg(R_V0) = (kit::reg(R_V0) & 0xFF) != 0 ? 1 : 0;
     }
   } else {

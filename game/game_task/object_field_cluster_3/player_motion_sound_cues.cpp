@@ -7,7 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/companion_character.h"
@@ -393,14 +393,11 @@ void request_frame_close() {
 
 // 0x09a88338 player_motion_sound_cues: refreshes the area sound word +1036, then runs the cue
 // list of layer 0's motion code; once per animation step, reached through a routine pointer.
+inline constexpr kit::frame_layout PLAYER_MOTION_SOUND_CUES_FRAME{CUES_FRAME, {{R_RA, CUES_RA}, {R_S0, CUES_S0}, {R_S1, CUES_S1}, {R_S2, CUES_S2}}};
 KIT_ENTRIES(player_motion_sound_cues);
 KIT_BODY(player_motion_sound_cues) {
   KIT_BEGIN(player_motion_sound_cues);
-  kit::frame_open(CUES_FRAME);
-  kit::save(R_RA, CUES_RA);
-  kit::save(R_S0, CUES_S0);
-  kit::save(R_S1, CUES_S1);
-  kit::save(R_S2, CUES_S2);
+  KIT_FRAME_OPEN(PLAYER_MOTION_SOUND_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 1) {
@@ -481,12 +478,7 @@ KIT_BODY(player_motion_sound_cues) {
     }
     reg(R_S1) = reg(R_S1) + 1;
   }
-  kit::restore(R_S2, CUES_S2);
-  kit::restore(R_S1, CUES_S1);
-  kit::restore(R_S0, CUES_S0);
-  kit::restore(R_RA, CUES_RA);
-  kit::frame_close(CUES_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

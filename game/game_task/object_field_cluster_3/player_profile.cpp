@@ -53,12 +53,11 @@ constexpr u32 CHANCE_FLAG = 0x1000000;  // in PLAYER_CHARACTER_RECORD_FLAGS
 }  // namespace
 
 // 0x09a87f28 player_profile_apply
+inline constexpr kit::frame_layout PLAYER_PROFILE_APPLY_FRAME{PROFILE_FRAME, {{R_RA, PROFILE_RA}, {R_S0, PROFILE_S0}}};
 KIT_ENTRIES(player_profile_apply);
 KIT_BODY(player_profile_apply) {
   KIT_BEGIN(player_profile_apply);
-  kit::frame_open(PROFILE_FRAME);
-  kit::save(R_RA, PROFILE_RA);
-  kit::save(R_S0, PROFILE_S0);
+  KIT_FRAME_OPEN(PLAYER_PROFILE_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 pc = reg(R_S0);
@@ -83,10 +82,7 @@ KIT_BODY(player_profile_apply) {
     psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR, first ? PAIR_FULL : 0);
     psp_store_u8(pc + PLAYER_CHARACTER_PROFILE_PAIR + 1, first ? 0 : PAIR_FULL);
   }
-  kit::restore(R_S0, PROFILE_S0);
-  kit::restore(R_RA, PROFILE_RA);
-  kit::frame_close(PROFILE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,7 +7,8 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game/game_task/player_actions/player_action_steps.h"
 #include "game_records/eboot/globals.h"
@@ -47,11 +48,10 @@ constexpr f32 SPAWN_SIZE = 4.0f;
 // 0x09bb0fc8 player_sequence_input_push: a0 = the character, a1 = the input code (low byte).
 // 32-byte frame: the sound request's ninth argument at +0, s0 (the character) at +16, ra at
 // +20.
+inline constexpr kit::frame_layout PLAYER_SEQUENCE_INPUT_PUSH_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
 KIT_BODY(player_sequence_input_push) {
   KIT_BEGIN(player_sequence_input_push);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(PLAYER_SEQUENCE_INPUT_PUSH_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 pc = reg(R_S0);
@@ -72,11 +72,8 @@ KIT_BODY(player_sequence_input_push) {
   reg(R_T2) = 0;
   reg(R_T3) = 0;
   KIT_CALL_NOADDR(1, eboot::sound_effect_request);
-  PA_CALL_CH(2, player_sequence_match, R_S0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(2, player_sequence_match, kit::reg(R_S0));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -84,15 +81,11 @@ KIT_BODY(player_sequence_input_push) {
 // newest four history values applies its row as the effect code, in row order. 32-byte frame:
 // s0 (the character) at +0, s1 (the row) at +4, s2 (the row's pattern) at +8, s3 (the position)
 // at +12, ra at +16.
+inline constexpr kit::frame_layout PLAYER_SEQUENCE_MATCH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(player_sequence_match, inner(0x09bb10ac), inner(0x09bb10c0));
 KIT_BODY(player_sequence_match) {
   KIT_BEGIN(player_sequence_match);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(PLAYER_SEQUENCE_MATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   reg(R_S2) = CONTROL_ROWS;
@@ -120,13 +113,7 @@ KIT_BODY(player_sequence_match) {
     reg(R_S2) = reg(R_S2) + PATTERN_LENGTH;
     if (reg(R_S1) == PATTERN_ROWS) break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,7 +137,7 @@ KIT_BODY(player_sequence_hold_class) {
   KIT_BEGIN(player_sequence_hold_class);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH(1, player_sequence_hold_class_local, R_S0);
+  KIT_CALL_NOADDR_WITH(1, player_sequence_hold_class_local, kit::reg(R_S0));
   if (kit::sext16(reg(R_V0)) != 0) {
     reg(R_V0) = kit::sext16(reg(R_V0));
     KIT_FRAME_RETURN();
@@ -175,10 +162,10 @@ KIT_BODY(player_clear_bytes_4354) {
 // 0x09bb0cd8 player_joint_effect_spawn: a0 = the character, a1 = the effect kind (low byte):
 // 13, 0, and 3 or 4 (while bit 0x800 of +1060 is set) spawn the class-06 effect at joint 10.
 // 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_JOINT_EFFECT_SPAWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_joint_effect_spawn) {
   KIT_BEGIN(player_joint_effect_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_JOINT_EFFECT_SPAWN_FRAME);
   {
     const u32 pc = reg(R_A0);
     const u32 group = psp_load_u8(pc + PLAYER_CHARACTER_ACTION_GROUP);
@@ -202,9 +189,7 @@ KIT_BODY(player_joint_effect_spawn) {
   guest_regs.f[12] = SPAWN_SIZE;
   KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_joint);
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -215,7 +200,7 @@ KIT_BODY(player_level_table_byte) {
   KIT_BEGIN(player_level_table_byte);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH(1, eboot::actor_action_frame_check, R_S0);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_action_frame_check, kit::reg(R_S0));
   {
     const u32 level = reg(R_V0) & 0xFF;
     const u32 column = level != 0 ? kit::sub(level, 1) & 0xFF : 0;

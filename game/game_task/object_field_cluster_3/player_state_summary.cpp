@@ -68,12 +68,11 @@ KIT_BODY(player_state_code_get) {
 
 // 0x09a87930 player_use_flag_update: every restriction is tested, in order, whether or not an
 // earlier one has withdrawn the flag already; v0 = +5064 afterwards.
+inline constexpr kit::frame_layout PLAYER_USE_FLAG_UPDATE_FRAME{USE_FRAME, {{R_RA, USE_RA}, {R_S0, USE_S0}}};
 KIT_ENTRIES(player_use_flag_update);
 KIT_BODY(player_use_flag_update) {
   KIT_BEGIN(player_use_flag_update);
-  kit::frame_open(USE_FRAME);
-  kit::save(R_RA, USE_RA);
-  kit::save(R_S0, USE_S0);
+  KIT_FRAME_OPEN(PLAYER_USE_FLAG_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 pc = reg(R_S0);
@@ -117,10 +116,7 @@ KIT_BODY(player_use_flag_update) {
     }
     reg(R_V0) = psp_load_u8(pc + PLAYER_CHARACTER_USE_ALLOWED);
   }
-  kit::restore(R_S0, USE_S0);
-  kit::restore(R_RA, USE_RA);
-  kit::frame_close(USE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,81 +48,52 @@ inline void turn_by_latch(u32 pc) {
 
 }  // namespace game::game_task::set21
 
-// spawn_task_object_01 (TaskObjectManager, character, RECORD, ARG); the new object is not read.
-#define S21_RECORD(n, CH, RECORD, ARG)                             \
-  do {                                                             \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
-    kit::reg(R_A1) = kit::reg(CH);                                 \
-    kit::reg(R_A2) = (RECORD);                                     \
-    kit::reg(R_A3) = (ARG);                                        \
-    KIT_CALL_NOADDR(n, ::game::game_task::spawn_task_object_01);   \
-  } while (0)
-
-// animation_frame_window_test (character + 128, layer 0, f12 = FRAME): v0 1 in the one frame
-// whose step passes FRAME.
-#define S21_CROSSES(n, CH, FRAME)                                      \
-  do {                                                                 \
-    kit::reg(R_A0) = kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR;                       \
-    kit::reg(R_A1) = 0;                                                \
-    guest_regs.f[12] = (FRAME);                                        \
-    KIT_CALL_NOADDR(n, ::game::eboot::animation_frame_window_test);    \
-  } while (0)
-
 // player_contact_reaction (character, 8): v0 1 when the recoil replaced the action.
 #define S21_CONTACT(n, CH) \
-  PA_CALL_CH_A1(n, ::game::game_task::player_contact_reaction, CH, ::game::game_task::set21::CONTACT_RECOIL_ACTION)
-
-// player_followup_request (character, W, V).
-#define S21_FOLLOWUP(n, CH, W, V)                                   \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(CH);                                  \
-    kit::reg(R_A1) = (W);                                           \
-    kit::reg(R_A2) = (V);                                           \
-    KIT_CALL_NOADDR(n, ::game::game_task::player_followup_request); \
-  } while (0)
+  KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_contact_reaction, kit::reg(CH), ::game::game_task::set21::CONTACT_RECOIL_ACTION)
 
 // player_cancel_window_step (character, F).
-#define S21_CANCEL(n, CH, F) PA_CALL_CH_A1(n, ::game::game_task::player_cancel_window_step, CH, F)
+#define S21_CANCEL(n, CH, F) KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_cancel_window_step, kit::reg(CH), F)
 
 // The standard follow-up choice into +470 from the buffered command +4384: 2 gives 1, 3 gives
 // 4, 1 gives 3 with the stick to the right (player_stick_direction_test (character, 0x800000))
 // and 2 without; any other command leaves +470 as it is.
-#define S21_STANDARD_CHOICE(n, CH)                                                            \
-  do {                                                                                        \
-    namespace s21_ = ::game::game_task::set21;                                                \
-    const u32 s21_command = psp_load_u32(kit::reg(CH) + PLAYER_CHARACTER_STATE_4384);                       \
-    if (s21_command == 2) {                                                                   \
-      s21_::set_substep(kit::reg(CH), s21_::CHOICE_OWN);                                      \
-    } else if (s21_command == 3) {                                                            \
-      s21_::set_substep(kit::reg(CH), s21_::CHOICE_FOLLOWUP_3);                               \
-    } else if (s21_command == 1) {                                                            \
-      PA_CALL_CH_A1(n, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT); \
-      s21_::set_substep(kit::reg(CH), (kit::reg(R_V0) & 0xFF) != 0 ? s21_::CHOICE_FOLLOWUP_1  \
-                                                                   : s21_::CHOICE_FOLLOWUP_0); \
-    }                                                                                         \
+#define S21_STANDARD_CHOICE(n, CH)                                                                              \
+  do {                                                                                                          \
+    namespace s21_ = ::game::game_task::set21;                                                                  \
+    const u32 s21_command = psp_load_u32(kit::reg(CH) + PLAYER_CHARACTER_STATE_4384);                           \
+    if (s21_command == 2) {                                                                                     \
+      s21_::set_substep(kit::reg(CH), s21_::CHOICE_OWN);                                                        \
+    } else if (s21_command == 3) {                                                                              \
+      s21_::set_substep(kit::reg(CH), s21_::CHOICE_FOLLOWUP_3);                                                 \
+    } else if (s21_command == 1) {                                                                              \
+      KIT_CALL_NOADDR_WITH(n, ::game::game_task::player_stick_direction_test, kit::reg(CH), s21_::STICK_RIGHT); \
+      s21_::set_substep(kit::reg(CH), (kit::reg(R_V0) & 0xFF) != 0 ? s21_::CHOICE_FOLLOWUP_1                    \
+                                                                   : s21_::CHOICE_FOLLOWUP_0);                  \
+    }                                                                                                           \
   } while (0)
 
 // The turn direction latched with command 2: right when the stick test (0x800000) answers 1,
 // else left when the stick test (0x200000) does, else PLAYER_CHARACTER_STEP_TIMER stays as it is.
-#define S21_LATCH_TURN(n, CH)                                                                        \
-  do {                                                                                               \
-    namespace s21_ = ::game::game_task::set21;                                                       \
-    PA_CALL_CH_A1(n##0, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_RIGHT);      \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                              \
+#define S21_LATCH_TURN(n, CH)                                                                                       \
+  do {                                                                                                              \
+    namespace s21_ = ::game::game_task::set21;                                                                      \
+    KIT_CALL_NOADDR_WITH(n##0, ::game::game_task::player_stick_direction_test, kit::reg(CH), s21_::STICK_RIGHT);    \
+    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                             \
       psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_RIGHT);                                  \
-    } else {                                                                                         \
-      PA_CALL_CH_A1(n##1, ::game::game_task::player_stick_direction_test, CH, s21_::STICK_LEFT);     \
+    } else {                                                                                                        \
+      KIT_CALL_NOADDR_WITH(n##1, ::game::game_task::player_stick_direction_test, kit::reg(CH), s21_::STICK_LEFT);   \
       if ((kit::reg(R_V0) & 0xFF) != 0) psp_store_u32(kit::reg(CH) + PLAYER_CHARACTER_STEP_TIMER, s21_::TURN_LEFT); \
-    }                                                                                                \
+    }                                                                                                               \
   } while (0)
 
 // STMT while the frame lies in [FROM, BELOW): frame >= FROM and not frame >= BELOW, the second
 // test made only when the first holds. NOADDR numbers n0 and n1.
-#define S21_IN_WINDOW(n, CH, FROM, BELOW, STMT)         \
-  do {                                                  \
-    PA_FRAME_REACHED(n##0, CH, FROM);                   \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                 \
-      PA_FRAME_REACHED(n##1, CH, BELOW);                \
-      if ((kit::reg(R_V0) & 0xFF) == 0) { STMT; }       \
-    }                                                   \
+#define S21_IN_WINDOW(n, CH, FROM, BELOW, STMT)                                                                                                         \
+  do {                                                                                                                                                  \
+    guest_regs.f[12] = (FROM); KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0);    \
+    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                                                                 \
+      guest_regs.f[12] = (BELOW); KIT_CALL_NOADDR_WITH(n##1, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0); \
+      if ((kit::reg(R_V0) & 0xFF) == 0) { STMT; }                                                                                                       \
+    }                                                                                                                                                   \
   } while (0)

@@ -40,15 +40,15 @@ KIT_BODY(player_cancel_window_step) {
   KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  PA_CALL_CH(1, cx_object_flag_check, R_S1);
+  KIT_CALL_NOADDR_WITH(1, cx_object_flag_check, kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
-  PA_CALL_CH(2, player_evade_input_check, R_S1);  // its answer is not read
+  KIT_CALL_NOADDR_WITH(2, player_evade_input_check, kit::reg(R_S1));  // its answer is not read
   clear_entered(reg(R_S1));
-  PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
+  KIT_CALL_NOADDR_WITH(3, object_reset_4372_and_flag, kit::reg(R_S1));
   if (reg(R_S0) == 0 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) != 0 &&
       (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_RTRIGGER) != 0) {
     const bool alternative = (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_BIT_10) != 0;
-    PA_REQUEST(4, R_S1, 1, alternative ? R_FOLLOWUP_ALT : R_FOLLOWUP, R_FOLLOWUP_BLEND);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, alternative ? R_FOLLOWUP_ALT : R_FOLLOWUP, R_FOLLOWUP_BLEND);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -61,7 +61,7 @@ KIT_BODY(player_request_action_15_flagged) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | FLAG_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   PA_VIRTUAL_ACTION(2, R_S0, 1, FLAGGED_ACTION, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -70,29 +70,21 @@ KIT_BODY(player_request_action_15_flagged) {
 // 0x09baad38 player_followup_request: a0 = the character, a1 = the row (0 to 3; others as 3),
 // a2 = the flag. 16-byte frame: ra at +12, s2 (the character) at +8, s1 (the row) at +4, s0
 // (the flag) at +0.
+inline constexpr kit::frame_layout PLAYER_FOLLOWUP_REQUEST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_followup_request) {
   KIT_BEGIN(player_followup_request);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_FOLLOWUP_REQUEST_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   clear_entered(reg(R_S2));
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S2);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S2));
   {
     const u32 number = followup_action(reg(R_S1), (psp_load_u32(reg(R_S2) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_BIT_10) != 0,
                                        reg(R_S0) != 0);
     if (number != NO_REQUEST) PA_VIRTUAL_ACTION(2, R_S2, 1, number, REQUEST_BLEND);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

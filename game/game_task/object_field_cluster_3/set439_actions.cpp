@@ -66,38 +66,20 @@ u32 motion_of(u32 pc) { return psp_load_u16(pc + PLAYER_CHARACTER_MOTION_ID); }
 
 }  // namespace
 
-// spawn_class08_pair_on_floor (character, KIND) with f12 = 1.0.
-#define SET439_FLOOR(n, CH, KIND)                                       \
-  do {                                                                  \
-    kit::reg(R_A0) = kit::reg(CH);                                      \
-    kit::reg(R_A1) = (KIND);                                            \
-    guest_regs.f[12] = 1.0f;                                            \
-    KIT_CALL_NOADDR(n, ::game::game_sub::spawn_class08_pair_on_floor);  \
-  } while (0)
-
-// record_2752_set_from_actor (Camera, EFFECT, character).
-#define SET439_CAMERA(n, CH, EFFECT)                                   \
-  do {                                                                 \
-    kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                         \
-    kit::reg(R_A1) = (EFFECT);                                         \
-    kit::reg(R_A2) = kit::reg(CH);                                     \
-    KIT_CALL_NOADDR(n, ::game::eboot::record_2752_set_from_actor);     \
-  } while (0)
-
 // One pass of a steering window loop: the pair at s2 steers by f20 while the frame lies in it.
-#define SET439_STEER_PASS(n)                                                            \
-  do {                                                                                  \
-    PA_FRAME_REACHED(n##0, R_S0, psp_load_float(kit::reg(R_S2)));                       \
-    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                 \
-      PA_FRAME_REACHED(n##1, R_S0, psp_load_float(kit::reg(R_S2) + 4));                 \
-      if ((kit::reg(R_V0) & 0xFF) == 0) {                                               \
-        kit::reg(R_A0) = kit::reg(R_S0);                                                \
-        kit::reg(R_A1) = STEER_STEP;                                                    \
-        guest_regs.f[12] = guest_regs.f[20];                                            \
-        KIT_CALL_NOADDR(n##2, player_turn_and_advance);                                 \
-      }                                                                                 \
-    }                                                                                   \
-    kit::reg(R_S2) = kit::reg(R_S2) + 8;                                                \
+#define SET439_STEER_PASS(n)                                                                                                                                                           \
+  do {                                                                                                                                                                                 \
+    guest_regs.f[12] = (psp_load_float(kit::reg(R_S2))); KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);       \
+    if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                                                                                                \
+      guest_regs.f[12] = (psp_load_float(kit::reg(R_S2) + 4)); KIT_CALL_NOADDR_WITH(n##1, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0); \
+      if ((kit::reg(R_V0) & 0xFF) == 0) {                                                                                                                                              \
+        kit::reg(R_A0) = kit::reg(R_S0);                                                                                                                                               \
+        kit::reg(R_A1) = STEER_STEP;                                                                                                                                                   \
+        guest_regs.f[12] = guest_regs.f[20];                                                                                                                                           \
+        KIT_CALL_NOADDR(n##2, player_turn_and_advance);                                                                                                                                \
+      }                                                                                                                                                                                \
+    }                                                                                                                                                                                  \
+    kit::reg(R_S2) = kit::reg(R_S2) + 8;                                                                                                                                               \
   } while (0)
 
 // 0x09bae5e0 player_stance_action: a0 = the character, a1 = the variant, a2 = the lead-in.
@@ -126,45 +108,42 @@ KIT_BODY(player_stance_action) {
     k7::set_aux(reg(R_S0), FIRST_PUSH_IN);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 0);
     if (reg(R_A2) == 4) {
-      PA_MOTION(1, R_S0, 1432, 4, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1432, 4, 0);
     } else if (reg(R_A2) == 3 || reg(R_A2) == 2) {
       player_action::set_step(reg(R_S0), STEP_LEAD_IN_2);
-      PA_MOTION(2, R_S0, reg(R_A2) == 3 ? 1428 : 1427, 4, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_A2) == 3 ? 1428 : 1427, 4, 0);
     } else {
       player_action::set_step(reg(R_S0), STEP_HELD);
-      PA_MOTION(3, R_S0, psp_load_u16(kit::add(STANCE_MOTIONS, kit::sll(reg(R_S1), 1))), reg(R_A2) == 1 ? 0 : 4, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u16(kit::add(STANCE_MOTIONS, kit::sll(reg(R_S1), 1))), reg(R_A2) == 1 ? 0 : 4, 0);
     }
-    PA_ANIM_STEP(4, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     goto exit;
   }
   if (player_action::step_of(reg(R_S0)) == STEP_LEAD_IN_1) {
     if (player_action::motion_ended(reg(R_S0))) {
       player_action::set_step(reg(R_S0), STEP_LEAD_IN_2);
-      PA_MOTION(5, R_S0, 1428, 0, 8);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1428, 0, 8);
     }
     goto exit;
   }
   if (player_action::step_of(reg(R_S0)) == STEP_LEAD_IN_2) {
     if (player_action::motion_ended(reg(R_S0))) {
       player_action::set_step(reg(R_S0), STEP_HELD);
-      PA_MOTION(6, R_S0, MOTION_1407, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MOTION_1407, 0, 0);
     }
     goto exit;
   }
   if (!pc_is_local(reg(R_S0))) goto remote;
   if (k7::aux_of(reg(R_S0)) == 0) {
     k7::set_aux(reg(R_S0), PUSH_PERIOD);
-    SET439_FLOOR(7, R_S0, FLOOR_KIND);
+    guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(7, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S0), FLOOR_KIND);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, 1);
-    PA_CALL_CH_A1(9, player_sequence_input_push, R_S0,
-                  motion_of(reg(R_S0)) == MOTION_1407 ? 2 : (motion_of(reg(R_S0)) == MOTION_1406 ? 1 : 0));
+    KIT_CALL_NOADDR_WITH(9, player_sequence_input_push, kit::reg(R_S0), motion_of(reg(R_S0)) == MOTION_1407 ? 2 : (motion_of(reg(R_S0)) == MOTION_1406 ? 1 : 0));
   } else {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, k7::aux_of(reg(R_S0)) <= SYNC_AHEAD ? 1 : 0);
   }
   if (r_pressed_flagged(reg(R_S0))) {
-    PA_REQUEST(10, R_S0, 1,
-               motion_of(reg(R_S0)) == MOTION_1407 ? 27 : (motion_of(reg(R_S0)) == MOTION_1406 ? 26 : 19),
-               REQUEST_BLEND);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, motion_of(reg(R_S0)) == MOTION_1407 ? 27 : (motion_of(reg(R_S0)) == MOTION_1406 ? 26 : 19), REQUEST_BLEND);
     goto exit;
   }
   if (motion_of(reg(R_S0)) == MOTION_1407) goto windows_1407;
@@ -214,7 +193,7 @@ remote:
   KIT_LABEL(0x09baeab8);  // another player's copy replays the floor effect once per rise of the flag
   if (set21::substep_of(reg(R_S0)) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE) != 0) {
     set21::set_substep(reg(R_S0), 1);
-    SET439_FLOOR(15, R_S0, FLOOR_KIND);
+    guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(15, ::game::game_sub::spawn_class08_pair_on_floor, kit::reg(R_S0), FLOOR_KIND);
   } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE) == 0) {
     set21::set_substep(reg(R_S0), 0);
   }
@@ -235,33 +214,33 @@ exit:
 
 // The shared head of the attacks' active step: the contact step, the end of the
 // motion into the neutral state and the local-player test; each LEAVEs.
-#define SET439_ACTIVE_HEAD(CH, LEAVE)                  \
-  do {                                                 \
-    PA_CALL_CH(20, player_attack_contact_step, CH);    \
-    if (kit::reg(R_V0) == 1) LEAVE;                    \
-    if (player_action::motion_ended(kit::reg(CH))) {   \
-      PA_CHANGE(21, CH, NEUTRAL_BLEND);                \
-      LEAVE;                                           \
-    }                                                  \
-    if (!pc_is_local(kit::reg(CH))) LEAVE;             \
+#define SET439_ACTIVE_HEAD(CH, LEAVE)                                                                   \
+  do {                                                                                                  \
+    KIT_CALL_NOADDR_WITH(20, player_attack_contact_step, kit::reg(CH));                                 \
+    if (kit::reg(R_V0) == 1) LEAVE;                                                                     \
+    if (player_action::motion_ended(kit::reg(CH))) {                                                    \
+      KIT_CALL_NOADDR_WITH(21, ::game::game_task::cx_object_update, kit::reg(CH), 0, NEUTRAL_BLEND, 0); \
+      LEAVE;                                                                                            \
+    }                                                                                                   \
+    if (!pc_is_local(kit::reg(CH))) LEAVE;                                                              \
   } while (0)
 
 // The attack step of the combo attacks: the contact step, the end of the motion, and for the
 // local player the R latch in [LATCH_FROM, FOLLOW_FROM), the latched follow-up FOLLOW from
 // FOLLOW_FROM, the interrupt window [70, 80) and the combo window [80, 104) of class CLASS.
-#define SET439_COMBO_STEP(CH, LATCH_FROM, FOLLOW_FROM, FOLLOW, CLASS, LEAVE)                 \
-  do {                                                                                        \
-    SET439_ACTIVE_HEAD(CH, LEAVE);                                                            \
-    S21_IN_WINDOW(22, CH, LATCH_FROM, FOLLOW_FROM,                                                \
-              if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))    \
-                  set21::set_substep(kit::reg(CH), 1));                                       \
-    PA_FRAME_REACHED(23, CH, FOLLOW_FROM);                                                    \
-    if ((kit::reg(R_V0) & 0xFF) != 0 && set21::substep_of(kit::reg(CH)) != 0) {               \
-      FOLLOW;                                                                                 \
-      LEAVE;                                                                                  \
-    }                                                                                         \
-    S21_IN_WINDOW(24, CH, 70.0f, 80.0f, PA_CALL_CH_A1(25, player_action_interrupt_check, CH, CLASS); LEAVE); \
-    S21_IN_WINDOW(26, CH, 80.0f, 104.0f, PA_CALL_CH_A1(27, player_combo_dispatch, CH, CLASS));   \
+#define SET439_COMBO_STEP(CH, LATCH_FROM, FOLLOW_FROM, FOLLOW, CLASS, LEAVE)                                                                              \
+  do {                                                                                                                                                    \
+    SET439_ACTIVE_HEAD(CH, LEAVE);                                                                                                                        \
+    S21_IN_WINDOW(22, CH, LATCH_FROM, FOLLOW_FROM,                                                                                                        \
+              if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))                                                                \
+                  set21::set_substep(kit::reg(CH), 1));                                                                                                   \
+    guest_regs.f[12] = (FOLLOW_FROM); KIT_CALL_NOADDR_WITH(23, ::game::eboot::animation_frame_reached_test, kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if ((kit::reg(R_V0) & 0xFF) != 0 && set21::substep_of(kit::reg(CH)) != 0) {                                                                           \
+      FOLLOW;                                                                                                                                             \
+      LEAVE;                                                                                                                                              \
+    }                                                                                                                                                     \
+    S21_IN_WINDOW(24, CH, 70.0f, 80.0f, KIT_CALL_NOADDR_WITH(25, player_action_interrupt_check, kit::reg(CH), CLASS); LEAVE);                             \
+    S21_IN_WINDOW(26, CH, 80.0f, 104.0f, KIT_CALL_NOADDR_WITH(27, player_combo_dispatch, kit::reg(CH), CLASS));                                           \
   } while (0)
 
 // 0x09baeb20 player_combo_attack_a: a0 = the character, a1 = the variant (3 and 4 play a
@@ -273,22 +252,22 @@ KIT_BODY(player_combo_attack_a) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     set_flagged(reg(R_S1));
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 50);
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), 0);
     if (reg(R_S0) == 4) {
       player_action::set_step(reg(R_S1), 1);
-      PA_MOTION(2, R_S1, 1430, 4, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1430, 4, 0);
     } else if (reg(R_S0) == 3) {
       player_action::set_step(reg(R_S1), 1);
-      PA_MOTION(3, R_S1, 1006, 2, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1006, 2, 0);
     } else {
       player_action::set_step(reg(R_S1), 2);
-      PA_MOTION(4, R_S1, 1401, 4, 0);
-      S21_RECORD(5, R_S1, 81, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1401, 4, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 81, 0);
     }
-    PA_TIMER_UPDATE(6, R_S1);
+    KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
     KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S1)) == 1) {
@@ -296,17 +275,17 @@ KIT_BODY(player_combo_attack_a) {
     player_action::set_step(reg(R_S1), 2);
     if (reg(R_S0) == 3) {
       K7_MOTION(7, R_S1, 1401, 0, 26);
-      S21_RECORD(8, R_S1, 99, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 99, 0);
       k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     } else {
       K7_MOTION(9, R_S1, 1401, 0, 10);
-      S21_RECORD(10, R_S1, 81, 0);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 81, 0);
       k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, QUEST_BIT_1000);
     }
     KIT_FRAME_RETURN();
   }
   SET439_COMBO_STEP(R_S1, 40.0f, 60.0f,
-                    PA_CALL_CH(11, object_reset_4372_and_flag, R_S1); PA_REQUEST(12, R_S1, 1, 22, REQUEST_BLEND),
+                    KIT_CALL_NOADDR_WITH(11, object_reset_4372_and_flag, kit::reg(R_S1)); KIT_CALL_NOADDR_WITH(12, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 22, REQUEST_BLEND),
                     0, KIT_FRAME_RETURN());
   KIT_FRAME_RETURN();
   KIT_END();
@@ -323,26 +302,26 @@ KIT_BODY(player_combo_attack_b) {
     set21::set_substep(reg(R_S0), 0);
     k7::set_aux(reg(R_S0), 0);
     K7_MOTION(1, R_S0, 1402, 4, 0);
-    S21_RECORD(2, R_S0, 82, 0);
-    PA_ANIM_STEP(3, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 82, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 50);
     KIT_FRAME_RETURN();
   }
-  SET439_COMBO_STEP(R_S0, 42.0f, 62.0f, PA_REQUEST(4, R_S0, 1, 36, REQUEST_BLEND), 1, KIT_FRAME_RETURN());
+  SET439_COMBO_STEP(R_S0, 42.0f, 62.0f, KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 36, REQUEST_BLEND), 1, KIT_FRAME_RETURN());
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The R follow-up window [32, 70): R with bit 8 of +1040 latches; a latch requests action 39,
 // else the combo dispatch of class CLASS runs.
-#define SET439_R_WINDOW(CH, CLASS)                                                                  \
-  S21_IN_WINDOW(22, CH, 32.0f, 70.0f,                                                                   \
-            if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))            \
-                set21::set_substep(kit::reg(CH), 1);                                                \
-            if (set21::substep_of(kit::reg(CH)) != 0) {                                             \
-              PA_REQUEST(23, CH, 1, 39, REQUEST_BLEND);                                             \
-            } else {                                                                                \
-              PA_CALL_CH_A1(24, player_combo_dispatch, CH, CLASS);                                  \
+#define SET439_R_WINDOW(CH, CLASS)                                                                                     \
+  S21_IN_WINDOW(22, CH, 32.0f, 70.0f,                                                                                  \
+            if (set21::substep_of(kit::reg(CH)) == 0 && r_pressed_flagged(kit::reg(CH)))                               \
+                set21::set_substep(kit::reg(CH), 1);                                                                   \
+            if (set21::substep_of(kit::reg(CH)) != 0) {                                                                \
+              KIT_CALL_NOADDR_WITH(23, ::game::game_task::cx_object_handler_call, kit::reg(CH), 1, 39, REQUEST_BLEND); \
+            } else {                                                                                                   \
+              KIT_CALL_NOADDR_WITH(24, player_combo_dispatch, kit::reg(CH), CLASS);                                    \
             })
 
 // 0x09baf1c0 player_attack_r_followup: a0 = the character (a1 is not read). 16-byte frame: ra
@@ -356,8 +335,8 @@ KIT_BODY(player_attack_r_followup) {
     set21::set_substep(reg(R_S0), 0);
     k7::set_aux(reg(R_S0), 0);
     K7_MOTION(1, R_S0, 1404, 4, 0);
-    S21_RECORD(2, R_S0, 83, 0);
-    PA_ANIM_STEP(3, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 83, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 30);
     KIT_FRAME_RETURN();
   }
@@ -379,8 +358,8 @@ KIT_BODY(player_lead_in_attack_r_followup) {
     player_action::set_step(reg(R_S1), 1);
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), 0);
-    PA_MOTION(1, R_S1, 1416, 4, 0);
-    PA_ANIM_STEP(2, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1416, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 30);
     KIT_FRAME_RETURN();
   }
@@ -388,14 +367,14 @@ KIT_BODY(player_lead_in_attack_r_followup) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(3, R_S1, 1404, 0, 12);
-    S21_RECORD(4, R_S1, 84, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 84, 0);
     KIT_FRAME_RETURN();
   }
   SET439_ACTIVE_HEAD(R_S1, KIT_FRAME_RETURN());
   if (reg(R_S0) == 0) {
     SET439_R_WINDOW(R_S1, 3);
   } else {
-    S21_IN_WINDOW(25, R_S1, 32.0f, 52.0f, PA_CALL_CH_A1(26, player_combo_dispatch, R_S1, 6));
+    S21_IN_WINDOW(25, R_S1, 32.0f, 52.0f, KIT_CALL_NOADDR_WITH(26, player_combo_dispatch, kit::reg(R_S1), 6));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -411,16 +390,16 @@ KIT_BODY(player_attack_command_followup) {
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
     set21::set_substep(reg(R_S0), 0);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, 1429, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1429, 0, 0);
     KIT_FRAME_RETURN();
   }
   if (player_action::step_of(reg(R_S0)) == 1) {
     if (player_action::motion_ended(reg(R_S0))) {
       player_action::set_step(reg(R_S0), 2);
-      PA_MOTION(3, R_S0, 1401, 0, 68);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1401, 0, 68);
     } else if (set21::substep_of(reg(R_S0)) != 0) {
-      PA_FRAME_REACHED(4, R_S0, 32.0f);
+      guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0) PA_VIRTUAL_ACTION(5, R_S0, 1, 37, 12);
     } else {
       S21_IN_WINDOW(6, R_S0, 2.0f, 30.0f,
@@ -429,7 +408,7 @@ KIT_BODY(player_attack_command_followup) {
     }
     KIT_FRAME_RETURN();
   }
-  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(7, R_S0, NEUTRAL_BLEND);
+  if (player_action::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, NEUTRAL_BLEND, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -445,12 +424,12 @@ KIT_BODY(player_table_attack) {
   if (player_action::step_of(reg(R_S1)) == 0) {
     set21::set_substep(reg(R_S1), 0);
     k7::set_aux(reg(R_S1), 0);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    PA_CALL_CH(2, game_sub::entity_sound_request_alt, R_S1);
-    PA_MOTION(3, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_A)), 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, game_sub::entity_sound_request_alt, kit::reg(R_S1));
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_A)), 4, 0);
     if (psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_TWO_STAGE) == 0) {
       player_action::set_step(reg(R_S1), 2);
-      S21_RECORD(4, R_S1, psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
     } else {
       player_action::set_step(reg(R_S1), 1);
     }
@@ -460,34 +439,31 @@ KIT_BODY(player_table_attack) {
   if (player_action::step_of(reg(R_S1)) == 1) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
-    PA_MOTION(5, R_S1, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_B)), 0,
-              kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_B_START)));
-    S21_RECORD(6, R_S1, psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_MOTION_B)), 0, kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_B_START)));
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), psp_load_u8(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_OBJECT), 0);
     KIT_FRAME_RETURN();
   }
-  PA_CALL_CH(7, player_attack_contact_step, R_S1);
+  KIT_CALL_NOADDR_WITH(7, player_attack_contact_step, kit::reg(R_S1));
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_REQUEST(8, R_S1, 1,
-               ending_action(kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING))),
-               TABLE_ATTACK_BLEND);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, ending_action(kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING))), TABLE_ATTACK_BLEND);
     KIT_FRAME_RETURN();
   }
   {
     const u32 ending = kit::sext16(psp_load_u16(attack_record(reg(R_S0)) + SET439_ATTACK_RECORD_ENDING));
     const u32 effect_frame = kit::sext16(psp_load_u16(kit::add(ATTACK_EFFECT_FRAMES, kit::sll(ending, 1))));
     if (effect_frame != 0) {
-      S21_CROSSES(9, R_S1, static_cast<f32>(kit::as_signed(effect_frame)));
+      guest_regs.f[12] = (static_cast<f32>(kit::as_signed(effect_frame))); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0 && set21::substep_of(reg(R_S1)) == 0) {
         set21::set_substep(reg(R_S1), 1);
-        SET439_CAMERA(10, R_S1, 0);
+        KIT_CALL_NOADDR_WITH(10, ::game::eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 0, kit::reg(R_S1));
       }
     }
   }
   if (!pc_is_local(reg(R_S1))) KIT_FRAME_RETURN();
   if (table_attack_window(motion_of(reg(R_S1))) == nullptr) KIT_FRAME_RETURN();
   S21_IN_WINDOW(11, R_S1, table_attack_window(motion_of(reg(R_S1)))->from,
-            table_attack_window(motion_of(reg(R_S1)))->below, PA_CALL_CH_A1(12, player_combo_dispatch, R_S1, 4));
+            table_attack_window(motion_of(reg(R_S1)))->below, KIT_CALL_NOADDR_WITH(12, player_combo_dispatch, kit::reg(R_S1), 4));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -505,16 +481,16 @@ KIT_BODY(player_action_1412) {
     player_action::set_step(reg(R_S1), 1);
     set21::set_substep(reg(R_S1), 0);
     set_flagged(reg(R_S1));
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     if (reg(R_S0) == 0) {
       player_action::set_step(reg(R_S1), 2);
       K7_MOTION(2, R_S1, 1412, 2, 0);
-      S21_RECORD(3, R_S1, 94, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 94, 0);
     } else {
-      PA_MOTION(4, R_S1, 1431, 4, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1431, 4, 0);
       if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
         psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
-        PA_CALL_CH_A1(5, game_sub::managed_object_attach_joint, R_S1, 4);
+        KIT_CALL_NOADDR_WITH(5, game_sub::managed_object_attach_joint, kit::reg(R_S1), 4);
       }
     }
     KIT_FRAME_RETURN();
@@ -523,11 +499,11 @@ KIT_BODY(player_action_1412) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(6, R_S1, 1412, 0, 38);
-    S21_RECORD(7, R_S1, 94, 0);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 94, 0);
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
     KIT_FRAME_RETURN();
   }
-  if (player_action::motion_ended(reg(R_S1))) PA_REQUEST(8, R_S1, 1, 5, REQUEST_BLEND);
+  if (player_action::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 5, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -542,18 +518,18 @@ KIT_BODY(player_action_1413) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     set21::set_substep(reg(R_S1), 0);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    PA_CALL_CH(2, game_sub::entity_sound_request_alt, R_S1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, game_sub::entity_sound_request_alt, kit::reg(R_S1));
     if (reg(R_S0) == 2) {
       player_action::set_step(reg(R_S1), 1);
-      PA_MOTION(3, R_S1, 1415, 2, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1415, 2, 0);
     } else if (reg(R_S0) == 1) {
       player_action::set_step(reg(R_S1), 1);
-      PA_MOTION(4, R_S1, 1414, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 1414, 2, 0);
     } else if (reg(R_S0) == 0) {
       player_action::set_step(reg(R_S1), 2);
       K7_MOTION(5, R_S1, 1413, 2, 0);
-      S21_RECORD(6, R_S1, 95, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 95, 0);
     }
     set_flagged(reg(R_S1));
     KIT_FRAME_RETURN();
@@ -562,16 +538,16 @@ KIT_BODY(player_action_1413) {
     if (!player_action::motion_ended(reg(R_S1))) KIT_FRAME_RETURN();
     player_action::set_step(reg(R_S1), 2);
     K7_MOTION(7, R_S1, 1413, 0, 26);
-    S21_RECORD(8, R_S1, 95, 0);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 95, 0);
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(9, R_S1, 4);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     KIT_FRAME_RETURN();
   }
   if (pc_is_local(reg(R_S1))) {
-    PA_FRAME_REACHED(10, R_S1, 66.0f);
-    if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH_A1(11, player_combo_dispatch, R_S1, 5);
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(11, player_combo_dispatch, kit::reg(R_S1), 5);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -585,22 +561,22 @@ KIT_BODY(player_action_1403) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     K7_MOTION(2, R_S0, 1403, 2, 0);
-    S21_RECORD(3, R_S0, 85, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 85, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 60);
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S0))) {
-    PA_CHANGE(4, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     KIT_FRAME_RETURN();
   }
-  S21_CROSSES(5, R_S0, 84.0f);
-  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(6, R_S0, 86, 0);
-  S21_CROSSES(7, R_S0, 86.0f);
-  if ((reg(R_V0) & 0xFF) != 0) SET439_CAMERA(8, R_S0, 2);
+  guest_regs.f[12] = (84.0f); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 86, 0);
+  guest_regs.f[12] = (86.0f); KIT_CALL_NOADDR_WITH(7, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(8, ::game::eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), 2, kit::reg(R_S0));
   if (pc_is_local(reg(R_S0))) {
-    S21_IN_WINDOW(9, R_S0, 100.0f, 154.0f, PA_CALL_CH_A1(10, player_combo_dispatch, R_S0, 4));
+    S21_IN_WINDOW(9, R_S0, 100.0f, 154.0f, KIT_CALL_NOADDR_WITH(10, player_combo_dispatch, kit::reg(R_S0), 4));
   }
   KIT_FRAME_RETURN();
   KIT_END();

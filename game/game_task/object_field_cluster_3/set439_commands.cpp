@@ -86,14 +86,13 @@ KIT_BODY(player_attack_contact_step) {
       k7::set_aux(reg(R_S0), CONTACT_HELD);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_918, 0);
-      PA_REQUEST(2, R_S0, 1, RECOIL_ACTION, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, RECOIL_ACTION, 0);
       reg(R_V0) = 1;
       KIT_FRAME_RETURN();
     } else if (reaction == REACTION_STOP_A || reaction == REACTION_STOP_B) {
       k7::set_aux(reg(R_S0), CONTACT_HELD);
       // The motion again, two frames back.
-      PA_MOTION(3, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0,
-                kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - STOP_REWIND)));
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID), 0, kit::sext16(kit::trunc_w(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - STOP_REWIND)));
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_REWOUND, REWOUND_BY_STOP);
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = STOP_CAMERA_KIND;
@@ -114,17 +113,17 @@ KIT_BODY(player_action_interrupt_check) {
   KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  PA_CALL_CH(1, cx_object_flag_check, R_S1);
+  KIT_CALL_NOADDR_WITH(1, cx_object_flag_check, kit::reg(R_S1));
   if (reg(R_V0) == 0) {
     reg(R_V0) = 1;
     KIT_FRAME_RETURN();
   }
   if (reg(R_S0) != CLASS_NO_EVADE_CHECK) {
-    PA_CALL_CH(2, player_evade_input_check, R_S1);
+    KIT_CALL_NOADDR_WITH(2, player_evade_input_check, kit::reg(R_S1));
     if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   }
   k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
+  KIT_CALL_NOADDR_WITH(3, object_reset_4372_and_flag, kit::reg(R_S1));
   reg(R_V0) = 0;
   KIT_FRAME_RETURN();
   KIT_END();
@@ -138,16 +137,16 @@ KIT_BODY(player_combo_dispatch) {
   KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  PA_CALL_CH_A1(1, player_action_interrupt_check, R_S1, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(1, player_action_interrupt_check, kit::reg(R_S1), reg(R_S0));
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
   if (reg(R_S0) == CLASS_EVADE_ONLY_A || reg(R_S0) == CLASS_EVADE_ONLY_B) KIT_FRAME_RETURN();
   k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(2, object_reset_4372_and_flag, R_S1);
+  KIT_CALL_NOADDR_WITH(2, object_reset_4372_and_flag, kit::reg(R_S1));
   if (combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)) == STICKED) {
-    PA_CALL_CH_A1(3, player_stick_direction_test, R_S1, set21::STICK_RIGHT);
-    PA_REQUEST(4, R_S1, 1, reg(R_V0) == 1 ? 10 : 9, REQUEST_BLEND);
+    KIT_CALL_NOADDR_WITH(3, player_stick_direction_test, kit::reg(R_S1), set21::STICK_RIGHT);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, reg(R_V0) == 1 ? 10 : 9, REQUEST_BLEND);
   } else if (combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)) != 0) {
-    PA_REQUEST(5, R_S1, 1, combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, combo_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -160,21 +159,21 @@ KIT_BODY(player_neutral_command) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   k7::clear_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
   {
     const u32 command = psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
     if (command == 0) {
       if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
           !kit::slt(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)), EVADE_COUNTER_MIN)) {
-        PA_REQUEST(2, R_S0, 0, EVADE_ACTION, REQUEST_BLEND);
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, EVADE_ACTION, REQUEST_BLEND);
       }
     } else if (command == 1) {
-      PA_REQUEST(3, R_S0, 1, 11, REQUEST_BLEND);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 11, REQUEST_BLEND);
     } else if (command == 2) {
-      PA_CALL_CH_A1(4, player_stick_direction_test, R_S0, set21::STICK_RIGHT);
-      PA_REQUEST(5, R_S0, 1, reg(R_V0) == 1 ? 10 : 9, REQUEST_BLEND);
+      KIT_CALL_NOADDR_WITH(4, player_stick_direction_test, kit::reg(R_S0), set21::STICK_RIGHT);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, reg(R_V0) == 1 ? 10 : 9, REQUEST_BLEND);
     } else if (command == 3) {
-      PA_REQUEST(6, R_S0, 1, 20, REQUEST_BLEND);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 20, REQUEST_BLEND);
     }
   }
   KIT_FRAME_RETURN();
@@ -188,13 +187,13 @@ KIT_BODY(player_stance_command) {
   KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  PA_CALL_CH(1, cx_object_flag_check, R_S1);
+  KIT_CALL_NOADDR_WITH(1, cx_object_flag_check, kit::reg(R_S1));
   if (reg(R_V0) == 0) KIT_FRAME_RETURN();
-  PA_CALL_CH(2, player_evade_input_check, R_S1);  // its answer is not read
+  KIT_CALL_NOADDR_WITH(2, player_evade_input_check, kit::reg(R_S1));  // its answer is not read
   k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(3, object_reset_4372_and_flag, R_S1);
+  KIT_CALL_NOADDR_WITH(3, object_reset_4372_and_flag, kit::reg(R_S1));
   if (kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), 1) < 4) {
-    PA_REQUEST(4, R_S1, 1, stance_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, stance_action(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384), reg(R_S0)), REQUEST_BLEND);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -207,8 +206,8 @@ KIT_BODY(player_request_action_25_flagged) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   k7::set_bits(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S0);
-  PA_REQUEST(2, R_S0, 1, 25, REQUEST_BLEND);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, 25, REQUEST_BLEND);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -221,13 +220,13 @@ KIT_BODY(player_request_action_14_or_38) {
   KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  PA_CALL_CH(1, object_reset_4372_and_flag, R_S1);
+  KIT_CALL_NOADDR_WITH(1, object_reset_4372_and_flag, kit::reg(R_S1));
   if (reg(R_S0) == 0) {
     k7::clear_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-    PA_REQUEST(2, R_S1, 1, 14, REQUEST_BLEND);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 14, REQUEST_BLEND);
   } else {
     k7::set_bits(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS, k7::QUEST_ENTERED);
-    PA_REQUEST(3, R_S1, 1, 38, REQUEST_BLEND);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 1, 38, REQUEST_BLEND);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -246,7 +245,7 @@ KIT_BODY(player_turn_and_advance) {
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   guest_regs.f[20] = guest_regs.f[12];
-  PA_CALL_CH(1, object_kind_dispatch, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_kind_dispatch, kit::reg(R_S0));
   if (kit::as_signed(reg(R_V0)) > 0) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     KIT_CALL_NOADDR(2, eboot::camera_heading_get);

@@ -37,11 +37,11 @@ KIT_BODY(player_single_motion_action) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
-    PA_MOTION(2, R_S0, SINGLE_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), SINGLE_MOTION, 0, 0);
     KIT_FRAME_RETURN();
   }
-  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(3, R_S0, SINGLE_NEUTRAL_BLEND);
+  if (player_action::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, SINGLE_NEUTRAL_BLEND, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -54,18 +54,18 @@ KIT_BODY(player_camera_mark_action) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (player_action::step_of(reg(R_S0)) == 0) {
     player_action::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, MARK_MOTION, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), MARK_MOTION, 4, 0);
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = MARK_CAMERA_EFFECT;
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
-    PA_ANIM_STEP(3, R_S0, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 1, 0);
     KIT_FRAME_RETURN();
   }
   if (set21::substep_of(reg(R_S0)) == 0) {
-    PA_FRAME_REACHED(4, R_S0, MARK_LATCH_FROM);
+    guest_regs.f[12] = (MARK_LATCH_FROM); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_FRAME_REACHED(5, R_S0, MARK_LATCH_BELOW);
+      guest_regs.f[12] = (MARK_LATCH_BELOW); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0 && set21::substep_of(reg(R_S0)) == 0 &&
           (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) == 0 &&
           kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STATE_4384), 1) < COMMAND_KINDS) {
@@ -73,10 +73,10 @@ KIT_BODY(player_camera_mark_action) {
       }
     }
   } else {
-    PA_FRAME_REACHED(6, R_S0, MARK_PERFORM_FROM);
-    if ((reg(R_V0) & 0xFF) != 0) PA_REQUEST(7, R_S0, 1, MARK_NEXT_ACTION, MARK_REQUEST_BLEND);
+    guest_regs.f[12] = (MARK_PERFORM_FROM); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 1, MARK_NEXT_ACTION, MARK_REQUEST_BLEND);
   }
-  if (player_action::motion_ended(reg(R_S0))) PA_CHANGE(8, R_S0, MARK_NEUTRAL_BLEND);
+  if (player_action::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, MARK_NEUTRAL_BLEND, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }

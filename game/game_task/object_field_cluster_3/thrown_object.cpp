@@ -5,9 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_sub/object_classes_1/camera_facing.h"
 #include "game/game_task/actor_core/actor_sync.h"
 #include "game/game_task/actor_core/game_actor.h"
@@ -96,14 +96,11 @@ KIT_BODY(thrown_object_noop) {
 // facing the camera at the slot's point, with depth writes off and any alpha passing. s0 the
 // object, s1 the slot, s2 the shared model; the matrix at +16 (96-byte frame: s0 +80, s1 +84,
 // s2 +88, ra +92).
+inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_DRAW_ITEM{96, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_RA, 92}}};
 KIT_ENTRIES(thrown_object_draw_item);
 KIT_BODY(thrown_object_draw_item) {
   KIT_BEGIN(thrown_object_draw_item);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(FRAME_OF_THROWN_OBJECT_DRAW_ITEM);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
@@ -154,12 +151,7 @@ KIT_BODY(thrown_object_draw_item) {
   ge_emit(GE_DEPTH_WRITE_ON);
   ge_emit(GE_ALPHA_TEST_HALF);
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,15 +159,11 @@ done:
 // layer 7 unless it is marked; a zero flag marks it. Then the base class's version with a0 and
 // a1 as they came. s0 the object, s1 the flag byte, s2 the slot, s3 a1 (32-byte frame: s0 +0,
 // s1 +4, s2 +8, s3 +12, ra +28).
+inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_QUEUE_DRAW{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(thrown_object_queue_draw);
 KIT_BODY(thrown_object_queue_draw) {
   KIT_BEGIN(thrown_object_queue_draw);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_THROWN_OBJECT_QUEUE_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
@@ -194,13 +182,7 @@ KIT_BODY(thrown_object_queue_draw) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(2, task_object_noop);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,13 +191,11 @@ KIT_BODY(thrown_object_queue_draw) {
 // it copies the thrower's angle words and flies along yaw + the offset +244 (a 32-bit sum) at
 // the launch speed. s0 the object, s1 the thrower; the joint's position at +16 (48-byte frame:
 // s0 +32, s1 +36, ra +44).
+inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_LAUNCH_FROM{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(thrown_object_launch_from);
 KIT_BODY(thrown_object_launch_from) {
   KIT_BEGIN(thrown_object_launch_from);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_THROWN_OBJECT_LAUNCH_FROM);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == 0) {
@@ -243,11 +223,7 @@ KIT_BODY(thrown_object_launch_from) {
     psp_store_float(o + THROWN_OBJECT_LAUNCH, psp_load_float(o + THROWN_OBJECT_LAUNCH) * speed);
     psp_store_float(o + THROWN_OBJECT_LAUNCH + 8, psp_load_float(o + THROWN_OBJECT_LAUNCH + 8) * speed);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,12 +232,11 @@ KIT_BODY(thrown_object_launch_from) {
 // effect of class 0x210D, rolled at random; then the count advances. s0 the object (112-byte
 // frame: the four stack arguments at +0..+12, the vectors t2 +16, t3 +32, zero +48, the trail
 // angle +64; s0 +96, ra +108).
+inline constexpr kit::frame_layout FRAME_OF_THROWN_OBJECT_ANIMATE{112, {{R_S0, 96}, {R_RA, 108}}};
 KIT_ENTRIES(thrown_object_animate);
 KIT_BODY(thrown_object_animate) {
   KIT_BEGIN(thrown_object_animate);
-  kit::frame_open(112);
-  kit::save(R_S0, 96);
-  kit::save(R_RA, 108);
+  KIT_FRAME_OPEN(FRAME_OF_THROWN_OBJECT_ANIMATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   kit::reg(R_A1) = THROWN_OBJECT_SCALE_CURVE;
@@ -306,10 +281,7 @@ KIT_BODY(thrown_object_animate) {
     KIT_CALL_NOADDR(3, game_sub::spawn_class21_c);
   }
   psp_store_u16(kit::reg(R_S0) + THROWN_OBJECT_FRAME, kit::add(psp_load_u16(kit::reg(R_S0) + THROWN_OBJECT_FRAME), 1) & 0xFFFF);
-  kit::restore(R_S0, 96);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

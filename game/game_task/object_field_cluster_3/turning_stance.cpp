@@ -46,26 +46,26 @@ KIT_BODY(player_turning_stance_action) {
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_ANIM_STEP(1, R_S1, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 0);
     set_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
     if (reg(R_S0) == 1) {
       player_action::clear_action_flags(reg(R_S1), STANCE_FLAG);
-      PA_MOTION(2, R_S1, STANCE_MOTION_1, STANCE_BLEND, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), STANCE_MOTION_1, STANCE_BLEND, 0);
       KIT_FRAME_RETURN();
     }
     if (reg(R_S0) != 2 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);  // cleared first: one attachment per request
-      PA_CALL_CH_A1(3, game_sub::managed_object_attach_joint, R_S1, ATTACH_KIND);
+      KIT_CALL_NOADDR_WITH(3, game_sub::managed_object_attach_joint, kit::reg(R_S1), ATTACH_KIND);
     }
     set_action_flags(reg(R_S1), STANCE_FLAG);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
-    PA_MOTION(4, R_S1, STANCE_MOTION, STANCE_BLEND, reg(R_S0) == 0 ? 0 : LATER_START);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), STANCE_MOTION, STANCE_BLEND, reg(R_S0) == 0 ? 0 : LATER_START);
     KIT_FRAME_RETURN();
   }
 
   // From frame 50 on (no upper bound) the first command 2 or 3 chooses.
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
-    PA_FRAME_REACHED(5, R_S1, CHOICE_FROM);
+    guest_regs.f[12] = (CHOICE_FROM); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
         s21::set_substep(reg(R_S1), s21::CHOICE_OWN);
@@ -78,20 +78,20 @@ KIT_BODY(player_turning_stance_action) {
 
   if (player_action::motion_ended(reg(R_S1))) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 0);
-    PA_CHANGE(8, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     KIT_FRAME_RETURN();
   }
   if (reg(R_S0) == 1) KIT_FRAME_RETURN();
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, STANCE_BUSY);
   if (!pc_is_local(reg(R_S1))) KIT_FRAME_RETURN();
-  PA_FRAME_REACHED(9, R_S1, COMMIT_FROM);
+  guest_regs.f[12] = (COMMIT_FROM); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
 
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_OWN) {
     s21::turn_by_latch(reg(R_S1));
     PA_VIRTUAL_ACTION(10, R_S1, 1, OWN_ACTION, REQUEST_BLEND);
   } else if (s21::substep_of(reg(R_S1)) == s21::CHOICE_FOLLOWUP_3) {
-    S21_FOLLOWUP(11, R_S1, 3, 1);
+    KIT_CALL_NOADDR_WITH(11, ::game::game_task::player_followup_request, kit::reg(R_S1), 3, 1);
   }
   KIT_FRAME_RETURN();
   KIT_END();

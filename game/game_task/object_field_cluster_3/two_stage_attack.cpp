@@ -56,46 +56,46 @@ KIT_BODY(player_two_stage_attack) {
     s21::set_substep(reg(R_S1), NO_CHOICE);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, 0);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
-    PA_MOTION(2, R_S1, reg(R_S0) == 0 ? 1411 : 1405, 4, 0);
-    S21_RECORD(3, R_S1, 45, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), reg(R_S0) == 0 ? 1411 : 1405, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 45, reg(R_S0));
     goto two_stage_exit;
   }
 
   if (player_action::step_of(reg(R_S1)) == STEP_FIRST) {
     // The first motion has no end check.
-    PA_FRAME_REACHED(4, R_S1, SECOND_FROM);
+    guest_regs.f[12] = (SECOND_FROM); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       player_action::set_step(reg(R_S1), STEP_SECOND);
-      PA_MOTION(5, R_S1, reg(R_S0) == 0 ? 1410 : 1409, 0, 0);
-      S21_RECORD(6, R_S1, 52, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), reg(R_S0) == 0 ? 1410 : 1409, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 52, reg(R_S0));
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
       goto two_stage_exit;
     }
     S21_CONTACT(7, R_S1);
     if (reg(R_V0) == 1) goto two_stage_exit;
-    S21_CROSSES(8, R_S1, 24.0f);
-    if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(9, R_S1, 46, reg(R_S0));
-    S21_CROSSES(10, R_S1, 34.0f);
-    if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(11, R_S1, 47, reg(R_S0));
+    guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(8, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(9, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 46, reg(R_S0));
+    guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(11, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 47, reg(R_S0));
     goto two_stage_exit;
   }
 
   // The second motion.
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(12, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     goto two_stage_exit;
   }
   S21_CONTACT(13, R_S1);
   if (reg(R_V0) == 1) goto two_stage_exit;
-  S21_CROSSES(14, R_S1, 28.0f);
-  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(15, R_S1, 53, reg(R_S0));
-  S21_CROSSES(16, R_S1, 38.0f);
-  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(17, R_S1, 54, reg(R_S0));
+  guest_regs.f[12] = (28.0f); KIT_CALL_NOADDR_WITH(14, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(15, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 53, reg(R_S0));
+  guest_regs.f[12] = (38.0f); KIT_CALL_NOADDR_WITH(16, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(17, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), 54, reg(R_S0));
   if (!pc_is_local(reg(R_S1))) goto two_stage_exit;
 
   if (s21::substep_of(reg(R_S1)) == NO_CHOICE) {
-    PA_FRAME_REACHED(18, R_S1, CHOICE_BELOW);
+    guest_regs.f[12] = (CHOICE_BELOW); KIT_CALL_NOADDR_WITH(18, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) goto two_stage_exit;
     if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
       s21::set_substep(reg(R_S1), CHOICE_TURN);
@@ -125,7 +125,7 @@ KIT_BODY(player_two_stage_attack) {
     }
     goto two_stage_exit;
   }
-  S21_CROSSES(22, R_S1, CHOICE_BELOW);
+  guest_regs.f[12] = (CHOICE_BELOW); KIT_CALL_NOADDR_WITH(22, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0 && s21::substep_of(reg(R_S1)) < CHOICE_COUNT) {
     KIT_JUMP(psp_load_u32(FOLLOWUP_TABLE + 4 * s21::substep_of(reg(R_S1))));
   }

@@ -47,24 +47,23 @@ KIT_BODY(player_variant_motion_attack) {
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    PA_MOTION(1, R_S1, kit::sext16(psp_load_u16(kit::add(VARIANT_MOTION_CODES, kit::sll(reg(R_S0), 1)))),
-              VARIANT_MOTION_BLEND, kit::sext8(psp_load_u8(kit::add(VARIANT_MOTION_STARTS, reg(R_S0)))));
-    PA_ANIM_STEP(2, R_S1, 0, 1, 0);
-    S21_RECORD(3, R_S1, VARIANT_START_RECORD, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), kit::sext16(psp_load_u16(kit::add(VARIANT_MOTION_CODES, kit::sll(reg(R_S0), 1)))), VARIANT_MOTION_BLEND, kit::sext8(psp_load_u8(kit::add(VARIANT_MOTION_STARTS, reg(R_S0)))));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), VARIANT_START_RECORD, reg(R_S0));
     KIT_FRAME_RETURN();
   }
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(4, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     KIT_FRAME_RETURN();
   }
   S21_CONTACT(5, R_S1);
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
-  PA_FRAME_REACHED(6, R_S1, VARIANT_RELEASE_FROM);
+  guest_regs.f[12] = (VARIANT_RELEASE_FROM); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) != 0) S21_CANCEL(7, R_S1, 0);
-  S21_CROSSES(8, R_S1, 24.0f);
-  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(9, R_S1, VARIANT_RECORD_24, reg(R_S0));
-  S21_CROSSES(10, R_S1, 34.0f);
-  if ((reg(R_V0) & 0xFF) != 0) S21_RECORD(11, R_S1, VARIANT_RECORD_34, reg(R_S0));
+  guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(8, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(9, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), VARIANT_RECORD_24, reg(R_S0));
+  guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(10, ::game::eboot::animation_frame_window_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+  if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(11, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), VARIANT_RECORD_34, reg(R_S0));
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -79,40 +78,40 @@ KIT_BODY(player_short_branch_attack) {
   kit::reg(R_S0) = kit::reg(R_A1);
   if (player_action::step_of(reg(R_S1)) == 0) {
     player_action::set_step(reg(R_S1), 1);
-    PA_ANIM_STEP(1, R_S1, 0, 1, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 1, 0);
     s21::set_substep(reg(R_S1), s21::CHOICE_NONE);
-    PA_MOTION(2, R_S1, SHORT_MOTION, SHORT_BLEND, reg(R_S0) == 0 ? 0 : SHORT_SECOND_START);
-    S21_RECORD(3, R_S1, SHORT_RECORD, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), SHORT_MOTION, SHORT_BLEND, reg(R_S0) == 0 ? 0 : SHORT_SECOND_START);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S1), SHORT_RECORD, 0);
     KIT_FRAME_RETURN();
   }
 
   // The window [26, 60) takes command 2 or 1; the command for both buttons is not taken here.
   if (s21::substep_of(reg(R_S1)) == s21::CHOICE_NONE) {
-    PA_FRAME_REACHED(4, R_S1, SHORT_COMMIT);
+    guest_regs.f[12] = (SHORT_COMMIT); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_FRAME_REACHED(5, R_S1, SHORT_WINDOW_CLOSE);
+      guest_regs.f[12] = (SHORT_WINDOW_CLOSE); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) != 3) S21_STANDARD_CHOICE(6, R_S1);
     }
   }
 
   if (player_action::motion_ended(reg(R_S1))) {
-    PA_CHANGE(7, R_S1, NEUTRAL_BLEND);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, NEUTRAL_BLEND, 0);
     KIT_FRAME_RETURN();
   }
   S21_CONTACT(8, R_S1);
   if (reg(R_V0) == 1) KIT_FRAME_RETURN();
-  PA_FRAME_REACHED(9, R_S1, SHORT_COMMIT);
+  guest_regs.f[12] = (SHORT_COMMIT); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
   if ((reg(R_V0) & 0xFF) == 0) KIT_FRAME_RETURN();
   {
     const u32 choice = s21::substep_of(reg(R_S1));
     if (choice == s21::CHOICE_FOLLOWUP_1) {
-      S21_FOLLOWUP(10, R_S1, 1, 0);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::player_followup_request, kit::reg(R_S1), 1, 0);
     } else if (choice == s21::CHOICE_FOLLOWUP_0) {
-      S21_FOLLOWUP(11, R_S1, 0, 0);
+      KIT_CALL_NOADDR_WITH(11, ::game::game_task::player_followup_request, kit::reg(R_S1), 0, 0);
     } else if (choice == s21::CHOICE_OWN) {
       PA_VIRTUAL_ACTION(12, R_S1, 1, SHORT_OWN_ACTION, REQUEST_BLEND);
     } else if (choice == s21::CHOICE_NONE) {
-      PA_FRAME_REACHED(13, R_S1, SHORT_RELEASE_BELOW);
+      guest_regs.f[12] = (SHORT_RELEASE_BELOW); KIT_CALL_NOADDR_WITH(13, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) S21_CANCEL(14, R_S1, 0);
     }
   }

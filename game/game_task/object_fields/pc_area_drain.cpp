@@ -5,12 +5,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/area_object.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
@@ -51,13 +50,10 @@ bool odd_frame() { return (psp_load_u16(game_state() + GAME_STATE_FRAME_COUNTER)
 
 // 0x09a69f50 pc_area_max_drain: a0 = character; no result. 16-byte frame: s0 (the area kind) at
 // +0, s1 (the amount) at +4, s2 (the character) at +8, ra at +12.
+inline constexpr kit::frame_layout PC_AREA_MAX_DRAIN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_area_max_drain) {
   KIT_BEGIN(pc_area_max_drain);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_AREA_MAX_DRAIN_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u16(reg(R_S2) + PLAYER_CHARACTER_PLAYER_INDEX) != psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX)) goto out;
@@ -127,12 +123,7 @@ base:
     }
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

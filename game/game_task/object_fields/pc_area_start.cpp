@@ -71,10 +71,6 @@ bool starts_directly(u32 pc) {
 
 }  // namespace
 
-#define PC_START_CALL(N, F) \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, F)
-
 #define PC_START_SET_ACTION(N, G, NUM, X)                                                 \
   reg(R_A0) = reg(R_S0);                                                                  \
   reg(R_A1) = (G);                                                                        \
@@ -84,51 +80,44 @@ bool starts_directly(u32 pc) {
 
 // The first-action rule: the pair cleared directly for the local player and for a player whose
 // GameState byte is set, else action (4, 5, 2).
-#define PC_START_FIRST_ACTION(N)                       \
-  if (starts_directly(reg(R_S0))) {                    \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);      \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, 0);     \
-  } else {                                             \
-    PC_START_SET_ACTION(N, 4, 5, 2);                   \
+#define PC_START_FIRST_ACTION(N)                                 \
+  if (starts_directly(reg(R_S0))) {                              \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP, 0);  \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_NUMBER, 0); \
+  } else {                                                       \
+    PC_START_SET_ACTION(N, 4, 5, 2);                             \
   }
 
 // The local player's counter maximum step, the GameState bytes and the skill bonus.
-#define PC_START_LOCAL_MAXIMUM_STEP(N)                                                          \
-  reg(R_A0) = reg(R_S0);                                                                        \
-  reg(R_A1) = kit::sext16(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PENDING_EFFECT_4));            \
-  KIT_CALL_NOADDR(N, cx_counter_max_step);                                                      \
+#define PC_START_LOCAL_MAXIMUM_STEP(N)                                                               \
+  reg(R_A0) = reg(R_S0);                                                                             \
+  reg(R_A1) = kit::sext16(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PENDING_EFFECT_4)); \
+  KIT_CALL_NOADDR(N, cx_counter_max_step);                                                           \
   bytes_from_game_state(reg(R_S0))
 
-#define PC_START_SKILL_BONUS(N)                                                                 \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                            \
-  reg(R_A1) = reg(R_S0);                                                                        \
-  KIT_CALL_NOADDR(N, eboot::skill9_max_bonus);                                                  \
-  psp_store_u16(reg(R_S0) + 1054, kit::add(psp_load_u16(reg(R_S0) + 1054), reg(R_V0)));         \
+#define PC_START_SKILL_BONUS(N)                                                         \
+  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                           \
+  reg(R_A1) = reg(R_S0);                                                                \
+  KIT_CALL_NOADDR(N, eboot::skill9_max_bonus);                                          \
+  psp_store_u16(reg(R_S0) + 1054, kit::add(psp_load_u16(reg(R_S0) + 1054), reg(R_V0))); \
   limit_maximum(reg(R_S0))
-
-#define PC_START_PLACE(N, RECORD)                         \
-  reg(R_A0) = reg(R_S0);                                  \
-  reg(R_A1) = (RECORD);                                   \
-  KIT_CALL_NOADDR(N, eboot::character_place_at_start_point)
 
 // 0x09a654f0 pc_area_start: a0 = the character. 32-byte frame: s0 (the character) +4, s1 +8 (a
 // kept +4410 on the request path), ra +12, the ground height of the mode-1 query at +28.
+inline constexpr kit::frame_layout PC_AREA_START_FRAME{START_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(pc_area_start) {
   KIT_BEGIN(pc_area_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PC_AREA_START_FRAME);
   reg(R_S0) = reg(R_A0);
-  PC_START_CALL(1, eboot::player_base_reset);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_base_reset, reg(R_S0));
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE);
   if (reg(R_V1) == 2) goto mode_2;
   if (reg(R_V1) == 3) goto mode_3;
   if (reg(R_V1) != 1) goto mode_0;
 
   // Mode 1: back to the task's start point.
-  PC_START_PLACE(2, psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_TARGET_X);
-  PC_START_CALL(3, pc_start_ground_set);
+  KIT_CALL_NOADDR_WITH(2, eboot::character_place_at_start_point, reg(R_S0), psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_TARGET_X);
+  KIT_CALL_NOADDR_WITH(3, pc_start_ground_set, reg(R_S0));
   b0(reg(R_S0), PLAYER_CHARACTER_START_MODE);
   b0(reg(R_S0), 742);
   PC_START_FIRST_ACTION(4);
@@ -153,14 +142,14 @@ KIT_BODY(pc_area_start) {
   b0(reg(R_S0), 4415);
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {
     reg(R_S1) = psp_load_u16(reg(R_S0) + 4410);
-    PC_START_CALL(7, pc_action_fields_reset);
+    KIT_CALL_NOADDR_WITH(7, pc_action_fields_reset, reg(R_S0));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 5);
     psp_store_u16(reg(R_S0) + 4410, reg(R_S1));
     PC_START_SET_ACTION(8, 5, 0, 0);
   } else if (s16_of(reg(R_S0), 4422) > 0) {
     PC_START_SET_ACTION(9, 2, 30, 12);
   } else {
-    PC_START_CALL(10, pc_action_fields_reset);
+    KIT_CALL_NOADDR_WITH(10, pc_action_fields_reset, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -172,19 +161,19 @@ KIT_BODY(pc_area_start) {
 
 mode_2:
   reg(R_V0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
-  PC_START_PLACE(12, kit::add(RETURN_POINTS, kit::mul(START_PLACEMENT_SIZE, reg(R_V0))));
+  KIT_CALL_NOADDR_WITH(12, eboot::character_place_at_start_point, reg(R_S0), kit::add(RETURN_POINTS, kit::mul(START_PLACEMENT_SIZE, reg(R_V0))));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S0) + 512;
   reg(R_A2) = psp_load_u16(reg(R_S0) + 500);
   KIT_CALL_NOADDR(13, eboot::player_start_orient);
   goto new_maximum;
 mode_3:
-  PC_START_PLACE(14, psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_TARGET_X);
-  PC_START_CALL(15, pc_start_ground_set);
+  KIT_CALL_NOADDR_WITH(14, eboot::character_place_at_start_point, reg(R_S0), psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_TARGET_X);
+  KIT_CALL_NOADDR_WITH(15, pc_start_ground_set, reg(R_S0));
 new_maximum:
   psp_store_u32(reg(R_S0) + 716, psp_load_u32(reg(R_S0) + 516));
   psp_store_u16(reg(R_S0) + 800, psp_load_u16(reg(R_S0) + 500));
-  PC_START_CALL(16, eboot::player_stat_from_equip);
+  KIT_CALL_NOADDR_WITH(16, eboot::player_stat_from_equip, reg(R_S0));
   maximum_reset(reg(R_S0));
   if (pc_is_local(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
@@ -197,20 +186,20 @@ new_maximum:
   }
   vitals_from_maximum(reg(R_S0));
   for (u32 off : {1570u, 1572u, 1574u, 1576u, 1578u, 4342u, 4344u, 1090u, 1088u}) h0(reg(R_S0), off);
-  PC_START_CALL(20, object_clear_904_and_flag);
+  KIT_CALL_NOADDR_WITH(20, object_clear_904_and_flag, reg(R_S0));
   for (u32 off : {4346u, 4422u, 4420u, 1094u, 1112u, 4412u, 4366u, 4370u}) h0(reg(R_S0), off);
   psp_store_u8(reg(R_S0) + 742, 20);
   b0(reg(R_S0), 1130);
   clear_word_bits(reg(R_S0), PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
-  PC_START_CALL(21, pc_bytes_4354_clear);
-  PC_START_CALL(22, pc_status_timers_clear);
+  KIT_CALL_NOADDR_WITH(21, pc_bytes_4354_clear, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(22, pc_status_timers_clear, reg(R_S0));
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE) == 2) {
     PC_START_SET_ACTION(23, 4, 0, 12);
   } else {
     b0(reg(R_S0), PLAYER_CHARACTER_ACTION_GROUP);
     b0(reg(R_S0), PLAYER_CHARACTER_ACTION_NUMBER);
     PC_START_SET_ACTION(24, 0, 0, 12);
-    PC_START_CALL(25, pc_action_fields_reset);
+    KIT_CALL_NOADDR_WITH(25, pc_action_fields_reset, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     reg(R_A2) = 0;
@@ -227,9 +216,9 @@ new_maximum:
 
 mode_0:
   // Mode 0 (and any other value, which stays in +676): the area's entry point.
-  PC_START_PLACE(28, kit::add(START_PLACEMENTS, START_PLACEMENT_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) +
+  KIT_CALL_NOADDR_WITH(28, eboot::character_place_at_start_point, reg(R_S0), kit::add(START_PLACEMENTS, START_PLACEMENT_SIZE * psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) +
                                                                             AREA_MANAGER_AREA_NUMBER)));
-  PC_START_CALL(29, pc_start_ground_set);
+  KIT_CALL_NOADDR_WITH(29, pc_start_ground_set, reg(R_S0));
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_S0) + 720 + i, psp_load_u32(reg(R_S0) + 512 + i));
   maximum_reset(reg(R_S0));
   if (pc_is_local(reg(R_S0))) {
@@ -237,14 +226,14 @@ mode_0:
     PC_START_SKILL_BONUS(31);
   }
   vitals_from_maximum(reg(R_S0));
-  PC_START_CALL(32, eboot::player_stat_from_equip);
+  KIT_CALL_NOADDR_WITH(32, eboot::player_stat_from_equip, reg(R_S0));
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GAUGE_MAX));
   KIT_CALL_NOADDR(33, eboot::equip_value_compute);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_LEVEL, reg(R_V0));
   for (u32 off : {1570u, 1572u, 1574u, 1578u, 4342u, 4344u, 4532u, 1576u, 1090u, 1088u}) h0(reg(R_S0), off);
-  PC_START_CALL(34, object_clear_904_and_flag);
+  KIT_CALL_NOADDR_WITH(34, object_clear_904_and_flag, reg(R_S0));
   for (u32 off : {4422u, 4420u, 4346u, 1094u, 1112u, 4412u, 4366u, 4370u}) h0(reg(R_S0), off);
   clear_word_bits(reg(R_S0), PLAYER_CHARACTER_MAIN_FLAGS, 0x2000);
   h0(reg(R_S0), 1552);
@@ -252,7 +241,7 @@ mode_0:
   psp_store_float(reg(R_S0) + 896, 1.0f);
   psp_store_float(reg(R_S0) + 900, 1.0f);
   b0(reg(R_S0), 4426);
-  PC_START_CALL(35, pc_pouch_slot_scan);
+  KIT_CALL_NOADDR_WITH(35, pc_pouch_slot_scan, reg(R_S0));
   for (u32 off : {4414u, 1130u, 1519u}) b0(reg(R_S0), off);
   h0(reg(R_S0), 4340);
   clear_word_bits(reg(R_S0), PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_FLAGGED);
@@ -264,7 +253,7 @@ mode_0:
   h0(reg(R_S0), PLAYER_CHARACTER_REQUEST);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | 0x1);
   clear_word_bits(reg(R_S0), PLAYER_CHARACTER_MAIN_FLAGS, 0x10000);
-  PC_START_CALL(37, pc_kind_bytes_load);
+  KIT_CALL_NOADDR_WITH(37, pc_kind_bytes_load, reg(R_S0));
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 10) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = 24;
@@ -296,7 +285,7 @@ mode_0:
     KIT_CALL_NOADDR(41, eboot::pouch_slot_ptr);
     psp_store_u16(reg(R_S0) + 1606, psp_load_u16(reg(R_V0) + 2));
   }
-  PC_START_CALL(42, eboot::player_bound_copy_set);
+  KIT_CALL_NOADDR_WITH(42, eboot::player_bound_copy_set, reg(R_S0));
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 10) {
     reg(R_A0) = reg(R_S0);
@@ -313,16 +302,16 @@ mode_0:
     }
   }
   if (reg(R_V0) == 1) {
-    PC_START_CALL(45, eboot::player_bound_slot_refresh);
+    KIT_CALL_NOADDR_WITH(45, eboot::player_bound_slot_refresh, reg(R_S0));
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = psp_load_u8(reg(R_S0) + 1526);
     KIT_CALL_NOADDR(46, eboot::pouch_slot_ptr);
     psp_store_u8(reg(R_S0) + 1372, psp_load_u8(kit::add(PC_AREA_START_ITEM_TABLE, kit::mul(24, psp_load_u16(reg(R_V0))))));
   } else {
-    PC_START_CALL(47, eboot::player_item_slot_clear);
+    KIT_CALL_NOADDR_WITH(47, eboot::player_item_slot_clear, reg(R_S0));
   }
-  PC_START_CALL(48, pc_bytes_4354_clear);
-  PC_START_CALL(49, pc_status_timers_clear);
+  KIT_CALL_NOADDR_WITH(48, pc_bytes_4354_clear, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(49, pc_status_timers_clear, reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = 0;
@@ -358,18 +347,14 @@ common:
   psp_store_u16(reg(R_S0) + 1686, 90);
   psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FACTOR_1692, 1.0f);
   b0(reg(R_S0), 4427);
-  PC_START_CALL(51, object_reset_1556);
+  KIT_CALL_NOADDR_WITH(51, object_reset_1556, reg(R_S0));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(52, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_C));
-  PC_START_CALL(53, eboot::actor_vector_to_point);
-  PC_START_CALL(54, pc_area_special_step);
+  KIT_CALL_NOADDR_WITH(53, eboot::actor_vector_to_point, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(54, pc_area_special_step, reg(R_S0));
   for (u32 off : {4384u, 4388u, 4392u, 4396u, 4400u, 4404u, 4528u}) w0(reg(R_S0), off);
-  PC_START_CALL(55, object_set_4372_and_flag);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(55, object_set_4372_and_flag, reg(R_S0));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,9 +4,8 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/game_state.h"
+#include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_sub/managed_object.h"
@@ -29,19 +28,15 @@ bool is_local(u32 pc) {
 
 // 0x09a652a0 pc_construct: a0 = the object's memory; the base constructor, then this class's
 // table; v0 = a0. 16-byte frame: s0 (the object) at +0, ra at +12.
+inline constexpr kit::frame_layout PC_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_construct) {
   KIT_BEGIN(pc_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::object_state_block_init);
   psp_store_u32(reg(R_S0), PLAYER_CHARACTER_TABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -49,6 +44,7 @@ KIT_BODY(pc_construct) {
 // objects it owns as ended (they are not deleted here), runs the base destructor and, for a
 // positive flag, the release routine. 16-byte frame: s0 (the object) at +0, s1 (the flag) at
 // +4, ra at +12; the list walk 0x09a65334 keeps the object in v1.
+inline constexpr kit::frame_layout PC_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pc_destruct, inner(0x09a65334));
 KIT_BODY(pc_destruct) {
   KIT_BEGIN(pc_destruct);
@@ -56,10 +52,7 @@ KIT_BODY(pc_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0), PLAYER_CHARACTER_TABLE);
@@ -83,11 +76,7 @@ KIT_BODY(pc_destruct) {
     KIT_CALL_NOADDR(2, eboot::operator_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,12 +84,11 @@ KIT_BODY(pc_destruct) {
 // pouch of the local player, the kind's owned objects, then the per-quest fields cleared.
 // 16-byte frame: s0 (the character) at +0, ra at +12; the clearing loop 0x09a654a8 counts its
 // passes in v0 with the halfword address in v1.
+inline constexpr kit::frame_layout PC_QUEST_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(pc_quest_setup, inner(0x09a654a8));
 KIT_BODY(pc_quest_setup) {
   KIT_BEGIN(pc_quest_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_QUEST_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::player_base_setup);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, 0);
@@ -154,10 +142,7 @@ KIT_BODY(pc_quest_setup) {
   }
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_920, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

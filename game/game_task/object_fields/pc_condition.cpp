@@ -42,23 +42,13 @@ void clear_halves(u32 pc, std::initializer_list<u32> offsets) {
 
 }  // namespace
 
-#define PC_COND_CALL(N, F) \
-  reg(R_A0) = reg(R_S0);   \
-  KIT_CALL_NOADDR(N, F)
-
-#define PC_COND_HAS_SKILL(N, ID)                      \
-  reg(R_A0) = reg(R_S0);                              \
-  reg(R_A1) = (ID);                                   \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-
 // 0x09a6ce38 pc_state_health_out: a0 = the character whose vital value ran out. 16-byte frame:
 // s0 (the character) +0, ra +12.
+inline constexpr kit::frame_layout PC_STATE_HEALTH_OUT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_state_health_out) {
   KIT_BEGIN(pc_state_health_out);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_GROUP) == GROUP_DOWN) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_STATE_HEALTH_OUT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pc_is_local(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
@@ -76,8 +66,8 @@ KIT_BODY(pc_state_health_out) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = DEPLETION_FLAGS;
     KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-    PC_COND_CALL(4, object_reset_1556);
-    PC_COND_CALL(5, pc_condition_fields_reset);
+    KIT_CALL_NOADDR_WITH(4, object_reset_1556, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, pc_condition_fields_reset, reg(R_S0));
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_START_MODE, 0);
     if (pc_is_local(reg(R_S0))) {
       reg(R_V1) = psp_load_u32(MESSAGE_BLOCK_PTR);
@@ -89,62 +79,52 @@ KIT_BODY(pc_state_health_out) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(6, cx_object_handler_call);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6cf28 pc_condition_fields_reset: a0 = the character. 16-byte frame: s0 +0, ra +12.
+inline constexpr kit::frame_layout PC_CONDITION_FIELDS_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_condition_fields_reset) {
   KIT_BEGIN(pc_condition_fields_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_CONDITION_FIELDS_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   clear_halves(reg(R_S0), {1570, 1572, 1574, 1576, 1578, 4342, 4344, 1090, 1088});
-  PC_COND_CALL(1, object_clear_904_and_flag);
+  KIT_CALL_NOADDR_WITH(1, object_clear_904_and_flag, reg(R_S0));
   clear_halves(reg(R_S0), {4422, 4346, 4420, 1094, 1112, 4412, 4366, 4370});
   for (u32 off : {906u, 907u, 980u, 984u}) psp_store_u8(reg(R_S0) + off, 0);
   clear_halves(reg(R_S0), {982, 986, 4416});
-  PC_COND_CALL(2, pc_bytes_4354_clear);
-  PC_COND_CALL(3, pc_status_timers_clear);
+  KIT_CALL_NOADDR_WITH(2, pc_bytes_4354_clear, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(3, pc_status_timers_clear, reg(R_S0));
   psp_store_u16(reg(R_S0) + 1552, 0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) != PLAYER_CHARACTER_KIND_KEEPS_1650) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6ca90 pc_impact_reaction: a0 = the character. 16-byte frame: s0 (the character) +0, s1
 // (the level L) +4, s2 (the kind) +8, ra +12.
+inline constexpr kit::frame_layout PC_IMPACT_REACTION_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_impact_reaction) {
   KIT_BEGIN(pc_impact_reaction);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_IMPACT_REACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STATE_LEVEL);
   reg(R_S2) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   if (reg(R_S2) != 1) {
-    PC_COND_HAS_SKILL(1, 41);
+    KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, reg(R_S0), 41);
     if (reg(R_V0) == 1) {
       reg(R_S1) = reg(R_S1) >= 22 ? reg(R_S1) - 20 : 1;
     } else {
-      PC_COND_HAS_SKILL(2, 40);
+      KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, reg(R_S0), 40);
       if (reg(R_V0) == 1) {
         reg(R_S1) = reg(R_S1) >= 12 ? reg(R_S1) - 10 : 1;
       } else {
-        PC_COND_HAS_SKILL(3, 42);
+        KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, reg(R_S0), 42);
         if (reg(R_V0) == 1) {
           reg(R_S1) = reg(R_S1) >= 245 ? 255 : reg(R_S1) + 10;
         } else {
-          PC_COND_HAS_SKILL(4, 43);
+          KIT_CALL_NOADDR_WITH(4, eboot::player_skill_list_contains, reg(R_S0), 43);
           if (reg(R_V0) == 1) reg(R_S1) = reg(R_S1) >= 235 ? 255 : reg(R_S1) + 20;
         }
       }
@@ -164,36 +144,28 @@ KIT_BODY(pc_impact_reaction) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = counter_step(reg(R_S1));
   KIT_CALL_NOADDR(7, cx_counter_step_scaled);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6cfd8 pc_status_pair_apply: a0 = the character, a1 = A, a2 = B (s16). 16-byte frame: s0
 // (the character) +0, s1 (A) +4, s2 (B) +8, ra +12.
+inline constexpr kit::frame_layout PC_STATUS_PAIR_APPLY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_status_pair_apply) {
   KIT_BEGIN(pc_status_pair_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_STATUS_PAIR_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
-  PC_COND_HAS_SKILL(1, 11);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, reg(R_S0), 11);
   if (reg(R_V0) != 1) {
-    PC_COND_HAS_SKILL(2, 208);
+    KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, reg(R_S0), 208);
   }
   if (reg(R_V0) != 1) {
-    PC_COND_HAS_SKILL(3, 214);
+    KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, reg(R_S0), 214);
   }
   if (reg(R_V0) == 1) {
-    PC_COND_CALL(4, object_clear_904_and_flag);
+    KIT_CALL_NOADDR_WITH(4, object_clear_904_and_flag, reg(R_S0));
   } else {
     const u32 build_up = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT);
     if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & QUEST_BUILD_UP_OPEN) {
@@ -207,14 +179,9 @@ KIT_BODY(pc_status_pair_apply) {
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT, kit::add(build_up, reg(R_S1)));
     }
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_FRAME_COUNTER, 30);
-    PC_COND_CALL(5, pc_status_timer_1108_set);
+    KIT_CALL_NOADDR_WITH(5, pc_status_timer_1108_set, reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

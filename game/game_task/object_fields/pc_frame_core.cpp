@@ -83,30 +83,25 @@ bool keeps_action_8(u32 n) {
   reg(R_A3) = (X);                                                                       \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_SET_ACTION))
 
-#define PC_CORE_CALL(N, F)   \
-  reg(R_A0) = reg(R_S0);     \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a664f0 pc_frame_core: a0 = the character. 80-byte frame: ra +28, s0 (the character) +24,
 // the height test's results at +48, +76, +79, the probe record at +32, the ground height at
 // +72. Every path ends with v0 = +1556 in the upkeep entry 0x09a66dd0, which closes the frame. The
 // fall blocks 0x09a66d14 (action (2, 36)) and 0x09a66d34 (action (0, 9)) are reached only
 // through the table at 0x09c0c100; 0x09a66dcc is the join before the upkeep.
+inline constexpr kit::frame_layout PC_FRAME_CORE_FRAME{CORE_FRAME, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(pc_frame_core, inner(0x09a66d14), inner(0x09a66d34), inner(0x09a66d38), inner(0x09a66d58),
             inner(0x09a66db4), resume(0x09a66dcc), inner(0x09a66dd0));
 KIT_BODY(pc_frame_core) {
   KIT_BEGIN(pc_frame_core);
-  kit::frame_open(CORE_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PC_FRAME_CORE_FRAME);
   reg(R_S0) = reg(R_A0);
-  PC_CORE_CALL(1, pc_presence_step);
-  PC_CORE_CALL(2, eboot::actor_timer_flags_update);
+  KIT_CALL_NOADDR_WITH(1, pc_presence_step, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_timer_flags_update, reg(R_S0));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, 0);
   clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, MAIN_BIT_8);
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_QUICK_SELECT_HOLD) == 0) {
-    PC_CORE_CALL(3, pc_quick_select_step);
-    PC_CORE_CALL(4, pc_sub_select_step);
+    KIT_CALL_NOADDR_WITH(3, pc_quick_select_step, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, pc_sub_select_step, reg(R_S0));
   }
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_CORE_PREVIOUS + i, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + i));
@@ -130,16 +125,16 @@ KIT_BODY(pc_frame_core) {
   }
   if (reg(R_V0) == 0) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LEDGE_COUNT, 0);
 
-  PC_CORE_CALL(7, pc_state_step);
+  KIT_CALL_NOADDR_WITH(7, pc_state_step, reg(R_S0));
   clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, MAIN_BIT_20);
 
   // The two action timers of a living character.
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_HEALTH))) > 0) {
-    PC_CORE_CALL(8, eboot::player_timer_pair_state);
+    KIT_CALL_NOADDR_WITH(8, eboot::player_timer_pair_state, reg(R_S0));
     if (reg(R_V0) == 1) {
       PC_CORE_SET_ACTION(9, 2, 21, 0);
     } else if (reg(R_V0) == 2) {
-      PC_CORE_CALL(10, pc_action_is_2_22_or_24);
+      KIT_CALL_NOADDR_WITH(10, pc_action_is_2_22_or_24, reg(R_S0));
       if (reg(R_V0) == 0) {
         PC_CORE_SET_ACTION(11, 2, 22, 0);
       }
@@ -154,18 +149,18 @@ KIT_BODY(pc_frame_core) {
   KIT_CALL_TO_NOADDR(14, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STEP_C));
 
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_OPEN) == 0) {
-    PC_CORE_CALL(15, pc_action_effects_step);
-    PC_CORE_CALL(16, pc_action_group_start);
+    KIT_CALL_NOADDR_WITH(15, pc_action_effects_step, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(16, pc_action_group_start, reg(R_S0));
     if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_STARTED) {
       // An action set through the handler hub in this frame starts at once.
-      PC_CORE_CALL(17, pc_action_group_start);
+      KIT_CALL_NOADDR_WITH(17, pc_action_group_start, reg(R_S0));
       clear_bits(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, PLAYER_CHARACTER_ACT_STARTED);
     }
-    PC_CORE_CALL(18, pc_change_flag_step);
-    PC_CORE_CALL(19, eboot::player_yaw_step);
-    PC_CORE_CALL(20, eboot::player_motion_state_step);
+    KIT_CALL_NOADDR_WITH(18, pc_change_flag_step, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(19, eboot::player_yaw_step, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(20, eboot::player_motion_state_step, reg(R_S0));
     if (group(reg(R_S0)) != 4) {
-      PC_CORE_CALL(21, eboot::player_push_step);
+      KIT_CALL_NOADDR_WITH(21, eboot::player_push_step, reg(R_S0));
     }
   }
   {
@@ -193,26 +188,26 @@ KIT_BODY(pc_frame_core) {
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) {
     clear_bits(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, ACT_BIT_10);
   }
-  PC_CORE_CALL(24, pc_action_pair_rules);
+  KIT_CALL_NOADDR_WITH(24, pc_action_pair_rules, reg(R_S0));
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & 0x200) {
-    PC_CORE_CALL(25, game_sub::flag_effect_emit_a);
+    KIT_CALL_NOADDR_WITH(25, game_sub::flag_effect_emit_a, reg(R_S0));
   }
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & 0x800) {
-    PC_CORE_CALL(26, game_sub::flag_effect_emit_b);
+    KIT_CALL_NOADDR_WITH(26, game_sub::flag_effect_emit_b, reg(R_S0));
   }
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & 0x1000) {
-    PC_CORE_CALL(27, game_sub::flag_effect_emit_c);
+    KIT_CALL_NOADDR_WITH(27, game_sub::flag_effect_emit_c, reg(R_S0));
   }
 
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PENDING_POSE, 0);
   clear_bits(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, MAIN_BIT_40);
-  PC_CORE_CALL(28, eboot::actor_counter_828_step);
+  KIT_CALL_NOADDR_WITH(28, eboot::actor_counter_828_step, reg(R_S0));
   if (!(group(reg(R_S0)) == 0 && number(reg(R_S0)) == 39 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0)) {
-    PC_CORE_CALL(29, eboot::player_motion_speed_rules);
+    KIT_CALL_NOADDR_WITH(29, eboot::player_motion_speed_rules, reg(R_S0));
   }
-  PC_CORE_CALL(30, pc_counter_bytes_step);
+  KIT_CALL_NOADDR_WITH(30, pc_counter_bytes_step, reg(R_S0));
 
-  PC_CORE_CALL(31, eboot::actor_id666_matches_record);
+  KIT_CALL_NOADDR_WITH(31, eboot::actor_id666_matches_record, reg(R_S0));
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -228,7 +223,7 @@ KIT_BODY(pc_frame_core) {
     reg(R_A3) = 1;
     KIT_CALL_NOADDR(33, game_sub::collision_probe_for_actor);
   }
-  PC_CORE_CALL(34, pc_area_object_scan);
+  KIT_CALL_NOADDR_WITH(34, pc_area_object_scan, reg(R_S0));
 
   if (pc_is_local(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -245,11 +240,11 @@ KIT_BODY(pc_frame_core) {
   }
 
   if (pc_in_current_area(reg(R_S0))) {
-    PC_CORE_CALL(36, pc_area_point_update);
+    KIT_CALL_NOADDR_WITH(36, pc_area_point_update, reg(R_S0));
   }
   // The base class calls for action (0, 8) unless the character falls or a veto holds.
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK) != 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE) != PLAYER_CHARACTER_FALLING) {
-    PC_CORE_CALL(37, pc_action_veto_test);
+    KIT_CALL_NOADDR_WITH(37, pc_action_veto_test, reg(R_S0));
     if (reg(R_V0) != 1) {
       const u32 g = group(reg(R_S0));
       if (g == 5 || g == 1 || (g == 0 && !keeps_action_8(number(reg(R_S0))))) {
@@ -317,13 +312,13 @@ upkeep:
   // the local player's two effect routines.
   KIT_LABEL(0x09a66dd0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, reg(R_V0) | PLAYER_CHARACTER_MAIN_UPKEEP);
-  PC_CORE_CALL(101, eboot::actor_vector_to_point);
+  KIT_CALL_NOADDR_WITH(101, eboot::actor_vector_to_point, reg(R_S0));
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) {
     goto body_step;
   }
   reg(R_V0) = 0;
   if (flagged(reg(R_S0)) && kind_1_or_5(reg(R_S0))) {
-    PC_CORE_CALL(102, pc_state_query_a);
+    KIT_CALL_NOADDR_WITH(102, pc_state_query_a, reg(R_S0));
   }
   if (reg(R_V0) != 0) {
     // The query holds: the action decides.
@@ -345,7 +340,7 @@ upkeep:
     reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
     KIT_CALL_TO_NOADDR(104, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_ITEM_154));
     if ((reg(R_V0) & 0xFF) == 0) {
-      PC_CORE_CALL(105, eboot::actor_id666_matches_record);
+      KIT_CALL_NOADDR_WITH(105, eboot::actor_id666_matches_record, reg(R_S0));
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
         reg(R_A1) = 0;
@@ -358,28 +353,28 @@ upkeep:
         psp_store_u32(reg(R_SP) + CORE_STACK_ARGUMENT, 0);
         KIT_CALL_NOADDR(106, eboot::sound_effect_request);
       }
-      PC_CORE_CALL(107, object_reset_1556);
+      KIT_CALL_NOADDR_WITH(107, object_reset_1556, reg(R_S0));
     }
   } else if (flagged(reg(R_S0))) {
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GAUGE_FROZEN) != 1) {
       if (is_pair(reg(R_S0), 0, 101) || is_pair(reg(R_S0), 0, 102)) {
         set_held(reg(R_S0));
       } else {
-        PC_CORE_CALL(108, object_reset_1556);
+        KIT_CALL_NOADDR_WITH(108, object_reset_1556, reg(R_S0));
       }
     }
   } else {
-    PC_CORE_CALL(109, eboot::action_pair_group_b_test);
+    KIT_CALL_NOADDR_WITH(109, eboot::action_pair_group_b_test, reg(R_S0));
     if (reg(R_V0) == 1) {
       if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & BUTTON_R) toggle_held(reg(R_S0));
     } else if (is_pair(reg(R_S0), 0, 101) || is_pair(reg(R_S0), 0, 102)) {
       set_held(reg(R_S0));
     } else {
-      PC_CORE_CALL(110, object_reset_1556);
+      KIT_CALL_NOADDR_WITH(110, object_reset_1556, reg(R_S0));
     }
   }
   if (held(reg(R_S0))) {
-    PC_CORE_CALL(111, pc_state_query_b);
+    KIT_CALL_NOADDR_WITH(111, pc_state_query_b, reg(R_S0));
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK, 10);
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -399,14 +394,14 @@ body_step:
   KIT_CALL_NOADDR(113, game_sub::collision_body_step);
   if (!held(reg(R_S0))) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK, 0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 8) {
-    PC_CORE_CALL(114, pc_kind8_query);
+    KIT_CALL_NOADDR_WITH(114, pc_kind8_query, reg(R_S0));
     if ((reg(R_V0) & 0xFFFF) == 0) {
-      PC_CORE_CALL(115, pc_bytes_4354_clear);
+      KIT_CALL_NOADDR_WITH(115, pc_bytes_4354_clear, reg(R_S0));
     }
   }
-  PC_CORE_CALL(116, eboot::actor_id666_matches_record);
+  KIT_CALL_NOADDR_WITH(116, eboot::actor_id666_matches_record, reg(R_S0));
   if (reg(R_V0) == 0) goto done;
-  PC_CORE_CALL(117, pc_list_proximity_step);
+  KIT_CALL_NOADDR_WITH(117, pc_list_proximity_step, reg(R_S0));
   {
     const u32 f = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FRAME_COUNTER);
     const u32 kind = report_kind(kit::as_signed(f), psp_load_u8(psp_load_u32(NET_OBJECT_PTR)));
@@ -420,9 +415,9 @@ body_step:
     KIT_CALL_TO_NOADDR(118, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   }
   if (!pc_is_local(reg(R_S0)) || held(reg(R_S0)) || (flags_of(reg(R_S0)) & PLAYER_CHARACTER_MAIN_EFFECTS) == 0) goto done;
-  PC_CORE_CALL(119, eboot::action_pair_group_b_test);
+  KIT_CALL_NOADDR_WITH(119, eboot::action_pair_group_b_test, reg(R_S0));
   if (reg(R_V0) == 1 && (!is_pair(reg(R_S0), 0, 54) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) < 9)) {
-    PC_CORE_CALL(120, pc_upkeep_effect_b);
+    KIT_CALL_NOADDR_WITH(120, pc_upkeep_effect_b, reg(R_S0));
     goto done;
   }
   if (kind_1_or_5(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PAIR_BLOCK) == 0 && flagged(reg(R_S0)) &&
@@ -430,14 +425,11 @@ body_step:
     const u32 camera = psp_load_u32(CAMERA_PTR);
     if (psp_load_u8(camera + (CAMERA_VIEWS + CAMERA_CONTROLLER_STATE + FOLLOW_CAMERA_STATE_AUTO_TURN)) != 0 || psp_load_u8(camera + CAMERA_VIEW_INDEX) != 0 ||
         kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_NO_AUTO_TURN)) == 1) {
-      PC_CORE_CALL(121, pc_upkeep_effect_a);
+      KIT_CALL_NOADDR_WITH(121, pc_upkeep_effect_a, reg(R_S0));
     }
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(CORE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,36 +34,26 @@ void area_entries_reset(u32 loader) {
 
 }  // namespace
 
-#define PC_UPDATE_CALL(N, F) \
-  reg(R_A0) = reg(R_S1);     \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09a66098 pc_frame_update: a0 = the character. 16-byte frame: s0 +4 (the area data index on
 // the request path), s1 +8 (the character), ra +12; every path in the area ends in the shared
 // step sequence, whose epilogue closes it. The area-data request and the step sequence are
 // entries of this body.
+inline constexpr kit::frame_layout PC_FRAME_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(pc_frame_update, inner(0x09a6630c), inner(0x09a663e0), inner(0x09a66400), inner(0x09a66490),
             inner(0x09a66494), resume(0x09a664dc));
 KIT_BODY(pc_frame_update) {
   KIT_BEGIN(pc_frame_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PC_FRAME_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   if (!pc_in_current_area(reg(R_S1))) {
     // Outside the area only the presence step and the first status timer run.
     set_hidden(reg(R_S1));
-    PC_UPDATE_CALL(1, pc_presence_step);
+    KIT_CALL_NOADDR_WITH(1, pc_presence_step, reg(R_S1));
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS))) > 0) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS, kit::sub(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_TIMERS), 1));
     }
-    PC_UPDATE_CALL(2, eboot::actor_vector_to_point);
-    kit::restore(R_S0, 4);
-    kit::restore(R_S1, 8);
-    kit::restore(R_RA, 12);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_vector_to_point, reg(R_S1));
+    KIT_FRAME_RETURN();
   }
   psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS, psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_OBJECT_FLAGS) & ~PLAYER_CHARACTER_HIDDEN);
   if (psp_load_u8(psp_load_u32(MESSAGE_BLOCK_PTR) + GAME_TASK_LOADED) == 0) {
@@ -177,10 +167,10 @@ steps:;
   reg(R_A0) = reg(R_S1);
   KIT_LABEL(0x09a66494);  // pc_frame_steps
   KIT_CALL_NOADDR(301, pc_hold_flag_release);
-  PC_UPDATE_CALL(302, pc_hold_counter_step);
-  PC_UPDATE_CALL(303, pc_flag_8000_update);
-  PC_UPDATE_CALL(304, pc_button_combo_update);
-  PC_UPDATE_CALL(305, pc_frame_core);
+  KIT_CALL_NOADDR_WITH(302, pc_hold_counter_step, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(303, pc_flag_8000_update, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(304, pc_button_combo_update, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(305, pc_frame_core, reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(306, pc_kind_value_get);
@@ -188,11 +178,7 @@ steps:;
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::sext16(reg(R_V0));
   KIT_CALL(0x09a664d4, pc_kind_state_apply);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,12 +5,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "host/core/game_hooks.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/player_character.h"
@@ -53,26 +52,23 @@ void counter_clamp(u32 pc) {
 
 // The two notices of a gauge change: record = game_data_table0_record(GameState, id at ID);
 // ui_request_push_word(MenuContext, record).
-#define PC_GAUGE_NOTICE(N, ID)                                  \
-  reg(R_A0) = game_state();                                     \
-  reg(R_A1) = psp_load_u16(ID);                                 \
-  KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record);        \
+#define PC_GAUGE_NOTICE(N, ID)                           \
+  reg(R_A0) = game_state();                              \
+  reg(R_A1) = psp_load_u16(ID);                          \
+  KIT_CALL_NOADDR(N##0, eboot::game_data_table0_record); \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
-  reg(R_A1) = reg(R_V0);                                        \
+  reg(R_A1) = reg(R_V0);                                 \
   KIT_CALL_NOADDR(N##1, eboot::ui_request_push_word);
 
 // 0x09a67e68 pc_gauge_adjust: a0 = character, a1 = amount (s16), a2 = mode (1: losses ignore
 // skill 28). Changes the gauge within 0..maximum, recomputes its level and pushes the level and
 // maximum notices. 32-byte frame: s0 (the character) at +0, s1 (mode, then the maximum mark) at
 // +4, s2 (the amount, then the level) at +8, ra at +28.
+inline constexpr kit::frame_layout PC_GAUGE_ADJUST_FRAME{32, {{R_RA, 28}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_gauge_adjust) {
   KIT_BEGIN(pc_gauge_adjust);
   if (!is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) == 1) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_GAUGE_ADJUST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = kit::sext16(reg(R_A1));
@@ -112,12 +108,7 @@ KIT_BODY(pc_gauge_adjust) {
   if (reg(R_S1) != 0) {
     PC_GAUGE_NOTICE(6, NOTICE_GAUGE_FULL)
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,13 +116,11 @@ KIT_BODY(pc_gauge_adjust) {
 // pouch slots 0..23 holding a positive count of an item of class 1 (0 when none). 16-byte frame:
 // s0 (the character) at +0, s1 (the slot) at +4, ra at +12; the slot loop 0x09a6806c, the
 // restore and return 0x09a680fc.
+inline constexpr kit::frame_layout PC_POUCH_SLOT_SCAN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(pc_pouch_slot_scan, inner(0x09a6806c), inner(0x09a680fc));
 KIT_BODY(pc_pouch_slot_scan) {
   KIT_BEGIN(pc_pouch_slot_scan);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_POUCH_SLOT_SCAN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (is_local(reg(R_S0))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_POUCH_SLOT, 0);
@@ -156,11 +145,7 @@ KIT_BODY(pc_pouch_slot_scan) {
     }
   }
   KIT_LABEL(0x09a680fc);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,13 +171,11 @@ KIT_BODY(pc_status_timers_clear) {
 // whole). Adds the step to the counter within 0..maximum; decreases wait while the drop guard
 // holds, and at 60 FPS steps of -4..+3 apply on every other call only. 16-byte frame: s0 (the
 // character) at +0, s1 (the step) at +4, ra at +12.
+inline constexpr kit::frame_layout CX_COUNTER_STEP_FPS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(cx_counter_step_fps, resume(0x09a6a22c));
 KIT_BODY(cx_counter_step_fps) {
   KIT_BEGIN(cx_counter_step_fps);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CX_COUNTER_STEP_FPS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (is_local(reg(R_S0))) {
@@ -210,11 +193,7 @@ KIT_BODY(cx_counter_step_fps) {
       counter_clamp(reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,45 +262,37 @@ KIT_BODY(cx_counter_step_skilled_half_rate) {
   KIT_END();
 }
 
-#define PC_LEVEL_ASK(N, F, ID) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = (ID);            \
-  KIT_CALL_NOADDR(N, F);
-
 // 0x09a6a498 cx_counter_step_scaled: a0 = character, a1 = step (whole). The skills 201..204 and
 // the save-list entries 6 and 7 give a level that shrinks (positive) or grows (negative) the
 // step before cx_counter_step_fps. 16-byte frame: s0 (the character) at +0, s1 (the level) at
 // +4, s2 (the step) at +8, ra at +12.
+inline constexpr kit::frame_layout CX_COUNTER_STEP_SCALED_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(cx_counter_step_scaled) {
   KIT_BEGIN(cx_counter_step_scaled);
   if (!is_local(reg(R_A0))) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CX_COUNTER_STEP_SCALED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = 2;
-  PC_LEVEL_ASK(1, eboot::player_skill_list_contains, 202)
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, reg(R_S0), 202);
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_S1) = 1;
-    PC_LEVEL_ASK(2, eboot::player_skill_list_contains, 201)
+    KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, reg(R_S0), 201);
   }
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_S1) = 0xFFFFFFFFu;
-    PC_LEVEL_ASK(3, eboot::player_skill_list_contains, 203)
+    KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, reg(R_S0), 203);
   }
   if ((reg(R_V0) & 0xFF) == 0) {
     reg(R_S1) = 0xFFFFFFFEu;
-    PC_LEVEL_ASK(4, eboot::player_skill_list_contains, 204)
+    KIT_CALL_NOADDR_WITH(4, eboot::player_skill_list_contains, reg(R_S0), 204);
   }
   if ((reg(R_V0) & 0xFF) == 0) reg(R_S1) = 0;
-  PC_LEVEL_ASK(5, eboot::player_save_list_contains, 6)
+  KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, reg(R_S0), 6);
   if ((reg(R_V0) & 0xFF) != 0) {
     reg(R_S1) = kit::add(reg(R_S1), 2);
   } else {
-    PC_LEVEL_ASK(6, eboot::player_save_list_contains, 7)
+    KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, reg(R_S0), 7);
     if ((reg(R_V0) & 0xFF) != 0) reg(R_S1) = kit::add(reg(R_S1), 1);
   }
   {
@@ -340,12 +311,7 @@ KIT_BODY(cx_counter_step_scaled) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S2);
   KIT_CALL_NOADDR(7, cx_counter_step_fps);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -384,6 +350,7 @@ KIT_BODY(cx_counter_max_step) {
 // 0x09a6a708 cx_counter_drop_guard: a0 = character; v0 = 1 while decreases of the local
 // character's counter are ignored (guard timer +1570 or status timer 5 running), else 0.
 // 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout CX_COUNTER_DROP_GUARD_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(cx_counter_drop_guard) {
   KIT_BEGIN(cx_counter_drop_guard);
   if (!is_local(reg(R_A0))) {
@@ -394,14 +361,11 @@ KIT_BODY(cx_counter_drop_guard) {
     reg(R_V0) = 1;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CX_COUNTER_DROP_GUARD_FRAME);
   reg(R_A1) = GUARD_STATUS_TIMER;
   KIT_CALL_NOADDR(1, eboot::object_half_table_test);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

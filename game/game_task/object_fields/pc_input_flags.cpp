@@ -6,11 +6,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/input_system.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/input_system.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -77,11 +76,10 @@ KIT_BODY(pc_hold_flag_release) {
 
 // 0x09a68ab0 pc_flag_8000_update: a0 = character. Sets, clears or keeps bit 0x8000 of the main
 // flag word. 16-byte frame: s0 (the character) at +0, ra at +12.
+inline constexpr kit::frame_layout PC_FLAG_8000_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(pc_flag_8000_update) {
   KIT_BEGIN(pc_flag_8000_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_FLAG_8000_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
@@ -130,10 +128,7 @@ clear:
 set:
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | PLAYER_CHARACTER_MAIN_FLAG_8000);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

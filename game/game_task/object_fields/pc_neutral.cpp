@@ -5,12 +5,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "host/core/game_hooks.h"
 #include "game_records/eboot/area_object.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
@@ -64,57 +63,45 @@ u32 pair_for_kind(u32 pc, u32 kind, bool cancelled) {
 // The neutral stance's decision tree of both neutral-motion routines: s0 = the character; leaves
 // the layer 0 motion in s4 (which holds the area kind while the skills and flags are asked). A
 // cancelling test that answers 1 stops the tests of its kind.
-#define PC_CHOOSE_NEUTRAL(N)                                                                   \
-  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {                                       \
-    reg(R_S4) = MOTION_SPECIAL;                                                                \
-  } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) {                     \
-    reg(R_S4) = MOTION_FLAGGED;                                                                \
-  } else {                                                                                     \
-    reg(R_S4) = 0;                                                                             \
-    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);             \
-    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                                 \
-                              psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) { \
-      KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));  \
+#define PC_CHOOSE_NEUTRAL(N)                                                                             \
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) != 0) {                                   \
+    reg(R_S4) = MOTION_SPECIAL;                                                                          \
+  } else if (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) {   \
+    reg(R_S4) = MOTION_FLAGGED;                                                                          \
+  } else {                                                                                               \
+    reg(R_S4) = 0;                                                                                       \
+    reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);                 \
+    if (reg(R_A0) != 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA) ==                             \
+                              psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {         \
+      KIT_CALL_TO_NOADDR(N##0, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));       \
       reg(R_S4) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND);                                   \
-    }                                                                                          \
-    reg(R_V0) = 0;                                                                             \
-    if (reg(R_S4) == 1) {                                                                      \
-      PC_NEUTRAL_ASK(N##1, eboot::player_skill_list_contains, 122);                            \
-    }                                                                                          \
-    if (reg(R_S4) == 1 || reg(R_S4) == 2) {                                                    \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##2, eboot::player_skill_list_contains, 123);        \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##3, eboot::object_flag_word_test, 256);             \
-    }                                                                                          \
-    if (reg(R_S4) == 3) {                                                                      \
-      PC_NEUTRAL_ASK(N##4, eboot::player_skill_list_contains, 126);                            \
-    }                                                                                          \
-    if (reg(R_S4) == 3 || reg(R_S4) == 4) {                                                    \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##5, eboot::player_skill_list_contains, 127);        \
-      if (reg(R_V0) == 0) PC_NEUTRAL_ASK(N##6, eboot::object_flag_word_test, 128);             \
-    }                                                                                          \
-    reg(R_S4) = pair_for_kind(reg(R_S0), reg(R_S4), (reg(R_V0) & 0xFF) != 0);                  \
+    }                                                                                                    \
+    reg(R_V0) = 0;                                                                                       \
+    if (reg(R_S4) == 1) {                                                                                \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::player_skill_list_contains, reg(R_S0), 122);                     \
+    }                                                                                                    \
+    if (reg(R_S4) == 1 || reg(R_S4) == 2) {                                                              \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##2, eboot::player_skill_list_contains, reg(R_S0), 123); \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##3, eboot::object_flag_word_test, reg(R_S0), 256);      \
+    }                                                                                                    \
+    if (reg(R_S4) == 3) {                                                                                \
+      KIT_CALL_NOADDR_WITH(N##4, eboot::player_skill_list_contains, reg(R_S0), 126);                     \
+    }                                                                                                    \
+    if (reg(R_S4) == 3 || reg(R_S4) == 4) {                                                              \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##5, eboot::player_skill_list_contains, reg(R_S0), 127); \
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(N##6, eboot::object_flag_word_test, reg(R_S0), 128);      \
+    }                                                                                                    \
+    reg(R_S4) = pair_for_kind(reg(R_S0), reg(R_S4), (reg(R_V0) & 0xFF) != 0);                            \
   }
-
-#define PC_NEUTRAL_ASK(N, F, ARG) \
-  do {                            \
-    reg(R_A0) = reg(R_S0);        \
-    reg(R_A1) = (ARG);            \
-    KIT_CALL_NOADDR(N, F);        \
-  } while (0)
 
 // 0x09a679d8 pc_select_neutral_motion: a0 = character, a1 = blend frames, a2 = layer parameter,
 // a3 = report suppression. Writes the chosen pair into the layer fields, clears the action pair
 // and reports the change for the local character. 32-byte frame: s0 (the character) at +0, s1
 // (frames) at +4, s2 (parameter) at +8, s3 (suppression) at +12, s4 at +16, ra at +28.
+inline constexpr kit::frame_layout PC_SELECT_NEUTRAL_MOTION_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_select_neutral_motion) {
   KIT_BEGIN(pc_select_neutral_motion);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_SELECT_NEUTRAL_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -136,28 +123,17 @@ KIT_BODY(pc_select_neutral_motion) {
     reg(R_T0) = 0;
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + PLAYER_CHARACTER_VT_STATE_REPORT));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a68230 pc_set_neutral_motion_layers: a0 = character, a1 = blend frames, a2 = layer
 // parameter. The same choice, applied layer by layer through the layer-motion setter; the action
 // pair stays and nothing is reported. Frame as pc_select_neutral_motion's (s3 unused).
+inline constexpr kit::frame_layout PC_SET_NEUTRAL_MOTION_LAYERS_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_set_neutral_motion_layers) {
   KIT_BEGIN(pc_set_neutral_motion_layers);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_SET_NEUTRAL_MOTION_LAYERS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -175,57 +151,47 @@ KIT_BODY(pc_set_neutral_motion_layers) {
   reg(R_A3) = reg(R_S2);
   reg(R_T0) = 1;
   KIT_CALL_NOADDR(3, eboot::psp_func_088D5C2C);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a67778 cx_object_handler_call: a0 = character, a1 = group, a2 = number, a3 = flags. Sets
 // the action through the character's own set-action operation and marks it started; the local
 // character in a start mode takes only group 4. 16-byte frame: s0 at +0, ra at +12.
+inline constexpr kit::frame_layout CX_OBJECT_HANDLER_CALL_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(cx_object_handler_call) {
   KIT_BEGIN(cx_object_handler_call);
   if (is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_START_MODE) != 0 && (reg(R_A1) & 0xFFFF) != 4) {
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(CX_OBJECT_HANDLER_CALL_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + PLAYER_CHARACTER_VT_SET_ACTION));
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_STARTED);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The neutral return of both update hubs after their resets: s0 = character, s1 = code, s2 =
 // frames, s3 = layer parameter.
-#define PC_NEUTRAL_STANCE(N)                                                      \
-  if ((reg(R_S1) & ~CODE_NO_REPORT) == CODE_FALLING) {                            \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);                          \
-    reg(R_A0) = reg(R_S0);                                                        \
-    reg(R_A1) = kit::sext16(reg(R_S2));                                           \
-    KIT_CALL_NOADDR(N##0, pc_set_motion_1017);                                    \
-  } else {                                                                        \
-    reg(R_A0) = reg(R_S0);                                                        \
-    KIT_CALL_NOADDR(N##1, pc_motion_vectors_clear);                               \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);                                   \
-    reg(R_A0) = reg(R_S0);                                                        \
-    reg(R_A1) = reg(R_S2);                                                        \
-    reg(R_A2) = reg(R_S3);                                                        \
-    reg(R_A3) = reg(R_S1) & CODE_NO_REPORT;                                       \
-    KIT_CALL_NOADDR(N##2, pc_select_neutral_motion);                              \
-  }                                                                               \
-  reg(R_A0) = reg(R_S0);                                                          \
-  reg(R_A1) = 0;                                                                  \
+#define PC_NEUTRAL_STANCE(N)                                                         \
+  if ((reg(R_S1) & ~CODE_NO_REPORT) == CODE_FALLING) {                               \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING); \
+    reg(R_A0) = reg(R_S0);                                                           \
+    reg(R_A1) = kit::sext16(reg(R_S2));                                              \
+    KIT_CALL_NOADDR(N##0, pc_set_motion_1017);                                       \
+  } else {                                                                           \
+    reg(R_A0) = reg(R_S0);                                                           \
+    KIT_CALL_NOADDR(N##1, pc_motion_vectors_clear);                                  \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);                        \
+    reg(R_A0) = reg(R_S0);                                                           \
+    reg(R_A1) = reg(R_S2);                                                           \
+    reg(R_A2) = reg(R_S3);                                                           \
+    reg(R_A3) = reg(R_S1) & CODE_NO_REPORT;                                          \
+    KIT_CALL_NOADDR(N##2, pc_select_neutral_motion);                                 \
+  }                                                                                  \
+  reg(R_A0) = reg(R_S0);                                                             \
+  reg(R_A1) = 0;                                                                     \
   KIT_CALL_NOADDR(N##3, eboot::actor_layer_motion_timer_update);
 
 #define PC_UPDATE_OPEN()      \

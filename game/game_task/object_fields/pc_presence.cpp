@@ -61,14 +61,11 @@ bool registers(u32 pc, u32 e, u32 bit) {
 // 0x09a686c0 pc_presence_step: a0 = character; no result. Registers through the loop: s0 the
 // character, s1 the entry index (a signed halfword below 20), s2 this player's bit, s3 the list's
 // first entry. 16-byte frame: s0 at +0, s1 at +4, s2 at +8, s3 at +12.
+inline constexpr kit::frame_layout PC_PRESENCE_STEP_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}}};
 KIT_ENTRIES(pc_presence_step, inner(0x09a68754), inner(0x09a68a48));
 KIT_BODY(pc_presence_step) {
   KIT_BEGIN(pc_presence_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
+  KIT_FRAME_OPEN(PC_PRESENCE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LATCH_SEEN, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_LATCH_VALUE));
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_LATCH_VALUE, 0);
@@ -101,12 +98,7 @@ KIT_BODY(pc_presence_step) {
     KIT_LABEL(0x09a68a48);  // the loop test
     if (kit::as_signed(kit::sext16(reg(R_S1))) >= static_cast<s32>(TASK_ACTOR_SLOTS_COUNT)) break;
   }
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,12 +24,11 @@ constexpr u32 SOUND_OPEN = 17, SOUND_CLOSE = 20;
 
 // 0x09a6a768 pc_quick_select_step: a0 = the character. 32-byte frame: the sound request's
 // stack argument at +0, s0 (the character) at +16, ra at +28.
+inline constexpr kit::frame_layout PC_QUICK_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(pc_quick_select_step) {
   KIT_BEGIN(pc_quick_select_step);
   if (!pc_is_local(reg(R_A0))) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PC_QUICK_SELECT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   PC_SELECT_FORCED_CLOSE_TEST(1);
   if (reg(R_V0) != 0) {
@@ -81,10 +80,7 @@ steps:
     }
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,12 +97,10 @@ done:
 
 // 0x09a6aa48 pc_quick_select_allowed: a0 = the character; v0 = 1 when the mode may open. 16-byte
 // frame: s0 (the character) +0, s1 (the answer) +4, ra +12.
+inline constexpr kit::frame_layout PC_QUICK_SELECT_ALLOWED_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_quick_select_allowed) {
   KIT_BEGIN(pc_quick_select_allowed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_QUICK_SELECT_ALLOWED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = (kit::sext8(psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_TRIGGER_MODE)) == 1 ||
                (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_RESTRICTED) == 0)
@@ -127,11 +121,7 @@ KIT_BODY(pc_quick_select_allowed) {
     PC_BLOCKED_PAIR(36, 15) PC_BLOCKED_PAIR(37, 19) PC_BLOCKED_PAIR(38, 20)
   }
   reg(R_V0) = (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_NO_QUICK_SELECT) ? 0 : reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

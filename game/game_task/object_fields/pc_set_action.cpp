@@ -27,16 +27,14 @@ constexpr u32 GROUP_UNLOCKED = 4;         // the only group a locked local chara
 
 // 0x09a67530 pc_set_action: a0 = character, a1 = group, a2 = number, a3 = flags. 32-byte frame:
 // s0 (the character) +0, s1 (the flags) +4, ra +28.
+inline constexpr kit::frame_layout PC_SET_ACTION_FRAME{32, {{R_RA, 28}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_set_action) {
   KIT_BEGIN(pc_set_action);
   if (pc_is_local(reg(R_A0)) && psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_START_MODE) != 0 &&
       (reg(R_A1) & 0xFFFF) != GROUP_UNLOCKED) {
     KIT_RETURN();
   }
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_SET_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_PREVIOUS_SET, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP));
@@ -102,11 +100,7 @@ KIT_BODY(pc_set_action) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

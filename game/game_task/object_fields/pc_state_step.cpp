@@ -7,11 +7,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_fields/pc_state_common.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -63,17 +62,6 @@ bool arm_4366(u32 pc) {
 
 }  // namespace
 
-// s1 = the character in every macro below.
-#define STEP_ASK(N, F, ARG)          \
-  reg(R_A0) = reg(R_S1);             \
-  reg(R_A1) = (ARG);                 \
-  KIT_CALL_NOADDR(N, F)
-
-#define STEP_DRAW(N)                           \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);     \
-  reg(R_A1) = 1;                               \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // The joint position of joint 10 into the frame's vector, the draw flags, and the sound at it.
 #define STEP_SOUND_AT_JOINT(N, SOUND)                          \
   reg(R_A0) = reg(R_S1);                                       \
@@ -89,42 +77,36 @@ bool arm_4366(u32 pc) {
   psp_store_u32(reg(R_SP), 0);                                 \
   KIT_CALL_NOADDR(N##2, eboot::object_sound_request_at)
 
-#define STEP_JOINT_POSITION(N)                       \
-  reg(R_A0) = reg(R_S1);                             \
-  reg(R_A1) = reg(R_SP) + FRAME_VECTOR;              \
-  reg(R_A2) = JOINT_EFFECT;                          \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
-
 // Effect A, shown when the damage is reduced: a class-0x06 object at joint 10 and sound 114.
-#define STEP_EFFECT_A(N)                                \
-  reg(R_A0) = reg(R_S1);                                \
-  reg(R_A1) = 2;                                        \
-  reg(R_A2) = 25;                                       \
-  reg(R_A3) = JOINT_EFFECT;                             \
-  reg(R_T0) = 0;                                        \
-  guest_regs.f[12] = 4.0f;                              \
-  KIT_CALL_NOADDR(N##0, game_sub::spawn_class06_at_joint); \
-  STEP_JOINT_POSITION(N##1);                            \
+#define STEP_EFFECT_A(N)                                                                                          \
+  reg(R_A0) = reg(R_S1);                                                                                          \
+  reg(R_A1) = 2;                                                                                                  \
+  reg(R_A2) = 25;                                                                                                 \
+  reg(R_A3) = JOINT_EFFECT;                                                                                       \
+  reg(R_T0) = 0;                                                                                                  \
+  guest_regs.f[12] = 4.0f;                                                                                        \
+  KIT_CALL_NOADDR(N##0, game_sub::spawn_class06_at_joint);                                                        \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::model_joint_position_get, reg(R_S1), reg(R_SP) + FRAME_VECTOR, JOINT_EFFECT); \
   STEP_SOUND_AT_JOINT(N##2, 114)
 
 // Effect B, shown when the damage is raised: a class-0x10 object on the character and sound 115.
-#define STEP_EFFECT_B(N)                                   \
-  STEP_JOINT_POSITION(N##0);                               \
-  reg(R_A0) = reg(R_S1);                                   \
-  reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;                \
-  reg(R_A2) = 5;                                           \
-  reg(R_A3) = 3;                                           \
-  reg(R_T0) = 1;                                           \
-  reg(R_T1) = 1;                                           \
-  guest_regs.f[12] = 1.0f;                                 \
-  KIT_CALL_NOADDR(N##1, game_sub::spawn_class10_on_entity); \
+#define STEP_EFFECT_B(N)                                                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::model_joint_position_get, reg(R_S1), reg(R_SP) + FRAME_VECTOR, JOINT_EFFECT); \
+  reg(R_A0) = reg(R_S1);                                                                                          \
+  reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;                                                         \
+  reg(R_A2) = 5;                                                                                                  \
+  reg(R_A3) = 3;                                                                                                  \
+  reg(R_T0) = 1;                                                                                                  \
+  reg(R_T1) = 1;                                                                                                  \
+  guest_regs.f[12] = 1.0f;                                                                                        \
+  KIT_CALL_NOADDR(N##1, game_sub::spawn_class10_on_entity);                                                       \
   STEP_SOUND_AT_JOINT(N##2, 115)
 
 // The hit-point operation with a1 = -(signed halfword at `address`) as a signed 16-bit amount;
 // its answer 1 makes the recovery ceiling count from 1 (s2 holds "before").
-#define STEP_HIT_POINTS(N, AMOUNT)                                                     \
-  reg(R_A0) = reg(R_S1);                                                             \
-  reg(R_A1) = kit::sext16(kit::neg(AMOUNT) & 0xFFFF);                                \
+#define STEP_HIT_POINTS(N, AMOUNT)                                                                  \
+  reg(R_A0) = reg(R_S1);                                                                            \
+  reg(R_A1) = kit::sext16(kit::neg(AMOUNT) & 0xFFFF);                                               \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_HEALTH_CHANGE)); \
   if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) = 1
 
@@ -137,50 +119,46 @@ bool arm_4366(u32 pc) {
   reg(R_A3) = PLAYER_CHARACTER_STATE_ACTION_FLAGS;                                              \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S1)) + PLAYER_CHARACTER_VT_SET_ACTION))
 
-#define STATE_CALL(N, F)  \
-  reg(R_A0) = reg(R_S1);  \
-  KIT_CALL_NOADDR(N, F)
-
 // Action (2, 24) for a character already in the pair (2, 22) or (2, 24), then the voice.
-#define STATE_CONTINUE_24(N)                    \
-  STATE_CALL(N##0, pc_action_is_2_22_or_24);    \
-  if (reg(R_V0) == 1) {                         \
-    STATE_ACTION(N##1, 2, 24);                  \
-    reg(R_S3) = 0;                              \
-    goto voice_of_s3;                           \
+#define STATE_CONTINUE_24(N)                                      \
+  KIT_CALL_NOADDR_WITH(N##0, pc_action_is_2_22_or_24, reg(R_S1)); \
+  if (reg(R_V0) == 1) {                                           \
+    STATE_ACTION(N##1, 2, 24);                                    \
+    reg(R_S3) = 0;                                                \
+    goto voice_of_s3;                                             \
   }
 
 // The busy path of the reaction and the default handler: a worn-out local player takes (2, 19);
 // otherwise a veto lets the local player take (2, 27); every other way ends with s0 = 1.
-#define STATE_BUSY_PATH(N)                                     \
-  if (pc_state_worn_out(reg(R_S1)) && pc_is_local(reg(R_S1))) { \
-    STATE_ACTION(N##0, 2, 19);                                 \
-    goto end;                                                  \
-  }                                                            \
-  STATE_CALL(N##1, pc_action_veto_test);                       \
+#define STATE_BUSY_PATH(N)                                       \
+  if (pc_state_worn_out(reg(R_S1)) && pc_is_local(reg(R_S1))) {  \
+    STATE_ACTION(N##0, 2, 19);                                   \
+    goto end;                                                    \
+  }                                                              \
+  KIT_CALL_NOADDR_WITH(N##1, pc_action_veto_test, reg(R_S1));    \
   if (reg(R_V0) == 0 || !pc_is_local(reg(R_S1))) goto end_quiet; \
-  STATE_ACTION(N##2, 2, 27);                                   \
+  STATE_ACTION(N##2, 2, 27);                                     \
   goto end
 
 // One half of the default handler: a raised level or no hold turns the character (toward or
 // away from +864) into NEAR or FAR; a held one starts (2, 19) only when worn out, without voice.
-#define STATE_DEFAULT_HALF(N, AWAY, RAISED, FREE)                      \
-  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) >= 11) {  \
-    pc_state_face(reg(R_S1), AWAY);                                    \
-    STATE_ACTION(N##0, 2, RAISED);                                     \
-    reg(R_S3) = 0;                                                     \
-  } else {                                                             \
-    STATE_CALL(N##1, pc_other_player_hold_test);                       \
-    if (reg(R_V0) == 0) {                                              \
-      pc_state_face(reg(R_S1), AWAY);                                  \
-      STATE_ACTION(N##2, 2, FREE);                                     \
-      reg(R_S3) = 0;                                                   \
-    } else {                                                           \
-      reg(R_S3) = 2;                                                   \
-      if (pc_state_worn_out(reg(R_S1))) {                              \
-        STATE_ACTION(N##3, 2, 19);                                     \
-      }                                                                \
-    }                                                                  \
+#define STATE_DEFAULT_HALF(N, AWAY, RAISED, FREE)                     \
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) >= 11) { \
+    pc_state_face(reg(R_S1), AWAY);                                   \
+    STATE_ACTION(N##0, 2, RAISED);                                    \
+    reg(R_S3) = 0;                                                    \
+  } else {                                                            \
+    KIT_CALL_NOADDR_WITH(N##1, pc_other_player_hold_test, reg(R_S1)); \
+    if (reg(R_V0) == 0) {                                             \
+      pc_state_face(reg(R_S1), AWAY);                                 \
+      STATE_ACTION(N##2, 2, FREE);                                    \
+      reg(R_S3) = 0;                                                  \
+    } else {                                                          \
+      reg(R_S3) = 2;                                                  \
+      if (pc_state_worn_out(reg(R_S1))) {                             \
+        STATE_ACTION(N##3, 2, 19);                                    \
+      }                                                               \
+    }                                                                 \
   }
 
 // 0x09a6b030 pc_state_step: a0 = the character. The 64-byte frame (s0 to s5 at +20 to +40, ra
@@ -249,10 +227,10 @@ KIT_BODY(pc_state_step) {
         goto leave;
       }
     }
-    STEP_ASK(8, eboot::player_skill_list_contains, 44);
+    KIT_CALL_NOADDR_WITH(8, eboot::player_skill_list_contains, reg(R_S1), 44);
     if (reg(R_V0) == 1) goto end;
     if (shalf(reg(R_S1) + PLAYER_CHARACTER_ARM_4346) > 0) {
-      STEP_ASK(9, eboot::player_skill_list_contains, 13);
+      KIT_CALL_NOADDR_WITH(9, eboot::player_skill_list_contains, reg(R_S1), 13);
       if (reg(R_V0) != 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_D_TIMER, 1800);
     }
     if (arm_4366(reg(R_S1))) {
@@ -270,19 +248,19 @@ KIT_BODY(pc_state_step) {
     reg(R_S2) = kit::sext16(half(reg(R_S1) + PLAYER_CHARACTER_HEALTH));
     if (shalf(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE) > 0) {
       reg(R_S4) = 0;
-      STEP_ASK(11, eboot::object_flag_word_test, 0x40);
+      KIT_CALL_NOADDR_WITH(11, eboot::object_flag_word_test, reg(R_S1), 0x40);
       if (reg(R_V0) == 1) {
         if (kit::as_signed(reg(R_S2)) <= 0) goto save_chance;
-        STEP_DRAW(12);
+        KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         if ((reg(R_V0) & 1) == 0) goto save_chance;
         goto reduce;
       }
       if (kit::as_signed(reg(R_S2)) <= 0) goto save_chance;
-      STEP_DRAW(13);
+      KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 3) != 0) goto save_chance;
-      STEP_ASK(14, eboot::player_skill_list_contains, 88);
+      KIT_CALL_NOADDR_WITH(14, eboot::player_skill_list_contains, reg(R_S1), 88);
       if (reg(R_V0) == 1) goto reduce;
-      STEP_ASK(15, eboot::player_skill_list_contains, 89);
+      KIT_CALL_NOADDR_WITH(15, eboot::player_skill_list_contains, reg(R_S1), 89);
       if (reg(R_V0) == 1) {
         scale_half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, RAISE);
         STEP_EFFECT_B(16);
@@ -295,15 +273,15 @@ KIT_BODY(pc_state_step) {
       reg(R_S4) = 1;
     save_chance:
       // s3 keeps the chance's mask (k - 1) across the draw.
-      STEP_ASK(18, eboot::player_save_list_contains, 10);
+      KIT_CALL_NOADDR_WITH(18, eboot::player_save_list_contains, reg(R_S1), 10);
       if (reg(R_V0) == 1) {
         reg(R_S3) = 3;
       } else {
-        STEP_ASK(19, eboot::player_save_list_contains, 11);
+        KIT_CALL_NOADDR_WITH(19, eboot::player_save_list_contains, reg(R_S1), 11);
         reg(R_S3) = reg(R_V0) == 1 ? 7 : 0;
       }
       if (reg(R_S3) != 0) {
-        STEP_DRAW(20);
+        KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         if ((reg(R_S3) & reg(R_V0)) == 0) {
           scale_half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, REDUCE);
           if (half(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE) == 0) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_PENDING_DAMAGE, 1);
@@ -327,11 +305,11 @@ KIT_BODY(pc_state_step) {
 
   // Accumulator 1.
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_PENDING) > 0) {
-    STEP_ASK(23, eboot::player_skill_list_contains, 8);
+    KIT_CALL_NOADDR_WITH(23, eboot::player_skill_list_contains, reg(R_S1), 8);
     if (reg(R_V0) != 1) {
-      STEP_ASK(24, eboot::player_skill_list_contains, 208);
+      KIT_CALL_NOADDR_WITH(24, eboot::player_skill_list_contains, reg(R_S1), 208);
       if (reg(R_V0) != 1) {
-        STEP_ASK(25, eboot::object_flag_word_test, 0x400);
+        KIT_CALL_NOADDR_WITH(25, eboot::object_flag_word_test, reg(R_S1), 0x400);
       }
     }
     if (reg(R_V0) == 1) {
@@ -339,9 +317,9 @@ KIT_BODY(pc_state_step) {
     } else {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1, kit::add(half(reg(R_S1) + PLAYER_CHARACTER_ACCUM1), half(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_PENDING)) & 0xFFFF);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_COUNTDOWN, 150);
-      STEP_ASK(26, eboot::player_skill_list_contains, 7);
+      KIT_CALL_NOADDR_WITH(26, eboot::player_skill_list_contains, reg(R_S1), 7);
       if (reg(R_V0) == 1 && shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM1) >= 50) {
-        STEP_DRAW(27);
+        KIT_CALL_NOADDR_WITH(27, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         if ((reg(R_V0) & 1) == 1) {
           psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1, 0);
           psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM1_PENDING, 0);
@@ -352,9 +330,9 @@ KIT_BODY(pc_state_step) {
   }
   // Accumulator 2.
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM2_PENDING) > 0) {
-    STEP_ASK(28, eboot::player_skill_list_contains, 5);
+    KIT_CALL_NOADDR_WITH(28, eboot::player_skill_list_contains, reg(R_S1), 5);
     if (reg(R_V0) != 1) {
-      STEP_ASK(29, eboot::player_skill_list_contains, 208);
+      KIT_CALL_NOADDR_WITH(29, eboot::player_skill_list_contains, reg(R_S1), 208);
     }
     if (reg(R_V0) == 1) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM2_PENDING, 0);
@@ -364,11 +342,11 @@ KIT_BODY(pc_state_step) {
   }
   // Accumulator 3.
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM3_PENDING) > 0) {
-    STEP_ASK(30, eboot::player_skill_list_contains, 2);
+    KIT_CALL_NOADDR_WITH(30, eboot::player_skill_list_contains, reg(R_S1), 2);
     if (reg(R_V0) != 1) {
-      STEP_ASK(31, eboot::player_skill_list_contains, 208);
+      KIT_CALL_NOADDR_WITH(31, eboot::player_skill_list_contains, reg(R_S1), 208);
       if (reg(R_V0) != 1) {
-        STEP_ASK(32, eboot::object_flag_word_test, 0x800);
+        KIT_CALL_NOADDR_WITH(32, eboot::object_flag_word_test, reg(R_S1), 0x800);
       }
     }
     if (reg(R_V0) == 1) {
@@ -384,29 +362,29 @@ KIT_BODY(pc_state_step) {
     KIT_CALL_NOADDR(33, pc_status_pair_apply);
   }
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_ARM_4346) > 0) {
-    STEP_ASK(34, eboot::player_skill_list_contains, 13);
+    KIT_CALL_NOADDR_WITH(34, eboot::player_skill_list_contains, reg(R_S1), 13);
     if (reg(R_V0) != 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_D_TIMER, 1800);
   }
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE) > 0) {
-    STEP_ASK(35, eboot::player_skill_list_contains, 187);
+    KIT_CALL_NOADDR_WITH(35, eboot::player_skill_list_contains, reg(R_S1), 187);
     if (reg(R_V0) != 1) {
-      STEP_ASK(36, eboot::player_skill_list_contains, 214);
+      KIT_CALL_NOADDR_WITH(36, eboot::player_skill_list_contains, reg(R_S1), 214);
     }
     if (reg(R_V0) == 1) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_GUARD_OVERRIDE, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 0);
     } else {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATUS_F_TIMER, 1800);
-      STEP_ASK(37, cx_counter_max_step, kit::neg(375));
+      KIT_CALL_NOADDR_WITH(37, cx_counter_max_step, reg(R_S1), kit::neg(375));
     }
   }
   // Accumulator 4: a blocked amount is cleared first, then added (as 0) all the same.
   if (shalf(reg(R_S1) + PLAYER_CHARACTER_ACCUM4_PENDING) > 0) {
-    STEP_ASK(38, eboot::player_skill_list_contains, 14);
+    KIT_CALL_NOADDR_WITH(38, eboot::player_skill_list_contains, reg(R_S1), 14);
     if (reg(R_V0) != 1) {
-      STEP_ASK(39, eboot::player_skill_list_contains, 213);
+      KIT_CALL_NOADDR_WITH(39, eboot::player_skill_list_contains, reg(R_S1), 213);
       if (reg(R_V0) != 1) {
-        STEP_ASK(40, eboot::object_flag_word_test, 0x80);
+        KIT_CALL_NOADDR_WITH(40, eboot::object_flag_word_test, reg(R_S1), 0x80);
       }
     }
     if (reg(R_V0) == 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACCUM4_PENDING, 0);
@@ -416,8 +394,8 @@ KIT_BODY(pc_state_step) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(41, player_effect_mask_update);
   }
-  STEP_ASK(42, eboot::actor_flags_set, 2);
-  STEP_ASK(43, eboot::actor_flags_clear, 0x8000);
+  KIT_CALL_NOADDR_WITH(42, eboot::actor_flags_set, reg(R_S1), 2);
+  KIT_CALL_NOADDR_WITH(43, eboot::actor_flags_clear, reg(R_S1), 0x8000);
 
 others:
   // The state choice.
@@ -461,9 +439,9 @@ others:
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(10101, eboot::player_action_pair_test);
     if (reg(R_V0) == 1 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_LEVEL) < 11) {
-      STATE_CALL(10102, pc_other_player_hold_test);
+      KIT_CALL_NOADDR_WITH(10102, pc_other_player_hold_test, reg(R_S1));
       if (reg(R_V0) == 1) {
-        STATE_CALL(10103, pc_pending_4422_flush);
+        KIT_CALL_NOADDR_WITH(10103, pc_pending_4422_flush, reg(R_S1));
         fall_and_clear(reg(R_S1));
         reg(R_S3) = 2;
         reg(R_A0) = reg(R_S3) & 0xFF;
@@ -481,7 +459,7 @@ others:
     pc_state_face(reg(R_S1), true);
     STATE_ACTION(10105, 2, reg(R_S2) == 2 ? 2 : 7);
   }
-  STATE_CALL(10106, pc_pending_4422_flush);
+  KIT_CALL_NOADDR_WITH(10106, pc_pending_4422_flush, reg(R_S1));
   fall_and_clear(reg(R_S1));
   reg(R_S3) = 1;
   reg(R_A0) = reg(R_S3) & 0xFF;
@@ -494,7 +472,7 @@ others:
     goto end_quiet;
   }
   STATE_ACTION(10201, 2, 39);
-  STATE_CALL(10202, pc_pending_4422_flush);
+  KIT_CALL_NOADDR_WITH(10202, pc_pending_4422_flush, reg(R_S1));
   fall_and_clear(reg(R_S1));
   reg(R_S3) = 1;
   reg(R_A0) = reg(R_S3) & 0xFF;
@@ -504,29 +482,29 @@ others:
   // level T while the skills are asked and is 0 again before the voice.
   KIT_LABEL(0x09a6bd68);
   STATE_CONTINUE_24(10309);
-  STATE_CALL(10302, pc_busy_test);
+  KIT_CALL_NOADDR_WITH(10302, pc_busy_test, reg(R_S1));
   if (reg(R_V0) == 1 && reg(R_S2) != 7) {
     STATE_BUSY_PATH(10303);
   }
-  STEP_ASK(10304, eboot::object_flag_word_test, 16);
+  KIT_CALL_NOADDR_WITH(10304, eboot::object_flag_word_test, reg(R_S1), 16);
   reg(R_S3) = reg(R_V0) == 1 ? psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_REACT_LEVEL) : 0;
   if (reg(R_S2) != 7) {
-    STEP_ASK(10305, eboot::player_skill_list_contains, 131);
+    KIT_CALL_NOADDR_WITH(10305, eboot::player_skill_list_contains, reg(R_S1), 131);
     if (reg(R_V0) != 1) {
-      STEP_ASK(10306, eboot::player_skill_list_contains, 132);
+      KIT_CALL_NOADDR_WITH(10306, eboot::player_skill_list_contains, reg(R_S1), 132);
     }
     if (reg(R_V0) != 1) {
-      STEP_ASK(10307, eboot::player_skill_list_contains, 213);
+      KIT_CALL_NOADDR_WITH(10307, eboot::player_skill_list_contains, reg(R_S1), 213);
     }
     if (reg(R_V0) == 1 || reg(R_S3) >= 2) goto end_quiet;
     if (reg(R_S2) == 6) {
-      STEP_ASK(10308, eboot::player_skill_list_contains, 130);
+      KIT_CALL_NOADDR_WITH(10308, eboot::player_skill_list_contains, reg(R_S1), 130);
       if (reg(R_V0) == 1 || reg(R_S3) == 1) goto end_quiet;
     }
   } else {
-    STEP_ASK(10310, eboot::player_skill_list_contains, 132);
+    KIT_CALL_NOADDR_WITH(10310, eboot::player_skill_list_contains, reg(R_S1), 132);
     if (reg(R_V0) != 1) {
-      STEP_ASK(10311, eboot::player_skill_list_contains, 213);
+      KIT_CALL_NOADDR_WITH(10311, eboot::player_skill_list_contains, reg(R_S1), 213);
     }
     if (reg(R_V0) == 1 || reg(R_S3) >= 3) goto end_quiet;
   }
@@ -539,13 +517,13 @@ others:
         psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_KIND_TIMER) != 0) {
       goto end_quiet;
     }
-    STEP_ASK(10312, eboot::actor_flag_mask_test, REACT_MOTION_MASK);
+    KIT_CALL_NOADDR_WITH(10312, eboot::actor_flag_mask_test, reg(R_S1), REACT_MOTION_MASK);
     if (reg(R_V0) != 0 || (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED)) {
       STATE_ACTION(10313, 2, 0);
     }
   }
   pc_state_face(reg(R_S1), true);
-  STATE_CALL(10314, pc_pending_4422_flush);
+  KIT_CALL_NOADDR_WITH(10314, pc_pending_4422_flush, reg(R_S1));
   STATE_ACTION(10315, 2, reg(R_S2) == 7 ? 4 : reg(R_S2) == 6 ? 26 : 15);
   reg(R_S3) = 0;
   goto voice_of_s3;
@@ -554,13 +532,13 @@ others:
   // flag-word bit 512 block it.
   KIT_LABEL(0x09a6c1c0);
   STATE_CONTINUE_24(10401);
-  STEP_ASK(10402, eboot::player_skill_list_contains, 91);
+  KIT_CALL_NOADDR_WITH(10402, eboot::player_skill_list_contains, reg(R_S1), 91);
   if (reg(R_V0) == 1) goto end_quiet;
-  STEP_ASK(10403, eboot::object_flag_word_test, 512);
+  KIT_CALL_NOADDR_WITH(10403, eboot::object_flag_word_test, reg(R_S1), 512);
   if (reg(R_V0) == 1 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_STATE_SPECIAL_BYTE) >= 2) goto end_quiet;
-  STEP_ASK(10404, eboot::player_skill_list_contains, 90);
+  KIT_CALL_NOADDR_WITH(10404, eboot::player_skill_list_contains, reg(R_S1), 90);
   if (reg(R_V0) != 1) {
-    STEP_ASK(10405, eboot::object_flag_word_test, 512);
+    KIT_CALL_NOADDR_WITH(10405, eboot::object_flag_word_test, reg(R_S1), 512);
   }
   if (reg(R_V0) == 1) {
     reg(R_A0) = reg(R_S4) & 0xFF;
@@ -568,7 +546,7 @@ others:
     if (reg(R_V0) == 1) goto end_quiet;
   }
   pc_state_face(reg(R_S1), true);
-  STATE_CALL(10407, pc_pending_4422_flush);
+  KIT_CALL_NOADDR_WITH(10407, pc_pending_4422_flush, reg(R_S1));
   reg(R_V0) = reg(R_S2) == 22 || reg(R_S2) == 26   ? 25
               : reg(R_S2) == 23 || reg(R_S2) == 27 ? 18
               : reg(R_S2) == 24 || reg(R_S2) == 28 ? 17
@@ -582,12 +560,12 @@ others:
   // the handlers share.
   KIT_LABEL(0x09a6c394);
   STATE_CONTINUE_24(10501);
-  STEP_ASK(10502, eboot::player_skill_list_contains, 181);
+  KIT_CALL_NOADDR_WITH(10502, eboot::player_skill_list_contains, reg(R_S1), 181);
   if (reg(R_V0) != 1) {
-    STEP_ASK(10503, eboot::object_flag_word_test, 0x1000);
+    KIT_CALL_NOADDR_WITH(10503, eboot::object_flag_word_test, reg(R_S1), 0x1000);
   }
   if (reg(R_V0) == 1) goto end_quiet;
-  STATE_CALL(10504, pc_pending_4422_flush);
+  KIT_CALL_NOADDR_WITH(10504, pc_pending_4422_flush, reg(R_S1));
   STATE_ACTION(10505, 2, reg(R_S2) == 19 ? 37 : 29);
   reg(R_S3) = 0;
   goto voice_of_s3;
@@ -607,11 +585,11 @@ end_quiet:;
 default_state:;
   KIT_LABEL(0x09a6c498);
   STATE_CONTINUE_24(10709);
-  STATE_CALL(10702, pc_busy_test);
+  KIT_CALL_NOADDR_WITH(10702, pc_busy_test, reg(R_S1));
   if (reg(R_V0) == 1) {
     STATE_BUSY_PATH(10703);
   }
-  STATE_CALL(10704, pc_pending_4422_flush);
+  KIT_CALL_NOADDR_WITH(10704, pc_pending_4422_flush, reg(R_S1));
   if ((reg(R_S5) & 0xFFFF) < PLAYER_CHARACTER_STATE_BACK_HALF) {
     STATE_DEFAULT_HALF(10705, false, 6, 13)
   } else {
@@ -675,15 +653,11 @@ leave:;
 }
 
 #undef STATE_ACTION
-#undef STATE_CALL
 #undef STATE_CONTINUE_24
 #undef STATE_BUSY_PATH
 #undef STATE_DEFAULT_HALF
 
-#undef STEP_ASK
-#undef STEP_DRAW
 #undef STEP_SOUND_AT_JOINT
-#undef STEP_JOINT_POSITION
 #undef STEP_EFFECT_A
 #undef STEP_EFFECT_B
 #undef STEP_HIT_POINTS

@@ -59,12 +59,11 @@ bool action_waits(u32 pc) {
 // 0x09a6acc8 pc_sub_select_step: a0 = the character. 32-byte frame: the sound request's stack
 // argument at +0, s0 (the character) at +16, ra at +28. The items are rechecked through the
 // main executable's player_bound_slot_refresh (0x088d8000).
+inline constexpr kit::frame_layout PC_SUB_SELECT_STEP_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(pc_sub_select_step) {
   KIT_BEGIN(pc_sub_select_step);
   if (!pc_is_local(reg(R_A0)) || psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_GAUGE_FROZEN) != SUB_SELECT_ENABLED) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PC_SUB_SELECT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   PC_SELECT_FORCED_CLOSE_TEST(1);
   if (reg(R_V0) != 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SELECT_BLOCKED) != 0 || action_waits(reg(R_S0))) goto done;
@@ -97,10 +96,7 @@ KIT_BODY(pc_sub_select_step) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BOUND_COPY, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SHOT_SLOT));
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

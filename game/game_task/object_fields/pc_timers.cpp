@@ -96,15 +96,6 @@ bool companion(u32 i, u32& timer, u32& notice) {
 
 }  // namespace
 
-#define PC_TIMERS_CALL(N, F) \
-  reg(R_A0) = reg(R_S0);     \
-  KIT_CALL_NOADDR(N, F)
-
-#define PC_TIMERS_HAS_SKILL(N, ID) \
-  reg(R_A0) = reg(R_S0);           \
-  reg(R_A1) = (ID);                \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-
 // v0 = 1 when the local player may be given the notice: the GameState kind switch answers 0.
 #define PC_TIMERS_NOTICE_ALLOWED(N)                   \
   reg(R_V0) = 0;                                      \
@@ -114,51 +105,40 @@ bool companion(u32 i, u32& timer, u32& notice) {
     reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;      \
   }
 
-#define PC_TIMERS_NOTICE(N, KIND, VALUE, PARAM)          \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);     \
-  reg(R_A1) = (KIND);                                    \
-  reg(R_A2) = (VALUE);                                   \
-  reg(R_A3) = (PARAM);                                   \
-  KIT_CALL_NOADDR(N, eboot::ui_request_push)
-
-#define PC_TIMERS_AREA_KIND(N)                                                                 \
-  reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);               \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR));         \
+#define PC_TIMERS_AREA_KIND(N)                                                              \
+  reg(R_A0) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);      \
+  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
   reg(R_V0) = psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND)
 
 // An area timer: counted down (by 2 on even frames and 1 on odd ones in area kind DOUBLE), with
 // its notice when it runs out while the status timer COMPANION is idle.
-#define PC_TIMERS_AREA_TIMER(N, TIMER, DOUBLE, COMPANION, NOTICE)                           \
-  if (psp_load_u16(reg(R_S0) + (TIMER)) != 0) {                                             \
-    PC_TIMERS_AREA_KIND(N##0);                                                              \
-    {                                                                                       \
-      const u32 step = reg(R_V0) == (DOUBLE) ? ((frames() & 1) == 0 ? 2 : 1) : 1;           \
-      const u32 t = psp_load_u16(reg(R_S0) + (TIMER));                                      \
-      psp_store_u16(reg(R_S0) + (TIMER), t < step ? 0 : t - step);                          \
-    }                                                                                       \
-    if (psp_load_u16(reg(R_S0) + (TIMER)) == 0) {                                           \
-      PC_TIMERS_NOTICE_ALLOWED(N##1);                                                       \
-      if (reg(R_V0) == 1 && status_idle(reg(R_S0), COMPANION)) {                            \
-        PC_TIMERS_NOTICE(N##2, 0, NOTICE, 0);                                               \
-      }                                                                                     \
-    }                                                                                       \
+#define PC_TIMERS_AREA_TIMER(N, TIMER, DOUBLE, COMPANION, NOTICE)                                         \
+  if (psp_load_u16(reg(R_S0) + (TIMER)) != 0) {                                                           \
+    PC_TIMERS_AREA_KIND(N##0);                                                                            \
+    {                                                                                                     \
+      const u32 step = reg(R_V0) == (DOUBLE) ? ((frames() & 1) == 0 ? 2 : 1) : 1;                         \
+      const u32 t = psp_load_u16(reg(R_S0) + (TIMER));                                                    \
+      psp_store_u16(reg(R_S0) + (TIMER), t < step ? 0 : t - step);                                        \
+    }                                                                                                     \
+    if (psp_load_u16(reg(R_S0) + (TIMER)) == 0) {                                                         \
+      PC_TIMERS_NOTICE_ALLOWED(N##1);                                                                     \
+      if (reg(R_V0) == 1 && status_idle(reg(R_S0), COMPANION)) {                                          \
+        KIT_CALL_NOADDR_WITH(N##2, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 0, NOTICE, 0); \
+      }                                                                                                   \
+    }                                                                                                     \
   }
 
 // 0x09a68ec8 pc_timers_update: a0 = the character. 48-byte frame: s0 (the character) +28, s1 +32,
 // s2 +36, s3 +40, ra +44. The counter step's continuations 0x09a69700 (the step, returning to
 // 0x09a69708) and 0x09a69708 (v1 = +1040), the second section 0x09a6970c and the status-timer
 // loop 0x09a69da8 (s3 = i, s2 = 2i) run in this frame; the last closes it.
+inline constexpr kit::frame_layout PC_TIMERS_UPDATE_FRAME{TIMERS_FRAME, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(pc_timers_update, inner(0x09a69700), resume(0x09a69708), inner(0x09a6970c), inner(0x09a69da8));
 KIT_BODY(pc_timers_update) {
   KIT_BEGIN(pc_timers_update);
-  kit::frame_open(TIMERS_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(PC_TIMERS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
-  PC_TIMERS_CALL(1, eboot::player_counters_tick);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_counters_tick, reg(R_S0));
   for (u32 off : {1128u, 698u, 862u, 1568u}) count_nonzero_h(reg(R_S0), off);
   count_nonzero_b(reg(R_S0), 1362);
   count_positive_h(reg(R_S0), 4340);
@@ -167,7 +147,7 @@ KIT_BODY(pc_timers_update) {
     if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_TIMER) == 0) {
       PC_TIMERS_NOTICE_ALLOWED(2);
       if (reg(R_V0) == 1 && status_idle(reg(R_S0), 5)) {
-        PC_TIMERS_NOTICE(3, 0, NOTICE_1570, 0);
+        KIT_CALL_NOADDR_WITH(3, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 0, NOTICE_1570, 0);
       }
     }
   }
@@ -178,13 +158,13 @@ KIT_BODY(pc_timers_update) {
     if (psp_load_u16(reg(R_S0) + 1576) == 0) {
       PC_TIMERS_NOTICE_ALLOWED(6);
       if (reg(R_V0) == 1 && status_idle(reg(R_S0), 7)) {
-        PC_TIMERS_NOTICE(7, 0, NOTICE_1576, 0);
+        KIT_CALL_NOADDR_WITH(7, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 0, NOTICE_1576, 0);
       }
     }
   }
   count_nonzero_h(reg(R_S0), 1578);
   count_nonzero_h(reg(R_S0), 4342);
-  PC_TIMERS_HAS_SKILL(8, 149);
+  KIT_CALL_NOADDR_WITH(8, eboot::player_skill_list_contains, reg(R_S0), 149);
   if (reg(R_V0) != 0) {
     count_nonzero_h(reg(R_S0), 4344);
     if (psp_load_u16(reg(R_S0) + 4532) != 0) {
@@ -265,16 +245,16 @@ no_step:
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & ~SPENDING);
     }
   }
-  PC_TIMERS_CALL(14, pc_area_max_drain);
+  KIT_CALL_NOADDR_WITH(14, pc_area_max_drain, reg(R_S0));
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 2 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == 3) goto bytes;
-  PC_TIMERS_CALL(15, pc_state_4420_test);
+  KIT_CALL_NOADDR_WITH(15, pc_state_4420_test, reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 0) goto bytes;
 
   // The recovery condition c, kept in s1.
   PC_TIMERS_AREA_KIND(16);
   reg(R_S1) = reg(R_V0);  // the area kind while the skills are asked
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_TIMER_A) == 0) {
-    PC_TIMERS_HAS_SKILL(17, 123);
+    KIT_CALL_NOADDR_WITH(17, eboot::player_skill_list_contains, reg(R_S0), 123);
     if (reg(R_V0) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 256;
@@ -282,7 +262,7 @@ no_step:
       if (reg(R_V0) == 0 && (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & PLAYER_CHARACTER_MIRROR_TIMER_A) == 0) {
         if (reg(R_S1) == 2) goto delay;
         if (reg(R_S1) == 1) {
-          PC_TIMERS_HAS_SKILL(19, 122);
+          KIT_CALL_NOADDR_WITH(19, eboot::player_skill_list_contains, reg(R_S0), 122);
           if (reg(R_V0) == 0) goto delay;
         }
       }
@@ -290,33 +270,33 @@ no_step:
   }
   reg(R_S1) = psp_load_u8(reg(R_S0) + 481);
   if (reg(R_S1) == 0) {
-    PC_TIMERS_CALL(20, pc_near_list_test);
+    KIT_CALL_NOADDR_WITH(20, pc_near_list_test, reg(R_S0));
     if ((reg(R_V0) & 0xFF) == 1) {
-      PC_TIMERS_HAS_SKILL(21, 178);
+      KIT_CALL_NOADDR_WITH(21, eboot::player_skill_list_contains, reg(R_S0), 178);
       if (reg(R_V0) == 0) {
-        PC_TIMERS_HAS_SKILL(22, 212);
+        KIT_CALL_NOADDR_WITH(22, eboot::player_skill_list_contains, reg(R_S0), 212);
         if (reg(R_V0) == 0) reg(R_S1) = 2;
       }
     }
   } else if (reg(R_S1) == 1) {
-    PC_TIMERS_HAS_SKILL(23, 11);
+    KIT_CALL_NOADDR_WITH(23, eboot::player_skill_list_contains, reg(R_S0), 11);
     if (reg(R_V0) == 0) {
-      PC_TIMERS_HAS_SKILL(24, 208);
+      KIT_CALL_NOADDR_WITH(24, eboot::player_skill_list_contains, reg(R_S0), 208);
     }
     if (reg(R_V0) == 0) {
-      PC_TIMERS_HAS_SKILL(25, 214);
+      KIT_CALL_NOADDR_WITH(25, eboot::player_skill_list_contains, reg(R_S0), 214);
     }
     if (reg(R_V0) != 0) reg(R_S1) = 0;
   }
   if (reg(R_S1) == 2) {
-    PC_TIMERS_HAS_SKILL(26, 178);
+    KIT_CALL_NOADDR_WITH(26, eboot::player_skill_list_contains, reg(R_S0), 178);
     if (reg(R_V0) == 0) {
-      PC_TIMERS_HAS_SKILL(27, 212);
+      KIT_CALL_NOADDR_WITH(27, eboot::player_skill_list_contains, reg(R_S0), 212);
     }
     if (reg(R_V0) != 0) reg(R_S1) = 0;
   }
   if (psp_load_u16(reg(R_S0) + 904) != 0 || reg(R_S1) != 0) goto delay;
-  PC_TIMERS_CALL(28, pc_item_pair_count);
+  KIT_CALL_NOADDR_WITH(28, pc_item_pair_count, reg(R_S0));
   if (kit::as_signed(kit::sext16(reg(R_V0))) > 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -334,7 +314,7 @@ no_step:
   reg(R_S2) = RECOVERY_PERIOD;
   reg(R_S1) = 0;
   while (reg(R_S1) < 4) {
-    PC_TIMERS_HAS_SKILL(31, RECOVERY_SKILLS[reg(R_S1)][0]);
+    KIT_CALL_NOADDR_WITH(31, eboot::player_skill_list_contains, reg(R_S0), RECOVERY_SKILLS[reg(R_S1)][0]);
     if (reg(R_V0) != 0) {
       reg(R_S2) = RECOVERY_SKILLS[reg(R_S1)][1];
       break;
@@ -368,7 +348,7 @@ bytes:
     goto status;
   }
   if (quiet_pair(reg(R_S0))) goto status;
-  PC_TIMERS_CALL(34, cx_state_dispatch);
+  KIT_CALL_NOADDR_WITH(34, cx_state_dispatch, reg(R_S0));
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   if (reg(R_S1) == NO_ITEM) goto status;
   PC_TIMERS_NOTICE_ALLOWED(35);
@@ -379,7 +359,7 @@ bytes:
     reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);
     reg(R_A1) = 6394;
     KIT_CALL_NOADDR(37, eboot::sound_obj_start);
-    PC_TIMERS_NOTICE(38, 1, 5, kit::sext16(reg(R_S1)));
+    KIT_CALL_NOADDR_WITH(38, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, 5, kit::sext16(reg(R_S1)));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
@@ -431,15 +411,9 @@ status:
     reg(R_S3) = kit::add(reg(R_S3), 1);
     reg(R_S2) = kit::add(reg(R_S2), 2);
   }
-  PC_TIMERS_CALL(42, pc_status_mask_update);
+  KIT_CALL_NOADDR_WITH(42, pc_status_mask_update, reg(R_S0));
   count_nonzero_b(reg(R_S0), 742);
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(TIMERS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

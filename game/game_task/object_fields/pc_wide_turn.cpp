@@ -34,12 +34,10 @@ KIT_BODY(angle_diff_outside_70) {
 // 0x09a6c868 pc_wide_turn_test: a0 = character; v0 = 1 when it may react to a wanted direction
 // far from its facing, else 0 (at the first failing test). 16-byte frame: s0 (the character) at
 // +0, s1 (the free-turn mark) at +4, ra at +12.
+inline constexpr kit::frame_layout PC_WIDE_TURN_TEST_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(pc_wide_turn_test) {
   KIT_BEGIN(pc_wide_turn_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PC_WIDE_TURN_TEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (half(reg(R_S0) + PLAYER_CHARACTER_PENDING_DAMAGE) >= 0 && psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_NUMBER) != 14 &&
@@ -90,11 +88,7 @@ KIT_BODY(pc_wide_turn_test) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,11 +6,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/shot_kind_bases.h"
 #include "game_records/eboot/equip_kind6_record.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 
@@ -43,13 +42,10 @@ constexpr u32 RATING_ONE_FROM = 9, RATING_TWO_FROM = 11;
 // anything else 0; bit 15 keeps flag 0x8 clear), a2 / a3 = switches of flags 0x1 / 0x2 (low 16
 // bits). Every flag is written each call, in the order 0x8, 0x1, 0x2. 16-byte frame: s0 (the
 // player) at +0, s1 (a2) at +4, s2 (a3) at +8, ra at +12.
+inline constexpr kit::frame_layout PLAYER_ACTIVITY_AND_FLAGS_SET_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_activity_and_flags_set) {
   KIT_BEGIN(player_activity_and_flags_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_ACTIVITY_AND_FLAGS_SET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -79,12 +75,7 @@ KIT_BODY(player_activity_and_flags_set) {
   } else {
     KIT_CALL_NOADDR(6, eboot::actor_flags_clear);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,16 +83,14 @@ KIT_BODY(player_activity_and_flags_set) {
 // the base value of the index less the kind-6 record's byte and the skills' amounts, clamped at
 // 0 and graded at 9 and 11; 2 for any other equipment kind. 16-byte frame: s0 (the player) at
 // +0, s1 (the value) at +4, ra at +12.
+inline constexpr kit::frame_layout PLAYER_KIND6_EQUIP_RATING_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_kind6_equip_rating) {
   KIT_BEGIN(player_kind6_equip_rating);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_EQUIP_KIND) != EQUIP_KIND_RATED) {
     reg(R_V0) = 2;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_KIND6_EQUIP_RATING_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u8(RATING_BASE_TABLE + SHOT_KIND_BASES_SIZE * (reg(R_A1) & 0xFF) + SHOT_KIND_BASES_LEVEL_BASE);
   reg(R_A1) = SKILL_RATING_MINUS_1;
@@ -131,23 +120,17 @@ grade:
     const s32 value = kit::as_signed(reg(R_S1));
     reg(R_V0) = value < static_cast<s32>(RATING_ONE_FROM) ? 0 : value < static_cast<s32>(RATING_TWO_FROM) ? 1 : 2;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6f6b0 player_camera_mode_query: a0 = player. Returns (signed word) 1 when the action pair
 // is one of the kind's camera pairs, 0 when none is, -1 when the kind, its flags or its buttons
 // give no camera mode. 16-byte frame: s0 (the player) at +0, s1 (the pair index) at +4, ra at +12.
+inline constexpr kit::frame_layout PLAYER_CAMERA_MODE_QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_camera_mode_query) {
   KIT_BEGIN(player_camera_mode_query);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_CAMERA_MODE_QUERY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0xFFFFFFFF;
   if ((word(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) == 0) goto out;
@@ -187,11 +170,7 @@ shoulder:
 match:
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -199,11 +178,10 @@ out:
 // and has been held under 10 frames, with the gate open (the GameState mode is 1, or bit 0x8000
 // of the main flags is clear, or the player is in a down event); else 0. 16-byte frame: s0 (the
 // player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_LSHOULDER_TAP_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_lshoulder_tap_test) {
   KIT_BEGIN(player_lshoulder_tap_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_LSHOULDER_TAP_TEST_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::as_signed(kit::sext8(psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_TRIGGER_MODE))) == 1) goto gate_open;
   if ((word(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_BIT_8000) == 0) goto gate_open;
@@ -218,10 +196,7 @@ gate_open:
                   ? 1
                   : 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
@@ -53,13 +53,6 @@ bool status_number_allowed(u32 number) {
 
 }  // namespace
 
-// Asks whether the player (s0) has the skill; v0 = the answer. Needs no site: nothing resumes
-// between the call and the test that follows it.
-#define HAS_SKILL(N, SKILL)      \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (SKILL);           \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-
 // The ailment effect at the player (s0), variant VARIANT: the vector (0, 20, 0, 0) at sp + 32.
 #define SPAWN_AILMENT_EFFECT(N, VARIANT)                           \
   psp_store_float(reg(R_SP) + 32, 0.0f);                           \
@@ -76,13 +69,10 @@ bool status_number_allowed(u32 number) {
 // 0x09a6d318 player_condition_update: a0 = player. 80-byte frame: the effect vector at +32, s0
 // (the player) at +64, s1 (the pair index, the drain count, the drain kind, then the status
 // kind) at +68, s2 (the strong bit, then the area flag) at +72, ra at +76.
+inline constexpr kit::frame_layout PLAYER_CONDITION_UPDATE_FRAME{80, {{R_RA, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_BODY(player_condition_update) {
   KIT_BEGIN(player_condition_update);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S2, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(PLAYER_CONDITION_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_GROUP) == ACTION_SET_NO_CONDITIONS) goto out;
   for (reg(R_S1) = 0; reg(R_S1) < EXCLUDED_PAIR_COUNT; reg(R_S1) = kit::add(reg(R_S1), 1)) {
@@ -138,7 +128,7 @@ KIT_BODY(player_condition_update) {
 ailment_effect:
   if (!pc_is_local(reg(R_S0))) goto status_gate;
   if ((psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & (CONDITION_AILMENT | CONDITION_STRONG)) != 0) {
-    HAS_SKILL(8, SKILL_SLOW_EFFECT);
+    KIT_CALL_NOADDR_WITH(8, eboot::player_skill_list_contains, reg(R_S0), SKILL_SLOW_EFFECT);
     if (frame_counter() % (reg(R_V0) != 0 ? 60u : 30u) == 0) {
       SPAWN_AILMENT_EFFECT(9, (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MIRROR_BITS) & CONDITION_STRONG) != 0 ? EFFECT_VARIANT_STRONG
                                                                                                   : EFFECT_VARIANT);
@@ -162,22 +152,22 @@ ailment_effect:
   reg(R_S1) = reg(R_V0) != 0 ? psp_load_u8(reg(R_V0) + STAGE_DESCRIPTOR_AREA_KIND) : 0;
   if ((reg(R_S1) != 1 && reg(R_S1) != 2) || psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_TIMER_A) != 0) goto status_gate;
   if (reg(R_S1) == 1) {
-    HAS_SKILL(13, SKILL_DRAIN_122);
+    KIT_CALL_NOADDR_WITH(13, eboot::player_skill_list_contains, reg(R_S0), SKILL_DRAIN_122);
     if (reg(R_V0) != 0) goto status_gate;
   }
-  HAS_SKILL(14, SKILL_NO_DRAIN);
+  KIT_CALL_NOADDR_WITH(14, eboot::player_skill_list_contains, reg(R_S0), SKILL_NO_DRAIN);
   if (reg(R_V0) != 0) goto status_gate;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = EFFECT_AREA_GUARD;
   KIT_CALL_NOADDR(15, eboot::object_flag_word_test);
   if (reg(R_V0) != 0) goto status_gate;
   if (count_down(reg(R_S0) + PLAYER_CHARACTER_AREA_DRAIN_TIMER) > 0) goto status_gate;
-  HAS_SKILL(16, SKILL_DRAIN_124);
+  KIT_CALL_NOADDR_WITH(16, eboot::player_skill_list_contains, reg(R_S0), SKILL_DRAIN_124);
   if (reg(R_V0) != 0) {
     reg(R_V0) = reg(R_S1) == 1 ? 60 : 40;
     goto reload;
   }
-  HAS_SKILL(17, SKILL_DRAIN_125);
+  KIT_CALL_NOADDR_WITH(17, eboot::player_skill_list_contains, reg(R_S0), SKILL_DRAIN_125);
   if (reg(R_V0) != 0) {
     reg(R_V0) = reg(R_S1) == 1 ? 45 : 30;
     goto reload;
@@ -186,7 +176,7 @@ ailment_effect:
     reg(R_V0) = 90;
     goto reload;
   }
-  HAS_SKILL(18, SKILL_DRAIN_122);
+  KIT_CALL_NOADDR_WITH(18, eboot::player_skill_list_contains, reg(R_S0), SKILL_DRAIN_122);
   reg(R_V0) = reg(R_V0) != 0 ? 180 : 60;
 reload:
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AREA_DRAIN_TIMER, reg(R_V0));
@@ -215,9 +205,9 @@ status_gate:
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(21, player_near_roster_actor);
     if (reg(R_V0) == 1) {
-      HAS_SKILL(22, SKILL_CANCEL_2A);
+      KIT_CALL_NOADDR_WITH(22, eboot::player_skill_list_contains, reg(R_S0), SKILL_CANCEL_2A);
       if (reg(R_V0) == 0) {
-        HAS_SKILL(23, SKILL_CANCEL_2B);
+        KIT_CALL_NOADDR_WITH(23, eboot::player_skill_list_contains, reg(R_S0), SKILL_CANCEL_2B);
         if (reg(R_V0) == 0) {
           reg(R_S1) = 2;
           reg(R_S2) = 0;
@@ -226,16 +216,16 @@ status_gate:
     }
   }
   if (reg(R_S1) == 1) {
-    HAS_SKILL(24, SKILL_CANCEL_1A);
+    KIT_CALL_NOADDR_WITH(24, eboot::player_skill_list_contains, reg(R_S0), SKILL_CANCEL_1A);
     if (reg(R_V0) != 0) goto cancel;
-    HAS_SKILL(25, SKILL_CANCEL_1B);
+    KIT_CALL_NOADDR_WITH(25, eboot::player_skill_list_contains, reg(R_S0), SKILL_CANCEL_1B);
     if (reg(R_V0) != 0) goto cancel;
-    HAS_SKILL(26, SKILL_CANCEL_1C);
+    KIT_CALL_NOADDR_WITH(26, eboot::player_skill_list_contains, reg(R_S0), SKILL_CANCEL_1C);
     if (reg(R_V0) != 0) goto cancel;
   } else if (reg(R_S1) == 2) {
-    HAS_SKILL(27, SKILL_CANCEL_2A);
+    KIT_CALL_NOADDR_WITH(27, eboot::player_skill_list_contains, reg(R_S0), SKILL_CANCEL_2A);
     if (reg(R_V0) != 0) goto cancel;
-    HAS_SKILL(28, SKILL_CANCEL_2B);
+    KIT_CALL_NOADDR_WITH(28, eboot::player_skill_list_contains, reg(R_S0), SKILL_CANCEL_2B);
     if (reg(R_V0) != 0) goto cancel;
   }
   goto pulse;
@@ -250,15 +240,15 @@ pulse:
   if (!pc_is_local(reg(R_S0))) goto out;
   if (reg(R_S1) == 2) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STATUS_ACTIVE, 1);
-    HAS_SKILL(30, SKILL_STATUS_16);
+    KIT_CALL_NOADDR_WITH(30, eboot::player_skill_list_contains, reg(R_S0), SKILL_STATUS_16);
     if (reg(R_V0) != 0) {
       reg(R_V0) = 16;
     } else {
-      HAS_SKILL(31, SKILL_STATUS_6);
+      KIT_CALL_NOADDR_WITH(31, eboot::player_skill_list_contains, reg(R_S0), SKILL_STATUS_6);
       if (reg(R_V0) != 0) {
         reg(R_V0) = 6;
       } else {
-        HAS_SKILL(32, SKILL_STATUS_4);
+        KIT_CALL_NOADDR_WITH(32, eboot::player_skill_list_contains, reg(R_S0), SKILL_STATUS_4);
         reg(R_V0) = reg(R_V0) != 0 ? 4 : 8;
       }
     }
@@ -275,16 +265,10 @@ pulse:
     }
   }
 out:
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef HAS_SKILL
 #undef SPAWN_AILMENT_EFFECT
 
 }  // namespace game::game_task

@@ -5,15 +5,14 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/work_area.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -34,16 +33,14 @@ constexpr f32 ROSTER_REACH = 750.0f;
 // Local player only. Takes the amount off through virtual slot 26; at 0 or below, knocks the
 // player down (v0 = 1) or, in activity 2, starts action (0, 9) (v0 = 0). 16-byte frame: s0 (the
 // player) at +0, s1 (a2) at +4, ra at +12.
+inline constexpr kit::frame_layout PLAYER_APPLY_DAMAGE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_apply_damage) {
   KIT_BEGIN(player_apply_damage);
   if (!pc_is_local(reg(R_A0))) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_APPLY_DAMAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = kit::sext16(kit::neg(reg(R_A1)) & 0xFFFF);
@@ -79,26 +76,21 @@ KIT_BODY(player_apply_damage) {
   KIT_CALL_NOADDR(6, player_knock_down);
   reg(R_V0) = 1;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6dec0 player_carried_drain_count: a0 = player. Local player only. v0 = the drain sources
 // carried (s16, 0..2): item 882 in the pouch or held counts once, item 881 in the pouch once.
 // 16-byte frame: s0 (the count) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_CARRIED_DRAIN_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_carried_drain_count) {
   KIT_BEGIN(player_carried_drain_count);
   if (!pc_is_local(reg(R_A0))) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_CARRIED_DRAIN_COUNT_FRAME);
   reg(R_S0) = 0;
   reg(R_A0) = word(GAME_STATE_PTR);
   reg(R_A1) = ITEM_DRAIN_HELD_OR_CARRIED;
@@ -115,10 +107,7 @@ KIT_BODY(player_carried_drain_count) {
   KIT_CALL_NOADDR(3, eboot::pouch_count_item);
   if (kit::as_signed(kit::sext16(reg(R_V0) & 0xFFFF)) >= 1) reg(R_S0) = kit::add(reg(R_S0), 1);
   reg(R_V0) = kit::sext16(reg(R_S0) & 0xFFFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -127,14 +116,11 @@ KIT_BODY(player_carried_drain_count) {
 // 64-byte frame: the joint position at +0, s0 (the roster pointer) at +32, s1 (the slot) at +36,
 // s2 (the player) at +40, ra at +44, f20 (the reach factor) at +48. The loop head 0x09a6df8c
 // is entered with s1 the slot to look at next.
+inline constexpr kit::frame_layout PLAYER_NEAR_ROSTER_ACTOR_FRAME{64, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(player_near_roster_actor, inner(0x09a6df8c));
 KIT_BODY(player_near_roster_actor) {
   KIT_BEGIN(player_near_roster_actor);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(PLAYER_NEAR_ROSTER_ACTOR_FRAME);
   psp_store_float(reg(R_SP) + 48, guest_regs.f[20]);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = 0;
@@ -163,12 +149,7 @@ KIT_BODY(player_near_roster_actor) {
   reg(R_V0) = 0;
 out:
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 48);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,10 +7,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/area_manager.h"
@@ -73,12 +72,10 @@ KIT_BODY(item_cond_area) {
 
 // 0x09a6f278 item_cond_away_area: a0 = player, a1 = mode. 0 in a base area, else item_cond_area.
 // 16-byte frame: s0 (the player) at +0, s1 (the mode) at +4, ra at +12.
+inline constexpr kit::frame_layout ITEM_COND_AWAY_AREA_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_area) {
   KIT_BEGIN(item_cond_away_area);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_COND_AWAY_AREA_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   AREA_IS_BASE(1);
@@ -89,22 +86,17 @@ KIT_BODY(item_cond_away_area) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(2, item_cond_area);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6f310 item_cond_away_count: a0 = player, a1 = mode. 0 in a base area; else mode 1 is
 // usable while GameState +908 is below 2, any other mode always. 16-byte frame: s0 (the mode) at
 // +0, ra at +12.
+inline constexpr kit::frame_layout ITEM_COND_AWAY_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_count) {
   KIT_BEGIN(item_cond_away_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_COND_AWAY_COUNT_FRAME);
   reg(R_S0) = reg(R_A1);
   AREA_IS_BASE(1);
   if (reg(R_V0) != 0) {
@@ -112,20 +104,16 @@ KIT_BODY(item_cond_away_count) {
   } else {
     reg(R_V0) = mode(reg(R_S0)) != 1 || psp_load_u8(game_state() + GAME_STATE_TASK_COUNTER_A) < MODE1_COUNT_LIMIT ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6f098 item_cond_away_unflagged_count: a0 = player, a1 = mode. As item_cond_away_count, but
 // also 0 while the area flag query answers 1. 16-byte frame: s0 (the mode) at +0, ra at +12.
+inline constexpr kit::frame_layout ITEM_COND_AWAY_UNFLAGGED_COUNT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(item_cond_away_unflagged_count) {
   KIT_BEGIN(item_cond_away_unflagged_count);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ITEM_COND_AWAY_UNFLAGGED_COUNT_FRAME);
   reg(R_S0) = reg(R_A1);
   AREA_IS_BASE(1);
   if (reg(R_V0) != 0) goto refuse;
@@ -137,49 +125,42 @@ KIT_BODY(item_cond_away_unflagged_count) {
 refuse:
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6f138 item_cond_area_flag_clear: 1 unless the area flag query answers 1. 16-byte frame:
 // ra at +12.
+inline constexpr kit::frame_layout ITEM_COND_AREA_FLAG_CLEAR_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_flag_clear) {
   KIT_BEGIN(item_cond_area_flag_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_COND_AREA_FLAG_CLEAR_FRAME);
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::area_flag_query);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 0 : 1;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6f2e0 item_cond_area_flag_set: 1 when the area flag query's low byte is non-zero.
 // 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ITEM_COND_AREA_FLAG_SET_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_flag_set) {
   KIT_BEGIN(item_cond_area_flag_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_COND_AREA_FLAG_SET_FRAME);
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(1, eboot::area_flag_query);
   reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6ede0 item_cond_area_code: a0 = player. -1 where item_cond_area (mode 1) refuses, else the
 // current area record's item gate code (signed). 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout ITEM_COND_AREA_CODE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(item_cond_area_code) {
   KIT_BEGIN(item_cond_area_code);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ITEM_COND_AREA_CODE_FRAME);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, item_cond_area);
   if ((reg(R_V0) & 0xFF) == 0) {
@@ -189,9 +170,7 @@ KIT_BODY(item_cond_area_code) {
     KIT_CALL_TO_NOADDR(2, word(word(reg(R_A0)) + AREA_MANAGER_CURRENT_RECORD));
     reg(R_V0) = kit::sext16(psp_load_u16(reg(R_V0) + STAGE_DESCRIPTOR_ITEM_GATE_CODE));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -227,14 +206,11 @@ KIT_BODY(item_id_in_timer_9_list) {
 // on a find. 16-byte frame: s0 (a1) at +0, s1 (a2) at +4, s2 (the player) at +8, ra at +12. The
 // loop head 0x09a6f400 runs with v0 the record, f3 / f1 its x / y, f4 = 100.0, f5 = 200.0,
 // f6 = -1.0 and f7 the player's y; 0x09a6f4a8 is the exit that returns v0.
+inline constexpr kit::frame_layout PLAYER_AREA_POINT_FIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(player_area_point_find, inner(0x09a6f400), inner(0x09a6f4a8));
 KIT_BODY(player_area_point_find) {
   KIT_BEGIN(player_area_point_find);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_AREA_POINT_FIND_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A0);
@@ -270,22 +246,16 @@ none:
   reg(R_V0) = NO_POINT;
 done:
   KIT_LABEL(0x09a6f4a8);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6f9a8 player_in_pair_1_5_or_1_27: a0 = player. 1 when the action pair is (1, 5) or
 // (1, 27). 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_IN_PAIR_1_5_OR_1_27_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_in_pair_1_5_or_1_27) {
   KIT_BEGIN(player_in_pair_1_5_or_1_27);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_IN_PAIR_1_5_OR_1_27_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 5;
@@ -299,10 +269,7 @@ KIT_BODY(player_in_pair_1_5_or_1_27) {
     KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
     reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
@@ -42,11 +42,10 @@ KIT_BODY(object_clear_1368_828) {
 // 0x09a6d0f0 player_flush_pending_marker: a0 = player. Makes the marker object when the pending
 // marker is positive, then clears it in every case. 16-byte frame: s0 (the player) at +0, ra at
 // +12.
+inline constexpr kit::frame_layout PLAYER_FLUSH_PENDING_MARKER_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_flush_pending_marker) {
   KIT_BEGIN(player_flush_pending_marker);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_FLUSH_PENDING_MARKER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (s16_at(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE) > 0) {
     reg(R_A0) = 0;  // the byte the new object keeps
@@ -54,20 +53,16 @@ KIT_BODY(player_flush_pending_marker) {
     KIT_CALL_NOADDR(1, game_sub::spawn_class1b_on_entity);
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_STATE_GAUGE, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6d128 player_in_pair_2_22_or_24: a0 = player. v0 = 1 when the action pair is (2, 22) or
 // (2, 24). 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_IN_PAIR_2_22_OR_24_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_in_pair_2_22_or_24) {
   KIT_BEGIN(player_in_pair_2_22_or_24);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_IN_PAIR_2_22_OR_24_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 2;
   reg(R_A2) = 22;
@@ -81,10 +76,7 @@ KIT_BODY(player_in_pair_2_22_or_24) {
     KIT_CALL_NOADDR(2, eboot::actor_byte_pair_equals);
     reg(R_V0) = byte_true(reg(R_V0)) ? 1 : 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,11 +95,10 @@ KIT_BODY(player_hold_flags_test) {
 // 0x09a6d1b8 player_skill_gate_test: a0 = player. v0 = 1 when a skill or saved id opens one of
 // three gates and its condition holds (the pairs (0, 74) / (0, 96), the area kind test, a listed
 // pouch item), else 0. 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_SKILL_GATE_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_skill_gate_test) {
   KIT_BEGIN(player_skill_gate_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_SKILL_GATE_TEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SKILL_GATE_A;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
@@ -165,10 +156,7 @@ yes:
 no:
   reg(R_V0) = 0;
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,13 +191,11 @@ done:
 // 0x09a6e090 player_condition_mask_update: a0 = player. Local player only: rebuilds the
 // condition mask, bit by bit (0 to 12, then 15, 14, 13). 16-byte frame: s0 (the player) at +0,
 // s1 (the mask) at +4, ra at +12.
+inline constexpr kit::frame_layout PLAYER_CONDITION_MASK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_condition_mask_update) {
   KIT_BEGIN(player_condition_mask_update);
   if (!pc_is_local(reg(R_A0))) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_CONDITION_MASK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_POISON_COUNT) != 0 ? 0x1 : 0;
   reg(R_A0) = reg(R_S0);
@@ -263,25 +249,18 @@ KIT_BODY(player_condition_mask_update) {
     if ((word(pc + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_MASK_13) != 0) mask |= 0x2000;
     psp_store_u16(pc + PLAYER_CHARACTER_MIRROR_BITS, mask);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6e2f0 player_effect_mask_update: a0 = player. Local player only: bit k of the effect mask
 // for the k-th of the effect ids 0..4, 7..20 whose level is positive. 16-byte frame: s0 (the
 // player) at +0, s1 (k) at +4, s2 (the mask) at +8, ra at +12.
+inline constexpr kit::frame_layout PLAYER_EFFECT_MASK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_effect_mask_update) {
   KIT_BEGIN(player_effect_mask_update);
   if (!pc_is_local(reg(R_A0))) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_EFFECT_MASK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = 0;
   for (reg(R_S1) = 0; reg(R_S1) < EFFECT_MASK_IDS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
@@ -291,12 +270,7 @@ KIT_BODY(player_effect_mask_update) {
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S2) |= kit::sll(1, reg(R_S1));
   }
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STATUS_MASK, reg(R_S2));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,59 +47,44 @@ void take_position() {
 
 }  // namespace
 
-// The area id at a 4-bit position of the current area list, into v0.
-#define NET_AREA_ID(N, INDEX)                    \
-  reg(R_A0) = word(AREA_MANAGER_PTR);     \
-  reg(R_A1) = (INDEX);                           \
-  KIT_CALL_NOADDR(N, eboot::area_id_at_current)
-
-#define NET_GLIDE(N, FRAMES)                     \
-  reg(R_A0) = ch();                              \
-  reg(R_A1) = (FRAMES);                          \
-  KIT_CALL_NOADDR(N, eboot::actor_glide_to_target_start)
-
-#define NET_CALL_CH(N, F)                        \
-  reg(R_A0) = ch();                              \
-  KIT_CALL_NOADDR(N, F)
-
 #define NET_RETURN() goto receive_return
 
 // The placement step of the presence family: nothing once the slot has sent a full state or a
 // ground message; else the position and facing at once (sync mode 0) or as a move over 5, 10 or
 // 20 frames; then the area (index INDEX), the ground height and net_state_1662.
-#define NET_PRESENCE_PLACE(N, INDEX)                                               \
-  if (byte(received_from()) != 0) NET_RETURN();                                    \
-  if (byte(net_play_state() + NET_LINK_SYNC_MODE) == 0) {                          \
-    take_facing(half(msg() + 20));                                                 \
-    take_position();                                                               \
-  } else {                                                                         \
-    psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));                         \
-    net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);                                   \
-    {                                                                              \
-      const u32 sync = byte(net_play_state() + NET_LINK_SYNC_MODE);                \
-      reg(R_A1) = sync == 1 ? 5 : sync == 2 ? 10 : 20;                             \
-    }                                                                              \
-    reg(R_A0) = ch();                                                              \
-    KIT_CALL_NOADDR(N##0, eboot::actor_glide_to_target_start);                     \
-  }                                                                                \
-  NET_AREA_ID(N##1, (INDEX));                                                      \
-  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));                                        \
-  psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));                        \
+#define NET_PRESENCE_PLACE(N, INDEX)                                                    \
+  if (byte(received_from()) != 0) NET_RETURN();                                         \
+  if (byte(net_play_state() + NET_LINK_SYNC_MODE) == 0) {                               \
+    take_facing(half(msg() + 20));                                                      \
+    take_position();                                                                    \
+  } else {                                                                              \
+    psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));                \
+    net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);                          \
+    {                                                                                   \
+      const u32 sync = byte(net_play_state() + NET_LINK_SYNC_MODE);                     \
+      reg(R_A1) = sync == 1 ? 5 : sync == 2 ? 10 : 20;                                  \
+    }                                                                                   \
+    reg(R_A0) = ch();                                                                   \
+    KIT_CALL_NOADDR(N##0, eboot::actor_glide_to_target_start);                          \
+  }                                                                                     \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::area_id_at_current, word(AREA_MANAGER_PTR), INDEX); \
+  psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));                               \
+  psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));                \
   psp_store_u8(ch() + PLAYER_CHARACTER_BLEND_SELECTOR, byte(msg() + 22))
 
 // A received condition mask, with the ailment value reset while its bit 0x2000 is clear.
-#define NET_TAKE_CONDITION(N, MASK)                                   \
-  psp_store_u16(ch() + PLAYER_CHARACTER_MIRROR_BITS, (MASK));                    \
+#define NET_TAKE_CONDITION(N, MASK)                                                               \
+  psp_store_u16(ch() + PLAYER_CHARACTER_MIRROR_BITS, (MASK));                                     \
   if ((half(ch() + PLAYER_CHARACTER_MIRROR_BITS) & PLAYER_CHARACTER_CONDITION_KEEPS_4372) == 0) { \
-    NET_CALL_CH(N, object_set_4372_and_flag);                         \
+    KIT_CALL_NOADDR_WITH(N, object_set_4372_and_flag, ch());                                      \
   }
 
 // The pending marker field: 0 flushes the marker, any other value is the marker.
-#define NET_TAKE_MARKER(N, FIELD)                                    \
-  if ((FIELD) == 0) {                                                \
-    NET_CALL_CH(N, player_flush_pending_marker);                     \
-  } else {                                                           \
-    psp_store_u16(ch() + PLAYER_CHARACTER_STATE_GAUGE, (FIELD));                \
+#define NET_TAKE_MARKER(N, FIELD)                                \
+  if ((FIELD) == 0) {                                            \
+    KIT_CALL_NOADDR_WITH(N, player_flush_pending_marker, ch());  \
+  } else {                                                       \
+    psp_store_u16(ch() + PLAYER_CHARACTER_STATE_GAUGE, (FIELD)); \
   }
 
 // 0x09a719b0 player_net_receive: a0 = the character that stands for the sender, a1 = the
@@ -145,7 +130,7 @@ KIT_BODY(player_net_receive) {
       take_position();
     } else {
       net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
-      NET_GLIDE(102, 10);
+      KIT_CALL_NOADDR_WITH(102, eboot::actor_glide_to_target_start, ch(), 10);
     }
     if ((byte(msg() + 39) & 0x40) != 0) {
       take_facing(half(msg() + 20));
@@ -156,7 +141,7 @@ KIT_BODY(player_net_receive) {
   reg(R_S2) = byte(msg() + 46) & 15;
   reg(R_S3) = byte(msg() + 45) & 0x7F;
   if (reg(R_S2) == 3) {
-    NET_CALL_CH(103, player_countdown_notice);
+    KIT_CALL_NOADDR_WITH(103, player_countdown_notice, ch());
     psp_store_u8(ch() + PLAYER_CHARACTER_BYTE_4414, byte(ch() + PLAYER_CHARACTER_BYTE_4414) >= 99 ? 99 : byte(ch() + PLAYER_CHARACTER_BYTE_4414) + 1);
   }
   reg(R_A0) = ch();
@@ -176,7 +161,7 @@ KIT_BODY(player_net_receive) {
   psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, byte(msg() + 44));
   psp_store_u8(ch() + PLAYER_CHARACTER_GAUGE_LEVEL, byte(msg() + 33) >> 5);
   psp_store_u8(ch() + PLAYER_CHARACTER_BLEND_SELECTOR, byte(msg() + 22));
-  NET_AREA_ID(105, (byte(msg() + 43) >> 3) & 15);
+  KIT_CALL_NOADDR_WITH(105, eboot::area_id_at_current, word(AREA_MANAGER_PTR), (byte(msg() + 43) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u16(ch() + PLAYER_CHARACTER_POWER, half(msg() + 26));
   psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));
@@ -189,17 +174,17 @@ KIT_BODY(player_net_receive) {
   // The local effects of the received action, for set 0 only.
   if (reg(R_S2) == 0) {
     if (reg(R_S3) == 117 || reg(R_S3) == 113) {
-      NET_CALL_CH(106, item_use_apply);
+      KIT_CALL_NOADDR_WITH(106, item_use_apply, ch());
     } else if (reg(R_S3) == 112) {
-      NET_CALL_CH(107, item_use_place_object);
+      KIT_CALL_NOADDR_WITH(107, item_use_place_object, ch());
     } else if (reg(R_S3) == 99) {
-      NET_CALL_CH(108, item_use_area_apply);
+      KIT_CALL_NOADDR_WITH(108, item_use_area_apply, ch());
     } else if (reg(R_S3) == 86) {
       psp_store_u8(word(GAME_STATE_PTR) + GAME_STATE_SECOND_TIMER, 1);
     } else if (reg(R_S3) == 47) {
-      NET_CALL_CH(109, item_use_spawn_task_object);
+      KIT_CALL_NOADDR_WITH(109, item_use_spawn_task_object, ch());
     } else if (reg(R_S3) == 2 || reg(R_S3) == 24 || reg(R_S3) == 20) {
-      NET_CALL_CH(110, item_use_spawn_kind_object);
+      KIT_CALL_NOADDR_WITH(110, item_use_spawn_kind_object, ch());
     }
   }
   if (byte(ch() + PLAYER_CHARACTER_BLEND_SELECTOR) != 0) {
@@ -217,8 +202,8 @@ KIT_BODY(player_net_receive) {
   if (byte(received_from()) != 0) NET_RETURN();
   psp_store_u16(ch() + PLAYER_CHARACTER_YAW_TARGET, half(msg() + 20));
   net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
-  NET_GLIDE(201, 20);
-  NET_AREA_ID(202, byte(msg() + 27) >> 4);
+  KIT_CALL_NOADDR_WITH(201, eboot::actor_glide_to_target_start, ch(), 20);
+  KIT_CALL_NOADDR_WITH(202, eboot::area_id_at_current, word(AREA_MANAGER_PTR), byte(msg() + 27) >> 4);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u32(ch() + PLAYER_CHARACTER_FLOOR_HEIGHT, word(msg() + 16));
   psp_store_u8(ch() + PLAYER_CHARACTER_GROUND_CONTACT, byte(msg() + 26) >> 5);
@@ -248,7 +233,7 @@ at_apply_placement_message:;
   flag(ch() + PLAYER_CHARACTER_QUEST_FLAGS, PLAYER_CHARACTER_AILMENT_NET_SEEN, true);
   net_copy3(ch() + PLAYER_CHARACTER_ENTRY_POSITION, msg() + 4);
   psp_store_u16(ch() + PLAYER_CHARACTER_ENTRY_YAW, half(msg() + 16));
-  NET_AREA_ID(401, (byte(msg() + 19) >> 3) & 15);
+  KIT_CALL_NOADDR_WITH(401, eboot::area_id_at_current, word(AREA_MANAGER_PTR), (byte(msg() + 19) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u16(ch() + PLAYER_CHARACTER_LISTED_ITEM, half(msg() + 18) & 0x7FF);
   psp_store_u16(ch() + PLAYER_CHARACTER_REQUEST, (byte(msg() + 21) >> 2) & 7);
@@ -259,7 +244,7 @@ at_apply_placement_message:;
   net_copy3(ch() + PLAYER_CHARACTER_POSITION_QUAD, ch() + PLAYER_CHARACTER_ENTRY_POSITION);
   take_facing(half(ch() + PLAYER_CHARACTER_ENTRY_YAW));
   if (kind() == KIND_PLACEMENT_SNAP) {
-    NET_CALL_CH(404, player_ground_snap);
+    KIT_CALL_NOADDR_WITH(404, player_ground_snap, ch());
   }
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
   NET_RETURN();
@@ -267,27 +252,27 @@ at_apply_placement_message:;
   // 0x09a72004 player_net_apply_placement_message_special: the placement into areas 84 and 127
   // (entry_state 3, always snapped); any other area only resets the character's status.
   KIT_LABEL(0x09a72004);  // player_net_apply_placement_message_special
-  NET_AREA_ID(501, (byte(msg() + 19) >> 3) & 15);
+  KIT_CALL_NOADDR_WITH(501, eboot::area_id_at_current, word(AREA_MANAGER_PTR), (byte(msg() + 19) >> 3) & 15);
   if (reg(R_V0) != AREA_SPECIAL_A) {
-    NET_AREA_ID(502, (byte(msg() + 19) >> 3) & 15);
+    KIT_CALL_NOADDR_WITH(502, eboot::area_id_at_current, word(AREA_MANAGER_PTR), (byte(msg() + 19) >> 3) & 15);
     if (reg(R_V0) != AREA_SPECIAL_B) {
-      NET_CALL_CH(503, pc_condition_fields_reset);
+      KIT_CALL_NOADDR_WITH(503, pc_condition_fields_reset, ch());
       NET_RETURN();
     }
   }
   net_copy3(ch() + PLAYER_CHARACTER_ENTRY_POSITION, msg() + 4);
   psp_store_u16(ch() + PLAYER_CHARACTER_ENTRY_YAW, half(msg() + 16));
-  NET_AREA_ID(504, (byte(msg() + 19) >> 3) & 15);
+  KIT_CALL_NOADDR_WITH(504, eboot::area_id_at_current, word(AREA_MANAGER_PTR), (byte(msg() + 19) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   psp_store_u16(ch() + PLAYER_CHARACTER_LISTED_ITEM, half(msg() + 18) & 0x7FF);
   psp_store_u16(ch() + PLAYER_CHARACTER_REQUEST, (byte(msg() + 21) >> 2) & 7);
-  NET_CALL_CH(505, player_flush_pending_marker);
+  KIT_CALL_NOADDR_WITH(505, player_flush_pending_marker, ch());
   psp_store_u8(ch() + PLAYER_CHARACTER_START_MODE, 3);
   reg(R_A0) = ch();
   KIT_CALL_TO_NOADDR(506, word(word(ch()) + PLAYER_CHARACTER_VT_SLOT_16));
   net_copy3(ch() + PLAYER_CHARACTER_POSITION_QUAD, ch() + PLAYER_CHARACTER_ENTRY_POSITION);
   take_facing(half(ch() + PLAYER_CHARACTER_ENTRY_YAW));
-  NET_CALL_CH(507, player_ground_snap);
+  KIT_CALL_NOADDR_WITH(507, player_ground_snap, ch());
   flag(ch() + PLAYER_CHARACTER_ACTION_FLAGS, 0x8, (byte(msg() + 19) & 0x80) != 0);
   NET_RETURN();
 
@@ -300,7 +285,7 @@ at_apply_placement_message:;
     take_position();
   } else {
     net_copy3(ch() + PLAYER_CHARACTER_MOVE_TARGET, msg() + 4);
-    NET_GLIDE(602, 10);
+    KIT_CALL_NOADDR_WITH(602, eboot::actor_glide_to_target_start, ch(), 10);
   }
   if ((byte(msg() + 26) & 0x80) != 0) {
     take_facing(half(msg() + 16));
@@ -399,7 +384,7 @@ refuse:
   KIT_LABEL(0x09a72458);  // player_net_apply_task_object_message
   net_copy3(reg(R_SP) + 32, msg() + 4);
   psp_store_float(reg(R_SP) + 44, 1.0f);
-  NET_AREA_ID(901, byte(msg() + 16) & 15);
+  KIT_CALL_NOADDR_WITH(901, eboot::area_id_at_current, word(AREA_MANAGER_PTR), byte(msg() + 16) & 15);
   reg(R_A3) = reg(R_V0);
   reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
   reg(R_A1) = byte(msg() + 16) >> 4;
@@ -419,7 +404,7 @@ refuse:
   NET_TAKE_CONDITION(1001, half(msg() + 24));
   psp_store_u32(ch() + PLAYER_CHARACTER_STATUS_MASK, word(msg() + 20) & 0x7FFFF);
   psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, (half(msg() + 22) >> 7) & 0x3F);
-  NET_AREA_ID(1002, (byte(msg() + 22) >> 3) & 15);
+  KIT_CALL_NOADDR_WITH(1002, eboot::area_id_at_current, word(AREA_MANAGER_PTR), (byte(msg() + 22) >> 3) & 15);
   psp_store_u16(ch() + PLAYER_CHARACTER_AREA, reg(R_V0));
   flag(ch() + PLAYER_CHARACTER_MAIN_FLAGS, PLAYER_CHARACTER_STATE_FLAG_PEER_1542, (byte(msg() + 23) & 0x80) != 0);
   if ((byte(msg() + 23) & 0x20) != 0) psp_store_u8(ch() + PLAYER_CHARACTER_EFFECT_CODE, byte(ch() + PLAYER_CHARACTER_EFFECT_CODE) | 0x80);
@@ -518,9 +503,6 @@ receive_return:
   KIT_END();
 }
 
-#undef NET_AREA_ID
-#undef NET_GLIDE
-#undef NET_CALL_CH
 #undef NET_RETURN
 #undef NET_PRESENCE_PLACE
 #undef NET_TAKE_CONDITION

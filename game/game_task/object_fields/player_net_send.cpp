@@ -7,12 +7,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game_records/eboot/work_area.h"
 
 namespace game::game_task {
 namespace {
@@ -46,25 +45,19 @@ void presence_tail() {
 
 }  // namespace
 
-// The index of the area id in `AREA` within the current area list, into v0.
-#define NET_AREA_INDEX(N, AREA)                   \
-  reg(R_A0) = word(AREA_MANAGER_PTR);      \
-  reg(R_A1) = (AREA);                             \
-  KIT_CALL_NOADDR(N, eboot::area_id_index_current)
-
 // The presence kinds send nothing once a full state has gone out.
-#define NET_PRESENCE_GUARD()                                                   \
-  if (byte(net_play_state() + NET_LINK_FRAME_BYTES) != 0) {                \
-    goto at_send_return;                                          \
+#define NET_PRESENCE_GUARD()                                \
+  if (byte(net_play_state() + NET_LINK_FRAME_BYTES) != 0) { \
+    goto at_send_return;                                    \
   }
 
 // The common part of the four 24-byte presence kinds: nothing after the full state, else the
 // position, the facing, the ground height and net_state_1662, with v0 = the area index.
-#define NET_PRESENCE_24(N)                       \
-  NET_PRESENCE_GUARD();                          \
-  presence_head(sent_facing(false));             \
-  reg(R_S5) = 24;                                \
-  NET_AREA_INDEX(N, half(player() + PLAYER_CHARACTER_AREA));   \
+#define NET_PRESENCE_24(N)                                                                                               \
+  NET_PRESENCE_GUARD();                                                                                                  \
+  presence_head(sent_facing(false));                                                                                     \
+  reg(R_S5) = 24;                                                                                                        \
+  KIT_CALL_NOADDR_WITH(N, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(player() + PLAYER_CHARACTER_AREA)); \
   presence_tail()
 
 // 0x09a70930 player_net_send: a0 = player, a1 = kind (low 8 bits), a2 = options, a3 = record,
@@ -125,7 +118,7 @@ KIT_BODY(player_net_send) {
   psp_store_u8(msg() + 44, byte(player() + PLAYER_CHARACTER_HEALTH_MAX));
   net_bits8(msg() + 33, 5, 7, byte(player() + PLAYER_CHARACTER_GAUGE_LEVEL));
   psp_store_u8(msg() + 22, byte(player() + PLAYER_CHARACTER_BLEND_SELECTOR));
-  NET_AREA_INDEX(201, half(player() + PLAYER_CHARACTER_AREA));
+  KIT_CALL_NOADDR_WITH(201, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(player() + PLAYER_CHARACTER_AREA));
   net_bits8(msg() + 43, 3, 15, reg(R_V0));
   psp_store_u16(msg() + 26, half(player() + PLAYER_CHARACTER_POWER));
   psp_store_u32(msg() + 16, word(player() + PLAYER_CHARACTER_FLOOR_HEIGHT));
@@ -145,7 +138,7 @@ KIT_BODY(player_net_send) {
   NET_PRESENCE_GUARD();
   presence_head(half(player() + PLAYER_CHARACTER_YAW_TARGET));
   reg(R_S5) = 28;
-  NET_AREA_INDEX(301, half(player() + PLAYER_CHARACTER_AREA));
+  KIT_CALL_NOADDR_WITH(301, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(player() + PLAYER_CHARACTER_AREA));
   presence_tail();
   net_bits8(msg() + 27, 4, 15, reg(R_V0));
   net_bits8(msg() + 26, 5, 7, byte(player() + PLAYER_CHARACTER_GROUND_CONTACT));
@@ -164,7 +157,7 @@ KIT_BODY(player_net_send) {
   net_copy3(msg() + 4, reg(R_S1) + 4);
   psp_store_u16(msg() + 16, half(reg(R_S1) + 16));
   reg(R_S5) = 20;
-  NET_AREA_INDEX(401, half(reg(R_S1)));
+  KIT_CALL_NOADDR_WITH(401, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(reg(R_S1)));
   net_bits8(msg() + 19, 3, 15, reg(R_V0));
   net_bits16(msg() + 18, 0, 0x7FF, half(player() + PLAYER_CHARACTER_LISTED_ITEM));
   net_bits8(msg() + 21, 2, 7, half(player() + PLAYER_CHARACTER_REQUEST));
@@ -219,7 +212,7 @@ KIT_BODY(player_net_send) {
   net_bits8(msg() + 16, 4, 15, byte(reg(R_S1) + 12));
   net_bits8(msg() + 17, 0, 7, byte(reg(R_S1) + 13));
   reg(R_S5) = 16;
-  NET_AREA_INDEX(801, half(reg(R_S1) + 24));
+  KIT_CALL_NOADDR_WITH(801, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(reg(R_S1) + 24));
   net_bits8(msg() + 16, 0, 15, reg(R_V0));
   net_copy3(msg() + 4, reg(R_S1) + 64);
   goto at_send_finish;
@@ -233,7 +226,7 @@ KIT_BODY(player_net_send) {
   net_bits32(msg() + 20, 0, 0x7FFFF, word(player() + PLAYER_CHARACTER_STATUS_MASK));
   net_bits16(msg() + 22, 7, 0x3F, byte(player() + PLAYER_CHARACTER_EFFECT_CODE));
   reg(R_S5) = 24;
-  NET_AREA_INDEX(901, half(player() + PLAYER_CHARACTER_AREA));
+  KIT_CALL_NOADDR_WITH(901, eboot::area_id_index_current, word(AREA_MANAGER_PTR), half(player() + PLAYER_CHARACTER_AREA));
   net_bits8(msg() + 22, 3, 15, reg(R_V0));
   reg(R_A0) = player();
   reg(R_A1) = SKILL_EFFECT_MODIFIER;
@@ -322,7 +315,6 @@ at_send_return:;
   KIT_END();
 }
 
-#undef NET_AREA_INDEX
 #undef NET_PRESENCE_GUARD
 #undef NET_PRESENCE_24
 

@@ -23,11 +23,10 @@ constexpr u32 SKILL_TICK_LONG = 10, SKILL_TICK_SHORT = 12;
 
 // 0x09a6fa30 player_status_timers_clear: a0 = player. Clears the status block and five status
 // timers. 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_STATUS_TIMERS_CLEAR_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_status_timers_clear) {
   KIT_BEGIN(player_status_timers_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_STATUS_TIMERS_CLEAR_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::model_object_block908_clear);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACCUM4_PENDING, 0);
@@ -35,21 +34,17 @@ KIT_BODY(player_status_timers_clear) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ARM_4366, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_GUARD_OVERRIDE, 0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_PAIR_ARG_B, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6fa68 player_two_phase_timer_update: a0 = player. One frame of the two-phase timer: flag
 // 0x800 (re)starts phase 1, a clear flag 0x1 stops it, then phase 1 counts down into phase 2,
 // which ends or, repeating, starts again. 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_TWO_PHASE_TIMER_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_two_phase_timer_update) {
   KIT_BEGIN(player_two_phase_timer_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_TWO_PHASE_TIMER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = FLAG_PHASE_START;
   KIT_CALL_NOADDR(1, eboot::actor_flag_mask_test);
@@ -102,10 +97,7 @@ KIT_BODY(player_two_phase_timer_update) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_BYTE_1086, PHASE_ONE);
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,11 +112,10 @@ KIT_BODY(player_condition_timer_11_clear) {
 // stays held in the flagged stance outside the listed pairs and motion, up to 10, where it clears
 // the ailment bit 0x2000; a new press starts again from 0. 16-byte frame: s0 (the player) at +0,
 // ra at +12.
+inline constexpr kit::frame_layout PLAYER_BUTTON200_HOLD_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_button200_hold_update) {
   KIT_BEGIN(player_button200_hold_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_BUTTON200_HOLD_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((word(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & BUTTON_R) != 0) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TRIGGER_HOLD, 0);
@@ -147,10 +138,7 @@ KIT_BODY(player_button200_hold_update) {
 reset:
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_TRIGGER_HOLD, 0);
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,12 +154,10 @@ KIT_BODY(ailment_clear) {
 // 0x09a703c8 ailment_tick_reset: a0 = player. Reloads the frames to the next ailment tick: 60, 15
 // or 30 (40, 10 or 20 with the strong ailment) for skill 10, else skill 12, else neither.
 // 16-byte frame: s0 (the player) at +0, s1 (the strong bit) at +4, ra at +12.
+inline constexpr kit::frame_layout AILMENT_TICK_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(ailment_tick_reset) {
   KIT_BEGIN(ailment_tick_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(AILMENT_TICK_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = word(reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_STRONG_AILMENT;
   reg(R_A1) = SKILL_TICK_LONG;
@@ -189,11 +175,7 @@ KIT_BODY(ailment_tick_reset) {
     }
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_AILMENT_TICK_TIMER, reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/game_state.h"
@@ -14,7 +14,6 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
 
@@ -43,6 +42,7 @@ bool claim_kind(u32 kind) { return kind == ZONE_KIND_CLAIM_A || kind == ZONE_KIN
 
 // 0x09a6fc88 player_zone_31_32_usable: a0 = player. 1 when current_zone is a zone of kind 31 or
 // 32 that no other player holds. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_ZONE_31_32_USABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_zone_31_32_usable) {
   KIT_BEGIN(player_zone_31_32_usable);
   {
@@ -52,29 +52,24 @@ KIT_BODY(player_zone_31_32_usable) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ZONE_31_32_USABLE_FRAME);
   KIT_CALL_NOADDR(1, player_zone_claimed_by_other);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6fce0 player_zone_claimed_by_other: a0 = player. In network play, 1 when the zone that
 // holds the player is claimed by a player other than the local one. 16-byte frame: s0 (the
 // player) at +0, s1 (the claim index) at +4, ra at +12.
+inline constexpr kit::frame_layout PLAYER_ZONE_CLAIMED_BY_OTHER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(player_zone_claimed_by_other) {
   KIT_BEGIN(player_zone_claimed_by_other);
   if ((word(word(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_ZONE_CLAIMED_BY_OTHER_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::object_action0_in_54_122_72);
   if ((reg(R_V0) & 0xFF) == 1) goto no;
@@ -99,16 +94,13 @@ KIT_BODY(player_zone_claimed_by_other) {
 no:
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6fdc8 player_zone_36_usable: a0 = player. 1 when current_zone is a zone of kind 36 and
 // claim byte 0 is free (kind 36 always uses byte 0). 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_ZONE_36_USABLE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_zone_36_usable) {
   KIT_BEGIN(player_zone_36_usable);
   {
@@ -118,15 +110,12 @@ KIT_BODY(player_zone_36_usable) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ZONE_36_USABLE_FRAME);
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, eboot::member_byte_flag);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,12 +123,10 @@ KIT_BODY(player_zone_36_usable) {
 // into the zone of kind 31 or 32 with that id and starts action (0, 54); otherwise gives the
 // claim back (event 5). 48-byte frame: the centre at +0, the facing at +16, the parameter byte at
 // +20, the event record at +24, s0 (the player) at +32, s1 (the id) at +36, ra at +44.
+inline constexpr kit::frame_layout PLAYER_ZONE_CLAIM_GRANTED_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(player_zone_claim_granted) {
   KIT_BEGIN(player_zone_claim_granted);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(PLAYER_ZONE_CLAIM_GRANTED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = reg(R_SP);
@@ -169,11 +156,7 @@ KIT_BODY(player_zone_claim_granted) {
     KIT_CALL_NOADDR(4, eboot::net_shared_msg_send);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_NET_WAIT, 0);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -184,17 +167,11 @@ KIT_BODY(player_zone_claim_granted) {
 // is the record, a3 the index, v1 the count read once, s1 the id, s2 to s5 the arguments, f4
 // the object's y and f5 = 50.0 (its head is 0x09a6ff80); 0x09a70040 answers 0 and 0x09a70044 is
 // the shared exit.
+inline constexpr kit::frame_layout ZONE_FIND_AT_POSITION_BY_ID_FRAME{48, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(zone_find_at_position_by_id, inner(0x09a6ff80), inner(0x09a70040), inner(0x09a70044));
 KIT_BODY(zone_find_at_position_by_id) {
   KIT_BEGIN(zone_find_at_position_by_id);
-  kit::frame_open(48);
-  kit::save(R_RA, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ZONE_FIND_AT_POSITION_BY_ID_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_S4) = reg(R_A2);
@@ -236,15 +213,7 @@ none:
   reg(R_V0) = 0;
 out:
   KIT_LABEL(0x09a70044);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,11 +221,10 @@ out:
 // (1, 8, 1260) and the reward notice, adds 3000 to the local player's reward total and plays
 // sounds 4 and 6392; v0 = 1, or 0 (and nothing done) when the play mode forbids it. 96-byte
 // frame: the 64-byte text buffer at +16, s0 (the player) at +80, ra at +84.
+inline constexpr kit::frame_layout PLAYER_ZONE_36_ITEM_USE_FRAME{96, {{R_RA, 84}, {R_S0, 80}}};
 KIT_BODY(player_zone_36_item_use) {
   KIT_BEGIN(player_zone_36_item_use);
-  kit::frame_open(96);
-  kit::save(R_RA, 84);
-  kit::save(R_S0, 80);
+  KIT_FRAME_OPEN(PLAYER_ZONE_36_ITEM_USE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(GAME_STATE_PTR);
   reg(R_A1) = 1;
@@ -301,10 +269,7 @@ KIT_BODY(player_zone_36_item_use) {
   KIT_CALL_NOADDR(10, eboot::sound_obj_start);
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 84);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,11 +277,10 @@ done:
 // facing is added to the position; then, in areas whose ground mode is 1, the player is set onto
 // the ground found below when that lies less than 300.0 under it. 32-byte frame: the ground
 // height h at +16, s0 (the player) at +24, ra at +28.
+inline constexpr kit::frame_layout PLAYER_GROUND_SNAP_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(player_ground_snap) {
   KIT_BEGIN(player_ground_snap);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PLAYER_GROUND_SNAP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT, fl(reg(R_S0) + PLAYER_CHARACTER_Y));
   reg(R_A1) = reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD;
@@ -340,10 +304,7 @@ KIT_BODY(player_ground_snap) {
     }
   }
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

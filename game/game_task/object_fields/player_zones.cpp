@@ -109,65 +109,53 @@ exit:
 
 // 0x09a6e7c8 player_area_refresh: a0 = player. The area point, then the ground lock and the
 // ground status kind. 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_AREA_REFRESH_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_area_refresh) {
   KIT_BEGIN(player_area_refresh);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_AREA_REFRESH_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::area_point_lookup);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, player_ground_lock_update);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, player_ground_status_update);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6e800 player_ground_lock_update: a0 = player. ground_lock from bit 3 of byte 0 of the
 // ground attribute entry under the player; unchanged without an area manager or a current
 // record. 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_GROUND_LOCK_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_ground_lock_update) {
   KIT_BEGIN(player_ground_lock_update);
   if (word(word(AREA_MANAGER_PTR)) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_GROUND_LOCK_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
     const u32 entry = word(reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_LOCK, (psp_load_u8(entry) & GROUND_ATTR_LOCK) != 0 ? 1 : 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a6e878 player_ground_status_update: a0 = player. area_status_kind from bits 0-1 of byte 1
 // of the ground attribute entry under the player; unchanged without an area manager or a
 // current record. 16-byte frame: s0 (the player) at +0, ra at +12.
+inline constexpr kit::frame_layout PLAYER_GROUND_STATUS_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(player_ground_status_update) {
   KIT_BEGIN(player_ground_status_update);
   if (word(word(AREA_MANAGER_PTR)) == 0) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PLAYER_GROUND_STATUS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   CURRENT_AREA_RECORD(1);
   if (reg(R_V0) != 0) {
     const u32 entry = word(reg(R_V0) + STAGE_DESCRIPTOR_GROUND_ATTR_TABLE) + 4 * psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_GROUND_CONTACT);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_AREA_STATUS_KIND, psp_load_u8(entry + 1) & GROUND_ATTR_STATUS);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,12 +71,10 @@ KIT_BODY(player_gauge_4422_clear) {
 // use, the gauge's end (2, 28) or the follow-ups (2, 30), (2, 31), (2, 32), and the special
 // action (0, 126). 32-byte frame: ra at +28, s1 (the character) at +24, s0 (the mode) at +20;
 // sp+0 is the sound request's ninth argument.
+inline constexpr kit::frame_layout PLAYER_ACTION_COMMON_CHECKS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(player_action_common_checks) {
   KIT_BEGIN(player_action_common_checks);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(PLAYER_ACTION_COMMON_CHECKS_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (!pc_is_local(reg(R_S1))) goto done;
@@ -100,7 +98,7 @@ KIT_BODY(player_action_common_checks) {
     KIT_CALL_NOADDR(1, eboot::pouch_slot_ptr);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE, psp_load_u16(reg(R_V0)));
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ITEM_NOTICE) | 1);
-    PA_CALL_CH_A1(2, cx_item_id_is_23, R_S1, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE));
+    KIT_CALL_NOADDR_WITH(2, cx_item_id_is_23, kit::reg(R_S1), psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE));
     if ((reg(R_V0) & 0xFF) == 1) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_ITEM_IN_USE);
@@ -122,32 +120,32 @@ KIT_BODY(player_action_common_checks) {
     }
   }
   if (s16_at(reg(R_S1) + PLAYER_CHARACTER_STATE_GAUGE) <= 0) {
-    PA_CALL_CH(5, player_gauge_4422_clear, R_S1);
+    KIT_CALL_NOADDR_WITH(5, player_gauge_4422_clear, kit::reg(R_S1));
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS, psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS) & ~STATE_FLAG_40);
-    PA_REQUEST(6, R_S1, 2, 28, 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 28, 0);
     goto done;
   }
   if (kit::as_signed(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE)) < static_cast<s32>(GAUGE_FAST)) {
-    PA_CALL_CH_A1(7, eboot::actor_flag_mask_test, R_S1, SLOW_FLAGS);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_flag_mask_test, kit::reg(R_S1), SLOW_FLAGS);
     if (reg(R_V0) != 0 &&
         !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) != 0)) {
-      PA_REQUEST(8, R_S1, 2, 30, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 30, 0);
     }
   } else {
-    PA_CALL_CH(9, cx_object_set_800, R_S1);
+    KIT_CALL_NOADDR_WITH(9, cx_object_set_800, kit::reg(R_S1));
     if (!flagged(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_REQUEST_32) != 0 &&
         s16_at(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 2;
       reg(R_A2) = 32;
       KIT_CALL_NOADDR(10, eboot::actor_byte_pair_equals);
-      if (reg(R_V0) == 0) PA_REQUEST(11, R_S1, 2, 32, 0);
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 32, 0);
     } else {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 2;
       reg(R_A2) = 31;
       KIT_CALL_NOADDR(12, eboot::actor_byte_pair_equals);
-      if (reg(R_V0) == 0 && s16_at(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) PA_REQUEST(13, R_S1, 2, 31, 0);
+      if (reg(R_V0) == 0 && s16_at(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) KIT_CALL_NOADDR_WITH(13, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 2, 31, 0);
     }
   }
   if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & INPUT_SPECIAL) != 0 &&
@@ -155,11 +153,7 @@ KIT_BODY(player_action_common_checks) {
     PA_VIRTUAL_ACTION(14, R_S1, 0, 126, 4);
   }
 done:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -169,12 +163,12 @@ KIT_BODY(player_set_862_from_save_list) {
   KIT_BEGIN(player_set_862_from_save_list);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH_A1(1, eboot::player_save_list_contains, R_S0, 34);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_save_list_contains, kit::reg(R_S0), 34);
   if ((reg(R_V0) & 0xFF) != 0) {
-    PA_CALL_CH_A1(2, eboot::player_save_list_contains, R_S0, 35);
+    KIT_CALL_NOADDR_WITH(2, eboot::player_save_list_contains, kit::reg(R_S0), 35);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 24 : 18);
   } else {
-    PA_CALL_CH_A1(3, eboot::player_save_list_contains, R_S0, 35);
+    KIT_CALL_NOADDR_WITH(3, eboot::player_save_list_contains, kit::reg(R_S0), 35);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, (reg(R_V0) & 0xFF) != 0 ? 12 : 6);
   }
   KIT_FRAME_RETURN();
@@ -195,8 +189,8 @@ KIT_BODY(player_special_enter) {
   KIT_BEGIN(player_special_enter);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  PA_CALL_CH(1, object_kind_dispatch, R_S0);
-  if (reg(R_V0) != 0) PA_CALL_CH(2, cx_object_set_800, R_S0);
+  KIT_CALL_NOADDR_WITH(1, object_kind_dispatch, kit::reg(R_S0));
+  if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(2, cx_object_set_800, kit::reg(R_S0));
   if (!flagged(reg(R_S0)) || !kind_3_or_9(reg(R_S0))) PA_VIRTUAL_ACTION(3, R_S0, 0, 37, 4);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -221,15 +215,15 @@ KIT_BODY(player_frame_window_check) {
     goto done;
   }
   if ((reg(R_S0) & 0xFF) == 0) {
-    PA_FRAME_REACHED(1, R_S1, guest_regs.f[20] - READY_LEAD);
+    guest_regs.f[12] = (guest_regs.f[20] - READY_LEAD); KIT_CALL_NOADDR_WITH(1, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      PA_CALL_CH(2, player_special_ready, R_S1);
+      KIT_CALL_NOADDR_WITH(2, player_special_ready, kit::reg(R_S1));
       if ((reg(R_V0) & 0xFF) == 1) reg(R_S0) = 1;
     }
   }
   if ((reg(R_S0) & 0xFF) == 1) {
-    PA_FRAME_REACHED(3, R_S1, guest_regs.f[20] - TRIGGER_LEAD);
-    if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH(4, player_special_enter, R_S1);
+    guest_regs.f[12] = (guest_regs.f[20] - TRIGGER_LEAD); KIT_CALL_NOADDR_WITH(3, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(4, player_special_enter, kit::reg(R_S1));
   }
   reg(R_V0) = reg(R_S0);
 done:
@@ -252,10 +246,10 @@ KIT_BODY(player_try_action_0_28) {
   if (pc_is_local(reg(R_S0)) && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0 &&
       s16_at(reg(R_S0) + PLAYER_CHARACTER_ACCUM1) < static_cast<s32>(WINDOW_CLOSED) &&
       !(flagged(reg(R_S0)) && kind_3_or_9(reg(R_S0)))) {
-    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= GAUGE_FAST) PA_CALL_CH(1, cx_object_set_800, R_S0);
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_MAGNITUDE) >= GAUGE_FAST) KIT_CALL_NOADDR_WITH(1, cx_object_set_800, kit::reg(R_S0));
     PA_VIRTUAL_ACTION(2, R_S0, 0, 28, 4);
   } else {
-    PA_CHANGE(3, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 6);
   }
   KIT_FRAME_RETURN();

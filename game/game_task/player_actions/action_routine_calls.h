@@ -18,72 +18,42 @@ constexpr u32 ROUTINE_CUE_OBJECT_SOUND = 6392;
 
 }  // namespace game::game_task
 
-// actor_layer_motion_code_set (character, motion, a2, a3).
-#define ROUTINE_MOTION(n, PC, MOTION, A2, A3)               \
-  do {                                                      \
-    kit::reg(R_A0) = kit::reg(PC);                          \
-    kit::reg(R_A1) = (MOTION);                              \
-    kit::reg(R_A2) = (A2);                                  \
-    kit::reg(R_A3) = (A3);                                  \
-    KIT_CALL_NOADDR(n, eboot::actor_layer_motion_code_set); \
-  } while (0)
-
-// cx_object_handler_call (character, set, number, parameter): the action request.
-#define ROUTINE_REQUEST(n, PC, SET, NUMBER, PARAMETER) \
-  do {                                                 \
-    kit::reg(R_A0) = kit::reg(PC);                     \
-    kit::reg(R_A1) = (SET);                            \
-    kit::reg(R_A2) = (NUMBER);                         \
-    kit::reg(R_A3) = (PARAMETER);                      \
-    KIT_CALL_NOADDR(n, cx_object_handler_call);        \
-  } while (0)
-
-// cx_object_update (character, 0, number, 0): the change of action by number.
-#define ROUTINE_UPDATE(n, PC, NUMBER)           \
-  do {                                          \
-    kit::reg(R_A0) = kit::reg(PC);              \
-    kit::reg(R_A1) = 0;                         \
-    kit::reg(R_A2) = (NUMBER);                  \
-    kit::reg(R_A3) = 0;                         \
-    KIT_CALL_NOADDR(n, cx_object_update);       \
-  } while (0)
-
 // actor_layer_motion_timer_update (character, 0), then cx_object_anim_step (character, MODE, 0, 0).
-#define ROUTINE_MOTION_START(n, PC, MODE)                         \
-  do {                                                            \
-    kit::reg(R_A0) = kit::reg(PC);                                \
-    kit::reg(R_A1) = 0;                                           \
+#define ROUTINE_MOTION_START(n, PC, MODE)                          \
+  do {                                                             \
+    kit::reg(R_A0) = kit::reg(PC);                                 \
+    kit::reg(R_A1) = 0;                                            \
     KIT_CALL_NOADDR(n##0, eboot::actor_layer_motion_timer_update); \
-    kit::reg(R_A0) = kit::reg(PC);                                \
-    kit::reg(R_A1) = (MODE);                                      \
-    kit::reg(R_A2) = 0;                                           \
-    kit::reg(R_A3) = 0;                                           \
-    KIT_CALL_NOADDR(n##1, cx_object_anim_step);                   \
+    kit::reg(R_A0) = kit::reg(PC);                                 \
+    kit::reg(R_A1) = (MODE);                                       \
+    kit::reg(R_A2) = 0;                                            \
+    kit::reg(R_A3) = 0;                                            \
+    KIT_CALL_NOADDR(n##1, cx_object_anim_step);                    \
   } while (0)
 
 // Sound 35 at the effect level: sound_effect_request (SoundManager, 0, 35, 0, t0-t3 = 0, and 0
 // as the ninth argument at sp+0).
-#define ROUTINE_CUE_SOUND_35(n)                                          \
-  do {                                                                   \
-    psp_store_u32(kit::reg(R_SP), 0);                                    \
-    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);            \
-    kit::reg(R_A1) = 0;                                                  \
-    kit::reg(R_A2) = ROUTINE_CUE_SOUND;                                  \
-    kit::reg(R_A3) = 0;                                                  \
+#define ROUTINE_CUE_SOUND_35(n)                                            \
+  do {                                                                     \
+    psp_store_u32(kit::reg(R_SP), 0);                                      \
+    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                      \
+    kit::reg(R_A1) = 0;                                                    \
+    kit::reg(R_A2) = ROUTINE_CUE_SOUND;                                    \
+    kit::reg(R_A3) = 0;                                                    \
     kit::reg(R_T0) = kit::reg(R_T1) = kit::reg(R_T2) = kit::reg(R_T3) = 0; \
-    KIT_CALL_NOADDR(n, eboot::sound_effect_request);                     \
+    KIT_CALL_NOADDR(n, eboot::sound_effect_request);                       \
   } while (0)
 
 // The pending cue of +4380 bit 0x80, given once: cleared, then the area sound and the object sound.
-#define ROUTINE_PENDING_CUE(n, PC)                                                                     \
-  do {                                                                                                 \
-    if ((psp_load_u32(kit::reg(PC) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_CUE_PENDING) != 0) {                   \
+#define ROUTINE_PENDING_CUE(n, PC)                                                                                                                                 \
+  do {                                                                                                                                                             \
+    if ((psp_load_u32(kit::reg(PC) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_CUE_PENDING) != 0) {                                                   \
       psp_store_u32(kit::reg(PC) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(PC) + PLAYER_CHARACTER_QUEST_FLAGS) & ~PLAYER_CHARACTER_QUEST_CUE_PENDING); \
-      kit::reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);                                        \
-      kit::reg(R_A1) = ROUTINE_CUE_AREA_SOUND;                                                         \
-      KIT_CALL_NOADDR(n##0, eboot::sound_request_by_area_id);                                          \
-      kit::reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);                                        \
-      kit::reg(R_A1) = ROUTINE_CUE_OBJECT_SOUND;                                                       \
-      KIT_CALL_NOADDR(n##1, eboot::sound_obj_start);                                                   \
-    }                                                                                                  \
+      kit::reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);                                                                                                             \
+      kit::reg(R_A1) = ROUTINE_CUE_AREA_SOUND;                                                                                                                     \
+      KIT_CALL_NOADDR(n##0, eboot::sound_request_by_area_id);                                                                                                      \
+      kit::reg(R_A0) = psp_load_u32(SOUND_OBJECT_PTR);                                                                                                             \
+      kit::reg(R_A1) = ROUTINE_CUE_OBJECT_SOUND;                                                                                                                   \
+      KIT_CALL_NOADDR(n##1, eboot::sound_obj_start);                                                                                                               \
+    }                                                                                                                                                              \
   } while (0)

@@ -30,56 +30,39 @@ bool blocked(u32 pc) { return (psp_load_u32(pc + PLAYER_CHARACTER_ACTION_FLAGS) 
 
 }  // namespace
 
-// An action request (set, number, option) through the action-request hub.
-#define SELECT_REQUEST(n, SET, NUMBER, OPTION)  \
-  do {                                          \
-    reg(R_A0) = reg(R_S1);                      \
-    reg(R_A1) = (SET);                          \
-    reg(R_A2) = (NUMBER);                       \
-    reg(R_A3) = (OPTION);                       \
-    KIT_CALL_NOADDR(n, cx_object_handler_call); \
-  } while (0)
-#define SELECT_LISTED_ITEM(n)                          \
-  do {                                                 \
-    reg(R_A0) = reg(R_S1);                             \
-    KIT_CALL_NOADDR(n, player_pouch_find_listed_item); \
-  } while (0)
-
 // 0x09a9a208 player_local_action_select: a0 = character, a1 = mode (1: a running count +1044
 // holds off the (5, 0) request). s0 holds the mode, then whether the zone stage requested.
+inline constexpr kit::frame_layout PLAYER_LOCAL_ACTION_SELECT_FRAME{SELECT_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_local_action_select) {
   KIT_BEGIN(player_local_action_select);
-  kit::frame_open(SELECT_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_LOCAL_ACTION_SELECT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (!pc_is_local(reg(R_S1))) goto leave;
   {
     const u32 mode = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_MODE_BYTE);
     if (mode == 8) {
-      SELECT_REQUEST(1, 4, 5, 0);
+      KIT_CALL_NOADDR_WITH(1, cx_object_handler_call, reg(R_S1), 4, 5, 0);
       goto leave;
     }
     if (mode == 7) {
-      SELECT_REQUEST(2, 4, 6, 0);
+      KIT_CALL_NOADDR_WITH(2, cx_object_handler_call, reg(R_S1), 4, 6, 0);
       goto leave;
     }
     if (mode == 5 || mode == 6) {
-      SELECT_REQUEST(3, 4, 3, 0);
+      KIT_CALL_NOADDR_WITH(3, cx_object_handler_call, reg(R_S1), 4, 3, 0);
       goto leave;
     }
     if (mode == 4 && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_STAY_IN_MODE_4) == 0) {
-      SELECT_REQUEST(4, 4, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, cx_object_handler_call, reg(R_S1), 4, 2, 0);
       goto leave;
     }
   }
 
   // The listed item and the gauges.
-  SELECT_LISTED_ITEM(5);
+  KIT_CALL_NOADDR_WITH(5, player_pouch_find_listed_item, reg(R_S1));
   if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
-    SELECT_REQUEST(6, 5, 3, 0);
+    KIT_CALL_NOADDR_WITH(6, cx_object_handler_call, reg(R_S1), 5, 3, 0);
     goto leave;
   }
   if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE) < GAUGE_LOW) {
@@ -87,7 +70,7 @@ KIT_BODY(player_local_action_select) {
     reg(R_A1) = 0x02000000 | 0x1200;
     KIT_CALL_NOADDR(7, eboot::actor_flag_mask_test);
     if (reg(R_V0) != 0 && !(kit::sext16(reg(R_S0)) == 1 && psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) != 0)) {
-      SELECT_REQUEST(8, 5, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, cx_object_handler_call, reg(R_S1), 5, 0, 0);
     }
   } else {
     reg(R_A0) = reg(R_S1);
@@ -98,13 +81,13 @@ KIT_BODY(player_local_action_select) {
       reg(R_A1) = 5;
       reg(R_A2) = 2;
       KIT_CALL_NOADDR(10, eboot::actor_byte_pair_equals);
-      if (reg(R_V0) == 0) SELECT_REQUEST(11, 5, 2, 0);
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(11, cx_object_handler_call, reg(R_S1), 5, 2, 0);
     } else {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 5;
       reg(R_A2) = 1;
       KIT_CALL_NOADDR(12, eboot::actor_byte_pair_equals);
-      if (reg(R_V0) == 0 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) SELECT_REQUEST(13, 5, 1, 0);
+      if (reg(R_V0) == 0 && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTDOWN_1584) == 0) KIT_CALL_NOADDR_WITH(13, cx_object_handler_call, reg(R_S1), 5, 1, 0);
     }
   }
 
@@ -115,20 +98,20 @@ KIT_BODY(player_local_action_select) {
   if ((reg(R_V0) & 0xFF) == 1) goto leave;
   if ((psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & COMMAND_SPECIAL) != 0) {
     if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_STICK_MAGNITUDE) < GAUGE_SPECIAL) {
-      SELECT_REQUEST(15, 0, 8, 0);
+      KIT_CALL_NOADDR_WITH(15, cx_object_handler_call, reg(R_S1), 0, 8, 0);
     } else if (!kit::slt(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_COUNTER)), SPECIAL_COUNTER)) {
-      SELECT_REQUEST(16, 0, 28, 4);
+      KIT_CALL_NOADDR_WITH(16, cx_object_handler_call, reg(R_S1), 0, 28, 4);
     }
     goto leave;
   }
   if (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STATE_4384) == 2) {
-    SELECT_REQUEST(17, 0, 4, 0);
+    KIT_CALL_NOADDR_WITH(17, cx_object_handler_call, reg(R_S1), 0, 4, 0);
     goto leave;
   }
   if (!blocked(reg(R_S1)) && (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_PRESSED) & COMMAND_ITEM) != 0 &&
       (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_PAD_HELD) & PAD_ITEM_BLOCK) == 0 &&
       (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_MAIN_FLAGS) & MAIN_ITEM_BLOCK) == 0) {
-    SELECT_REQUEST(18, 5, 3, 0);
+    KIT_CALL_NOADDR_WITH(18, cx_object_handler_call, reg(R_S1), 5, 3, 0);
   }
 
   // The zone the character stands in.
@@ -140,7 +123,7 @@ KIT_BODY(player_local_action_select) {
   reg(R_A3) = reg(R_SP) + ZONE_KEY;
   KIT_CALL_NOADDR(19, object_height_test);
   if ((reg(R_V0) & 0xFFFF) == ZONE_HAND_IN) {
-    SELECT_LISTED_ITEM(20);
+    KIT_CALL_NOADDR_WITH(20, player_pouch_find_listed_item, reg(R_S1));
     if ((reg(R_V0) & 0xFFFF) == HAND_IN_ITEM) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
       reg(R_A0) = reg(R_S1);
@@ -150,7 +133,7 @@ KIT_BODY(player_local_action_select) {
       KIT_CALL_NOADDR(21, eboot::item_give_local);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u16(reg(R_SP) + ZONE_VALUE));
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_802, psp_load_u8(reg(R_SP) + ZONE_KEY));
-      SELECT_REQUEST(22, 0, 55, 32);
+      KIT_CALL_NOADDR_WITH(22, cx_object_handler_call, reg(R_S1), 0, 55, 32);
       reg(R_S0) = 1;
     }
   } else if ((reg(R_V0) & 0xFFFF) == ZONE_DELIVERY) {
@@ -166,8 +149,8 @@ KIT_BODY(player_local_action_select) {
         reg(R_A1) = 15;
         KIT_CALL_NOADDR(25, eboot::kind_table_select);
         if ((reg(R_V0) & 0xFF) == 1) {
-          SELECT_LISTED_ITEM(26);
-          SELECT_REQUEST(27, 5, (reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM ? 10 : 14, 0);
+          KIT_CALL_NOADDR_WITH(26, player_pouch_find_listed_item, reg(R_S1));
+          KIT_CALL_NOADDR_WITH(27, cx_object_handler_call, reg(R_S1), 5, (reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM ? 10 : 14, 0);
           reg(R_S0) = 1;
           goto fallback;
         }
@@ -176,32 +159,32 @@ KIT_BODY(player_local_action_select) {
     reg(R_A0) = psp_load_u32(NOTICE_PANEL_STATE_PTR);
     KIT_CALL_NOADDR(28, eboot::local_player_entry_check);
     reg(R_S0) = reg(R_V0);  // r, until the request flag takes s0
-    SELECT_LISTED_ITEM(29);
+    KIT_CALL_NOADDR_WITH(29, player_pouch_find_listed_item, reg(R_S1));
     if (reg(R_S0) != 0) {
       reg(R_S0) = 0;
       if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
-        SELECT_REQUEST(30, 5, 13, 0);
+        KIT_CALL_NOADDR_WITH(30, cx_object_handler_call, reg(R_S1), 5, 13, 0);
         reg(R_S0) = 1;
       }
     } else if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
-      SELECT_REQUEST(31, 5, 10, 0);
+      KIT_CALL_NOADDR_WITH(31, cx_object_handler_call, reg(R_S1), 5, 10, 0);
       reg(R_S0) = 1;
     } else if ((psp_load_u32(psp_load_u32(PLAY_STATE_PTR) + QUEST_CONTEXT_FLAGS) & 0x10) != 0 &&
                (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_QUEST_FLAGS) & PLAYER_CHARACTER_QUEST_CUE_PENDING) != 0) {
-      SELECT_REQUEST(32, 5, 14, 0);
+      KIT_CALL_NOADDR_WITH(32, cx_object_handler_call, reg(R_S1), 5, 14, 0);
       reg(R_S0) = 1;
     }
   } else {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(33, near_object_kind10_test);
     if ((reg(R_V0) & 0xFF) != 0) {
-      SELECT_REQUEST(34, 5, 11, 0);
+      KIT_CALL_NOADDR_WITH(34, cx_object_handler_call, reg(R_S1), 5, 11, 0);
       reg(R_S0) = 1;
     } else {
       reg(R_A0) = reg(R_S1);
       KIT_CALL_NOADDR(35, near_object_kind74_test);
       if ((reg(R_V0) & 0xFF) == 1) {
-        SELECT_REQUEST(36, 5, 12, 0);
+        KIT_CALL_NOADDR_WITH(36, cx_object_handler_call, reg(R_S1), 5, 12, 0);
         reg(R_S0) = 1;
       }
     }
@@ -215,11 +198,7 @@ fallback:
   }
 
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(SELECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,20 +56,19 @@ void move_by_local(u32 pc, u32 sp, const f32 v[3], bool height) {
 // 0x09a90348 player_action_advance: 5.0 forward every frame with the common checks (mode 1)
 // until the ground 85 ahead lies more than 60 below, which requests (2, 33) facing the yaw.
 // 48-byte frame: ra at +12, s0 (the character) at +8; sp+16..+47 the vector product.
+inline constexpr kit::frame_layout PLAYER_ACTION_ADVANCE_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_advance) {
   KIT_BEGIN(player_action_advance);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_ACTION_ADVANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, ADVANCE_COUNTDOWN);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, ADVANCE_FORWARD_HOLD);
-    PA_TIMER_UPDATE(2, R_S0);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, ADVANCE_FLAGS);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S0), ADVANCE_FLAGS);
     ADVANCE_RETURN(5);
   }
   reg(R_A0) = reg(R_S0);
@@ -79,11 +78,8 @@ KIT_BODY(player_action_advance) {
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
-    PA_REQUEST(7, R_S0, 2, 33, 0);
-    kit::restore(R_RA, 12);
-    kit::restore(R_S0, 8);
-    kit::frame_close(48);
-    KIT_RETURN();
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 2, 33, 0);
+    KIT_FRAME_RETURN();
   }
   {
     const f32 local[3] = {0.0f, 0.0f, ADVANCE_STEP};
@@ -92,7 +88,7 @@ KIT_BODY(player_action_advance) {
   if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   }
-  PA_CALL_CH_A1(8, player_action_common_checks, R_S0, 1);
+  KIT_CALL_NOADDR_WITH(8, player_action_common_checks, kit::reg(R_S0), 1);
   ADVANCE_RETURN(9);
   KIT_END();
 }
@@ -105,11 +101,11 @@ KIT_BODY(player_action_play_until_done) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, reg(R_A1) == 0 ? 57 : 58, 0, 0);
-    PA_TIMER_UPDATE(2, R_S0);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_A1) == 0 ? 57 : 58, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_REQUEST(4, R_S0, 2, 30, 2);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 2, 30, 2);
   }
   PA_PERIODIC_SPAWN(5, R_S0);
   KIT_FRAME_RETURN();
@@ -120,18 +116,17 @@ KIT_BODY(player_action_play_until_done) {
 // Integrates the local velocity through the orientation rows each frame and lands on the ground
 // height; the air time +1044 (1 a rising frame, 2 a falling one) picks (0, 38), (2, 34) or
 // (2, 35). 48-byte frame: ra at +12, s0 (the character) at +8; sp+16..+47 the vector product.
+inline constexpr kit::frame_layout PLAYER_ACTION_AIRBORNE_ARC_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_action_airborne_arc) {
   KIT_BEGIN(player_action_airborne_arc);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_ACTION_AIRBORNE_ARC_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     if (reg(R_A1) == 1) {
-      PA_MOTION(1, R_S0, 56, 8, 32);
+      KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 56, 8, 32);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, 0.0f);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8, DROP_FORWARD);
@@ -140,17 +135,17 @@ KIT_BODY(player_action_airborne_arc) {
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8, 0.0f);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 4, pa::JUMP_GRAVITY);
     } else {
-      PA_MOTION(2, R_S0, 56, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 56, 0, 0);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY, 0.0f);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8, ARC_FORWARD);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 4, ARC_UP);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION, 0.0f);
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_ACCELERATION + 8,
                       -(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_VELOCITY + 8) / ARC_BRAKE_FRAMES));
-      PA_CALL_CH_A1(3, eboot::actor_vertical_accel_set, R_S0, ARC_PEAK_FRAMES);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_vertical_accel_set, kit::reg(R_S0), ARC_PEAK_FRAMES);
     }
-    PA_TIMER_UPDATE(4, R_S0);
-    PA_ANIM_STEP(5, R_S0, 2, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 2, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
     goto done;
@@ -174,25 +169,21 @@ KIT_BODY(player_action_airborne_arc) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
     if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) >= static_cast<s32>(HARD_LANDING_TIME)) {
-      PA_CALL_CH_A1(6, eboot::player_save_list_contains, R_S0, SAVED_SOFT_LANDING);
+      KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, kit::reg(R_S0), SAVED_SOFT_LANDING);
       if ((reg(R_V0) & 0xFF) == 0) {
         reg(R_A0) = 0;
         reg(R_A1) = reg(R_S0);
         KIT_CALL_NOADDR(7, game_sub::spawn_class1b_on_entity);
-        PA_CALL_CH(8, player_gauge_4422_clear, R_S0);
-        PA_REQUEST(9, R_S0, 0, 38, 0);
+        KIT_CALL_NOADDR_WITH(8, player_gauge_4422_clear, kit::reg(R_S0));
+        KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 0, 38, 0);
         goto done;
       }
     }
-    PA_REQUEST(10, R_S0, 2,
-               kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) < static_cast<s32>(LONG_LANDING_TIME) ? 34 : 35, 2);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 2, kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) < static_cast<s32>(LONG_LANDING_TIME) ? 34 : 35, 2);
   }
 done:
   PA_PERIODIC_SPAWN(11, R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

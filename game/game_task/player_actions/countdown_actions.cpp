@@ -55,18 +55,6 @@ s32 count_down_half(u32 address) {
 
 }  // namespace
 
-// spawn_class06_at_joint (character, 5, 0, 2, t0 = 0, f12 = 0.75), the character in s1.
-#define GAUGE_JOINT_SPAWN(n)      \
-  do {                            \
-    reg(R_A0) = reg(R_S1);        \
-    reg(R_A1) = 5;                \
-    reg(R_A2) = 0;                \
-    reg(R_A3) = 2;                \
-    reg(R_T0) = 0;                \
-    guest_regs.f[12] = GAUGE_SPAWN_SCALE; \
-    KIT_CALL_NOADDR(n, game_sub::spawn_class06_at_joint); \
-  } while (0)
-
 // 0x09a8f620 player_mash_stage_action: five stages of at most 300 frames, each ended early when
 // its inputs reach the stage's target; action 6 when the fifth ends. 16-byte frame: ra at +12,
 // s1 (the stage's target) at +8, s0 (the character) at +4.
@@ -76,11 +64,11 @@ KIT_BODY(player_mash_stage_action) {
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_TIMER_UPDATE(1, R_S0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_ACTION_TIMER, 0);
-    PA_MOTION(2, R_S0, 26, 4, 0);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 26, 4, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STAGE_TICKS);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, STAGES);
@@ -91,16 +79,16 @@ KIT_BODY(player_mash_stage_action) {
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
     }
-    PA_CALL_CH(5, player_gauge_4422_clear, R_S0);
+    KIT_CALL_NOADDR_WITH(5, player_gauge_4422_clear, kit::reg(R_S0));
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
-    PA_CALL_CH_A1(6, game_sub::spawn_class18_on_player, R_S0, 0);
+    KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class18_on_player, kit::reg(R_S0), 0);
     goto done;
   }
   if (count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) > 0) {
     if (!pa::has_input(reg(R_S0))) goto done;
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
     reg(R_S1) = kit::sext8(psp_load_u8(STAGE_TARGETS + psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)));
-    PA_SKILL(7, R_S0, SKILL_DOUBLE_TARGET);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_DOUBLE_TARGET);
     if ((reg(R_V0) & 0xFF) == 1) reg(R_S1) = kit::sext8(kit::mul(reg(R_S1), 2));
     if (kit::slt(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470), reg(R_S1))) goto done;
   }
@@ -108,8 +96,8 @@ KIT_BODY(player_mash_stage_action) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) - 1);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, STAGE_TICKS);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) == 0) {
-    PA_CALL_CH(8, player_timers_1088_reset, R_S0);
-    PA_CHANGE(9, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(8, player_timers_1088_reset, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
 done:
   KIT_FRAME_RETURN();
@@ -120,40 +108,39 @@ done:
 // else 480 with skill 6) that counted inputs shorten, with spawns at frames 0, 10 and 20 of
 // every 60; motion 207 and action 4 at its end. 32-byte frame: ra at +12, s0 (the character) at
 // +8, the spawn's vector at +16.
+inline constexpr kit::frame_layout PLAYER_MASH_TIMER_ACTION_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_mash_timer_action) {
   KIT_BEGIN(player_mash_timer_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_MASH_TIMER_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 1);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
-    PA_CALL_CH(2, player_timers_1088_reset, R_S0);
-    PA_CALL_CH(3, player_gauge_4422_clear, R_S0);
-    PA_MOTION(4, R_S0, 225, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, player_timers_1088_reset, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, player_gauge_4422_clear, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 225, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (!pa::motion_ended(reg(R_S0))) goto done;
     pa::set_step(reg(R_S0), 2);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, TIMER_TICKS);
-    PA_SKILL(5, R_S0, SKILL_SHORT_TIMER);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_SHORT_TIMER);
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER,
                     static_cast<u32>(kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) / 2));
     } else {
-      PA_SKILL(6, R_S0, SKILL_LONG_TIMER);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::player_skill_list_contains, kit::reg(R_S0), SKILL_LONG_TIMER);
       if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, LONG_TIMER_TICKS);
     }
-    PA_MOTION(7, R_S0, 210, 0, 154);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 210, 0, 154);
   } else if (pa::step_of(reg(R_S0)) == 2) {
     if (counted_input(reg(R_S0))) count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);
     if (count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) <= 0) {
       pa::set_step(reg(R_S0), 3);
-      PA_MOTION(8, R_S0, 207, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 207, 0, 0);
       goto done;
     }
     psp_store_float(reg(R_SP) + 16, 0.0f);
@@ -168,15 +155,12 @@ KIT_BODY(player_mash_timer_action) {
       guest_regs.f[12] = TIMER_SPAWN_SCALE;
       KIT_CALL_NOADDR(9, game_sub::spawn_class06_at_position);
     }
-    PA_CALL_CH_A1(10, cx_counter_step_fps, R_S0, 2);
+    KIT_CALL_NOADDR_WITH(10, cx_counter_step_fps, kit::reg(R_S0), 2);
   } else {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(11, R_S0, 4);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,31 +178,31 @@ KIT_BODY(player_mash_gauge_action) {
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-    PA_ANIM_STEP(1, R_S1, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 1);
     pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_SECOND_COUNTER, 0);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
-    PA_CALL_CH(2, player_timers_1088_reset, R_S1);
-    PA_CALL_CH(3, player_gauge_4422_clear, R_S1);
+    KIT_CALL_NOADDR_WITH(2, player_timers_1088_reset, kit::reg(R_S1));
+    KIT_CALL_NOADDR_WITH(3, player_gauge_4422_clear, kit::reg(R_S1));
     if (reg(R_S0) != 0) {
       pa::set_step(reg(R_S1), 2);
       if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE))) < 1) {
         psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE, 0);
       }
-      PA_MOTION(4, R_S1, 210, 2, 150);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 210, 2, 150);
       goto done;
     }
-    PA_MOTION(5, R_S1, 224, 4, 0);
+    KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 224, 4, 0);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    GAUGE_JOINT_SPAWN(6);
+    guest_regs.f[12] = GAUGE_SPAWN_SCALE; KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class06_at_joint, reg(R_S1), 5, 0, 2, 0);
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE, GAUGE_UNITS);
-    PA_SKILL(7, R_S1, SKILL_SHORT_GAUGE);
+    KIT_CALL_NOADDR_WITH(7, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_SHORT_GAUGE);
     if ((reg(R_V0) & 0xFF) == 1) {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE,
                     static_cast<u32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE))) / 2));
     } else {
-      PA_SKILL(8, R_S1, SKILL_LONG_GAUGE);
+      KIT_CALL_NOADDR_WITH(8, ::game::eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_LONG_GAUGE);
       if ((reg(R_V0) & 0xFF) == 1) psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE, LONG_GAUGE_UNITS);
     }
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
@@ -228,20 +212,20 @@ KIT_BODY(player_mash_gauge_action) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
     if (pa::motion_ended(reg(R_S1))) {
       pa::set_step(reg(R_S1), 2);
-      PA_MOTION(9, R_S1, 210, 2, 150);
+      KIT_CALL_NOADDR_WITH(9, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 210, 2, 150);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 0);
     }
   } else if (pa::step_of(reg(R_S1)) == 2) {
     if (counted_input(reg(R_S1))) count_down_half(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE);
     if (count_down_half(reg(R_S1) + PLAYER_CHARACTER_MASH_GAUGE) <= 0) {
       pa::set_step(reg(R_S1), 3);
-      PA_MOTION(10, R_S1, 207, 0, 0);
+      KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 207, 0, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
       goto done;
     }
     reg(R_V0) = 0;
     if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 210) {
-      PA_FRAME_REACHED(11, R_S1, IDLE_FRAME);
+      guest_regs.f[12] = (IDLE_FRAME); KIT_CALL_NOADDR_WITH(11, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0) {
         reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
         reg(R_A1) = 1;
@@ -252,20 +236,20 @@ KIT_BODY(player_mash_gauge_action) {
       }
     }
     if (reg(R_V0) != 0) {
-      PA_MOTION(13, R_S1, 223, 0, 0);
+      KIT_CALL_NOADDR_WITH(13, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 223, 0, 0);
     } else if (pa::motion_ended(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 223) {
-      PA_MOTION(14, R_S1, 210, 4, 170);
+      KIT_CALL_NOADDR_WITH(14, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 210, 4, 170);
     }
   } else {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, 2);
     if (pa::motion_ended(reg(R_S1))) {
-      PA_CHANGE(15, R_S1, 4);
-      PA_CALL_CH(16, player_set_862_from_save_list, R_S1);
+      KIT_CALL_NOADDR_WITH(15, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
+      KIT_CALL_NOADDR_WITH(16, player_set_862_from_save_list, kit::reg(R_S1));
     }
     goto done;
   }
   if (pa::step_of(reg(R_S1)) < 3 && (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) & 0x1F) == 0) {
-    GAUGE_JOINT_SPAWN(17);
+    guest_regs.f[12] = GAUGE_SPAWN_SCALE; KIT_CALL_NOADDR_WITH(17, game_sub::spawn_class06_at_joint, reg(R_S1), 5, 0, 2, 0);
   }
 done:
   KIT_FRAME_RETURN();
@@ -280,7 +264,7 @@ KIT_BODY(player_hold_motion_51_action) {
   KIT_FRAME_OPEN(player_action::FRAME16_VARIANT);
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
-  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != 51) PA_MOTION(1, R_S1, 51, 4, 0);
+  if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) != 51) KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 51, 4, 0);
   if (pa::step_of(reg(R_S1)) == 2) goto checks;
   if (pa::step_of(reg(R_S1)) != 1) {
     pa::advance_step(reg(R_S1));
@@ -289,8 +273,8 @@ KIT_BODY(player_hold_motion_51_action) {
     } else {
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_SECOND_COUNTER, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_FIRST_COUNTER, 0);
-      PA_CALL_CH(2, player_timers_1088_reset, R_S1);
-      PA_CALL_CH(3, player_gauge_4422_clear, R_S1);
+      KIT_CALL_NOADDR_WITH(2, player_timers_1088_reset, kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(3, player_gauge_4422_clear, kit::reg(R_S1));
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_STATE_GAUGE, HOLD_STATE_GAUGE);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_ACTION_TIMER, 0);
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_1568, 0);
@@ -301,7 +285,7 @@ KIT_BODY(player_hold_motion_51_action) {
   if (count_down_word(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER) > 0) goto done;
   pa::advance_step(reg(R_S1));
 checks:
-  if (pc_is_local(reg(R_S1))) PA_CALL_CH_A1(4, player_action_common_checks, R_S1, 0);
+  if (pc_is_local(reg(R_S1))) KIT_CALL_NOADDR_WITH(4, player_action_common_checks, kit::reg(R_S1), 0);
 done:
   KIT_FRAME_RETURN();
   KIT_END();

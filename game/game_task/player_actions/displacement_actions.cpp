@@ -53,19 +53,17 @@ void move_along_facing(u32 pc, u32 sp, f32 d, bool store_w) {
 // 0x09a8eed0 player_hop_action: a1 = variant (0 hops back, other values forward). The velocity
 // is set once from the facing +800 and applied from frame 16 on; action 6 at the motion's end.
 // 144-byte frame: ra at +12, s1 (the character) at +8, s0 (the variant) at +4.
+inline constexpr kit::frame_layout PLAYER_HOP_ACTION_FRAME{144, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_hop_action) {
   KIT_BEGIN(player_hop_action);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_HOP_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
-    PA_TIMER_UPDATE(1, R_S1);
-    PA_MOTION(2, R_S1, (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) ? 1211 : 201, 0, 0);
-    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), (psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_ACTION_FLAGS) & PLAYER_CHARACTER_ACT_FLAGGED) ? 1211 : 201, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 1);
     {
       const u32 sp = reg(R_SP), pc = reg(R_S1);
       const u32 facing = psp_load_u16(pc + PLAYER_CHARACTER_YAW_TARGET);
@@ -90,43 +88,37 @@ KIT_BODY(player_hop_action) {
       psp_store_u32(pc + PLAYER_CHARACTER_VELOCITY + 12, 0);
     }
   } else {
-    PA_FRAME_REACHED(4, R_S1, HOP_MOVE_FRAME);
-    if ((reg(R_V0) & 0xFF) != 0) PA_CALL_CH(5, eboot::model_object_position_step, R_S1);
-    if (pa::motion_ended(reg(R_S1))) PA_CHANGE(6, R_S1, 6);
+    guest_regs.f[12] = (HOP_MOVE_FRAME); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
+    if ((reg(R_V0) & 0xFF) != 0) KIT_CALL_NOADDR_WITH(5, eboot::model_object_position_step, kit::reg(R_S1));
+    if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 6, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8f258 player_slide_back_action: a1 = variant. Motion 218 slides the character back with a
 // speed that falls with the frame until frame 40 (variant 1 breaks off at frame 28), then motion
 // 226 and action 12 at its end. 64-byte frame: ra at +12, s1 (the character) at +8, s0 at +4.
+inline constexpr kit::frame_layout PLAYER_SLIDE_BACK_ACTION_FRAME{64, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_slide_back_action) {
   KIT_BEGIN(player_slide_back_action);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_SLIDE_BACK_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    PA_MOTION(1, R_S1, 218, 4, 0);
-    PA_TIMER_UPDATE(2, R_S1);
-    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 218, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 1);
   } else if (pa::step_of(reg(R_S1)) == 1) {
-    PA_FRAME_REACHED(4, R_S1, SLIDE_TURN_FRAME);
+    guest_regs.f[12] = (SLIDE_TURN_FRAME); KIT_CALL_NOADDR_WITH(4, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0 && reg(R_S0) == 1) {
       pa::set_step(reg(R_S1), 3);
-      PA_MOTION(5, R_S1, 226, 6, 20);
+      KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 226, 6, 20);
       goto done;
     }
-    PA_FRAME_REACHED(6, R_S1, SLIDE_STOP_FRAME);
+    guest_regs.f[12] = (SLIDE_STOP_FRAME); KIT_CALL_NOADDR_WITH(6, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       pa::advance_step(reg(R_S1));
       goto done;
@@ -150,53 +142,45 @@ KIT_BODY(player_slide_back_action) {
       KIT_CALL_NOADDR(8, game_sub::spawn_class0d_at_entity_unit);
     }
   } else if (pa::step_of(reg(R_S1)) == 2) {
-    PA_FRAME_REACHED(9, R_S1, SLIDE_RISE_FRAME);
+    guest_regs.f[12] = (SLIDE_RISE_FRAME); KIT_CALL_NOADDR_WITH(9, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) goto done;
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
     if (reg(R_S0) != 1 && !(reg(R_S0) == 0 && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) >= 2)) goto done;
     pa::advance_step(reg(R_S1));
-    PA_MOTION(10, R_S1, 226, 2, 0);
+    KIT_CALL_NOADDR_WITH(10, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 226, 2, 0);
   } else {
-    if (pa::motion_ended(reg(R_S1))) PA_CHANGE(11, R_S1, 12);
+    if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(11, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 12, 0);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90208 player_walk_forward_action: 2.0 along the facing every frame with the common checks
 // (mode 1) and the periodic spawn; the action never ends itself. 48-byte frame: ra at +12, s0
 // (the character) at +8.
+inline constexpr kit::frame_layout PLAYER_WALK_FORWARD_ACTION_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_walk_forward_action) {
   KIT_BEGIN(player_walk_forward_action);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_WALK_FORWARD_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, WALK_COUNTDOWN);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, WALK_FORWARD_HOLD);
-    PA_MOTION(1, R_S0, 52, 4, 0);
-    PA_TIMER_UPDATE(2, R_S0);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 0);
-    PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, WALK_FLAG);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 52, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S0), WALK_FLAG);
   } else {
     move_along_facing(reg(R_S0), reg(R_SP), WALK_STEP, true);
     if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) > 0) {
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
     }
-    PA_CALL_CH_A1(5, player_action_common_checks, R_S0, 1);
+    KIT_CALL_NOADDR_WITH(5, player_action_common_checks, kit::reg(R_S0), 1);
   }
   PA_PERIODIC_SPAWN(6, R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

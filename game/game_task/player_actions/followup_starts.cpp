@@ -31,12 +31,10 @@ constexpr u32 RANDOM_SOUND_BASE = 80;  // + 2 x PLAYER_CHARACTER_SOUND_VARIANT +
 // 0x09a8b4d0 followup_action_start: a0 = the character, a1 = an action of group 1; v0 = 1 when
 // the open window (+829 asked, +919 = 1) started it through the handler hub, after the camera
 // took the character. 16-byte frame: ra at +12, s0 (the character) at +8, s1 (the action) at +4.
+inline constexpr kit::frame_layout FOLLOWUP_ACTION_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(followup_action_start) {
   KIT_BEGIN(followup_action_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FOLLOWUP_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
@@ -57,11 +55,7 @@ KIT_BODY(followup_action_start) {
   KIT_CALL_NOADDR(2, cx_object_handler_call);
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -69,11 +63,10 @@ done:
 // once per action (+471 set on the first call that finds a follow-up asked): window kind 1
 // starts the action through the virtual action change (v0 = 1), kinds 2 and 3 rewind layer 0's
 // motion by two frames (v0 = 0). 16-byte frame: ra at +12, s0 (the character) at +8.
+inline constexpr kit::frame_layout FOLLOWUP_ACTION_START_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(followup_action_start_once) {
   KIT_BEGIN(followup_action_start_once);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FOLLOWUP_ACTION_START_ONCE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_FOLLOWUP_ASKED) == 0 || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471) != 0) {
     reg(R_V0) = 0;
@@ -100,22 +93,17 @@ KIT_BODY(followup_action_start_once) {
   }
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8b618 cx_object_set_862: a0 = the character, a1 = a lock time; +862 = a1 + 6 with skill
 // 162, else + 4 with skill 161, else a1 (16 bits). 16-byte frame: ra at +12, s0 (the character)
 // at +8, s1 (the time) at +4.
+inline constexpr kit::frame_layout CX_OBJECT_SET_862_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(cx_object_set_862) {
   KIT_BEGIN(cx_object_set_862);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(CX_OBJECT_SET_862_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A1) = SKILL_LOCK_LONG;
@@ -129,11 +117,7 @@ KIT_BODY(cx_object_set_862) {
     if (reg(R_V0) != 0) reg(R_S1) = kit::add(reg(R_S1), 4);
   }
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, reg(R_S1));
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,12 +147,10 @@ KIT_BODY(hold_counter_step) {
 // crosses that frame in the current area, plays sound 80 + 2 x variant +4590 + a random bit at
 // the character. 32-byte frame: the three stack words of the request at +0..+8, s0 (the
 // character) at +16, s1 (the sound id) at +20, ra at +28.
+inline constexpr kit::frame_layout CHARACTER_RANDOM_SOUND_AT_FRAME_FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}}};
 KIT_BODY(character_random_sound_at_frame) {
   KIT_BEGIN(character_random_sound_at_frame);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(CHARACTER_RANDOM_SOUND_AT_FRAME_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -198,11 +180,7 @@ KIT_BODY(character_random_sound_at_frame) {
   psp_store_u32(reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

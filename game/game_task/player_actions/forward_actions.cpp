@@ -52,12 +52,10 @@ void count_down_1044(u32 pc) {
 // 0x09a98e38 player_motion51_action: a0 = character, a1 = variant. Variant 0 offers the selection
 // every frame; 1 after its count of 30 has run out; 2 every frame after the first and gives the
 // local player's cues once (sound 35 on the first frame, the pending cue later).
+inline constexpr kit::frame_layout PLAYER_MOTION51_ACTION_FRAME{MOTION51_FRAME, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_BODY(player_motion51_action) {
   KIT_BEGIN(player_motion51_action);
-  kit::frame_open(MOTION51_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(PLAYER_MOTION51_ACTION_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
@@ -75,7 +73,7 @@ KIT_BODY(player_motion51_action) {
     }
   }
   reg(R_V1) = psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID);
-  if (reg(R_V1) != MOTION_51) ROUTINE_MOTION(4, R_S1, MOTION_51, 4, 0);
+  if (reg(R_V1) != MOTION_51) KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, kit::reg(R_S1), MOTION_51, 4, 0);
   if (reg(R_S0) == 2 && pc_is_local(reg(R_S1)) && psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 1);
     ROUTINE_PENDING_CUE(5, R_S1);
@@ -88,28 +86,23 @@ KIT_BODY(player_motion51_action) {
     KIT_CALL_NOADDR(6, player_local_action_select);
   }
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(MOTION51_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a98fe0 player_motion52_action: a0 = character (a1 passed on to the refresh). Motion 52;
 // 2.0 forward per frame while the skill or listed item allows it.
+inline constexpr kit::frame_layout PLAYER_MOTION52_ACTION_FRAME{FORWARD_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_motion52_action) {
   KIT_BEGIN(player_motion52_action);
-  kit::frame_open(FORWARD_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_MOTION52_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, FORWARD_COUNT);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FORWARD_HOLD);
-    ROUTINE_MOTION(2, R_S0, 52, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 52, 4, 0);
     ROUTINE_MOTION_START(3, R_S0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = WALK_FLAGS;
@@ -123,25 +116,21 @@ KIT_BODY(player_motion52_action) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(6, player_local_action_select);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FORWARD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a99128 player_gauge_advance_action: a0 = character. Motion 53 (or 59 by +1248); a drop
 // ahead requests (5, 5), the gauge +1370 drains and its end requests (5, 4); else 5.0 forward.
+inline constexpr kit::frame_layout PLAYER_GAUGE_ADVANCE_ACTION_FRAME{FORWARD_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(player_gauge_advance_action) {
   KIT_BEGIN(player_gauge_advance_action);
-  kit::frame_open(FORWARD_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_GAUGE_ADVANCE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    ROUTINE_MOTION(2, R_S0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_MOTION_SELECT) == 0 ? 53 : 59, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, FORWARD_COUNT);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN_1584, FORWARD_HOLD);
     ROUTINE_MOTION_START(3, R_S0, 0);
@@ -160,7 +149,7 @@ KIT_BODY(player_gauge_advance_action) {
   KIT_CALL_NOADDR(6, eboot::ground_drop_ahead_test);
   if (reg(R_V0) != 0) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW) & 0xFFFF);
-    ROUTINE_REQUEST(7, R_S0, 5, 5, 0);
+    KIT_CALL_NOADDR_WITH(7, cx_object_handler_call, kit::reg(R_S0), 5, 5, 0);
     goto leave;
   }
   reg(R_A0) = reg(R_S0);
@@ -182,7 +171,7 @@ KIT_BODY(player_gauge_advance_action) {
     KIT_CALL_NOADDR(12, cx_layout_loop_a);
   }
   if (!kit::slt(0, kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER)))) {
-    ROUTINE_REQUEST(13, R_S0, 5, 4, 0);
+    KIT_CALL_NOADDR_WITH(13, cx_object_handler_call, kit::reg(R_S0), 5, 4, 0);
     goto leave;
   }
   reg(R_A0) = reg(R_S0);
@@ -193,10 +182,7 @@ KIT_BODY(player_gauge_advance_action) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(15, player_local_action_select);
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(FORWARD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

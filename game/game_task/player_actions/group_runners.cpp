@@ -78,11 +78,10 @@ shared_return:
 // 0x09a8aeb0 character_action_99_step: a0 = the character. The first call plays motion 50 and
 // makes a task object of kind 5; later calls end to the stance (blend 6) once the motion ended.
 // 16-byte frame: ra at +12, s0 (the character) at +8.
+inline constexpr kit::frame_layout CHARACTER_ACTION_99_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(character_action_99_step) {
   KIT_BEGIN(character_action_99_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CHARACTER_ACTION_99_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
@@ -106,10 +105,7 @@ KIT_BODY(character_action_99_step) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(4, cx_object_update);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -234,16 +234,16 @@ air:
   if (pa::motion_ended(reg(R_S4))) {
     const u32 code = psp_load_u16(reg(R_S4) + PLAYER_CHARACTER_MOTION_ID);
     if (code == MOTION_TAKE_OFF_BACK || code == MOTION_TAKE_OFF_FORWARD) {
-      PA_MOTION(301, R_S4, backward(reg(R_S3)) ? MOTION_FLIGHT_BACK : MOTION_FLIGHT_FORWARD, 0, 0);
+      KIT_CALL_NOADDR_WITH(301, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S4), backward(reg(R_S3)) ? MOTION_FLIGHT_BACK : MOTION_FLIGHT_FORWARD, 0, 0);
     }
   }
-  PA_CALL_CH(302, eboot::model_object_velocity_step, R_S4);
+  KIT_CALL_NOADDR_WITH(302, eboot::model_object_velocity_step, kit::reg(R_S4));
   if (psp_load_float(reg(R_S4) + PLAYER_CHARACTER_VELOCITY + 4) <= 0.0f &&
       psp_load_float(reg(R_S4) + PLAYER_CHARACTER_POSITION_QUAD + 4) <=
           psp_load_float(reg(R_S4) + PLAYER_CHARACTER_FLOOR_HEIGHT) + LANDING_MARGIN) {
     if (reg(R_S3) == VARIANT_TARGET) psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_HALF_862, 2);
     pa::advance_step(reg(R_S4));
-    PA_CALL_CH(303, eboot::model_draw_flags, R_S4);
+    KIT_CALL_NOADDR_WITH(303, eboot::model_draw_flags, kit::reg(R_S4));
     psp_store_u32(reg(R_SP), 0);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S4);
@@ -254,8 +254,8 @@ air:
     reg(R_T2) = 1;
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(304, eboot::model_object_sound_request);
-    PA_CALL_CH_A1(305, game_sub::player_gear_sound_cue, R_S4, 2);
-    PA_MOTION(306, R_S4, MOTION_LANDING, 0, 0);
+    KIT_CALL_NOADDR_WITH(305, game_sub::player_gear_sound_cue, kit::reg(R_S4), 2);
+    KIT_CALL_NOADDR_WITH(306, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S4), MOTION_LANDING, 0, 0);
     psp_store_float(reg(R_S4) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S4) + PLAYER_CHARACTER_FLOOR_HEIGHT));
     psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_FALL_STATE, MODE_LANDED);
   }
@@ -271,7 +271,7 @@ landed:
     const u32 turned = kit::add(psp_load_u32(reg(R_S4) + PLAYER_CHARACTER_YAW), 0x8000) & 0xFFFF;
     psp_store_u32(reg(R_S4) + PLAYER_CHARACTER_YAW, turned);
     psp_store_u16(reg(R_S4) + PLAYER_CHARACTER_YAW_TARGET, turned);
-    PA_MOTION(401, R_S4, MOTION_TURN_AROUND, 0, 0);
+    KIT_CALL_NOADDR_WITH(401, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S4), MOTION_TURN_AROUND, 0, 0);
     JUMP_EXIT();
   }
   if (pc_is_local(reg(R_S4))) {
@@ -281,7 +281,7 @@ landed:
     JUMP_EXIT();
   }
   pa::set_step(reg(R_S4), reg(R_T0));
-  PA_CALL_CH_A1(403, eboot::actor_flags_set, R_S4, REMOTE_DONE_FLAG);
+  KIT_CALL_NOADDR_WITH(403, eboot::actor_flags_set, kit::reg(R_S4), REMOTE_DONE_FLAG);
   JUMP_EXIT();
 
   KIT_LABEL(0x09a8ed3c);  // player_jump_step_recover_entry: steps 5 and up, v0 = 2 for the recovery
@@ -301,8 +301,8 @@ recover:
     psp_store_u8(reg(R_S4) + PLAYER_CHARACTER_ACTION_BYTE_470, reg(R_V0));
     JUMP_EXIT();
   }
-  PA_CHANGE(502, R_S4, RECOVERED_ACTION);
-  PA_CALL_CH(503, player_set_862_from_save_list, R_S4);
+  KIT_CALL_NOADDR_WITH(502, ::game::game_task::cx_object_update, kit::reg(R_S4), 0, RECOVERED_ACTION, 0);
+  KIT_CALL_NOADDR_WITH(503, player_set_862_from_save_list, kit::reg(R_S4));
   JUMP_EXIT();
 
   KIT_LABEL(0x09a8ed90);  // player_jump_return: step 4 and the launch's end

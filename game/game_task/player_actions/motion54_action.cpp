@@ -89,7 +89,7 @@ KIT_BODY(player_motion54_action) {
 
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, 1);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-  ROUTINE_MOTION(1, R_S1, reg(R_S0) == 1 ? 55 : 54, 4, 0);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, kit::reg(R_S1), reg(R_S0) == 1 ? 55 : 54, 4, 0);
   if (reg(R_S0) != 4) {
     reg(R_V0) = 2;
     goto start_common;
@@ -185,11 +185,11 @@ step_other:
 motion_end:
   if ((reg(R_V1) & 1) != 0) goto leave;
   if (reg(R_S0) == 3) {
-    ROUTINE_REQUEST(16, R_S1, 0, 78, 0);
+    KIT_CALL_NOADDR_WITH(16, cx_object_handler_call, kit::reg(R_S1), 0, 78, 0);
   } else if (reg(R_S0) == 4) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP) + 1);
   } else {
-    ROUTINE_UPDATE(17, R_S1, 8);
+    KIT_CALL_NOADDR_WITH(17, cx_object_update, kit::reg(R_S1), 0, 8, 0);
   }
   goto leave;
 
@@ -201,7 +201,7 @@ step3:
     KIT_CALL_NOADDR(18, eboot::byte46_kind_switch);
     if ((reg(R_V0) & 0xFF) != 1) goto leave;
   }
-  ROUTINE_UPDATE(19, R_S1, 6);
+  KIT_CALL_NOADDR_WITH(19, cx_object_update, kit::reg(R_S1), 0, 6, 0);
 
   KIT_LABEL(0x09a99810);
 leave:

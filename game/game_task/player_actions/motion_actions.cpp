@@ -35,14 +35,6 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARAC
 
 }  // namespace
 
-// Starts motion CODE (P, Q) on layer 0 of the character in s0.
-#define START_MOTION(N, CODE, P, Q)  \
-  reg(R_A0) = reg(R_S0);             \
-  reg(R_A1) = (CODE);                \
-  reg(R_A2) = (P);                   \
-  reg(R_A3) = (Q);                   \
-  KIT_CALL_NOADDR(N, eboot::actor_layer_motion_code_set)
-
 #define ACTION_OPEN()     \
   kit::frame_open(16);    \
   kit::save(R_RA, 12);    \
@@ -58,46 +50,46 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARAC
 // The two-stage motion action: FIRST, then SECOND (P2, Q2) once it ended; during the second the
 // local player's cross with a full gauge from LATCH_FRAME on sets the latch, and the motion's end
 // hands over to followup_action_select. 16-byte frame: ra at +12, s0 (the character) at +8.
-#define TWO_STAGE_BODY(F, FIRST, SECOND, P2, Q2, LATCH_FRAME)                                   \
-  KIT_BODY(F) {                                                                                 \
-    KIT_BEGIN(F);                                                                               \
-    ACTION_OPEN();                                                                              \
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                       \
-    reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                               \
-    if (reg(R_V1) == 0) {                                                                       \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                     \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);                                                    \
-      reg(R_A0) = reg(R_S0);                                                                    \
-      reg(R_A1) = 0;                                                                            \
-      KIT_CALL_NOADDR(1, eboot::actor_layer_motion_timer_update);                               \
-      START_MOTION(2, FIRST, 0, 0);                                                             \
-      reg(R_A0) = reg(R_S0);                                                                    \
-      reg(R_A1) = 0;                                                                            \
-      reg(R_A2) = 0;                                                                            \
-      reg(R_A3) = 1;                                                                            \
-      KIT_CALL_NOADDR(3, cx_object_anim_step);                                                  \
-      goto done;                                                                                \
-    }                                                                                           \
-    if (reg(R_V1) == 1) {                                                                       \
-      if (!pc_motion_finished(reg(R_S0))) goto done;                                            \
-      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);                                                     \
-      START_MOTION(4, SECOND, P2, Q2);                                                          \
-      goto done;                                                                                \
-    }                                                                                           \
-    if (pc_motion_finished(reg(R_S0))) {                                                        \
-      reg(R_A0) = reg(R_S0);                                                                    \
-      KIT_CALL_NOADDR(5, followup_action_select);                                               \
-      goto done;                                                                                \
-    }                                                                                           \
-    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) goto done;           \
-    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                        \
-    reg(R_A1) = 0;                                                                              \
-    guest_regs.f[12] = (LATCH_FRAME);                                                           \
-    KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                    \
+#define TWO_STAGE_BODY(F, FIRST, SECOND, P2, Q2, LATCH_FRAME)                                                            \
+  KIT_BODY(F) {                                                                                                          \
+    KIT_BEGIN(F);                                                                                                        \
+    ACTION_OPEN();                                                                                                       \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                                  \
+    reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                                   \
+    if (reg(R_V1) == 0) {                                                                                                \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                                                         \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);                                                     \
+      reg(R_A0) = reg(R_S0);                                                                                             \
+      reg(R_A1) = 0;                                                                                                     \
+      KIT_CALL_NOADDR(1, eboot::actor_layer_motion_timer_update);                                                        \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), FIRST, 0, 0);                               \
+      reg(R_A0) = reg(R_S0);                                                                                             \
+      reg(R_A1) = 0;                                                                                                     \
+      reg(R_A2) = 0;                                                                                                     \
+      reg(R_A3) = 1;                                                                                                     \
+      KIT_CALL_NOADDR(3, cx_object_anim_step);                                                                           \
+      goto done;                                                                                                         \
+    }                                                                                                                    \
+    if (reg(R_V1) == 1) {                                                                                                \
+      if (!pc_motion_finished(reg(R_S0))) goto done;                                                                     \
+      psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 2);                                                         \
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), SECOND, P2, Q2);                            \
+      goto done;                                                                                                         \
+    }                                                                                                                    \
+    if (pc_motion_finished(reg(R_S0))) {                                                                                 \
+      reg(R_A0) = reg(R_S0);                                                                                             \
+      KIT_CALL_NOADDR(5, followup_action_select);                                                                        \
+      goto done;                                                                                                         \
+    }                                                                                                                    \
+    if (!pc_is_local(reg(R_S0)) || psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) != 0) goto done;            \
+    reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                                                                   \
+    reg(R_A1) = 0;                                                                                                       \
+    guest_regs.f[12] = (LATCH_FRAME);                                                                                    \
+    KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                                             \
     if (reg(R_V0) != 0 && local_latch_allowed(reg(R_S0))) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1); \
-  done:                                                                                         \
-    ACTION_CLOSE();                                                                             \
-    KIT_END();                                                                                  \
+  done:                                                                                                                  \
+    ACTION_CLOSE();                                                                                                      \
+    KIT_END();                                                                                                           \
   }
 
 // 0x09a8d070 two_stage_motion_action_a: motions 202, then 216 (6, 34); latch from frame 66.
@@ -115,7 +107,7 @@ KIT_BODY(spawn_pulse_motion_action) {
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
-    START_MOTION(1, 227, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 227, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::actor_layer_motion_timer_update);
@@ -166,11 +158,11 @@ done:
   guest_regs.f[0] = -(SIZE) * vec::vfpu1(9, kit::div_s(psp_load_float(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FRAME) - (SHIFT), (SPAN)))
 
 // The slide's frame limit: from frame LIMIT of layer 0 on (v0 = 1) the displacement is 0.
-#define SLIDE_LIMIT(N, LIMIT)                               \
-  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                      \
-  reg(R_A1) = 0;                                            \
-  guest_regs.f[12] = (LIMIT);                               \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test);  \
+#define SLIDE_LIMIT(N, LIMIT)                              \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;       \
+  reg(R_A1) = 0;                                           \
+  guest_regs.f[12] = (LIMIT);                              \
+  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test); \
   guest_regs.f[0] = 0.0f
 
 // 0x09a8d1c0 slide_back_action: a0 = the character, a1 = the variant (0, or any other value as
@@ -178,12 +170,10 @@ done:
 // that decays along a quarter cosine of layer 0's frame; the motion's end hands over by kind.
 // 16-byte frame: the sound request's stack word at +0, s1 (the variant) at +4, s0 (the
 // character) at +8, ra at +12; the displacement stays in f0 from the frame test to the move.
+inline constexpr kit::frame_layout SLIDE_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(slide_back_action) {
   KIT_BEGIN(slide_back_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(SLIDE_BACK_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
@@ -191,14 +181,14 @@ KIT_BODY(slide_back_action) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     if (reg(R_S1) == 0) {
       if (reg(R_V1) == 0) {
-        START_MOTION(1, 1414, 2, 0);
+        KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1414, 2, 0);
       } else {
-        START_MOTION(2, 1415, 0, 48);
+        KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1415, 0, 48);
       }
     } else if (reg(R_V1) == 1) {
-      START_MOTION(3, 1419, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1419, 0, 0);
     } else {
-      START_MOTION(4, 1415, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), 1415, 0, 0);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
@@ -266,11 +256,7 @@ KIT_BODY(slide_back_action) {
     KIT_CALL_NOADDR(16, cx_object_update);
   }
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -286,21 +272,21 @@ KIT_BODY(kind_motion_hold_action) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     if (reg(R_V1) == 0 || reg(R_V1) == 7) {
       if (reg(R_A1) == 0) {
-        START_MOTION(1, 1412, 3, 0);
+        KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, reg(R_S0), 1412, 3, 0);
       } else {
-        START_MOTION(2, 1412, 6, 40);
+        KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, reg(R_S0), 1412, 6, 40);
       }
     } else if (reg(R_V1) == 1) {
       if (reg(R_A1) != 0) {
-        START_MOTION(3, 1418, 2, 0);
+        KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_code_set, reg(R_S0), 1418, 2, 0);
       }
     } else if (reg(R_V1) == 3 || reg(R_V1) == 4 || reg(R_V1) == 9) {
       if (reg(R_A1) == 0) {
-        START_MOTION(4, 1005, 2, 0);
+        KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, reg(R_S0), 1005, 2, 0);
       } else if (reg(R_A1) == 1 || reg(R_V1) != 9) {
-        START_MOTION(5, 1006, 2, 0);
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_layer_motion_code_set, reg(R_S0), 1006, 2, 0);
       } else {
-        START_MOTION(6, 1005, 4, 4);
+        KIT_CALL_NOADDR_WITH(6, eboot::actor_layer_motion_code_set, reg(R_S0), 1005, 4, 4);
       }
     }
     reg(R_A0) = reg(R_S0);
@@ -332,7 +318,7 @@ KIT_BODY(kind_motion_hold_action) {
   }
   if (reg(R_V1) != 3 && reg(R_V1) != 4 && reg(R_V1) != 9) goto done;
   if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 1005 && pc_motion_finished(reg(R_S0))) {
-    START_MOTION(11, 1006, 2, 0);
+    KIT_CALL_NOADDR_WITH(11, eboot::actor_layer_motion_code_set, reg(R_S0), 1006, 2, 0);
   }
   reg(R_A0) = reg(R_S0);
   if (timer_ready(reg(R_S0))) {

@@ -91,11 +91,10 @@ KIT_BODY(motion_matrix_select) {
 
 // 0x09a8b888 motion_state_test_a: a0 = the character; v0 = 1 in action (0, 4) or (0, 23) or
 // while motion 1422 or 1423 plays. 16-byte frame: ra at +12, s0 (the character) at +8.
+inline constexpr kit::frame_layout MOTION_STATE_TEST_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(motion_state_test_a) {
   KIT_BEGIN(motion_state_test_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(MOTION_STATE_TEST_A_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = 4;
@@ -111,10 +110,7 @@ KIT_BODY(motion_state_test_a) {
 yes:
   reg(R_V0) = 1;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

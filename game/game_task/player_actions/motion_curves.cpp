@@ -22,13 +22,11 @@ constexpr f32 TRACK_SPAN = 10.0f;   // the track's time is 10.0 less the countdo
 
 // 0x09a96ec0 player_motion_curve_value: a0 = object, a1 = its first MotionCurveKey; f0 = the
 // curve at layer 0's current frame. 0x09a96ed8 is the key walk's head (s0 = key, s1 = object).
+inline constexpr kit::frame_layout PLAYER_MOTION_CURVE_VALUE_FRAME{CURVE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_motion_curve_value, inner(0x09a96ed8));
 KIT_BODY(player_motion_curve_value) {
   KIT_BEGIN(player_motion_curve_value);
-  kit::frame_open(CURVE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_MOTION_CURVE_VALUE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_LABEL(0x09a96ed8);
@@ -60,11 +58,7 @@ KIT_BODY(player_motion_curve_value) {
     fpr(0) = (psp_load_float(key + 12) - psp_load_float(key + 4)) * t + psp_load_float(key + 4);
     break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(CURVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

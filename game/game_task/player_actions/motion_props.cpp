@@ -119,26 +119,21 @@ f32 yaw_quarter_radians(u32 pc) {
 }  // namespace
 
 // A layer-0 frame test of the character in s-register S: v0 non-zero once the frame is reached.
-#define PROPS_FRAME_TEST(n, S, frame)                              \
-  do {                                                             \
-    reg(R_A0) = reg(S) + PLAYER_CHARACTER_ANIMATOR;                              \
-    reg(R_A1) = 0;                                                 \
-    fpr(12) = (frame);                                             \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_reached_test);       \
+#define PROPS_FRAME_TEST(n, S, frame)                        \
+  do {                                                       \
+    reg(R_A0) = reg(S) + PLAYER_CHARACTER_ANIMATOR;          \
+    reg(R_A1) = 0;                                           \
+    fpr(12) = (frame);                                       \
+    KIT_CALL_NOADDR(n, eboot::animation_frame_reached_test); \
   } while (0)
 
 // 0x09a981d8 player_motion800_props_draw: a0 = character, a1 = motion 800..803. s2 says whether
 // the feet group is drawn (2: it alone), s1 whether the item goes on joint 14 (801, 802) or
 // stands at the point ahead with the prop (800, 803 and other codes).
+inline constexpr kit::frame_layout PLAYER_MOTION800_PROPS_DRAW_FRAME{PROPS_FRAME, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(player_motion800_props_draw) {
   KIT_BEGIN(player_motion800_props_draw);
-  kit::frame_open(PROPS_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(PLAYER_MOTION800_PROPS_DRAW_FRAME);
   reg(R_S3) = reg(R_A1);
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = 1;
@@ -267,14 +262,7 @@ item:
   KIT_CALL_NOADDR(13, player_item_model_draw);
 
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(PROPS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,26 +300,6 @@ bool visual_item(u32 id) { return id == 230 || id == 237 || id == 238 || id == 1
 
 }  // namespace
 
-// J(joint): the placement matrix on a joint with the frame's offset, angles and scale.
-#define HELD_JOINT(n, joint)                              \
-  do {                                                    \
-    reg(R_A0) = reg(R_S1);                                \
-    reg(R_A1) = reg(R_SP) + PLACEMENT;                    \
-    reg(R_A2) = (joint);                                  \
-    reg(R_A3) = reg(R_SP) + OFFSET;                       \
-    reg(R_T0) = reg(R_SP) + ANGLES;                       \
-    reg(R_T1) = reg(R_SP) + SCALE;                        \
-    KIT_CALL_NOADDR(n, eboot::actor_joint_offset_apply);  \
-  } while (0)
-// G(group): the group drawn with the placement matrix.
-#define HELD_GROUP(n, group)                             \
-  do {                                                   \
-    reg(R_A0) = reg(R_S1);                               \
-    reg(R_A1) = reg(R_SP) + PLACEMENT;                   \
-    reg(R_A2) = (group);                                 \
-    KIT_CALL_NOADDR(n, eboot::shared_model_group_draw);  \
-  } while (0)
-
 // 0x09a97138 player_held_item_draw: a0 = character. The listed pouch item wins, then the prop
 // on joint 2, then the row of the motion code; a row whose frame condition fails draws nothing.
 KIT_BODY(player_held_item_draw) {
@@ -356,8 +324,8 @@ KIT_BODY(player_held_item_draw) {
   if ((psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MIRROR_BITS) & PROP_ON_JOINT_2) != 0) {
     scratch_quad(reg(R_SP), 524, OFFSET, 1.0f, 1.0f, 1.0f, 0.0f);
     scratch_quad(reg(R_SP), 508, ANGLES, 0.0f, 0.0f, 0.0f, 0.0f);
-    HELD_JOINT(2, 2);
-    HELD_GROUP(3, 145);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_joint_offset_apply, reg(R_S1), reg(R_SP) + PLACEMENT, 2, reg(R_SP) + OFFSET, reg(R_SP) + ANGLES, reg(R_SP) + SCALE);
+    KIT_CALL_NOADDR_WITH(3, eboot::shared_model_group_draw, reg(R_S1), reg(R_SP) + PLACEMENT, 145);
     goto leave;
   }
   {
@@ -389,8 +357,8 @@ KIT_BODY(player_held_item_draw) {
       }
       scratch_quad(reg(R_SP), 300, OFFSET, 8.0f, 0.0f, -6.0f, 0.0f);
       scratch_quad(reg(R_SP), 316, ANGLES, 0.0f, 0.0f, 0.0f, 0.0f);
-      HELD_JOINT(10, 14);
-      HELD_GROUP(11, 120);
+      KIT_CALL_NOADDR_WITH(10, eboot::actor_joint_offset_apply, reg(R_S1), reg(R_SP) + PLACEMENT, 14, reg(R_SP) + OFFSET, reg(R_SP) + ANGLES, reg(R_SP) + SCALE);
+      KIT_CALL_NOADDR_WITH(11, eboot::shared_model_group_draw, reg(R_S1), reg(R_SP) + PLACEMENT, 120);
       goto leave;
     }
     if (row == ROW_420 || row == ROW_421) {
@@ -398,8 +366,8 @@ KIT_BODY(player_held_item_draw) {
       if ((reg(R_V0) != 0) != (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 420)) goto leave;
       scratch_quad(reg(R_SP), 268, OFFSET, -8.4f, -3.8f, -5.2f, 0.0f);
       scratch_quad(reg(R_SP), 284, ANGLES, bits(0xBF8A8264u), bits(0xC03DE44Eu), bits(0x3F32B8C3u), 0.0f);
-      HELD_JOINT(13, 18);
-      HELD_GROUP(14, 19);
+      KIT_CALL_NOADDR_WITH(13, eboot::actor_joint_offset_apply, reg(R_S1), reg(R_SP) + PLACEMENT, 18, reg(R_SP) + OFFSET, reg(R_SP) + ANGLES, reg(R_SP) + SCALE);
+      KIT_CALL_NOADDR_WITH(14, eboot::shared_model_group_draw, reg(R_S1), reg(R_SP) + PLACEMENT, 19);
       goto leave;
     }
     if (row == ROW_424 || row == ROW_425) {
@@ -411,8 +379,8 @@ KIT_BODY(player_held_item_draw) {
       }
       scratch_quad(reg(R_SP), 236, OFFSET, -12.0f, -7.0f, -3.0f, 0.0f);
       scratch_quad(reg(R_SP), 252, ANGLES, bits(0x40373094u), bits(0xBED67751u), bits(0xBF88467Bu), 0.0f);
-      HELD_JOINT(16, 18);
-      HELD_GROUP(17, 83);
+      KIT_CALL_NOADDR_WITH(16, eboot::actor_joint_offset_apply, reg(R_S1), reg(R_SP) + PLACEMENT, 18, reg(R_SP) + OFFSET, reg(R_SP) + ANGLES, reg(R_SP) + SCALE);
+      KIT_CALL_NOADDR_WITH(17, eboot::shared_model_group_draw, reg(R_S1), reg(R_SP) + PLACEMENT, 83);
       goto leave;
     }
     if (row == ROW_GROWING) goto growing;
@@ -436,8 +404,8 @@ tool:  // motions 1014, 1411, 1413 and 1414 of a kind-10 character, in their win
   scratch_quad(reg(R_SP), 172, OFFSET, -10.0f, 0.0f, 80.0f, 0.0f);
   scratch_quad(reg(R_SP), 188, ANGLES, PI, 0.0f, bits(0xBFC90FDBu), 0.0f);
   scratch_quad(reg(R_SP), 156, SCALE, bits(0x3F666666u), bits(0x3F666666u), bits(0x3F666666u), 0.0f);
-  HELD_JOINT(21, 18);
-  HELD_GROUP(22, 149);
+  KIT_CALL_NOADDR_WITH(21, eboot::actor_joint_offset_apply, reg(R_S1), reg(R_SP) + PLACEMENT, 18, reg(R_SP) + OFFSET, reg(R_SP) + ANGLES, reg(R_SP) + SCALE);
+  KIT_CALL_NOADDR_WITH(22, eboot::shared_model_group_draw, reg(R_S1), reg(R_SP) + PLACEMENT, 149);
   goto leave;
 
 growing:  // motions 1009, 1012, 1013, 1405 and 1418 of a kind-10 character: the prop grows in z
@@ -463,12 +431,12 @@ growing:  // motions 1009, 1012, 1013, 1405 and 1418 of a kind-10 character: the
   }
   scratch_quad(reg(R_SP), 204, OFFSET, -10.0f, 0.0f, 0.0f, 0.0f);
   scratch_quad(reg(R_SP), 220, ANGLES, HALF_PI, 0.0f, bits(0xBFC90FDBu), 0.0f);
-  HELD_JOINT(26, 18);
+  KIT_CALL_NOADDR_WITH(26, eboot::actor_joint_offset_apply, reg(R_S1), reg(R_SP) + PLACEMENT, 18, reg(R_SP) + OFFSET, reg(R_SP) + ANGLES, reg(R_SP) + SCALE);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 149;
   reg(R_A2) = 255;
   KIT_CALL_NOADDR(27, eboot::model_part_alpha_set);
-  HELD_GROUP(28, 149);
+  KIT_CALL_NOADDR_WITH(28, eboot::shared_model_group_draw, reg(R_S1), reg(R_SP) + PLACEMENT, 149);
   goto leave;
 
 item_in_hand:  // motion 416: the item in use, by its id
@@ -513,7 +481,7 @@ item_in_hand:  // motion 416: the item in use, by its id
     }
     reg(R_S2) = 2;
   }
-  HELD_JOINT(32, 18);
+  KIT_CALL_NOADDR_WITH(32, eboot::actor_joint_offset_apply, reg(R_S1), reg(R_SP) + PLACEMENT, 18, reg(R_SP) + OFFSET, reg(R_SP) + ANGLES, reg(R_SP) + SCALE);
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_SP) + PLACEMENT;
   reg(R_A2) = reg(R_S2) & 0xFF;

@@ -88,12 +88,10 @@ leave:
 // character and follows its joint 29 and yaw until it plays motion 1003, which requests (4, 1).
 // 80-byte frame: ra at +12, s1 (the character) at +8, s0 (-1, the actor's kind, then the actor)
 // at +4; the creation record at +20.
+inline constexpr kit::frame_layout PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME{80, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_action_ride_created_actor) {
   KIT_BEGIN(player_action_ride_created_actor);
-  kit::frame_open(80);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_ACTION_RIDE_CREATED_ACTOR_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);
@@ -128,10 +126,10 @@ KIT_BODY(player_action_ride_created_actor) {
       }
     }
     if (kit::sext16(reg(R_S0)) != RIDE_RECORD_ID) {
-      PA_CHANGE(3, R_S1, 4);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     } else {
       psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
-      PA_MOTION(4, R_S1, 221, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 221, 0, 0);
       if (pc_is_local(reg(R_S1))) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         KIT_CALL_NOADDR(5, eboot::camera_request_1_unless_12);
@@ -140,32 +138,28 @@ KIT_BODY(player_action_ride_created_actor) {
   } else {
     reg(R_S0) = psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_RIDDEN_ACTOR);
     if (reg(R_S0) == 0) {
-      PA_CHANGE(6, R_S1, 4);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 4, 0);
     } else {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD;
       reg(R_A2) = RIDE_JOINT;
       KIT_CALL_NOADDR(7, eboot::model_joint_position_get);
-      if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == RIDE_END_MOTION) PA_REQUEST(8, R_S1, 4, 1, 2);
+      if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == RIDE_END_MOTION) KIT_CALL_NOADDR_WITH(8, ::game::game_task::cx_object_handler_call, kit::reg(R_S1), 4, 1, 2);
       psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_YAW, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
       psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_YAW_TARGET, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_YAW));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The attachment +4408 released: cleared, then managed_object_attach_joint (character, 4).
-#define RELEASE_ATTACHMENT(n)                                          \
-  do {                                                                 \
-    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {                   \
-      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);                        \
-      PA_CALL_CH_A1(n, game_sub::managed_object_attach_joint, R_S0, 4); \
-    }                                                                  \
+#define RELEASE_ATTACHMENT(n)                                                            \
+  do {                                                                                   \
+    if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST) != 0) {                       \
+      psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_REQUEST, 0);                            \
+      KIT_CALL_NOADDR_WITH(n, game_sub::managed_object_attach_joint, kit::reg(R_S0), 4); \
+    }                                                                                    \
   } while (0)
 
 // 0x09a911f8 player_action_sink_to_ground: motion 222 lowers the character by 4.0 a frame from
@@ -178,12 +172,12 @@ KIT_BODY(player_action_sink_to_ground) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(1, R_S0, 222, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 222, 0, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, HOLD_TIMERS);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, HOLD_TIMERS);
-    PA_FRAME_REACHED(2, R_S0, SINK_FRAME);
+    guest_regs.f[12] = (SINK_FRAME); KIT_CALL_NOADDR_WITH(2, ::game::eboot::animation_frame_reached_test, kit::reg(R_S0) + PLAYER_CHARACTER_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4) - SINK_STEP);
     }
@@ -192,17 +186,17 @@ KIT_BODY(player_action_sink_to_ground) {
     }
     if (pa::motion_ended(reg(R_S0))) {
       pa::advance_step(reg(R_S0));
-      PA_MOTION(3, R_S0, 209, 0, 70);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 209, 0, 70);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_COUNTDOWN, 0);
     }
   } else if (pa::step_of(reg(R_S0)) == 2) {
     if (pa::motion_ended(reg(R_S0))) {
       pa::set_step(reg(R_S0), 3);
-      PA_MOTION(4, R_S0, 216, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 216, 0, 0);
     }
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(5, R_S0, 6);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -217,13 +211,13 @@ KIT_BODY(player_action_motion_407) {
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) | MAIN_MOTION_407);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-    PA_MOTION(2, R_S0, 407, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 407, 4, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     RELEASE_ATTACHMENT(3);
   } else if (pa::motion_ended(reg(R_S0))) {
-    PA_CHANGE(4, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -238,13 +232,13 @@ KIT_BODY(player_action_motion_207_or_216) {
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 4);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(1, R_S0, 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-    PA_MOTION(2, R_S0, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 209 ? 216 : 207, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) == 209 ? 216 : 207, 0, 0);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   } else if (pa::motion_ended(reg(R_S0))) {
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 150);
-    PA_CHANGE(3, R_S0, 4);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -252,45 +246,45 @@ KIT_BODY(player_action_motion_207_or_216) {
 
 // The grounded actions' prologue of every frame: the hold values, the +1556 resets and the
 // height on the ground.
-#define GROUNDED_PROLOGUE(n)                                                      \
-  do {                                                                            \
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);                          \
-    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);                         \
-    PA_CALL_CH(n##0, object_reset_1556, R_S0);                                    \
-    pa::clear_1556_bits(reg(R_S0));                                               \
-    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);                               \
-    PA_CALL_CH_A1(n##1, eboot::actor_flags_clear, R_S0, FLAG_80000);              \
+#define GROUNDED_PROLOGUE(n)                                                                                                    \
+  do {                                                                                                                          \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, HOLD_TIMERS);                                                          \
+    psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMERS);                                                         \
+    KIT_CALL_NOADDR_WITH(n##0, object_reset_1556, kit::reg(R_S0));                                                              \
+    pa::clear_1556_bits(reg(R_S0));                                                                                             \
+    psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);                                                                \
+    KIT_CALL_NOADDR_WITH(n##1, eboot::actor_flags_clear, kit::reg(R_S0), FLAG_80000);                                           \
     psp_store_float(reg(R_S0) + PLAYER_CHARACTER_POSITION_QUAD + 4, psp_load_float(reg(R_S0) + PLAYER_CHARACTER_FLOOR_HEIGHT)); \
   } while (0)
 
 // The first frame's flag drops after the motion start.
-#define GROUNDED_DROP_FLAGS(n)                                      \
-  do {                                                              \
-    PA_CALL_CH_A1(n##0, eboot::actor_flags_clear, R_S0, 2);         \
-    PA_CALL_CH_A1(n##1, eboot::actor_flags_clear, R_S0, 0x8000);    \
+#define GROUNDED_DROP_FLAGS(n)                                                    \
+  do {                                                                            \
+    KIT_CALL_NOADDR_WITH(n##0, eboot::actor_flags_clear, kit::reg(R_S0), 2);      \
+    KIT_CALL_NOADDR_WITH(n##1, eboot::actor_flags_clear, kit::reg(R_S0), 0x8000); \
     pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);              \
   } while (0)
 
 // The countdown step: +1044 less one; at 0 or below the step moves on.
-#define GROUNDED_COUNTDOWN()                                                        \
-  do {                                                                              \
+#define GROUNDED_COUNTDOWN()                                                                                                    \
+  do {                                                                                                                          \
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1)); \
-    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) pa::advance_step(reg(R_S0)); \
+    if (kit::as_signed(psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER)) <= 0) pa::advance_step(reg(R_S0));                \
   } while (0)
 
 // The put-back step: another player's character is released through the PlayerManager and its
 // position hooks cleared; the local player's waits.
-#define GROUNDED_PUT_BACK(n)                                                     \
-  do {                                                                           \
-    if (!pc_is_local(reg(R_S0))) {                                               \
-      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                              \
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF;              \
-      KIT_CALL_NOADDR(n##0, eboot::forward_34740);                               \
-      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                              \
-      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);                     \
-      KIT_CALL_NOADDR(n##1, eboot::object_d0_get);                               \
-      PA_CALL_CH(n##2, eboot::actor_reset_position_from_global, R_S0);           \
-    }                                                                            \
+#define GROUNDED_PUT_BACK(n)                                                               \
+  do {                                                                                     \
+    if (!pc_is_local(reg(R_S0))) {                                                         \
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                        \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) & 0xFF;          \
+      KIT_CALL_NOADDR(n##0, eboot::forward_34740);                                         \
+      reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                        \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX);                 \
+      KIT_CALL_NOADDR(n##1, eboot::object_d0_get);                                         \
+      KIT_CALL_NOADDR_WITH(n##2, eboot::actor_reset_position_from_global, kit::reg(R_S0)); \
+    }                                                                                      \
   } while (0)
 
 // 0x09a91428 player_action_grounded_623: motion 623 on the ground, with the camera request 2
@@ -302,8 +296,8 @@ KIT_BODY(player_action_grounded_623) {
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_MOTION(3, R_S0, 623, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 623, 6, 0);
     GROUNDED_DROP_FLAGS(4);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
     RELEASE_ATTACHMENT(5);
@@ -325,9 +319,9 @@ KIT_BODY(player_action_grounded_wait_210) {
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_MOTION(3, R_S0, 210, 0, 0);
-    PA_TIMER_UPDATE(4, R_S0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 210, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 34;
     reg(R_A2) = 0;
@@ -356,15 +350,15 @@ KIT_BODY(player_action_grounded_wait_21) {
   GROUNDED_PROLOGUE(1);
   if (pa::step_of(reg(R_S0)) == 0) {
     pa::set_step(reg(R_S0), 1);
-    PA_ANIM_STEP(2, R_S0, 0, 0, 0);
-    PA_MOTION(3, R_S0, 21, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 21, 0, 0);
     GROUNDED_DROP_FLAGS(4);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, WAIT_FRAMES);
     RELEASE_ATTACHMENT(5);
   } else if (pa::step_of(reg(R_S0)) == 1) {
     if (pa::motion_ended(reg(R_S0))) {
       pa::set_step(reg(R_S0), 2);
-      PA_MOTION(6, R_S0, 5, 4, 144);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 5, 4, 144);
     }
     GROUNDED_COUNTDOWN();
   } else if (pa::step_of(reg(R_S0)) == 2) {

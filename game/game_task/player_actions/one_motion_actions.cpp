@@ -25,47 +25,46 @@ KIT_BODY(player_kind_motion_action) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 2);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
     KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
     if (kind == 1) {
-      PA_MOTION(2, R_S0, 1421, 2, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1421, 2, 0);
     } else if (kind == 3 || kind == 4 || kind == 9) {
-      PA_MOTION(3, R_S0, 1007, 2, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1007, 2, 0);
     } else if (kind == 0 || kind == 7) {
-      PA_MOTION(4, R_S0, 1414, 2, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1414, 2, 0);
     }
   }
-  PA_CALL_CH_A1(5, eboot::actor_flags_set, R_S0, HELD_FLAG);
-  PA_ANIM_STEP(6, R_S0, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_set, kit::reg(R_S0), HELD_FLAG);
+  KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a8f138 player_kind_motion_sound_action: motion 1418 (kind 1) or 1413 with sound 103, then
 // action 6 (kind 1) or the request (2, 12). 32-byte frame: ra at +28, s0 at +24.
+inline constexpr kit::frame_layout PLAYER_KIND_MOTION_SOUND_ACTION_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(player_kind_motion_sound_action) {
   KIT_BEGIN(player_kind_motion_sound_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(PLAYER_KIND_MOTION_SOUND_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
     if (pa::motion_ended(reg(R_S0))) {
       if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 1) {
-        PA_CHANGE(1, R_S0, 6);
+        KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
       } else {
-        PA_REQUEST(2, R_S0, 2, 12, 0);
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 2, 12, 0);
       }
     }
   } else {
     pa::set_step(reg(R_S0), 1);
-    PA_MOTION(3, R_S0, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 1 ? 1418 : 1413, 0, 0);
-    PA_TIMER_UPDATE(4, R_S0);
-    PA_CALL_CH(5, eboot::model_draw_flags, R_S0);
+    KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND) == 1 ? 1418 : 1413, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(5, eboot::model_draw_flags, kit::reg(R_S0));
     psp_store_u32(reg(R_SP), 0);
     reg(R_A3) = reg(R_V0);
     reg(R_A0) = reg(R_S0);
@@ -76,13 +75,10 @@ KIT_BODY(player_kind_motion_sound_action) {
     reg(R_T2) = 1;
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(6, eboot::model_object_sound_request);
-    PA_ANIM_STEP(7, R_S0, 0, 0, 1);
-    PA_CALL_CH_A1(8, eboot::actor_flags_set, R_S0, HELD_FLAG);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_flags_set, kit::reg(R_S0), HELD_FLAG);
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S0, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,9 +93,9 @@ KIT_BODY(player_repeat_motion_action) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
     pa::clear_action_flags(reg(R_S0), REPEAT_FLAG);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, reg(R_A1));
-    PA_MOTION(1, R_S0, 211, 4, 0);
-    PA_TIMER_UPDATE(2, R_S0);
-    PA_ANIM_STEP(3, R_S0, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 211, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 1);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
     KIT_FRAME_RETURN();
   }
@@ -112,12 +108,12 @@ KIT_BODY(player_repeat_motion_action) {
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) + 1);
       if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) >= psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471)) {
         pa::set_step(reg(R_S0), 2);
-        PA_MOTION(5, R_S0, 212, 2, 0);
+        KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 212, 2, 0);
       }
     }
     KIT_FRAME_RETURN();
   }
-  if (pa::motion_ended(reg(R_S0))) PA_CHANGE(6, R_S0, 12);
+  if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 12, 0);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -128,13 +124,13 @@ KIT_BODY(player_motion_407_action) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
-  PA_ANIM_STEP(2, R_S0, 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
   pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-  PA_MOTION(3, R_S0, 407, 4, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 407, 4, 0);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER, 0);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -147,16 +143,16 @@ KIT_BODY(player_kind_motion_request_action) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (pa::motion_ended(reg(R_S0))) PA_REQUEST(1, R_S0, 2, 12, 0);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_handler_call, kit::reg(R_S0), 2, 12, 0);
     KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
-    if (kind == 0 || kind == 3 || kind == 4 || kind == 7 || kind == 9) PA_MOTION(2, R_S0, 1018, 2, 1);
+    if (kind == 0 || kind == 3 || kind == 4 || kind == 7 || kind == 9) KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1018, 2, 1);
   }
-  PA_ANIM_STEP(3, R_S0, 0, 0, 0);
-  PA_CALL_CH_A1(4, eboot::actor_flags_set, R_S0, HELD_FLAG);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S0), HELD_FLAG);
   psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | PLAYER_CHARACTER_ACT_FLAGGED);
   KIT_FRAME_RETURN();
   KIT_END();
@@ -168,13 +164,13 @@ KIT_BODY(player_motion_407_spawn_action) {
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (pa::step_of(reg(R_S0)) != 0) {
-    if (pa::motion_ended(reg(R_S0))) PA_CHANGE(1, R_S0, 4);
+    if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 4, 0);
     KIT_FRAME_RETURN();
   }
   pa::set_step(reg(R_S0), 1);
-  PA_ANIM_STEP(2, R_S0, 0, 0, 1);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 1);
   pa::clear_action_flags(reg(R_S0), PLAYER_CHARACTER_ACT_FLAGGED);
-  PA_MOTION(3, R_S0, 407, 6, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 407, 6, 0);
   reg(R_A0) = 0;
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(4, game_sub::spawn_class1b_on_entity);
@@ -192,14 +188,14 @@ KIT_BODY(player_motion_26_timed_action) {
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
-    PA_MOTION(1, R_S1, 26, 6, 0);
-    PA_TIMER_UPDATE(2, R_S1);
-    PA_ANIM_STEP(3, R_S1, 0, 0, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 26, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_anim_step, kit::reg(R_S1), 0, 0, 1);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, reg(R_S0) == 0 ? 40 : 80);
   } else {
     const u32 left = kit::sub(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), 1);
     psp_store_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER, left);
-    if (kit::as_signed(left) <= 0) PA_CHANGE(4, R_S1, 12);
+    if (kit::as_signed(left) <= 0) KIT_CALL_NOADDR_WITH(4, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 12, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -8,7 +8,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -107,93 +107,23 @@ inline constexpr kit::frame_layout FRAME16_VARIANT{16, {{R_RA, 12}, {R_S1, 8}, {
 
 }  // namespace game::game_task::player_action
 
-// Calls with the character in register CH; n numbers the call among the body's calls without a
-// site (a macro making several appends a digit).
-#define PA_CALL_CH(n, F, CH)   \
-  do {                         \
-    kit::reg(R_A0) = kit::reg(CH); \
-    KIT_CALL_NOADDR(n, F);     \
-  } while (0)
-
-#define PA_CALL_CH_A1(n, F, CH, A1) \
-  do {                              \
-    kit::reg(R_A0) = kit::reg(CH);  \
-    kit::reg(R_A1) = (A1);          \
-    KIT_CALL_NOADDR(n, F);          \
-  } while (0)
-
-// actor_layer_motion_code_set (character, code, a2, a3).
-#define PA_MOTION(n, CH, CODE, A2, A3)                      \
-  do {                                                      \
-    kit::reg(R_A0) = kit::reg(CH);                          \
-    kit::reg(R_A1) = (CODE);                                \
-    kit::reg(R_A2) = (A2);                                  \
-    kit::reg(R_A3) = (A3);                                  \
-    KIT_CALL_NOADDR(n, ::game::eboot::actor_layer_motion_code_set); \
-  } while (0)
-
-// cx_object_anim_step (character, mode, a2, a3).
-#define PA_ANIM_STEP(n, CH, MODE, A2, A3)                  \
-  do {                                                     \
-    kit::reg(R_A0) = kit::reg(CH);                         \
-    kit::reg(R_A1) = (MODE);                               \
-    kit::reg(R_A2) = (A2);                                 \
-    kit::reg(R_A3) = (A3);                                 \
-    KIT_CALL_NOADDR(n, ::game::game_task::cx_object_anim_step); \
-  } while (0)
-
-// The change to action N: cx_object_update (character, 0, N, 0).
-#define PA_CHANGE(n, CH, NUMBER)                         \
-  do {                                                   \
-    kit::reg(R_A0) = kit::reg(CH);                       \
-    kit::reg(R_A1) = 0;                                  \
-    kit::reg(R_A2) = (NUMBER);                           \
-    kit::reg(R_A3) = 0;                                  \
-    KIT_CALL_NOADDR(n, ::game::game_task::cx_object_update); \
-  } while (0)
-
-// The action request (set, number, parameter) through cx_object_handler_call.
-#define PA_REQUEST(n, CH, SET, NUMBER, PARAM)                  \
-  do {                                                         \
-    kit::reg(R_A0) = kit::reg(CH);                             \
-    kit::reg(R_A1) = (SET);                                    \
-    kit::reg(R_A2) = (NUMBER);                                 \
-    kit::reg(R_A3) = (PARAM);                                  \
-    KIT_CALL_NOADDR(n, ::game::game_task::cx_object_handler_call); \
-  } while (0)
-
 // The action-change method, slot +108 of the character's table, read again for the call.
-#define PA_VIRTUAL_ACTION(n, CH, SET, NUMBER, PARAM)                                     \
-  do {                                                                                   \
-    kit::reg(R_A0) = kit::reg(CH);                                                       \
-    kit::reg(R_A1) = (SET);                                                              \
-    kit::reg(R_A2) = (NUMBER);                                                           \
-    kit::reg(R_A3) = (PARAM);                                                            \
+#define PA_VIRTUAL_ACTION(n, CH, SET, NUMBER, PARAM)                                                  \
+  do {                                                                                                \
+    kit::reg(R_A0) = kit::reg(CH);                                                                    \
+    kit::reg(R_A1) = (SET);                                                                           \
+    kit::reg(R_A2) = (NUMBER);                                                                        \
+    kit::reg(R_A3) = (PARAM);                                                                         \
     KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(CH)) + PLAYER_CHARACTER_VT_SET_ACTION)); \
   } while (0)
 
-// actor_layer_motion_timer_update (character, 0).
-#define PA_TIMER_UPDATE(n, CH) PA_CALL_CH_A1(n, ::game::eboot::actor_layer_motion_timer_update, CH, 0)
-
-// animation_frame_reached_test (character + 128, layer 0, f12 = FRAME); v0 low byte the answer.
-#define PA_FRAME_REACHED(n, CH, FRAME)                          \
-  do {                                                          \
-    kit::reg(R_A0) = kit::reg(CH) + PLAYER_CHARACTER_ANIMATOR;          \
-    kit::reg(R_A1) = 0;                                         \
-    guest_regs.f[12] = (FRAME);                                 \
-    KIT_CALL_NOADDR(n, ::game::eboot::animation_frame_reached_test); \
-  } while (0)
-
-// player_skill_list_contains (character, id); v0 low byte 1 when the character has it.
-#define PA_SKILL(n, CH, ID) PA_CALL_CH_A1(n, ::game::eboot::player_skill_list_contains, CH, ID)
-
 // The periodic spawn that ends the forward actions: GameState +28 a multiple of 10 spawns a
 // class-0x1b object on the character (a0 = 1).
-#define PA_PERIODIC_SPAWN(n, CH)                                  \
-  do {                                                            \
-    if (::game::game_task::player_action::spawn_due()) {          \
-      kit::reg(R_A0) = 1;                                         \
-      kit::reg(R_A1) = kit::reg(CH);                              \
+#define PA_PERIODIC_SPAWN(n, CH)                                     \
+  do {                                                               \
+    if (::game::game_task::player_action::spawn_due()) {             \
+      kit::reg(R_A0) = 1;                                            \
+      kit::reg(R_A1) = kit::reg(CH);                                 \
       KIT_CALL_NOADDR(n, ::game::game_sub::spawn_class1b_on_entity); \
-    }                                                             \
+    }                                                                \
   } while (0)

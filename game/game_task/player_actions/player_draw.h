@@ -7,8 +7,8 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/character_param_record.h"
 #include "game_records/eboot/globals.h"

@@ -55,44 +55,36 @@ u32 yaw_toward_point(u32 pc, u32 area) {
 
 // The start of a held pose (step 0): step 1 and the pose motion on layer 0, its timer and the
 // plain animation mode.
-#define POSE_START(N, CODE, BLEND)                          \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);                     \
-  reg(R_A0) = reg(R_S0);                                    \
-  reg(R_A1) = (CODE);                                       \
-  reg(R_A2) = (BLEND);                                      \
-  reg(R_A3) = 0;                                            \
-  KIT_CALL_NOADDR(N##1, eboot::actor_layer_motion_code_set); \
-  reg(R_A0) = reg(R_S0);                                    \
-  reg(R_A1) = 0;                                            \
+#define POSE_START(N, CODE, BLEND)                               \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);     \
+  reg(R_A0) = reg(R_S0);                                         \
+  reg(R_A1) = (CODE);                                            \
+  reg(R_A2) = (BLEND);                                           \
+  reg(R_A3) = 0;                                                 \
+  KIT_CALL_NOADDR(N##1, eboot::actor_layer_motion_code_set);     \
+  reg(R_A0) = reg(R_S0);                                         \
+  reg(R_A1) = 0;                                                 \
   KIT_CALL_NOADDR(N##2, eboot::actor_layer_motion_timer_update); \
-  reg(R_A0) = reg(R_S0);                                    \
-  reg(R_A1) = 0;                                            \
-  reg(R_A2) = 0;                                            \
-  reg(R_A3) = 0;                                            \
+  reg(R_A0) = reg(R_S0);                                         \
+  reg(R_A1) = 0;                                                 \
+  reg(R_A2) = 0;                                                 \
+  reg(R_A3) = 0;                                                 \
   KIT_CALL_NOADDR(N##3, cx_object_anim_step)
 
 // The end choice of a held pose once its hold has run out: the stick tilted or the mode test's
 // 1 goes to the function's end_pose; a pending pose starts and leaves through done; with neither,
 // control runs on past the macro.
-#define POSE_END_CHOICE(N)                                  \
-  if (stick_tilted_for_end(reg(R_S0))) goto end_pose;       \
-  reg(R_A0) = game_state();                                 \
-  reg(R_A1) = 1;                                            \
-  KIT_CALL_NOADDR(N##1, eboot::byte46_kind_switch);         \
-  if ((reg(R_V0) & 0xFF) == 1) goto end_pose;               \
-  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PENDING_POSE) != 0) {      \
-    reg(R_A0) = reg(R_S0);                                  \
-    KIT_CALL_NOADDR(N##2, eboot::object_byte1381_vcall);    \
-    goto done;                                              \
+#define POSE_END_CHOICE(N)                                           \
+  if (stick_tilted_for_end(reg(R_S0))) goto end_pose;                \
+  reg(R_A0) = game_state();                                          \
+  reg(R_A1) = 1;                                                     \
+  KIT_CALL_NOADDR(N##1, eboot::byte46_kind_switch);                  \
+  if ((reg(R_V0) & 0xFF) == 1) goto end_pose;                        \
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_PENDING_POSE) != 0) { \
+    reg(R_A0) = reg(R_S0);                                           \
+    KIT_CALL_NOADDR(N##2, eboot::object_byte1381_vcall);             \
+    goto done;                                                       \
   }
-
-// Ends the action to the default stance with the blend given.
-#define POSE_TO_STANCE(N, BLEND)              \
-  reg(R_A0) = reg(R_S0);                      \
-  reg(R_A1) = 0;                              \
-  reg(R_A2) = (BLEND);                        \
-  reg(R_A3) = 0;                              \
-  KIT_CALL_NOADDR(N, cx_object_update)
 
 #define POSE_OPEN()       \
   kit::frame_open(16);    \
@@ -108,24 +100,24 @@ u32 yaw_toward_point(u32 pc, u32 area) {
 
 // A plain held pose: motion CODE with BLEND, 60 frames of hold, ended to the stance with
 // END_BLEND by the local player.
-#define PLAIN_POSE_BODY(F, CODE, BLEND, END_BLEND)                                     \
-  KIT_BODY(F) {                                                                         \
-    KIT_BEGIN(F);                                                                       \
-    POSE_OPEN();                                                                        \
-    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {                                        \
-      POSE_START(1, CODE, BLEND);                                                       \
-      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);                             \
-      goto done;                                                                        \
-    }                                                                                   \
-    count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);                                               \
-    if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) goto done;   \
-    POSE_END_CHOICE(2);                                                                 \
-    goto done;                                                                          \
-  end_pose:                                                                             \
-    POSE_TO_STANCE(3, END_BLEND);                                                       \
-  done:                                                                                 \
-    POSE_CLOSE();                                                                       \
-    KIT_END();                                                                          \
+#define PLAIN_POSE_BODY(F, CODE, BLEND, END_BLEND)                                                        \
+  KIT_BODY(F) {                                                                                           \
+    KIT_BEGIN(F);                                                                                         \
+    POSE_OPEN();                                                                                          \
+    if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {                                     \
+      POSE_START(1, CODE, BLEND);                                                                         \
+      psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);                           \
+      goto done;                                                                                          \
+    }                                                                                                     \
+    count_down_word(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER);                                             \
+    if (!pc_is_local(reg(R_S0)) || psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER) != 0) goto done; \
+    POSE_END_CHOICE(2);                                                                                   \
+    goto done;                                                                                            \
+  end_pose:                                                                                               \
+    KIT_CALL_NOADDR_WITH(3, cx_object_update, reg(R_S0), 0, END_BLEND, 0);                                \
+  done:                                                                                                   \
+    POSE_CLOSE();                                                                                         \
+    KIT_END();                                                                                            \
   }
 
 // 0x09a8c4c0 pose_hold_622: motion 622 (blend 4), ends with blend 4.
@@ -140,17 +132,17 @@ PLAIN_POSE_BODY(pose_hold_632, 632, 4, 10)
 PLAIN_POSE_BODY(pose_hold_633, 633, 6, 4)
 
 // A frame event of pose_hold_with_frame_spawns: a task object of KIND when layer 0 crosses FRAME.
-#define FRAME_SPAWN(N, FRAME, KIND)                      \
-  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;                   \
-  reg(R_A1) = 0;                                         \
-  guest_regs.f[12] = (FRAME);                            \
+#define FRAME_SPAWN(N, FRAME, KIND)                          \
+  reg(R_A0) = reg(R_S0) + PLAYER_CHARACTER_ANIMATOR;         \
+  reg(R_A1) = 0;                                             \
+  guest_regs.f[12] = (FRAME);                                \
   KIT_CALL_NOADDR(N##1, eboot::animation_frame_window_test); \
-  if (reg(R_V0) != 0) {                                  \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);   \
-    reg(R_A1) = reg(R_S0);                               \
-    reg(R_A2) = (KIND);                                  \
-    reg(R_A3) = 0;                                       \
-    KIT_CALL_NOADDR(N##2, spawn_task_object_01);         \
+  if (reg(R_V0) != 0) {                                      \
+    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
+    reg(R_A1) = reg(R_S0);                                   \
+    reg(R_A2) = (KIND);                                      \
+    reg(R_A3) = 0;                                           \
+    KIT_CALL_NOADDR(N##2, spawn_task_object_01);             \
   }
 
 // 0x09a8c2c8 pose_hold_with_frame_spawns: motion 628 (blend 6) held 60 frames, with task objects
@@ -173,7 +165,7 @@ KIT_BODY(pose_hold_with_frame_spawns) {
   POSE_END_CHOICE(6);
   goto done;
 end_pose:
-  POSE_TO_STANCE(7, 10);
+  KIT_CALL_NOADDR_WITH(7, cx_object_update, reg(R_S0), 0, 10, 0);
 done:
   POSE_CLOSE();
   KIT_END();
@@ -234,7 +226,7 @@ KIT_BODY(pose_hold_facing_point) {
   }
   goto done;
 end_pose:
-  POSE_TO_STANCE(3, 4);
+  KIT_CALL_NOADDR_WITH(3, cx_object_update, reg(R_S0), 0, 4, 0);
 done:
   POSE_CLOSE();
   KIT_END();
@@ -284,7 +276,7 @@ KIT_BODY(pose_hold_charged) {
   POSE_END_CHOICE(4);
   goto done;
 end_pose:
-  POSE_TO_STANCE(5, 10);
+  KIT_CALL_NOADDR_WITH(5, cx_object_update, reg(R_S0), 0, 10, 0);
 done:
   POSE_CLOSE();
   KIT_END();
@@ -320,7 +312,7 @@ KIT_BODY(pose_two_motion_sequence) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = FLAG_SECOND_MOTION;
   KIT_CALL_NOADDR(5, eboot::actor_flags_clear);
-  POSE_TO_STANCE(6, 4);
+  KIT_CALL_NOADDR_WITH(6, cx_object_update, reg(R_S0), 0, 4, 0);
 done:
   POSE_CLOSE();
   KIT_END();

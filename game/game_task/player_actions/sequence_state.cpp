@@ -32,34 +32,33 @@ bool one_of(u32 code, std::initializer_list<u32> codes) {
 }  // namespace
 
 // The rules of the case table; n numbers the frame tests' calls (a rule with two appends a digit).
-#define SEQ_TEST(n, F) PA_FRAME_REACHED(n, R_S1, F)
 // v before F: when the test fails.
-#define SEQ_BEFORE(n, V, F)      \
-  do {                           \
-    SEQ_TEST(n, F);              \
-    if (!reached()) reg(R_S0) = (V); \
+#define SEQ_BEFORE(n, V, F)                                                                                                                      \
+  do {                                                                                                                                           \
+    guest_regs.f[12] = (F); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (!reached()) reg(R_S0) = (V);                                                                                                             \
   } while (0)
 // v from F: when the test succeeds.
-#define SEQ_FROM(n, V, F)        \
-  do {                           \
-    SEQ_TEST(n, F);              \
-    if (reached()) reg(R_S0) = (V);  \
+#define SEQ_FROM(n, V, F)                                                                                                                        \
+  do {                                                                                                                                           \
+    guest_regs.f[12] = (F); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (reached()) reg(R_S0) = (V);                                                                                                              \
   } while (0)
 // p from F1, q from F2: F2 is tested first.
-#define SEQ_FROM_FROM(n, P, F1, Q, F2) \
-  do {                                 \
-    SEQ_TEST(n##0, F2);                \
-    if (reached()) {                   \
-      reg(R_S0) = (Q);                 \
-    } else {                           \
-      SEQ_FROM(n##1, P, F1);           \
-    }                                  \
+#define SEQ_FROM_FROM(n, P, F1, Q, F2)                                                                                                               \
+  do {                                                                                                                                               \
+    guest_regs.f[12] = (F2); KIT_CALL_NOADDR_WITH(n##0, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    if (reached()) {                                                                                                                                 \
+      reg(R_S0) = (Q);                                                                                                                               \
+    } else {                                                                                                                                         \
+      SEQ_FROM(n##1, P, F1);                                                                                                                         \
+    }                                                                                                                                                \
   } while (0)
 // p before F, q from F: one test.
-#define SEQ_BEFORE_FROM(n, P, Q, F)            \
-  do {                                         \
-    SEQ_TEST(n, F);                            \
-    reg(R_S0) = reached() ? (Q) : (P);         \
+#define SEQ_BEFORE_FROM(n, P, Q, F)                                                                                                              \
+  do {                                                                                                                                           \
+    guest_regs.f[12] = (F); KIT_CALL_NOADDR_WITH(n, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0); \
+    reg(R_S0) = reached() ? (Q) : (P);                                                                                                           \
   } while (0)
 #define SEQ_UNLESS_GATE(V) \
   if (!gate_is_1(reg(R_S1))) reg(R_S0) = (V)
@@ -70,15 +69,13 @@ bool one_of(u32 code, std::initializer_list<u32> codes) {
 
 // 0x09a92128 player_kind_sequence_dispatch: a0 = the character, a1 = mode (read by case e).
 // v0 = the sequence state; s0, s1 and ra are kept. Jumps by the kind (11 and up: case f).
+inline constexpr kit::frame_layout PLAYER_KIND_SEQUENCE_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(player_kind_sequence_dispatch, inner(0x09a92168), inner(0x09a92280), inner(0x09a924a4),
             inner(0x09a92604), inner(0x09a926f0), inner(0x09a92898), inner(0x09a92a74), inner(0x09a92c2c),
             inner(0x09a92db0), inner(0x09a92ea4), inner(0x09a93018), inner(0x09a9301c));
 KIT_BODY(player_kind_sequence_dispatch) {
   KIT_BEGIN(player_kind_sequence_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_KIND_SEQUENCE_DISPATCH_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_KIND);
   reg(R_S0) = 2;
@@ -312,7 +309,7 @@ by_code:
   {
     const u32 c = reg(R_V0);
     if (c == 413) {
-      SEQ_TEST(1, 328.0f);
+      guest_regs.f[12] = (328.0f); KIT_CALL_NOADDR_WITH(1, ::game::eboot::animation_frame_reached_test, kit::reg(R_S1) + PLAYER_CHARACTER_ANIMATOR, 0);
       if (reached()) {
         reg(R_S0) = 2;
       } else {
@@ -331,11 +328,7 @@ by_code:
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/player_actions/action_routine_calls.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
@@ -42,12 +42,10 @@ void step_on(u32 pc) { psp_store_u8(pc + PLAYER_CHARACTER_ACTION_STEP, psp_load_
 
 // 0x09a99828 player_launch_arc_action: a0 = character, a1 = variant (1, or 0 for any other
 // value). s1 = character, s0 = the variant, then the light-landing threshold.
+inline constexpr kit::frame_layout PLAYER_LAUNCH_ARC_ACTION_FRAME{ARC_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_launch_arc_action) {
   KIT_BEGIN(player_launch_arc_action);
-  kit::frame_open(ARC_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_LAUNCH_ARC_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
@@ -56,7 +54,7 @@ KIT_BODY(player_launch_arc_action) {
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_FALL_STATE, PLAYER_CHARACTER_FALLING);
     if (reg(R_S0) != 1) {
-      ROUTINE_MOTION(2, R_S1, ARC_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S1), ARC_MOTION, 0, 0);
       const u32 pc = reg(R_S1);
       psp_store_float(pc + 576, 0.0f);
       psp_store_float(pc + 584, 20.0f);
@@ -67,7 +65,7 @@ KIT_BODY(player_launch_arc_action) {
       reg(R_A1) = ARC_RISE_FRAMES;
       KIT_CALL_NOADDR(3, eboot::actor_vertical_accel_set);
     } else {
-      ROUTINE_MOTION(4, R_S1, ARC_MOTION, 8, 32);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_layer_motion_code_set, kit::reg(R_S1), ARC_MOTION, 8, 32);
       const u32 pc = reg(R_S1);
       psp_store_u8(pc + PLAYER_CHARACTER_SPECIAL_STANCE, 0);
       psp_store_float(pc + 576, 0.0f);
@@ -120,43 +118,33 @@ KIT_BODY(player_launch_arc_action) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = ATTACH_JOINT;
       KIT_CALL_NOADDR(8, game_sub::managed_object_attach_joint);
-      ROUTINE_REQUEST(9, R_S1, 0, 38, 0);
+      KIT_CALL_NOADDR_WITH(9, cx_object_handler_call, kit::reg(R_S1), 0, 38, 0);
       goto leave;
     }
   }
-  ROUTINE_REQUEST(10, R_S1, 5, kit::slt(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), reg(R_S0)) ? 8 : 7, 2);
+  KIT_CALL_NOADDR_WITH(10, cx_object_handler_call, kit::reg(R_S1), 5, kit::slt(psp_load_u32(reg(R_S1) + PLAYER_CHARACTER_STEP_TIMER), reg(R_S0)) ? 8 : 7, 2);
 leave:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(ARC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a99b40 player_motion57_action: a0 = character, a1 = variant (0: motion 57, else 58);
 // action 5/0 once layer 0 has finished.
+inline constexpr kit::frame_layout PLAYER_MOTION57_ACTION_FRAME{PLAY_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_motion57_action) {
   KIT_BEGIN(player_motion57_action);
-  kit::frame_open(PLAY_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_MOTION57_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
-    ROUTINE_MOTION(2, R_S0, reg(R_S1) == 0 ? 57 : 58, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), reg(R_S1) == 0 ? 57 : 58, 0, 0);
     ROUTINE_MOTION_START(3, R_S0, 0);
   } else if ((psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS) & 1) == 0) {
-    ROUTINE_REQUEST(4, R_S0, 5, 0, 2);
+    KIT_CALL_NOADDR_WITH(4, cx_object_handler_call, kit::reg(R_S0), 5, 0, 2);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(PLAY_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,7 +174,7 @@ KIT_BODY(player_step6_dispatch) {
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, reg(R_A2) + 1);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, player_listed_item_refresh);
-  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 51) ROUTINE_MOTION(2, R_S0, 51, 4, 0);
+  if (psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID) != 51) KIT_CALL_NOADDR_WITH(2, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 51, 4, 0);
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, STEP6_COUNT);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER) >= USE_COUNTER_FULL) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_USE_COUNTER, USE_COUNTER_FULL);
@@ -220,17 +208,17 @@ KIT_BODY(player_step6_dispatch) {
     KIT_CALL_NOADDR(8, player_pouch_find_listed_item);
     if ((reg(R_V0) & 0xFFFF) == NO_LISTED_ITEM) {
       step_on(reg(R_S0));
-      ROUTINE_MOTION(9, R_S0, 54, 4, 0);
+      KIT_CALL_NOADDR_WITH(9, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 54, 4, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, CHOSE_MOTION_54);
     } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) {
-      ROUTINE_REQUEST(10, R_S0, 5, 0, 0);
+      KIT_CALL_NOADDR_WITH(10, cx_object_handler_call, kit::reg(R_S0), 5, 0, 0);
       psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE, CHOSE_RETURN);
     }
   } else if (kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE)) == CHOSE_MOTION_54) {
     step_on(reg(R_S0));
-    ROUTINE_MOTION(11, R_S0, 54, 4, 0);
+    KIT_CALL_NOADDR_WITH(11, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 54, 4, 0);
   } else if (kit::sext8(psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_STEP6_CHOICE)) == CHOSE_RETURN) {
-    ROUTINE_REQUEST(12, R_S0, 5, 0, 0);
+    KIT_CALL_NOADDR_WITH(12, cx_object_handler_call, kit::reg(R_S0), 5, 0, 0);
   }
   goto leave;
 
@@ -251,13 +239,13 @@ KIT_BODY(player_step6_dispatch) {
   KIT_LABEL(0x09a99e4c);  // motion 1 once layer 0 has finished; a remote copy steps twice
   if ((psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_LAYER0_FLAGS) & 1) != 0) goto leave;
   psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, reg(R_A2) + 1);
-  ROUTINE_MOTION(15, R_S0, 1, kit::neg(6), 0);
+  KIT_CALL_NOADDR_WITH(15, eboot::actor_layer_motion_code_set, kit::reg(R_S0), 1, kit::neg(6), 0);
   if (!pc_is_local(reg(R_S0))) step_on(reg(R_S0));
   goto leave;
 
   KIT_LABEL(0x09a99ea4);
 step6_default:  // steps 6 and up: back to action number 2 once the countdown has run out
-  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) ROUTINE_UPDATE(16, R_S0, 2);
+  if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU) == 0) KIT_CALL_NOADDR_WITH(16, cx_object_update, kit::reg(R_S0), 0, 2, 0);
   KIT_LABEL(0x09a99ec4);
 leave:
   kit::restore(R_RA, 12);

@@ -68,11 +68,10 @@ u32 relative_stick(u32 pc, u32 base, u32 camera_yaw) {
 
 // 0x09a8af58 cx_object_flag_check: a0 = the character; v0 = 1 when it may act on input. 16-byte
 // frame: ra at +12, s0 (the character across the mode test) at +8.
+inline constexpr kit::frame_layout CX_OBJECT_FLAG_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(cx_object_flag_check) {
   KIT_BEGIN(cx_object_flag_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CX_OBJECT_FLAG_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!pc_is_local(reg(R_S0)) && network_play()) {
     reg(R_V0) = 0;
@@ -87,10 +86,7 @@ KIT_BODY(cx_object_flag_check) {
   }
   reg(R_V0) = (psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & PLAYER_CHARACTER_MAIN_INPUT_BLOCKED) != 0 ? 0 : 1;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -117,17 +113,15 @@ done:
 
 // 0x09a8b160 stick_quadrant_action_if_pressed: a0 = the character; v0 = 0 unless cross went
 // down, else stick_quadrant_action_start's answer. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout STICK_QUADRANT_ACTION_IF_PRESSED_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(stick_quadrant_action_if_pressed) {
   KIT_BEGIN(stick_quadrant_action_if_pressed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(STICK_QUADRANT_ACTION_IF_PRESSED_FRAME);
   reg(R_V0) = 0;
   if ((psp_load_u32(reg(R_A0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0) {
     KIT_CALL_NOADDR(1, stick_quadrant_action_start);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,11 +148,10 @@ done:
 
 // 0x09a8b478 cx_object_set_800: a0 = the character; unless the camera is locked, +800 = the
 // stick's direction as a world yaw. 16-byte frame: ra at +12, s0 (the character) at +8.
+inline constexpr kit::frame_layout CX_OBJECT_SET_800_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(cx_object_set_800) {
   KIT_BEGIN(cx_object_set_800);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(CX_OBJECT_SET_800_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   KIT_CALL_NOADDR(1, eboot::camera_lock_test);
@@ -167,10 +160,7 @@ KIT_BODY(cx_object_set_800) {
     KIT_CALL_NOADDR(2, eboot::camera_view_yaw);
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_YAW_TARGET, kit::add(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_STICK_ANGLE), reg(R_V0)) & 0xFFFF);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,37 +45,28 @@ void append(u32 word) {
 
 // A message posted: the game-data record of the id at ID, pushed with a2 and a3 as the record
 // lookup left them.
-#define POST_MESSAGE(n, ID)                                    \
-  do {                                                         \
+#define POST_MESSAGE(n, ID)                                \
+  do {                                                     \
     reg(R_A0) = game_state();                              \
-    reg(R_A1) = psp_load_u16(ID);                              \
-    KIT_CALL_NOADDR(n##0, eboot::game_data_table0_record);     \
-    reg(R_A1) = reg(R_V0);                                     \
-    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);         \
-    KIT_CALL_NOADDR(n##1, eboot::ui_request_push_word);        \
-  } while (0)
-
-// world_countdown_step on the world-object manager; v0 as a signed byte.
-#define COUNTDOWN_STEP(n)                          \
-  do {                                             \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);     \
-    KIT_CALL_NOADDR(n, eboot::world_countdown_step); \
+    reg(R_A1) = psp_load_u16(ID);                          \
+    KIT_CALL_NOADDR(n##0, eboot::game_data_table0_record); \
+    reg(R_A1) = reg(R_V0);                                 \
+    reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);            \
+    KIT_CALL_NOADDR(n##1, eboot::ui_request_push_word);    \
   } while (0)
 
 // 0x09a91970 player_action_wait_countdown: the per-frame clears, then the step with the action
 // number (0, 1 or 2) as its variant. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout PLAYER_ACTION_WAIT_COUNTDOWN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(player_action_wait_countdown) {
   KIT_BEGIN(player_action_wait_countdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ACTION_WAIT_COUNTDOWN_FRAME);
   pa::clear_1556_bits(reg(R_A0));
   psp_store_u8(reg(R_A0) + PLAYER_CHARACTER_NO_START_MENU, 0);
   if (psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_KIND) != KIND_KEEPS_1650) psp_store_u16(reg(R_A0) + PLAYER_CHARACTER_KIND_TIMER, 0);
   reg(R_A1) = psp_load_u8(reg(R_A0) + PLAYER_CHARACTER_ACTION_NUMBER);
   if (reg(R_A1) < VARIANTS) KIT_CALL_NOADDR(1, player_wait_countdown_step);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,26 +81,26 @@ KIT_BODY(player_wait_countdown_step) {
   kit::reg(R_S1) = kit::reg(R_A0);
   kit::reg(R_S0) = kit::reg(R_A1);
   psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_TIMER_698, HOLD_TIMER);
-  PA_CALL_CH(1, object_reset_1556, R_S1);
+  KIT_CALL_NOADDR_WITH(1, object_reset_1556, kit::reg(R_S1));
   pa::clear_1556_bits(reg(R_S1));
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU, 0);
-  PA_CALL_CH_A1(2, eboot::actor_flags_clear, R_S1, FLAG_80000);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_clear, kit::reg(R_S1), FLAG_80000);
   if (psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST) != 0) {
     psp_store_u16(reg(R_S1) + PLAYER_CHARACTER_REQUEST, 0);
-    PA_CALL_CH_A1(3, game_sub::managed_object_attach_joint, R_S1, 4);
+    KIT_CALL_NOADDR_WITH(3, game_sub::managed_object_attach_joint, kit::reg(R_S1), 4);
   }
   if (pa::step_of(reg(R_S1)) == STEP_DONE) goto done;
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
     if (reg(R_S0) == 2) {
-      PA_MOTION(4, R_S1, 209, 0, 140);
-      PA_CALL_CH_A1(5, eboot::actor_flags_set, R_S1, REMOTE_VARIANT_FLAG);
+      KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 209, 0, 140);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_set, kit::reg(R_S1), REMOTE_VARIANT_FLAG);
     } else if (reg(R_S0) == 1) {
-      PA_MOTION(6, R_S1, 210, 0, 140);
+      KIT_CALL_NOADDR_WITH(6, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 210, 0, 140);
     } else {
-      PA_MOTION(7, R_S1, 210, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 210, 0, 0);
     }
-    PA_TIMER_UPDATE(8, R_S1);
+    KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_layer_motion_timer_update, kit::reg(R_S1), 0);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = WAIT_SOUND;
     reg(R_A2) = 0;
@@ -117,11 +108,11 @@ KIT_BODY(player_wait_countdown_step) {
     reg(R_T0) = 1;
     reg(R_T1) = 0;
     KIT_CALL_NOADDR(9, game_sub::entity_sound_request);
-    PA_CALL_CH_A1(10, eboot::actor_flags_clear, R_S1, 2);
-    PA_CALL_CH_A1(11, eboot::actor_flags_clear, R_S1, 0x8000);
+    KIT_CALL_NOADDR_WITH(10, eboot::actor_flags_clear, kit::reg(R_S1), 2);
+    KIT_CALL_NOADDR_WITH(11, eboot::actor_flags_clear, kit::reg(R_S1), 0x8000);
     pa::clear_action_flags(reg(R_S1), PLAYER_CHARACTER_ACT_FLAGGED);
     if (!pc_is_local(reg(R_S1))) goto done;
-    COUNTDOWN_STEP(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::world_countdown_step, psp_load_u32(PLAY_STATE_PTR));
     reg(R_S0) = kit::sext8(reg(R_V0));
     if (reg(R_S0) != 0) pa::advance_step(reg(R_S1));
     if (psp_load_u8(reg(R_S1) + PLAYER_CHARACTER_BYTE_4414) < COUNTER_MAX) {
@@ -163,9 +154,9 @@ KIT_BODY(player_wait_countdown_step) {
     }
   }
   if (reg(R_V0) != 0) {
-    PA_MOTION(22, R_S1, 223, 0, 0);
+    KIT_CALL_NOADDR_WITH(22, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 223, 0, 0);
   } else if (pa::motion_ended(reg(R_S1)) && psp_load_u16(reg(R_S1) + PLAYER_CHARACTER_MOTION_ID) == 223) {
-    PA_MOTION(23, R_S1, 210, 4, 164);
+    KIT_CALL_NOADDR_WITH(23, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S1), 210, 4, 164);
   }
   reg(R_A0) = game_state();
   reg(R_A1) = 2;
@@ -199,7 +190,7 @@ KIT_BODY(player_countdown_notice) {
   KIT_BEGIN(player_countdown_notice);
   KIT_FRAME_OPEN(player_action::FRAME16);
   kit::reg(R_S0) = kit::reg(R_A0);
-  COUNTDOWN_STEP(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::world_countdown_step, psp_load_u32(PLAY_STATE_PTR));
   reg(R_A3) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX));
   reg(R_S0) = kit::sext8(reg(R_V0));
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);

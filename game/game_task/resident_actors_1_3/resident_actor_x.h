@@ -7,8 +7,8 @@
 
 #include <bit>
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_object.h"
 #include "game/game_task/actor_core/actor_vectors.h"
@@ -86,44 +86,32 @@ inline f32 target_distance(u32 actor) {
 
 }  // namespace game::game_task::resx
 
-// The end of an action (resx_end_action) for the actor in s0.
-#define RESX_END_ACTION(n) STEP_CALL_ACTOR(n, resx_end_action)
-
-// yaw_between_points(actor in s0, its position, POINT); the yaw in v0.
-#define RESX_YAW_TOWARD(n, POINT)                               \
-  do {                                                          \
-    kit::reg(R_A0) = kit::reg(R_S0);                            \
-    kit::reg(R_A1) = kit::reg(R_S0) + GAME_ACTOR_POSITION;      \
-    kit::reg(R_A2) = (POINT);                                   \
-    KIT_CALL_NOADDR(n, yaw_between_points);                     \
-  } while (0)
-
 // The deleting destructor F of a resident actor class whose virtual table is VTABLE: a null
 // object returns at once; otherwise the actor core's destructor and, for a positive low halfword
 // of the flags, the game's deleter. 16 bytes: ra at +12, s0 (the object) at +8, s1 (the flags)
 // at +4.
-#define RESIDENT_DESTROY_BODY(F, VTABLE)                                                  \
-  KIT_BODY(F) {                                                                           \
-    KIT_BEGIN(F);                                                                         \
-    if (kit::reg(R_A0) == 0) {                                                            \
-      kit::reg(R_V0) = 0;                                                                 \
-      KIT_RETURN();                                                                       \
-    }                                                                                     \
-    kit::frame_open(16);                                                                  \
-    kit::save(R_RA, 12);                                                                  \
-    kit::save(R_S0, 8);                                                                   \
-    kit::save(R_S1, 4);                                                                   \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
-    kit::reg(R_S1) = kit::reg(R_A1);                                                      \
-    psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE, (VTABLE));                          \
-    kit::reg(R_A1) = 0;                                                                   \
-    KIT_CALL_NOADDR(1, actor_base_destructor);                                            \
-    if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) STEP_CALL_ACTOR(2, eboot::object_delete_noop); \
-    kit::reg(R_V0) = kit::reg(R_S0);                                                      \
-    kit::restore(R_S1, 4);                                                                \
-    kit::restore(R_S0, 8);                                                                \
-    kit::restore(R_RA, 12);                                                               \
-    kit::frame_close(16);                                                                 \
-    KIT_RETURN();                                                                         \
-    KIT_END();                                                                            \
+#define RESIDENT_DESTROY_BODY(F, VTABLE)                                                                                     \
+  KIT_BODY(F) {                                                                                                              \
+    KIT_BEGIN(F);                                                                                                            \
+    if (kit::reg(R_A0) == 0) {                                                                                               \
+      kit::reg(R_V0) = 0;                                                                                                    \
+      KIT_RETURN();                                                                                                          \
+    }                                                                                                                        \
+    kit::frame_open(16);                                                                                                     \
+    kit::save(R_RA, 12);                                                                                                     \
+    kit::save(R_S0, 8);                                                                                                      \
+    kit::save(R_S1, 4);                                                                                                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                         \
+    kit::reg(R_S1) = kit::reg(R_A1);                                                                                         \
+    psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE, (VTABLE));                                                             \
+    kit::reg(R_A1) = 0;                                                                                                      \
+    KIT_CALL_NOADDR(1, actor_base_destructor);                                                                               \
+    if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) KIT_CALL_NOADDR_WITH(2, eboot::object_delete_noop, kit::reg(R_S0)); \
+    kit::reg(R_V0) = kit::reg(R_S0);                                                                                         \
+    kit::restore(R_S1, 4);                                                                                                   \
+    kit::restore(R_S0, 8);                                                                                                   \
+    kit::restore(R_RA, 12);                                                                                                  \
+    kit::frame_close(16);                                                                                                    \
+    KIT_RETURN();                                                                                                            \
+    KIT_END();                                                                                                               \
   }

@@ -49,26 +49,17 @@ u32 refresh_event_motion(u32 actor, u32 offset) {
   reg(R_A1) = (A1);           \
   reg(R_A2) = (A2)
 
-// A pick between S1 (weight WA) and S2 (WB) in eighths, else -1, into v0 (call n).
-#define CUE_PICK(n, S1, WA, S2, WB)                   \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);       \
-  reg(R_A1) = (S1);                                  \
-  reg(R_A2) = (WA);                                  \
-  reg(R_A3) = (S2);                                  \
-  reg(R_T0) = (WB);                                  \
-  KIT_CALL_NOADDR(n, eboot::random_pick_two_weighted)
-
 // The sound bank +1036 refreshed from COLUMN of the area's bank record for an actor of the
 // current area (the actor in AR; calls N1, N2).
-#define CUE_BANK_REFRESH(N, AR, COLUMN)                                     \
-  reg(R_A0) = reg(AR);                                                      \
-  KIT_CALL_NOADDR(N##1, eboot::actor_id666_matches_record);                 \
-  if ((reg(R_V0) & 0xFF) == 1) {                                             \
-    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                            \
-    reg(R_A1) = psp_load_u16(reg(AR) + GAME_ACTOR_AREA);                    \
-    reg(R_A2) = (COLUMN);                                                   \
-    KIT_CALL_NOADDR(N##2, eboot::sound_bank_select);                        \
-    psp_store_u32(reg(AR) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));            \
+#define CUE_BANK_REFRESH(N, AR, COLUMN)                          \
+  reg(R_A0) = reg(AR);                                           \
+  KIT_CALL_NOADDR(N##1, eboot::actor_id666_matches_record);      \
+  if ((reg(R_V0) & 0xFF) == 1) {                                 \
+    reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                 \
+    reg(R_A1) = psp_load_u16(reg(AR) + GAME_ACTOR_AREA);         \
+    reg(R_A2) = (COLUMN);                                        \
+    KIT_CALL_NOADDR(N##2, eboot::sound_bank_select);             \
+    psp_store_u32(reg(AR) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0)); \
   }
 
 // 0x09afc8d0 resident_r_motion_cues: a0 = the actor. It switches on +804 itself; codes 1001 to
@@ -95,7 +86,7 @@ KIT_BODY(resident_r_motion_cues) {
   }
   KIT_JUMP(psp_load_u32(R_CUES + 4 * reg(R_V0)));
   KIT_LABEL(0x09afc938);  // resident_r_cues_09afc938
-  CUE_PICK(1, 14, 2, 14, 2);
+  KIT_CALL_NOADDR_WITH(1, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 2, 14, 2);
   CUE_ARGS4(R_S0, 200, reg(R_V0), 0);
   KIT_CALL_NOADDR(2, actor_motion_frame_sound);
   goto exit;
@@ -128,7 +119,7 @@ KIT_BODY(resident_r_motion_cues) {
   KIT_CALL_NOADDR(12, actor_motion_frame_sound);
   goto exit;
   KIT_LABEL(0x09afca58);  // resident_r_cues_09afca58
-  CUE_PICK(13, 5, 2, 5, 2);
+  KIT_CALL_NOADDR_WITH(13, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 5, 2, 5, 2);
   CUE_ARGS4(R_S0, 6, reg(R_V0), 0);
   KIT_CALL_NOADDR(14, actor_motion_frame_sound);
   CUE_ARGS4(R_S0, 26, 2, 0);
@@ -382,7 +373,7 @@ KIT_BODY(resident_s_motion_cues) {
   KIT_JUMP(psp_load_u32(S_CUES + 4 * reg(R_V0)));
   KIT_LABEL(0x09afd8e0);  // resident_s_cues_09afd8e0
   if (kind_of(reg(R_S1)) == 27 && pair_is(reg(R_S1), 6, 2)) goto exit;
-  CUE_PICK(1, 14, 2, 14, 2);
+  KIT_CALL_NOADDR_WITH(1, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 2, 14, 2);
   CUE_ARGS4(R_S1, 200, reg(R_V0), 0);
   KIT_CALL_NOADDR(2, fire_frame_event_at_joint);
   goto exit;
@@ -415,7 +406,7 @@ KIT_BODY(resident_s_motion_cues) {
   KIT_CALL_NOADDR(12, fire_frame_event_at_joint);
   goto exit;
   KIT_LABEL(0x09afda30);  // resident_s_cues_09afda30
-  CUE_PICK(13, 5, 2, 5, 2);
+  KIT_CALL_NOADDR_WITH(13, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 5, 2, 5, 2);
   CUE_ARGS4(R_S1, 6, reg(R_V0), 0);
   KIT_CALL_NOADDR(14, fire_frame_event_at_joint);
   CUE_ARGS4(R_S1, 26, 31, 0);
@@ -684,7 +675,7 @@ KIT_BODY(resident_u_motion_cues) {
   KIT_CALL_NOADDR(1, periodic_event_at_joint);
   goto exit;
   KIT_LABEL(0x09afd3bc);  // resident_u_cues_09afd3bc
-  CUE_PICK(2, 13, 1, 13, 1);
+  KIT_CALL_NOADDR_WITH(2, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 1, 13, 1);
   CUE_ARGS4(R_S1, 4, reg(R_V0), 0);
   KIT_CALL_NOADDR(3, actor_motion_frame_sound);
   goto exit;
@@ -777,7 +768,7 @@ KIT_BODY(resident_u_motion_cues) {
   KIT_CALL_NOADDR(33, actor_motion_frame_sound);
   goto exit;
   KIT_LABEL(0x09afd6c4);  // resident_u_cues_09afd6c4
-  CUE_PICK(34, 13, 1, 13, 1);
+  KIT_CALL_NOADDR_WITH(34, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 1, 13, 1);
   CUE_ARGS4(R_S1, 4, reg(R_V0), 0);
   KIT_CALL_NOADDR(35, actor_motion_frame_sound);
   goto exit;
@@ -836,11 +827,10 @@ release:
 // 0x09afd1d0 resident_v_motion_cues: a0 = the actor. Motions 1003 and 1002 of its own halfword
 // have cues; two of 1002's are picked at random on every run. 16-byte frame: ra at +12, s0 (the
 // actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_V_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_v_motion_cues) {
   KIT_BEGIN(resident_v_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_V_MOTION_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   CUE_BANK_REFRESH(900, R_S0, 1);
   reg(R_V0) = refresh_event_motion(reg(R_S0), V_EVENT_MOTION);
@@ -852,28 +842,24 @@ KIT_BODY(resident_v_motion_cues) {
     KIT_CALL_NOADDR(2, actor_motion_frame_sound);
     CUE_ARGS4(R_S0, 38, 0, 0);
     KIT_CALL_NOADDR(3, actor_motion_frame_sound);
-    CUE_PICK(4, 2, 4, 4, 4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 2, 4, 4, 4);
     CUE_ARGS4(R_S0, 20, reg(R_V0), 0);
     KIT_CALL_NOADDR(5, actor_motion_frame_sound);
-    CUE_PICK(6, 3, 4, 5, 4);
+    KIT_CALL_NOADDR_WITH(6, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 4, 5, 4);
     CUE_ARGS4(R_S0, 58, reg(R_V0), 0);
     KIT_CALL_NOADDR(7, actor_motion_frame_sound);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afe228 resident_w_motion_cues: a0 = the actor. +804 compared with 1028, 1014, 1008, 1007,
 // 1006 and 1005 in this order (1001 is compared too; its list is empty). 16-byte frame: ra at
 // +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_W_MOTION_CUES_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_w_motion_cues) {
   KIT_BEGIN(resident_w_motion_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_W_MOTION_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   CUE_BANK_REFRESH(900, R_S0, 1);
   reg(R_V0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -895,22 +881,22 @@ KIT_BODY(resident_w_motion_cues) {
     KIT_CALL_NOADDR(6, actor_motion_frame_sound_at_joint_bank1);
     CUE_ARGS4(R_S0, 220, 76, 0);
     KIT_CALL_NOADDR(7, actor_motion_frame_sound_at_joint_bank1);
-    CUE_PICK(8, 14, 4, 17, 4);
+    KIT_CALL_NOADDR_WITH(8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 4, 17, 4);
     CUE_ARGS3(R_S0, 24, reg(R_V0));
     KIT_CALL_NOADDR(9, actor_motion_frame_sound_with_voice);
-    CUE_PICK(10, 16, 3, 17, 3);
+    KIT_CALL_NOADDR_WITH(10, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 16, 3, 17, 3);
     CUE_ARGS3(R_S0, 180, reg(R_V0));
     KIT_CALL_NOADDR(11, actor_motion_frame_sound_with_voice);
-    CUE_PICK(12, 14, 3, 15, 3);
+    KIT_CALL_NOADDR_WITH(12, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 3, 15, 3);
     CUE_ARGS3(R_S0, 300, reg(R_V0));
     KIT_CALL_NOADDR(13, actor_motion_frame_sound_with_voice);
-    CUE_PICK(14, 17, 3, 16, 3);
+    KIT_CALL_NOADDR_WITH(14, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 17, 3, 16, 3);
     CUE_ARGS3(R_S0, 372, reg(R_V0));
     KIT_CALL_NOADDR(15, actor_motion_frame_sound_with_voice);
-    CUE_PICK(16, 14, 3, 15, 3);
+    KIT_CALL_NOADDR_WITH(16, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 3, 15, 3);
     CUE_ARGS3(R_S0, 476, reg(R_V0));
     KIT_CALL_NOADDR(17, actor_motion_frame_sound_with_voice);
-    CUE_PICK(18, 14, 3, 16, 3);
+    KIT_CALL_NOADDR_WITH(18, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 3, 16, 3);
     CUE_ARGS3(R_S0, 600, reg(R_V0));
     KIT_CALL_NOADDR(19, actor_motion_frame_sound_with_voice);
     CUE_ARGS4(R_S0, 34, 28, 0);
@@ -930,13 +916,13 @@ KIT_BODY(resident_w_motion_cues) {
     goto done;
   }
   if (reg(R_V0) == 1008) {
-    CUE_PICK(27, 34, 6, 35, 0);
+    KIT_CALL_NOADDR_WITH(27, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 34, 6, 35, 0);
     CUE_ARGS3(R_S0, 38, reg(R_V0));
     KIT_CALL_NOADDR(28, actor_motion_frame_sound_with_voice);
-    CUE_PICK(29, 35, 6, 36, 0);
+    KIT_CALL_NOADDR_WITH(29, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 35, 6, 36, 0);
     CUE_ARGS3(R_S0, 128, reg(R_V0));
     KIT_CALL_NOADDR(30, actor_motion_frame_sound_with_voice);
-    CUE_PICK(31, 36, 6, 9, 2);
+    KIT_CALL_NOADDR_WITH(31, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 36, 6, 9, 2);
     CUE_ARGS3(R_S0, 182, reg(R_V0));
     KIT_CALL_NOADDR(32, actor_motion_frame_sound_with_voice);
     CUE_ARGS3(R_S0, 238, 13);
@@ -981,10 +967,7 @@ KIT_BODY(resident_w_motion_cues) {
     goto done;
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

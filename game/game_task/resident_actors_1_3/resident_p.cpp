@@ -35,11 +35,6 @@ void set_normal_speed(u32 actor) { psp_store_float(actor + GAME_ACTOR_MOTION_SPE
   reg(R_A2) = (MINOR);                           \
   reg(R_A3) = (MODE)
 
-// A one-argument step on the actor in register AR, call n.
-#define P_STEP(n, F, AR)  \
-  reg(R_A0) = reg(AR);    \
-  KIT_CALL_NOADDR(n, F)
-
 // A case of the major dispatch that hands (actor, minor, mode) to the major's preparation.
 #define P_PREPARE_CASE(CASE, n, PREPARE) \
   KIT_LABEL(CASE);                       \
@@ -69,7 +64,7 @@ KIT_BODY(resident_p_change_action) {
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S0) = reg(R_A3) & 0xFF;
   if (psp_load_u8(reg(R_S3) + GAME_ACTOR_CONTROLLED) != 0) {
-    P_STEP(1, actor_pick_initial_target, R_S3);
+    KIT_CALL_NOADDR_WITH(1, actor_pick_initial_target, reg(R_S3));
   } else if (reg(R_S0) == 3 || reg(R_S0) == 4) {
     goto exit;
   }
@@ -86,13 +81,13 @@ KIT_BODY(resident_p_change_action) {
 
   KIT_LABEL(0x09ae826c);  // resident_p_change_case_gauges
   if (reg(R_S1) == 23 || reg(R_S1) == 22) {
-    P_STEP(7, actor_gauge3_end, R_S3);
+    KIT_CALL_NOADDR_WITH(7, actor_gauge3_end, reg(R_S3));
   } else if (reg(R_S1) == 21) {
-    P_STEP(8, actor_gauge_dispatch, R_S3);
+    KIT_CALL_NOADDR_WITH(8, actor_gauge_dispatch, reg(R_S3));
   } else if (reg(R_S1) == 19) {
-    P_STEP(9, actor_gauge2_raise_threshold, R_S3);
+    KIT_CALL_NOADDR_WITH(9, actor_gauge2_raise_threshold, reg(R_S3));
   } else if (reg(R_S1) == 11 || reg(R_S1) == 7) {
-    P_STEP(10, actor_gauge2_end, R_S3);
+    KIT_CALL_NOADDR_WITH(10, actor_gauge2_end, reg(R_S3));
   }
   set_normal_speed(reg(R_S3));
   P_CHANGE_ARGS(reg(R_S3), reg(R_S2), reg(R_S1), reg(R_S0));
@@ -105,7 +100,7 @@ KIT_BODY(resident_p_change_action) {
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(12, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {
-      P_STEP(13, actor_place_from_area_table, R_S3);
+      KIT_CALL_NOADDR_WITH(13, actor_place_from_area_table, reg(R_S3));
     }
   }
   P_CHANGE_ARGS(reg(R_S3), reg(R_S2), reg(R_S1), reg(R_S0));
@@ -137,11 +132,10 @@ exit:  // 0x09ae83a8 resident_p_change_action_exit
 // 0x09ae83c8 resident_p_setup: a0 = the actor. The kind's virtual set-up; a kind-8 actor of the
 // areas 146 and 149 (after the area's counterpart is taken) is held: status 0 and the counters at
 // 5. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_P_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_p_setup) {
   KIT_BEGIN(resident_p_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_P_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_kind_setup_virtual_calls);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != KIND_WITH_AREAS) goto done;
@@ -163,59 +157,48 @@ KIT_BODY(resident_p_setup) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HELD_VALUE);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HELD_VALUE);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae84d8 resident_p_prepare_major0: a0 = the actor, a1 = the minor, a2 = the mode. The
 // minor's gauge step, then the change to (0, minor). 16-byte frame: ra at +12, s2 (the actor) at
 // +8, s1 (the minor) at +4, s0 (the mode) at +0.
+inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_p_prepare_major0) {
   KIT_BEGIN(resident_p_prepare_major0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR0_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
   set_normal_speed(reg(R_S2));
   if (reg(R_S1) == 42 || reg(R_S1) == 17) {
-    P_STEP(1, actor_gauge1_raise_threshold, R_S2);
+    KIT_CALL_NOADDR_WITH(1, actor_gauge1_raise_threshold, reg(R_S2));
   } else if (reg(R_S1) == 41 || reg(R_S1) == 16) {
-    P_STEP(2, actor_gauge1_end, R_S2);
+    KIT_CALL_NOADDR_WITH(2, actor_gauge1_end, reg(R_S2));
   } else if (reg(R_S1) == 40) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = SLOT_TRIPLE_ARGUMENT;
     KIT_CALL_NOADDR(3, actor_select_slot_triple);
   } else if (reg(R_S1) == 23) {
-    P_STEP(4, actor_gauge3_raise_threshold, R_S2);
+    KIT_CALL_NOADDR_WITH(4, actor_gauge3_raise_threshold, reg(R_S2));
   } else if (reg(R_S1) == 22) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_COUNTER_1522, 0);
   } else if (reg(R_S1) == 21) {
-    P_STEP(5, actor_gauge2_raise_threshold, R_S2);
+    KIT_CALL_NOADDR_WITH(5, actor_gauge2_raise_threshold, reg(R_S2));
   } else if (reg(R_S1) == 19) {
-    P_STEP(6, actor_reset_gauge_block, R_S2);
+    KIT_CALL_NOADDR_WITH(6, actor_reset_gauge_block, reg(R_S2));
   } else if (reg(R_S1) == 18) {
-    P_STEP(7, actor_reset_gauge_block_b, R_S2);
+    KIT_CALL_NOADDR_WITH(7, actor_reset_gauge_block_b, reg(R_S2));
   } else if (reg(R_S1) == 15 || reg(R_S1) == 6) {
-    P_STEP(8, actor_gauge0_raise_threshold, R_S2);
+    KIT_CALL_NOADDR_WITH(8, actor_gauge0_raise_threshold, reg(R_S2));
   } else if (reg(R_S1) == 14 || reg(R_S1) == 5) {
-    P_STEP(9, actor_gauge0_end, R_S2);
+    KIT_CALL_NOADDR_WITH(9, actor_gauge0_end, reg(R_S2));
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
   P_CHANGE_ARGS(reg(R_S2), 0, reg(R_S1), reg(R_S0));
   KIT_CALL_NOADDR(10, actor_change_action);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,14 +206,10 @@ KIT_BODY(resident_p_prepare_major0) {
 // of a low-health actor becomes 3; minors 0, 1 and 3 prepare the turn rate. 32-byte frame: ra at
 // +28, s3 (the hit points) at +24, s2 (the actor) at +20, s1 (the minor) at +16, s0 (the mode)
 // at +12.
+inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR1_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(resident_p_prepare_major1) {
   KIT_BEGIN(resident_p_prepare_major1);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR1_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -238,7 +217,7 @@ KIT_BODY(resident_p_prepare_major1) {
   set_normal_speed(reg(R_S2));
   if (reg(R_S1) == 0) {
     reg(R_S3) = kit::sext16(psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS));
-    P_STEP(1, actor_kind_float_check, R_S2);
+    KIT_CALL_NOADDR_WITH(1, actor_kind_float_check, reg(R_S2));
     {
       const f32 max = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS_MAX))));
       const u32 threshold = kit::sext16(kit::trunc_w(max * guest_regs.f[0]) & 0xFFFF);
@@ -254,13 +233,7 @@ KIT_BODY(resident_p_prepare_major1) {
   }
   P_CHANGE_ARGS(reg(R_S2), 1, reg(R_S1), reg(R_S0));
   KIT_CALL_NOADDR(3, actor_change_action);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

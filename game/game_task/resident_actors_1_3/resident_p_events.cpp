@@ -9,7 +9,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_p.h"
 
@@ -34,41 +34,6 @@ f32 random_size(u32 r) { return static_cast<f32>(kit::as_signed(r & 1023)) * RAN
 
 }  // namespace
 
-#define EV_POSE(n, MODE)  \
-  reg(R_A0) = reg(R_S0);  \
-  reg(R_A1) = (MODE);     \
-  KIT_CALL_NOADDR(n, actor_set_pose_mode)
-
-#define EV_TASK(n, CODE)  \
-  reg(R_A0) = reg(R_S0);  \
-  reg(R_A1) = (CODE);     \
-  KIT_CALL_NOADDR(n, actor_spawn_task_object_19_24)
-
-// animation_frame_window_test (actor + 128, layer 0, FRAME) into v0.
-#define EV_WINDOW(n, FRAME)                       \
-  guest_regs.f[12] = (FRAME);                     \
-  reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;    \
-  reg(R_A1) = 0;                                  \
-  KIT_CALL_NOADDR(n, eboot::animation_frame_window_test)
-
-#define EV_REACHED(n, FRAME)                      \
-  guest_regs.f[12] = (FRAME);                     \
-  reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;    \
-  reg(R_A1) = 0;                                  \
-  KIT_CALL_NOADDR(n, eboot::animation_frame_reached_test)
-
-#define EV_SPAWN(n, F, POINT, FLAGS, SIZE) \
-  guest_regs.f[12] = (SIZE);               \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (POINT);                     \
-  reg(R_A2) = (FLAGS);                     \
-  KIT_CALL_NOADDR(n, F)
-
-#define EV_RANDOM_SIZE(n)                       \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                                \
-  KIT_CALL_NOADDR(n, eboot::random16)
-
 // The phase spawn with its position vector at +SLOT of the frame.
 #define EV_PHASE(n, SLOT)                                  \
   psp_store_float(reg(R_SP) + (SLOT), 0.0f);               \
@@ -80,19 +45,12 @@ f32 random_size(u32 r) { return static_cast<f32>(kit::as_signed(r & 1023)) * RAN
   guest_regs.f[12] = PHASE_SIZE;                           \
   KIT_CALL_NOADDR(n, behaviour_call_by_state_phase)
 
-#define EV_CAMERA(n, FRAME, CODE) \
-  reg(R_A0) = reg(R_S0);          \
-  reg(R_A1) = (FRAME);            \
-  reg(R_A2) = (CODE);             \
-  KIT_CALL_NOADDR(n, actor_frame_camera_request)
-
 // 0x09ae6ba0 resident_p_motion_events: a0 = the actor. 64-byte frame: ra at +12, s0 (the actor)
 // at +8, the phase spawns' vectors at +16 (motion 1038), +32 (1034) and +48 (1031).
+inline constexpr kit::frame_layout RESIDENT_P_MOTION_EVENTS_FRAME{64, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_p_motion_events) {
   KIT_BEGIN(resident_p_motion_events);
-  kit::frame_open(64);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_P_MOTION_EVENTS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -104,133 +62,133 @@ KIT_BODY(resident_p_motion_events) {
     // The code is only compared before the chosen list's first call.
     const u32 code = kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_P_EVENT_MOTION));
   if (code == 1001 || code == 1025 || code == 1037 || code == 1062 || code == 1071 || code == 1076 || code == 1126) {
-    EV_POSE(1, 3);
+    KIT_CALL_NOADDR_WITH(1, actor_set_pose_mode, reg(R_S0), 3);
   } else if (code == 1003) {
-    EV_POSE(2, 1);
-    EV_WINDOW(3, two_scaled(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(2, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(4, 2);
+      KIT_CALL_NOADDR_WITH(4, actor_spawn_task_object_19_24, reg(R_S0), 2);
     }
-    EV_WINDOW(5, 50.0f);
+    guest_regs.f[12] = (50.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(6, 3);
+      KIT_CALL_NOADDR_WITH(6, actor_spawn_task_object_19_24, reg(R_S0), 3);
     }
-    EV_WINDOW(7, 120.0f);
+    guest_regs.f[12] = (120.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(8, 4);
+      KIT_CALL_NOADDR_WITH(8, actor_spawn_task_object_19_24, reg(R_S0), 4);
     }
   } else if (code == 1004) {
-    EV_POSE(9, 0);
-    EV_WINDOW(10, 22.0f);
+    KIT_CALL_NOADDR_WITH(9, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(10, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(11, 19);
+      KIT_CALL_NOADDR_WITH(11, actor_spawn_task_object_19_24, reg(R_S0), 19);
     }
-    EV_WINDOW(12, 16.0f);
+    guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) == 0) {
-      EV_WINDOW(13, 56.0f);
+      guest_regs.f[12] = (56.0f); KIT_CALL_NOADDR_WITH(13, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) == 0) {
-      EV_WINDOW(14, 102.0f);
-    }
-    if (reg(R_V0) != 0) {
-      EV_TASK(15, 20);
-    }
-    EV_WINDOW(16, 30.0f);
-    if (reg(R_V0) == 0) {
-      EV_WINDOW(17, 78.0f);
+      guest_regs.f[12] = (102.0f); KIT_CALL_NOADDR_WITH(14, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) != 0) {
-      EV_TASK(18, 21);
+      KIT_CALL_NOADDR_WITH(15, actor_spawn_task_object_19_24, reg(R_S0), 20);
     }
-    EV_WINDOW(19, 18.0f);
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(16, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) == 0) {
-      EV_WINDOW(20, 66.0f);
+      guest_regs.f[12] = (78.0f); KIT_CALL_NOADDR_WITH(17, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) != 0) {
-      EV_SPAWN(21, game_sub::spawn_class0d_at_entity_scaled, 26, 3, 4.0f);
+      KIT_CALL_NOADDR_WITH(18, actor_spawn_task_object_19_24, reg(R_S0), 21);
     }
-    EV_WINDOW(22, 42.0f);
+    guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(19, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) == 0) {
-      EV_WINDOW(23, 90.0f);
+      guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(20, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) != 0) {
-      EV_SPAWN(24, game_sub::spawn_class0d_at_entity_scaled, 20, 3, 4.0f);
+      guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(21, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 26, 3);
+    }
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(22, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) == 0) {
+      guest_regs.f[12] = (90.0f); KIT_CALL_NOADDR_WITH(23, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    }
+    if (reg(R_V0) != 0) {
+      guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(24, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 20, 3);
     }
   } else if (code == 1005) {
-    EV_POSE(25, 1);
-    EV_WINDOW(26, two_scaled(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(25, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(26, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(27, 5);
+      KIT_CALL_NOADDR_WITH(27, actor_spawn_task_object_19_24, reg(R_S0), 5);
     }
-    EV_WINDOW(28, 30.0f);
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(28, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(29, 6);
+      KIT_CALL_NOADDR_WITH(29, actor_spawn_task_object_19_24, reg(R_S0), 6);
     }
     if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & PERIODIC_SPAWNS) != 0) {
-      EV_REACHED(30, 2.0f);
+      guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(30, eboot::animation_frame_reached_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0) {
-        EV_REACHED(31, 78.0f);
+        guest_regs.f[12] = (78.0f); KIT_CALL_NOADDR_WITH(31, eboot::animation_frame_reached_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
         if ((reg(R_V0) & 0xFF) == 0 && (game_counter() & 3) == 0) {
-          EV_SPAWN(32, game_sub::spawn_class14_at_entity_point, 26, 1, 1.0f);
+          guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(32, game_sub::spawn_class14_at_entity_point, reg(R_S0), 26, 1);
         }
       }
     }
   } else if (code == 1006) {
-    EV_POSE(33, 1);
-    EV_WINDOW(34, 30.0f);
+    KIT_CALL_NOADDR_WITH(33, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(34, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(35, 7);
+      KIT_CALL_NOADDR_WITH(35, actor_spawn_task_object_19_24, reg(R_S0), 7);
     }
-    EV_WINDOW(36, two_scaled(reg(R_S0)));
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(36, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(37, 8);
+      KIT_CALL_NOADDR_WITH(37, actor_spawn_task_object_19_24, reg(R_S0), 8);
     }
     if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & PERIODIC_SPAWNS) != 0) {
-      EV_REACHED(38, 2.0f);
+      guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(38, eboot::animation_frame_reached_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0) {
-        EV_REACHED(39, 78.0f);
+        guest_regs.f[12] = (78.0f); KIT_CALL_NOADDR_WITH(39, eboot::animation_frame_reached_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
         if ((reg(R_V0) & 0xFF) == 0 && (game_counter() & 3) == 0) {
-          EV_SPAWN(40, game_sub::spawn_class14_at_entity_point, 26, 0, 1.0f);
+          guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(40, game_sub::spawn_class14_at_entity_point, reg(R_S0), 26, 0);
         }
       }
     }
   } else if (code == 1010) {
-    EV_POSE(41, 1);
-    EV_WINDOW(42, 42.0f);
+    KIT_CALL_NOADDR_WITH(41, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(42, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(43, 17);
+      KIT_CALL_NOADDR_WITH(43, actor_spawn_task_object_19_24, reg(R_S0), 17);
     }
-    EV_WINDOW(44, two_scaled(reg(R_S0)));
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(44, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(45, 18);
+      KIT_CALL_NOADDR_WITH(45, actor_spawn_task_object_19_24, reg(R_S0), 18);
     }
-    EV_WINDOW(46, 74.0f);
+    guest_regs.f[12] = (74.0f); KIT_CALL_NOADDR_WITH(46, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(47, 18);
+      KIT_CALL_NOADDR_WITH(47, actor_spawn_task_object_19_24, reg(R_S0), 18);
     }
   } else if (code == 1011 || code == 1063 || code == 1064 || code == 1067 || code == 1095 || code == 1096) {
-    EV_POSE(48, 1);
+    KIT_CALL_NOADDR_WITH(48, actor_set_pose_mode, reg(R_S0), 1);
   } else if (code == 1018) {
-    EV_POSE(49, 1);
-    EV_WINDOW(50, 42.0f);
+    KIT_CALL_NOADDR_WITH(49, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(50, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) == 0) {
-      EV_WINDOW(51, 102.0f);
+      guest_regs.f[12] = (102.0f); KIT_CALL_NOADDR_WITH(51, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) == 0) {
-      EV_WINDOW(52, 156.0f);
+      guest_regs.f[12] = (156.0f); KIT_CALL_NOADDR_WITH(52, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) != 0) {
       if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT) + GROUND_REACH) {
-        EV_SPAWN(53, game_sub::spawn_class14_at_entity_point, 1, 0, 1.0f);
+        guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(53, game_sub::spawn_class14_at_entity_point, reg(R_S0), 1, 0);
       }
     }
   } else if (code == 1019) {
-    EV_POSE(54, 1);
-    EV_WINDOW(55, two_scaled(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(54, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(55, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(56, 13);
+      KIT_CALL_NOADDR_WITH(56, actor_spawn_task_object_19_24, reg(R_S0), 13);
     }
-    EV_WINDOW(57, 16.0f);
+    guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(57, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(58, actor_spawn_point11);
@@ -238,218 +196,215 @@ KIT_BODY(resident_p_motion_events) {
   } else if (code == 1031) {
     EV_PHASE(59, 48);
   } else if (code == 1034) {
-    EV_POSE(60, 3);
+    KIT_CALL_NOADDR_WITH(60, actor_set_pose_mode, reg(R_S0), 3);
     EV_PHASE(61, 32);
   } else if (code == 1036) {
-    EV_POSE(62, 3);
-    EV_WINDOW(63, 50.0f);
+    KIT_CALL_NOADDR_WITH(62, actor_set_pose_mode, reg(R_S0), 3);
+    guest_regs.f[12] = (50.0f); KIT_CALL_NOADDR_WITH(63, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(64, 1);
+      KIT_CALL_NOADDR_WITH(64, actor_spawn_task_object_19_24, reg(R_S0), 1);
     }
   } else if (code == 1038) {
-    EV_POSE(65, 3);
-    EV_WINDOW(66, 148.0f);
+    KIT_CALL_NOADDR_WITH(65, actor_set_pose_mode, reg(R_S0), 3);
+    guest_regs.f[12] = (148.0f); KIT_CALL_NOADDR_WITH(66, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(67, 15);
+      KIT_CALL_NOADDR_WITH(67, actor_spawn_task_object_19_24, reg(R_S0), 15);
     }
     EV_PHASE(68, 16);
-    EV_WINDOW(69, 156.0f);
+    guest_regs.f[12] = (156.0f); KIT_CALL_NOADDR_WITH(69, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(70, game_sub::spawn_class14_at_entity_point, 0, 0, 1.0f);
+      guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(70, game_sub::spawn_class14_at_entity_point, reg(R_S0), 0, 0);
     }
   } else if (code == 1043) {
-    EV_POSE(71, 1);
-    EV_WINDOW(72, 30.0f);
+    KIT_CALL_NOADDR_WITH(71, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(72, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(73, 16);
+      KIT_CALL_NOADDR_WITH(73, actor_spawn_task_object_19_24, reg(R_S0), 16);
     }
     if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & PERIODIC_SPAWNS) != 0) {
-      EV_REACHED(74, 6.0f);
+      guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(74, eboot::animation_frame_reached_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) != 0) {
-        EV_REACHED(75, 38.0f);
+        guest_regs.f[12] = (38.0f); KIT_CALL_NOADDR_WITH(75, eboot::animation_frame_reached_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
         if ((reg(R_V0) & 0xFF) == 0 && (game_counter() & 3) == 0) {
-          EV_SPAWN(76, game_sub::spawn_class14_at_entity_point, 26, 1, 1.0f);
+          guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(76, game_sub::spawn_class14_at_entity_point, reg(R_S0), 26, 1);
         }
       }
     }
   } else if (code == 1047) {
-    EV_POSE(77, 1);
-    EV_WINDOW(78, 66.0f);
+    KIT_CALL_NOADDR_WITH(77, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(78, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(79, 25);
+      KIT_CALL_NOADDR_WITH(79, actor_spawn_task_object_19_24, reg(R_S0), 25);
     }
   } else if (code == 1060) {
-    EV_POSE(80, 1);
-    EV_WINDOW(81, 44.0f);
+    KIT_CALL_NOADDR_WITH(80, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (44.0f); KIT_CALL_NOADDR_WITH(81, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(82, game_sub::spawn_class0d_at_entity_scaled, 27, 7, 1.0f);
+      guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(82, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 27, 7);
     }
-    EV_WINDOW(83, 62.0f);
+    guest_regs.f[12] = (62.0f); KIT_CALL_NOADDR_WITH(83, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(84, game_sub::spawn_class0d_at_entity_scaled, 22, 7, 1.0f);
+      guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(84, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 22, 7);
     }
-    EV_WINDOW(85, 80.0f);
+    guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(85, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(86, game_sub::spawn_class14_at_entity_point, 1, 128, 0.5f);
+      guest_regs.f[12] = (0.5f); KIT_CALL_NOADDR_WITH(86, game_sub::spawn_class14_at_entity_point, reg(R_S0), 1, 128);
     }
   } else if (code == 1061) {
-    EV_WINDOW(87, 24.0f);
+    guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(87, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(88, game_sub::spawn_class0d_at_entity_scaled, 26, 7, 1.0f);
+      guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(88, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 26, 7);
     }
   } else if (code == 1066) {
-    EV_POSE(89, 1);
-    EV_WINDOW(90, 268.0f);
+    KIT_CALL_NOADDR_WITH(89, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (268.0f); KIT_CALL_NOADDR_WITH(90, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(91, game_sub::spawn_class14_at_entity_point, 0, 0, 0.9f);
+      guest_regs.f[12] = (0.9f); KIT_CALL_NOADDR_WITH(91, game_sub::spawn_class14_at_entity_point, reg(R_S0), 0, 0);
     }
   } else if (code == 1068) {
-    EV_POSE(92, 0);
-    EV_WINDOW(93, 50.0f);
+    KIT_CALL_NOADDR_WITH(92, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (50.0f); KIT_CALL_NOADDR_WITH(93, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(94, game_sub::spawn_class14_at_entity_point, 0, 0, 0.8f);
+      guest_regs.f[12] = (0.8f); KIT_CALL_NOADDR_WITH(94, game_sub::spawn_class14_at_entity_point, reg(R_S0), 0, 0);
     }
   } else if (code == 1069) {
-    EV_POSE(95, 1);
-    EV_WINDOW(96, 26.0f);
+    KIT_CALL_NOADDR_WITH(95, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(96, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(97, game_sub::spawn_class14_at_entity_point, 18, 128, 1.0f);
+      guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(97, game_sub::spawn_class14_at_entity_point, reg(R_S0), 18, 128);
     }
   } else if (code == 1070 || code == 1075) {
-    EV_POSE(98, 3);
-    EV_WINDOW(99, 16.0f);
+    KIT_CALL_NOADDR_WITH(98, actor_set_pose_mode, reg(R_S0), 3);
+    guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(99, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) == 0) {
-      EV_WINDOW(100, 66.0f);
+      guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(100, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) != 0) {
-      EV_SPAWN(101, game_sub::spawn_class0d_at_entity_scaled, 2, 6, 4.0f);
+      guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(101, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 6);
     }
   } else if (code == 1074) {
-    EV_POSE(102, 1);
-    EV_WINDOW(103, 26.0f);
+    KIT_CALL_NOADDR_WITH(102, actor_set_pose_mode, reg(R_S0), 1);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(103, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(104, game_sub::spawn_class14_at_entity_point, 18, 129, 1.0f);
+      guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(104, game_sub::spawn_class14_at_entity_point, reg(R_S0), 18, 129);
     }
   } else if (code == 1100 || code == 1101 || code == 1102 || code == 1104 || code == 1105 || code == 1106 || code == 1107 || code == 1111 || code == 1114 || code == 1115 || code == 1116 || code == 1117 || code == 1120 || code == 1124 || code == 1130 || code == 1131 || code == 1132 || code == 1135) {
-    EV_POSE(105, 0);
+    KIT_CALL_NOADDR_WITH(105, actor_set_pose_mode, reg(R_S0), 0);
   } else if (code == 1103) {
-    EV_POSE(106, 0);
-    EV_WINDOW(107, 10.0f);
+    KIT_CALL_NOADDR_WITH(106, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(107, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(108, 26);
+      KIT_CALL_NOADDR_WITH(108, actor_spawn_task_object_19_24, reg(R_S0), 26);
     }
   } else if (code == 1108) {
-    EV_POSE(109, 0);
-    EV_WINDOW(110, 10.0f);
+    KIT_CALL_NOADDR_WITH(109, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(110, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(111, 14);
+      KIT_CALL_NOADDR_WITH(111, actor_spawn_task_object_19_24, reg(R_S0), 14);
     }
   } else if (code == 1112) {
-    EV_POSE(112, 0);
-    EV_CAMERA(113, 26, 3);
-    EV_WINDOW(114, 26.0f);
+    KIT_CALL_NOADDR_WITH(112, actor_set_pose_mode, reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(113, actor_frame_camera_request, reg(R_S0), 26, 3);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(114, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(115, 29);
+      KIT_CALL_NOADDR_WITH(115, actor_spawn_task_object_19_24, reg(R_S0), 29);
     }
   } else if (code == 1113) {
-    EV_WINDOW(116, 28.0f);
+    guest_regs.f[12] = (28.0f); KIT_CALL_NOADDR_WITH(116, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(117, 27);
+      KIT_CALL_NOADDR_WITH(117, actor_spawn_task_object_19_24, reg(R_S0), 27);
     }
-    EV_POSE(118, 0);
+    KIT_CALL_NOADDR_WITH(118, actor_set_pose_mode, reg(R_S0), 0);
   } else if (code == 1119) {
-    EV_POSE(119, 0);
-    EV_WINDOW(120, two_scaled(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(119, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(120, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(121, 24);
+      KIT_CALL_NOADDR_WITH(121, actor_spawn_task_object_19_24, reg(R_S0), 24);
     }
   } else if (code == 1121) {
-    EV_POSE(122, 0);
-    EV_WINDOW(123, 10.0f);
+    KIT_CALL_NOADDR_WITH(122, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(123, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(124, game_sub::spawn_class14_at_entity_point, 0, 137, 0.7f);
+      guest_regs.f[12] = (0.7f); KIT_CALL_NOADDR_WITH(124, game_sub::spawn_class14_at_entity_point, reg(R_S0), 0, 137);
     }
   } else if (code == 1122) {
-    EV_POSE(125, 0);
-    EV_WINDOW(126, two_scaled(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(125, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(126, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(127, 23);
+      KIT_CALL_NOADDR_WITH(127, actor_spawn_task_object_19_24, reg(R_S0), 23);
     }
-    EV_WINDOW(128, 24.0f);
+    guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(128, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) == 0) {
-      EV_WINDOW(129, 42.0f);
-    }
-    if (reg(R_V0) == 0) {
-      EV_WINDOW(130, 62.0f);
+      guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(129, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) == 0) {
-      EV_WINDOW(131, 82.0f);
-    }
-    if (reg(R_V0) != 0) {
-      EV_RANDOM_SIZE(132);
-      EV_SPAWN(133, game_sub::spawn_class0d_at_entity_scaled, 6, 3, random_size(reg(R_V0)));
-    }
-    EV_WINDOW(134, 10.0f);
-    if (reg(R_V0) == 0) {
-      EV_WINDOW(135, 32.0f);
+      guest_regs.f[12] = (62.0f); KIT_CALL_NOADDR_WITH(130, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) == 0) {
-      EV_WINDOW(136, 52.0f);
-    }
-    if (reg(R_V0) == 0) {
-      EV_WINDOW(137, 74.0f);
+      guest_regs.f[12] = (82.0f); KIT_CALL_NOADDR_WITH(131, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) != 0) {
-      EV_RANDOM_SIZE(138);
-      EV_SPAWN(139, game_sub::spawn_class0d_at_entity_scaled, 12, 3, random_size(reg(R_V0)));
+      KIT_CALL_NOADDR_WITH(132, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
+      guest_regs.f[12] = (random_size(reg(R_V0))); KIT_CALL_NOADDR_WITH(133, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 6, 3);
+    }
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(134, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) == 0) {
+      guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(135, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    }
+    if (reg(R_V0) == 0) {
+      guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(136, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    }
+    if (reg(R_V0) == 0) {
+      guest_regs.f[12] = (74.0f); KIT_CALL_NOADDR_WITH(137, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    }
+    if (reg(R_V0) != 0) {
+      KIT_CALL_NOADDR_WITH(138, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
+      guest_regs.f[12] = (random_size(reg(R_V0))); KIT_CALL_NOADDR_WITH(139, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 12, 3);
     }
   } else if (code == 1127) {
-    EV_POSE(140, 0);
-    EV_WINDOW(141, 42.0f);
+    KIT_CALL_NOADDR_WITH(140, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(141, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(142, game_sub::spawn_class0d_at_entity_scaled, 2, 6, 4.0f);
+      guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(142, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 6);
     }
   } else if (code == 1128) {
-    EV_POSE(143, 3);
-    EV_WINDOW(144, 42.0f);
+    KIT_CALL_NOADDR_WITH(143, actor_set_pose_mode, reg(R_S0), 3);
+    guest_regs.f[12] = (42.0f); KIT_CALL_NOADDR_WITH(144, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(145, game_sub::spawn_class0d_at_entity_scaled, 2, 6, 4.0f);
+      guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(145, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 6);
     }
   } else if (code == 1129) {
-    EV_POSE(146, 3);
-    EV_WINDOW(147, 46.0f);
+    KIT_CALL_NOADDR_WITH(146, actor_set_pose_mode, reg(R_S0), 3);
+    guest_regs.f[12] = (46.0f); KIT_CALL_NOADDR_WITH(147, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_SPAWN(148, game_sub::spawn_class0d_at_entity_scaled, 2, 6, 4.0f);
+      guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(148, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 6);
     }
   } else if (code == 1133) {
-    EV_POSE(149, 0);
-    EV_WINDOW(150, 6.0f);
+    KIT_CALL_NOADDR_WITH(149, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(150, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) == 0) {
-      EV_WINDOW(151, 10.0f);
+      guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(151, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     }
     if (reg(R_V0) != 0) {
-      EV_SPAWN(152, game_sub::spawn_class0d_at_entity_scaled, 2, 3, 7.0f);
+      guest_regs.f[12] = (7.0f); KIT_CALL_NOADDR_WITH(152, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 3);
     }
   } else if (code == 1134) {
-    EV_POSE(153, 0);
-    EV_WINDOW(154, two_scaled(reg(R_S0)));
+    KIT_CALL_NOADDR_WITH(153, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (two_scaled(reg(R_S0))); KIT_CALL_NOADDR_WITH(154, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(155, 28);
+      KIT_CALL_NOADDR_WITH(155, actor_spawn_task_object_19_24, reg(R_S0), 28);
     }
   } else if (code == 1136) {
-    EV_POSE(156, 0);
-    EV_WINDOW(157, 60.0f);
+    KIT_CALL_NOADDR_WITH(156, actor_set_pose_mode, reg(R_S0), 0);
+    guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(157, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
-      EV_TASK(158, 22);
+      KIT_CALL_NOADDR_WITH(158, actor_spawn_task_object_19_24, reg(R_S0), 22);
     }
   }
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(999, actor_joint_slots_step);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

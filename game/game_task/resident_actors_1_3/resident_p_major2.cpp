@@ -56,24 +56,16 @@ void write_vector(u32 to, f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-#define P2_STEP(n, F)      \
-  reg(R_A0) = reg(R_S3);   \
-  KIT_CALL_NOADDR(n, F)
-
 // 0x09ae8788 resident_p_prepare_major2: a0 = the actor, a1 = the minor, a2 = the mode. Minors 0 to
 // 30 jump through the game's table with a1 = the class block; the cases run in this 96-byte frame
 // (ra at +28, s3 the actor at +24, s2 the minor handed to the change at +20, s1 the mode at +16,
 // s0 the minor's 16 bits at +12) and end at 0x09ae89f0, which changes the action to (2, s2).
+inline constexpr kit::frame_layout RESIDENT_P_PREPARE_MAJOR2_FRAME{96, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_p_prepare_major2, inner(0x09ae87e0), inner(0x09ae8808), inner(0x09ae8818), inner(0x09ae8828),
             inner(0x09ae8838), inner(0x09ae8878), inner(0x09ae8880), inner(0x09ae89f0), inner(0x09ae89f4));
 KIT_BODY(resident_p_prepare_major2) {
   KIT_BEGIN(resident_p_prepare_major2);
-  kit::frame_open(96);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RESIDENT_P_PREPARE_MAJOR2_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
@@ -88,15 +80,15 @@ KIT_BODY(resident_p_prepare_major2) {
   goto commit;
 
   KIT_LABEL(0x09ae8808);  // resident_p_major2_case_gauge2
-  P2_STEP(1, actor_gauge2_raise_threshold);
+  KIT_CALL_NOADDR_WITH(1, actor_gauge2_raise_threshold, reg(R_S3));
   goto commit;
 
   KIT_LABEL(0x09ae8818);  // resident_p_major2_case_gauge0
-  P2_STEP(2, actor_gauge0_raise_threshold);
+  KIT_CALL_NOADDR_WITH(2, actor_gauge0_raise_threshold, reg(R_S3));
   goto commit;
 
   KIT_LABEL(0x09ae8828);  // resident_p_major2_case_gauge1
-  P2_STEP(3, actor_gauge1_raise_threshold);
+  KIT_CALL_NOADDR_WITH(3, actor_gauge1_raise_threshold, reg(R_S3));
   goto commit;
 
   KIT_LABEL(0x09ae8838);  // resident_p_major2_case_turn
@@ -162,13 +154,7 @@ commit:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(10, actor_change_action);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,15 +164,11 @@ commit:
 // (the actor) at +28, f20 (the nearest distance) at +20. The loop (head 0x09ae8b5c) and the pick
 // 0x09ae8c0c keep the point number in t0 and the nearest number in t1 (the guest gives no
 // registers for them); the exit 0x09ae8c5c returns t1.
+inline constexpr kit::frame_layout RESIDENT_P_ROUTE_NEXT_POINT_FRAME{128, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(resident_p_route_next_point, inner(0x09ae8b5c), inner(0x09ae8c0c), inner(0x09ae8c5c));
 KIT_BODY(resident_p_route_next_point) {
   KIT_BEGIN(resident_p_route_next_point);
-  kit::frame_open(128);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(RESIDENT_P_ROUTE_NEXT_POINT_FRAME);
   psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -239,13 +221,7 @@ exit:
   KIT_LABEL(0x09ae8c5c);  // resident_p_route_next_point_exit
   reg(R_V0) = reg(R_T1);
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 20);
-  kit::restore(R_RA, 44);
-  kit::restore(R_S3, 40);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S0, 28);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,14 +24,11 @@ constexpr u32 SHOWS_TWO = 0x1;  // in GAME_ACTOR_FINAL_MARKS: two material posit
 // 16-byte frame: ra at +12, s2 (the actor) at +8, s1 (the group) at +4, s0 (the count) at +0.
 // The loop (head 0x09ae6558) keeps the position in t6, the list in t7 and the constants 3, 5, 6,
 // 1, 2, 101, 96, 65, 4 and 8 in v1, a0, a1, a2, a3, t3, t2, t1, t0 and t4; 0x09ae6660 is the exit.
+inline constexpr kit::frame_layout RESIDENT_P_APPLY_MATERIAL_GROUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_p_apply_material_group, inner(0x09ae6558), inner(0x09ae6660));
 KIT_BODY(resident_p_apply_material_group) {
   KIT_BEGIN(resident_p_apply_material_group);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_P_APPLY_MATERIAL_GROUP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A0) = psp_load_u32(reg(R_S2) + SCENE_OBJECT_INSTANCE + MODEL_INSTANCE_BLOCK);
@@ -81,12 +78,7 @@ KIT_BODY(resident_p_apply_material_group) {
   }
 exit:
   KIT_LABEL(0x09ae6660);  // resident_p_apply_material_group_exit
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,12 +56,10 @@ void turn_rows(u32 j, f32 r, bool about_x) {
 
 // 0x09ae6678 resident_p_pose_joints: a0 = the actor. 48-byte frame: ra at +12, s1 (the joint
 // number) at +8, s0 (the actor) at +4, the angles in radians at +16 to +44.
+inline constexpr kit::frame_layout RESIDENT_P_POSE_JOINTS_FRAME{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_p_pose_joints) {
   KIT_BEGIN(resident_p_pose_joints);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_P_POSE_JOINTS_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 4; reg(R_S1) += 1) {
     reg(R_A0) = joint(reg(R_S0), reg(R_S1));
@@ -76,11 +74,7 @@ KIT_BODY(resident_p_pose_joints) {
   }
   for (u32 i = 0; i < 4; ++i) turn_rows(joint(reg(R_S0), i), psp_load_float(reg(R_SP) + ANGLE_SLOTS + 8 * i), true);
   for (u32 i = 0; i < 4; ++i) turn_rows(joint(reg(R_S0), i), psp_load_float(reg(R_SP) + ANGLE_SLOTS + 8 * i + 4), false);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

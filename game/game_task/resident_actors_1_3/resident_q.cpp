@@ -9,7 +9,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
@@ -32,12 +32,10 @@ void hold_halfwords(u32 actor) {
 // 0x09af9b10 resident_q_init: a0 = the actor. The rest action (0, 0) with motion record 2, full
 // health and the home record where it stands. 16-byte frame: ra at +12, s1 at +8, s0 (the
 // actor) at +4.
+inline constexpr kit::frame_layout RESIDENT_Q_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_init) {
   KIT_BEGIN(resident_q_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_Q_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_halfwords(reg(R_S0));
   psp_store_u16(reg(R_S0) + RESIDENT_Q_REST_VARIANT, 0);
@@ -77,21 +75,16 @@ KIT_BODY(resident_q_init) {
   KIT_CALL_NOADDR(4, eboot::sound_bank_select);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0));
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af9c60 resident_q_update: a0 = the actor. The dispatch once more when the action changed,
 // then the turn step. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_Q_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_update) {
   KIT_BEGIN(resident_q_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_Q_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_halfwords(reg(R_S0));
   KIT_CALL_NOADDR(1, resident_q_action_dispatch);
@@ -102,21 +95,17 @@ KIT_BODY(resident_q_update) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, resident_q_turn_step);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af9cb8 resident_q_spawn_attachments: a0 = the actor. The class-0x01 spawn's mode is what
 // the first spawn leaves in a2; we pass 0, the variant's own mode (mode 4 would copy the kind).
 // 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_Q_SPAWN_ATTACHMENTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_spawn_attachments) {
   KIT_BEGIN(resident_q_spawn_attachments);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_Q_SPAWN_ATTACHMENTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = ATTACHMENT_CODE;
   reg(R_A2) = 0;
@@ -125,10 +114,7 @@ KIT_BODY(resident_q_spawn_attachments) {
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -267,29 +253,25 @@ KIT_BODY(resident_q_exchange_list_select) {
 
 // 0x09afc028 resident_q_player_word_4384_is_one: v0 = 1 when the local player's word +4384 is 1;
 // no player counts as 0. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout RESIDENT_Q_PLAYER_WORD_4384_IS_ONE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_q_player_word_4384_is_one) {
   KIT_BEGIN(resident_q_player_word_4384_is_one);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_Q_PLAYER_WORD_4384_IS_ONE_FRAME);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   reg(R_V0) = reg(R_V0) != 0 && psp_load_u32(reg(R_V0) + PLAYER_CHARACTER_STATE_4384) == 1 ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afc060 resident_q_destructor: a0 = the object, a1 = the flags (a positive low halfword
 // frees it); v0 = the object. 16-byte frame: ra at +12, s1 (the flags) at +8, s0 (the object) at
 // +4.
+inline constexpr kit::frame_layout RESIDENT_Q_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_destructor) {
   KIT_BEGIN(resident_q_destructor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_Q_DESTRUCTOR_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -302,11 +284,7 @@ KIT_BODY(resident_q_destructor) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

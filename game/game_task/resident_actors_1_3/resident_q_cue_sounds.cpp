@@ -33,12 +33,10 @@ void frame_test_arguments(u32 actor, u32 frame) {
 // 0x09afbe50 resident_q_cue_sound_at_body: a0 = the actor, a1 = the cue frame, a2 = the sound;
 // v0 = the request's result, or 0 when the frame is not passed. The guest gives no frame layout;
 // 16 bytes: ra at +12, s1 (the sound) at +8, s0 (the actor) at +4.
+inline constexpr kit::frame_layout RESIDENT_Q_CUE_SOUND_AT_BODY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_cue_sound_at_body) {
   KIT_BEGIN(resident_q_cue_sound_at_body);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_Q_CUE_SOUND_AT_BODY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   frame_test_arguments(reg(R_S0), reg(R_A1));
@@ -63,11 +61,7 @@ KIT_BODY(resident_q_cue_sound_at_body) {
   reg(R_T2) = SOUND_MODE;
   KIT_CALL_NOADDR(5, actor_request_sound);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,13 +69,10 @@ done:
 // a3 = the joint; v0 = the request's result, or 0. 48-byte frame: the request's stack word at
 // +0, the joint position at +32; the guest gives the rest no layout: ra at +44, s2 (the joint)
 // at +24, s1 (the sound) at +20, s0 (the actor) at +16.
+inline constexpr kit::frame_layout RESIDENT_Q_CUE_SOUND_AT_JOINT_FRAME{48, {{R_RA, 44}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(resident_q_cue_sound_at_joint) {
   KIT_BEGIN(resident_q_cue_sound_at_joint);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RESIDENT_Q_CUE_SOUND_AT_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -107,12 +98,7 @@ KIT_BODY(resident_q_cue_sound_at_joint) {
   psp_store_u32(reg(R_SP), 0);
   KIT_CALL_NOADDR(4, eboot::actor_sound_request_in_area);
 done:
-  kit::restore(R_RA, 44);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

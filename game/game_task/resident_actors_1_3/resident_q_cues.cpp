@@ -28,15 +28,6 @@ constexpr u32 FIRST_CUE_CODE = 1002;
   reg(R_A1) = (A1);           \
   reg(R_A2) = (A2)
 
-// A pick between S1 (weight WA) and S2 (WB) in eighths, else -1, into v0 (call n).
-#define CUE_PICK(n, S1, WA, S2, WB)             \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR); \
-  reg(R_A1) = (S1);                            \
-  reg(R_A2) = (WA);                            \
-  reg(R_A3) = (S2);                            \
-  reg(R_T0) = (WB);                            \
-  KIT_CALL_NOADDR(n, eboot::random_pick_two_weighted)
-
 // 0x09afc0c0 resident_q_motion_cues: a0 = the actor. The timelines run in this 16-byte frame (ra
 // at +12, s1 the actor at +8, s0 its home record at +4) and leave through 0x09afc8bc (reload ra)
 // and 0x09afc8c0 (release); a code outside the table takes 0x09afc8c0 with ra reloaded.
@@ -116,13 +107,13 @@ KIT_BODY(resident_q_motion_cues) {
   KIT_CALL_NOADDR(16, actor_motion_frame_sound);
   goto exit;
   KIT_LABEL(0x09afc29c);  // resident_q_cues_09afc29c
-  CUE_PICK(17, 34, 6, 35, 0);
+  KIT_CALL_NOADDR_WITH(17, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 34, 6, 35, 0);
   CUE_ARGS3(R_S1, 38, reg(R_V0));
   KIT_CALL_NOADDR(18, resident_q_cue_sound_at_body);
-  CUE_PICK(19, 35, 6, 36, 0);
+  KIT_CALL_NOADDR_WITH(19, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 35, 6, 36, 0);
   CUE_ARGS3(R_S1, 128, reg(R_V0));
   KIT_CALL_NOADDR(20, resident_q_cue_sound_at_body);
-  CUE_PICK(21, 36, 6, 9, 2);
+  KIT_CALL_NOADDR_WITH(21, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 36, 6, 9, 2);
   CUE_ARGS3(R_S1, 182, reg(R_V0));
   KIT_CALL_NOADDR(22, resident_q_cue_sound_at_body);
   CUE_ARGS3(R_S1, 238, 13);
@@ -211,10 +202,10 @@ KIT_BODY(resident_q_motion_cues) {
   KIT_CALL_NOADDR(60, actor_motion_frame_sound);
   goto exit;
   KIT_LABEL(0x09afc614);  // resident_q_cues_09afc614
-  CUE_PICK(61, 14, 4, 15, 2);
+  KIT_CALL_NOADDR_WITH(61, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 4, 15, 2);
   CUE_ARGS3(R_S1, 38, reg(R_V0));
   KIT_CALL_NOADDR(62, resident_q_cue_sound_at_body);
-  CUE_PICK(63, 17, 2, 14, 4);
+  KIT_CALL_NOADDR_WITH(63, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 17, 2, 14, 4);
   CUE_ARGS3(R_S1, 108, reg(R_V0));
   KIT_CALL_NOADDR(64, resident_q_cue_sound_at_body);
   CUE_ARGS4(R_S1, 12, 20, 0);
@@ -237,22 +228,22 @@ KIT_BODY(resident_q_motion_cues) {
   KIT_CALL_NOADDR(72, resident_q_cue_sound_at_joint);
   CUE_ARGS4(R_S1, 220, 76, 0);
   KIT_CALL_NOADDR(73, resident_q_cue_sound_at_joint);
-  CUE_PICK(74, 14, 4, 17, 4);
+  KIT_CALL_NOADDR_WITH(74, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 4, 17, 4);
   CUE_ARGS3(R_S1, 24, reg(R_V0));
   KIT_CALL_NOADDR(75, resident_q_cue_sound_at_body);
-  CUE_PICK(76, 16, 3, 17, 3);
+  KIT_CALL_NOADDR_WITH(76, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 16, 3, 17, 3);
   CUE_ARGS3(R_S1, 180, reg(R_V0));
   KIT_CALL_NOADDR(77, resident_q_cue_sound_at_body);
-  CUE_PICK(78, 14, 3, 15, 3);
+  KIT_CALL_NOADDR_WITH(78, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 3, 15, 3);
   CUE_ARGS3(R_S1, 300, reg(R_V0));
   KIT_CALL_NOADDR(79, resident_q_cue_sound_at_body);
-  CUE_PICK(80, 17, 3, 16, 3);
+  KIT_CALL_NOADDR_WITH(80, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 17, 3, 16, 3);
   CUE_ARGS3(R_S1, 372, reg(R_V0));
   KIT_CALL_NOADDR(81, resident_q_cue_sound_at_body);
-  CUE_PICK(82, 14, 3, 15, 3);
+  KIT_CALL_NOADDR_WITH(82, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 3, 15, 3);
   CUE_ARGS3(R_S1, 476, reg(R_V0));
   KIT_CALL_NOADDR(83, resident_q_cue_sound_at_body);
-  CUE_PICK(84, 14, 3, 16, 3);
+  KIT_CALL_NOADDR_WITH(84, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 3, 16, 3);
   CUE_ARGS3(R_S1, 600, reg(R_V0));
   KIT_CALL_NOADDR(85, resident_q_cue_sound_at_body);
   CUE_ARGS4(R_S1, 34, 28, 0);

@@ -8,7 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
@@ -57,42 +57,13 @@ s32 count_down(u32 actor) {
   kit::frame_close(16);    \
   KIT_RETURN()
 
-// actor_set_motion (actor, RECORD, BLEND, 0), call n.
-#define Q_MOTION(n, RECORD, BLEND) \
-  reg(R_A0) = reg(ACTOR);          \
-  reg(R_A1) = (RECORD);            \
-  reg(R_A2) = (BLEND);             \
-  reg(R_A3) = 0;                   \
-  KIT_CALL_NOADDR(n, actor_set_motion)
-
-// actor_change_action_seeded (actor, 0, MINOR), call n.
-#define Q_CHANGE(n, MINOR) \
-  reg(R_A0) = reg(ACTOR);  \
-  reg(R_A1) = 0;           \
-  reg(R_A2) = (MINOR);     \
-  KIT_CALL_NOADDR(n, actor_change_action_seeded)
-
-// random16 (WorkArea, stream 1) into v0, call n.
-#define Q_RANDOM(n)                            \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                               \
-  KIT_CALL_NOADDR(n, eboot::random16)
-
 // The talk check (calls N1, N2).
-#define Q_TALK_CHECK(N)                                           \
-  reg(R_A0) = reg(ACTOR);                                         \
-  KIT_CALL_NOADDR(N##1, resident_q_player_in_reach);              \
+#define Q_TALK_CHECK(N)                                                                   \
+  reg(R_A0) = reg(ACTOR);                                                                 \
+  KIT_CALL_NOADDR(N##1, resident_q_player_in_reach);                                      \
   if (reg(R_V0) == 1 && psp_load_u8(reg(PLAYER) + PLAYER_CHARACTER_NO_START_MENU) != 0) { \
-    Q_CHANGE(N##2, TALK_MINOR);                                   \
+    KIT_CALL_NOADDR_WITH(N##2, actor_change_action_seeded, reg(ACTOR), 0, TALK_MINOR);    \
   }
-
-// resident_q_return_to_rest (actor, 0, SECOND, 0), call n.
-#define Q_TO_REST(n, SECOND) \
-  reg(R_A0) = reg(ACTOR);    \
-  reg(R_A1) = 0;             \
-  reg(R_A2) = (SECOND);      \
-  reg(R_A3) = 0;             \
-  KIT_CALL_NOADDR(n, resident_q_return_to_rest)
 
 // 0x09afb718 resident_q_idle_gestures: a0 = the actor. Motion 5 for a random time, then motion 6
 // once or motion 1 for a random time, over and over; the talk check on every frame.
@@ -101,20 +72,20 @@ KIT_BODY(resident_q_idle_gestures) {
   Q_HANDLER_OPEN();
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
-    Q_MOTION(1, 5, 4);
-    Q_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(ACTOR), 5, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(ACTOR) + GAME_ACTOR_STEP_TIMER, reg(R_V0) & 0xBF);
   } else if (step_of(reg(ACTOR)) == 1) {
     if (count_down(reg(ACTOR)) <= 0) {
-      Q_RANDOM(3);
+      KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 1) == 0) {
         set_step(reg(ACTOR), 3);
-        Q_MOTION(4, 6, 4);
+        KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(ACTOR), 6, 4, 0);
       } else {
         set_step(reg(ACTOR), 2);
-        Q_RANDOM(5);
+        KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u32(reg(ACTOR) + GAME_ACTOR_STEP_TIMER, reg(R_V0) & 0xBF);
-        Q_MOTION(6, 1, 4);
+        KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(ACTOR), 1, 4, 0);
       }
     }
   } else if (step_of(reg(ACTOR)) == 2) {
@@ -134,7 +105,7 @@ KIT_BODY(resident_q_reply_gesture_m12) {
   Q_HANDLER_OPEN();
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
-    Q_MOTION(1, 12, 6);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(ACTOR), 12, 6, 0);
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 1);
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(2, resident_q_prompt_update);
@@ -144,14 +115,14 @@ KIT_BODY(resident_q_reply_gesture_m12) {
     KIT_CALL_NOADDR(3, resident_q_prompt_update);
     if (motion_over(reg(ACTOR))) {
       set_step(reg(ACTOR), 2);
-      Q_MOTION(4, 1, 2);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(ACTOR), 1, 2, 0);
     }
   } else if (step_of(reg(ACTOR)) == 2) {
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(5, resident_q_prompt_update);
     if (lock_of(reg(PLAYER)) == 0) {
-      Q_TO_REST(6, 2);
+      KIT_CALL_NOADDR_WITH(6, resident_q_return_to_rest, reg(ACTOR), 0, 2, 0);
     }
   }
   Q_HANDLER_RETURN();
@@ -165,15 +136,15 @@ KIT_BODY(resident_q_face_home) {
   Q_HANDLER_OPEN();
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
-    Q_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(ACTOR) + GAME_ACTOR_STEP_TIMER, (reg(R_V0) & 0x7F) + 120);
     if (psp_load_u16(reg(ACTOR) + GAME_ACTOR_MOTION_ID) != FACE_HOME_MOTION_CODE) {
-      Q_MOTION(2, 13, 6);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(ACTOR), 13, 6, 0);
     }
   } else if (step_of(reg(ACTOR)) == 1) {
     if (kit::slt(0, psp_load_u32(reg(ACTOR) + GAME_ACTOR_STEP_TIMER))) count_down(reg(ACTOR));
     if (!kit::slt(0, psp_load_u32(reg(ACTOR) + GAME_ACTOR_STEP_TIMER))) {
-      Q_CHANGE(3, FACE_HOME_DONE_MINOR);
+      KIT_CALL_NOADDR_WITH(3, actor_change_action_seeded, reg(ACTOR), 0, FACE_HOME_DONE_MINOR);
     } else {
       reg(R_A0) = reg(ACTOR);
       reg(R_A1) = reg(ACTOR) + GAME_ACTOR_POSITION;
@@ -205,10 +176,10 @@ KIT_BODY(resident_q_one_shot_gesture) {
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
     psp_store_u32(reg(ACTOR) + GAME_ACTOR_STEP_TIMER, 0);
-    Q_MOTION(1, 14, 4);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(ACTOR), 14, 4, 0);
   } else if (step_of(reg(ACTOR)) == 1) {
     if (motion_over(reg(ACTOR))) {
-      Q_TO_REST(2, 4);
+      KIT_CALL_NOADDR_WITH(2, resident_q_return_to_rest, reg(ACTOR), 0, 4, 0);
     }
     Q_TALK_CHECK(3);
   }

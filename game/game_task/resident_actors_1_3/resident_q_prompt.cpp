@@ -12,7 +12,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
@@ -72,12 +72,10 @@ constexpr Trade TRADES[] = {{6, 7, 1}, {10, 11, 1}, {14, 15, 20}, {16, 15, 30}, 
 // 0x09af9db0 resident_q_player_in_reach: a0 = the actor; v0 = 1 when the local player is in the
 // actor's area (which is loaded) within 500.0, else 0. 16-byte frame: ra at +12, s1 (the player)
 // at +8, s0 (the actor) at +4 (the guest gives no layout).
+inline constexpr kit::frame_layout RESIDENT_Q_PLAYER_IN_REACH_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_player_in_reach) {
   KIT_BEGIN(resident_q_player_in_reach);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_Q_PLAYER_IN_REACH_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -95,33 +93,23 @@ KIT_BODY(resident_q_player_in_reach) {
   }
   reg(R_V0) = eboot::vfpu_inline::distance(reg(R_S1) + PLAYER_CHARACTER_POSITION_QUAD, reg(R_S0) + GAME_ACTOR_POSITION) <= REACH ? 1 : 0;
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af9e78 resident_q_prompt_open: a0 = the actor, a1 = the prompt (16 bits). 16-byte frame: ra
 // at +12, s1 (the prompt) at +8, s0 (the actor) at +4 (the guest gives no layout).
+inline constexpr kit::frame_layout RESIDENT_Q_PROMPT_OPEN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_q_prompt_open) {
   KIT_BEGIN(resident_q_prompt_open);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_Q_PROMPT_OPEN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, eboot::player_table_get);
   open_prompt(reg(R_S0), reg(R_V0), reg(R_S1));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,15 +118,11 @@ KIT_BODY(resident_q_prompt_open) {
 // prompt in place is then opened again. 32-byte frame: ra at +28, s3 (the gift entry) at +24, s2
 // (the draw) at +20, s1 (the player) at +16, s0 (the actor) at +12. The walk (0x09af9fcc) keeps
 // the running sum in v1; 0x09afa034 loads the lock value the reopening at 0x09afa038 stores.
+inline constexpr kit::frame_layout RESIDENT_Q_GIFT_DRAW_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(resident_q_gift_draw, inner(0x09af9fcc), inner(0x09afa034), inner(0x09afa038));
 KIT_BODY(resident_q_gift_draw) {
   KIT_BEGIN(resident_q_gift_draw);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(RESIDENT_Q_GIFT_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);
@@ -184,13 +168,7 @@ KIT_BODY(resident_q_gift_draw) {
   KIT_LABEL(0x09afa038);
   psp_store_u8(reg(R_S1) + PLAYER_CHARACTER_NO_START_MENU, reg(R_V0));
   open_prompt(reg(R_S0), reg(R_S1), psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_PROMPT_ID));
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -201,53 +179,27 @@ KIT_BODY(resident_q_gift_draw) {
   Q_SOUND(N##2, psp_load_u8(reg(R_S1) + GAME_ACTOR_SOUND_BANK), ID, psp_load_u8(TALK_SOUND_BYTE), reg(R_V0))
 
 // Close: the lock released and sound 20 of bank 0 (call n).
-#define Q_CLOSE(n)                                  \
-  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0);  \
+#define Q_CLOSE(n)                                             \
+  psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_NO_START_MENU, 0); \
   Q_SOUND(n, 0, CLOSE_SOUND, 0, 0)
-
-#define Q_OPEN(n, PROMPT) \
-  reg(R_A0) = reg(R_S1);  \
-  reg(R_A1) = (PROMPT);   \
-  KIT_CALL_NOADDR(n, resident_q_prompt_open)
 
 // The lock check: the handler ends at once while the player's word +4384 is 1 (call n).
 #define Q_LOCK_CHECK(n)                                        \
   KIT_CALL_NOADDR(n, resident_q_player_word_4384_is_one);      \
   if (reg(R_V0) == 1) goto common_exit
 
-#define Q_GIVE(n, ITEM, COUNT) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = (ITEM);          \
-  reg(R_A2) = (COUNT);         \
-  reg(R_A3) = 0;               \
-  KIT_CALL_NOADDR(n, eboot::item_give_local)
-
-#define Q_UI_REQUEST(n, CODE, ITEM)                     \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);    \
-  reg(R_A1) = 1;                                        \
-  reg(R_A2) = (CODE);                                   \
-  reg(R_A3) = kit::sext16((ITEM) & 0xFFFF);             \
-  KIT_CALL_NOADDR(n, eboot::ui_request_push)
-
 // 0x09afa0b8 resident_q_prompt_update: a0 = the actor; v0 = 0. 48-byte frame: the sound requests'
 // stack word at +0; the guest gives the rest no layout: ra at +44, s6..s0 at +40..+16. The answer
 // handlers continue in it with s1 = the actor, s4 = its home record, s0 = the local player, s3 =
 // the PromptRecord and a1 = 1; s5 (the exchange's found flag) and s2 (its entry) are scratch.
 // 0x09afaa80 is the common exit (the gesture flag cleared, 0 returned).
+inline constexpr kit::frame_layout RESIDENT_Q_PROMPT_UPDATE_FRAME{48, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(resident_q_prompt_update, inner(0x09afa2d0), inner(0x09afa308), inner(0x09afa324), inner(0x09afa3d0),
             inner(0x09afa410), inner(0x09afa420), inner(0x09afa484), inner(0x09afa694), inner(0x09afa768),
             inner(0x09afa8b0), inner(0x09afa904), inner(0x09afa938), inner(0x09afaa80));
 KIT_BODY(resident_q_prompt_update) {
   KIT_BEGIN(resident_q_prompt_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S6, 40);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RESIDENT_Q_PROMPT_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S4) = reg(R_A0) + RESIDENT_ACTOR_Q_HOME;
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -381,7 +333,7 @@ KIT_BODY(resident_q_prompt_update) {
   }
   KIT_LABEL(0x09afa3d0);  // the outcome
   if (reg(R_S5) != 0) {
-    Q_OPEN(26, EXCHANGE_PROMPT);
+    KIT_CALL_NOADDR_WITH(26, resident_q_prompt_open, reg(R_S1), EXCHANGE_PROMPT);
   } else {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(27, resident_q_gift_draw);
@@ -395,15 +347,15 @@ KIT_BODY(resident_q_prompt_update) {
 
   KIT_LABEL(0x09afa420);  // resident_q_answer_give_item
   Q_CLOSE(29);
-  Q_GIVE(30, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1);
-  Q_UI_REQUEST(31, 13, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM));
+  KIT_CALL_NOADDR_WITH(30, eboot::item_give_local, reg(R_S0), psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1, 0);
+  KIT_CALL_NOADDR_WITH(31, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, 13, kit::sext16((psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM)) & 0xFFFF));
   goto common_exit;
 
   KIT_LABEL(0x09afa484);  // resident_q_answer_trade
   Q_LOCK_CHECK(32);
   if (psp_load_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_ANSWER_CURSOR - RESIDENT_ACTOR_Q_HOME)) != 0) {
     Q_ANSWER_SOUND(33, SECOND_SOUND);
-    Q_OPEN(34, DECLINED_TRADE_PROMPT);
+    KIT_CALL_NOADDR_WITH(34, resident_q_prompt_open, reg(R_S1), DECLINED_TRADE_PROMPT);
     goto common_exit;
   }
   reg(R_A0) = reg(R_S1);
@@ -420,15 +372,15 @@ KIT_BODY(resident_q_prompt_update) {
     }
   }
   if (reg(R_S5) != 0) {
-    Q_OPEN(37, reg(R_S6));
+    KIT_CALL_NOADDR_WITH(37, resident_q_prompt_open, reg(R_S1), reg(R_S6));
   }
-  Q_GIVE(38, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM), kit::neg(reg(R_S5)));
-  Q_GIVE(39, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1);
+  KIT_CALL_NOADDR_WITH(38, eboot::item_give_local, reg(R_S0), psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM), kit::neg(reg(R_S5)), 0);
+  KIT_CALL_NOADDR_WITH(39, eboot::item_give_local, reg(R_S0), psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM), 1, 0);
   reg(R_A0) = game_state();
   reg(R_A1) = psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM);
   KIT_CALL_NOADDR(40, eboot::ranked_item_best_update);
-  Q_UI_REQUEST(41, reg(R_S5) == 99 ? 17 : 16, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM));
-  Q_UI_REQUEST(42, 13, psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM));
+  KIT_CALL_NOADDR_WITH(41, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, reg(R_S5) == 99 ? 17 : 16, kit::sext16((psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_WANTED_ITEM)) & 0xFFFF));
+  KIT_CALL_NOADDR_WITH(42, eboot::ui_request_push, psp_load_u32(MENU_CONTEXT_PTR), 1, 13, kit::sext16((psp_load_u16(reg(R_S1) + RESIDENT_ACTOR_Q_OFFER_ITEM)) & 0xFFFF));
   goto common_exit;
 
   KIT_LABEL(0x09afa694);  // resident_q_answer_gift_choice
@@ -452,14 +404,14 @@ KIT_BODY(resident_q_prompt_update) {
       reg(R_A1) = 0;
       reg(R_A2) = TALK_GESTURE_MINOR;
       KIT_CALL_NOADDR(50, actor_change_action_seeded);
-      Q_OPEN(51, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
+      KIT_CALL_NOADDR_WITH(51, resident_q_prompt_open, reg(R_S1), psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
     } else {
       Q_CLOSE(52);
     }
   } else {
     Q_ANSWER_SOUND(53, SECOND_SOUND);
     if (psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND) != PROMPT_RECORD_END) {
-      Q_OPEN(54, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND));
+      KIT_CALL_NOADDR_WITH(54, resident_q_prompt_open, reg(R_S1), psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_SECOND));
     } else {
       Q_CLOSE(55);
     }
@@ -468,7 +420,7 @@ KIT_BODY(resident_q_prompt_update) {
 
   KIT_LABEL(0x09afa8b0);  // resident_q_answer_continue
   if (psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST) != PROMPT_RECORD_END) {
-    Q_OPEN(56, psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
+    KIT_CALL_NOADDR_WITH(56, resident_q_prompt_open, reg(R_S1), psp_load_u8(reg(R_S3) + PROMPT_RECORD_NEXT_FIRST));
   } else {
     Q_CLOSE(57);
   }
@@ -479,7 +431,7 @@ KIT_BODY(resident_q_prompt_update) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(58, eboot::random16);
   kit::divu(reg(R_V0) & 0xFFFF, 20);
-  Q_OPEN(59, 16 + guest_regs.hi);
+  KIT_CALL_NOADDR_WITH(59, resident_q_prompt_open, reg(R_S1), 16 + guest_regs.hi);
   goto common_exit;
 
   KIT_LABEL(0x09afa938);  // resident_q_answer_random_prompt_36
@@ -487,23 +439,14 @@ KIT_BODY(resident_q_prompt_update) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(60, eboot::random16);
   kit::divu(reg(R_V0) & 0xFFFF, 22);
-  Q_OPEN(61, 36 + guest_regs.hi);
+  KIT_CALL_NOADDR_WITH(61, resident_q_prompt_open, reg(R_S1), 36 + guest_regs.hi);
 
 common_exit:
   KIT_LABEL(0x09afaa80);
   psp_store_u8(reg(R_S4) + (RESIDENT_ACTOR_Q_GESTURE_PLAYING - RESIDENT_ACTOR_Q_HOME), 0);
 leave:
   reg(R_V0) = 0;
-  kit::restore(R_RA, 44);
-  kit::restore(R_S6, 40);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 16);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

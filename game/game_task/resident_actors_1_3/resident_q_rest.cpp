@@ -6,7 +6,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
@@ -51,35 +51,14 @@ void set_at_rest_flag(u32 actor) {
   kit::frame_close(16);   \
   KIT_RETURN()
 
-#define Q_REST_MOTION(n, RECORD, A2, A3) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (RECORD);                  \
-  reg(R_A2) = (A2);                      \
-  reg(R_A3) = (A3);                      \
-  KIT_CALL_NOADDR(n, actor_set_motion)
-
-#define Q_REST_CHANGE(n, MINOR) \
-  reg(R_A0) = reg(R_S0);        \
-  reg(R_A1) = 0;                \
-  reg(R_A2) = (MINOR);          \
-  KIT_CALL_NOADDR(n, actor_change_action_seeded)
-
-#define Q_REST_RANDOM(n)                        \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                                \
-  KIT_CALL_NOADDR(n, eboot::random16)
-
 // 0x09afaab0 resident_q_return_to_rest: a0 = the actor, a1 = the keep flag (its low byte), a2 and
 // a3 = the motion's arguments. Unless kept, the rest action of the rest variant and its motion
 // (not restarted when it runs). 16-byte frame: ra at +12, s2 (a3) at +8, s1 (a2) at +4, s0 (the
 // actor) at +0 (the guest gives no layout).
+inline constexpr kit::frame_layout RESIDENT_Q_RETURN_TO_REST_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_q_return_to_rest) {
   KIT_BEGIN(resident_q_return_to_rest);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_Q_RETURN_TO_REST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2) & 0xFFFF;
   reg(R_S2) = reg(R_A3) & 0xFFFF;
@@ -87,35 +66,29 @@ KIT_BODY(resident_q_return_to_rest) {
     psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     reg(R_V0) = psp_load_u16(reg(R_S0) + RESIDENT_Q_REST_VARIANT);
     if (reg(R_V0) <= 2) {
-      Q_REST_CHANGE(1, reg(R_V0) == 0 ? 0 : (reg(R_V0) == 1 ? 10 : 6));
+      KIT_CALL_NOADDR_WITH(1, actor_change_action_seeded, reg(R_S0), 0, reg(R_V0) == 0 ? 0 : (reg(R_V0) == 1 ? 10 : 6));
       {
         const u32 variant = psp_load_u16(reg(R_S0) + RESIDENT_Q_REST_VARIANT);
         const u32 record = variant == 0 ? 1 : (variant == 1 ? 13 : 5);
         if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != 1000 + record) {
-          Q_REST_MOTION(2, record, reg(R_S1), reg(R_S2));
+          KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), record, reg(R_S1), reg(R_S2));
         }
       }
     }
   }
   set_at_rest_flag(reg(R_S0));
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 1);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afabd8 resident_q_turn_step: a0 = the actor. The yaw turns the shorter way toward the
 // facing goal, 1820 a frame in the talk action (0, 3), else 4004, and snaps to it once within a
 // step. 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_Q_TURN_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_q_turn_step) {
   KIT_BEGIN(resident_q_turn_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_Q_TURN_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = TALK_MINOR;
@@ -133,10 +106,7 @@ KIT_BODY(resident_q_turn_step) {
     }
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, turned);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,29 +123,29 @@ KIT_BODY(resident_q_idle_table_gestures) {
     KIT_CALL_NOADDR(2, eboot::player_table_get);
     if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_NO_START_MENU) != 0) {
       psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 0);
-      Q_REST_CHANGE(3, TALK_MINOR);
+      KIT_CALL_NOADDR_WITH(3, actor_change_action_seeded, reg(R_S0), 0, TALK_MINOR);
       Q_REST_RETURN();
     }
   }
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    Q_REST_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, (reg(R_V0) & 0x7F) + 60);
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != 1001) {
-      Q_REST_MOTION(5, 1, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 1, 2, 0);
     }
     psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     if (!kit::slt(0, psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER))) {
-      Q_REST_RANDOM(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       if ((reg(R_V0) & 7) == 0) {
-        Q_REST_RANDOM(7);
+        KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, (reg(R_V0) & 0x7F) + 60);
       } else {
-        Q_REST_RANDOM(8);
+        KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         kit::divu(reg(R_V0), 3);
-        Q_REST_MOTION(9, psp_load_u32(IDLE_GESTURES + 4 * guest_regs.hi), 2, 0);
+        KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S0), psp_load_u32(IDLE_GESTURES + 4 * guest_regs.hi), 2, 0);
         set_step(reg(R_S0), 2);
       }
     }
@@ -200,7 +170,7 @@ KIT_BODY(resident_q_rest_at_home) {
       }
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW));
       psp_store_u16(reg(R_S0) + GAME_ACTOR_HOME_YAW, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_Q_HOME_YAW));
-      Q_REST_MOTION(1, 2, 2, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 2, 2, 0);
     }
     psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -208,7 +178,7 @@ KIT_BODY(resident_q_rest_at_home) {
     KIT_CALL_NOADDR(2, resident_q_player_in_reach);
     if (reg(R_V0) == 1) {
       set_at_rest_flag(reg(R_S0));
-      Q_REST_CHANGE(3, 2);
+      KIT_CALL_NOADDR_WITH(3, actor_change_action_seeded, reg(R_S0), 0, 2);
     }
   }
   Q_REST_RETURN();
@@ -222,7 +192,7 @@ KIT_BODY(resident_q_hop) {
   Q_REST_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    Q_REST_MOTION(1, 3, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 3, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
     psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -250,12 +220,12 @@ KIT_BODY(resident_q_hop) {
       set_step(reg(R_S0), 3);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
-      Q_REST_MOTION(6, 4, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), 4, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (motion_over(reg(R_S0))) {
-      Q_REST_MOTION(7, 1, 6, 0);
-      Q_REST_CHANGE(8, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 1, 6, 0);
+      KIT_CALL_NOADDR_WITH(8, actor_change_action_seeded, reg(R_S0), 0, 0);
     }
   }
   Q_REST_RETURN();

@@ -9,7 +9,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
@@ -70,30 +70,6 @@ u32 yaw_toward(u32 from, u32 to) {
   kit::frame_close(SIZE);           \
   KIT_RETURN()
 
-#define Q_TALK_MOTION(n, RECORD, BLEND) \
-  reg(R_A0) = reg(ACTOR);               \
-  reg(R_A1) = (RECORD);                 \
-  reg(R_A2) = (BLEND);                  \
-  reg(R_A3) = 0;                        \
-  KIT_CALL_NOADDR(n, actor_set_motion)
-
-#define Q_TALK_CHANGE(n, MINOR) \
-  reg(R_A0) = reg(ACTOR);       \
-  reg(R_A1) = 0;                \
-  reg(R_A2) = (MINOR);          \
-  KIT_CALL_NOADDR(n, actor_change_action_seeded)
-
-#define Q_TALK_PROMPT(n)  \
-  reg(R_A0) = reg(ACTOR); \
-  KIT_CALL_NOADDR(n, resident_q_prompt_update)
-
-#define Q_TALK_TO_REST(n, SECOND) \
-  reg(R_A0) = reg(ACTOR);         \
-  reg(R_A1) = 0;                  \
-  reg(R_A2) = (SECOND);           \
-  reg(R_A3) = 0;                  \
-  KIT_CALL_NOADDR(n, resident_q_return_to_rest)
-
 // 0x09afb0d0 resident_q_talk_start: a0 = the actor. The action (0, 3): motion 7, the turn toward
 // the player, sound 30 and the opening prompt (0 to 2, or 3 to 5 with a gesture action), then the
 // talk wait once motion 7 has ended. 32-byte frame: the sound request's stack word at +0.
@@ -103,7 +79,7 @@ KIT_BODY(resident_q_talk_start) {
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_GROUND, 0);
-    Q_TALK_MOTION(1, 7, 8);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(ACTOR), 7, 8, 0);
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_TALK_STARTED, 1);
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
     psp_store_u16(reg(ACTOR) + GAME_ACTOR_HOME_YAW,
@@ -130,15 +106,15 @@ KIT_BODY(resident_q_talk_start) {
       reg(R_A1) = 3 + guest_regs.hi;
       KIT_CALL_NOADDR(5, resident_q_prompt_open);
       kit::divu(psp_load_u16(reg(ACTOR) + GAME_ACTOR_ACTION_SEED), 3);
-      Q_TALK_CHANGE(6, guest_regs.hi == 0 ? 5 : (guest_regs.hi == 1 ? 7 : 8));
+      KIT_CALL_NOADDR_WITH(6, actor_change_action_seeded, reg(ACTOR), 0, guest_regs.hi == 0 ? 5 : (guest_regs.hi == 1 ? 7 : 8));
     }
   } else if (step_of(reg(ACTOR)) == 1) {
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
-    Q_TALK_PROMPT(7);
+    KIT_CALL_NOADDR_WITH(7, resident_q_prompt_update, reg(ACTOR));
     if (lock_of(reg(PLAYER)) == 0) {
-      Q_TALK_TO_REST(8, 4);
+      KIT_CALL_NOADDR_WITH(8, resident_q_return_to_rest, reg(ACTOR), 0, 4, 0);
     } else if (motion_over(reg(ACTOR))) {
-      Q_TALK_CHANGE(9, 4);
+      KIT_CALL_NOADDR_WITH(9, actor_change_action_seeded, reg(ACTOR), 0, 4);
     }
   }
   Q_TALK_RETURN(32);
@@ -155,12 +131,12 @@ KIT_BODY(resident_q_talk_wait) {
     set_step(reg(ACTOR), 1);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_SUBSTEP, 0);
     psp_store_u16(reg(ACTOR) + RESIDENT_ACTOR_Q_PROMPT_EXTRA, 0);
-    Q_TALK_MOTION(1, 8, 4);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(ACTOR), 8, 4, 0);
   }
   if (step_of(reg(ACTOR)) == 1) {
-    Q_TALK_PROMPT(2);
+    KIT_CALL_NOADDR_WITH(2, resident_q_prompt_update, reg(ACTOR));
     if (lock_of(reg(PLAYER)) == 0) {
-      Q_TALK_TO_REST(3, 4);
+      KIT_CALL_NOADDR_WITH(3, resident_q_return_to_rest, reg(ACTOR), 0, 4, 0);
     }
   }
   Q_TALK_RETURN(16);
@@ -170,13 +146,10 @@ KIT_BODY(resident_q_talk_wait) {
 // 0x09afb5a8 resident_q_reply_gesture: a0 = the actor, a1 = the variant (0, 1, 2: motion 11, 9,
 // 10). The gesture, then motion 1, the prompt updated on every frame, until the talk ends.
 // 16-byte frame: ra at +12, s1 (the player) at +8, s0 (the actor) at +4, s2 (the variant) at +0.
+inline constexpr kit::frame_layout RESIDENT_Q_REPLY_GESTURE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}, {R_S2, 0}}};
 KIT_BODY(resident_q_reply_gesture) {
   KIT_BEGIN(resident_q_reply_gesture);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(RESIDENT_Q_REPLY_GESTURE_FRAME);
   reg(ACTOR) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -186,30 +159,25 @@ KIT_BODY(resident_q_reply_gesture) {
   if (step_of(reg(ACTOR)) == 0) {
     set_step(reg(ACTOR), 1);
     if (reg(R_S2) <= 2) {
-      Q_TALK_MOTION(1, reg(R_S2) == 0 ? 11 : (reg(R_S2) == 1 ? 9 : 10), reg(R_S2) == 0 ? 6 : 4);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(ACTOR), reg(R_S2) == 0 ? 11 : (reg(R_S2) == 1 ? 9 : 10), reg(R_S2) == 0 ? 6 : 4, 0);
     }
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 1);
-    Q_TALK_PROMPT(2);
+    KIT_CALL_NOADDR_WITH(2, resident_q_prompt_update, reg(ACTOR));
   } else if (step_of(reg(ACTOR)) == 1) {
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 1);
-    Q_TALK_PROMPT(3);
+    KIT_CALL_NOADDR_WITH(3, resident_q_prompt_update, reg(ACTOR));
     if (motion_over(reg(ACTOR))) {
       set_step(reg(ACTOR), 2);
-      Q_TALK_MOTION(4, 1, 2);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(ACTOR), 1, 2, 0);
     }
   } else if (step_of(reg(ACTOR)) == 2) {
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_Q_GESTURE_PLAYING, 0);
-    Q_TALK_PROMPT(5);
+    KIT_CALL_NOADDR_WITH(5, resident_q_prompt_update, reg(ACTOR));
     if (lock_of(reg(PLAYER)) == 0) {
-      Q_TALK_TO_REST(6, 2);
+      KIT_CALL_NOADDR_WITH(6, resident_q_return_to_rest, reg(ACTOR), 0, 2, 0);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

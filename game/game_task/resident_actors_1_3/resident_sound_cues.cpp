@@ -96,28 +96,25 @@ static_assert(std::size(X_CUES) == 96);
 
 // The common part of both timelines (the actor in s0): the sound bank word +1036 refreshed for
 // an actor of the current area, from column 1 of its bank record.
-#define CUES_BANK_REFRESH(N)                                                   \
-  do {                                                                         \
-    STEP_CALL_ACTOR(N##1, eboot::actor_id666_matches_record);                  \
-    if (reg(R_V0) == 1) {                                                      \
-      reg(R_A0) = 0; /* ignored */                                             \
-      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);                   \
-      reg(R_A2) = 1;                                                           \
-      KIT_CALL_NOADDR(N##2, eboot::sound_group_byte_get);                      \
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0) & 0xFF);    \
-    }                                                                          \
+#define CUES_BANK_REFRESH(N)                                                       \
+  do {                                                                             \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::actor_id666_matches_record, kit::reg(R_S0)); \
+    if (reg(R_V0) == 1) {                                                          \
+      reg(R_A0) = 0; /* ignored */                                                 \
+      reg(R_A1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);                       \
+      reg(R_A2) = 1;                                                               \
+      KIT_CALL_NOADDR(N##2, eboot::sound_group_byte_get);                          \
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_B, reg(R_V0) & 0xFF);        \
+    }                                                                              \
   } while (0)
 
 // 0x09adfbb8 resx_sound_cues: a0 = actor. A motion code without a row runs the actor core's base
 // timeline; 1001 and 1067 have an empty row. The guest gives no frame layout; 16 bytes: ra at
 // +12, s2 (the row's end) at +8, s1 (the cue) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout RESX_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_sound_cues) {
   KIT_BEGIN(resx_sound_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_SOUND_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   CUES_BANK_REFRESH(1);
   {
@@ -126,28 +123,20 @@ KIT_BODY(resx_sound_cues) {
     reg(R_S2) = row.end;
   }
   if (reg(R_S1) == NO_ROW.begin) {
-    STEP_CALL_ACTOR(3, empty_leaf_09adf8a0);
+    KIT_CALL_NOADDR_WITH(3, empty_leaf_09adf8a0, kit::reg(R_S0));
   } else {
     CUES_RUN(4, X_CUES, R_S0, R_S1, reg(R_S2), 0)
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae3ef8 resy_sound_cues: a0 = actor. Three rows depend on the kind; a motion code without a
 // row plays nothing. 16 bytes as resx_sound_cues.
+inline constexpr kit::frame_layout RESY_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resy_sound_cues) {
   KIT_BEGIN(resy_sound_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESY_SOUND_CUES_FRAME);
   reg(R_S0) = reg(R_A0);
   CUES_BANK_REFRESH(1);
   {
@@ -158,12 +147,7 @@ KIT_BODY(resy_sound_cues) {
   if (reg(R_S1) != NO_ROW.begin) {
     CUES_RUN(3, Y_CUES, R_S0, R_S1, reg(R_S2), 0)
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

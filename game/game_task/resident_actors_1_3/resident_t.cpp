@@ -8,7 +8,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/actor_targets/actor_turning.h"
@@ -73,31 +73,21 @@ constexpr EventRow EVENT_B = {10401, 348, 106};
 }  // namespace
 
 // change_action (slot +136 of the actor's table) of the actor in s4, call n.
-#define REST_CHANGE(n, MAJOR, MINOR, MODE)                                                        \
-  do {                                                                                            \
-    reg(R_A0) = reg(ACTOR);                                                                       \
-    reg(R_A1) = (MAJOR);                                                                          \
-    reg(R_A2) = (MINOR);                                                                          \
-    reg(R_A3) = (MODE);                                                                           \
+#define REST_CHANGE(n, MAJOR, MINOR, MODE)                                                       \
+  do {                                                                                           \
+    reg(R_A0) = reg(ACTOR);                                                                      \
+    reg(R_A1) = (MAJOR);                                                                         \
+    reg(R_A2) = (MINOR);                                                                         \
+    reg(R_A3) = (MODE);                                                                          \
     KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(reg(ACTOR)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-
-// resident_t_raise_alert (the actor in s4, REASON), call n.
-#define REST_ALERT(n, REASON)                \
-  do {                                       \
-    reg(R_A0) = reg(ACTOR);                  \
-    reg(R_A1) = (REASON);                    \
-    KIT_CALL_NOADDR(n, resident_t_raise_alert); \
   } while (0)
 
 // 0x09afe698 resident_t_init: a0 = the actor. 16-byte frame: ra at +12, s1 (the actor) at +8,
 // s0 (its class block) at +4.
+inline constexpr kit::frame_layout RESIDENT_T_INIT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_t_init) {
   KIT_BEGIN(resident_t_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_T_INIT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + RESIDENT_ACTOR_T_BLOCK;
   reg(R_A1) = IDLE_RECORD;
@@ -142,22 +132,17 @@ KIT_BODY(resident_t_init) {
   KIT_CALL_NOADDR(4, actor_set_flag_1755);
   psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_ALERT_POINT_STATE, RESIDENT_T_POINT_NEVER);
   psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_PARTNER_BUSY, 0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09afe868 resident_t_init_with_action: a0 = the actor. Motion record 11 from a random even
 // frame, then the first action by the roster's counter: (0, 5), (0, 6), (0, 7), (0, 1) in turn.
 // 16-byte frame: ra at +12, s0 (the actor) at +8.
+inline constexpr kit::frame_layout RESIDENT_T_INIT_WITH_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_t_init_with_action) {
   KIT_BEGIN(resident_t_init_with_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_T_INIT_WITH_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_t_init);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -178,10 +163,7 @@ KIT_BODY(resident_t_init_with_action) {
   reg(R_A1) = 0;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,17 +175,15 @@ KIT_BODY(resident_t_reinit) {
 
 // 0x09afe970 resident_t_raise_alert: a0 = the actor, a1 = the reason (its low byte counts).
 // Reason 2 is dropped while the partner is busy. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout RESIDENT_T_RAISE_ALERT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_t_raise_alert) {
   KIT_BEGIN(resident_t_raise_alert);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_T_RAISE_ALERT_FRAME);
   if ((reg(R_A1) & 0xFF) != REASON_POINT || psp_load_u8(reg(R_A0) + RESIDENT_ACTOR_T_PARTNER_BUSY) == 0) {
     reg(R_A2) = ALERT_LEVEL;
     KIT_CALL_NOADDR(1, actor_raise_alert_level);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -245,19 +225,13 @@ done:
 // 0x09afea90 resident_t_frame_update: a0 = the actor. Every inner entry continues in the frame
 // and registers above; the frame tail 0x09aff088 expects v1 = the alerted byte +1348. The group
 // scan's loop (head 0x09afeb98) keeps the roster in t0 and 4 x the slot index in t1.
+inline constexpr kit::frame_layout RESIDENT_T_FRAME_UPDATE_FRAME{64, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_t_frame_update, inner(0x09afeacc), inner(0x09afeb98), inner(0x09afecac), inner(0x09afecb0),
             inner(0x09afed00), inner(0x09afed70), inner(0x09afedc4), inner(0x09afee18), inner(0x09afee58),
             inner(0x09afee60), inner(0x09afee70), inner(0x09afefb0), inner(0x09afefb8), inner(0x09aff088));
 KIT_BODY(resident_t_frame_update) {
   KIT_BEGIN(resident_t_frame_update);
-  kit::frame_open(64);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_T_FRAME_UPDATE_FRAME);
   reg(ACTOR) = reg(R_A0);
   reg(BLOCK) = reg(R_A0) + RESIDENT_ACTOR_T_BLOCK;
   reg(ALERTING) = 0;
@@ -273,7 +247,7 @@ KIT_BODY(resident_t_frame_update) {
       (reg(R_V0) & 0xFF) != 0) {
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_EVENTS_PENDING, psp_load_u8(reg(ACTOR) + GAME_ACTOR_EVENTS_PENDING) | 4);
     psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE, RESIDENT_T_POINT_FINISHED);
-    if (psp_load_u8(reg(ACTOR) + GAME_ACTOR_REQUEST_PENDING) != 1) REST_ALERT(2, REASON_POINT);
+    if (psp_load_u8(reg(ACTOR) + GAME_ACTOR_REQUEST_PENDING) != 1) KIT_CALL_NOADDR_WITH(2, resident_t_raise_alert, reg(ACTOR), REASON_POINT);
   }
   // The point broadcast in the previous frame leaves table A.
   if (psp_load_u8(reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == RESIDENT_T_POINT_REGISTERED) {
@@ -311,7 +285,7 @@ KIT_BODY(resident_t_frame_update) {
     if (reg(R_T1) >= 4 * TASK_ACTOR_SLOTS_COUNT) break;
   }
   if (reg(FOUND_STATUS1) != 0 || (reg(FOUND_STATUS0) != 0 && reg(FOUND_ACTION6) != 0)) {
-    REST_ALERT(4, REASON_GROUP);
+    KIT_CALL_NOADDR_WITH(4, resident_t_raise_alert, reg(ACTOR), REASON_GROUP);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
 reaction:
@@ -392,7 +366,7 @@ join:  // 0x09afefb8 resident_t_reaction_join
     if (kind_of(reg(ACTOR)) == KIND_PAIRED && variant_of(reg(ACTOR)) != PARTNER_VARIANT) {
       psp_store_u8(reg(ACTOR) + RESIDENT_ACTOR_T_PARTNER_BUSY, 1);
     } else if (psp_load_u8(reg(ACTOR) + GAME_ACTOR_REQUEST_PENDING) != 1) {
-      REST_ALERT(15, REASON_POINT);
+      KIT_CALL_NOADDR_WITH(15, resident_t_raise_alert, reg(ACTOR), REASON_POINT);
     }
     if (psp_load_u8(reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == RESIDENT_T_POINT_NEVER) {
       const u32 point = reg(ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT;
@@ -415,7 +389,7 @@ tail:
     reg(R_A0) = reg(ACTOR);
     KIT_CALL_NOADDR(17, actor_in_point_table_b);
     if ((reg(R_V0) & 0xFF) == 1) {
-      REST_ALERT(18, REASON_PROXIMITY);
+      KIT_CALL_NOADDR_WITH(18, resident_t_raise_alert, reg(ACTOR), REASON_PROXIMITY);
       psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
   }
@@ -468,15 +442,7 @@ after_step:
     KIT_CALL_NOADDR(26, resident_t_action_dispatch);
     psp_store_u8(reg(ACTOR) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,25 +31,6 @@ bool busy_set(u32 set) { return set == 4 || set == 5 || set == 6; }
 
 }  // namespace
 
-// A frame-window test of layer 0 at FRAME (the actor in s0); v0 its answer.
-#define EFFECT_WINDOW(n, FRAME)                              \
-  do {                                                       \
-    reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;             \
-    reg(R_A1) = 0;                                           \
-    guest_regs.f[12] = (FRAME);                              \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);  \
-  } while (0)
-
-// A class-0x0D object at POINT of the actor in s0, scaled by SCALE times the actor's size.
-#define EFFECT_SPAWN(n, POINT, TYPE, SCALE)                            \
-  do {                                                                 \
-    reg(R_A0) = reg(R_S0);                                             \
-    reg(R_A1) = (POINT);                                               \
-    reg(R_A2) = (TYPE);                                                \
-    guest_regs.f[12] = (SCALE);                                        \
-    KIT_CALL_NOADDR(n, game_sub::spawn_class0d_at_entity_scaled);      \
-  } while (0)
-
 // 0x09ae3a58 resx_effect_cues_update: a0 = actor. The first call only arms the cues; armed, the
 // cue table runs (with the state and the cue record's address, which it does not need).
 KIT_BODY(resx_effect_cues_update) {
@@ -74,28 +55,28 @@ KIT_BODY(resx_effect_cues) {
   }
   reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_X_EFFECT_KEY));
   if (reg(R_V1) == 1014) {
-    EFFECT_WINDOW(1, 66.0f);
-    if (reg(R_V0) != 0) EFFECT_SPAWN(2, 6, EFFECT_TYPE_DUST, std::bit_cast<f32>(0x3F333333u));  // 0.7
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (std::bit_cast<f32>(0x3F333333u)); KIT_CALL_NOADDR_WITH(2, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 6, EFFECT_TYPE_DUST); }  // 0.7
   } else if (reg(R_V1) == 1015) {
-    EFFECT_WINDOW(3, 16.0f);
-    if (reg(R_V0) != 0) EFFECT_SPAWN(4, 4, EFFECT_TYPE_DUST, 2.0f);
-    EFFECT_WINDOW(5, 30.0f);
-    if (reg(R_V0) != 0) EFFECT_SPAWN(6, 17, EFFECT_TYPE_DUST, 3.5f);
+    guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(4, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 4, EFFECT_TYPE_DUST); }
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (3.5f); KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 17, EFFECT_TYPE_DUST); }
   } else if (reg(R_V1) == 1016) {
-    EFFECT_WINDOW(7, 10.0f);
-    if (reg(R_V0) == 0) EFFECT_WINDOW(8, 14.0f);
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) == 0) { guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0); }
     if (reg(R_V0) != 0) {
-      EFFECT_SPAWN(9, 6, EFFECT_TYPE_DUST, std::bit_cast<f32>(0x3F99999Au));   // 1.2
-      EFFECT_SPAWN(10, 9, EFFECT_TYPE_DUST, std::bit_cast<f32>(0x3F99999Au));
+      guest_regs.f[12] = (std::bit_cast<f32>(0x3F99999Au)); KIT_CALL_NOADDR_WITH(9, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 6, EFFECT_TYPE_DUST);   // 1.2
+      guest_regs.f[12] = (std::bit_cast<f32>(0x3F99999Au)); KIT_CALL_NOADDR_WITH(10, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 9, EFFECT_TYPE_DUST);
     }
   } else if (reg(R_V1) == 1063) {
     // Frame 2 of the motion, at the motion's speed.
     const f32 speed = psp_load_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED);
-    EFFECT_WINDOW(11, speed == 1.0f ? 2.0f : 2.0f * speed);
-    if (reg(R_V0) != 0) EFFECT_SPAWN(12, 2, 7, std::bit_cast<f32>(0x3F4CCCCDu));  // 0.8
+    guest_regs.f[12] = (speed == 1.0f ? 2.0f : 2.0f * speed); KIT_CALL_NOADDR_WITH(11, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (std::bit_cast<f32>(0x3F4CCCCDu)); KIT_CALL_NOADDR_WITH(12, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 7); }  // 0.8
   } else if (reg(R_V1) == 1071) {
-    EFFECT_WINDOW(13, 34.0f);
-    if (reg(R_V0) != 0) EFFECT_SPAWN(14, 2, 6, 1.0f);
+    guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(13, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(14, game_sub::spawn_class0d_at_entity_scaled, reg(R_S0), 2, 6); }
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -113,11 +94,11 @@ KIT_BODY(resx_spawn_companion) {
 // 0x09ae3cd0 resx_periodic_effect: a0 = actor. On every 60th value of the GameState counter, a
 // class-0x06 object 20 units above the actor. The guest gives no frame layout; 32 bytes: the
 // position vector at +0, ra at +28.
+inline constexpr kit::frame_layout RESX_PERIODIC_EFFECT_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(resx_periodic_effect) {
   KIT_BEGIN(resx_periodic_effect);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PERIOD != 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(RESX_PERIODIC_EFFECT_FRAME);
   psp_store_float(reg(R_SP) + 0, 0.0f);
   psp_store_float(reg(R_SP) + 4, PERIODIC_HEIGHT);
   psp_store_float(reg(R_SP) + 8, 0.0f);
@@ -127,9 +108,7 @@ KIT_BODY(resx_periodic_effect) {
   reg(R_A3) = reg(R_SP);
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

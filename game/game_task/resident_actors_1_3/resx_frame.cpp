@@ -49,15 +49,14 @@ bool airborne(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_GROUND) == GAME
 
 // 0x09ae06a0 resx_setup: a0 = object. The guest gives no frame layout; 16 bytes: ra at +12, s0
 // (the object) at +8.
+inline constexpr kit::frame_layout RESX_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resx_setup) {
   KIT_BEGIN(resx_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESX_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 1);
-  STEP_CALL_ACTOR(1, actor_set_flag_1755);
-  STEP_SET_MOTION(2, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_flag_1755, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -79,7 +78,7 @@ KIT_BODY(resx_setup) {
   KIT_CALL_NOADDR(5, kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  STEP_CALL_ACTOR(6, actor_apply_size_percent);
+  KIT_CALL_NOADDR_WITH(6, actor_apply_size_percent, kit::reg(R_S0));
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_X_COUNTDOWN, 0);
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_X_CUE_HALF_30, 0);
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_X_HOME, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION));
@@ -87,31 +86,24 @@ KIT_BODY(resx_setup) {
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_X_HOME_Z, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae0618 resx_start: a0 = object. Successive starts of resident actors alternate the first
 // sub-action by the parity of the task's counter. 16 bytes: ra at +12, s0 at +8. Its inner entry
 // 0x09ae0698 runs the set-up unchanged.
+inline constexpr kit::frame_layout RESX_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resx_start, inner(0x09ae0698));
 KIT_BODY(resx_start) {
   KIT_BEGIN(resx_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESX_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resx_setup);
   reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);
   KIT_CALL_NOADDR(2, task_turn_counter_next);
   STEP_CHANGE_ACTION(3, 0, (reg(R_V0) & 1) != 0 ? 3u : 0u, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09ae0698);
   KIT_TAIL(resx_setup);
   KIT_END();
@@ -121,16 +113,12 @@ KIT_BODY(resx_start) {
 // each), a3 = mode. The guest gives no frame layout; 32 bytes: ra at +16, s0-s3 (object,
 // action, sub-action, mode) at +0..+12. Action 3's six preparation blocks are entered through
 // the table RESX_ACTION3_BLOCKS; every branch ends in the common end 0x09ae0a9c/0x09ae0aa0.
+inline constexpr kit::frame_layout RESX_CHANGE_ACTION_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resx_change_action, inner(0x09ae09bc), inner(0x09ae09d4), inner(0x09ae09ec), inner(0x09ae0a00),
             inner(0x09ae0a14), inner(0x09ae0a2c), inner(0x09ae0a9c), inner(0x09ae0aa0));
 KIT_BODY(resx_change_action) {
   KIT_BEGIN(resx_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -138,7 +126,7 @@ KIT_BODY(resx_change_action) {
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, ONE);
   if (reg(R_S1) == 0) {
     if (reg(R_S2) == 13) {
-      STEP_CALL_ACTOR(1, actor_gauge3_raise_threshold);
+      KIT_CALL_NOADDR_WITH(1, actor_gauge3_raise_threshold, kit::reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     } else if (reg(R_S2) == 1 && psp_load_u8(reg(R_S0) + GAME_ACTOR_STATUS) == STATUS_REPLACES_IDLE) {
       reg(R_S2) = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_OWN_HIT_POINTS ? IDLE_REPLACEMENT_KIND4
@@ -166,13 +154,13 @@ KIT_BODY(resx_change_action) {
     if (reg(R_S2) < RESX_ACTION3_BLOCK_COUNT) KIT_JUMP(psp_load_u32(RESX_ACTION3_BLOCKS + 4 * reg(R_S2)));
   } else if (reg(R_S1) == 4) {
     if (reg(R_S2) == 5 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_GAUGE3_ACTIONS) {
-      STEP_CALL_ACTOR(4, actor_gauge3_end);
+      KIT_CALL_NOADDR_WITH(4, actor_gauge3_end, kit::reg(R_S0));
     }
   } else if (reg(R_S1) == 5 && reg(R_S2) == 2) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(5, eboot::record_mode46_value);
-    if (reg(R_V0) != 0) STEP_CALL_ACTOR(6, actor_place_at_spawn);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(6, actor_place_at_spawn, kit::reg(R_S0));
   }
   goto common_end;
 
@@ -209,13 +197,7 @@ common_end:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(7, actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -236,14 +218,13 @@ KIT_BODY(resx_end_action) {
 // RESX_REACTIONS to a reaction (or straight to the tail); each reaction requests at most one
 // action, in mode 2, and goes on to the frame tail resx_frame_tail (0x09ae3960; 0x09ae395c first
 // reloads the object as the argument).
+inline constexpr kit::frame_layout RESX_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resx_update, inner(0x09ae35dc), inner(0x09ae3628), inner(0x09ae3688), inner(0x09ae36f4),
             inner(0x09ae3718), inner(0x09ae3784), inner(0x09ae37dc), inner(0x09ae3868), inner(0x09ae38c0),
             inner(0x09ae395c), inner(0x09ae3960));
 KIT_BODY(resx_update) {
   KIT_BEGIN(resx_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESX_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_X_COUNTDOWN) != 0) {
     psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_X_COUNTDOWN, psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_X_COUNTDOWN) - 1);
@@ -265,7 +246,7 @@ KIT_BODY(resx_update) {
 
   KIT_LABEL(0x09ae3688);  // resx_react_gauge2_hold
   if (!launched(reg(R_S0))) {
-    STEP_CALL_ACTOR(4, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(4, actor_reset_step_timer_a, kit::reg(R_S0));
     STEP_CHANGE_ACTION(5, 4, 3, REACTION_MODE);
   }
   goto tail;
@@ -276,14 +257,14 @@ KIT_BODY(resx_update) {
 
   KIT_LABEL(0x09ae3718);  // resx_react_play_19
   if (!launched(reg(R_S0))) {
-    STEP_CALL_ACTOR(7, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(7, actor_reset_step_timer_c, kit::reg(R_S0));
     STEP_CHANGE_ACTION(8, 0, 10, REACTION_MODE);
   }
   goto tail;
 
   KIT_LABEL(0x09ae3784);  // resx_react_gauge0
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-  STEP_CALL_ACTOR(9, actor_gauge0_raise_threshold);
+  KIT_CALL_NOADDR_WITH(9, actor_gauge0_raise_threshold, kit::reg(R_S0));
   STEP_CHANGE_ACTION(10, 4, airborne(reg(R_S0)) ? 2u : 1u, REACTION_MODE);
   goto tail;
 
@@ -311,11 +292,11 @@ KIT_BODY(resx_update) {
     const bool kept = launched(reg(R_S0)) || (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 4 &&
                                               psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 5);
     if (!kept) {
-      STEP_CALL_ACTOR(16, actor_reset_step_timer_b);
+      KIT_CALL_NOADDR_WITH(16, actor_reset_step_timer_b, kit::reg(R_S0));
       STEP_CHANGE_ACTION(17, 4, 5, REACTION_MODE);
     }
   } else {
-    STEP_CALL_ACTOR(18, actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(18, actor_gauge3_raise_threshold, kit::reg(R_S0));
   }
   goto tail;
 
@@ -323,29 +304,26 @@ tail:
   KIT_LABEL(0x09ae395c);
   reg(R_A0) = reg(R_S0);
   KIT_LABEL(0x09ae3960);  // resx_frame_tail
-  STEP_CALL_ACTOR(19, actor_countdown_1912_tick);
-  STEP_CALL_ACTOR(20, actor_clear_bytes_975_1555);
-  STEP_CALL_ACTOR(21, resx_dispatch_action);
+  KIT_CALL_NOADDR_WITH(19, actor_countdown_1912_tick, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(20, actor_clear_bytes_975_1555, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(21, resx_dispatch_action, kit::reg(R_S0));
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    STEP_CALL_ACTOR(22, resx_dispatch_action);
+    KIT_CALL_NOADDR_WITH(22, resx_dispatch_action, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ae39a0 resx_dispatch_action: a0 = object. The action below 8 selects through RESX_ACTIONS
 // one of eight case blocks, each calling one group dispatcher with the object. 16 bytes: ra at
 // +12.
+inline constexpr kit::frame_layout RESX_DISPATCH_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_dispatch_action, inner(0x09ae39d4), inner(0x09ae39e4), inner(0x09ae39f4), inner(0x09ae3a04),
             inner(0x09ae3a14), inner(0x09ae3a24), inner(0x09ae3a34), inner(0x09ae3a44));
 KIT_BODY(resx_dispatch_action) {
   KIT_BEGIN(resx_dispatch_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_DISPATCH_ACTION_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) < RESX_ACTION_COUNT) KIT_JUMP(psp_load_u32(RESX_ACTIONS + 4 * reg(R_V0)));
   goto leave;
@@ -375,9 +353,7 @@ KIT_BODY(resx_dispatch_action) {
   KIT_CALL_NOADDR(8, resx_group_d_dispatch);
 
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,19 +40,19 @@ void start_step(u32 actor) {
 }  // namespace
 
 // The single-motion action F: motion (RECORD, BLEND, 0), ended when layer 0 is at its end.
-#define RESX_PLAY_ONCE_BODY(F, RECORD, BLEND)                      \
-  KIT_BODY(F) {                                                    \
-    KIT_BEGIN(F);                                                  \
-    STEP_FRAME_OPEN();                                             \
-    if (step_of(reg(R_S0)) == 0) {                                 \
-      start_step(reg(R_S0));                                       \
-      STEP_SET_MOTION(1, RECORD, BLEND, 0);                        \
-    } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) { \
-      RESX_END_ACTION(2);                                          \
-    }                                                              \
-    STEP_FRAME_CLOSE();                                            \
-    KIT_RETURN();                                                  \
-    KIT_END();                                                     \
+#define RESX_PLAY_ONCE_BODY(F, RECORD, BLEND)                                      \
+  KIT_BODY(F) {                                                                    \
+    KIT_BEGIN(F);                                                                  \
+    STEP_FRAME_OPEN();                                                             \
+    if (step_of(reg(R_S0)) == 0) {                                                 \
+      start_step(reg(R_S0));                                                       \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, BLEND, 0); \
+    } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {                \
+      KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));                    \
+    }                                                                              \
+    STEP_FRAME_CLOSE();                                                            \
+    KIT_RETURN();                                                                  \
+    KIT_END();                                                                     \
   }
 
 // 0x09ae0e68 resx_action_play_once_12: a0 = actor.
@@ -73,9 +73,9 @@ KIT_BODY(resx_action_motion1_random_start) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     reg(R_A1) = RANDOM_STREAM;
     KIT_CALL_NOADDR(1, eboot::random16);
-    STEP_SET_MOTION(2, 1, 0, reg(R_V0) & EVEN_START_MASK);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, reg(R_V0) & EVEN_START_MASK);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(3);
+    KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -90,9 +90,9 @@ KIT_BODY(resx_action_motion1_blended) {
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BLENDED_TIMER);
-    STEP_SET_MOTION(1, 1, 10, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 10, 0);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(2);
+    KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -111,14 +111,14 @@ KIT_BODY(resx_action_loop_then_close) {
     KIT_CALL_NOADDR(1, eboot::random16);
     kit::divu(reg(R_V0) & 0xFFFF, LOOP_SPREAD);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::add(LOOP_BASE, guest_regs.hi));
-    STEP_SET_MOTION(2, 10, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 10, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(3, 13, 6, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 13, 6, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(4);
+    KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -132,13 +132,13 @@ KIT_BODY(resx_action_motion7_clocked) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_SET_MOTION(1, 7, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 7, 6, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::actor_layer_motion_timer_update);
   } else if (step_of(reg(R_S0)) == 1 &&
              kit::as_signed(psp_load_u32(reg(R_S0) + MODEL_OBJECT_CLOCK)) >= CLOCK_LIMIT) {
-    RESX_END_ACTION(3);
+    KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -148,29 +148,23 @@ KIT_BODY(resx_action_motion7_clocked) {
 // 0x09ae0d58 resx_action_face_point: a0 = actor, a1 = n. Turns toward the target point while
 // motion 14 plays and ends on the n-th frame on which layer 0 is at its end. The guest gives no
 // frame layout; 16 bytes: ra at +12, s1 (n) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout RESX_ACTION_FACE_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_action_face_point) {
   KIT_BEGIN(resx_action_face_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_ACTION_FACE_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1));
-    STEP_SET_MOTION(1, 14, 6, 0);
-    RESX_YAW_TOWARD(2, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 14, 6, 0);
+    KIT_CALL_NOADDR_WITH(2, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
   } else if (step_of(reg(R_S0)) == 1) {
     resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);
-    if (motion_over(reg(R_S0)) && !count_down(reg(R_S0))) RESX_END_ACTION(3);
+    if (motion_over(reg(R_S0)) && !count_down(reg(R_S0))) KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,19 +172,18 @@ KIT_BODY(resx_action_face_point) {
 // count +1044 holds when the action begins, with its effect at the counter's phases, then asks
 // for (0, 11) in mode 4. The guest gives no frame layout; 32 bytes: the effect's position vector
 // at +0, s0 (the actor) at +16, ra at +20.
+inline constexpr kit::frame_layout RESX_ACTION_GAUGE0_HOLD_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resx_action_gauge0_hold) {
   KIT_BEGIN(resx_action_gauge0_hold);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RESX_ACTION_GAUGE0_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = GAUGE0_REACTION;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE0_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_SET_MOTION(2, 70, 0, 0);
-    STEP_CALL_ACTOR(3, actor_gauge0_end);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 70, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_gauge0_end, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_float(reg(R_SP) + 0, 0.0f);
     psp_store_float(reg(R_SP) + 4, 0.0f);
@@ -206,10 +199,7 @@ KIT_BODY(resx_action_gauge0_hold) {
       STEP_CHANGE_ACTION(5, 0, 11, 4);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,8 +211,8 @@ KIT_BODY(resx_action_gauge0_recover) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE0_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_CALL_ACTOR(1, actor_gauge0_raise_threshold);
-    STEP_SET_MOTION(2, 73, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_gauge0_raise_threshold, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 73, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
     STEP_CHANGE_ACTION(3, 0, 9, 4);
@@ -239,11 +229,11 @@ KIT_BODY(resx_action_about_face) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, HALF_TURN_MARK);
   if (step_of(reg(R_S0)) == 0) {
     start_step(reg(R_S0));
-    STEP_SET_MOTION(1, 72, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 72, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), HALF_TURN));
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(2);
+    KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -253,14 +243,14 @@ KIT_BODY(resx_action_about_face) {
 // 0x09ae1238 resx_group_a_dispatch: a0 = actor. Records the pair in +1120/+1121, then runs the
 // sub-action's case block through RESX_GROUP_A_CASES; every block leaves through the common
 // return resx_group_a_return (0x09ae1354), into which the last one runs. 16 bytes: ra at +12.
+inline constexpr kit::frame_layout RESX_GROUP_A_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_a_dispatch, inner(0x09ae127c), inner(0x09ae128c), inner(0x09ae129c), inner(0x09ae12ac),
             inner(0x09ae12bc), inner(0x09ae12cc), inner(0x09ae12dc), inner(0x09ae12ec), inner(0x09ae12fc),
             inner(0x09ae130c), inner(0x09ae131c), inner(0x09ae132c), inner(0x09ae133c), inner(0x09ae134c),
             inner(0x09ae1354));
 KIT_BODY(resx_group_a_dispatch) {
   KIT_BEGIN(resx_group_a_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_A_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -312,9 +302,7 @@ KIT_BODY(resx_group_a_dispatch) {
   KIT_LABEL(0x09ae134c);
   KIT_CALL(0x09ae134c, resx_action_about_face);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,12 +36,10 @@ void begin_step(u32 actor) {
 // 0x09ae1360 resx_action_turn: a0 = actor, a1 = mode (0 face the target point, else a quarter
 // turn). The guest gives no frame layout; 16 bytes: ra at +12, s1 (the mode) at +4, s0 (the
 // actor) at +0.
+inline constexpr kit::frame_layout RESX_ACTION_TURN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resx_action_turn) {
   KIT_BEGIN(resx_action_turn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_ACTION_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -58,11 +56,11 @@ KIT_BODY(resx_action_turn) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = GAME_ACTOR_FLAG_20000;
       KIT_CALL_NOADDR(2, eboot::actor_flags_set);
-      STEP_SET_MOTION(3, MOTION_IN_PLACE, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 0, 0);
     } else if (reg(R_V1) >= HALF_TURN) {
-      STEP_SET_MOTION(4, MOTION_TURN_DOWN, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), MOTION_TURN_DOWN, 0, 0);
     } else {
-      STEP_SET_MOTION(5, MOTION_TURN_UP, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), MOTION_TURN_UP, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -72,38 +70,34 @@ KIT_BODY(resx_action_turn) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = GAME_ACTOR_FLAG_20000;
       KIT_CALL_NOADDR(7, eboot::actor_flags_clear);
-      RESX_END_ACTION(8);
+      KIT_CALL_NOADDR_WITH(8, resx_end_action, kit::reg(R_S0));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The approach F: motion (RECORD, 6, 0), then every frame until the target point is nearer than
 // DISTANCE or the timer runs out, a 512-unit turn toward the point.
-#define RESX_APPROACH_BODY(F, RECORD, DISTANCE)                                   \
-  KIT_BODY(F) {                                                                   \
-    KIT_BEGIN(F);                                                                 \
-    STEP_FRAME_OPEN();                                                            \
-    if (step_of(reg(R_S0)) == 0) {                                                \
-      begin_step(reg(R_S0));                                                      \
-      STEP_SET_MOTION(1, RECORD, 6, 0);                                           \
-    } else if (step_of(reg(R_S0)) == 1) {                                         \
-      if (resx::target_distance(reg(R_S0)) < (DISTANCE) || !count_down(reg(R_S0))) { \
-        RESX_END_ACTION(2);                                                       \
-      } else {                                                                    \
-        RESX_YAW_TOWARD(3, reg(R_S0) + GAME_ACTOR_TARGET_POINT);                  \
-        psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);      \
-        resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);                              \
-      }                                                                           \
-    }                                                                             \
-    STEP_FRAME_CLOSE();                                                           \
-    KIT_RETURN();                                                                 \
-    KIT_END();                                                                    \
+#define RESX_APPROACH_BODY(F, RECORD, DISTANCE)                                                                                                 \
+  KIT_BODY(F) {                                                                                                                                 \
+    KIT_BEGIN(F);                                                                                                                               \
+    STEP_FRAME_OPEN();                                                                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                                                              \
+      begin_step(reg(R_S0));                                                                                                                    \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, 6, 0);                                                                  \
+    } else if (step_of(reg(R_S0)) == 1) {                                                                                                       \
+      if (resx::target_distance(reg(R_S0)) < (DISTANCE) || !count_down(reg(R_S0))) {                                                            \
+        KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));                                                                               \
+      } else {                                                                                                                                  \
+        KIT_CALL_NOADDR_WITH(3, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT); \
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);                                                                    \
+        resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);                                                                                            \
+      }                                                                                                                                         \
+    }                                                                                                                                           \
+    STEP_FRAME_CLOSE();                                                                                                                         \
+    KIT_RETURN();                                                                                                                               \
+    KIT_END();                                                                                                                                  \
   }
 
 // 0x09ae1490 resx_action_approach_point_a: a0 = actor.
@@ -120,14 +114,14 @@ KIT_BODY(resx_action_approach_point_fixed) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     begin_step(reg(R_S0));
-    STEP_SET_MOTION(1, MOTION_IN_PLACE, 0, 0);
-    RESX_YAW_TOWARD(2, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   } else if (step_of(reg(R_S0)) == 1) {
     if (resx::target_distance(reg(R_S0)) < NEAR || !count_down(reg(R_S0))) {
-      STEP_CALL_ACTOR(3, actor_begin_action);
-      RESX_END_ACTION(4);
+      KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
     } else {
       resx::turn_step(reg(R_S0), TURN_STEP_LIMIT);
     }
@@ -146,14 +140,14 @@ KIT_BODY(resx_action_head_for_point_timed) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                   TIMED_BASE + (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & TIMED_SPREAD_MASK));
-    STEP_SET_MOTION(1, MOTION_IN_PLACE, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_IN_PLACE, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) > 0) count_down(reg(R_S0));
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 &&
         kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) < 1) {
-      RESX_END_ACTION(2);
+      KIT_CALL_NOADDR_WITH(2, resx_end_action, kit::reg(R_S0));
     } else {
-      RESX_YAW_TOWARD(3, reg(R_S0) + RESIDENT_ACTOR_X_HOME);
+      KIT_CALL_NOADDR_WITH(3, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + RESIDENT_ACTOR_X_HOME);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
       resx::turn_step(reg(R_S0), TIMED_TURN_LIMIT);
     }
@@ -166,12 +160,12 @@ KIT_BODY(resx_action_head_for_point_timed) {
 // 0x09ae1ac8 resx_group_b_dispatch: a0 = actor. The sub-action's case block (through
 // RESX_GROUP_B_CASES) runs one routine and leaves through the common return 0x09ae1b64, into
 // which the last block runs. 16 bytes: ra at +12.
+inline constexpr kit::frame_layout RESX_GROUP_B_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_b_dispatch, inner(0x09ae1afc), inner(0x09ae1b0c), inner(0x09ae1b1c), inner(0x09ae1b2c),
             inner(0x09ae1b3c), inner(0x09ae1b4c), inner(0x09ae1b5c), inner(0x09ae1b64));
 KIT_BODY(resx_group_b_dispatch) {
   KIT_BEGIN(resx_group_b_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_B_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= RESX_GROUP_B_CASE_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(RESX_GROUP_B_CASES + 4 * reg(R_V0)));
@@ -199,9 +193,7 @@ KIT_BODY(resx_group_b_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09ae1b5c, resx_action_turn);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

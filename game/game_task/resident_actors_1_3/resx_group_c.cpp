@@ -33,32 +33,21 @@ bool target_shares_area(u32 actor, u32 player) {
 
 }  // namespace
 
-// Spawn entry of the overshoot action: spawn_task_object_05(manager, the actor in s0, TYPE).
-#define RESX_OVERSHOOT_SPAWN(n, TYPE)                       \
-  do {                                                      \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);      \
-    reg(R_A1) = reg(R_S0);                                  \
-    reg(R_A2) = (TYPE);                                     \
-    KIT_CALL_NOADDR(n, spawn_task_object_05);               \
-  } while (0)
-
 // 0x09ae1b70 resx_action_overshoot_point: a0 = actor, a1 = k (0 to 5, selects the spawn). The
 // guest gives no frame layout; 16 bytes: ra at +12, s1 (k) at +4, s0 (the actor) at +0. The
 // spawn is chosen through RESX_OVERSHOOT_SPAWNS; its seven entries join at 0x09ae1c90.
+inline constexpr kit::frame_layout RESX_ACTION_OVERSHOOT_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resx_action_overshoot_point, inner(0x09ae1bf0), inner(0x09ae1c0c), inner(0x09ae1c28), inner(0x09ae1c44),
             inner(0x09ae1c60), inner(0x09ae1c7c), inner(0x09ae1c90));
 KIT_BODY(resx_action_overshoot_point) {
   KIT_BEGIN(resx_action_overshoot_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESX_ACTION_OVERSHOOT_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(1, 15, 10, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 15, 10, 0);
     if (reg(R_S1) >= RESX_OVERSHOOT_SPAWN_COUNT) goto join;
     KIT_JUMP(psp_load_u32(RESX_OVERSHOOT_SPAWNS + 4 * reg(R_S1)));
   } else if (step_of(reg(R_S0)) == 1) {
@@ -76,27 +65,27 @@ KIT_BODY(resx_action_overshoot_point) {
       }
     } else {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(3, 16, 10, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 16, 10, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(4);
+    KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
   }
   goto leave;
 
   KIT_LABEL(0x09ae1bf0);
-  RESX_OVERSHOOT_SPAWN(5, 3);
+  KIT_CALL_NOADDR_WITH(5, spawn_task_object_05, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3);
   goto join;
   KIT_LABEL(0x09ae1c0c);
-  RESX_OVERSHOOT_SPAWN(6, 8);
+  KIT_CALL_NOADDR_WITH(6, spawn_task_object_05, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 8);
   goto join;
   KIT_LABEL(0x09ae1c28);
-  RESX_OVERSHOOT_SPAWN(7, 9);
+  KIT_CALL_NOADDR_WITH(7, spawn_task_object_05, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 9);
   goto join;
   KIT_LABEL(0x09ae1c44);
-  RESX_OVERSHOOT_SPAWN(8, 10);
+  KIT_CALL_NOADDR_WITH(8, spawn_task_object_05, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 10);
   goto join;
   KIT_LABEL(0x09ae1c60);
-  RESX_OVERSHOOT_SPAWN(9, 14);
+  KIT_CALL_NOADDR_WITH(9, spawn_task_object_05, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 14);
   goto join;
   KIT_LABEL(0x09ae1c7c);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -106,21 +95,17 @@ KIT_BODY(resx_action_overshoot_point) {
 join:
   // The target point P moves by (0, 0, 100) turned by the yaw toward it: 100 units further
   // along the horizontal line from the actor through P.
-  RESX_YAW_TOWARD(10, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
+  KIT_CALL_NOADDR_WITH(10, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
   {
     const f32 theta = vec::angle_radians(reg(R_V0));
     const u32 p = reg(R_S0) + GAME_ACTOR_TARGET_POINT;
     psp_store_float(p + 0, psp_load_float(p + 0) + OVERSHOOT * vec::vsin(theta));
     psp_store_float(p + 8, psp_load_float(p + 8) + OVERSHOOT * vec::vcos(theta));
   }
-  RESX_YAW_TOWARD(11, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
+  KIT_CALL_NOADDR_WITH(11, yaw_between_points, kit::reg(R_S0), kit::reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + GAME_ACTOR_TARGET_POINT);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,12 +113,12 @@ leave:
 // RESX_GROUP_C_CASES) runs the overshoot action with its own argument and leaves through the
 // common return resx_group_c_return (0x09ae2034), into which the last block runs. 16 bytes: ra
 // at +12.
+inline constexpr kit::frame_layout RESX_GROUP_C_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_c_dispatch, inner(0x09ae1fdc), inner(0x09ae1fec), inner(0x09ae1ffc), inner(0x09ae200c),
             inner(0x09ae201c), inner(0x09ae202c), inner(0x09ae2034));
 KIT_BODY(resx_group_c_dispatch) {
   KIT_BEGIN(resx_group_c_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_C_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= RESX_GROUP_C_CASE_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(RESX_GROUP_C_CASES + 4 * reg(R_V0)));
@@ -162,9 +147,7 @@ KIT_BODY(resx_group_c_dispatch) {
   reg(R_A1) = 5;
   KIT_CALL(0x09ae202c, resx_action_overshoot_point);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,25 +52,25 @@ void turn_back(u32 actor) {
 
 // The launches' later steps (actor in s0): airborne with the z braking rule until the floor, the
 // landing motion and 150 frames down, then the get-up motion and the end of the action.
-#define LAUNCH_LATER_STEPS(N, AIRBORNE)                                        \
-  else if (step_of(reg(R_S0)) == (AIRBORNE)) {                                 \
-    resx::stop_braking(reg(R_S0), 8);                                          \
-    STEP_CALL_ACTOR(N##1, actor_apply_gravity);                                \
-    if (reg(R_V0) != 0) {                                                      \
-      advance_step(reg(R_S0));                                                 \
-      STEP_SET_MOTION(N##2, MOTION_LANDED, 6, 0);                              \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                          \
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, DOWN_TIMER);            \
-    }                                                                          \
-  }                                                                            \
-  else if (step_of(reg(R_S0)) == (AIRBORNE) + 1) {                             \
-    if (!count_down(reg(R_S0))) {                                              \
-      advance_step(reg(R_S0));                                                 \
-      STEP_SET_MOTION(N##3, MOTION_GET_UP, 6, 0);                              \
-    }                                                                          \
-  }                                                                            \
-  else if (step_of(reg(R_S0)) == (AIRBORNE) + 2 && motion_over(reg(R_S0))) {   \
-    RESX_END_ACTION(N##4);                                                     \
+#define LAUNCH_LATER_STEPS(N, AIRBORNE)                                                  \
+  else if (step_of(reg(R_S0)) == (AIRBORNE)) {                                           \
+    resx::stop_braking(reg(R_S0), 8);                                                    \
+    KIT_CALL_NOADDR_WITH(N##1, actor_apply_gravity, kit::reg(R_S0));                     \
+    if (reg(R_V0) != 0) {                                                                \
+      advance_step(reg(R_S0));                                                           \
+      KIT_CALL_NOADDR_WITH(N##2, actor_set_motion, kit::reg(R_S0), MOTION_LANDED, 6, 0); \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                    \
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, DOWN_TIMER);                      \
+    }                                                                                    \
+  }                                                                                      \
+  else if (step_of(reg(R_S0)) == (AIRBORNE) + 1) {                                       \
+    if (!count_down(reg(R_S0))) {                                                        \
+      advance_step(reg(R_S0));                                                           \
+      KIT_CALL_NOADDR_WITH(N##3, actor_set_motion, kit::reg(R_S0), MOTION_GET_UP, 6, 0); \
+    }                                                                                    \
+  }                                                                                      \
+  else if (step_of(reg(R_S0)) == (AIRBORNE) + 2 && motion_over(reg(R_S0))) {             \
+    KIT_CALL_NOADDR_WITH(N##4, resx_end_action, kit::reg(R_S0));                         \
   }
 
 // 0x09ae2040 resx_action_react_by_direction: a0 = actor.
@@ -81,12 +81,11 @@ KIT_BODY(resx_action_react_by_direction) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     reg(R_V1) = resx::throw_relative(reg(R_S0));
-    STEP_SET_MOTION(1, reg(R_V1) < AHEAD_LIMIT ? MOTION_FROM_AHEAD : reg(R_V1) < BEHIND_LIMIT ? MOTION_FROM_BEHIND
-                                                                                               : MOTION_FROM_SIDE,
-                    0, 0);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), reg(R_V1) < AHEAD_LIMIT ? MOTION_FROM_AHEAD : reg(R_V1) < BEHIND_LIMIT ? MOTION_FROM_BEHIND
+                                                                                               : MOTION_FROM_SIDE, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(3);
+    KIT_CALL_NOADDR_WITH(3, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -101,8 +100,8 @@ KIT_BODY(resx_action_launch_delayed) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(1, launch_motion(reg(R_S0)), 0, 0);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), launch_motion(reg(R_S0)), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
@@ -110,7 +109,7 @@ KIT_BODY(resx_action_launch_delayed) {
     KIT_CALL_NOADDR(3, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      STEP_CALL_ACTOR(4, eboot::actor_clear_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_acceleration, kit::reg(R_S0));
       resx::flat_throw(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
     }
@@ -129,10 +128,10 @@ KIT_BODY(resx_action_launch_immediate) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
-    STEP_SET_MOTION(1, launch_motion(reg(R_S0)), 0, LAUNCH_START_FRAME);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), launch_motion(reg(R_S0)), 0, LAUNCH_START_FRAME);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, kit::reg(R_S0));
     resx::flat_throw(reg(R_S0));
-    STEP_CALL_ACTOR(3, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
   }
   LAUNCH_LATER_STEPS(4, 1)
   STEP_FRAME_CLOSE();
@@ -151,24 +150,24 @@ KIT_BODY(resx_action_gauge2_hold) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(2, MOTION_HOLD, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), MOTION_HOLD, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u16(reg(R_S0) + GAME_ACTOR_THROW_ANGLE) + HALF_TURN);
-    STEP_CALL_ACTOR(3, actor_gauge2_end);
+    KIT_CALL_NOADDR_WITH(3, actor_gauge2_end, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-    STEP_CALL_ACTOR(4, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(4, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = GAUGE2_BEHAVIOUR;
     KIT_CALL_NOADDR(5, kind_scaled_behaviour_call);
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) <= 0) {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(6, MOTION_TURN_BACK, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), MOTION_TURN_BACK, 0, 0);
       turn_back(reg(R_S0));
-      STEP_CALL_ACTOR(7, actor_gauge2_raise_threshold);
+      KIT_CALL_NOADDR_WITH(7, actor_gauge2_raise_threshold, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
-    RESX_END_ACTION(8);
+    KIT_CALL_NOADDR_WITH(8, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -183,16 +182,16 @@ KIT_BODY(resx_action_hold_about_face) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(1, MOTION_HOLD, 0, 0);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_HOLD, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(3, MOTION_TURN_BACK, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), MOTION_TURN_BACK, 0, 0);
       turn_back(reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2 && motion_over(reg(R_S0))) {
-    RESX_END_ACTION(4);
+    KIT_CALL_NOADDR_WITH(4, resx_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -208,8 +207,8 @@ KIT_BODY(resx_action_effect_hold) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(1, MOTION_HOLD, 0, 0);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION_HOLD, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = EFFECT_TYPE;
@@ -234,12 +233,12 @@ KIT_BODY(resx_action_effect_hold) {
 // 0x09ae2a50 resx_group_d_dispatch: a0 = actor. The sub-action's case block (through
 // RESX_GROUP_D_CASES) runs one action and leaves through the common return resx_group_d_return
 // (0x09ae2adc), into which the last block runs. 16 bytes: ra at +12.
+inline constexpr kit::frame_layout RESX_GROUP_D_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resx_group_d_dispatch, inner(0x09ae2a84), inner(0x09ae2a94), inner(0x09ae2aa4), inner(0x09ae2ab4),
             inner(0x09ae2ac4), inner(0x09ae2ad4), inner(0x09ae2adc));
 KIT_BODY(resx_group_d_dispatch) {
   KIT_BEGIN(resx_group_d_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESX_GROUP_D_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= RESX_GROUP_D_CASE_COUNT) goto leave;
   KIT_JUMP(psp_load_u32(RESX_GROUP_D_CASES + 4 * reg(R_V0)));
@@ -262,9 +261,7 @@ KIT_BODY(resx_group_d_dispatch) {
   KIT_LABEL(0x09ae2ad4);
   KIT_CALL(0x09ae2ad4, resx_action_effect_hold);  // returns into the common return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

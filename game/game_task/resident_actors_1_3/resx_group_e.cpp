@@ -66,73 +66,65 @@ void fade_level(u32 actor) {
 }  // namespace
 
 // The per-frame prologue of a thrown sequence (actor in s0): its countdowns, the status cleared.
-#define THROWN_PROLOGUE(N)                                                    \
-  do {                                                                        \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, THROWN_COUNTDOWNS);   \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, THROWN_COUNTDOWNS);   \
-    reg(R_A0) = reg(R_S0);                                                    \
-    reg(R_A1) = 0;                                                            \
-    reg(R_A2) = 0;                                                            \
-    KIT_CALL_NOADDR(N, actor_set_status);                                     \
-  } while (0)
-
-// The actor reported once to the WorldState's records.
-#define THROWN_REPORT(N)                           \
-  do {                                             \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);      \
-    reg(R_A1) = reg(R_S0);                         \
-    KIT_CALL_NOADDR(N, eboot::record_sequence_step); \
+#define THROWN_PROLOGUE(N)                                                   \
+  do {                                                                       \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, THROWN_COUNTDOWNS);      \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, THROWN_COUNTDOWNS); \
+    reg(R_A0) = reg(R_S0);                                                   \
+    reg(R_A1) = 0;                                                           \
+    reg(R_A2) = 0;                                                           \
+    KIT_CALL_NOADDR(N, actor_set_status);                                    \
   } while (0)
 
 // Airborne: the braking rule (z, then x when X_TOO), the gravity move and, on the floor, the
 // landing motion with its wait.
-#define THROWN_AIRBORNE(N, X_TOO)                                   \
-  do {                                                              \
-    resx::stop_braking(reg(R_S0), 8);                               \
-    if (X_TOO) resx::stop_braking(reg(R_S0), 0);                    \
-    STEP_CALL_ACTOR(N##1, actor_apply_gravity);                     \
-    if (reg(R_V0) != 0) {                                           \
-      advance_step(reg(R_S0));                                      \
-      STEP_SET_MOTION(N##2, MOTION_LANDED, 6, 0);                   \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);               \
-      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LANDED_TIMER); \
-      STEP_CALL_ACTOR(N##3, eboot::actor_clear_velocity_acceleration); \
-    }                                                               \
+#define THROWN_AIRBORNE(N, X_TOO)                                                           \
+  do {                                                                                      \
+    resx::stop_braking(reg(R_S0), 8);                                                       \
+    if (X_TOO) resx::stop_braking(reg(R_S0), 0);                                            \
+    KIT_CALL_NOADDR_WITH(N##1, actor_apply_gravity, kit::reg(R_S0));                        \
+    if (reg(R_V0) != 0) {                                                                   \
+      advance_step(reg(R_S0));                                                              \
+      KIT_CALL_NOADDR_WITH(N##2, actor_set_motion, kit::reg(R_S0), MOTION_LANDED, 6, 0);    \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                       \
+      psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LANDED_TIMER);                       \
+      KIT_CALL_NOADDR_WITH(N##3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0)); \
+    }                                                                                       \
   } while (0)
 
 // Landed: once the landing motion is over, the lying motion and the linked world object.
-#define THROWN_LANDED(N)                                                          \
-  do {                                                                            \
-    if (!motion_over(reg(R_S0))) break;                                           \
-    advance_step(reg(R_S0));                                                      \
-    STEP_SET_MOTION(N##1, MOTION_LYING, 0, 0);                                    \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LYING_TIMER);                \
-    STEP_CALL_ACTOR(N##2, actor_create_linked_object);                            \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,                              \
+#define THROWN_LANDED(N)                                                                                  \
+  do {                                                                                                    \
+    if (!motion_over(reg(R_S0))) break;                                                                   \
+    advance_step(reg(R_S0));                                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, kit::reg(R_S0), MOTION_LYING, 0, 0);                     \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LYING_TIMER);                                        \
+    KIT_CALL_NOADDR_WITH(N##2, actor_create_linked_object, kit::reg(R_S0));                               \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,                                                 \
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_LINK_PENDING); \
   } while (0)
 
 // Lying: the linked object follows the actor; once the lying motion is over, the time it lies.
-#define THROWN_LYING(N)                                                                  \
-  do {                                                                                   \
-    STEP_CALL_ACTOR(N, actor_update_linked_object);                                      \
-    if (!motion_over(reg(R_S0))) break;                                                  \
-    advance_step(reg(R_S0));                                                             \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                     \
+#define THROWN_LYING(N)                                                                                 \
+  do {                                                                                                  \
+    KIT_CALL_NOADDR_WITH(N, actor_update_linked_object, kit::reg(R_S0));                                \
+    if (!motion_over(reg(R_S0))) break;                                                                 \
+    advance_step(reg(R_S0));                                                                            \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                                    \
                   psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == LONG_LYING_KIND ? LINKED_TIMER_KIND4 \
-                                                                                   : LINKED_TIMER); \
+                                                                                   : LINKED_TIMER);     \
   } while (0)
 
 // Linked: until the time runs out or the linked object is gone; then it is released.
-#define THROWN_LINKED(N)                                                \
-  do {                                                                  \
-    if (count_down(reg(R_S0))) {                                        \
-      STEP_CALL_ACTOR(N##1, actor_update_linked_object);                \
-      if (kit::as_signed(reg(R_V0)) > 0) break;                         \
-    }                                                                   \
-    advance_step(reg(R_S0));                                            \
-    STEP_CALL_ACTOR(N##2, actor_release_linked_object);                 \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);      \
+#define THROWN_LINKED(N)                                                      \
+  do {                                                                        \
+    if (count_down(reg(R_S0))) {                                              \
+      KIT_CALL_NOADDR_WITH(N##1, actor_update_linked_object, kit::reg(R_S0)); \
+      if (kit::as_signed(reg(R_V0)) > 0) break;                               \
+    }                                                                         \
+    advance_step(reg(R_S0));                                                  \
+    KIT_CALL_NOADDR_WITH(N##2, actor_release_linked_object, kit::reg(R_S0));  \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);            \
   } while (0)
 
 // Fade: the level by the frames left; at the end out of view and the change to (5, 2) in mode 4,
@@ -169,8 +161,8 @@ KIT_BODY(resx_action_thrown_a) {
   KIT_LABEL(0x09ae2b3c);  // resx_thrown_a_start
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-  STEP_SET_MOTION(2, thrown_motion(reg(R_S0)), 0, 0);
-  THROWN_REPORT(3);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), thrown_motion(reg(R_S0)), 0, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
   goto leave;
 
   KIT_LABEL(0x09ae2bac);  // resx_thrown_a_launch: at frame 10 of the wind-up
@@ -180,7 +172,7 @@ KIT_BODY(resx_action_thrown_a) {
   KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
   if (reg(R_V0) != 0) {
     set_step(reg(R_S0), 2);
-    STEP_CALL_ACTOR(5, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_acceleration, kit::reg(R_S0));
     high_throw(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
   }
@@ -227,9 +219,9 @@ KIT_BODY(resx_action_thrown_b) {
   KIT_LABEL(0x09ae302c);  // resx_thrown_b_start
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
-  STEP_SET_MOTION(2, thrown_motion(reg(R_S0)), 0, FLAT_START_FRAME);
-  THROWN_REPORT(3);
-  STEP_CALL_ACTOR(4, eboot::actor_clear_acceleration);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), thrown_motion(reg(R_S0)), 0, FLAT_START_FRAME);
+  KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_acceleration, kit::reg(R_S0));
   resx::flat_throw(reg(R_S0));
   goto leave;
 

@@ -109,7 +109,7 @@ KIT_BODY(resy_setup) {
   KIT_CALL_NOADDR(4, kind_value_scaled);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, reg(R_V0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0));
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != DEEP_KIND) STEP_CALL_ACTOR(5, actor_set_flag_1755);
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != DEEP_KIND) KIT_CALL_NOADDR_WITH(5, actor_set_flag_1755, kit::reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_B, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MARKER, 0);
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_Y_ROUTE_GOAL_YAW, 0x4000);
@@ -163,6 +163,7 @@ KIT_BODY(resy_start) {
 // RESY_REACTIONS to a reaction, which requests at most one action in mode 2 and goes on to the
 // frame tail resy_frame_tail (0x09ae6164). The part reaction's record test takes the part index
 // in a1.
+inline constexpr kit::frame_layout RESY_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resy_update, inner(0x09ae58dc), inner(0x09ae59d8), inner(0x09ae5ab8), inner(0x09ae5ae4),
             inner(0x09ae5b14), inner(0x09ae5b90), inner(0x09ae5d40), inner(0x09ae5d64), inner(0x09ae5ec8),
             inner(0x09ae5f84), inner(0x09ae5ff4), inner(0x09ae6018), inner(0x09ae603c), inner(0x09ae6060),
@@ -170,27 +171,25 @@ KIT_ENTRIES(resy_update, inner(0x09ae58dc), inner(0x09ae59d8), inner(0x09ae5ab8)
             inner(0x09ae6164));
 KIT_BODY(resy_update) {
   KIT_BEGIN(resy_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESY_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
-  STEP_CALL_ACTOR(1, actor_status_tick);
-  STEP_CALL_ACTOR(2, actor_update_state_flags_a);
-  STEP_CALL_ACTOR(3, eboot::actor_id666_matches_record);
+  KIT_CALL_NOADDR_WITH(1, actor_status_tick, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, actor_update_state_flags_a, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_id666_matches_record, kit::reg(R_S0));
   if (reg(R_V0) == 1 && (psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & CONTACT_FROZEN) == 0) {
     if (mode_of(reg(R_S0)) == MODE_SUBMERGED) {
-      STEP_CALL_ACTOR(4, resy_contact_flag_20);
-      if (reg(R_V0) == 0) STEP_CALL_ACTOR(5, resy_enter_land_mode);
+      KIT_CALL_NOADDR_WITH(4, resy_contact_flag_20, kit::reg(R_S0));
+      if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(5, resy_enter_land_mode, kit::reg(R_S0));
     } else if (mode_of(reg(R_S0)) == MODE_GROUND) {
-      STEP_CALL_ACTOR(6, resy_contact_flag_20);
-      if (reg(R_V0) == 1) STEP_CALL_ACTOR(7, resy_enter_submerged_mode);
+      KIT_CALL_NOADDR_WITH(6, resy_contact_flag_20, kit::reg(R_S0));
+      if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(7, resy_enter_submerged_mode, kit::reg(R_S0));
     }
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_HOLD_MARK_B) != 1 &&
       (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & MOTION_FLAG_NO_1350) == 0 &&
       psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == DEEP_KIND &&
       kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) != 1) {
-    STEP_CALL_ACTOR(8, actor_update_byte_1350);
+    KIT_CALL_NOADDR_WITH(8, actor_update_byte_1350, kit::reg(R_S0));
   }
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_SP);
@@ -215,15 +214,15 @@ KIT_BODY(resy_update) {
 
   KIT_LABEL(0x09ae59d8);  // resy_react_turn
   if (mode_of(reg(R_S0)) == MODE_SUBMERGED) {
-    STEP_CALL_ACTOR(14, actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(14, actor_gauge3_raise_threshold, kit::reg(R_S0));
   } else if (!pair_in(reg(R_S0), {{4, 22}, {4, 23}, {4, 6}})) {
-    STEP_CALL_ACTOR(15, actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(15, actor_reset_step_timer_b, kit::reg(R_S0));
     RESY_REQUEST(16, 4, resx::throw_relative(reg(R_S0)) <= HALF_TURN ? 23u : 22u);
   }
   goto tail;
 
   KIT_LABEL(0x09ae5ab8);  // resy_react_4_21
-  STEP_CALL_ACTOR(17, actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(17, actor_reset_step_timer_d, kit::reg(R_S0));
   RESY_REQUEST(18, 4, 21);
   goto tail;
 
@@ -238,11 +237,11 @@ KIT_BODY(resy_update) {
   KIT_LABEL(0x09ae5b90);  // resy_react_flinch_by_mode
   if (mode_of(reg(R_S0)) == 1 || mode_of(reg(R_S0)) == MODE_GROUND) {
     if (!pair_in(reg(R_S0), {{4, 11}, {4, 6}, {4, 7}})) {
-      STEP_CALL_ACTOR(21, actor_reset_step_timer_a);
+      KIT_CALL_NOADDR_WITH(21, actor_reset_step_timer_a, kit::reg(R_S0));
       RESY_REQUEST(22, 4, mode_of(reg(R_S0)) == 1 ? 7u : 11u);
     }
   } else if (mode_of(reg(R_S0)) == MODE_SUBMERGED && !pair_in(reg(R_S0), {{4, 6}, {4, 17}, {4, 18}})) {
-    STEP_CALL_ACTOR(23, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(23, actor_reset_step_timer_a, kit::reg(R_S0));
     RESY_REQUEST(24, 4, 17);
   }
   goto tail;
@@ -256,11 +255,11 @@ KIT_BODY(resy_update) {
     if (!pair_in(reg(R_S0), {{4, 6}, {4, 17}, {4, 18}})) RESY_REQUEST(26, 4, 17);
   } else if (mode_of(reg(R_S0)) == 1) {
     if (!pair_in(reg(R_S0), {{0, 14}, {0, 6}})) {
-      STEP_CALL_ACTOR(27, actor_reset_step_timer_c);
+      KIT_CALL_NOADDR_WITH(27, actor_reset_step_timer_c, kit::reg(R_S0));
       RESY_REQUEST(28, 0, 14);
     }
   } else if (mode_of(reg(R_S0)) == MODE_GROUND && !pair_in(reg(R_S0), {{0, 5}, {0, 6}})) {
-    STEP_CALL_ACTOR(29, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(29, actor_reset_step_timer_c, kit::reg(R_S0));
     RESY_REQUEST(30, 0, 5);
   }
   goto tail;
@@ -339,22 +338,19 @@ tail:
       goto counted;
     }
   }
-  STEP_CALL_ACTOR(43, actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(43, actor_countdown_1912_tick, kit::reg(R_S0));
 counted:
-  STEP_CALL_ACTOR(44, actor_clear_bytes_975_1555);
-  STEP_CALL_ACTOR(45, resy_dispatch_action);
+  KIT_CALL_NOADDR_WITH(44, actor_clear_bytes_975_1555, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(45, resy_dispatch_action, kit::reg(R_S0));
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    STEP_CALL_ACTOR(46, resy_dispatch_action);
+    KIT_CALL_NOADDR_WITH(46, resy_dispatch_action, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & (CONTACT_FROZEN | CONTACT_SUBMERGE)) != 0 &&
       in_current_area(reg(R_S0))) {
     clamp_height(reg(R_S0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -408,12 +404,10 @@ leave:
 
 // 0x09ae64b0 resy_spawn_companions: a0 = object, a2 passed on to the class-0x01 spawn. The guest
 // gives no frame layout; 16 bytes: ra at +12, s0 (the object) at +8, s1 (a2) at +4.
+inline constexpr kit::frame_layout RESY_SPAWN_COMPANIONS_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(resy_spawn_companions) {
   KIT_BEGIN(resy_spawn_companions);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(RESY_SPAWN_COMPANIONS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A1) = COMPANION_VALUE;
@@ -423,11 +417,7 @@ KIT_BODY(resy_spawn_companions) {
   reg(R_A1) = 0;
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

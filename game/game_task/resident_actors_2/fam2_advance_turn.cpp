@@ -51,33 +51,24 @@ bool no_event_running() { return psp_load_u32(psp_load_u32(EVENT_OBJECT_PTR) + E
 
 }  // namespace
 
-// One frame of the approach: turn by at most 64 and count the distance down; v0 = 1 once spent.
-#define FAM2_APPROACH(n)               \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = ADVANCE_TURN_STEP; \
-    kit::reg(R_A2) = 0; \
-    KIT_CALL_NOADDR(n, actor_approach_step); \
-  } while (0)
-
 // Motion M, then the approach until the distance is spent, then the neutral action.
-#define FAM2_ADVANCE_BODY(F, M)                                  \
-  KIT_BODY(F) {                                                  \
-    KIT_BEGIN(F);                                                \
-    STEP_FRAME_OPEN();                                           \
-    if (step_of(kit::reg(R_S0)) == 0) {                          \
-      advance_start(kit::reg(R_S0));                             \
-      STEP_SET_MOTION(1, M, 0, 0);                               \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                   \
-      FAM2_APPROACH(2);                                          \
-      if (kit::reg(R_V0) == 1) {                                 \
-        advance_step(kit::reg(R_S0));                            \
-        STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);      \
-      }                                                          \
-    }                                                            \
-    STEP_FRAME_CLOSE();                                          \
-    KIT_RETURN();                                                \
-    KIT_END();                                                   \
+#define FAM2_ADVANCE_BODY(F, M)                                                           \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    STEP_FRAME_OPEN();                                                                    \
+    if (step_of(kit::reg(R_S0)) == 0) {                                                   \
+      advance_start(kit::reg(R_S0));                                                      \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), M, 0, 0);                 \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                            \
+      KIT_CALL_NOADDR_WITH(2, actor_approach_step, kit::reg(R_S0), ADVANCE_TURN_STEP, 0); \
+      if (kit::reg(R_V0) == 1) {                                                          \
+        advance_step(kit::reg(R_S0));                                                     \
+        KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));          \
+      }                                                                                   \
+    }                                                                                     \
+    STEP_FRAME_CLOSE();                                                                   \
+    KIT_RETURN();                                                                         \
+    KIT_END();                                                                            \
   }
 
 // 0x09aea7c8 fam2_action_advance_motion_3: a0 = actor. Action (1,0).
@@ -92,45 +83,23 @@ KIT_BODY(fam2_action_advance_motion_4_then_133) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     advance_start(reg(R_S0));
-    STEP_SET_MOTION(1, 4, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM2_APPROACH(2);
+    KIT_CALL_NOADDR_WITH(2, actor_approach_step, kit::reg(R_S0), ADVANCE_TURN_STEP, 0);
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(3, 133, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 133, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(4, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
-
-// The turn's start toward the target point and one frame of it, by the record RECORD.
-#define FAM2_TURN_START(n, RECORD)     \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (RECORD); \
-    KIT_CALL_NOADDR(n, actor_turn_motion_start_toward); \
-  } while (0)
-
-#define FAM2_TURN_FRAME(n, RECORD)     \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (RECORD); \
-    KIT_CALL_NOADDR(n, actor_turn_with_motion); \
-  } while (0)
-
-#define FAM2_TURN_EFFECT(n)                 \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    guest_regs.f[12] = TURN_EFFECT_SIZE; \
-    KIT_CALL_NOADDR(n, resident_a_level_effect_with_sound); \
-  } while (0)
 
 // 0x09aea940 fam2_action_turn_to_point: a0 = actor. Action (1,2): the turn, then the near-goal
 // flag cleared and the neutral action.
@@ -139,15 +108,15 @@ KIT_BODY(fam2_action_turn_to_point) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     turn_start(reg(R_S0), fam2::SURFACE_MODE);
-    FAM2_TURN_START(1, TURN_RECORD_0_1);
+    KIT_CALL_NOADDR_WITH(1, actor_turn_motion_start_toward, kit::reg(R_S0), TURN_RECORD_0_1);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM2_TURN_FRAME(2, TURN_RECORD_0_1);
+    KIT_CALL_NOADDR_WITH(2, actor_turn_with_motion, kit::reg(R_S0), TURN_RECORD_0_1);
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = NEAR_GOAL_FLAG;
       KIT_CALL_NOADDR(3, eboot::actor_flags_clear);
-      STEP_CALL_ACTOR(4, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -170,13 +139,13 @@ KIT_BODY(fam2_action_turn_to_point_with_effect) {
   }
   if (step_of(reg(R_S0)) == 0) {
     turn_start(reg(R_S0), fam2::UNDERWATER_MODE);
-    FAM2_TURN_START(1, TURN_RECORD_EFFECT);
-    if (no_event_running()) FAM2_TURN_EFFECT(2);
+    KIT_CALL_NOADDR_WITH(1, actor_turn_motion_start_toward, kit::reg(R_S0), TURN_RECORD_EFFECT);
+    if (no_event_running()) { guest_regs.f[12] = TURN_EFFECT_SIZE; KIT_CALL_NOADDR_WITH(2, resident_a_level_effect_with_sound, kit::reg(R_S0)); }
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM2_TURN_FRAME(3, TURN_RECORD_EFFECT);
+    KIT_CALL_NOADDR_WITH(3, actor_turn_with_motion, kit::reg(R_S0), TURN_RECORD_EFFECT);
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(4, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   FAM2_S1_FRAME_CLOSE();
@@ -192,13 +161,13 @@ KIT_BODY(fam2_action_turn_then_request_2_10) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     turn_start(reg(R_S0), fam2::UNDERWATER_MODE);
-    FAM2_TURN_START(1, TURN_RECORD_REQUEST);
+    KIT_CALL_NOADDR_WITH(1, actor_turn_motion_start_toward, kit::reg(R_S0), TURN_RECORD_REQUEST);
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
     if (step_of(reg(R_S0)) == 1) {
       advance_step(reg(R_S0));
-      FAM2_TURN_EFFECT(2);
+      guest_regs.f[12] = TURN_EFFECT_SIZE; KIT_CALL_NOADDR_WITH(2, resident_a_level_effect_with_sound, kit::reg(R_S0));
     }
-    FAM2_TURN_FRAME(3, TURN_RECORD_REQUEST);
+    KIT_CALL_NOADDR_WITH(3, actor_turn_with_motion, kit::reg(R_S0), TURN_RECORD_REQUEST);
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REQUEST_PERIOD);

@@ -61,12 +61,12 @@ KIT_BODY(fam2_action_play_motion_100_set7) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     fam2::clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 100, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
   } else if (step_of(reg(R_S0)) == 1) {
     if (fam2::controlled(reg(R_S0)) && motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(2, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   FAM2_RETURN_FRAME_CLOSE();

@@ -30,76 +30,37 @@ u32 kind_flag(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == K
 
 }  // namespace
 
-// v0 = 1 when layer 0 crosses FRAME in this frame's update.
-#define FAM2_BURST_AT(n, FRAME)                                \
-  do {                                                         \
-    kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR); \
-    kit::reg(R_A1) = 0;                                        \
-    guest_regs.f[12] = (FRAME);                                \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);    \
-  } while (0)
-
-// A class-0x11 object at joint 34 with parameter P.
-#define FAM2_BURST_C(n, P)                                 \
-  do {                                                     \
-    kit::reg(R_A0) = kit::reg(R_S0);                       \
-    kit::reg(R_A1) = BURST_JOINT;                          \
-    kit::reg(R_A2) = BURST_VARIANT;                        \
-    kit::reg(R_A3) = (P);                                  \
-    KIT_CALL_NOADDR(n, game_sub::spawn_class11_at_joint);  \
-  } while (0)
-
-// A task object at joint 34: flag FLAG, value V, yaw offset Y.
-#define FAM2_BURST_T(n, FLAG, V, Y)                          \
-  do {                                                       \
-    kit::reg(R_T0) = (FLAG);                                 \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);  \
-    kit::reg(R_A1) = kit::reg(R_S0);                         \
-    kit::reg(R_A2) = BURST_JOINT;                            \
-    kit::reg(R_A3) = SPAWN_BYTE;                       \
-    kit::reg(R_T1) = (V);                                    \
-    kit::reg(R_T2) = (Y);                                    \
-    KIT_CALL_NOADDR(n, spawn_task_object_08);                \
-  } while (0)
-
-#define FAM2_BURST_E(n)                                     \
-  do {                                                      \
-    kit::reg(R_A0) = kit::reg(R_S0);                        \
-    guest_regs.f[12] = EFFECT_SIZE;                         \
-    KIT_CALL_NOADDR(n, resident_a_level_effect_with_sound); \
-  } while (0)
-
 // At FRAME: C(P) (calls N0 and N1).
-#define FAM2_AT_C(N, FRAME, P)          \
-  FAM2_BURST_AT(N##0, FRAME);           \
-  if (kit::reg(R_V0) != 0) FAM2_BURST_C(N##1, P)
+#define FAM2_AT_C(N, FRAME, P)                                                                                                                  \
+  guest_regs.f[12] = (FRAME); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0); \
+  if (kit::reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(N##1, game_sub::spawn_class11_at_joint, kit::reg(R_S0), BURST_JOINT, BURST_VARIANT, P)
 
 // At FRAME: C(P), then T(FLAG, V, Y) (calls N0 to N2).
-#define FAM2_AT_C_T(N, FRAME, P, FLAG, V, Y) \
-  FAM2_BURST_AT(N##0, FRAME);                \
-  if (kit::reg(R_V0) != 0) {                 \
-    FAM2_BURST_C(N##1, P);                   \
-    FAM2_BURST_T(N##2, FLAG, V, Y);          \
+#define FAM2_AT_C_T(N, FRAME, P, FLAG, V, Y)                                                                                                      \
+  guest_regs.f[12] = (FRAME); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);   \
+  if (kit::reg(R_V0) != 0) {                                                                                                                      \
+    KIT_CALL_NOADDR_WITH(N##1, game_sub::spawn_class11_at_joint, kit::reg(R_S0), BURST_JOINT, BURST_VARIANT, P);                                  \
+    KIT_CALL_NOADDR_WITH(N##2, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), BURST_JOINT, SPAWN_BYTE, FLAG, V, Y); \
   }
 
-#define FAM2_AT_E(N, FRAME)    \
-  FAM2_BURST_AT(N##0, FRAME);  \
-  if (kit::reg(R_V0) != 0) FAM2_BURST_E(N##1)
+#define FAM2_AT_E(N, FRAME)                                                                                                                     \
+  guest_regs.f[12] = (FRAME); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0); \
+  if (kit::reg(R_V0) != 0) { guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##1, resident_a_level_effect_with_sound, kit::reg(R_S0)); }
 
 // Step 0 with MODE written after the motion (calls n).
 #define FAM2_BURST_START(n, MOTION)                                          \
   do {                                                                       \
     set_step(kit::reg(R_S0), 1);                                             \
     clear_flags_bit_1(kit::reg(R_S0));                                       \
-    STEP_SET_MOTION(n, MOTION, 0, 0);                                        \
+    KIT_CALL_NOADDR_WITH(n, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0); \
     psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE); \
   } while (0)
 
 // The end of step 1: once the motion has ended, step 2 and ENTER (calls n).
-#define FAM2_BURST_END(n, ENTER)           \
-  if (motion_over(kit::reg(R_S0))) {       \
-    action_step::advance_step(kit::reg(R_S0)); \
-    STEP_CALL_ACTOR(n, ENTER);             \
+#define FAM2_BURST_END(n, ENTER)                    \
+  if (motion_over(kit::reg(R_S0))) {                \
+    action_step::advance_step(kit::reg(R_S0));      \
+    KIT_CALL_NOADDR_WITH(n, ENTER, kit::reg(R_S0)); \
   }
 
 // 0x09aecef0 fam2_action_joint34_burst_47: a0 = actor. Motion 47 in mode 0, a burst at 78-82.
@@ -110,7 +71,7 @@ KIT_BODY(fam2_action_joint34_burst_47) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_SET_MOTION(1, 47, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 47, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_AT_C_T(10, 78.0f, ANGLE_10, kind_flag(kit::reg(R_S0)), ANGLE_10, 0);
     FAM2_AT_C(20, 80.0f, ANGLE_10);

@@ -50,8 +50,8 @@ KIT_BODY(fam2_action_leap_to_far_point) {
     set_step(reg(R_S0), 1);
     fam2::clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
-    STEP_CALL_ACTOR(1, eboot::actor_clear_velocity_acceleration);
-    STEP_SET_MOTION(2, 119, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 119, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LEAP_FRAMES);
     psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 0, FAR_X);
     psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 4, FAR_Y);

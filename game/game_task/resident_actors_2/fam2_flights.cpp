@@ -45,22 +45,22 @@ void cap_forward(u32 actor, f32 cap) {
 
 // Motion M under the surface, then (2,0) once this machine controls the actor and the motion
 // has ended.
-#define FAM2_PLAY_MOTION_BODY(F, M)                                                   \
-  KIT_BODY(F) {                                                                       \
-    KIT_BEGIN(F);                                                                     \
-    STEP_FRAME_OPEN();                                                                \
-    if (step_of(kit::reg(R_S0)) == 0) {                                               \
-      fam2::underwater_start(kit::reg(R_S0));                                                    \
-      STEP_SET_MOTION(1, M, 0, 0);                                                    \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                                        \
-      if (controlled(kit::reg(R_S0)) && motion_over(kit::reg(R_S0))) {                \
-        advance_step(kit::reg(R_S0));                                                 \
-        STEP_CALL_ACTOR(2, fam2_enter_action_2_0);                                    \
-      }                                                                               \
-    }                                                                                 \
-    STEP_FRAME_CLOSE();                                                               \
-    KIT_RETURN();                                                                     \
-    KIT_END();                                                                        \
+#define FAM2_PLAY_MOTION_BODY(F, M)                                       \
+  KIT_BODY(F) {                                                           \
+    KIT_BEGIN(F);                                                         \
+    STEP_FRAME_OPEN();                                                    \
+    if (step_of(kit::reg(R_S0)) == 0) {                                   \
+      fam2::underwater_start(kit::reg(R_S0));                             \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), M, 0, 0); \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                            \
+      if (controlled(kit::reg(R_S0)) && motion_over(kit::reg(R_S0))) {    \
+        advance_step(kit::reg(R_S0));                                     \
+        KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));   \
+      }                                                                   \
+    }                                                                     \
+    STEP_FRAME_CLOSE();                                                   \
+    KIT_RETURN();                                                         \
+    KIT_END();                                                            \
   }
 
 // 0x09aeaa88 fam2_action_play_motion_100: a0 = actor.
@@ -75,15 +75,15 @@ KIT_BODY(fam2_action_path_motion_110) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_SET_MOTION(1, 110, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 110, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, fam2_motion_path_start);
   } else if (step_of(reg(R_S0)) == 1) {
-    STEP_CALL_ACTOR(3, fam2_motion_path_step);
+    KIT_CALL_NOADDR_WITH(3, fam2_motion_path_step, kit::reg(R_S0));
     if (reg(R_V0) != 0) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(4, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -91,19 +91,11 @@ KIT_BODY(fam2_action_path_motion_110) {
   KIT_END();
 }
 
-#define FAM2_FLIGHT_APPROACH(n)            \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = FLIGHT_TURN_STEP; \
-    kit::reg(R_A2) = TURN_COUNTS_VELOCITY; \
-    KIT_CALL_NOADDR(n, actor_approach_step); \
-  } while (0)
-
 // Velocity and acceleration cleared, then the forward speed and acceleration of the start.
-#define FAM2_FLIGHT_LAUNCH(n, SPEED, ACCELERATION)                                    \
-  do { \
-    STEP_CALL_ACTOR(n, eboot::actor_clear_velocity_acceleration); \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, SPEED); \
+#define FAM2_FLIGHT_LAUNCH(n, SPEED, ACCELERATION)                                                         \
+  do {                                                                                                     \
+    KIT_CALL_NOADDR_WITH(n, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));                     \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, SPEED);                                     \
     if ((ACCELERATION) != 0.0f) psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Z, ACCELERATION); \
   } while (0)
 
@@ -114,18 +106,18 @@ KIT_BODY(fam2_action_circle_flight) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_SET_MOTION(1, 114, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 114, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);
     FAM2_FLIGHT_LAUNCH(2, CIRCLE_SPEED, 0.0f);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(3, fam2_enter_action_2_0, kit::reg(R_S0));
     }
     // The yaw word is not wrapped: the movement reads its low 16 bits.
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), CIRCLE_TURN));
     FAM2_MOVE_ALONG_PITCH(4);
-    FAM2_NEAR_EFFECT(5);
+    guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(5, resident_a_level_effect_periodic, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -139,17 +131,17 @@ KIT_BODY(fam2_action_fly_to_target) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_SET_MOTION(1, 101, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 101, 0, 0);
     FAM2_FLIGHT_LAUNCH(2, FLY_SPEED, FLY_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_MOVE_ALONG_PITCH(3);
     cap_forward(reg(R_S0), FLY_CAP);
-    FAM2_FLIGHT_APPROACH(5);
-    if (reg(R_V0) == 1) STEP_CALL_ACTOR(6, fam2_enter_action_2_0);
+    KIT_CALL_NOADDR_WITH(5, actor_approach_step, kit::reg(R_S0), FLIGHT_TURN_STEP, TURN_COUNTS_VELOCITY);
+    if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(6, fam2_enter_action_2_0, kit::reg(R_S0));
     // Tested even after the change: a change made above has cleared the step, which this raises.
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(7, 102, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 102, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     FAM2_MOVE_ALONG_PITCH(8);
@@ -158,7 +150,7 @@ KIT_BODY(fam2_action_fly_to_target) {
                     psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) - psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED));
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(9, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(9, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -180,7 +172,7 @@ KIT_BODY(fam2_action_dash_to_target) {
   }
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_SET_MOTION(1, 103, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 103, 0, 0);
     FAM2_FLIGHT_LAUNCH(2, DASH_SPEED, DASH_ACCELERATION);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), MODEL_ANIMATOR);
@@ -190,12 +182,12 @@ KIT_BODY(fam2_action_dash_to_target) {
     if (reg(R_V0) == 1) {
       FAM2_MOVE_ALONG_PITCH(4);
       cap_forward(reg(R_S0), DASH_CAP);
-      FAM2_FLIGHT_APPROACH(5);
+      KIT_CALL_NOADDR_WITH(5, actor_approach_step, kit::reg(R_S0), FLIGHT_TURN_STEP, TURN_COUNTS_VELOCITY);
       if (reg(R_V0) == 1) {
         advance_step(reg(R_S0));
-        STEP_CALL_ACTOR(6, fam2_enter_action_2_0);
+        KIT_CALL_NOADDR_WITH(6, fam2_enter_action_2_0, kit::reg(R_S0));
       }
-      FAM2_NEAR_EFFECT(7);
+      guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(7, resident_a_level_effect_periodic, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

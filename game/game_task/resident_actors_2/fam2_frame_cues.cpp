@@ -47,15 +47,6 @@ f32 cue_frame(u32 actor, u32 frame) {
   kit::restore(R_RA, 16);      \
   kit::frame_close(32)
 
-// v0 = 1 when layer 0 crosses the cue frame in a1 in this frame's update.
-#define FAM2_CUE_CROSSED(n)                                      \
-  do {                                                           \
-    guest_regs.f[12] = cue_frame(kit::reg(R_S0), kit::reg(R_A1)); \
-    kit::reg(R_A0) = kit::add(kit::reg(R_S0), MODEL_ANIMATOR);   \
-    kit::reg(R_A1) = 0;                                          \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);      \
-  } while (0)
-
 // 0x09af10e8 fam2_joint_sound_at_frame: a0 = actor, a1 = cue frame, a2 = sound, a3 = joint,
 // t0 = the sound request's further value.
 KIT_BODY(fam2_joint_sound_at_frame) {
@@ -64,7 +55,7 @@ KIT_BODY(fam2_joint_sound_at_frame) {
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   reg(R_S3) = reg(R_T0);
-  FAM2_CUE_CROSSED(1);
+  guest_regs.f[12] = cue_frame(kit::reg(R_S0), kit::reg(R_A1)); KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = reg(R_S1);
@@ -82,7 +73,7 @@ KIT_BODY(fam2_camera_request_at_frame) {
   KIT_BEGIN(fam2_camera_request_at_frame);
   FAM2_CUE_FRAME_OPEN();
   reg(R_S1) = reg(R_A2);
-  FAM2_CUE_CROSSED(1);
+  guest_regs.f[12] = cue_frame(kit::reg(R_S0), kit::reg(R_A1)); KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
     reg(R_A0) = psp_load_u32(CAMERA_PTR);
     reg(R_A1) = reg(R_S1);

@@ -32,42 +32,15 @@ constexpr f32 FINISH_FRAME = 200.0f;
 
 }  // namespace
 
-// +975 := 3 through its setter.
-#define FAM2_SEQUENCE_MARK(n)             \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = SEQUENCE_MARK; \
-    KIT_CALL_NOADDR(n, actor_set_byte_975); \
-  } while (0)
-
 // Kind variant V: the +1604 record, then the parameters (calls N0 and N1).
-#define FAM2_KIND_VARIANT(N, V)                         \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (V); \
+#define FAM2_KIND_VARIANT(N, V)                      \
+  do {                                               \
+    kit::reg(R_A0) = kit::reg(R_S0);                 \
+    kit::reg(R_A1) = (V);                            \
     KIT_CALL_NOADDR(N##0, actor_set_1604_from_kind); \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (V); \
-    KIT_CALL_NOADDR(N##1, actor_load_kind_params); \
-  } while (0)
-
-// v0 = 1 when layer 0 crosses FRAME in this frame's update.
-#define FAM2_CROSSES(n, FRAME)                           \
-  do { \
-    kit::reg(R_A0) = kit::add(kit::reg(R_S0), MODEL_ANIMATOR); \
-    kit::reg(R_A1) = 0; \
-    guest_regs.f[12] = (FRAME); \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test); \
-  } while (0)
-
-// A class-0x14 spawn at point POINT of the actor.
-#define FAM2_POINT_SPAWN(n, POINT, FLAGS, SIZE)          \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (POINT); \
-    kit::reg(R_A2) = (FLAGS); \
-    guest_regs.f[12] = (SIZE); \
-    KIT_CALL_NOADDR(n, game_sub::spawn_class14_at_entity_point); \
+    kit::reg(R_A0) = kit::reg(R_S0);                 \
+    kit::reg(R_A1) = (V);                            \
+    KIT_CALL_NOADDR(N##1, actor_load_kind_params);   \
   } while (0)
 
 // 0x09ae96f8 fam2_action_heal_sequence_79_59: a0 = actor. Action (0,3): +975 := 3 first and
@@ -76,25 +49,25 @@ constexpr f32 FINISH_FRAME = 200.0f;
 KIT_BODY(fam2_action_heal_sequence_79_59) {
   KIT_BEGIN(fam2_action_heal_sequence_79_59);
   STEP_FRAME_OPEN();
-  FAM2_SEQUENCE_MARK(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), SEQUENCE_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 79, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 79, 0, 0);
     FAM2_KIND_VARIANT(3, 1);
   } else if (step_of(reg(R_S0)) == 1) {
     // Each group fires at most once a frame: its frames are tested until one is crossed.
     do {
-      FAM2_CROSSES(40, 56.0f);
+      guest_regs.f[12] = (56.0f); KIT_CALL_NOADDR_WITH(40, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
       if (reg(R_V0) != 0) break;
-      FAM2_CROSSES(41, 108.0f);
+      guest_regs.f[12] = (108.0f); KIT_CALL_NOADDR_WITH(41, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
       if (reg(R_V0) != 0) break;
-      FAM2_CROSSES(42, 126.0f);
+      guest_regs.f[12] = (126.0f); KIT_CALL_NOADDR_WITH(42, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
       if (reg(R_V0) != 0) break;
-      FAM2_CROSSES(43, 138.0f);
+      guest_regs.f[12] = (138.0f); KIT_CALL_NOADDR_WITH(43, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
       if (reg(R_V0) != 0) break;
-      FAM2_CROSSES(44, 170.0f);
+      guest_regs.f[12] = (170.0f); KIT_CALL_NOADDR_WITH(44, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
     } while (false);
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_S0);
@@ -102,25 +75,25 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
       reg(R_A2) = CUE_SOUND_JOINT;
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(45, actor_joint_sound);
-      FAM2_POINT_SPAWN(46, 7, 0, 5.0f);
+      guest_regs.f[12] = (5.0f); KIT_CALL_NOADDR_WITH(46, game_sub::spawn_class14_at_entity_point, kit::reg(R_S0), 7, 0);
     }
-    FAM2_CROSSES(50, 210.0f);
-    if (reg(R_V0) == 0) FAM2_CROSSES(51, 218.0f);
-    if (reg(R_V0) != 0) FAM2_POINT_SPAWN(52, 7, 0, 2.5f);
-    FAM2_CROSSES(53, 52.0f);
-    if (reg(R_V0) != 0) FAM2_POINT_SPAWN(54, 8, 0, 1.0f);
-    FAM2_CROSSES(55, 106.0f);
-    if (reg(R_V0) == 0) FAM2_CROSSES(56, 130.0f);
-    if (reg(R_V0) != 0) FAM2_POINT_SPAWN(57, 6, 0, 1.0f);
-    FAM2_CROSSES(58, 124.0f);
-    if (reg(R_V0) != 0) FAM2_POINT_SPAWN(59, 6, 1, 1.0f);
-    FAM2_CROSSES(60, 170.0f);
-    if (reg(R_V0) != 0) FAM2_POINT_SPAWN(61, 15, 0, 1.0f);
-    FAM2_CROSSES(62, 192.0f);
-    if (reg(R_V0) != 0) FAM2_POINT_SPAWN(63, 16, 0, 1.0f);
+    guest_regs.f[12] = (210.0f); KIT_CALL_NOADDR_WITH(50, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
+    if (reg(R_V0) == 0) { guest_regs.f[12] = (218.0f); KIT_CALL_NOADDR_WITH(51, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0); }
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (2.5f); KIT_CALL_NOADDR_WITH(52, game_sub::spawn_class14_at_entity_point, kit::reg(R_S0), 7, 0); }
+    guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(53, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(54, game_sub::spawn_class14_at_entity_point, kit::reg(R_S0), 8, 0); }
+    guest_regs.f[12] = (106.0f); KIT_CALL_NOADDR_WITH(55, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
+    if (reg(R_V0) == 0) { guest_regs.f[12] = (130.0f); KIT_CALL_NOADDR_WITH(56, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0); }
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(57, game_sub::spawn_class14_at_entity_point, kit::reg(R_S0), 6, 0); }
+    guest_regs.f[12] = (124.0f); KIT_CALL_NOADDR_WITH(58, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(59, game_sub::spawn_class14_at_entity_point, kit::reg(R_S0), 6, 1); }
+    guest_regs.f[12] = (170.0f); KIT_CALL_NOADDR_WITH(60, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(61, game_sub::spawn_class14_at_entity_point, kit::reg(R_S0), 15, 0); }
+    guest_regs.f[12] = (192.0f); KIT_CALL_NOADDR_WITH(62, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(63, game_sub::spawn_class14_at_entity_point, kit::reg(R_S0), 16, 0); }
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(64, 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(64, actor_set_motion, kit::reg(R_S0), 59, 0, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::trunc_w(
           static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX)))) *
@@ -131,8 +104,8 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
       FAM2_KIND_VARIANT(7, 0);
-      STEP_CALL_ACTOR(8, actor_clear_bytes_1323_1353);
-      STEP_CALL_ACTOR(9, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(8, actor_clear_bytes_1323_1353, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(9, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -148,15 +121,15 @@ KIT_BODY(fam2_action_heal_sequence_79_59) {
 KIT_BODY(fam2_action_motion_79_until_200) {
   KIT_BEGIN(fam2_action_motion_79_until_200);
   STEP_FRAME_OPEN();
-  FAM2_SEQUENCE_MARK(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), SEQUENCE_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 79, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 79, 0, 0);
     FAM2_KIND_VARIANT(3, 1);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM2_CROSSES(4, FINISH_FRAME);
+    guest_regs.f[12] = (FINISH_FRAME); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), MODEL_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       advance_step(reg(R_S0));
       FAM2_HAND_OVER(5, FINISH_ACTION);
@@ -180,12 +153,12 @@ KIT_BODY(fam2_action_finish_79_then_59) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(2, 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

@@ -93,60 +93,45 @@ bool slide_over(u32 actor) {
 }  // namespace
 
 // A move of the actor in s0 along its yaw by F (actor_move_by_velocity or actor_move_and_accelerate).
-#define FAM2_LEAP_MOVE(n, F)                                                                          \
-  do {                                                                                                \
+#define FAM2_LEAP_MOVE(n, F)                                                                                  \
+  do {                                                                                                        \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                  \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                          \
-    KIT_CALL_NOADDR(n, F);                                                                            \
-  } while (0)
-
-#define FAM2_LEAP_EFFECT(n)                                 \
-  do {                                                      \
-    kit::reg(R_A0) = kit::reg(R_S0);                        \
-    guest_regs.f[12] = EFFECT_SIZE;                         \
-    KIT_CALL_NOADDR(n, resident_a_level_effect_with_sound); \
-  } while (0)
-
-#define FAM2_LEAP_CAMERA(n)                             \
-  do {                                                  \
-    kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);          \
-    kit::reg(R_A1) = SHAKE_REQUEST;                    \
-    kit::reg(R_A2) = kit::reg(R_S0);                    \
-    KIT_CALL_NOADDR(n, eboot::camera_shake_from_actor); \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                                   \
+    KIT_CALL_NOADDR(n, F);                                                                                    \
   } while (0)
 
 // On the home height, then the request for (0,4) in mode 4.
-#define FAM2_LEAP_LAND(n)                                                                  \
-  do {                                                                                     \
+#define FAM2_LEAP_LAND(n)                                                                 \
+  do {                                                                                    \
     psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y, home_height(kit::reg(R_S0))); \
-    FAM2_HAND_OVER(n, 4);                                                                  \
+    FAM2_HAND_OVER(n, 4);                                                                 \
   } while (0)
 
 // The landing of the leaps that end on the home height: a falling actor below it is put on it
 // and (0,4) is asked for (calls n); v0 = 1 when it landed.
-#define FAM2_LEAP_LANDING(n)                                                        \
-  do {                                                                              \
-    kit::reg(R_V0) = 0;                                                             \
+#define FAM2_LEAP_LANDING(n)                                                             \
+  do {                                                                                   \
+    kit::reg(R_V0) = 0;                                                                  \
     if (falling(kit::reg(R_S0)) && y_of(kit::reg(R_S0)) < home_height(kit::reg(R_S0))) { \
-      advance_step(kit::reg(R_S0));                                                 \
-      FAM2_LEAP_LAND(n);                                                            \
-      kit::reg(R_V0) = 1;                                                           \
-    }                                                                               \
+      advance_step(kit::reg(R_S0));                                                      \
+      FAM2_LEAP_LAND(n);                                                                 \
+      kit::reg(R_V0) = 1;                                                                \
+    }                                                                                    \
   } while (0)
 
 // The breach: once y is on or above the level floor, the fall starts (speed SPEED, or the rise
 // speed kept when KEEP), with the level effect and the camera request (calls N0, N1).
-#define FAM2_BREACH(N, KEEP)                                                       \
-  do {                                                                             \
-    if (y_of(kit::reg(R_S0)) >= level_floor(kit::reg(R_S0))) {                     \
-      advance_step(kit::reg(R_S0));                                                \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                 \
-      if (!(KEEP)) psp_store_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A, BREACH_FALL_START);  \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, BREACH_GRAVITY);     \
-      FAM2_LEAP_EFFECT(N##0);                                                      \
-      FAM2_LEAP_CAMERA(N##1);                                                      \
-    }                                                                              \
+#define FAM2_BREACH(N, KEEP)                                                                                               \
+  do {                                                                                                                     \
+    if (y_of(kit::reg(R_S0)) >= level_floor(kit::reg(R_S0))) {                                                             \
+      advance_step(kit::reg(R_S0));                                                                                        \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                                                         \
+      if (!(KEEP)) psp_store_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A, BREACH_FALL_START);                                 \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, BREACH_GRAVITY);                                         \
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##0, resident_a_level_effect_with_sound, kit::reg(R_S0));      \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), SHAKE_REQUEST, kit::reg(R_S0)); \
+    }                                                                                                                      \
   } while (0)
 
 // 0x09aebc10 fam2_action_breach_leap: a0 = actor, a1 = variant flag (kept in s1): flag 1 keeps
@@ -157,8 +142,8 @@ KIT_BODY(fam2_action_breach_leap) {
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_CALL_ACTOR(1, eboot::actor_clear_velocity_acceleration);
-    STEP_SET_MOTION(2, LEAP_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), LEAP_MOTION, 0, 0);
     breach_launch(reg(R_S0), BREACH_RISE);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM2_LEAP_MOVE(3, actor_move_by_velocity);
@@ -181,13 +166,13 @@ KIT_BODY(fam2_action_windup_breach_leap) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_CALL_ACTOR(1, eboot::actor_clear_velocity_acceleration);
-    STEP_SET_MOTION(2, WINDUP_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), WINDUP_MOTION, 0, 0);
     breach_launch(reg(R_S0), BREACH_RISE);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(3, LEAP_MOTION, 10, 60);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), LEAP_MOTION, 10, 60);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = SPAWN_VALUE;
       KIT_CALL_NOADDR(4, resident_a_spawn_linked_task_object);
@@ -198,7 +183,7 @@ KIT_BODY(fam2_action_windup_breach_leap) {
   } else if (step_of(reg(R_S0)) == 3) {
     FAM2_LEAP_MOVE(8, actor_move_and_accelerate);
     FAM2_LEAP_LANDING(9);
-    if (reg(R_V0) != 0) FAM2_LEAP_EFFECT(10);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(10, resident_a_level_effect_with_sound, kit::reg(R_S0)); }
   } else if (step_of(reg(R_S0)) == 4) {
     if (fam2::controlled(reg(R_S0))) FAM2_LEAP_LAND(11);
   }
@@ -216,27 +201,27 @@ KIT_BODY(fam2_action_windup_hop) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_SET_MOTION(1, WINDUP_MOTION, 0, 0);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), WINDUP_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
-      STEP_SET_MOTION(3, LEAP_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), LEAP_MOTION, 0, 0);
       psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, HOP_RISE);
       psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, HOP_FORWARD);
       psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, HOP_GRAVITY);
-      FAM2_LEAP_EFFECT(4);
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(4, resident_a_level_effect_with_sound, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     level_angles(reg(R_S0));
     FAM2_LEAP_MOVE(5, actor_move_and_accelerate);
     FAM2_LEAP_LANDING(6);
-    if (reg(R_V0) != 0) FAM2_LEAP_EFFECT(7);
+    if (reg(R_V0) != 0) { guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(7, resident_a_level_effect_with_sound, kit::reg(R_S0)); }
   } else if (step_of(reg(R_S0)) == 3) {
     if (fam2::controlled(reg(R_S0))) {
       FAM2_LEAP_LAND(8);
-      FAM2_LEAP_EFFECT(9);
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(9, resident_a_level_effect_with_sound, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -247,40 +232,40 @@ KIT_BODY(fam2_action_windup_hop) {
 // The fall choice of the diving leaps, on a falling frame: an actor outside the current area, or
 // one with bit 6 of the flags set, dives once below the level floor (step 3, the slide set up);
 // any other lands once below its home height (step 99, (0,4) asked for). Calls N0 to N4.
-#define FAM2_FALL_CHOICE(N)                                                                              \
-  do {                                                                                                   \
-    if (falling(kit::reg(R_S0))) {                                                                       \
-      if (!in_current_area(kit::reg(R_S0)) ||                                                            \
-          (psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & FLAGS_BIT_6) != 0) {              \
-        if (y_of(kit::reg(R_S0)) < level_floor(kit::reg(R_S0))) {                                        \
-          advance_step(kit::reg(R_S0));                                                                  \
-          dive_start(kit::reg(R_S0));                                                                    \
-          STEP_SET_MOTION(N##0, DIVE_MOTION, 10, 0);                                                     \
-          slide_start(kit::reg(R_S0));                                                                   \
-          FAM2_LEAP_EFFECT(N##1);                                                                        \
-        }                                                                                                \
-      } else if (y_of(kit::reg(R_S0)) < home_height(kit::reg(R_S0))) {                                   \
-        set_step(kit::reg(R_S0), WAITING_STEP);                                                          \
-        FAM2_LEAP_LAND(N##2);                                                                            \
-        FAM2_LEAP_EFFECT(N##3);                                                                          \
-      }                                                                                                  \
-    }                                                                                                    \
+#define FAM2_FALL_CHOICE(N)                                                                                               \
+  do {                                                                                                                    \
+    if (falling(kit::reg(R_S0))) {                                                                                        \
+      if (!in_current_area(kit::reg(R_S0)) ||                                                                             \
+          (psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & FLAGS_BIT_6) != 0) {                               \
+        if (y_of(kit::reg(R_S0)) < level_floor(kit::reg(R_S0))) {                                                         \
+          advance_step(kit::reg(R_S0));                                                                                   \
+          dive_start(kit::reg(R_S0));                                                                                     \
+          KIT_CALL_NOADDR_WITH(N##0, actor_set_motion, kit::reg(R_S0), DIVE_MOTION, 10, 0);                               \
+          slide_start(kit::reg(R_S0));                                                                                    \
+          guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##1, resident_a_level_effect_with_sound, kit::reg(R_S0)); \
+        }                                                                                                                 \
+      } else if (y_of(kit::reg(R_S0)) < home_height(kit::reg(R_S0))) {                                                    \
+        set_step(kit::reg(R_S0), WAITING_STEP);                                                                           \
+        FAM2_LEAP_LAND(N##2);                                                                                             \
+        guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##3, resident_a_level_effect_with_sound, kit::reg(R_S0));   \
+      }                                                                                                                   \
+    }                                                                                                                     \
   } while (0)
 
 // The slide after the dive (step SLIDE) and the waiting step 99 of the diving leaps (calls N0 to N3).
-#define FAM2_DIVE_TAIL_STEPS(N, SLIDE)                           \
-  else if (step_of(kit::reg(R_S0)) == (SLIDE)) {                 \
-    FAM2_LEAP_MOVE(N##0, actor_move_and_accelerate);             \
-    if (slide_over(kit::reg(R_S0))) {                            \
-      advance_step(kit::reg(R_S0));                              \
-      STEP_CALL_ACTOR(N##1, fam2_enter_action_2_0);              \
-    }                                                            \
-  }                                                              \
-  else if (step_of(kit::reg(R_S0)) == WAITING_STEP) {            \
-    if (fam2::controlled(kit::reg(R_S0))) {                      \
-      FAM2_LEAP_LAND(N##2);                                      \
-      FAM2_LEAP_EFFECT(N##3);                                    \
-    }                                                            \
+#define FAM2_DIVE_TAIL_STEPS(N, SLIDE)                                                                                \
+  else if (step_of(kit::reg(R_S0)) == (SLIDE)) {                                                                      \
+    FAM2_LEAP_MOVE(N##0, actor_move_and_accelerate);                                                                  \
+    if (slide_over(kit::reg(R_S0))) {                                                                                 \
+      advance_step(kit::reg(R_S0));                                                                                   \
+      KIT_CALL_NOADDR_WITH(N##1, fam2_enter_action_2_0, kit::reg(R_S0));                                              \
+    }                                                                                                                 \
+  }                                                                                                                   \
+  else if (step_of(kit::reg(R_S0)) == WAITING_STEP) {                                                                 \
+    if (fam2::controlled(kit::reg(R_S0))) {                                                                           \
+      FAM2_LEAP_LAND(N##2);                                                                                           \
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(N##3, resident_a_level_effect_with_sound, kit::reg(R_S0)); \
+    }                                                                                                                 \
   }
 
 // 0x09aebeb8 fam2_action_windup_leap_dive: a0 = actor. A wind-up on the spot and a jump; in the
@@ -292,17 +277,17 @@ KIT_BODY(fam2_action_windup_leap_dive) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_SET_MOTION(1, WINDUP_MOTION, 0, 0);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), WINDUP_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
-      STEP_SET_MOTION(3, LEAP_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), LEAP_MOTION, 0, 0);
       psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, HOP_RISE);
       psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, WINDUP_DIVE_FORWARD);
       psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, HOP_GRAVITY);
-      FAM2_LEAP_EFFECT(4);
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(4, resident_a_level_effect_with_sound, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     level_angles(reg(R_S0));
@@ -323,8 +308,8 @@ KIT_BODY(fam2_action_breach_leap_dive) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_CALL_ACTOR(1, eboot::actor_clear_velocity_acceleration);
-    STEP_SET_MOTION(2, LEAP_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), LEAP_MOTION, 0, 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, DIVE_RISE);
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, BREACH_FORWARD);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, DIVE_GRAVITY);
@@ -333,9 +318,9 @@ KIT_BODY(fam2_action_breach_leap_dive) {
     FAM2_LEAP_MOVE(3, actor_move_by_velocity);
     if (y_of(reg(R_S0)) > level_floor(reg(R_S0))) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
-      FAM2_LEAP_EFFECT(4);
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(4, resident_a_level_effect_with_sound, kit::reg(R_S0));
       advance_step(reg(R_S0));
-      FAM2_LEAP_CAMERA(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), SHAKE_REQUEST, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     FAM2_LEAP_MOVE(6, actor_move_and_accelerate);
@@ -359,9 +344,9 @@ KIT_BODY(fam2_action_rise_glide_land) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, GLIDE_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), GLIDE_MOTION, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, GLIDE_FORWARD);
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, GLIDE_RISE);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, GLIDE_GRAVITY);
@@ -371,8 +356,8 @@ KIT_BODY(fam2_action_rise_glide_land) {
     if (y_of(reg(R_S0)) > level_floor(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
-      FAM2_LEAP_EFFECT(4);
-      FAM2_LEAP_CAMERA(5);
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(4, resident_a_level_effect_with_sound, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(5, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), SHAKE_REQUEST, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     FAM2_LEAP_MOVE(6, actor_move_by_velocity);
@@ -390,14 +375,14 @@ KIT_BODY(fam2_action_rise_glide_land) {
       if (y_of(reg(R_S0)) < home_height(reg(R_S0))) {
         set_step(reg(R_S0), WAITING_STEP);
         FAM2_LEAP_LAND(90);
-        FAM2_LEAP_EFFECT(91);
+        guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(91, resident_a_level_effect_with_sound, kit::reg(R_S0));
       }
     } else if (y_of(reg(R_S0)) <= level_floor(reg(R_S0)) && falling(reg(R_S0))) {
       advance_step(reg(R_S0));
       floor_landing(reg(R_S0));
-      STEP_SET_MOTION(92, DIVE_MOTION, 10, 0);
+      KIT_CALL_NOADDR_WITH(92, actor_set_motion, kit::reg(R_S0), DIVE_MOTION, 10, 0);
       slide_start(reg(R_S0));
-      FAM2_LEAP_EFFECT(93);
+      guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(93, resident_a_level_effect_with_sound, kit::reg(R_S0));
     }
   }
   FAM2_DIVE_TAIL_STEPS(6, 5)
@@ -415,13 +400,13 @@ KIT_BODY(fam2_action_hop_forward) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);
-    STEP_SET_MOTION(1, HOP_FORWARD_MOTION, 0, 0);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), HOP_FORWARD_MOTION, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LOW_HOP_RISE);
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, HOP_FORWARD);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, LOW_HOP_GRAVITY);
     level_angles(reg(R_S0));
-    FAM2_LEAP_CAMERA(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), SHAKE_REQUEST, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = 0;
@@ -449,7 +434,7 @@ KIT_BODY(fam2_action_hop_forward) {
     if (motion_over(reg(R_S0))) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(7, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(7, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

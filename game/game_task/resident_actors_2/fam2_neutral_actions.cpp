@@ -42,16 +42,16 @@ void leave_to_mode(u32 actor, u32 mode) {
 
 // Layers 0, 1 and 2 in turn (s1): a layer whose code is not motion 1 of that layer is restarted
 // on motion 1 with BLEND frames of blend from frame 0.
-#define FAM2_IDLE_LAYERS(n, BLEND)                                                                 \
+#define FAM2_IDLE_LAYERS(n, BLEND)                                                                       \
   for (kit::reg(R_S1) = 0; kit::reg(R_S1) < LAYER_COUNT; kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1)) { \
-    kit::reg(R_A1) = kit::add(IDLE_CODE, kit::mul(LAYER_CODE_STEP, kit::reg(R_S1)));               \
-    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * kit::reg(R_S1)) != kit::reg(R_A1)) { \
-      kit::reg(R_A0) = kit::reg(R_S0);                                                             \
-      kit::reg(R_A2) = (BLEND);                                                                    \
-      kit::reg(R_A3) = 0;                                                                          \
-      kit::reg(R_T0) = kit::reg(R_S1);                                                             \
-      KIT_CALL_NOADDR(n, actor_set_layer_motion);                                                  \
-    }                                                                                              \
+    kit::reg(R_A1) = kit::add(IDLE_CODE, kit::mul(LAYER_CODE_STEP, kit::reg(R_S1)));                     \
+    if (psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_MOTION_ID + 2 * kit::reg(R_S1)) != kit::reg(R_A1)) {    \
+      kit::reg(R_A0) = kit::reg(R_S0);                                                                   \
+      kit::reg(R_A2) = (BLEND);                                                                          \
+      kit::reg(R_A3) = 0;                                                                                \
+      kit::reg(R_T0) = kit::reg(R_S1);                                                                   \
+      KIT_CALL_NOADDR(n, actor_set_layer_motion);                                                        \
+    }                                                                                                    \
   }
 
 // 0x09ae93a8 fam2_resident_enter_action_0_1: a0 = actor. Back to the neutral action (0,1) on the surface;
@@ -83,7 +83,7 @@ KIT_BODY(fam2_enter_action_0_1_if_layer_done) {
   if ((reg(R_A1) & 0xFF) != NO_LAYER && !layer_over(reg(R_S0), reg(R_A1) & 0xFF)) {
     reg(R_V0) = 0;
   } else {
-    STEP_CALL_ACTOR(1, fam2_resident_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(1, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     reg(R_V0) = 1;
   }
   STEP_FRAME_CLOSE();
@@ -123,7 +123,7 @@ KIT_BODY(fam2_action_layer_idle) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (fam2::controlled(reg(R_S0)) && motion_over(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CALL_ACTOR(2, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(2, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   FAM2_S1_FRAME_CLOSE();
@@ -140,16 +140,16 @@ KIT_BODY(fam2_action_motion_25_then_1) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, 25, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 25, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(2, 1, 0, 92);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, 92);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -167,23 +167,23 @@ KIT_BODY(fam2_action_motion_chain_121_122_124) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, (reg(R_A1) & 0xFF) == 1 ? 123u : 121u, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), (reg(R_A1) & 0xFF) == 1 ? 123u : 121u, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, MIDDLE_MOTION_MODE);
-      STEP_SET_MOTION(2, 122, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 122, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
-      STEP_SET_MOTION(3, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(4, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -199,11 +199,11 @@ KIT_BODY(fam2_action_one_motion_62) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_MODE);
-    STEP_SET_MOTION(1, 62, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 62, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_CALL_ACTOR(2, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(2, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

@@ -159,13 +159,10 @@ KIT_BODY(fam2_path_forward_segment) {
 // 0x09ae92d0 fam2_motion_path_step: a0 = actor; v0 = the curves that have run out (2 height,
 // 4 forward). The curves are read at the frame the previous step left; the frame then advances by
 // layer 0's step, and in modes 2 and 4 the actor moves. s1 keeps the result across the calls.
+inline constexpr kit::frame_layout FAM2_MOTION_PATH_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(fam2_motion_path_step) {
   KIT_BEGIN(fam2_motion_path_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAM2_MOTION_PATH_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_Y_PATH_PRESTEP) != 0) {
@@ -195,12 +192,7 @@ KIT_BODY(fam2_motion_path_step) {
     KIT_CALL_NOADDR(4, actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -208,12 +200,11 @@ KIT_BODY(fam2_motion_path_step) {
 // backward). Steps the route index +1294 by one, after the irregular jump or exchange of a few
 // areas, and wraps it below the point count of the area's route record. 16-byte frame, ra at
 // +12, the actor in s0 (+0).
+inline constexpr kit::frame_layout FAM2_ROUTE_INDEX_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(fam2_route_index_step, inner(0x09ae8ff4));
 KIT_BODY(fam2_route_index_step) {
   KIT_BEGIN(fam2_route_index_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAM2_ROUTE_INDEX_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 actor = reg(R_S0);
@@ -229,10 +220,7 @@ KIT_BODY(fam2_route_index_step) {
       const u32 swapped = exchange(rule, psp_load_u16(index_at));
       if (swapped != 0xFFFFFFFFu) {
         psp_store_u16(index_at, swapped);
-        kit::restore(R_S0, 0);
-        kit::restore(R_RA, 12);
-        kit::frame_close(16);
-        KIT_RETURN();
+        KIT_FRAME_RETURN();
       }
     }
     const u32 index = psp_load_u16(index_at);
@@ -262,10 +250,7 @@ KIT_BODY(fam2_route_index_step) {
   } else {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,50 +62,48 @@ bool peer_done(u32 actor) {
 
 }  // namespace
 
-#define RESAP_END(n) STEP_CALL_ACTOR(n, resident_a_end_action)
-
 // The turn goal from the yaw toward POINT (an offset of the actor in s0), low 16 bits (call n).
-#define RESAP_AIM(n, POINT)                                                   \
-  do {                                                                        \
-    kit::reg(R_A0) = kit::reg(R_S0);                                          \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), GAME_ACTOR_POSITION);          \
-    kit::reg(R_A2) = kit::add(kit::reg(R_S0), POINT);                        \
-    KIT_CALL_NOADDR(n, yaw_between_points);                                   \
+#define RESAP_AIM(n, POINT)                                                        \
+  do {                                                                             \
+    kit::reg(R_A0) = kit::reg(R_S0);                                               \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), GAME_ACTOR_POSITION);                \
+    kit::reg(R_A2) = kit::add(kit::reg(R_S0), POINT);                              \
+    KIT_CALL_NOADDR(n, yaw_between_points);                                        \
     psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL, kit::reg(R_V0) & 0xFFFF); \
   } while (0)
 
 // The steering toward the target point: step 0 (timer, motion, AIM the first goal, SPAWN the task
 // object) and step 1 (the end when near, by the peer test when PEER, or when the timer runs out;
 // else re-aim, turn by up to 2048 and shorten the timer when the player is away).
-#define RESAP_STEER(F, MOTION, TIMER, COUNTDOWN, AIM, SPAWN, PEER)                     \
-  KIT_BODY(F) {                                                                        \
-    KIT_BEGIN(F);                                                                      \
-    STEP_FRAME_OPEN();                                                                 \
-    if (step_of(kit::reg(R_S0)) == 0) {                                                \
-      set_step(kit::reg(R_S0), 1);                                                     \
-      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, TIMER);                    \
+#define RESAP_STEER(F, MOTION, TIMER, COUNTDOWN, AIM, SPAWN, PEER)                          \
+  KIT_BODY(F) {                                                                             \
+    KIT_BEGIN(F);                                                                           \
+    STEP_FRAME_OPEN();                                                                      \
+    if (step_of(kit::reg(R_S0)) == 0) {                                                     \
+      set_step(kit::reg(R_S0), 1);                                                          \
+      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, TIMER);                         \
       if (COUNTDOWN) psp_store_u16(kit::reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN, 138); \
-      STEP_SET_MOTION(1, MOTION, 0, 0);                                                \
-      if (AIM) RESAP_AIM(2, GAME_ACTOR_TARGET_POINT);                                  \
-      if (SPAWN) {                                                                     \
-        kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                        \
-        kit::reg(R_A1) = kit::reg(R_S0);                                               \
-        kit::reg(R_A2) = SPAWN_SUB_KIND;                                               \
-        KIT_CALL_NOADDR(3, spawn_task_object_05);                                      \
-      }                                                                                \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                                         \
-      if (distance_to_target(kit::reg(R_S0), false) < NEAR_DISTANCE ||                 \
-          ((PEER) && peer_done(kit::reg(R_S0))) || !count_down(kit::reg(R_S0))) {      \
-        RESAP_END(4);                                                                  \
-      } else {                                                                         \
-        RESAP_AIM(5, GAME_ACTOR_TARGET_POINT);                                         \
-        bounded_turn(kit::reg(R_S0), FAST_TURN);                                       \
-        STEP_CALL_ACTOR(6, resident_a_shorten_timer_if_player_away);                   \
-      }                                                                                \
-    }                                                                                  \
-    STEP_FRAME_CLOSE();                                                                \
-    KIT_RETURN();                                                                      \
-    KIT_END();                                                                         \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);              \
+      if (AIM) RESAP_AIM(2, GAME_ACTOR_TARGET_POINT);                                       \
+      if (SPAWN) {                                                                          \
+        kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                             \
+        kit::reg(R_A1) = kit::reg(R_S0);                                                    \
+        kit::reg(R_A2) = SPAWN_SUB_KIND;                                                    \
+        KIT_CALL_NOADDR(3, spawn_task_object_05);                                           \
+      }                                                                                     \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                              \
+      if (distance_to_target(kit::reg(R_S0), false) < NEAR_DISTANCE ||                      \
+          ((PEER) && peer_done(kit::reg(R_S0))) || !count_down(kit::reg(R_S0))) {           \
+        KIT_CALL_NOADDR_WITH(4, resident_a_end_action, kit::reg(R_S0));                     \
+      } else {                                                                              \
+        RESAP_AIM(5, GAME_ACTOR_TARGET_POINT);                                              \
+        bounded_turn(kit::reg(R_S0), FAST_TURN);                                            \
+        KIT_CALL_NOADDR_WITH(6, resident_a_shorten_timer_if_player_away, kit::reg(R_S0));   \
+      }                                                                                     \
+    }                                                                                       \
+    STEP_FRAME_CLOSE();                                                                     \
+    KIT_RETURN();                                                                           \
+    KIT_END();                                                                              \
   }
 
 // 0x09af55d8 resident_a_steer_to_point_motion16_spawn: a0 = actor. Motion 16 for 140 frames, aimed
@@ -121,25 +119,25 @@ RESAP_STEER(resident_a_steer_to_point_motion12, 12, 300, true, false, false, fal
 
 // The approach on the heading of its first frame: step 0 (TIMED: 300 frames; motion; the goal),
 // step 1 (the end when near or when the timer runs out, else the turn by up to 2048).
-#define RESAP_HEAD(F, MOTION, TIMED)                                                       \
-  KIT_BODY(F) {                                                                            \
-    KIT_BEGIN(F);                                                                          \
-    STEP_FRAME_OPEN();                                                                     \
-    if (step_of(kit::reg(R_S0)) == 0) {                                                    \
-      set_step(kit::reg(R_S0), 1);                                                         \
-      if (TIMED) psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);               \
-      STEP_SET_MOTION(1, MOTION, 0, 0);                                                    \
-      RESAP_AIM(2, GAME_ACTOR_TARGET_POINT);                                               \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                                             \
+#define RESAP_HEAD(F, MOTION, TIMED)                                                                  \
+  KIT_BODY(F) {                                                                                       \
+    KIT_BEGIN(F);                                                                                     \
+    STEP_FRAME_OPEN();                                                                                \
+    if (step_of(kit::reg(R_S0)) == 0) {                                                               \
+      set_step(kit::reg(R_S0), 1);                                                                    \
+      if (TIMED) psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);                          \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);                        \
+      RESAP_AIM(2, GAME_ACTOR_TARGET_POINT);                                                          \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                                        \
       if (distance_to_target(kit::reg(R_S0), false) < NEAR_DISTANCE || !count_down(kit::reg(R_S0))) { \
-        RESAP_END(3);                                                                      \
-      } else {                                                                             \
-        bounded_turn(kit::reg(R_S0), FAST_TURN);                                           \
-      }                                                                                    \
-    }                                                                                      \
-    STEP_FRAME_CLOSE();                                                                    \
-    KIT_RETURN();                                                                          \
-    KIT_END();                                                                             \
+        KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));                               \
+      } else {                                                                                        \
+        bounded_turn(kit::reg(R_S0), FAST_TURN);                                                      \
+      }                                                                                               \
+    }                                                                                                 \
+    STEP_FRAME_CLOSE();                                                                               \
+    KIT_RETURN();                                                                                     \
+    KIT_END();                                                                                        \
   }
 
 // 0x09af5498 resident_a_head_to_point_motion11_untimed: a0 = actor; the timer as it was entered.
@@ -154,33 +152,33 @@ RESAP_HEAD(resident_a_head_to_point_motion11, 11, true)
 // The slow turn of up to 256 a frame for a time (RANDOM: 120 plus up to 127, else 120); the
 // timer held at 0 once out, the end then only with the controlled byte set; ANCHOR re-aims at the
 // anchor point every frame.
-#define RESAP_SLOW(F, MOTION, RANDOM, ANCHOR)                                                        \
-  KIT_BODY(F) {                                                                                      \
-    KIT_BEGIN(F);                                                                                    \
-    STEP_FRAME_OPEN();                                                                               \
-    if (step_of(kit::reg(R_S0)) == 0) {                                                              \
-      set_step(kit::reg(R_S0), 1);                                                                   \
-      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                          \
-                    (RANDOM) ? kit::add(120, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 0x7F) : 120); \
-      STEP_SET_MOTION(1, MOTION, 0, 0);                                                              \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                                                       \
-      const u32 timer_at = kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER;                                   \
-      if (kit::as_signed(psp_load_u32(timer_at)) > 0) psp_store_u32(timer_at, kit::sub(psp_load_u32(timer_at), 1)); \
+#define RESAP_SLOW(F, MOTION, RANDOM, ANCHOR)                                                                        \
+  KIT_BODY(F) {                                                                                                      \
+    KIT_BEGIN(F);                                                                                                    \
+    STEP_FRAME_OPEN();                                                                                               \
+    if (step_of(kit::reg(R_S0)) == 0) {                                                                              \
+      set_step(kit::reg(R_S0), 1);                                                                                   \
+      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                                          \
+                    (RANDOM) ? kit::add(120, psp_load_u16(kit::reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 0x7F) : 120);   \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);                                       \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                                                       \
+      const u32 timer_at = kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER;                                                   \
+      if (kit::as_signed(psp_load_u32(timer_at)) > 0) psp_store_u32(timer_at, kit::sub(psp_load_u32(timer_at), 1));  \
       if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0 && kit::as_signed(psp_load_u32(timer_at)) <= 0) { \
-        RESAP_END(2);                                                                                \
-      } else {                                                                                       \
-        if (ANCHOR) {                                                                                \
-          RESAP_AIM(3, RESIDENT_FOLLOWER_ANCHOR_POINT);                                             \
-        } else {                                                                                     \
-          psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL,                                       \
-                        psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL) & 0xFFFF);               \
-        }                                                                                            \
-        bounded_turn(kit::reg(R_S0), SLOW_TURN);                                                     \
-      }                                                                                              \
-    }                                                                                                \
-    STEP_FRAME_CLOSE();                                                                              \
-    KIT_RETURN();                                                                                    \
-    KIT_END();                                                                                       \
+        KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));                                              \
+      } else {                                                                                                       \
+        if (ANCHOR) {                                                                                                \
+          RESAP_AIM(3, RESIDENT_FOLLOWER_ANCHOR_POINT);                                                              \
+        } else {                                                                                                     \
+          psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL,                                                       \
+                        psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL) & 0xFFFF);                               \
+        }                                                                                                            \
+        bounded_turn(kit::reg(R_S0), SLOW_TURN);                                                                     \
+      }                                                                                                              \
+    }                                                                                                                \
+    STEP_FRAME_CLOSE();                                                                                              \
+    KIT_RETURN();                                                                                                    \
+    KIT_END();                                                                                                       \
   }
 
 // 0x09af5b20 resident_a_slow_turn_random_time: a0 = actor. Motion 11, 120 to 247 frames.
@@ -198,7 +196,7 @@ KIT_BODY(resident_a_turn_to_face_point) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     RESAP_AIM(1, GAME_ACTOR_TARGET_POINT);
-    STEP_SET_MOTION(2, 11, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 11, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = TURNING;
     KIT_CALL_NOADDR(3, eboot::actor_flags_set);
@@ -207,7 +205,7 @@ KIT_BODY(resident_a_turn_to_face_point) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = TURNING;
       KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
-      RESAP_END(5);
+      KIT_CALL_NOADDR_WITH(5, resident_a_end_action, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -222,7 +220,7 @@ KIT_BODY(resident_a_three_motion_approach) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_SET_MOTION(1, 33, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 33, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = 0;
@@ -230,17 +228,17 @@ KIT_BODY(resident_a_three_motion_approach) {
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(3, 14, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 14, 0, 0);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    STEP_CALL_ACTOR(4, resident_a_shorten_timer_if_player_away);
+    KIT_CALL_NOADDR_WITH(4, resident_a_shorten_timer_if_player_away, kit::reg(R_S0));
     if (distance_to_target(reg(R_S0), true) <= NEAR_GROUND_DISTANCE || !count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      STEP_SET_MOTION(5, 34, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
-    if (motion_over(reg(R_S0))) RESAP_END(6);
+    if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, resident_a_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

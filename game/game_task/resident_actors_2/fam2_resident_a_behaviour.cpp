@@ -56,26 +56,13 @@ void fill_listed_entry(u32 actor) {
 }  // namespace
 
 // The change-action method of the actor in s2 with (SET, NUMBER, mode 2).
-#define RESAB_REACT(n, SET, NUMBER)                                                                      \
-  do {                                                                                                   \
-    reg(R_A0) = reg(R_S2);                                                                               \
-    reg(R_A1) = (SET);                                                                                   \
-    reg(R_A2) = (NUMBER);                                                                                \
-    reg(R_A3) = REACTION_MODE;                                                                           \
-    KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(reg(R_S2)));             \
-  } while (0)
-
-#define RESAB_CALL_ACTOR(n, F) \
-  do {                         \
-    reg(R_A0) = reg(R_S2);     \
-    KIT_CALL_NOADDR(n, F);     \
-  } while (0)
-
-#define RESAB_SET_1408(n)  \
-  do {                     \
-    reg(R_A0) = reg(R_S2); \
-    reg(R_A1) = 0;         \
-    KIT_CALL_NOADDR(n, actor_set_1408_from_kind); \
+#define RESAB_REACT(n, SET, NUMBER)                                                         \
+  do {                                                                                      \
+    reg(R_A0) = reg(R_S2);                                                                  \
+    reg(R_A1) = (SET);                                                                      \
+    reg(R_A2) = (NUMBER);                                                                   \
+    reg(R_A3) = REACTION_MODE;                                                              \
+    KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(reg(R_S2))); \
   } while (0)
 
 // A handler's end: the vitals code back in v0, on into the tail.
@@ -86,16 +73,13 @@ void fill_listed_entry(u32 actor) {
 // 0x09af7880 resident_a_behaviour_update: a0 = actor. The handlers 0x09af7bbc..0x09af7e08 are the
 // targets of the vitals table and 0x09af7e0c is the tail (v0 = the vitals code); all run in this
 // frame and return to the update's caller.
+inline constexpr kit::frame_layout RESIDENT_A_BEHAVIOUR_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(resident_a_behaviour_update, inner(0x09af7bbc), inner(0x09af7be0), inner(0x09af7c2c), inner(0x09af7c74),
             inner(0x09af7ca4), inner(0x09af7cec), inner(0x09af7d1c), inner(0x09af7d4c), inner(0x09af7da8),
             inner(0x09af7e08), inner(0x09af7e0c));
 KIT_BODY(resident_a_behaviour_update) {
   KIT_BEGIN(resident_a_behaviour_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_A_BEHAVIOUR_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), RESIDENT_FOLLOWER_ACTION_OBJECT);
   for (const u32 area : SPECIAL_AREAS) {
@@ -158,44 +142,44 @@ KIT_BODY(resident_a_behaviour_update) {
   KIT_CALL_NOADDR(7, eboot::actor_byte_pair_equals);
   if (reg(R_V0) == 0) {
     RESAB_REACT(8, 4, 1);
-    RESAB_SET_1408(9);
+    KIT_CALL_NOADDR_WITH(9, actor_set_1408_from_kind, reg(R_S2), 0);
   }
   RESAB_TO_TAIL();
 
   KIT_LABEL(0x09af7c2c);  // resident_a_reaction_enter_4_3
   if (!action_is(reg(R_S2), 4, 1)) {
-    RESAB_CALL_ACTOR(10, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(10, actor_reset_step_timer_a, reg(R_S2));
     RESAB_REACT(11, 4, 3);
   }
   RESAB_TO_TAIL();
 
   KIT_LABEL(0x09af7c74);  // resident_a_reaction_enter_4_1
   RESAB_REACT(12, 4, 1);
-  RESAB_SET_1408(13);
+  KIT_CALL_NOADDR_WITH(13, actor_set_1408_from_kind, reg(R_S2), 0);
   RESAB_TO_TAIL();
 
   KIT_LABEL(0x09af7ca4);  // resident_a_reaction_enter_0_12
   if (!action_is(reg(R_S2), 4, 1)) {
-    RESAB_CALL_ACTOR(14, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(14, actor_reset_step_timer_c, reg(R_S2));
     RESAB_REACT(15, 0, 12);
   }
   RESAB_TO_TAIL();
 
   KIT_LABEL(0x09af7cec);  // resident_a_reaction_gauge0_enter_4_1
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GAUGE_EVENT, 0);
-  RESAB_CALL_ACTOR(16, actor_gauge0_raise_threshold);
+  KIT_CALL_NOADDR_WITH(16, actor_gauge0_raise_threshold, reg(R_S2));
   RESAB_REACT(17, 4, 1);
   RESAB_TO_TAIL();
 
   KIT_LABEL(0x09af7d1c);  // resident_a_reaction_enter_4_1_b
   RESAB_REACT(18, 4, 1);
-  RESAB_SET_1408(19);
+  KIT_CALL_NOADDR_WITH(19, actor_set_1408_from_kind, reg(R_S2), 0);
   RESAB_TO_TAIL();
 
   KIT_LABEL(0x09af7d4c);  // resident_a_reaction_enter_4_by_posture
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_GROUND) == THROWN_POSTURE) {
     RESAB_REACT(20, 4, 1);
-    RESAB_SET_1408(21);
+    KIT_CALL_NOADDR_WITH(21, actor_set_1408_from_kind, reg(R_S2), 0);
   } else {
     RESAB_REACT(22, 4, 0);
   }
@@ -204,7 +188,7 @@ KIT_BODY(resident_a_behaviour_update) {
 
   KIT_LABEL(0x09af7da8);  // resident_a_reaction_enter_4_4
   if (!action_is(reg(R_S2), 4, 4) && !action_is(reg(R_S2), 4, 1)) {
-    RESAB_CALL_ACTOR(23, actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(23, actor_reset_step_timer_b, reg(R_S2));
     RESAB_REACT(24, 4, 4);
   }
   RESAB_TO_TAIL();
@@ -225,19 +209,14 @@ tail:
       psp_store_u8(reg(R_S2) + RESIDENT_FOLLOWER_LISTED_STATE, LISTED);
     }
   }
-  RESAB_CALL_ACTOR(26, actor_count_down_then_dispatch);
-  RESAB_CALL_ACTOR(27, actor_set_byte_1555);
-  RESAB_CALL_ACTOR(28, resident_a_run_action_set_routine);
+  KIT_CALL_NOADDR_WITH(26, actor_count_down_then_dispatch, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(27, actor_set_byte_1555, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(28, resident_a_run_action_set_routine, reg(R_S2));
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    RESAB_CALL_ACTOR(29, resident_a_run_action_set_routine);
+    KIT_CALL_NOADDR_WITH(29, resident_a_run_action_set_routine, reg(R_S2));
     psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -72,12 +72,10 @@ bool start_area(u32 area) {
   } while (0)
 
 // 0x09af1bc8 resident_a_delete: a0 = actor or null, a1 = delete flag (s16); v0 = a0.
+inline constexpr kit::frame_layout RESIDENT_A_DELETE_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_delete) {
   KIT_BEGIN(resident_a_delete);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_DELETE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -91,23 +89,17 @@ KIT_BODY(resident_a_delete) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af16d0 resident_a_update_slot_channels: a0 = actor. Both steps of slot channels 0 to 3;
 // 0x09af16ec is the loop's head (actor in s0, the slot in s1).
+inline constexpr kit::frame_layout RESIDENT_A_UPDATE_SLOT_CHANNELS_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_update_slot_channels, inner(0x09af16ec));
 KIT_BODY(resident_a_update_slot_channels) {
   KIT_BEGIN(resident_a_update_slot_channels);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_UPDATE_SLOT_CHANNELS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -121,22 +113,17 @@ KIT_BODY(resident_a_update_slot_channels) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (reg(R_S1) >= RESIDENT_FOLLOWER_SLOT_CHANNELS) break;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af1728 resident_a_set_low_health_state: a0 = actor, a1 = state. A check (1) becomes low
 // health (2) once the hit points are at or below the kind's fraction of the maximum; a recovery
 // check (3) becomes normal (0) once they are above it.
+inline constexpr kit::frame_layout RESIDENT_A_SET_LOW_HEALTH_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_set_low_health_state) {
   KIT_BEGIN(resident_a_set_low_health_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_SET_LOW_HEALTH_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE, reg(R_A1) & 0xFF);
   if (psp_load_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE) == LOW_HEALTH_CHECK) {
@@ -153,10 +140,7 @@ KIT_BODY(resident_a_set_low_health_state) {
       psp_store_u8(reg(R_S0) + RESIDENT_FOLLOWER_LOW_HEALTH_STATE, NORMAL);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,11 +172,10 @@ KIT_BODY(resident_a_spawn_point11_effect) {
 // 0x09af1808 resident_a_level_effect_periodic: a0 = actor, f12 = scale. Every fourth frame, for
 // an actor of the current area not more than 100 below the level floor. 32-byte frame: the point
 // at +0, s0 at +16, ra at +20.
+inline constexpr kit::frame_layout RESIDENT_A_LEVEL_EFFECT_PERIODIC_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resident_a_level_effect_periodic) {
   KIT_BEGIN(resident_a_level_effect_periodic);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RESIDENT_A_LEVEL_EFFECT_PERIODIC_FRAME);
   reg(R_S0) = reg(R_A0);
   if (in_current_area(reg(R_S0)) &&
       (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 3) == 0 &&
@@ -201,20 +184,16 @@ KIT_BODY(resident_a_level_effect_periodic) {
             PERIODIC_EFFECT_DROP)) {
     RESA_LEVEL_EFFECT(1, 2, 2);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af18d8 resident_a_level_effect_with_sound: a0 = actor, f12 = scale. For an actor of the
 // current area: the level effect, then sound 26 at joint 6. The frame as the periodic one's.
+inline constexpr kit::frame_layout RESIDENT_A_LEVEL_EFFECT_WITH_SOUND_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(resident_a_level_effect_with_sound) {
   KIT_BEGIN(resident_a_level_effect_with_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(RESIDENT_A_LEVEL_EFFECT_WITH_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   if (in_current_area(reg(R_S0))) {
     RESA_LEVEL_EFFECT(1, 5, 2);
@@ -224,10 +203,7 @@ KIT_BODY(resident_a_level_effect_with_sound) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(2, actor_joint_sound);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -244,10 +220,10 @@ KIT_BODY(resident_a_spawn_linked_task_object) {
 
 // 0x09af19e0 resident_a_periodic_class06_effect: a0 = actor. Every 60th frame a class-0x06
 // object 100 above the actor. 32-byte frame: the offset at +16, ra at +12.
+inline constexpr kit::frame_layout RESIDENT_A_PERIODIC_CLASS06_EFFECT_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(resident_a_periodic_class06_effect) {
   KIT_BEGIN(resident_a_periodic_class06_effect);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_PERIODIC_CLASS06_EFFECT_FRAME);
   kit::divu(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), CLASS06_PERIOD);
   if (guest_regs.hi == 0) {
     psp_store_float(kit::reg(R_SP) + 16, 0.0f);
@@ -259,21 +235,18 @@ KIT_BODY(resident_a_periodic_class06_effect) {
     guest_regs.f[12] = 2.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af1a40 resident_a_class18_reaction: a0 = actor. A class-0x18 object with the kind's
 // reaction value, then, unless something blocks it, set 4 by the posture in mode 2. Its inner
 // entry 0x09af1ba8 (resident_a_enter_action_0_7) asks for (0,7) in mode 4 by a tail jump.
+inline constexpr kit::frame_layout RESIDENT_A_CLASS18_REACTION_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_class18_reaction, inner(0x09af1ba8));
 KIT_BODY(resident_a_class18_reaction) {
   KIT_BEGIN(resident_a_class18_reaction);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_CLASS18_REACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_GAUGE_EVENT);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME,
@@ -294,10 +267,7 @@ KIT_BODY(resident_a_class18_reaction) {
       RESA_CHANGE(3, R_S0, REACTION_SET, reaction_number(psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND)), REACTION_MODE);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09af1ba8);  // resident_a_enter_action_0_7: a0 = actor
   reg(R_A1) = 0;
   reg(R_A2) = 7;
@@ -308,11 +278,10 @@ KIT_BODY(resident_a_class18_reaction) {
 
 // 0x09af3cb0 resident_a_reset_state: a0 = actor. Motion 1, the kind's hit points, the class
 // block's starting values, the variant's sizes, a requested status, then virtual slot +244.
+inline constexpr kit::frame_layout RESIDENT_A_RESET_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_reset_state) {
   KIT_BEGIN(resident_a_reset_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_RESET_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   reg(R_A0) = reg(R_S0);
@@ -354,20 +323,16 @@ KIT_BODY(resident_a_reset_state) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(6, vt_slot(reg(R_S0), VT_SLOT_244));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af3dc0 resident_a_start: a0 = actor. The reset, then (0,1) for variant 12 or in areas 148,
 // 196 and 221 (by their canonical ids; the latter hold the scan with a non-zero variant), else (1,8).
+inline constexpr kit::frame_layout RESIDENT_A_START_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_start) {
   KIT_BEGIN(resident_a_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_a_reset_state);
   if (kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == START_VARIANT_NEUTRAL) {
@@ -381,10 +346,7 @@ KIT_BODY(resident_a_start) {
   } else {
     RESA_CHANGE(4, R_S0, 1, 8, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -399,16 +361,12 @@ KIT_BODY(resident_a_reset_forward) {
 // actor_change_action. 32-byte frame: ra +16, s3 (actor) +12, s2 (set) +8, s1 (number) +4, s0
 // (mode) +0; the pre-steps run in it with a1 = the class block and leave through the finish; the
 // table may also name the finish itself.
+inline constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_change_action, inner(0x09af4150), inner(0x09af4190), inner(0x09af41e4), inner(0x09af41ec),
             inner(0x09af4228), inner(0x09af4258), inner(0x09af425c));
 KIT_BODY(resident_a_change_action) {
   KIT_BEGIN(resident_a_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_CHANGE_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -469,24 +427,16 @@ finish:;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(6, actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af4288 resident_a_end_action: a0 = actor. Normal speed, the end mark, (0,1) through the
 // class's change with the carry flag kept across it, and the pair noted. s1 keeps the flag.
+inline constexpr kit::frame_layout RESIDENT_A_END_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_end_action) {
   KIT_BEGIN(resident_a_end_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_END_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -495,21 +445,16 @@ KIT_BODY(resident_a_end_action) {
   psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, reg(R_S1));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af4090 resident_a_shorten_timer_if_player_away: a0 = actor. A timer of 16 or more drops to
 // 15 when the followed player is gone or in another area.
+inline constexpr kit::frame_layout RESIDENT_A_SHORTEN_TIMER_IF_PLAYER_AWAY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_shorten_timer_if_player_away) {
   KIT_BEGIN(resident_a_shorten_timer_if_player_away);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_SHORTEN_TIMER_IF_PLAYER_AWAY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER);
@@ -518,10 +463,7 @@ KIT_BODY(resident_a_shorten_timer_if_player_away) {
       (reg(R_V0) == 0 || psp_load_u16(reg(R_V0) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA))) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, AWAY_TIMER);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -86,23 +86,21 @@ void set4_holds(u32 actor, u32 value) {
   KIT_END();             \
   }
 
-#define RESAD_END(n) STEP_CALL_ACTOR(n, resident_a_end_action)
-
 // 0x09af6cf8 resident_a_fall_and_rise: a0 = actor. Action (4,0): motion 60 facing away from the
 // push, then motion 64, then the common end.
 RESAD_BODY_BEGIN(resident_a_fall_and_rise)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(1, 60, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 60, 0, 0);
   turn_from_push(reg(R_S0));
-  STEP_CALL_ACTOR(2, actor_begin_action);
+  KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
 } else if (step_of(reg(R_S0)) == 1) {
   if (motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    STEP_SET_MOTION(3, 64, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 64, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESAD_END(4);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(4, resident_a_end_action, kit::reg(R_S0));
 }
 RESAD_BODY_END()
 
@@ -111,28 +109,28 @@ RESAD_BODY_END()
 RESAD_BODY_BEGIN(resident_a_blown_back)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(1, 61, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 61, 0, 0);
   turn_from_push(reg(R_S0));
-  STEP_CALL_ACTOR(2, eboot::actor_clear_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, kit::reg(R_S0));
   throw_velocity(reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, THROW_POSTURE);
-  STEP_CALL_ACTOR(3, actor_begin_action);
+  KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
 } else if (step_of(reg(R_S0)) == 1) {
   brake(reg(R_S0));
-  STEP_CALL_ACTOR(4, actor_apply_gravity);
+  KIT_CALL_NOADDR_WITH(4, actor_apply_gravity, kit::reg(R_S0));
   if (reg(R_V0) != 0) {
     set_step(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    STEP_SET_MOTION(5, 62, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 62, 0, 0);
     set_timer(reg(R_S0), LYING_TIME);
   }
 } else if (step_of(reg(R_S0)) == 2) {
   if (!action_step::count_down(reg(R_S0))) {
     set_step(reg(R_S0), 3);
-    STEP_SET_MOTION(6, 63, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 3) {
-  if (motion_over(reg(R_S0))) RESAD_END(7);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(7, resident_a_end_action, kit::reg(R_S0));
 }
 RESAD_BODY_END()
 
@@ -141,19 +139,19 @@ RESAD_BODY_END()
 RESAD_BODY_BEGIN(resident_a_timed_down_and_rise)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(1, 31, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 31, 0, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = REQUEST_PRIORITY;
   KIT_CALL_NOADDR(2, actor_post_request);
-  STEP_CALL_ACTOR(3, actor_begin_action);
+  KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
 } else if (step_of(reg(R_S0)) == 1) {
   if (!action_step::count_down(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    STEP_SET_MOTION(4, 63, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESAD_END(5);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, resident_a_end_action, kit::reg(R_S0));
 }
 RESAD_BODY_END()
 
@@ -173,11 +171,11 @@ if (step_of(reg(R_S0)) < 4) {
 }
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(3, 60, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 60, 0, 0);
   turn_from_push(reg(R_S0));
-  STEP_CALL_ACTOR(4, actor_gauge2_end);
+  KIT_CALL_NOADDR_WITH(4, actor_gauge2_end, kit::reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-  STEP_CALL_ACTOR(5, actor_begin_action);
+  KIT_CALL_NOADDR_WITH(5, actor_begin_action, kit::reg(R_S0));
 } else if (step_of(reg(R_S0)) == 1) {
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;
@@ -185,7 +183,7 @@ if (step_of(reg(R_S0)) == 0) {
   KIT_CALL_NOADDR(6, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
     set_step(reg(R_S0), 2);
-    STEP_SET_MOTION(7, 65, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 65, 0, 0);
     psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN, LYING_STEPS);
   }
 } else if (step_of(reg(R_S0)) == 2) {
@@ -193,18 +191,18 @@ if (step_of(reg(R_S0)) == 0) {
                 kit::sub(psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN), 1));
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_STEP_COUNTDOWN))) <= 0) {
     set_step(reg(R_S0), 3);
-    STEP_SET_MOTION(8, 66, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), 66, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 3) {
   if (timer_of(reg(R_S0)) <= 0) {
     set_step(reg(R_S0), 4);
-    STEP_SET_MOTION(9, 64, 0, 0);
-    STEP_CALL_ACTOR(10, actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR_WITH(9, actor_set_motion, kit::reg(R_S0), 64, 0, 0);
+    KIT_CALL_NOADDR_WITH(10, actor_gauge2_raise_threshold, kit::reg(R_S0));
   }
 } else if (step_of(reg(R_S0)) == 4) {
   if (motion_over(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
-    RESAD_END(11);
+    KIT_CALL_NOADDR_WITH(11, resident_a_end_action, kit::reg(R_S0));
   }
 }
 RESAD_BODY_END()
@@ -216,7 +214,7 @@ RESAD_BODY_BEGIN(resident_a_class18_then_action_0_16)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-  STEP_SET_MOTION(1, 31, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 31, 0, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -246,7 +244,7 @@ reg(R_A2) = 0;
 KIT_CALL_NOADDR(1, actor_set_status);
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(2, 60, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 60, 0, 0);
   turn_from_push(reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S0);
@@ -258,12 +256,12 @@ if (step_of(reg(R_S0)) == 0) {
 } else if (step_of(reg(R_S0)) == 1) {
   if (motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    STEP_SET_MOTION(5, 64, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 64, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 2) {
   if (motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 3);
-    STEP_SET_MOTION(6, 17, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 17, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 3) {
   if (motion_over(reg(R_S0))) {
@@ -312,7 +310,7 @@ if (step_of(reg(R_S0)) == 0) {
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
                 psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-  STEP_SET_MOTION(1, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   motion_flags_and(reg(R_S0), ~GAME_ACTOR_SHOWN);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_FLAGS) | WAITING);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
@@ -324,7 +322,7 @@ if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 2);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) | GAME_ACTOR_SHOWN);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_FLAGS) & ~WAITING);
-    RESAD_END(3);
+    KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
   }
 }
 RESAD_BODY_END()

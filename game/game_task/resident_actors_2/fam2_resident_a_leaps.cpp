@@ -46,60 +46,58 @@ void take_off(u32 actor) {
 
 }  // namespace
 
-#define RESAL_MOVE(n) STEP_CALL_ACTOR(n, eboot::actor_motion_integrate)
-
 // The take-off step: airborne, the velocity, motion 22 and task object 5 (calls N0, N1).
-#define RESAL_TAKE_OFF(N)                                                \
-  do {                                                                   \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);          \
-    take_off(kit::reg(R_S0));                                            \
-    STEP_SET_MOTION(N##0, 22, 0, 0);                                     \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);              \
-    kit::reg(R_A1) = kit::reg(R_S0);                                     \
-    kit::reg(R_A2) = SPAWN_SUB_KIND;                               \
-    KIT_CALL_NOADDR(N##1, spawn_task_object_05);                         \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);         \
+#define RESAL_TAKE_OFF(N)                                                   \
+  do {                                                                      \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);             \
+    take_off(kit::reg(R_S0));                                               \
+    KIT_CALL_NOADDR_WITH(N##0, actor_set_motion, kit::reg(R_S0), 22, 0, 0); \
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                 \
+    kit::reg(R_A1) = kit::reg(R_S0);                                        \
+    kit::reg(R_A2) = SPAWN_SUB_KIND;                                        \
+    KIT_CALL_NOADDR(N##1, spawn_task_object_05);                            \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);            \
   } while (0)
 
 // The flight step: the move, then, once the take-off motion has ended within 50 of the floor,
 // the landing motion (MARKED when byte +829 is set, else 24 with a soft fall) (calls N0, N1).
-#define RESAL_FLIGHT(N, MARKED)                                                                  \
-  do {                                                                                           \
-    RESAL_MOVE(N##0);                                                                            \
-    if (motion_over(kit::reg(R_S0)) && y_of(kit::reg(R_S0)) - LANDING_HEIGHT <= floor_of(kit::reg(R_S0))) { \
-      action_step::advance_step(kit::reg(R_S0));                                                 \
-      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_LANDING_SELECTOR) != 0) {                      \
-        STEP_SET_MOTION(N##1, MARKED, 0, 0);                                                     \
-        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 1);                               \
-      } else {                                                                                   \
-        STEP_SET_MOTION(N##2, 24, 0, 0);                                                         \
+#define RESAL_FLIGHT(N, MARKED)                                                                                         \
+  do {                                                                                                                  \
+    KIT_CALL_NOADDR_WITH(N##0, eboot::actor_motion_integrate, kit::reg(R_S0));                                          \
+    if (motion_over(kit::reg(R_S0)) && y_of(kit::reg(R_S0)) - LANDING_HEIGHT <= floor_of(kit::reg(R_S0))) {             \
+      action_step::advance_step(kit::reg(R_S0));                                                                        \
+      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_LANDING_SELECTOR) != 0) {                                             \
+        KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, kit::reg(R_S0), MARKED, 0, 0);                                     \
+        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 1);                                                      \
+      } else {                                                                                                          \
+        KIT_CALL_NOADDR_WITH(N##2, actor_set_motion, kit::reg(R_S0), 24, 0, 0);                                         \
         psp_store_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A, psp_load_float(kit::reg(R_S0) + GAME_ACTOR_LIFT_A) * 0.5f); \
-        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, SOFT_GRAVITY);                   \
-        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                               \
-      }                                                                                          \
-    }                                                                                            \
+        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, SOFT_GRAVITY);                                      \
+        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                                                      \
+      }                                                                                                                 \
+    }                                                                                                                   \
   } while (0)
 
 // The landing step: falling on while airborne and above the floor, then on the floor once the
 // motion ends and (0,1) through the common end when marked, else (0,3) in mode 4 (calls N0..N2).
-#define RESAL_LANDING(N)                                                                 \
-  do {                                                                                   \
-    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND) != 0) {                          \
-      if (y_of(kit::reg(R_S0)) <= floor_of(kit::reg(R_S0))) {                            \
-        on_floor(kit::reg(R_S0));                                                        \
-      } else {                                                                           \
-        RESAL_MOVE(N##0);                                                                \
-      }                                                                                  \
-    }                                                                                    \
-    if (motion_over(kit::reg(R_S0))) {                                                   \
-      on_floor(kit::reg(R_S0));                                                          \
-      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER) != 0) {                  \
-        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                       \
-        STEP_CALL_ACTOR(N##1, resident_a_end_action);                                    \
-      } else {                                                                           \
-        STEP_CHANGE_ACTION(N##2, 0, CLOSING_NUMBER, 4);                                  \
-      }                                                                                  \
-    }                                                                                    \
+#define RESAL_LANDING(N)                                                           \
+  do {                                                                             \
+    if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND) != 0) {                    \
+      if (y_of(kit::reg(R_S0)) <= floor_of(kit::reg(R_S0))) {                      \
+        on_floor(kit::reg(R_S0));                                                  \
+      } else {                                                                     \
+        KIT_CALL_NOADDR_WITH(N##0, eboot::actor_motion_integrate, kit::reg(R_S0)); \
+      }                                                                            \
+    }                                                                              \
+    if (motion_over(kit::reg(R_S0))) {                                             \
+      on_floor(kit::reg(R_S0));                                                    \
+      if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER) != 0) {            \
+        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                 \
+        KIT_CALL_NOADDR_WITH(N##1, resident_a_end_action, kit::reg(R_S0));         \
+      } else {                                                                     \
+        STEP_CHANGE_ACTION(N##2, 0, CLOSING_NUMBER, 4);                            \
+      }                                                                            \
+    }                                                                              \
   } while (0)
 
 // 0x09af6328 resident_a_crouch_and_leap: a0 = actor. Action (3,0): motion 21, the leap, the landing.
@@ -108,7 +106,7 @@ KIT_BODY(resident_a_crouch_and_leap) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_SET_MOTION(1, 21, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 21, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       set_step(reg(R_S0), 2);
@@ -148,14 +146,14 @@ KIT_BODY(resident_a_drop_to_floor) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_SET_MOTION(1, 13, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 13, 0, 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 0.0f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, SOFT_GRAVITY);
   } else if (step_of(reg(R_S0)) == 1) {
-    RESAL_MOVE(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_motion_integrate, kit::reg(R_S0));
     if (y_of(reg(R_S0)) <= floor_of(reg(R_S0))) {
       on_floor(reg(R_S0));
-      STEP_CALL_ACTOR(3, resident_a_end_action);
+      KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

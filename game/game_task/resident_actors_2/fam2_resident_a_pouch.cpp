@@ -158,12 +158,10 @@ done:
 // 0x09af4558 resident_a_return_taken_item: a1 = the class block (a0 unused). The item back to the
 // player it came from, still in the table, with the report to the local player; the record
 // cleared unless that player's slot is empty.
+inline constexpr kit::frame_layout RESIDENT_A_RETURN_TAKEN_ITEM_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_return_taken_item) {
   KIT_BEGIN(resident_a_return_taken_item);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_RETURN_TAKEN_ITEM_FRAME);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_ID)) != RESIDENT_FOLLOWER_NO_ITEM) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -197,29 +195,23 @@ KIT_BODY(resident_a_return_taken_item) {
       psp_store_u16(follower_field(reg(R_S0), RESIDENT_FOLLOWER_TAKEN_ITEM_ID), RESIDENT_FOLLOWER_NO_ITEM);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af4050 resident_a_list_taken_item: a0 = actor. The held item to the state's item list; the
 // record kept.
+inline constexpr kit::frame_layout RESIDENT_A_LIST_TAKEN_ITEM_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_list_taken_item) {
   KIT_BEGIN(resident_a_list_taken_item);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_LIST_TAKEN_ITEM_FRAME);
   if (psp_load_u16(reg(R_A0) + RESIDENT_FOLLOWER_TAKEN_ITEM_ID) != RESIDENT_FOLLOWER_NO_ITEM) {
     reg(R_A1) = psp_load_u16(reg(R_A0) + RESIDENT_FOLLOWER_TAKEN_ITEM_ID);
     reg(R_A2) = kit::sext16(psp_load_u16(reg(R_A0) + RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT));
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     KIT_CALL_NOADDR(1, eboot::quest_box_subtract);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,17 +35,14 @@ u32 seed(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_ACTION_SEED); }
 
 }  // namespace
 
-// The end through resident_a_end_action for the actor in s0.
-#define RESA0_END(n) STEP_CALL_ACTOR(n, resident_a_end_action)
-
 // Step 0 of the one-motion handlers (step 1, motion MOTION; call n) and step 1 (the end once the
 // motion is over; call m).
-#define RESA0_ONE_MOTION(n, m, MOTION)          \
-  if (step_of(kit::reg(R_S0)) == 0) {           \
-    set_step(kit::reg(R_S0), 1);                \
-    STEP_SET_MOTION(n, MOTION, 0, 0);           \
-  } else if (step_of(kit::reg(R_S0)) == 1) {    \
-    if (motion_over(kit::reg(R_S0))) RESA0_END(m); \
+#define RESA0_ONE_MOTION(n, m, MOTION)                                                               \
+  if (step_of(kit::reg(R_S0)) == 0) {                                                                \
+    set_step(kit::reg(R_S0), 1);                                                                     \
+    KIT_CALL_NOADDR_WITH(n, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);                         \
+  } else if (step_of(kit::reg(R_S0)) == 1) {                                                         \
+    if (motion_over(kit::reg(R_S0))) KIT_CALL_NOADDR_WITH(m, resident_a_end_action, kit::reg(R_S0)); \
   }
 
 #define RESA0_BODY_BEGIN(F) \
@@ -64,7 +61,7 @@ u32 seed(u32 actor) { return psp_load_u16(actor + GAME_ACTOR_ACTION_SEED); }
 RESA0_BODY_BEGIN(resident_a_idle_random_wait)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  if (!plays_idle(reg(R_S0))) STEP_SET_MOTION(1, 1, 0, 0);
+  if (!plays_idle(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   set_timer(reg(R_S0), kit::add(5, seed(reg(R_S0)) & 15));
 } else if (step_of(reg(R_S0)) == 1) {
   if (!count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -75,33 +72,27 @@ RESA0_BODY_END()
 RESA0_BODY_BEGIN(resident_a_play_motion1)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  if (!plays_idle(reg(R_S0))) STEP_SET_MOTION(1, 1, 0, 0);
+  if (!plays_idle(reg(R_S0))) KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (motion_over(reg(R_S0))) RESA0_END(2);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
 // 0x09af47b8 resident_a_play_motion_by_variant: a0 = actor, a1 = variant (kept in s1): motion 2,
 // 3 or 4 for variants 0 to 2 (none for another), to its end.
+inline constexpr kit::frame_layout RESIDENT_A_PLAY_MOTION_BY_VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_play_motion_by_variant) {
   KIT_BEGIN(resident_a_play_motion_by_variant);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_PLAY_MOTION_BY_VARIANT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    if (reg(R_S1) < 3) STEP_SET_MOTION(1, kit::add(reg(R_S1), 2), 0, 0);
+    if (reg(R_S1) < 3) KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), kit::add(reg(R_S1), 2), 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    if (motion_over(reg(R_S0))) RESA0_END(2);
+    if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,10 +100,10 @@ KIT_BODY(resident_a_play_motion_by_variant) {
 RESA0_BODY_BEGIN(resident_a_motion5_timed)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(1, 5, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 5, 0, 0);
   set_timer(reg(R_S0), 120);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (!count_down(reg(R_S0))) RESA0_END(2);
+  if (!count_down(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -121,7 +112,7 @@ RESA0_BODY_END()
 RESA0_BODY_BEGIN(resident_a_motion31_class18_then_63)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(1, 31, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 31, 0, 0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 1;
   reg(R_A2) = 2;
@@ -132,10 +123,10 @@ if (step_of(reg(R_S0)) == 0) {
 } else if (step_of(reg(R_S0)) == 1) {
   if (motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    STEP_SET_MOTION(3, 63, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESA0_END(4);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(4, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -149,9 +140,9 @@ RESA0_BODY_BEGIN(resident_a_motion38_random_time)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
   set_timer(reg(R_S0), kit::add(60, seed(reg(R_S0)) & 63));
-  STEP_SET_MOTION(1, 38, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 38, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (!count_down(reg(R_S0))) RESA0_END(2);
+  if (!count_down(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -160,14 +151,14 @@ RESA0_BODY_BEGIN(resident_a_motion32_timed_then_34)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
   set_timer(reg(R_S0), 150);
-  STEP_SET_MOTION(1, 32, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 32, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
   if (!count_down(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    STEP_SET_MOTION(2, 34, 4, 4);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 34, 4, 4);
   }
 } else if (step_of(reg(R_S0)) == 2) {
-  if (motion_over(reg(R_S0))) RESA0_END(3);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -177,32 +168,32 @@ RESA0_BODY_BEGIN(resident_a_play_motion35)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
   set_timer(reg(R_S0), 120);
-  STEP_SET_MOTION(1, 35, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 35, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (motion_over(reg(R_S0))) RESA0_END(2);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
 // The object-17 handlers: motion 36 for 20 frames, then task object 17 of SUB with the carry
 // flag, 110 frames more, then the end.
-#define RESA0_OBJECT17(SUB)                                          \
-  if (step_of(kit::reg(R_S0)) == 0) {                                \
-    set_step(kit::reg(R_S0), 1);                                     \
-    set_timer(kit::reg(R_S0), 20);                                   \
-    STEP_SET_MOTION(1, 36, 0, 0);                                    \
-  } else if (step_of(kit::reg(R_S0)) == 1) {                         \
-    if (!count_down(kit::reg(R_S0))) {                               \
-      set_step(kit::reg(R_S0), 2);                                   \
-      set_timer(kit::reg(R_S0), 110);                                \
-      psp_store_u16(kit::reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 1); \
-      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);        \
-      kit::reg(R_A1) = kit::reg(R_S0);                               \
-      kit::reg(R_A2) = (SUB);                                        \
-      KIT_CALL_NOADDR(2, spawn_task_object_17);                      \
-    }                                                                \
-  } else if (step_of(kit::reg(R_S0)) == 2) {                         \
-    if (!count_down(kit::reg(R_S0))) RESA0_END(3);                   \
+#define RESA0_OBJECT17(SUB)                                                                          \
+  if (step_of(kit::reg(R_S0)) == 0) {                                                                \
+    set_step(kit::reg(R_S0), 1);                                                                     \
+    set_timer(kit::reg(R_S0), 20);                                                                   \
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 36, 0, 0);                             \
+  } else if (step_of(kit::reg(R_S0)) == 1) {                                                         \
+    if (!count_down(kit::reg(R_S0))) {                                                               \
+      set_step(kit::reg(R_S0), 2);                                                                   \
+      set_timer(kit::reg(R_S0), 110);                                                                \
+      psp_store_u16(kit::reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 1);                               \
+      kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                        \
+      kit::reg(R_A1) = kit::reg(R_S0);                                                               \
+      kit::reg(R_A2) = (SUB);                                                                        \
+      KIT_CALL_NOADDR(2, spawn_task_object_17);                                                      \
+    }                                                                                                \
+  } else if (step_of(kit::reg(R_S0)) == 2) {                                                         \
+    if (!count_down(kit::reg(R_S0))) KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0)); \
   }
 
 // 0x09af4bc8 resident_a_motion36_object17_sub0: a0 = actor.
@@ -218,19 +209,18 @@ RESA0_BODY_END()
 // 0x09af4c88 resident_a_gauge0_end_timed_hold: a0 = actor. Motion 67 with gauge 0 ended, then a
 // hold for the timer the action came with: the periodic effect, sound 18 every 135 frames, and
 // (0,13) in mode 4 once it runs out. 32-byte frame: the effect offset at +16, s0 +0, ra +12.
+inline constexpr kit::frame_layout RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME{32, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(resident_a_gauge0_end_timed_hold) {
   KIT_BEGIN(resident_a_gauge0_end_timed_hold);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_GAUGE0_END_TIMED_HOLD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = GAUGE_HOLD;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_HOLD);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_SET_MOTION(2, 67, 0, 0);
-    STEP_CALL_ACTOR(3, actor_gauge0_end);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 67, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_gauge0_end, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_float(reg(R_SP) + 16, 0.0f);
     psp_store_float(reg(R_SP) + 20, 0.0f);
@@ -253,10 +243,7 @@ KIT_BODY(resident_a_gauge0_end_timed_hold) {
       STEP_CHANGE_ACTION(6, 0, 13, 4);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,13 +253,13 @@ RESA0_BODY_BEGIN(resident_a_motion63_raise_gauge0)
 psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_HOLD);
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_CALL_ACTOR(1, actor_gauge0_raise_threshold);
-  STEP_SET_MOTION(2, 63, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_gauge0_raise_threshold, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
   if (motion_over(reg(R_S0))) {
     set_step(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-    RESA0_END(3);
+    KIT_CALL_NOADDR_WITH(3, resident_a_end_action, kit::reg(R_S0));
   }
 }
 RESA0_BODY_END()
@@ -283,7 +270,7 @@ RESA0_BODY_END()
 RESA0_BODY_BEGIN(resident_a_motion17_list_and_replace)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
-  STEP_SET_MOTION(1, 17, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 17, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;
@@ -306,7 +293,7 @@ if (step_of(reg(R_S0)) == 0) {
       reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + RESIDENT_FOLLOWER_TAKEN_ITEM_COUNT));
       KIT_CALL_NOADDR(4, eboot::quest_box_subtract);
     }
-    STEP_CALL_ACTOR(5, actor_place_at_spawn);
+    KIT_CALL_NOADDR_WITH(5, actor_place_at_spawn, kit::reg(R_S0));
     STEP_CHANGE_ACTION(6, 0, 1, 0);
   }
 }
@@ -317,9 +304,9 @@ RESA0_BODY_BEGIN(resident_a_play_motion63)
 if (step_of(reg(R_S0)) == 0) {
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-  STEP_SET_MOTION(1, 63, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
 } else if (step_of(reg(R_S0)) == 1) {
-  if (motion_over(reg(R_S0))) RESA0_END(2);
+  if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(2, resident_a_end_action, kit::reg(R_S0));
 }
 RESA0_BODY_END()
 
@@ -329,23 +316,23 @@ RESA0_BODY_END()
   KIT_CALL_NOADDR(N, HANDLER);       \
   goto exit;
 
-#define RESA0_VARIANT_CASE(CASE, N, VARIANT)            \
-  KIT_LABEL(CASE);                                      \
-  kit::reg(R_A1) = (VARIANT);                           \
+#define RESA0_VARIANT_CASE(CASE, N, VARIANT)             \
+  KIT_LABEL(CASE);                                       \
+  kit::reg(R_A1) = (VARIANT);                            \
   KIT_CALL_NOADDR(N, resident_a_play_motion_by_variant); \
   goto exit;
 
 // 0x09af5070 resident_a_run_set0_action: a0 = actor. The pair noted, then the number's case block
 // from the game's table (a1 = the table), which runs in this 16-byte frame (ra at +12) and leaves
 // through 0x09af51bc.
+inline constexpr kit::frame_layout RESIDENT_A_RUN_SET0_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_a_run_set0_action, inner(0x09af50b4), inner(0x09af50c4), inner(0x09af50d4), inner(0x09af50e4),
             inner(0x09af50f4), inner(0x09af5104), inner(0x09af5114), inner(0x09af5124), inner(0x09af5134),
             inner(0x09af5144), inner(0x09af5154), inner(0x09af5164), inner(0x09af5174), inner(0x09af5184),
             inner(0x09af5194), inner(0x09af51a4), inner(0x09af51b4), inner(0x09af51bc));
 KIT_BODY(resident_a_run_set0_action) {
   KIT_BEGIN(resident_a_run_set0_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_RUN_SET0_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -372,9 +359,7 @@ KIT_BODY(resident_a_run_set0_action) {
   KIT_LABEL(0x09af51b4);
   KIT_CALL(0x09af51b4, resident_a_play_motion63);  // resumes at 0x09af51bc
 exit:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,12 +59,12 @@ bool peer_is_player(u32 actor, u32 table_player) {
 
 }  // namespace
 
-#define REST_AIM(n)                                                                 \
-  do {                                                                              \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                \
+#define REST_AIM(n)                                                                \
+  do {                                                                             \
+    kit::reg(R_A0) = kit::reg(R_S0);                                               \
     kit::reg(R_A1) = kit::add(kit::reg(R_S0), GAME_ACTOR_POSITION);                \
     kit::reg(R_A2) = kit::add(kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);            \
-    KIT_CALL_NOADDR(n, yaw_between_points);                                         \
+    KIT_CALL_NOADDR(n, yaw_between_points);                                        \
     psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_TURN_GOAL, kit::reg(R_V0) & 0xFFFF); \
   } while (0)
 
@@ -76,7 +76,7 @@ KIT_BODY(resident_a_turn_and_take_item) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    STEP_SET_MOTION(1, 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPAWN_HOLD, 0);
     REST_AIM(2);
     const bool fast = number_of(reg(R_S0)) == FAST_TAKE_NUMBER;
@@ -106,17 +106,17 @@ KIT_BODY(resident_a_turn_and_take_item) {
       reg(R_A2) = TAKE_PRIORITY;
       KIT_CALL_NOADDR(6, actor_post_priority_request);
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(7, 23, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 23, 0, 0);
     } else if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      STEP_SET_MOTION(8, 3, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), 3, 0, 0);
     } else {
       if (number_of(reg(R_S0)) == FAST_TAKE_NUMBER) REST_AIM(9);
       bounded_turn(reg(R_S0));
-      STEP_CALL_ACTOR(10, resident_a_shorten_timer_if_player_away);
+      KIT_CALL_NOADDR_WITH(10, resident_a_shorten_timer_if_player_away, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    if (motion_over(reg(R_S0))) STEP_CALL_ACTOR(11, resident_a_end_action);
+    if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(11, resident_a_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -132,7 +132,7 @@ KIT_BODY(resident_a_motion36_object17_then_74) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 20);
-    STEP_SET_MOTION(1, 36, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 36, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
@@ -146,7 +146,7 @@ KIT_BODY(resident_a_motion36_object17_then_74) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (!count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      STEP_SET_MOTION(3, 74, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
@@ -157,9 +157,9 @@ KIT_BODY(resident_a_motion36_object17_then_74) {
       set_step(reg(R_S0), 4);
       psp_store_u16(reg(R_S0) + RESIDENT_FOLLOWER_CARRY_FLAG, 0);
     }
-    if (motion_over(reg(R_S0))) STEP_CALL_ACTOR(5, resident_a_end_action);
+    if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(5, resident_a_end_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 4) {
-    if (motion_over(reg(R_S0))) STEP_CALL_ACTOR(6, resident_a_end_action);
+    if (motion_over(reg(R_S0))) KIT_CALL_NOADDR_WITH(6, resident_a_end_action, kit::reg(R_S0));
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();

@@ -74,15 +74,11 @@ KIT_BODY(resident_b_update_part_phase) {
 // entry phase + 1. 0x09af8240 is the loop's head (s0 = actor, s1 = record, s2 = the count,
 // s3 = the list, t0 = the entry) and 0x09af8340 the exit. 32 bytes: ra at +16, s3..s0 at
 // +12..+0.
+inline constexpr kit::frame_layout RESIDENT_B_APPLY_PART_PHASE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_b_apply_part_phase, inner(0x09af8240), inner(0x09af8340));
 KIT_BODY(resident_b_apply_part_phase) {
   KIT_BEGIN(resident_b_apply_part_phase);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_B_APPLY_PART_PHASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -110,13 +106,7 @@ KIT_BODY(resident_b_apply_part_phase) {
     reg(R_T0) = kit::add(reg(R_T0), 1);
   }
   KIT_LABEL(0x09af8340);  // resident_b_frame32_exit
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,7 +121,7 @@ KIT_BODY(resident_b_class18_reaction) {
   KIT_BEGIN(resident_b_class18_reaction);
   STEP_FRAME_OPEN();
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
-    STEP_CALL_ACTOR(1, actor_test_bytes_1520_1522);
+    KIT_CALL_NOADDR_WITH(1, actor_test_bytes_1520_1522, kit::reg(R_S0));
     if (reg(R_V0) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & FLAG_BLOCKS_REACTION) == 0 &&
         psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0 && !action_set_between(reg(R_S0), 4, 6)) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);

@@ -39,29 +39,29 @@ f32 level_floor(u32 actor) {
 }  // namespace
 
 // Step 0: MOTION, the velocity and acceleration cleared, then the launch (calls N0 and N1).
-#define FAM2_VERTICAL_START(N, MOTION, SPEED, ACCELERATION)            \
-  do { \
-    set_step(kit::reg(R_S0), 1); \
-    clear_flags_bit_1(kit::reg(R_S0)); \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE); \
-    STEP_SET_MOTION(N##0, MOTION, 0, 0); \
-    STEP_CALL_ACTOR(N##1, eboot::actor_clear_velocity_acceleration); \
-    launch(kit::reg(R_S0), SPEED, ACCELERATION); \
+#define FAM2_VERTICAL_START(N, MOTION, SPEED, ACCELERATION)                               \
+  do {                                                                                    \
+    set_step(kit::reg(R_S0), 1);                                                          \
+    clear_flags_bit_1(kit::reg(R_S0));                                                    \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);              \
+    KIT_CALL_NOADDR_WITH(N##0, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);           \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0)); \
+    launch(kit::reg(R_S0), SPEED, ACCELERATION);                                          \
   } while (0)
 
-#define FAM2_VERTICAL_MOVE(n)                                                                     \
-  do { \
+#define FAM2_VERTICAL_MOVE(n)                                                                                 \
+  do {                                                                                                        \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH); \
-    KIT_CALL_NOADDR(n, actor_move_and_accelerate); \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                                   \
+    KIT_CALL_NOADDR(n, actor_move_and_accelerate);                                                            \
   } while (0)
 
 // Step 2: the landing motion to its end, then (2,0).
-#define FAM2_VERTICAL_LANDED(n)                    \
-  if (motion_over(kit::reg(R_S0))) {               \
-    advance_step(kit::reg(R_S0));                  \
-    STEP_CALL_ACTOR(n, fam2_enter_action_2_0);     \
+#define FAM2_VERTICAL_LANDED(n)                                     \
+  if (motion_over(kit::reg(R_S0))) {                                \
+    advance_step(kit::reg(R_S0));                                   \
+    KIT_CALL_NOADDR_WITH(n, fam2_enter_action_2_0, kit::reg(R_S0)); \
   }
 
 // 0x09aeb160 fam2_action_rise_to_level: a0 = actor. Motion 104 rising from 2 a frame by 4 a
@@ -80,7 +80,7 @@ KIT_BODY(fam2_action_rise_to_level) {
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) > level_floor(reg(R_S0))) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, level_floor(reg(R_S0)));
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(3, 134, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 134, 0, 0);
       reg(R_A0) = reg(R_S0);
       guest_regs.f[12] = EFFECT_SIZE;
       KIT_CALL_NOADDR(4, resident_a_level_effect_periodic);
@@ -109,7 +109,7 @@ KIT_BODY(fam2_action_sink_to_home_height) {
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(3, 135, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 135, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     FAM2_VERTICAL_LANDED(5)

@@ -114,30 +114,21 @@ void set5_marks(u32 actor, u32 half_698) {
 // --- The scripted route: actor in s1 (and a0), actor + 1936 in s0, the step in a2.
 
 // The move of the actor in R along its yaw by F.
-#define FAM2_RF_MOVE(n, R, F)                                                                       \
-  do {                                                                                              \
+#define FAM2_RF_MOVE(n, R, F)                                                                           \
+  do {                                                                                                  \
     psp_store_u32(kit::reg(R) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R);                                                                   \
-    kit::reg(R_A1) = kit::add(kit::reg(R), RESIDENT_ACTOR_Y_MOVE_PITCH);                           \
-    KIT_CALL_NOADDR(n, F);                                                                          \
-  } while (0)
-
-// v0 = the yaw from the position of the actor in s1 toward its target point.
-#define FAM2_RF_YAW_TO_TARGET(n)                                          \
-  do {                                                                    \
-    kit::reg(R_A0) = kit::reg(R_S1);                                      \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S1), GAME_ACTOR_POSITION);      \
-    kit::reg(R_A2) = kit::add(kit::reg(R_S1), GAME_ACTOR_TARGET_POINT);  \
-    KIT_CALL_NOADDR(n, yaw_between_points);                               \
+    kit::reg(R_A0) = kit::reg(R);                                                                       \
+    kit::reg(R_A1) = kit::add(kit::reg(R), RESIDENT_ACTOR_Y_MOVE_PITCH);                                \
+    KIT_CALL_NOADDR(n, F);                                                                              \
   } while (0)
 
 // Point setting: the target point, the goal yaw toward it and the flat distance to it.
-#define FAM2_RF_POINT(n, X, Z)                                                                           \
-  do {                                                                                                   \
-    store_point(kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT, X, -depth(kit::reg(R_S1)), Z);                \
-    FAM2_RF_YAW_TO_TARGET(n);                                                                            \
-    psp_store_u16(kit::reg(R_S1) + RESIDENT_ACTOR_Y_ROUTE_GOAL_YAW, kit::reg(R_V0) & 0xFFFF);           \
-    psp_store_float(kit::reg(R_S1) + RESIDENT_ACTOR_Y_DISTANCE_LEFT, flat_distance(kit::reg(R_S1)));   \
+#define FAM2_RF_POINT(n, X, Z)                                                                                                                                     \
+  do {                                                                                                                                                             \
+    store_point(kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT, X, -depth(kit::reg(R_S1)), Z);                                                                           \
+    KIT_CALL_NOADDR_WITH(n, yaw_between_points, kit::reg(R_S1), kit::add(kit::reg(R_S1), GAME_ACTOR_POSITION), kit::add(kit::reg(R_S1), GAME_ACTOR_TARGET_POINT)); \
+    psp_store_u16(kit::reg(R_S1) + RESIDENT_ACTOR_Y_ROUTE_GOAL_YAW, kit::reg(R_V0) & 0xFFFF);                                                                      \
+    psp_store_float(kit::reg(R_S1) + RESIDENT_ACTOR_Y_DISTANCE_LEFT, flat_distance(kit::reg(R_S1)));                                                               \
   } while (0)
 
 // One frame of a leg: the turn toward the target point, the move, the distance counted down
@@ -150,30 +141,6 @@ void set5_marks(u32 actor, u32 half_698) {
     KIT_CALL_NOADDR(N##0, actor_turn_toward_target);                      \
     FAM2_RF_MOVE(N##1, R_S1, actor_move_by_velocity);                     \
     kit::reg(R_V0) = leg_done(kit::reg(R_S1)) ? 1 : 0;                    \
-  } while (0)
-
-#define FAM2_RF_MOTION(n, R, MOTION) \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R);    \
-    kit::reg(R_A1) = (MOTION);       \
-    kit::reg(R_A2) = 0;              \
-    kit::reg(R_A3) = 0;              \
-    KIT_CALL_NOADDR(n, actor_set_motion); \
-  } while (0)
-
-#define FAM2_RF_EFFECT(n, R, F)       \
-  do {                                \
-    kit::reg(R_A0) = kit::reg(R);     \
-    guest_regs.f[12] = EFFECT_SIZE;   \
-    KIT_CALL_NOADDR(n, F);            \
-  } while (0)
-
-// v0 = progress flag 324.
-#define FAM2_RF_FLAG_324(n)                            \
-  do {                                                 \
-    kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);     \
-    kit::reg(R_A1) = FLAG_324;                         \
-    KIT_CALL_NOADDR(n, eboot::progress_flag_test);     \
   } while (0)
 
 // Position (and with it the yaw's neighbours) set for the actor in s1.
@@ -206,14 +173,14 @@ KIT_BODY(fam2_action_scripted_route) {
   FAM2_RF_PLACE(8750.0f, 11435.0f);
   store_point(reg(R_S1) + GAME_ACTOR_TARGET_POINT, 10749.0f, -depth(reg(R_S1)), 6005.0f);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_PITCH, 0);
-  FAM2_RF_YAW_TO_TARGET(1);
+  KIT_CALL_NOADDR_WITH(1, yaw_between_points, kit::reg(R_S1), kit::add(kit::reg(R_S1), GAME_ACTOR_POSITION), kit::add(kit::reg(R_S1), GAME_ACTOR_TARGET_POINT));
   psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_ROLL, 0);
   psp_store_float(reg(R_S1) + RESIDENT_ACTOR_Y_DISTANCE_LEFT, flat_distance(reg(R_S1)));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
   psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, WALK_SPEED);
-  FAM2_RF_MOTION(3, R_S1, 102);
+  KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S1), 102, 0, 0);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);
   goto exit;
@@ -222,39 +189,39 @@ KIT_BODY(fam2_action_scripted_route) {
   if (reg(R_V0) != 0) {
     advance_step(reg(R_S1));
     FAM2_RF_POINT(5, 10749.0f, 6005.0f);
-    FAM2_RF_MOTION(6, R_S1, 107);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S1), 107, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef2d0);  // step 2: the turn
   if (turn_with_motion(reg(R_S1))) {
     advance_step(reg(R_S1));
-    FAM2_RF_MOTION(7, R_S1, 102);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S1), 102, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef3bc);  // step 3: the second leg, with the near level effect
   FAM2_RF_WALK(8);
-  FAM2_RF_EFFECT(9, R_S1, resident_a_level_effect_periodic);
+  guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(9, resident_a_level_effect_periodic, kit::reg(R_S1));
   if (psp_load_float(reg(R_S1) + RESIDENT_ACTOR_Y_DISTANCE_LEFT) <= 0.0f) {
     advance_step(reg(R_S1));
     FAM2_RF_POINT(10, 16267.0f, 8746.0f);
-    FAM2_RF_MOTION(11, R_S1, 106);
+    KIT_CALL_NOADDR_WITH(11, actor_set_motion, kit::reg(R_S1), 106, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef4bc);  // step 4: the turn
   if (turn_with_motion(reg(R_S1))) {
     advance_step(reg(R_S1));
-    FAM2_RF_MOTION(12, R_S1, 102);
+    KIT_CALL_NOADDR_WITH(12, actor_set_motion, kit::reg(R_S1), 102, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef5a8);  // step 5: the third leg, then the leap toward the far point
   FAM2_RF_WALK(13);
-  FAM2_RF_EFFECT(14, R_S1, resident_a_level_effect_periodic);
+  guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(14, resident_a_level_effect_periodic, kit::reg(R_S1));
   if (psp_load_float(reg(R_S1) + RESIDENT_ACTOR_Y_DISTANCE_LEFT) <= 0.0f) {
     advance_step(reg(R_S1));
     store_point(reg(R_S1) + GAME_ACTOR_TARGET_POINT, 17594.0f, 0.0f, 6721.0f);
-    FAM2_RF_YAW_TO_TARGET(15);
+    KIT_CALL_NOADDR_WITH(15, yaw_between_points, kit::reg(R_S1), kit::add(kit::reg(R_S1), GAME_ACTOR_POSITION), kit::add(kit::reg(R_S1), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
-    FAM2_RF_MOTION(16, R_S1, 119);
+    KIT_CALL_NOADDR_WITH(16, actor_set_motion, kit::reg(R_S1), 119, 0, 0);
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, ROUTE_LEAP_RISE);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, ROUTE_LEAP_FORWARD);
   }
@@ -266,7 +233,7 @@ KIT_BODY(fam2_action_scripted_route) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, LEAP_MODE);
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, ROUTE_FALL_START);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, ROUTE_GRAVITY);
-    FAM2_RF_EFFECT(18, R_S1, resident_a_level_effect_with_sound);
+    guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(18, resident_a_level_effect_with_sound, kit::reg(R_S1));
   }
   goto exit;
   KIT_LABEL(0x09aef6d0);  // step 7: the fall to the home height
@@ -275,39 +242,39 @@ KIT_BODY(fam2_action_scripted_route) {
       y_of(reg(R_S1)) < psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT)) {
     advance_step(reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
-    FAM2_RF_EFFECT(20, R_S1, resident_a_level_effect_with_sound);
+    guest_regs.f[12] = EFFECT_SIZE; KIT_CALL_NOADDR_WITH(20, resident_a_level_effect_with_sound, kit::reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    FAM2_RF_MOTION(21, R_S1, LANDING_MOTION);
+    KIT_CALL_NOADDR_WITH(21, actor_set_motion, kit::reg(R_S1), LANDING_MOTION, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef754);  // step 8
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, POSE_MODE);
-    FAM2_RF_MOTION(22, R_S1, 122);
+    KIT_CALL_NOADDR_WITH(22, actor_set_motion, kit::reg(R_S1), 122, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef790);  // step 9
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    FAM2_RF_MOTION(23, R_S1, 124);
+    KIT_CALL_NOADDR_WITH(23, actor_set_motion, kit::reg(R_S1), 124, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef7c8);  // step 10
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
-    FAM2_RF_MOTION(24, R_S1, 25);
+    KIT_CALL_NOADDR_WITH(24, actor_set_motion, kit::reg(R_S1), 25, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef7fc);  // step 11
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
-    FAM2_RF_MOTION(25, R_S1, 1);
+    KIT_CALL_NOADDR_WITH(25, actor_set_motion, kit::reg(R_S1), 1, 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aef830);  // step 12: the wait for flag 324, then the resting place
-  FAM2_RF_FLAG_324(26);
+  KIT_CALL_NOADDR_WITH(26, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG_324);
   if (reg(R_V0) == 1) {
     FAM2_RF_PLACE(15656.0f, 7320.0f);
     store_point(reg(R_S1) + GAME_ACTOR_TARGET_POINT, 15656.0f, -depth(reg(R_S1)), 7320.0f);
@@ -330,12 +297,10 @@ exit:;
 }
 
 // 0x09aef8c0 fam2_action_wait_flag_324: a0 = actor. Motion 1 until progress flag 324 is set.
+inline constexpr kit::frame_layout FAM2_ACTION_WAIT_FLAG_324_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(fam2_action_wait_flag_324) {
   KIT_BEGIN(fam2_action_wait_flag_324);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM2_ACTION_WAIT_FLAG_324_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, ROUTE_HOLD);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, ROUTE_HOLD);
@@ -343,11 +308,11 @@ KIT_BODY(fam2_action_wait_flag_324) {
     set_step(reg(R_S1), 1);
     clear_flags_bit_1(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    FAM2_RF_MOTION(1, R_S1, 1);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S1), 1, 0, 0);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS) & ~SHOWN_AT_REST);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
   } else if (step_of(reg(R_S1)) == 1) {
-    FAM2_RF_FLAG_324(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG_324);
     if (reg(R_V0) == 1) {
       set_step(reg(R_S1), 2);
       psp_store_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S1) + GAME_ACTOR_MOTION_FLAGS) | SHOWN_AT_REST);
@@ -355,27 +320,17 @@ KIT_BODY(fam2_action_wait_flag_324) {
       KIT_CALL_NOADDR(3, fam2_enter_action_0_1);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // --- The linger-and-fade tail, for the actor in register R.
 
-#define FAM2_PLAY_CALL(n, F, R)                   \
-  do {                                            \
+#define FAM2_PLAY_CALL(n, F, R)                    \
+  do {                                             \
     kit::reg(R_A0) = psp_load_u32(PLAY_STATE_PTR); \
-    kit::reg(R_A1) = kit::reg(R);                 \
-    KIT_CALL_NOADDR(n, F);                        \
-  } while (0)
-
-#define FAM2_ACTOR_CALL(n, F, R)  \
-  do {                            \
-    kit::reg(R_A0) = kit::reg(R); \
-    KIT_CALL_NOADDR(n, F);        \
+    kit::reg(R_A1) = kit::reg(R);                  \
+    KIT_CALL_NOADDR(n, F);                         \
   } while (0)
 
 // Set-5 entry: the marks, then status 0 (call n).
@@ -389,57 +344,57 @@ KIT_BODY(fam2_action_wait_flag_324) {
   } while (0)
 
 // The tail's motion start (calls N0, N1); LEVEL_Y puts the actor on the level height.
-#define FAM2_TAIL_START(N, R, MOTION, LEVEL_Y)                                                             \
-  do {                                                                                                     \
-    advance_step(kit::reg(R));                                                                             \
-    FAM2_RF_MOTION(N##0, R, MOTION);                                                                       \
-    clear_flags_bit_1(kit::reg(R));                                                                        \
-    psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, FADE_MODE);                                              \
-    FAM2_PLAY_CALL(N##1, eboot::record_sequence_step, R);                                                  \
-    if (LEVEL_Y) {                                                                                         \
+#define FAM2_TAIL_START(N, R, MOTION, LEVEL_Y)                                                                         \
+  do {                                                                                                                 \
+    advance_step(kit::reg(R));                                                                                         \
+    KIT_CALL_NOADDR_WITH(N##0, actor_set_motion, kit::reg(R), MOTION, 0, 0);                                           \
+    clear_flags_bit_1(kit::reg(R));                                                                                    \
+    psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, FADE_MODE);                                                          \
+    FAM2_PLAY_CALL(N##1, eboot::record_sequence_step, R);                                                              \
+    if (LEVEL_Y) {                                                                                                     \
       psp_store_float(kit::reg(R) + GAME_ACTOR_POSITION_Y, psp_load_float(kit::reg(R) + GAME_ACTOR_REFERENCE_HEIGHT)); \
-    }                                                                                                      \
+    }                                                                                                                  \
   } while (0)
 
 // The motion wait, with the camera request at frame 212 when SHAKE_CAMERA (calls N0 to N2).
-#define FAM2_TAIL_WAIT(N, R, SHAKE_CAMERA)                                                          \
-  do {                                                                                        \
-    if (SHAKE_CAMERA) {                                                                             \
-      kit::reg(R_A0) = kit::add(kit::reg(R), GAME_ACTOR_ANIMATOR);                            \
-      kit::reg(R_A1) = 0;                                                                     \
-      guest_regs.f[12] = SHAKE_FRAME;                                                        \
-      KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                              \
-      if (kit::reg(R_V0) != 0) {                                                              \
-        kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                                            \
-        kit::reg(R_A1) = SHAKE_REQUEST;                                                      \
-        kit::reg(R_A2) = kit::reg(R);                                                         \
-        KIT_CALL_NOADDR(N##1, eboot::camera_shake_from_actor);                                \
-      }                                                                                       \
-    }                                                                                         \
-    if (motion_over(kit::reg(R))) {                                                           \
-      advance_step(kit::reg(R));                                                              \
-      psp_store_u32(kit::reg(R) + GAME_ACTOR_STEP_TIMER,                                      \
+#define FAM2_TAIL_WAIT(N, R, SHAKE_CAMERA)                                                                             \
+  do {                                                                                                                 \
+    if (SHAKE_CAMERA) {                                                                                                \
+      kit::reg(R_A0) = kit::add(kit::reg(R), GAME_ACTOR_ANIMATOR);                                                     \
+      kit::reg(R_A1) = 0;                                                                                              \
+      guest_regs.f[12] = SHAKE_FRAME;                                                                                  \
+      KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                                                       \
+      if (kit::reg(R_V0) != 0) {                                                                                       \
+        kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                                     \
+        kit::reg(R_A1) = SHAKE_REQUEST;                                                                                \
+        kit::reg(R_A2) = kit::reg(R);                                                                                  \
+        KIT_CALL_NOADDR(N##1, eboot::camera_shake_from_actor);                                                         \
+      }                                                                                                                \
+    }                                                                                                                  \
+    if (motion_over(kit::reg(R))) {                                                                                    \
+      advance_step(kit::reg(R));                                                                                       \
+      psp_store_u32(kit::reg(R) + GAME_ACTOR_STEP_TIMER,                                                               \
                     psp_load_u8(kit::reg(R) + GAME_ACTOR_KIND_BYTE) == KIND_8 ? LINGER_FRAMES_KIND_8 : LINGER_FRAMES); \
-      FAM2_ACTOR_CALL(N##2, actor_create_linked_object, R);                                   \
-      psp_store_u32(kit::reg(R) + GAME_ACTOR_COLLISION_FLAGS,                                 \
-                    psp_load_u32(kit::reg(R) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_0);   \
-    }                                                                                         \
+      KIT_CALL_NOADDR_WITH(N##2, actor_create_linked_object, kit::reg(R));                                             \
+      psp_store_u32(kit::reg(R) + GAME_ACTOR_COLLISION_FLAGS,                                                          \
+                    psp_load_u32(kit::reg(R) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_0);                            \
+    }                                                                                                                  \
   } while (0)
 
 // The linger: the linked object updated; for kind 8 the count only while the record check
 // answers non-zero (calls N0 to N2).
-#define FAM2_TAIL_LINGER(N, R)                                                              \
-  do {                                                                                      \
-    FAM2_ACTOR_CALL(N##0, actor_update_linked_object, R);                                   \
-    if (psp_load_u8(kit::reg(R) + GAME_ACTOR_KIND_BYTE) == KIND_8) {                         \
-      FAM2_PLAY_CALL(N##1, eboot::record_kind_mode_check, R);                               \
-      if (kit::reg(R_V0) == 0) break;                                                       \
-    }                                                                                       \
-    if (!action_step::count_down(kit::reg(R))) {                                            \
-      advance_step(kit::reg(R));                                                            \
-      FAM2_ACTOR_CALL(N##2, actor_release_linked_object, R);                                \
-      psp_store_u32(kit::reg(R) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                      \
-    }                                                                                       \
+#define FAM2_TAIL_LINGER(N, R)                                              \
+  do {                                                                      \
+    KIT_CALL_NOADDR_WITH(N##0, actor_update_linked_object, kit::reg(R));    \
+    if (psp_load_u8(kit::reg(R) + GAME_ACTOR_KIND_BYTE) == KIND_8) {        \
+      FAM2_PLAY_CALL(N##1, eboot::record_kind_mode_check, R);               \
+      if (kit::reg(R_V0) == 0) break;                                       \
+    }                                                                       \
+    if (!action_step::count_down(kit::reg(R))) {                            \
+      advance_step(kit::reg(R));                                            \
+      KIT_CALL_NOADDR_WITH(N##2, actor_release_linked_object, kit::reg(R)); \
+      psp_store_u32(kit::reg(R) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);      \
+    }                                                                       \
   } while (0)
 
 // The fade, then the request for (5,4) in mode 4 while the actor is controlled (call n).
@@ -455,38 +410,38 @@ KIT_BODY(fam2_action_wait_flag_324) {
   } while (0)
 
 // Step 99 of (5,0) and (5,1): once the motion has ended, (0,1) and its pair noted (calls n).
-#define FAM2_TAIL_RETURN(n, R)                                                                              \
-  do {                                                                                                      \
-    if (motion_over(kit::reg(R))) {                                                                         \
-      psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                    \
-      kit::reg(R_A0) = kit::reg(R);                                                                         \
-      kit::reg(R_A1) = ANY_LAYER;                                                                           \
-      KIT_CALL_NOADDR(n, fam2_enter_action_0_1_if_layer_done);                                              \
-      psp_store_u8(kit::reg(R) + GAME_ACTOR_LAST_GROUP, psp_load_u8(kit::reg(R) + GAME_ACTOR_ACTION_SET));   \
+#define FAM2_TAIL_RETURN(n, R)                                                                                    \
+  do {                                                                                                            \
+    if (motion_over(kit::reg(R))) {                                                                               \
+      psp_store_u8(kit::reg(R) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                          \
+      kit::reg(R_A0) = kit::reg(R);                                                                               \
+      kit::reg(R_A1) = ANY_LAYER;                                                                                 \
+      KIT_CALL_NOADDR(n, fam2_enter_action_0_1_if_layer_done);                                                    \
+      psp_store_u8(kit::reg(R) + GAME_ACTOR_LAST_GROUP, psp_load_u8(kit::reg(R) + GAME_ACTOR_ACTION_SET));        \
       psp_store_u8(kit::reg(R) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(kit::reg(R) + GAME_ACTOR_ACTION_NUMBER)); \
-    }                                                                                                       \
+    }                                                                                                             \
   } while (0)
 
 // The linger-fades that start at once: motion MOTION, SHAKE_CAMERA at frame 212, LEVEL_Y at the start.
-#define FAM2_LINGER_FADE_BODY(F, MOTION, SHAKE_CAMERA, LEVEL_Y)      \
-  KIT_BODY(F) {                                                \
-    KIT_BEGIN(F);                                              \
-    STEP_FRAME_OPEN();                                         \
-    FAM2_SET5_ENTRY(1, R_S0, 10);                              \
-    if (step_of(kit::reg(R_S0)) == 0) {                        \
-      FAM2_TAIL_START(2, R_S0, MOTION, LEVEL_Y);               \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                 \
-      FAM2_TAIL_WAIT(3, R_S0, SHAKE_CAMERA);                         \
-    } else if (step_of(kit::reg(R_S0)) == 2) {                 \
-      FAM2_TAIL_LINGER(4, R_S0);                               \
-    } else if (step_of(kit::reg(R_S0)) == 3) {                 \
-      FAM2_TAIL_FADE(5, R_S0);                                 \
-    } else if (step_of(kit::reg(R_S0)) == 99) {                \
-      FAM2_TAIL_RETURN(6, R_S0);                               \
-    }                                                          \
-    STEP_FRAME_CLOSE();                                        \
-    KIT_RETURN();                                              \
-    KIT_END();                                                 \
+#define FAM2_LINGER_FADE_BODY(F, MOTION, SHAKE_CAMERA, LEVEL_Y) \
+  KIT_BODY(F) {                                                 \
+    KIT_BEGIN(F);                                               \
+    STEP_FRAME_OPEN();                                          \
+    FAM2_SET5_ENTRY(1, R_S0, 10);                               \
+    if (step_of(kit::reg(R_S0)) == 0) {                         \
+      FAM2_TAIL_START(2, R_S0, MOTION, LEVEL_Y);                \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                  \
+      FAM2_TAIL_WAIT(3, R_S0, SHAKE_CAMERA);                    \
+    } else if (step_of(kit::reg(R_S0)) == 2) {                  \
+      FAM2_TAIL_LINGER(4, R_S0);                                \
+    } else if (step_of(kit::reg(R_S0)) == 3) {                  \
+      FAM2_TAIL_FADE(5, R_S0);                                  \
+    } else if (step_of(kit::reg(R_S0)) == 99) {                 \
+      FAM2_TAIL_RETURN(6, R_S0);                                \
+    }                                                           \
+    STEP_FRAME_CLOSE();                                         \
+    KIT_RETURN();                                               \
+    KIT_END();                                                  \
   }
 
 // 0x09aefb60 fam2_action_linger_fade_68: a0 = actor. Action (5,0): motion 68 on the level height.
@@ -511,12 +466,12 @@ FAM2_LINGER_FADE_BODY(fam2_action_linger_fade_97, FADE_MOTION_97, false, false)
   KIT_LABEL(B3);                                       \
   FAM2_TAIL_FADE(N##3, R_S1);
 
-#define FAM2_TABLE_FRAME_OPEN()                                       \
-  kit::frame_open(16);                                                            \
-  kit::save(R_RA, 12);                                                            \
-  kit::save(R_S1, 8);                                                             \
-  kit::save(R_S0, 4);                                                             \
-  kit::reg(R_S1) = kit::reg(R_A0);                                                \
+#define FAM2_TABLE_FRAME_OPEN()    \
+  kit::frame_open(16);             \
+  kit::save(R_RA, 12);             \
+  kit::save(R_S1, 8);              \
+  kit::save(R_S0, 4);              \
+  kit::reg(R_S1) = kit::reg(R_A0); \
   kit::reg(R_S0) = kit::add(kit::reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK)
 
 // 0x09af0058 fam2_action_rise_land_linger_fade: a0 = actor. Action (5,2): a rise at 100 a frame
@@ -535,9 +490,9 @@ KIT_BODY(fam2_action_rise_land_linger_fade) {
   KIT_LABEL(0x09af00c8);  // step 0
   set_step(reg(R_S1), 1);
   clear_flags_bit_1(reg(R_S1));
-  FAM2_ACTOR_CALL(2, actor_begin_action, R_S1);
-  FAM2_RF_MOTION(3, R_S1, RISE_MOTION);
-  FAM2_ACTOR_CALL(4, eboot::actor_clear_velocity_acceleration, R_S1);
+  KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S1), RISE_MOTION, 0, 0);
+  KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));
   psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, RISE_SPEED);
   psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, RISE_GRAVITY);
   psp_store_u32(reg(R_S1) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);
@@ -564,7 +519,7 @@ KIT_BODY(fam2_action_rise_land_linger_fade) {
     set_step(reg(R_S1), 3);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
-    FAM2_RF_MOTION(8, R_S1, LANDING_MOTION);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S1), LANDING_MOTION, 0, 0);
   }
   goto exit;
   FAM2_TAIL_PIECES(9, 0x09af0204, 0x09af0264, 0x09af02f0, 0x09af0350)
@@ -592,8 +547,8 @@ KIT_BODY(fam2_action_fall_land_linger_fade) {
   KIT_LABEL(0x09af04f0);  // step 0
   set_step(reg(R_S1), 1);
   clear_flags_bit_1(reg(R_S1));
-  FAM2_ACTOR_CALL(2, actor_begin_action, R_S1);
-  FAM2_RF_MOTION(3, R_S1, RISE_MOTION);
+  KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S1), RISE_MOTION, 0, 0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, LEAP_MODE);
   psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);
   psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION, 0.0f);
@@ -607,7 +562,7 @@ KIT_BODY(fam2_action_fall_land_linger_fade) {
     set_step(reg(R_S1), 2);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
-    FAM2_RF_MOTION(5, R_S1, LANDING_MOTION);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S1), LANDING_MOTION, 0, 0);
   }
   goto exit;
   FAM2_TAIL_PIECES(6, 0x09af05a8, 0x09af0608, 0x09af0694, 0x09af06f4)
@@ -633,18 +588,18 @@ KIT_BODY(fam2_action_motion_38_34_timed_fade) {
     set_step(reg(R_S0), 1);
     FAM2_PLAY_CALL(2, eboot::record_sequence_step_b, R_S0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, TIMED_FADE_HOLD);
-    FAM2_ACTOR_CALL(3, actor_gauge1_end, R_S0);
-    FAM2_ACTOR_CALL(4, actor_clear_halfwords_1108_1220, R_S0);
+    KIT_CALL_NOADDR_WITH(3, actor_gauge1_end, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, actor_clear_halfwords_1108_1220, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    FAM2_RF_MOTION(5, R_S0, 38);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 38, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(6, actor_load_kind_params);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAM2_RF_MOTION(7, R_S0, 34);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     FAM2_PLAY_CALL(8, eboot::record_kind_mode_check, R_S0);

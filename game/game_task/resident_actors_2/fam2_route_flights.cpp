@@ -57,49 +57,49 @@ bool last_leg(u32 actor) {
 }  // namespace
 
 // One leg after another toward the target point, DIRECTION the route step's direction.
-#define FAM2_ROUTE_FLIGHT_BODY(F, DIRECTION)                                                        \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
-    STEP_FRAME_OPEN();                                                                              \
-    if (step_of(kit::reg(R_S0)) == 0) {                                                             \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);                      \
-      STEP_SET_MOTION(1, 103, 0, 0);                                                                \
-      advance_step(kit::reg(R_S0));                                                                 \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                                    \
-      clear_flags_bit_1(kit::reg(R_S0));                                                            \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 0, 0.0f);                              \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 0.0f);                              \
-      STEP_CALL_ACTOR(2, eboot::actor_clear_acceleration);                                          \
-      if (psp_load_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) <= cruise_speed(kit::reg(R_S0))) {               \
-        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, cruise_speed(kit::reg(R_S0)));                    \
-      }                                                                                             \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                                                      \
-      if (!(horizontal_distance(kit::reg(R_S0)) > POINT_REACHED) || !count_down(kit::reg(R_S0))) {  \
-        if (last_leg(kit::reg(R_S0))) {                                                             \
-          advance_step(kit::reg(R_S0));                                                             \
-          STEP_CALL_ACTOR(3, fam2_enter_action_2_0);                                                \
-        } else {                                                                                    \
-          kit::reg(R_A0) = kit::reg(R_S0);                                                          \
-          kit::reg(R_A1) = (DIRECTION);                                                             \
-          KIT_CALL_NOADDR(4, fam2_route_index_step);                                                \
-          kit::reg(R_A0) = kit::reg(R_S0);                                                          \
-          kit::reg(R_A1) = kit::add(kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);                       \
-          KIT_CALL_NOADDR(5, actor_resolve_target_point);                                           \
-          psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                     \
-                        kit::trunc_w(horizontal_distance(kit::reg(R_S0)) * LEG_FRAMES_SCALE / CRUISE_SPEED)); \
-          STEP_CHANGE_ACTION(6, LEG_ACTION_SET, LEG_ACTION_NUMBER, LEG_ACTION_MODE);                \
-        }                                                                                           \
-      }                                                                                             \
-      kit::reg(R_A0) = kit::reg(R_S0);                                                              \
-      kit::reg(R_A1) = ROUTE_TURN_STEP;                                                             \
-      kit::reg(R_A2) = 0;                                                                           \
-      KIT_CALL_NOADDR(7, actor_turn_toward_target);                                                 \
-      FAM2_MOVE_ALONG_PITCH(8);                                                                     \
-      FAM2_NEAR_EFFECT(9);                                                                          \
-    }                                                                                               \
-    STEP_FRAME_CLOSE();                                                                             \
-    KIT_RETURN();                                                                                   \
-    KIT_END();                                                                                      \
+#define FAM2_ROUTE_FLIGHT_BODY(F, DIRECTION)                                                                                                                              \
+  KIT_BODY(F) {                                                                                                                                                           \
+    KIT_BEGIN(F);                                                                                                                                                         \
+    STEP_FRAME_OPEN();                                                                                                                                                    \
+    if (step_of(kit::reg(R_S0)) == 0) {                                                                                                                                   \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);                                                                                            \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 103, 0, 0);                                                                                               \
+      advance_step(kit::reg(R_S0));                                                                                                                                       \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);                                                                                                          \
+      clear_flags_bit_1(kit::reg(R_S0));                                                                                                                                  \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 0, 0.0f);                                                                                                    \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 0.0f);                                                                                                    \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, kit::reg(R_S0));                                                                                           \
+      if (psp_load_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) <= cruise_speed(kit::reg(R_S0))) {                                                                    \
+        psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, cruise_speed(kit::reg(R_S0)));                                                                         \
+      }                                                                                                                                                                   \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                                                                                                            \
+      if (!(horizontal_distance(kit::reg(R_S0)) > POINT_REACHED) || !count_down(kit::reg(R_S0))) {                                                                        \
+        if (last_leg(kit::reg(R_S0))) {                                                                                                                                   \
+          advance_step(kit::reg(R_S0));                                                                                                                                   \
+          KIT_CALL_NOADDR_WITH(3, fam2_enter_action_2_0, kit::reg(R_S0));                                                                                                 \
+        } else {                                                                                                                                                          \
+          kit::reg(R_A0) = kit::reg(R_S0);                                                                                                                                \
+          kit::reg(R_A1) = (DIRECTION);                                                                                                                                   \
+          KIT_CALL_NOADDR(4, fam2_route_index_step);                                                                                                                      \
+          kit::reg(R_A0) = kit::reg(R_S0);                                                                                                                                \
+          kit::reg(R_A1) = kit::add(kit::reg(R_S0), GAME_ACTOR_TARGET_POINT);                                                                                             \
+          KIT_CALL_NOADDR(5, actor_resolve_target_point);                                                                                                                 \
+          psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                                                                                           \
+                        kit::trunc_w(horizontal_distance(kit::reg(R_S0)) * LEG_FRAMES_SCALE / CRUISE_SPEED));                                                             \
+          STEP_CHANGE_ACTION(6, LEG_ACTION_SET, LEG_ACTION_NUMBER, LEG_ACTION_MODE);                                                                                      \
+        }                                                                                                                                                                 \
+      }                                                                                                                                                                   \
+      kit::reg(R_A0) = kit::reg(R_S0);                                                                                                                                    \
+      kit::reg(R_A1) = ROUTE_TURN_STEP;                                                                                                                                   \
+      kit::reg(R_A2) = 0;                                                                                                                                                 \
+      KIT_CALL_NOADDR(7, actor_turn_toward_target);                                                                                                                       \
+      FAM2_MOVE_ALONG_PITCH(8);                                                                                                                                           \
+      guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(9, resident_a_level_effect_periodic, kit::reg(R_S0)); \
+    }                                                                                                                                                                     \
+    STEP_FRAME_CLOSE();                                                                                                                                                   \
+    KIT_RETURN();                                                                                                                                                         \
+    KIT_END();                                                                                                                                                            \
   }
 
 // 0x09aeb520 fam2_action_route_flight_forward: a0 = actor.
@@ -109,31 +109,31 @@ FAM2_ROUTE_FLIGHT_BODY(fam2_action_route_flight_backward, 1)
 
 // Motion MOTION at speed 40 for 132 frames, the yaw turned by TURN a frame and kept in 16 bits,
 // with the near effect; then (2,0).
-#define FAM2_CIRCLE_TWIN_BODY(F, MOTION, TURN)                                                      \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                   \
-    STEP_FRAME_OPEN();                                                                              \
-    if (step_of(kit::reg(R_S0)) == 0) {                                                             \
-      set_step(kit::reg(R_S0), 1);                                                                  \
-      clear_flags_bit_1(kit::reg(R_S0));                                                            \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);                      \
-      STEP_SET_MOTION(1, MOTION, 0, 0);                                                             \
-      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);                         \
-      STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                 \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, CIRCLE_SPEED);                                      \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                                                      \
-      if (!count_down(kit::reg(R_S0))) {                                                            \
-        advance_step(kit::reg(R_S0));                                                               \
-        STEP_CALL_ACTOR(3, fam2_enter_action_2_0);                                                  \
-      }                                                                                             \
-      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_YAW,                                                \
-                    kit::add(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW), (TURN)) & 0xFFFF);      \
-      FAM2_MOVE_ALONG_PITCH(4);                                                                     \
-      FAM2_NEAR_EFFECT(5);                                                                          \
-    }                                                                                               \
-    STEP_FRAME_CLOSE();                                                                             \
-    KIT_RETURN();                                                                                   \
-    KIT_END();                                                                                      \
+#define FAM2_CIRCLE_TWIN_BODY(F, MOTION, TURN)                                                                                                                            \
+  KIT_BODY(F) {                                                                                                                                                           \
+    KIT_BEGIN(F);                                                                                                                                                         \
+    STEP_FRAME_OPEN();                                                                                                                                                    \
+    if (step_of(kit::reg(R_S0)) == 0) {                                                                                                                                   \
+      set_step(kit::reg(R_S0), 1);                                                                                                                                        \
+      clear_flags_bit_1(kit::reg(R_S0));                                                                                                                                  \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);                                                                                            \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);                                                                                            \
+      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);                                                                                               \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));                                                                                  \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, CIRCLE_SPEED);                                                                                           \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                                                                                                            \
+      if (!count_down(kit::reg(R_S0))) {                                                                                                                                  \
+        advance_step(kit::reg(R_S0));                                                                                                                                     \
+        KIT_CALL_NOADDR_WITH(3, fam2_enter_action_2_0, kit::reg(R_S0));                                                                                                   \
+      }                                                                                                                                                                   \
+      psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_YAW,                                                                                                                      \
+                    kit::add(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW), (TURN)) & 0xFFFF);                                                                            \
+      FAM2_MOVE_ALONG_PITCH(4);                                                                                                                                           \
+      guest_regs.f[12] = std::bit_cast<f32>(::game::game_task::fam2::FLIGHT_EFFECT_SIZE_BITS); KIT_CALL_NOADDR_WITH(5, resident_a_level_effect_periodic, kit::reg(R_S0)); \
+    }                                                                                                                                                                     \
+    STEP_FRAME_CLOSE();                                                                                                                                                   \
+    KIT_RETURN();                                                                                                                                                         \
+    KIT_END();                                                                                                                                                            \
   }
 
 // 0x09aeba10 fam2_action_circle_flight_wrapped: a0 = actor. Motion 114, +496 a frame.

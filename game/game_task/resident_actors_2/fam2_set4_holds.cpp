@@ -31,27 +31,6 @@ constexpr u32 HELD_MARK = 2;  // +1206 on every call of the motion-61 action
 
 }  // namespace
 
-#define FAM2_REACTION_4(n)              \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S0);    \
-    kit::reg(R_A1) = HOLD_REACTION;     \
-    KIT_CALL_NOADDR(n, actor_set_byte_975); \
-  } while (0)
-
-#define FAM2_BEHAVIOUR(n)                       \
-  do {                                          \
-    kit::reg(R_A0) = kit::reg(R_S0);            \
-    kit::reg(R_A1) = BEHAVIOUR_BYTE;            \
-    KIT_CALL_NOADDR(n, kind_scaled_behaviour_call); \
-  } while (0)
-
-#define FAM2_NEAR_GOAL_FLAG(n)                  \
-  do {                                          \
-    kit::reg(R_A0) = kit::reg(R_S0);            \
-    kit::reg(R_A1) = GAME_ACTOR_FLAG_20000;     \
-    KIT_CALL_NOADDR(n, eboot::actor_flags_set); \
-  } while (0)
-
 // The hold's count-down (calls N0 and N1): the request once the timer runs out, then again on
 // every frame of the next step while this machine controls the actor. HOLD is the hold's step.
 #define FAM2_HOLD_STEPS(N, HOLD, SET, NUMBER, MODE)                              \
@@ -69,26 +48,26 @@ constexpr u32 HELD_MARK = 2;  // +1206 on every call of the motion-61 action
 KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
   KIT_BEGIN(fam2_action_motion_chain_75_128_138_hold);
   STEP_FRAME_OPEN();
-  FAM2_REACTION_4(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), HOLD_REACTION);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_CALL_ACTOR(3, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(4, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(5, 138, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 138, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3 || step_of(reg(R_S0)) == 4) {
     FAM2_HOLD_STEPS(6, 3, CHAIN_NEXT_SET, CHAIN_NEXT_NUMBER, CHAIN_NEXT_MODE)
-    FAM2_BEHAVIOUR(7);
+    KIT_CALL_NOADDR_WITH(7, kind_scaled_behaviour_call, kit::reg(R_S0), BEHAVIOUR_BYTE);
   }
   STEP_FRAME_CLOSE();
   KIT_RETURN();
@@ -100,17 +79,17 @@ KIT_BODY(fam2_action_motion_chain_75_128_138_hold) {
 KIT_BODY(fam2_action_motion_76_hold) {
   KIT_BEGIN(fam2_action_motion_76_hold);
   STEP_FRAME_OPEN();
-  FAM2_REACTION_4(1);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), HOLD_REACTION);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_CALL_ACTOR(2, actor_begin_action);
-    STEP_SET_MOTION(3, 76, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 76, 0, 0);
   } else {
     FAM2_HOLD_STEPS(4, 1, HOLD_NEXT_SET, HOLD_NEXT_NUMBER, HOLD_NEXT_MODE)
   }
-  FAM2_BEHAVIOUR(5);
+  KIT_CALL_NOADDR_WITH(5, kind_scaled_behaviour_call, kit::reg(R_S0), BEHAVIOUR_BYTE);
   STEP_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
@@ -121,14 +100,14 @@ KIT_BODY(fam2_action_motion_76_hold) {
 KIT_BODY(fam2_action_motion_60_76_hold) {
   KIT_BEGIN(fam2_action_motion_60_76_hold);
   STEP_FRAME_OPEN();
-  STEP_CALL_ACTOR(1, actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_1522_to_5, kit::reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_CALL_ACTOR(2, actor_begin_action);
-    STEP_SET_MOTION(3, 60, 0, 0);
-    FAM2_NEAR_GOAL_FLAG(4);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), MODEL_ANIMATOR);
     reg(R_A1) = 0;
@@ -136,8 +115,8 @@ KIT_BODY(fam2_action_motion_60_76_hold) {
     KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
     if (reg(R_V0) == 1) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(6, 76, SWITCH_BLEND, 0);
-      FAM2_NEAR_GOAL_FLAG(7);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 76, SWITCH_BLEND, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_flags_set, kit::reg(R_S0), GAME_ACTOR_FLAG_20000);
     }
   } else {
     FAM2_HOLD_STEPS(8, 2, HOLD_NEXT_SET, HOLD_NEXT_NUMBER, HOLD_NEXT_MODE)
@@ -156,20 +135,20 @@ KIT_BODY(fam2_action_motion_121_124) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
-    STEP_SET_MOTION(1, 121, OPENING_BLEND, 0);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 121, OPENING_BLEND, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(3, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(4, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, fam2_resident_enter_action_0_1, kit::reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER));
-      STEP_CALL_ACTOR(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -186,12 +165,12 @@ KIT_BODY(fam2_action_begin_one_motion_61) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_CALL_ACTOR(1, actor_begin_action);
-    STEP_SET_MOTION(2, 61, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 61, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -206,13 +185,13 @@ KIT_BODY(fam2_action_one_motion_124) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, 124, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 124, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
-    STEP_CALL_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(3, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();

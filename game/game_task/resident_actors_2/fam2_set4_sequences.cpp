@@ -50,22 +50,12 @@ f32 y_of(u32 actor) { return psp_load_float(actor + GAME_ACTOR_POSITION_Y); }
 
 }  // namespace
 
-// actor_set_motion for the actor in s1 with stage STAGE's motion of the variant in s0.
-#define FAM2_SEQUENCE_MOTION(n, STAGE)                   \
-  do {                                                   \
-    kit::reg(R_A0) = kit::reg(R_S1);                     \
-    kit::reg(R_A1) = motion(kit::reg(R_S0), STAGE);      \
-    kit::reg(R_A2) = 0;                                  \
-    kit::reg(R_A3) = 0;                                  \
-    KIT_CALL_NOADDR(n, actor_set_motion);                \
-  } while (0)
-
-#define FAM2_SEQUENCE_CLOSE(n)                                                           \
-  do {                                                                                   \
-    kit::reg(R_A0) = kit::reg(R_S1);                                                     \
-    kit::reg(R_A1) = 0;                                                                  \
-    kit::reg(R_A2) = CLOSING_NUMBER;                                                     \
-    kit::reg(R_A3) = fam2::HANDOVER_MODE;                                                \
+#define FAM2_SEQUENCE_CLOSE(n)                                                                   \
+  do {                                                                                           \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                             \
+    kit::reg(R_A1) = 0;                                                                          \
+    kit::reg(R_A2) = CLOSING_NUMBER;                                                             \
+    kit::reg(R_A3) = fam2::HANDOVER_MODE;                                                        \
     KIT_CALL_TO_NOADDR(n, ::game::game_task::action_step::change_action_method(kit::reg(R_S1))); \
   } while (0)
 
@@ -91,7 +81,7 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   clear_flags_bit_1(reg(R_S1));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, actor_begin_action);
-  FAM2_SEQUENCE_MOTION(2, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 0), 0, 0);
   if (timed(reg(R_S0))) {
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = SPAWN_BYTE;
@@ -106,7 +96,7 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   KIT_LABEL(0x09aee3d8);  // step 1
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
-    FAM2_SEQUENCE_MOTION(4, 1);
+    KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 1), 0, 0);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, 0);
   }
   goto exit;
@@ -118,14 +108,14 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   }
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER) != 0) {
     advance_step(reg(R_S1));
-    FAM2_SEQUENCE_MOTION(5, 2);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 2), 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aee4c4);  // step 3
   if (motion_over(reg(R_S1))) {
     advance_step(reg(R_S1));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 0);
-    FAM2_SEQUENCE_MOTION(6, 3);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S1), motion(kit::reg(R_S0), 3), 0, 0);
   }
   goto exit;
   KIT_LABEL(0x09aee518);  // step 4
@@ -156,34 +146,34 @@ exit:;
 
 // The falls: motion 126 in mode 2 with a gravity of 3, the mode following the level height, and
 // on the home height the request for (4,16) in mode 2. Actor in s0.
-#define FAM2_FALL_STEPS(N)                                                                           \
-  if (step_of(kit::reg(R_S0)) == 0) {                                                                \
-    set_step(kit::reg(R_S0), 1);                                                                     \
-    clear_flags_bit_1(kit::reg(R_S0));                                                               \
-    STEP_CALL_ACTOR(N##0, actor_begin_action);                                                       \
-    STEP_SET_MOTION(N##1, FALL_MOTION, 0, 0);                                                        \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                                     \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION, 0.0f);                                 \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);                           \
-    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                             \
-    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);                                  \
-    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);                                   \
-  } else if (step_of(kit::reg(R_S0)) == 1) {                                                         \
+#define FAM2_FALL_STEPS(N)                                                                                    \
+  if (step_of(kit::reg(R_S0)) == 0) {                                                                         \
+    set_step(kit::reg(R_S0), 1);                                                                              \
+    clear_flags_bit_1(kit::reg(R_S0));                                                                        \
+    KIT_CALL_NOADDR_WITH(N##0, actor_begin_action, kit::reg(R_S0));                                           \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, kit::reg(R_S0), FALL_MOTION, 0, 0);                          \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, LEAP_MODE);                                              \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION, 0.0f);                                          \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION_Y, FALL_GRAVITY);                                \
+    psp_store_float(kit::reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                      \
+    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_PITCH, 0);                                           \
+    psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_ROLL, 0);                                            \
+  } else if (step_of(kit::reg(R_S0)) == 1) {                                                                  \
     psp_store_u32(kit::reg(R_S0) + RESIDENT_ACTOR_Y_MOVE_YAW, psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_YAW)); \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                                 \
-    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                         \
-    KIT_CALL_NOADDR(N##2, actor_move_and_accelerate);                                                \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND,                                                 \
-                 y_of(kit::reg(R_S0)) >= psp_load_float(kit::reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT) \
-                     ? LEAP_MODE                                                                     \
-                     : fam2::UNDERWATER_MODE);                                                       \
-    if (y_of(kit::reg(R_S0)) < psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {          \
-      advance_step(kit::reg(R_S0));                                                                  \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                          \
-      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                                        \
-                      psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));                    \
-      STEP_CHANGE_ACTION(N##3, LANDING_SET, LANDING_NUMBER, LANDING_MODE);                           \
-    }                                                                                                \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                          \
+    kit::reg(R_A1) = kit::add(kit::reg(R_S0), RESIDENT_ACTOR_Y_MOVE_PITCH);                                   \
+    KIT_CALL_NOADDR(N##2, actor_move_and_accelerate);                                                         \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND,                                                          \
+                 y_of(kit::reg(R_S0)) >= psp_load_float(kit::reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT)         \
+                     ? LEAP_MODE                                                                              \
+                     : fam2::UNDERWATER_MODE);                                                                \
+    if (y_of(kit::reg(R_S0)) < psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                   \
+      advance_step(kit::reg(R_S0));                                                                           \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);                                   \
+      psp_store_float(kit::reg(R_S0) + GAME_ACTOR_POSITION_Y,                                                 \
+                      psp_load_float(kit::reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));                             \
+      STEP_CHANGE_ACTION(N##3, LANDING_SET, LANDING_NUMBER, LANDING_MODE);                                    \
+    }                                                                                                         \
   }
 
 // 0x09aee5d8 fam2_action_fall_to_home_height: a0 = actor.

@@ -34,8 +34,8 @@ KIT_BODY(fam2_action_surface_pose) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_SET_MOTION(1, 121, 0, 0);
-    STEP_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 121, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_REFERENCE_HEIGHT) -
                                                            psp_load_float(reg(R_S0) + GAME_ACTOR_DEPTH));
   } else if (step_of(reg(R_S0)) == 1) {
@@ -45,7 +45,7 @@ KIT_BODY(fam2_action_surface_pose) {
     KIT_CALL_NOADDR(3, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(4, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -59,11 +59,11 @@ KIT_BODY(fam2_action_play_motion_131) {
   STEP_FRAME_OPEN();
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
-    STEP_SET_MOTION(1, 131, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 131, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(2, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -79,13 +79,13 @@ KIT_BODY(fam2_action_play_motion_131_held) {
   if (step_of(reg(R_S0)) == 0) {
     fam2::underwater_start(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);
-    STEP_SET_MOTION(1, 131, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 131, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-      STEP_CALL_ACTOR(2, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -100,13 +100,13 @@ KIT_BODY(fam2_action_motion_100_brief) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 100, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::UNDERWATER_MODE);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BRIEF_FRAMES);
   } else if (step_of(reg(R_S0)) == 1) {
     if (!count_down(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(2, fam2_enter_action_2_0);
+      KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_0, kit::reg(R_S0));
     }
   }
   STEP_FRAME_CLOSE();
@@ -116,22 +116,22 @@ KIT_BODY(fam2_action_motion_100_brief) {
 
 // Step 0 of the sequences: with SURFACE the mode byte := 0, with BEGIN the action start marked
 // (call N0), then motion M (call N1).
-#define FAM2_SEQUENCE_START(N, M, SURFACE, BEGIN)                                  \
-  do {                                                                             \
-    set_step(kit::reg(R_S0), 1);                                                   \
-    clear_flags_bit_1(kit::reg(R_S0));                                             \
+#define FAM2_SEQUENCE_START(N, M, SURFACE, BEGIN)                                      \
+  do {                                                                                 \
+    set_step(kit::reg(R_S0), 1);                                                       \
+    clear_flags_bit_1(kit::reg(R_S0));                                                 \
     if (SURFACE) psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE); \
-    if (BEGIN) STEP_CALL_ACTOR(N##0, actor_begin_action);                          \
-    STEP_SET_MOTION(N##1, M, 0, 0);                                                \
+    if (BEGIN) KIT_CALL_NOADDR_WITH(N##0, actor_begin_action, kit::reg(R_S0));         \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, kit::reg(R_S0), M, 0, 0);             \
   } while (0)
 
 // The last wait of a sequence: once layer 0's motion has ended, the neutral action.
-#define FAM2_SEQUENCE_END(n)                                 \
-  do {                                                       \
-    if (motion_over(kit::reg(R_S0))) {                       \
-      advance_step(kit::reg(R_S0));                          \
-      STEP_CALL_ACTOR(n, fam2_resident_enter_action_0_1);    \
-    }                                                        \
+#define FAM2_SEQUENCE_END(n)                                                   \
+  do {                                                                         \
+    if (motion_over(kit::reg(R_S0))) {                                         \
+      advance_step(kit::reg(R_S0));                                            \
+      KIT_CALL_NOADDR_WITH(n, fam2_resident_enter_action_0_1, kit::reg(R_S0)); \
+    }                                                                          \
   } while (0)
 
 // One motion M to its end, then (0,1).
@@ -169,7 +169,7 @@ KIT_BODY(fam2_action_turn_with_motion_43) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(1, 43, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 43, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::actor_layer_motion_timer_update);
@@ -178,7 +178,7 @@ KIT_BODY(fam2_action_turn_with_motion_43) {
     if (step_of(reg(R_S0)) == 1) {
       if (motion_over(reg(R_S0))) {
         advance_step(reg(R_S0));
-        STEP_SET_MOTION(3, 43, 0, 0);
+        KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 43, 0, 0);
       }
     } else {
       FAM2_SEQUENCE_END(4);
@@ -199,12 +199,12 @@ KIT_BODY(fam2_action_motion_chain_75_128_124) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(2, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(3, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     FAM2_SEQUENCE_END(4);
@@ -225,10 +225,10 @@ KIT_BODY(fam2_action_motion_60_layer_watch) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (layer_over(reg(R_S0), psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(2, fam2_resident_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(2, fam2_resident_enter_action_0_1, kit::reg(R_S0));
     } else {
-      if (layer_over(reg(R_S0), 1)) STEP_SET_MOTION(3, 1, 0, 0);
-      if (layer_over(reg(R_S0), 2)) STEP_SET_MOTION(4, 1, 0, 0);
+      if (layer_over(reg(R_S0), 1)) KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
+      if (layer_over(reg(R_S0), 2)) KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     }
   }
   STEP_FRAME_CLOSE();

@@ -43,19 +43,12 @@ void mark_hold(u32 actor) { psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT, HOLD_MA
 }  // namespace
 
 // Every frame of a hold starts with +975 := 2 (through its setter), then +1206 := 2.
-#define FAM2_HOLD_MARKS(n)                 \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = HOLD_MARK; \
+#define FAM2_HOLD_MARKS(n)                  \
+  do {                                      \
+    kit::reg(R_A0) = kit::reg(R_S0);        \
+    kit::reg(R_A1) = HOLD_MARK;             \
     KIT_CALL_NOADDR(n, actor_set_byte_975); \
-    mark_hold(kit::reg(R_S0)); \
-  } while (0)
-
-#define FAM2_LOAD_PARAMS(n, VARIANT)          \
-  do { \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    kit::reg(R_A1) = (VARIANT); \
-    KIT_CALL_NOADDR(n, actor_load_kind_params); \
+    mark_hold(kit::reg(R_S0));              \
   } while (0)
 
 // 0x09ae9b90 fam2_action_timed_hold_38_34: a0 = actor, a1 = variant (0: closes with (0,6), else
@@ -70,12 +63,12 @@ KIT_BODY(fam2_action_timed_hold_38_34) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 38, 0, 0);
-    FAM2_LOAD_PARAMS(3, HOLD_PARAMS);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 38, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_load_kind_params, kit::reg(R_S0), HOLD_PARAMS);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(4, 34, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (!count_down(reg(R_S0))) {
@@ -104,61 +97,61 @@ KIT_BODY(fam2_action_timed_hold_38_34) {
 
 // The effect of the holds 14 and 16 at (0, 10, 200) of the actor, then its sound whenever the
 // step timer is a multiple of 135 (calls N0 and N1).
-#define FAM2_HOLD_EFFECT_AND_SOUND(N)                                       \
-  psp_store_float(kit::reg(R_SP) + 0, 0.0f);                                \
-  psp_store_float(kit::reg(R_SP) + 4, EFFECT_Y);                            \
-  psp_store_float(kit::reg(R_SP) + 8, EFFECT_Z);                            \
-  psp_store_u32(kit::reg(R_SP) + 12, 0);                                    \
-  kit::reg(R_A0) = kit::reg(R_S0);                                          \
-  kit::reg(R_A1) = EFFECT_CODE;                                             \
-  kit::reg(R_A2) = kit::reg(R_SP);                                          \
-  guest_regs.f[12] = EFFECT_SIZE;                                           \
-  KIT_CALL_NOADDR(N##0, behaviour_call_by_state_phase);                     \
+#define FAM2_HOLD_EFFECT_AND_SOUND(N)                                           \
+  psp_store_float(kit::reg(R_SP) + 0, 0.0f);                                    \
+  psp_store_float(kit::reg(R_SP) + 4, EFFECT_Y);                                \
+  psp_store_float(kit::reg(R_SP) + 8, EFFECT_Z);                                \
+  psp_store_u32(kit::reg(R_SP) + 12, 0);                                        \
+  kit::reg(R_A0) = kit::reg(R_S0);                                              \
+  kit::reg(R_A1) = EFFECT_CODE;                                                 \
+  kit::reg(R_A2) = kit::reg(R_SP);                                              \
+  guest_regs.f[12] = EFFECT_SIZE;                                               \
+  KIT_CALL_NOADDR(N##0, behaviour_call_by_state_phase);                         \
   kit::div(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_STEP_TIMER), SOUND_PERIOD); \
-  if (guest_regs.hi == 0) {                                                 \
-    kit::reg(R_A0) = kit::reg(R_S0);                                        \
-    kit::reg(R_A1) = HOLD_SOUND;                                            \
-    kit::reg(R_A2) = HOLD_SOUND_JOINT;                                      \
-    kit::reg(R_A3) = 0;                                                     \
-    KIT_CALL_NOADDR(N##1, actor_joint_sound);                               \
+  if (guest_regs.hi == 0) {                                                     \
+    kit::reg(R_A0) = kit::reg(R_S0);                                            \
+    kit::reg(R_A1) = HOLD_SOUND;                                                \
+    kit::reg(R_A2) = HOLD_SOUND_JOINT;                                          \
+    kit::reg(R_A3) = 0;                                                         \
+    KIT_CALL_NOADDR(N##1, actor_joint_sound);                                   \
   }
 
 // Motions 75, 128 and 137, then the timed hold with its effect and sound; MODE is the mode byte
 // while it runs, CLOSE the closing action.
-#define FAM2_HOLD_75_128_137_BODY(F, MODE, CLOSE)          \
-  KIT_BODY(F) {                                            \
-    KIT_BEGIN(F);                                          \
-    FAM2_POINT_FRAME_OPEN();                               \
-    FAM2_HOLD_MARKS(1);                                    \
-    if (step_of(kit::reg(R_S0)) == 0) {                    \
-      set_step(kit::reg(R_S0), 1);                         \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, MODE); \
-      clear_flags_bit_1(kit::reg(R_S0));                   \
-      STEP_SET_MOTION(2, 75, 0, 0);                        \
-      FAM2_LOAD_PARAMS(3, HOLD_PARAMS);                    \
-    } else if (step_of(kit::reg(R_S0)) == 1) {             \
-      if (motion_over(kit::reg(R_S0))) {                   \
-        advance_step(kit::reg(R_S0));                      \
-        STEP_SET_MOTION(4, 128, 0, 0);                     \
-      }                                                    \
-    } else if (step_of(kit::reg(R_S0)) == 2) {             \
-      if (motion_over(kit::reg(R_S0))) {                   \
-        advance_step(kit::reg(R_S0));                      \
-        STEP_SET_MOTION(5, 137, 0, 0);                     \
-      }                                                    \
-    } else if (step_of(kit::reg(R_S0)) == 3) {             \
-      if (!count_down(kit::reg(R_S0))) {                   \
-        advance_step(kit::reg(R_S0));                      \
-        FAM2_HAND_OVER(6, CLOSE);                          \
-      }                                                    \
-      FAM2_HOLD_EFFECT_AND_SOUND(7)                        \
-    } else if (step_of(kit::reg(R_S0)) == 4) {             \
-      if (controlled(kit::reg(R_S0))) FAM2_HAND_OVER(8, CLOSE); \
-      FAM2_HOLD_EFFECT_AND_SOUND(9)                        \
-    }                                                      \
-    FAM2_POINT_FRAME_CLOSE();                              \
-    KIT_RETURN();                                          \
-    KIT_END();                                             \
+#define FAM2_HOLD_75_128_137_BODY(F, MODE, CLOSE)                                   \
+  KIT_BODY(F) {                                                                     \
+    KIT_BEGIN(F);                                                                   \
+    FAM2_POINT_FRAME_OPEN();                                                        \
+    FAM2_HOLD_MARKS(1);                                                             \
+    if (step_of(kit::reg(R_S0)) == 0) {                                             \
+      set_step(kit::reg(R_S0), 1);                                                  \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, MODE);                       \
+      clear_flags_bit_1(kit::reg(R_S0));                                            \
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 75, 0, 0);          \
+      KIT_CALL_NOADDR_WITH(3, actor_load_kind_params, kit::reg(R_S0), HOLD_PARAMS); \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                      \
+      if (motion_over(kit::reg(R_S0))) {                                            \
+        advance_step(kit::reg(R_S0));                                               \
+        KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 128, 0, 0);       \
+      }                                                                             \
+    } else if (step_of(kit::reg(R_S0)) == 2) {                                      \
+      if (motion_over(kit::reg(R_S0))) {                                            \
+        advance_step(kit::reg(R_S0));                                               \
+        KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 137, 0, 0);       \
+      }                                                                             \
+    } else if (step_of(kit::reg(R_S0)) == 3) {                                      \
+      if (!count_down(kit::reg(R_S0))) {                                            \
+        advance_step(kit::reg(R_S0));                                               \
+        FAM2_HAND_OVER(6, CLOSE);                                                   \
+      }                                                                             \
+      FAM2_HOLD_EFFECT_AND_SOUND(7)                                                 \
+    } else if (step_of(kit::reg(R_S0)) == 4) {                                      \
+      if (controlled(kit::reg(R_S0))) FAM2_HAND_OVER(8, CLOSE);                     \
+      FAM2_HOLD_EFFECT_AND_SOUND(9)                                                 \
+    }                                                                               \
+    FAM2_POINT_FRAME_CLOSE();                                                       \
+    KIT_RETURN();                                                                   \
+    KIT_END();                                                                      \
   }
 
 // 0x09ae9e78 fam2_action_timed_hold_75_128_137: a0 = actor. Action (0,14), in mode 1.
@@ -176,13 +169,13 @@ KIT_BODY(fam2_action_regen_hold_32_31) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);
     clear_flags_bit_1(reg(R_S0));
-    STEP_SET_MOTION(2, 32, 0, 0);
-    FAM2_LOAD_PARAMS(3, HOLD_PARAMS);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 32, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_load_kind_params, kit::reg(R_S0), HOLD_PARAMS);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REGEN_FRAMES);
   } else if (step_of(reg(R_S0)) == 1) {
     if (motion_over(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_SET_MOTION(4, 31, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 31, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     reg(R_A0) = reg(R_S0);
@@ -194,7 +187,7 @@ KIT_BODY(fam2_action_regen_hold_32_31) {
     KIT_CALL_NOADDR(5, actor_hp_regen_step);
     if (!count_down(reg(R_S0))) {
       advance_step(reg(R_S0));
-      STEP_CALL_ACTOR(6, actor_clear_byte_1350);
+      KIT_CALL_NOADDR_WITH(6, actor_clear_byte_1350, kit::reg(R_S0));
       FAM2_HAND_OVER(7, AFTER_REGEN);
     }
   } else if (step_of(reg(R_S0)) == 3) {
@@ -206,29 +199,29 @@ KIT_BODY(fam2_action_regen_hold_32_31) {
 }
 
 // One motion M in the first set of kind parameters, +1206 held at 2 while it plays, then (0,7).
-#define FAM2_CLOSE_BODY(F, M)                                            \
-  KIT_BODY(F) {                                                          \
-    KIT_BEGIN(F);                                                        \
-    STEP_FRAME_OPEN();                                                   \
-    if (step_of(kit::reg(R_S0)) == 0) {                                  \
-      set_step(kit::reg(R_S0), 1);                                       \
-      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE); \
-      STEP_SET_MOTION(1, M, 0, 0);                                       \
-      FAM2_LOAD_PARAMS(2, CLOSE_PARAMS);                                 \
-      mark_hold(kit::reg(R_S0));                                         \
-    } else if (step_of(kit::reg(R_S0)) == 1) {                           \
-      mark_hold(kit::reg(R_S0));                                         \
-      if (motion_over(kit::reg(R_S0))) {                                 \
-        advance_step(kit::reg(R_S0));                                    \
-        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);        \
-        FAM2_HAND_OVER(3, AFTER_CLOSE);                                  \
-      }                                                                  \
-    } else if (step_of(kit::reg(R_S0)) == 2) {                           \
-      if (controlled(kit::reg(R_S0))) FAM2_HAND_OVER(4, AFTER_CLOSE);    \
-    }                                                                    \
-    STEP_FRAME_CLOSE();                                                  \
-    KIT_RETURN();                                                        \
-    KIT_END();                                                           \
+#define FAM2_CLOSE_BODY(F, M)                                                        \
+  KIT_BODY(F) {                                                                      \
+    KIT_BEGIN(F);                                                                    \
+    STEP_FRAME_OPEN();                                                               \
+    if (step_of(kit::reg(R_S0)) == 0) {                                              \
+      set_step(kit::reg(R_S0), 1);                                                   \
+      psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, fam2::SURFACE_MODE);          \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), M, 0, 0);            \
+      KIT_CALL_NOADDR_WITH(2, actor_load_kind_params, kit::reg(R_S0), CLOSE_PARAMS); \
+      mark_hold(kit::reg(R_S0));                                                     \
+    } else if (step_of(kit::reg(R_S0)) == 1) {                                       \
+      mark_hold(kit::reg(R_S0));                                                     \
+      if (motion_over(kit::reg(R_S0))) {                                             \
+        advance_step(kit::reg(R_S0));                                                \
+        psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);                    \
+        FAM2_HAND_OVER(3, AFTER_CLOSE);                                              \
+      }                                                                              \
+    } else if (step_of(kit::reg(R_S0)) == 2) {                                       \
+      if (controlled(kit::reg(R_S0))) FAM2_HAND_OVER(4, AFTER_CLOSE);                \
+    }                                                                                \
+    STEP_FRAME_CLOSE();                                                              \
+    KIT_RETURN();                                                                    \
+    KIT_END();                                                                       \
   }
 
 // 0x09ae9d28 fam2_action_close_37: a0 = actor. Actions (0,6) and (0,42).

@@ -88,63 +88,46 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
   kit::frame_close(FRAME);      \
   KIT_RETURN()
 
-#define AIR_CALL(N, F)   \
-  reg(R_A0) = reg(R_S0); \
-  KIT_CALL_NOADDR(N, F)
-
-#define AIR_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);      \
-  reg(R_A1) = (RECORD);       \
-  reg(R_A2) = 0;              \
-  reg(R_A3) = 0;              \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define AIR_TURN(N, RATE, FLAGS) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (RATE);            \
-  reg(R_A2) = (FLAGS);           \
-  KIT_CALL_NOADDR(N, actor_turn_toward_target)
-
 // While aiming, a turn toward the target point.
-#define AIR_AIM(N)                                                \
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {       \
-    AIR_TURN(N, TURN_RATE, 0);                                    \
+#define AIR_AIM(N)                                                              \
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                      \
+    KIT_CALL_NOADDR_WITH(N, actor_turn_toward_target, reg(R_S0), TURN_RATE, 0); \
   }
 
 // A burst from the random value at bit offset s1: the velocity (side +-8, height and forward
 // -4..3) in the actor's axes, motion 3 backward or 2 forward, turned into world axes, copied as
 // the acceleration, 3 frames.
-#define DASH_BURST(N)                                                                          \
-  AIR_CALL(N##0, eboot::actor_clear_velocity_acceleration);                                    \
-  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, burst_x(seed(reg(R_S0)), reg(R_S1)));        \
-  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4,                                          \
-                  burst_component(kit::srl(seed(reg(R_S0)), reg(R_S1))));                       \
-  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8,                                          \
-                  burst_component(kit::srl(seed(reg(R_S0)), kit::add(reg(R_S1), 4))));          \
-  AIR_MOTION(N##1, psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8) < 0.0f ? 3 : 2);         \
-  turn_velocity_by_yaw(reg(R_S0));                                                              \
-  for (u32 i = 0; i < 16; i += 4) {                                                             \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_ACCELERATION + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_VELOCITY + i)); \
-  }                                                                                             \
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BURST_FRAMES);                               \
+#define DASH_BURST(N)                                                                                                                \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_clear_velocity_acceleration, reg(R_S0));                                                   \
+  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, burst_x(seed(reg(R_S0)), reg(R_S1)));                                             \
+  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4,                                                                               \
+                  burst_component(kit::srl(seed(reg(R_S0)), reg(R_S1))));                                                            \
+  psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8,                                                                               \
+                  burst_component(kit::srl(seed(reg(R_S0)), kit::add(reg(R_S1), 4))));                                               \
+  KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, reg(R_S0), psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8) < 0.0f ? 3 : 2, 0, 0); \
+  turn_velocity_by_yaw(reg(R_S0));                                                                                                   \
+  for (u32 i = 0; i < 16; i += 4) {                                                                                                  \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_ACCELERATION + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_VELOCITY + i));                       \
+  }                                                                                                                                  \
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BURST_FRAMES);                                                                    \
   psp_store_u16(reg(R_S0) + FAMILY2_ACTOR_WORK + FAMILY2_WORK_DASH_MARK, 3)
 
 // The accelerating frames of a burst; then the glide for GLIDE frames, the acceleration reversed.
-#define DASH_ACCELERATE(N, GLIDE, NEXT)                           \
-  AIR_CALL(N##0, eboot::actor_step_velocity_acceleration);        \
-  AIR_AIM(N##1);                                                  \
-  if (timer_ran_out(reg(R_S0))) {                                 \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, (GLIDE));    \
-    negate_acceleration(reg(R_S0));                               \
-    set_step(reg(R_S0), (NEXT));                                  \
+#define DASH_ACCELERATE(N, GLIDE, NEXT)                                           \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_step_velocity_acceleration, reg(R_S0)); \
+  AIR_AIM(N##1);                                                                  \
+  if (timer_ran_out(reg(R_S0))) {                                                 \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, (GLIDE));                    \
+    negate_acceleration(reg(R_S0));                                               \
+    set_step(reg(R_S0), (NEXT));                                                  \
   }
 
-#define DASH_GLIDE(N, NEXT)                                       \
-  AIR_CALL(N##0, eboot::actor_step_velocity);                     \
-  AIR_AIM(N##1);                                                  \
-  if (timer_ran_out(reg(R_S0))) {                                 \
-    set_step(reg(R_S0), (NEXT));                                  \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BURST_FRAMES); \
+#define DASH_GLIDE(N, NEXT)                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::actor_step_velocity, reg(R_S0)); \
+  AIR_AIM(N##1);                                                     \
+  if (timer_ran_out(reg(R_S0))) {                                    \
+    set_step(reg(R_S0), (NEXT));                                     \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, BURST_FRAMES);  \
   }
 
 // 0x09b11020 fam2_act_dash_once: a0 = actor. One burst, then the group's idle.
@@ -163,11 +146,11 @@ KIT_BODY(fam2_act_dash_once) {
     } else if (step == 2) {
       DASH_GLIDE(3, 3);
     } else if (step == 3) {
-      AIR_CALL(40, eboot::actor_step_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(40, eboot::actor_step_velocity_acceleration, reg(R_S0));
       AIR_AIM(41);
       if (timer_ran_out(reg(R_S0))) {
         set_step(reg(R_S0), 4);
-        AIR_CALL(42, fam2_enter_action_2_3);
+        KIT_CALL_NOADDR_WITH(42, fam2_enter_action_2_3, reg(R_S0));
       }
     }
   }
@@ -190,12 +173,12 @@ KIT_BODY(fam2_act_dash_repeat) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
     } else if (step == 1) {
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {
-        AIR_TURN(1, TURN_RATE, 0);
+        KIT_CALL_NOADDR_WITH(1, actor_turn_toward_target, reg(R_S0), TURN_RATE, 0);
         const f32 left = psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) - 30.0f;
         psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, left);
         if (left <= 0.0f) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
       }
-      AIR_CALL(2, eboot::actor_step_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_step_velocity_acceleration, reg(R_S0));
       floor_rule(reg(R_S0));
       if (timer_ran_out(reg(R_S0))) {
         set_step(reg(R_S0), 2);
@@ -208,7 +191,7 @@ KIT_BODY(fam2_act_dash_repeat) {
     } else if (step == 3) {
       DASH_GLIDE(5, 4);
     } else if (step == 4) {
-      AIR_CALL(60, eboot::actor_step_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(60, eboot::actor_step_velocity_acceleration, reg(R_S0));
       AIR_AIM(61);
       if (timer_ran_out(reg(R_S0))) {
         set_step(reg(R_S0), 1);
@@ -221,7 +204,7 @@ KIT_BODY(fam2_act_dash_repeat) {
   reg(R_A1) = 0;
   KIT_CALL_TO_NOADDR(7, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_STATE_TEST));
   if ((reg(R_V0) & 0xFF) == 0) {
-    AIR_CALL(8, fam2_enter_action_2_3);
+    KIT_CALL_NOADDR_WITH(8, fam2_enter_action_2_3, reg(R_S0));
   }
   altitude_band(reg(R_S0), 0.0f);
   AIR_CLOSE();
@@ -237,14 +220,14 @@ KIT_BODY(fam2_act_drift_turning) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::mul((seed(reg(R_S0)) & 3) + 2, 15));
-    AIR_MOTION(1, 2);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 2, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    AIR_TURN(2, TURN_RATE, 0);
-    AIR_CALL(3, fam2_move_by_velocity_yaw);
+    KIT_CALL_NOADDR_WITH(2, actor_turn_toward_target, reg(R_S0), TURN_RATE, 0);
+    KIT_CALL_NOADDR_WITH(3, fam2_move_by_velocity_yaw, reg(R_S0));
     floor_rule(reg(R_S0));
     if (timer_ran_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      AIR_CALL(4, fam2_enter_action_2_3);
+      KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_3, reg(R_S0));
     }
   }
   AIR_CLOSE();
@@ -268,13 +251,13 @@ KIT_BODY(fam2_act_turn_to_point) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET, kit::sub(reg(R_V0), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 150);
     if (!motion_1_shows(reg(R_S0))) {
-      AIR_MOTION(2, 1);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 1, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
-    AIR_TURN(3, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_80 ? 768 : 256, 1);
+    KIT_CALL_NOADDR_WITH(3, actor_turn_toward_target, reg(R_S0), psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_80 ? 768 : 256, 1);
     if (timer_ran_out(reg(R_S0)) || reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      AIR_CALL(4, fam2_enter_action_2_3);
+      KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_3, reg(R_S0));
     }
   }
   floor_rule(reg(R_S0));
@@ -297,7 +280,7 @@ KIT_BODY(fam2_act_match_height) {
     }
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::mul((seed(reg(R_S0)) & 3) + 1, 30));
     if (!motion_1_shows(reg(R_S0))) {
-      AIR_MOTION(1, 1);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {
@@ -310,7 +293,7 @@ KIT_BODY(fam2_act_match_height) {
     floor_rule(reg(R_S0));
     if (timer_ran_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      AIR_CALL(2, fam2_enter_action_2_3);
+      KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_3, reg(R_S0));
     }
   }
   AIR_CLOSE();
@@ -330,10 +313,10 @@ KIT_BODY(fam2_act_wait_tally) {
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
     set_step(reg(R_S0), 1);
-    AIR_CALL(1, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     if (!motion_1_shows(reg(R_S0))) {
-      AIR_MOTION(2, 1);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 1, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -368,9 +351,9 @@ KIT_BODY(fam2_act_descend_fade_in) {
       set_step(reg(R_S0), 1);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
                     psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_2);
-      AIR_MOTION(1, 3);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 3, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
-      AIR_CALL(2, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S0));
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, -10.0f);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
     }
@@ -379,13 +362,13 @@ KIT_BODY(fam2_act_descend_fade_in) {
     const u32 alpha = kit::trunc_w(static_cast<f32>(psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL)) + 8.5f);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, kit::as_signed(alpha) < 256 ? alpha & 0xFF : 255);
   }
-  AIR_CALL(3, eboot::actor_step_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_step_velocity_acceleration, reg(R_S0));
   altitude_band(reg(R_S0), 30.0f);
   if (timer_ran_out(reg(R_S0))) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
     set_step(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 0);
-    AIR_CALL(4, fam2_enter_action_2_3);
+    KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_3, reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 255);
   }
 done:

@@ -98,12 +98,10 @@ KIT_BODY(fam2_move_curve_z_step) {
 // 0x09b11f80 fam2_step_move_curves: a0 = actor; v0 = the end flags of the curves that are on. The
 // curve frame advances by the layer's whole frames after the reading; in flight (movement mode 2)
 // the actor moves along its yaw.
+inline constexpr kit::frame_layout FAM2_STEP_MOVE_CURVES_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(fam2_step_move_curves) {
   KIT_BEGIN(fam2_step_move_curves);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FAM2_STEP_MOVE_CURVES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(work(reg(R_S0)) + FAMILY2_WORK_SIDE_CURVE_ON) != 0) {
@@ -137,11 +135,7 @@ KIT_BODY(fam2_step_move_curves) {
     KIT_CALL_NOADDR(4, actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1) & 0xFF;
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

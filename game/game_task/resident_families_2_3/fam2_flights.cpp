@@ -70,26 +70,6 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
   kit::frame_close(FRAME);    \
   KIT_RETURN()
 
-#define FLIGHT_MOTION(N, RECORD, BLEND) \
-  reg(R_A0) = reg(R_S0);                \
-  reg(R_A1) = (RECORD);                 \
-  reg(R_A2) = (BLEND);                  \
-  reg(R_A3) = 0;                        \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define FLIGHT_CURVES(N, SET)  \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = (SET);           \
-  KIT_CALL_NOADDR(N, fam2_start_move_curves)
-
-#define FLIGHT_STEP_CURVES(N) \
-  reg(R_A0) = reg(R_S0);      \
-  KIT_CALL_NOADDR(N, fam2_step_move_curves)
-
-#define FLIGHT_END(N, TAIL) \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, TAIL)
-
 // Whether layer 0 has reached frame F: v0.
 #define FLIGHT_REACHED(N, F)                              \
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);   \
@@ -99,12 +79,12 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 
 // A curve flight's running frame: the curves move the actor (at SPEED when given), the altitude
 // band, and the group's idle once the timer runs out.
-#define CURVE_FLIGHT_FRAME(N, SPEED_WRITE)                                 \
-  SPEED_WRITE;                                                             \
-  FLIGHT_STEP_CURVES(N##0);                                                \
-  altitude_band(reg(R_S0));                                                \
-  if (timer_ran_out(reg(R_S0))) {                                          \
-    FLIGHT_END(N##1, fam2_enter_action_2_3);                               \
+#define CURVE_FLIGHT_FRAME(N, SPEED_WRITE)                        \
+  SPEED_WRITE;                                                    \
+  KIT_CALL_NOADDR_WITH(N##0, fam2_step_move_curves, reg(R_S0));   \
+  altitude_band(reg(R_S0));                                       \
+  if (timer_ran_out(reg(R_S0))) {                                 \
+    KIT_CALL_NOADDR_WITH(N##1, fam2_enter_action_2_3, reg(R_S0)); \
   }
 
 // 0x09b107e8 fam2_curve_flight_motion2: a0 = actor. Motion 2 along curve set 0 for 100 frames.
@@ -115,8 +95,8 @@ KIT_BODY(fam2_curve_flight_motion2) {
     airborne(reg(R_S0));
     bump_step(reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 100);
-    FLIGHT_MOTION(1, 2, 0);
-    FLIGHT_CURVES(2, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 2, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, fam2_start_move_curves, reg(R_S0), 0);
   } else if (step_of(reg(R_S0)) == 1) {
     CURVE_FLIGHT_FRAME(3, (void)0);
   }
@@ -132,14 +112,14 @@ KIT_BODY(fam2_curve_flight_motion3) {
   if (step_of(reg(R_S0)) == 0) {
     airborne(reg(R_S0));
     bump_step(reg(R_S0));
-    FLIGHT_MOTION(1, 3, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 3, 0, 0);
     if ((reg(R_S1) & 0xFFFF) == 0) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 100);
-      FLIGHT_CURVES(2, 1);
+      KIT_CALL_NOADDR_WITH(2, fam2_start_move_curves, reg(R_S0), 1);
     } else {
       psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 8.0f);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 10);
-      FLIGHT_CURVES(3, 6);
+      KIT_CALL_NOADDR_WITH(3, fam2_start_move_curves, reg(R_S0), 6);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     CURVE_FLIGHT_FRAME(4, if ((reg(R_S1) & 0xFFFF) != 0) psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 8.0f));
@@ -159,14 +139,14 @@ KIT_BODY(fam2_hover) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != MOTION_BASE + 1) {
-      FLIGHT_MOTION(2, 1, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 1, 0, 0);
     }
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, random_duration(reg(R_S0)));
   } else if (step_of(reg(R_S0)) == 1) {
     altitude_band(reg(R_S0));
     if (timer_ran_out(reg(R_S0))) {
       bump_step(reg(R_S0));
-      FLIGHT_END(3, fam2_enter_action_2_3);
+      KIT_CALL_NOADDR_WITH(3, fam2_enter_action_2_3, reg(R_S0));
     }
   }
   FLIGHT_CLOSE();
@@ -185,7 +165,7 @@ KIT_BODY(fam2_fly_to_target_point) {
     bump_step(reg(R_S0));
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != MOTION_BASE + 1) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, random_duration(reg(R_S0)));
-      FLIGHT_MOTION(1, 1, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {
@@ -203,7 +183,7 @@ KIT_BODY(fam2_fly_to_target_point) {
     lift_to_floor(reg(R_S0));
     if (timer_ran_out(reg(R_S0))) {
       bump_step(reg(R_S0));
-      FLIGHT_END(4, fam2_enter_action_2_3);
+      KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_3, reg(R_S0));
     }
   }
   FLIGHT_CLOSE();
@@ -211,11 +191,11 @@ KIT_BODY(fam2_fly_to_target_point) {
 }
 
 // The take-off shared by the two: motion 6 on the ground with curve set 3.
-#define TAKE_OFF_START(N)                         \
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0); \
-  bump_step(reg(R_S0));                           \
-  FLIGHT_MOTION(N##0, 6, 0);                      \
-  FLIGHT_CURVES(N##1, 3)
+#define TAKE_OFF_START(N)                                           \
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                   \
+  bump_step(reg(R_S0));                                             \
+  KIT_CALL_NOADDR_WITH(N##0, actor_set_motion, reg(R_S0), 6, 0, 0); \
+  KIT_CALL_NOADDR_WITH(N##1, fam2_start_move_curves, reg(R_S0), 3)
 
 // A take-off and landing: airborne from frame 6 of motion 6 (with a kind-8 task object), down at
 // frame 32 with motion 7, back on the ground once it ends. a0 = actor.
@@ -232,24 +212,24 @@ KIT_BODY(F) {                                                          \
       if (reg(R_V0) != 0) {                                            \
         set_step(reg(R_S0), 2);                                        \
         airborne(reg(R_S0));                                           \
-        FLIGHT_STEP_CURVES(3);                                         \
+        KIT_CALL_NOADDR_WITH(3, fam2_step_move_curves, reg(R_S0));     \
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);             \
         reg(R_A1) = reg(R_S0);                                         \
         reg(R_A2) = 8;                                                 \
         KIT_CALL_NOADDR(4, spawn_task_object_14);                      \
       }                                                                \
     } else if (step == 2) {                                            \
-      FLIGHT_STEP_CURVES(5);                                           \
+      KIT_CALL_NOADDR_WITH(5, fam2_step_move_curves, reg(R_S0));       \
       FLIGHT_REACHED(6, 32.0f);                                        \
       if (reg(R_V0) != 0) {                                            \
         set_step(reg(R_S0), 3);                                        \
-        FLIGHT_MOTION(7, 7, 0);                                        \
+        KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 7, 0, 0); \
         reg(R_A0) = reg(R_S0);                                         \
         KIT_CALL_NOADDR(8, eboot::actor_clear_velocity_acceleration);  \
         psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                \
       }                                                                \
     } else if (step == 3 && layer_ended(reg(R_S0))) {                  \
-      FLIGHT_END(9, fam2_enter_action_0_1);                            \
+      KIT_CALL_NOADDR_WITH(9, fam2_enter_action_0_1, reg(R_S0));       \
     }                                                                  \
   }                                                                    \
   FLIGHT_CLOSE();                                                      \
@@ -275,20 +255,20 @@ KIT_BODY(fam2_take_off_to_hover) {
       if (reg(R_V0) != 0) {
         set_step(reg(R_S0), 2);
         airborne(reg(R_S0));
-        FLIGHT_STEP_CURVES(3);
+        KIT_CALL_NOADDR_WITH(3, fam2_step_move_curves, reg(R_S0));
       }
     } else if (step == 2) {
-      FLIGHT_STEP_CURVES(4);
+      KIT_CALL_NOADDR_WITH(4, fam2_step_move_curves, reg(R_S0));
       FLIGHT_REACHED(5, 16.0f);
       if (reg(R_V0) != 0) {
         set_step(reg(R_S0), 3);
-        FLIGHT_MOTION(6, 1, 10);
+        KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), 1, 10, 0);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 10);
       }
     } else if (step == 3) {
-      FLIGHT_STEP_CURVES(7);
+      KIT_CALL_NOADDR_WITH(7, fam2_step_move_curves, reg(R_S0));
       if (timer_ran_out(reg(R_S0))) {
-        FLIGHT_END(8, fam2_enter_action_2_3);
+        KIT_CALL_NOADDR_WITH(8, fam2_enter_action_2_3, reg(R_S0));
       }
     }
   }
@@ -311,7 +291,7 @@ KIT_BODY(fam2_descend_and_land) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, -5.0f);
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 8, 0.0f);
       for (u32 i = 0; i < 12; i += 4) psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + i, 0.0f);
-      FLIGHT_MOTION(1, 1, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
     } else if (step == 1) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, eboot::actor_step_velocity_acceleration);
@@ -320,14 +300,14 @@ KIT_BODY(fam2_descend_and_land) {
       if (y < floor) {
         set_step(reg(R_S0), 2);
         psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, floor);
-        FLIGHT_MOTION(3, 17, 0);
+        KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 17, 0, 0);
         psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       } else if (y > floor + CEILING) {
         psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, y - SINK);
       }
     } else if (step == 2 && layer_ended(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      FLIGHT_END(4, fam2_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(4, fam2_enter_action_0_1, reg(R_S0));
     }
   }
   FLIGHT_CLOSE();

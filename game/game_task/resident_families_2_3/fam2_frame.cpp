@@ -38,12 +38,10 @@ constexpr u32 UPDATE_FRAME = 32, UPDATE_RA = 12, UPDATE_S0 = 8, STATUS_BYTE = 28
 
 // 0x09b0f188 fam2_init: a0 = actor. The kind's first motion record, full hit points, the size of
 // its class for kinds 19 and 24, a decision pending and the home point where it stands (y = 0).
+inline constexpr kit::frame_layout FAM2_INIT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam2_init) {
   KIT_BEGIN(fam2_init);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAM2_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -82,21 +80,16 @@ KIT_BODY(fam2_init) {
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, actor_set_flag_1755);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0f2b8 fam2_init_and_start: a0 = actor. The set-up, then the first action: (2, 14) in the
 // air for a kind-80 actor with a start variant, else (0, 1).
+inline constexpr kit::frame_layout FAM2_INIT_AND_START_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam2_init_and_start) {
   KIT_BEGIN(fam2_init_and_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAM2_INIT_AND_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, fam2_init);
   reg(R_A0) = reg(R_S0);
@@ -113,10 +106,7 @@ KIT_BODY(fam2_init_and_start) {
     reg(R_A2) = 1;
   }
   KIT_CALL_TO_NOADDR(2, setter(reg(R_S0)));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,14 +190,13 @@ FAM2_END_ACTION(fam2_enter_action_2_3, GAME_ACTOR_IN_THE_AIR, 2, 3)
 // 0x09b0f370 fam2_update: a0 = actor. One game frame: the motion speed reset, the status tick,
 // the vitals and at most one reaction (the game's table picks it by the vitals' code), then the
 // common part in fam2_update_tail. The reactions run in this frame with s0 = actor.
+inline constexpr kit::frame_layout FAM2_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(fam2_update, inner(0x09b0f3cc), inner(0x09b0f448), inner(0x09b0f47c), inner(0x09b0f4c0),
             inner(0x09b0f510), inner(0x09b0f55c), inner(0x09b0f594), inner(0x09b0f5a4), inner(0x09b0f680),
             inner(0x09b0f688));
 KIT_BODY(fam2_update) {
   KIT_BEGIN(fam2_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_S0, UPDATE_S0);
+  KIT_FRAME_OPEN(FAM2_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   KIT_CALL_NOADDR(1, actor_status_tick);
@@ -333,10 +322,7 @@ run:
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(23, kind80_area_hold);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_RA, UPDATE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

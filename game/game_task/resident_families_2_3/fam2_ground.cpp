@@ -55,30 +55,18 @@ constexpr u32 DOWN_FRAME = 48, JOINT_POSITION = 16, EFFECT_VECTOR = 32;
   kit::restore(R_RA, RA_SLOT);  \
   kit::frame_close(SIZE)
 
-// actor_set_motion(actor, RECORD, BLEND, 0).
-#define FAM2_MOTION(N, RECORD, BLEND) \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = (RECORD);               \
-  reg(R_A2) = (BLEND);                \
-  reg(R_A3) = 0;                      \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 // Motion RECORD unless layer 0 already plays it.
-#define FAM2_KEEP_MOTION(N, RECORD)                                                     \
-  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != MOTION_BASE + (RECORD)) {       \
-    FAM2_MOTION(N, RECORD, 0);                                                          \
+#define FAM2_KEEP_MOTION(N, RECORD)                                               \
+  if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != MOTION_BASE + (RECORD)) { \
+    KIT_CALL_NOADDR_WITH(N, actor_set_motion, reg(R_S0), RECORD, 0, 0);           \
   }
-
-#define FAM2_END_0_1(N)  \
-  reg(R_A0) = reg(R_S0); \
-  KIT_CALL_NOADDR(N, fam2_enter_action_0_1)
 
 // 0x09b0ff60 fam2_group0_run_action: a0 = actor. Keeps the pair as the last one, then runs action
 // 4, 3, 2, 1 or 0.
+inline constexpr kit::frame_layout FAM2_GROUP0_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group0_run_action) {
   KIT_BEGIN(fam2_group0_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP0_RUN_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   {
@@ -95,9 +83,7 @@ KIT_BODY(fam2_group0_run_action) {
       KIT_CALL_NOADDR(5, fam2_ground_noop);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -119,7 +105,7 @@ KIT_BODY(fam2_ground_idle) {
                   kit::mul(30, (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 3) + 1));
     FAM2_KEEP_MOTION(1, 5);
   } else if (step_of(reg(R_S0)) == 1 && timer_ran_out(reg(R_S0))) {
-    FAM2_END_0_1(2);
+    KIT_CALL_NOADDR_WITH(2, fam2_enter_action_0_1, reg(R_S0));
   }
   FAM2_FRAME_CLOSE(FRAME);
   KIT_RETURN();
@@ -135,7 +121,7 @@ KIT_BODY(fam2_ground_play_motion19) {
     set_step(reg(R_S0), 1);
     FAM2_KEEP_MOTION(1, 19);
   } else if (step_of(reg(R_S0)) == 1 && layer_ended(reg(R_S0))) {
-    FAM2_END_0_1(2);
+    KIT_CALL_NOADDR_WITH(2, fam2_enter_action_0_1, reg(R_S0));
   }
   FAM2_FRAME_CLOSE(FRAME);
   KIT_RETURN();
@@ -156,16 +142,16 @@ KIT_BODY(fam2_ground_down) {
     if (step == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == MOTION_BASE + 14) {
-        FAM2_MOTION(2, 16, 0);
+        KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 16, 0, 0);
         set_step(reg(R_S0), 2);
       } else {
-        FAM2_MOTION(3, 21, 0);
+        KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 21, 0, 0);
         set_step(reg(R_S0), 1);
       }
     } else if (step == 1) {
       if (layer_ended(reg(R_S0))) {
         set_step(reg(R_S0), 2);
-        FAM2_MOTION(4, 16, 0);
+        KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S0), 16, 0, 0);
       }
     } else if (step == 2) {
       const u32 vector = kit::add(reg(R_SP), EFFECT_VECTOR);
@@ -227,14 +213,14 @@ KIT_BODY(fam2_ground_get_up) {
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, DOWN_MARK);
-    FAM2_MOTION(1, 22, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 22, 0, 0);
     set_step(reg(R_S0), 1);
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, DOWN_MARK);
     if (layer_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-      FAM2_END_0_1(2);
+      KIT_CALL_NOADDR_WITH(2, fam2_enter_action_0_1, reg(R_S0));
     }
   }
   FAM2_FRAME_CLOSE(FRAME);
@@ -243,10 +229,10 @@ KIT_BODY(fam2_ground_get_up) {
 }
 
 // 0x09b103b8 fam2_group1_run_action: a0 = actor. Actions 2, 1 and 0.
+inline constexpr kit::frame_layout FAM2_GROUP1_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group1_run_action) {
   KIT_BEGIN(fam2_group1_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP1_RUN_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 2) {
@@ -257,54 +243,45 @@ KIT_BODY(fam2_group1_run_action) {
       KIT_CALL_NOADDR(3, fam2_approach_motion8);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A walk toward the target with motion RECORD: while the aim flag is set until the travel budget
 // is used up, otherwise until the fallback timer runs out. Kind 24 walks at 1.2 in action 0.
-#define FAM2_APPROACH(F, RECORD, FAST)                                                     \
-  KIT_BODY(F) {                                                                            \
-    KIT_BEGIN(F);                                                                          \
-    FAM2_FRAME_OPEN(FRAME);                                                                \
-    if ((FAST) && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_FAST) {            \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.2f);                          \
-    }                                                                                      \
-    if (step_of(reg(R_S0)) == 0) {                                                         \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                      \
-      set_step(reg(R_S0), 1);                                                              \
-      FAM2_MOTION(1, RECORD, 0);                                                           \
-    } else if (step_of(reg(R_S0)) == 1) {                                                  \
-      if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                             \
-        reg(R_A0) = reg(R_S0);                                                             \
-        reg(R_A1) = 64;                                                                    \
-        reg(R_A2) = 1;                                                                     \
-        KIT_CALL_NOADDR(2, actor_approach_step);                                           \
-        if ((reg(R_V0) & 0xFF) == 1) {                                                     \
-          FAM2_END_0_1(3);                                                                 \
-        }                                                                                  \
-      } else if (timer_ran_out(reg(R_S0))) {                                               \
-        FAM2_END_0_1(4);                                                                   \
-      }                                                                                    \
-    }                                                                                      \
-    FAM2_FRAME_CLOSE(FRAME);                                                               \
-    KIT_RETURN();                                                                          \
-    KIT_END();                                                                             \
+#define FAM2_APPROACH(F, RECORD, FAST)                                          \
+  KIT_BODY(F) {                                                                 \
+    KIT_BEGIN(F);                                                               \
+    FAM2_FRAME_OPEN(FRAME);                                                     \
+    if ((FAST) && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_FAST) { \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.2f);               \
+    }                                                                           \
+    if (step_of(reg(R_S0)) == 0) {                                              \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                           \
+      set_step(reg(R_S0), 1);                                                   \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0);       \
+    } else if (step_of(reg(R_S0)) == 1) {                                       \
+      if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                  \
+        reg(R_A0) = reg(R_S0);                                                  \
+        reg(R_A1) = 64;                                                         \
+        reg(R_A2) = 1;                                                          \
+        KIT_CALL_NOADDR(2, actor_approach_step);                                \
+        if ((reg(R_V0) & 0xFF) == 1) {                                          \
+          KIT_CALL_NOADDR_WITH(3, fam2_enter_action_0_1, reg(R_S0));            \
+        }                                                                       \
+      } else if (timer_ran_out(reg(R_S0))) {                                    \
+        KIT_CALL_NOADDR_WITH(4, fam2_enter_action_0_1, reg(R_S0));              \
+      }                                                                         \
+    }                                                                           \
+    FAM2_FRAME_CLOSE(FRAME);                                                    \
+    KIT_RETURN();                                                               \
+    KIT_END();                                                                  \
   }
 
 // 0x09b10420 fam2_approach_motion8: a0 = actor.
 FAM2_APPROACH(fam2_approach_motion8, 8, true)
 // 0x09b104f0 fam2_approach_motion9: a0 = actor.
 FAM2_APPROACH(fam2_approach_motion9, 9, false)
-
-// actor_turn_toward_target(actor, 1820, 0): toward the target point.
-#define FAM2_TURN_TO_TARGET(N) \
-  reg(R_A0) = reg(R_S0);       \
-  reg(R_A1) = TURN_RATE;       \
-  reg(R_A2) = 0;               \
-  KIT_CALL_NOADDR(N, actor_turn_toward_target)
 
 // 0x09b10598 fam2_turn_to_target_motions_6_7: a0 = actor. Turns toward the target point through
 // motion 6 up to its frame 16 and the whole of motion 7, holding the target flag meanwhile.
@@ -318,25 +295,25 @@ KIT_BODY(fam2_turn_to_target_motions_6_7) {
       set_step(reg(R_S0), 1);
       reg(R_A1) = HOLD_TARGET_FLAG;
       KIT_CALL_NOADDR(1, eboot::actor_flags_set);
-      FAM2_MOTION(2, 6, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 6, 0, 0);
     } else if (step == 1) {
-      FAM2_TURN_TO_TARGET(3);
+      KIT_CALL_NOADDR_WITH(3, actor_turn_toward_target, reg(R_S0), TURN_RATE, 0);
       reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
       reg(R_A1) = 0;
       freg(12) = 16.0f;
       KIT_CALL_NOADDR(4, eboot::animation_frame_reached_test);
       if (reg(R_V0) == 1) {
         set_step(reg(R_S0), 2);
-        FAM2_MOTION(5, 7, 10);
+        KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 7, 10, 0);
       }
     } else if (step == 2) {
-      FAM2_TURN_TO_TARGET(6);
+      KIT_CALL_NOADDR_WITH(6, actor_turn_toward_target, reg(R_S0), TURN_RATE, 0);
       if (layer_ended(reg(R_S0))) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = HOLD_TARGET_FLAG;
         KIT_CALL_NOADDR(7, eboot::actor_flags_clear);
         set_step(reg(R_S0), 3);
-        FAM2_END_0_1(8);
+        KIT_CALL_NOADDR_WITH(8, fam2_enter_action_0_1, reg(R_S0));
       }
     }
   }

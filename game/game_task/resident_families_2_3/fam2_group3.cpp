@@ -124,11 +124,10 @@ out:
 
 // 0x09b121f0 fam2_curve_flight_motion10: a0 = actor. Motion 10 along curve set 2 in the band until
 // the motion ends.
+inline constexpr kit::frame_layout FAM2_CURVE_FLIGHT_MOTION10_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam2_curve_flight_motion10) {
   KIT_BEGIN(fam2_curve_flight_motion10);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAM2_CURVE_FLIGHT_MOTION10_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
@@ -148,10 +147,7 @@ KIT_BODY(fam2_curve_flight_motion10) {
       KIT_CALL_NOADDR(4, fam2_enter_action_2_3);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -216,13 +212,6 @@ FAM2_ADVANCE_AND_SPAWN(fam2_advance_and_spawn_b, true)
   kit::frame_close(SIZE);      \
   KIT_RETURN()
 
-#define G3_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);     \
-  reg(R_A1) = (RECORD);      \
-  reg(R_A2) = 0;             \
-  reg(R_A3) = 0;             \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 #define G3_SET(N, G, A, M) \
   reg(R_A0) = reg(R_S0);   \
   reg(R_A1) = (G);         \
@@ -236,13 +225,6 @@ FAM2_ADVANCE_AND_SPAWN(fam2_advance_and_spawn_b, true)
   freg(12) = (F);                                         \
   KIT_CALL_NOADDR(N, TEST)
 
-#define G3_SOUND(N, SOUND) \
-  reg(R_A0) = reg(R_S0);   \
-  reg(R_A1) = (SOUND);     \
-  reg(R_A2) = 0;           \
-  reg(R_A3) = 0;           \
-  KIT_CALL_NOADDR(N, actor_joint_sound)
-
 // 0x09b12628 fam2_turn_to_target_motion9: a0 = actor. Motion 9 at speed 1.3 on the ground, a
 // kind-11 task object on its second frame, turning toward the target until the travel budget or
 // the timer runs out.
@@ -255,7 +237,7 @@ KIT_BODY(fam2_turn_to_target_motion9) {
     if (step == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       bump_step(reg(R_S0));
-      G3_MOTION(1, 9);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 9, 0, 0);
       goto done;
     }
     if (step == 1) {
@@ -299,7 +281,7 @@ KIT_BODY(fam2_circle_flight) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
       bump_step(reg(R_S0));
       KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-      G3_MOTION(2, 1);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 1, 0, 0);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);
       psp_store_u32(angles(reg(R_S0)), 0);
       psp_store_u32(angles(reg(R_S0)) + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
@@ -309,7 +291,7 @@ KIT_BODY(fam2_circle_flight) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 10.0f);
     } else if (step == 1 || step == 2) {
       if (step == 1 && psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER) == CIRCLE_FRAMES - 1) {
-        G3_SOUND(4, 14);
+        KIT_CALL_NOADDR_WITH(4, actor_joint_sound, reg(R_S0), 14, 0, 0);
       }
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = angles(reg(R_S0));
@@ -350,7 +332,7 @@ KIT_BODY(fam2_play_motion_11) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
     bump_step(reg(R_S0));
     KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-    G3_MOTION(2, 11);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 11, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && layer_ended(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 2);
     reg(R_A0) = reg(R_S0);
@@ -370,7 +352,7 @@ KIT_BODY(fam2_back_off_choose_side) {
     if (step == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
       bump_step(reg(R_S0));
-      G3_MOTION(1, 30);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 30, 0, 0);
       set_heading_velocity(reg(R_S0), 0.0f, -ADVANCE_SPEED);
     } else if (step == 1) {
       reg(R_A0) = reg(R_S0);
@@ -407,7 +389,7 @@ KIT_BODY(fam2_side_turn) {
   kit::save(R_S1, 4);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
-#define G3_TURN() \
+#define G3_TURN()                                                                                                          \
   psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_S1) == 0 ? kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), SIDE_TURN) \
                                                            : kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), SIDE_TURN))
   {
@@ -432,11 +414,11 @@ KIT_BODY(fam2_side_turn) {
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = 21;
     KIT_CALL_NOADDR(5, spawn_task_object_14);
-    G3_SOUND(6, 15);
+    KIT_CALL_NOADDR_WITH(6, actor_joint_sound, reg(R_S0), 15, 0, 0);
   }
   if (layer_ended(reg(R_S0))) {
     bump_step(reg(R_S0));
-    G3_MOTION(7, 31);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 31, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
   }
   goto done;
@@ -448,7 +430,7 @@ later:
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);
       if (kit::as_signed(left) <= 0) {
         psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 3);
-        G3_MOTION(8, 32);
+        KIT_CALL_NOADDR_WITH(8, actor_set_motion, reg(R_S0), 32, 0, 0);
       }
     }
   } else if (step_of(reg(R_S0)) == 3 && layer_ended(reg(R_S0))) {

@@ -48,38 +48,22 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
   kit::frame_close(FRAME);    \
   KIT_RETURN()
 
-#define G4_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);     \
-  reg(R_A1) = (RECORD);      \
-  reg(R_A2) = 0;             \
-  reg(R_A3) = 0;             \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define G4_CALL(N, F)    \
-  reg(R_A0) = reg(R_S0); \
-  KIT_CALL_NOADDR(N, F)
-
-#define G4_DOWN_CLASS(N) \
-  reg(R_A0) = reg(R_S0); \
-  reg(R_A1) = DOWN_CLASS; \
-  KIT_CALL_NOADDR(N, actor_set_byte_975)
-
 // The landing check of a fall: the curve step moves the actor; at or below the floor it lands on
 // it with motion 14 (the step advances); far above the floor it sinks by 20.0.
-#define G4_LANDING_CHECK(N)                                                        \
-  G4_CALL(N##0, fam2_step_move_curves);                                            \
-  {                                                                                \
-    const f32 y = psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y);               \
-    const f32 floor = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT);        \
-    if (y <= floor) {                                                              \
-      set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                 \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, floor);                   \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                              \
-      G4_MOTION(N##1, 14);                                                         \
-      G4_CALL(N##2, eboot::actor_clear_velocity_acceleration);                     \
-    } else if (y > floor + CEILING) {                                              \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, y - SINK);                \
-    }                                                                              \
+#define G4_LANDING_CHECK(N)                                                            \
+  KIT_CALL_NOADDR_WITH(N##0, fam2_step_move_curves, reg(R_S0));                        \
+  {                                                                                    \
+    const f32 y = psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y);                   \
+    const f32 floor = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT);            \
+    if (y <= floor) {                                                                  \
+      set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                     \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, floor);                       \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                  \
+      KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, reg(R_S0), 14, 0, 0);               \
+      KIT_CALL_NOADDR_WITH(N##2, eboot::actor_clear_velocity_acceleration, reg(R_S0)); \
+    } else if (y > floor + CEILING) {                                                  \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, y - SINK);                    \
+    }                                                                                  \
   }
 
 // 0x09b12f98 fam2_group4_run_action: a0 = actor. The game's table picks the case entry for the
@@ -130,25 +114,25 @@ out:
 
 // A single motion: step 0 starts RECORD (in MODE unless KEEP_MODE, with the action's begin unless
 // NO_BEGIN), step 1 waits for its end and hands over through TAIL.
-#define FAM2_SINGLE_MOTION(F, RECORD, MODE, KEEP_MODE, NO_BEGIN, TAIL)          \
-  KIT_BODY(F) {                                                                 \
-    KIT_BEGIN(F);                                                               \
-    G4_OPEN();                                                                  \
-    if (step_of(reg(R_S0)) == 0) {                                              \
-      if (!(KEEP_MODE)) psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, (MODE));     \
-      set_step(reg(R_S0), 1);                                                   \
-      G4_MOTION(1, RECORD);                                                     \
-      if (NO_BEGIN) {                                                           \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                     \
-      } else {                                                                  \
-        G4_CALL(2, actor_begin_action);                                         \
-      }                                                                         \
-    } else if (step_of(reg(R_S0)) == 1 && layer_ended(reg(R_S0))) {             \
-      if (NO_BEGIN) set_step(reg(R_S0), 2);                                     \
-      G4_CALL(3, TAIL);                                                         \
-    }                                                                           \
-    G4_CLOSE();                                                                 \
-    KIT_END();                                                                  \
+#define FAM2_SINGLE_MOTION(F, RECORD, MODE, KEEP_MODE, NO_BEGIN, TAIL)       \
+  KIT_BODY(F) {                                                              \
+    KIT_BEGIN(F);                                                            \
+    G4_OPEN();                                                               \
+    if (step_of(reg(R_S0)) == 0) {                                           \
+      if (!(KEEP_MODE)) psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, (MODE)); \
+      set_step(reg(R_S0), 1);                                                \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0);    \
+      if (NO_BEGIN) {                                                        \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                  \
+      } else {                                                               \
+        KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));              \
+      }                                                                      \
+    } else if (step_of(reg(R_S0)) == 1 && layer_ended(reg(R_S0))) {          \
+      if (NO_BEGIN) set_step(reg(R_S0), 2);                                  \
+      KIT_CALL_NOADDR_WITH(3, TAIL, reg(R_S0));                              \
+    }                                                                        \
+    G4_CLOSE();                                                              \
+    KIT_END();                                                               \
   }
 
 // 0x09b13060 fam2_play_motion_12: a0 = actor. Motion 12 in the air, then the airborne idle.
@@ -168,8 +152,8 @@ KIT_BODY(fam2_fall_and_land) {
     if (step == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
       set_step(reg(R_S0), 1);
-      G4_MOTION(1, 13);
-      G4_CALL(2, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 13, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 4;
       KIT_CALL_NOADDR(3, fam2_start_move_curves);
@@ -177,7 +161,7 @@ KIT_BODY(fam2_fall_and_land) {
       G4_LANDING_CHECK(4);
     } else if (step == 2 && layer_ended(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      G4_CALL(5, fam2_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(5, fam2_enter_action_0_1, reg(R_S0));
     }
   }
   G4_CLOSE();
@@ -195,28 +179,28 @@ KIT_BODY(fam2_fall_land_and_lie) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
       set_step(reg(R_S0), 1);
       if (!shows(reg(R_S0), 13)) {
-        G4_MOTION(1, 13);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 13, 0, 0);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 4;
         KIT_CALL_NOADDR(2, fam2_start_move_curves);
       }
-      G4_CALL(3, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(3, actor_begin_action, reg(R_S0));
     } else if (step == 1) {
       G4_LANDING_CHECK(4);
     } else if (step == 2) {
       if (layer_ended(reg(R_S0))) {
         set_step(reg(R_S0), 3);
-        G4_MOTION(5, 16);
+        KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 16, 0, 0);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LIE_FRAMES);
       }
     } else if (step == 3) {
       if (timer_ran_out(reg(R_S0))) {
         set_step(reg(R_S0), 4);
-        G4_MOTION(6, 22);
+        KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), 22, 0, 0);
       }
     } else if (step == 4 && layer_ended(reg(R_S0))) {
       set_step(reg(R_S0), 5);
-      G4_CALL(7, fam2_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(7, fam2_enter_action_0_1, reg(R_S0));
     }
   }
   G4_CLOSE();
@@ -234,23 +218,23 @@ KIT_BODY(fam2_lie_down_timed) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       set_step(reg(R_S0), 1);
       if (!shows(reg(R_S0), 21)) {
-        G4_MOTION(1, 21);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 21, 0, 0);
       }
-      G4_CALL(2, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));
     } else if (step == 1) {
       if (layer_ended(reg(R_S0))) {
         set_step(reg(R_S0), 2);
-        G4_MOTION(3, 16);
+        KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 16, 0, 0);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LIE_FRAMES);
       }
     } else if (step == 2) {
       if (timer_ran_out(reg(R_S0))) {
         set_step(reg(R_S0), 3);
-        G4_MOTION(4, 22);
+        KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S0), 22, 0, 0);
       }
     } else if (step == 3 && layer_ended(reg(R_S0))) {
       set_step(reg(R_S0), 4);
-      G4_CALL(5, fam2_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(5, fam2_enter_action_0_1, reg(R_S0));
     }
   }
   G4_CLOSE();
@@ -261,68 +245,68 @@ KIT_BODY(fam2_lie_down_timed) {
 // 16 for the action timer with effects, the reaction class held at 4; GAUGE: in gauge 2's state,
 // getting up with motion 22 and idling; else handing over to (4, 7, 4), asked for again while
 // the actor is controlled.
-#define FAM2_DOWNED(F, GAUGE)                                                      \
-  KIT_BODY(F) {                                                                    \
-    KIT_BEGIN(F);                                                                  \
-    G4_OPEN();                                                                     \
-    {                                                                              \
-      const u32 step = step_of(reg(R_S0));                                         \
-      if (step == 0) {                                                             \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                            \
-        if (shows(reg(R_S0), 14)) {                                                \
-          G4_MOTION(1, 16);                                                        \
-          set_step(reg(R_S0), 2);                                                  \
-        } else {                                                                   \
-          G4_MOTION(2, 21);                                                        \
-          set_step(reg(R_S0), 1);                                                  \
-        }                                                                          \
-        G4_CALL(3, actor_begin_action);                                            \
-        if (GAUGE) {                                                               \
-          G4_CALL(4, actor_gauge2_end);                                            \
-        }                                                                          \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                        \
-        G4_DOWN_CLASS(5);                                                          \
-      } else if (step == 1) {                                                      \
-        G4_DOWN_CLASS(6);                                                          \
-        if (layer_ended(reg(R_S0))) {                                              \
-          set_step(reg(R_S0), 2);                                                  \
-          G4_MOTION(7, 16);                                                        \
-        }                                                                          \
-      } else if (step == 2) {                                                      \
-        G4_DOWN_CLASS(8);                                                          \
-        reg(R_A0) = reg(R_S0);                                                     \
-        reg(R_A1) = 2;                                                             \
-        KIT_CALL_NOADDR(9, kind_scaled_behaviour_call);                            \
-        if (timer_ran_out(reg(R_S0))) {                                            \
-          set_step(reg(R_S0), 3);                                                  \
-          if (GAUGE) {                                                             \
-            G4_MOTION(10, 22);                                                     \
-            G4_CALL(11, actor_gauge2_raise_threshold);                             \
-          } else {                                                                 \
-            reg(R_A0) = reg(R_S0);                                                 \
-            reg(R_A1) = 4;                                                         \
-            reg(R_A2) = 7;                                                         \
-            reg(R_A3) = 4;                                                         \
-            KIT_CALL_TO_NOADDR(12, setter(reg(R_S0)));                             \
-          }                                                                        \
-        }                                                                          \
-      } else if (step == 3) {                                                      \
-        if (GAUGE) {                                                               \
-          if (layer_ended(reg(R_S0))) {                                            \
-            set_step(reg(R_S0), 4);                                                \
-            G4_CALL(13, fam2_enter_action_0_1);                                    \
-          }                                                                        \
-        } else if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {          \
-          reg(R_A0) = reg(R_S0);                                                   \
-          reg(R_A1) = 4;                                                           \
-          reg(R_A2) = 7;                                                           \
-          reg(R_A3) = 4;                                                           \
-          KIT_CALL_TO_NOADDR(14, setter(reg(R_S0)));                               \
-        }                                                                          \
-      }                                                                            \
-    }                                                                              \
-    G4_CLOSE();                                                                    \
-    KIT_END();                                                                     \
+#define FAM2_DOWNED(F, GAUGE)                                                  \
+  KIT_BODY(F) {                                                                \
+    KIT_BEGIN(F);                                                              \
+    G4_OPEN();                                                                 \
+    {                                                                          \
+      const u32 step = step_of(reg(R_S0));                                     \
+      if (step == 0) {                                                         \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                        \
+        if (shows(reg(R_S0), 14)) {                                            \
+          KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 16, 0, 0);      \
+          set_step(reg(R_S0), 2);                                              \
+        } else {                                                               \
+          KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 21, 0, 0);      \
+          set_step(reg(R_S0), 1);                                              \
+        }                                                                      \
+        KIT_CALL_NOADDR_WITH(3, actor_begin_action, reg(R_S0));                \
+        if (GAUGE) {                                                           \
+          KIT_CALL_NOADDR_WITH(4, actor_gauge2_end, reg(R_S0));                \
+        }                                                                      \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                    \
+        KIT_CALL_NOADDR_WITH(5, actor_set_byte_975, reg(R_S0), DOWN_CLASS);    \
+      } else if (step == 1) {                                                  \
+        KIT_CALL_NOADDR_WITH(6, actor_set_byte_975, reg(R_S0), DOWN_CLASS);    \
+        if (layer_ended(reg(R_S0))) {                                          \
+          set_step(reg(R_S0), 2);                                              \
+          KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 16, 0, 0);      \
+        }                                                                      \
+      } else if (step == 2) {                                                  \
+        KIT_CALL_NOADDR_WITH(8, actor_set_byte_975, reg(R_S0), DOWN_CLASS);    \
+        reg(R_A0) = reg(R_S0);                                                 \
+        reg(R_A1) = 2;                                                         \
+        KIT_CALL_NOADDR(9, kind_scaled_behaviour_call);                        \
+        if (timer_ran_out(reg(R_S0))) {                                        \
+          set_step(reg(R_S0), 3);                                              \
+          if (GAUGE) {                                                         \
+            KIT_CALL_NOADDR_WITH(10, actor_set_motion, reg(R_S0), 22, 0, 0);   \
+            KIT_CALL_NOADDR_WITH(11, actor_gauge2_raise_threshold, reg(R_S0)); \
+          } else {                                                             \
+            reg(R_A0) = reg(R_S0);                                             \
+            reg(R_A1) = 4;                                                     \
+            reg(R_A2) = 7;                                                     \
+            reg(R_A3) = 4;                                                     \
+            KIT_CALL_TO_NOADDR(12, setter(reg(R_S0)));                         \
+          }                                                                    \
+        }                                                                      \
+      } else if (step == 3) {                                                  \
+        if (GAUGE) {                                                           \
+          if (layer_ended(reg(R_S0))) {                                        \
+            set_step(reg(R_S0), 4);                                            \
+            KIT_CALL_NOADDR_WITH(13, fam2_enter_action_0_1, reg(R_S0));        \
+          }                                                                    \
+        } else if (psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) {      \
+          reg(R_A0) = reg(R_S0);                                               \
+          reg(R_A1) = 4;                                                       \
+          reg(R_A2) = 7;                                                       \
+          reg(R_A3) = 4;                                                       \
+          KIT_CALL_TO_NOADDR(14, setter(reg(R_S0)));                           \
+        }                                                                      \
+      }                                                                        \
+    }                                                                          \
+    G4_CLOSE();                                                                \
+    KIT_END();                                                                 \
   }
 
 // 0x09b13210 fam2_downed_gauge2: a0 = actor.

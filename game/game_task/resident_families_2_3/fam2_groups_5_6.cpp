@@ -52,26 +52,10 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
   kit::frame_close(FRAME);    \
   KIT_RETURN()
 
-#define G5_CALL(N, F)    \
-  reg(R_A0) = reg(R_S0); \
-  KIT_CALL_NOADDR(N, F)
-
-#define G5_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);     \
-  reg(R_A1) = (RECORD);      \
-  reg(R_A2) = 0;             \
-  reg(R_A3) = 0;             \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 #define G5_STATUS_CLEAR(N) \
   reg(R_A1) = 0;           \
   reg(R_A2) = 0;           \
   KIT_CALL_NOADDR(N, actor_set_status)
-
-#define G5_RECORDS(N, F)                     \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);  \
-  reg(R_A1) = reg(R_S0);                     \
-  KIT_CALL_NOADDR(N, F)
 
 #define G5_SET(N, G, A, M) \
   reg(R_A0) = reg(R_S0);   \
@@ -82,10 +66,10 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 // 0x09b138e0 fam2_group5_run_action: a0 = actor. Holds +862 and +698 at 10, then runs action 2, 1
 // or 0.
+inline constexpr kit::frame_layout FAM2_GROUP5_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group5_run_action) {
   KIT_BEGIN(fam2_group5_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP5_RUN_ACTION_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, HOLD_VALUE);
   {
@@ -98,9 +82,7 @@ KIT_BODY(fam2_group5_run_action) {
       KIT_CALL_NOADDR(3, fam2_fade_after_motion);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,15 +95,15 @@ KIT_BODY(fam2_fade_after_motion) {
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
-      G5_RECORDS(2, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(2, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
       set_step(reg(R_S0), 1);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == GAME_ACTOR_IN_THE_AIR) {
         if (!shows(reg(R_S0), 15)) {
-          G5_MOTION(3, 15);
+          KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 15, 0, 0);
         }
       } else if (!shows(reg(R_S0), 20)) {
-        G5_MOTION(4, 20);
+        KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S0), 20, 0, 0);
       }
     } else if (step == 1) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_SLOPE_HOLD, 2);
@@ -162,11 +144,11 @@ KIT_BODY(fam2_lie_with_linked_object) {
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
-      G5_RECORDS(2, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(2, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == GAME_ACTOR_IN_THE_AIR) {
         set_step(reg(R_S0), 1);
         if (!shows(reg(R_S0), 13)) {
-          G5_MOTION(3, 13);
+          KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 13, 0, 0);
           reg(R_A0) = reg(R_S0);
           reg(R_A1) = 4;
           KIT_CALL_NOADDR(4, fam2_start_move_curves);
@@ -174,39 +156,39 @@ KIT_BODY(fam2_lie_with_linked_object) {
       } else {
         set_step(reg(R_S0), 2);
         if (!shows(reg(R_S0), 21)) {
-          G5_MOTION(5, 21);
+          KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 21, 0, 0);
         }
       }
     } else if (step == 1) {
-      G5_CALL(6, fam2_step_move_curves);
+      KIT_CALL_NOADDR_WITH(6, fam2_step_move_curves, reg(R_S0));
       const f32 y = psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y);
       const f32 floor = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT);
       if (y <= floor) {
         set_step(reg(R_S0), 2);
         psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, floor);
         psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-        G5_MOTION(7, 14);
-        G5_CALL(8, eboot::actor_clear_velocity_acceleration);
+        KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 14, 0, 0);
+        KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, reg(R_S0));
       } else if (y > floor + CEILING) {
         psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, y - SINK);
       }
     } else if (step == 2) {
       if (layer_ended(reg(R_S0))) {
         set_step(reg(R_S0), 3);
-        G5_MOTION(9, 16);
-        G5_CALL(10, actor_create_linked_object);
+        KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S0), 16, 0, 0);
+        KIT_CALL_NOADDR_WITH(10, actor_create_linked_object, reg(R_S0));
         psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
                       psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~COLLISION_BIT_1);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                       psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_80 ? 2700 : 900);
       }
     } else if (step == 3) {
-      G5_CALL(11, actor_update_linked_object);
+      KIT_CALL_NOADDR_WITH(11, actor_update_linked_object, reg(R_S0));
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_80) {
-        G5_RECORDS(12, eboot::record_kind_mode_check);
+        KIT_CALL_NOADDR_WITH(12, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
         if (reg(R_V0) == 0) goto done;
       } else {
-        G5_CALL(13, actor_update_linked_object);
+        KIT_CALL_NOADDR_WITH(13, actor_update_linked_object, reg(R_S0));
         if (kit::as_signed(reg(R_V0)) < 1) goto release;
       }
       {
@@ -216,7 +198,7 @@ KIT_BODY(fam2_lie_with_linked_object) {
       }
     release:
       set_step(reg(R_S0), 4);
-      G5_CALL(14, actor_release_linked_object);
+      KIT_CALL_NOADDR_WITH(14, actor_release_linked_object, reg(R_S0));
     } else if (step == 4) {
       const f32 a = static_cast<f32>(psp_load_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL)) - FADE_STEP;
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, a < 0.0f ? 0 : kit::trunc_w(a) & 0xFF);
@@ -239,7 +221,7 @@ KIT_BODY(fam2_wait_hidden_then_return) {
   G5_OPEN();
   G5_STATUS_CLEAR(1);
   if (step_of(reg(R_S0)) == 0) {
-    G5_RECORDS(2, eboot::record_mode46_value);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, WAITING);
     } else {
@@ -260,10 +242,10 @@ KIT_BODY(fam2_wait_hidden_then_return) {
 
 // 0x09b13f30 fam2_group6_run_action: a0 = actor. Action 3 is the scripted flight; 0 to 2 do
 // nothing.
+inline constexpr kit::frame_layout FAM2_GROUP6_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam2_group6_run_action) {
   KIT_BEGIN(fam2_group6_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM2_GROUP6_RUN_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 3) {
@@ -276,9 +258,7 @@ KIT_BODY(fam2_group6_run_action) {
       KIT_CALL_NOADDR(4, fam2_group6_empty_0);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,30 +47,6 @@ void decrement(u32 actor) {
 
 }  // namespace
 
-#define FLIGHT_CALL(n, F)  \
-  do {                     \
-    reg(R_A0) = reg(R_S0); \
-    KIT_CALL_NOADDR(n, F); \
-  } while (0)
-
-// One move along the velocity turned by the actor's angle triple.
-#define FLIGHT_MOVE(n)                                         \
-  do {                                                         \
-    reg(R_A0) = reg(R_S0);                                     \
-    reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_PITCH);         \
-    KIT_CALL_NOADDR(n, actor_move_by_velocity);                \
-  } while (0)
-
-#define FLIGHT_LAYER_MOTION(n, CODE, BLEND)        \
-  do {                                             \
-    reg(R_A0) = reg(R_S0);                         \
-    reg(R_A1) = (CODE);                            \
-    reg(R_A2) = (BLEND);                           \
-    reg(R_A3) = 0;                                 \
-    reg(R_T0) = 0;                                 \
-    KIT_CALL_NOADDR(n, actor_set_layer_motion);    \
-  } while (0)
-
 // 0x09b13fd0 fam2_scripted_flight: a0 = actor. The step +469 (left in a3; a1 = 5, a2 = the table)
 // picks the handler through the game's table; the handlers run in this 16-byte frame (ra at +12,
 // s0 = the actor at +8) and leave through 0x09b145cc (reload ra) and 0x09b145d0 (restore s0,
@@ -95,10 +71,10 @@ KIT_BODY(fam2_scripted_flight) {
 
   KIT_LABEL(0x09b14014);  // fam2_flight_place_start: one frame, then the 190-frame wait
   action_step::set_step(reg(R_S0), kit::add(reg(R_A3), 1));
-  FLIGHT_CALL(1, actor_set_size_percent);
+  KIT_CALL_NOADDR_WITH(1, actor_set_size_percent, reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAGS_BIT_1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, FLYING);
-  STEP_SET_MOTION(2, 2, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 2, 0, 0);
   place(reg(R_S0), 11447.0f, 153.0f, 8839.0f);
   set_yaw(reg(R_S0), 0x89F5);
   set_timer(reg(R_S0), 190);
@@ -107,7 +83,7 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b1407c);  // fam2_flight_wait_launch
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    FLIGHT_CALL(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     set_velocity(reg(R_S0), -0.1f, 2.7f, 0.6f);
     set_timer(reg(R_S0), 254);
   }
@@ -115,14 +91,14 @@ KIT_BODY(fam2_scripted_flight) {
 
   KIT_LABEL(0x09b140cc);  // fam2_flight_leg_a: 145 units a frame toward lower yaws
   decrement(reg(R_S0));
-  FLIGHT_MOVE(4);
+  KIT_CALL_NOADDR_WITH(4, actor_move_by_velocity, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_PITCH));
   turn(reg(R_S0), 0xFF6F);
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(5, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), 11534.0f, 788.0f, 10929.0f);
     set_yaw(reg(R_S0), 0xA88A);
-    FLIGHT_CALL(6, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     set_velocity(reg(R_S0), 0.0f, -3.0f, 10.0f);
     set_timer(reg(R_S0), 182);
   }
@@ -130,14 +106,14 @@ KIT_BODY(fam2_scripted_flight) {
 
   KIT_LABEL(0x09b1416c);  // fam2_flight_leg_b: 63 units a frame toward lower yaws
   decrement(reg(R_S0));
-  FLIGHT_MOVE(7);
+  KIT_CALL_NOADDR_WITH(7, actor_move_by_velocity, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_PITCH));
   turn(reg(R_S0), 0xFFC1);
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(8, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), 12785.0f, 343.0f, 12101.0f);
     set_yaw(reg(R_S0), 4642);
-    FLIGHT_CALL(9, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     set_velocity(reg(R_S0), 0.0f, 1.0f, 12.0f);
     set_timer(reg(R_S0), 121);
   }
@@ -145,7 +121,7 @@ KIT_BODY(fam2_scripted_flight) {
 
   KIT_LABEL(0x09b14210);  // fam2_flight_leg_c_hide: then parked below the scene
   decrement(reg(R_S0));
-  FLIGHT_MOVE(10);
+  KIT_CALL_NOADDR_WITH(10, actor_move_by_velocity, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_PITCH));
   turn(reg(R_S0), 382);
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
@@ -157,10 +133,10 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b14260);  // fam2_flight_wait_relaunch
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(11, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(11, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), std::bit_cast<f32>(0x4647C400u), std::bit_cast<f32>(0x43ABE666u), std::bit_cast<f32>(0x463D1666u));
     set_yaw(reg(R_S0), 4642);
-    FLIGHT_CALL(12, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(12, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     set_velocity(reg(R_S0), -2.0f, 3.5f, 18.0f);
     set_timer(reg(R_S0), 71);
   }
@@ -168,7 +144,7 @@ KIT_BODY(fam2_scripted_flight) {
 
   KIT_LABEL(0x09b142e4);  // fam2_flight_leg_d_hide: 436 units a frame toward lower yaws, then parked aside
   decrement(reg(R_S0));
-  FLIGHT_MOVE(13);
+  KIT_CALL_NOADDR_WITH(13, actor_move_by_velocity, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_PITCH));
   turn(reg(R_S0), 0xFE4C);
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
@@ -180,10 +156,10 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b14338);  // fly_past_step7: the wait left by the previous step
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    FLIGHT_LAYER_MOTION(14, 1002, 0);
+    KIT_CALL_NOADDR_WITH(14, actor_set_layer_motion, reg(R_S0), 1002, 0, 0, 0);
     place(reg(R_S0), 9739.2f, 768.3f, 9295.7f);
     set_yaw(reg(R_S0), 11469);
-    FLIGHT_CALL(15, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(15, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     set_velocity(reg(R_S0), 0.0f, -3.0f, 3.0f);
     set_timer(reg(R_S0), 41);
   }
@@ -191,7 +167,7 @@ KIT_BODY(fam2_scripted_flight) {
 
   KIT_LABEL(0x09b143bc);  // fly_past_step8: moves on every frame, the last included
   decrement(reg(R_S0));
-  FLIGHT_MOVE(16);
+  KIT_CALL_NOADDR_WITH(16, actor_move_by_velocity, reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_PITCH));
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION, PARKED);
@@ -202,7 +178,7 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b14400);  // fly_past_step9
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(17, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(17, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     place(reg(R_S0), 9519.083f, 715.66f, 6975.73f);
     set_yaw(reg(R_S0), 52157);
     set_timer(reg(R_S0), 18);
@@ -212,8 +188,8 @@ KIT_BODY(fam2_scripted_flight) {
   KIT_LABEL(0x09b14464);  // fly_past_step10: one velocity step short of the landing point
   if (!count_down(reg(R_S0))) {
     next_step(reg(R_S0));
-    STEP_SET_MOTION(18, 1, 0, 0);
-    FLIGHT_CALL(19, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(18, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(19, eboot::actor_clear_velocity_acceleration, reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, -100.0f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY + 4, 200.0f);
     place(reg(R_S0), 7831.9f - psp_load_float(reg(R_S0) + GAME_ACTOR_VELOCITY),
@@ -233,7 +209,7 @@ KIT_BODY(fam2_scripted_flight) {
   }
   if (timer_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    FLIGHT_LAYER_MOTION(20, 1015, 5);
+    KIT_CALL_NOADDR_WITH(20, actor_set_layer_motion, reg(R_S0), 1015, 5, 0, 0);
     set_timer(reg(R_S0), 75);
   }
   goto epilogue;

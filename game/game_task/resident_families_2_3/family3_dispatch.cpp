@@ -63,18 +63,17 @@ leave:
 }
 
 // 0x09b264e0 family3_group7_dispatch: a0 = actor; sub-action 0 only.
+inline constexpr kit::frame_layout FAMILY3_GROUP7_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_group7_dispatch) {
   KIT_ENTER(family3_group7_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_GROUP7_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) KIT_CALL_NOADDR(1, family3_group7_motion_sequence);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1fce0 family3_group0_dispatch: a0 = actor. The pair copied, then the sub-action's case
 // entry (a1 = the table's address unless the entry loads a variant) and the epilogue 0x09b1fe9c.
+inline constexpr kit::frame_layout FAMILY3_GROUP0_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group0_dispatch, inner(0x09b1fd24), inner(0x09b1fd34), inner(0x09b1fd44), inner(0x09b1fd54),
             inner(0x09b1fd64), inner(0x09b1fd74), inner(0x09b1fd84), inner(0x09b1fd94), inner(0x09b1fda4),
             inner(0x09b1fdb4), inner(0x09b1fdc4), inner(0x09b1fdd4), inner(0x09b1fde4), inner(0x09b1fdf4),
@@ -83,8 +82,7 @@ KIT_ENTRIES(family3_group0_dispatch, inner(0x09b1fd24), inner(0x09b1fd34), inner
             inner(0x09b1fe9c));
 KIT_BODY(family3_group0_dispatch) {
   KIT_BEGIN(family3_group0_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_GROUP0_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   {
@@ -173,19 +171,17 @@ KIT_BODY(family3_group0_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b1fe94, family3_motion_once_55_recover);  // resumes at the epilogue
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b21188 family3_group1_dispatch: a0 = actor. The pair copied, then the sub-action's case
 // entry with its constant arguments and the epilogue 0x09b213c8.
+inline constexpr kit::frame_layout FAMILY3_GROUP1_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group1_dispatch, inner(0x09b211cc), inner(0x09b211dc), inner(0x09b211ec), inner(0x09b21200), inner(0x09b21210), inner(0x09b21220), inner(0x09b21234), inner(0x09b21244), inner(0x09b21254), inner(0x09b21264), inner(0x09b21274), inner(0x09b21284), inner(0x09b21294), inner(0x09b212a4), inner(0x09b212b4), inner(0x09b212c4), inner(0x09b212d4), inner(0x09b212e4), inner(0x09b212f4), inner(0x09b21308), inner(0x09b2131c), inner(0x09b2132c), inner(0x09b2133c), inner(0x09b2134c), inner(0x09b2135c), inner(0x09b21370), inner(0x09b21380), inner(0x09b21390), inner(0x09b213a0), inner(0x09b213b0), inner(0x09b213c0), inner(0x09b213c8));
 KIT_BODY(family3_group1_dispatch) {
   KIT_BEGIN(family3_group1_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_GROUP1_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   {
@@ -322,19 +318,17 @@ KIT_BODY(family3_group1_dispatch) {
   reg(R_A1) = 4;
   KIT_CALL(0x09b213c0, family3_turn_in_place_fast);  // resumes at the epilogue
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b21ef8 family3_group2_dispatch: a0 = actor. The sub-action's case entry (a1 = the table's
 // address unless the entry loads its own) and the epilogue 0x09b22014.
+inline constexpr kit::frame_layout FAMILY3_GROUP2_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family3_group2_dispatch, inner(0x09b21f2c), inner(0x09b21f3c), inner(0x09b21f4c), inner(0x09b21f5c), inner(0x09b21f6c), inner(0x09b21f7c), inner(0x09b21f8c), inner(0x09b21f9c), inner(0x09b21fac), inner(0x09b21fbc), inner(0x09b21fcc), inner(0x09b21fdc), inner(0x09b21fec), inner(0x09b21ffc), inner(0x09b2200c), inner(0x09b22014));
 KIT_BODY(family3_group2_dispatch) {
   KIT_BEGIN(family3_group2_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_GROUP2_DISPATCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= 15) goto leave;
@@ -390,9 +384,7 @@ KIT_BODY(family3_group2_dispatch) {
   KIT_LABEL(0x09b2200c);
   KIT_CALL(0x09b2200c, family3_play_motion50_emit);  // resumes at the epilogue
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,10 +55,10 @@ KIT_BODY(psp_func_09B217D8) {
 }
 
 // 0x09b26438 family3_group7_motion_sequence: a0 = actor; motions 35 and 34, then action (0, 1).
+inline constexpr kit::frame_layout FAMILY3_GROUP7_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_group7_motion_sequence) {
   KIT_ENTER(family3_group7_motion_sequence);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_GROUP7_MOTION_SEQUENCE_FRAME);
   {
     const u32 step = psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES);
     if (step == 0) {
@@ -74,9 +74,7 @@ KIT_BODY(family3_group7_motion_sequence) {
       KIT_CALL_NOADDR(3, family3_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A single-motion action of group 0: SETUP (statements, after the step byte) and the motion
@@ -127,11 +125,10 @@ F3_MOTION_ONCE(family3_motion_once_52, F3_NOTHING, 52, psp_store_u8(reg(R_S0) + 
 
 // 0x09b1f628 family3_turn_motion_7_8: a0 = actor (s0). The target yaw toward the point +1488,
 // and the turning motion of its side: 7 up to half a turn, 8 beyond.
+inline constexpr kit::frame_layout FAMILY3_TURN_MOTION_7_8_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_turn_motion_7_8) {
   KIT_ENTER(family3_turn_motion_7_8);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_TURN_MOTION_7_8_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -154,10 +151,7 @@ KIT_BODY(family3_turn_motion_7_8) {
       KIT_CALL_NOADDR(3, family3_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A timed motion of group 0: RECORD for 30 frames, then action (0, 1). s0 = the actor.
@@ -200,12 +194,10 @@ F3_TIMED_MOTION(family3_timed_motion_51, 51)
 // 0x09b1f6f0 family3_timed_hold_33_31: a0 = actor (s1), a1 = variant (s0). Motion 33, then
 // motion 31 held for the count (5400 frames for variant 1, which regains hit points up to half
 // its maximum meanwhile), then the exit sub-action in mode 4, asked again while the flag is set.
+inline constexpr kit::frame_layout FAMILY3_TIMED_HOLD_33_31_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_timed_hold_33_31) {
   KIT_ENTER(family3_timed_hold_33_31);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY3_TIMED_HOLD_33_31_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_A1) = 2;
@@ -258,18 +250,14 @@ ask:
   reg(R_A3) = 4;
   KIT_CALL_TO_NOADDR(6, resident::action_change_of(reg(R_S1)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1f938 family3_motion_once_32: a0 = actor; the hold's exit, motion 32 then (0, 1).
+inline constexpr kit::frame_layout FAMILY3_MOTION_ONCE_32_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_motion_once_32) {
   KIT_ENTER(family3_motion_once_32);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_MOTION_ONCE_32_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GAUGE_EVENT, 2);
   {
     const u32 step = psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES);
@@ -283,9 +271,7 @@ KIT_BODY(family3_motion_once_32) {
       KIT_CALL_NOADDR(2, family3_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The kind's parameter set SET made current (the entry's address, then its values); s0 = actor.
@@ -301,11 +287,10 @@ KIT_BODY(family3_motion_once_32) {
 
 // 0x09b1fb48 family3_kind_param_motion_55: a0 = actor (s0). The kind's second parameters and
 // motion 55 until its frame 476, then (0, 22) in mode 4, asked again while the flag is set.
+inline constexpr kit::frame_layout FAMILY3_KIND_PARAM_MOTION_55_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_kind_param_motion_55) {
   KIT_ENTER(family3_kind_param_motion_55);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_KIND_PARAM_MOTION_55_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -336,19 +321,15 @@ KIT_BODY(family3_kind_param_motion_55) {
   reg(R_A3) = 4;
   KIT_CALL_TO_NOADDR(5, resident::action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1fc60 family3_kind_param_restore: a0 = actor (s0). The kind's first parameters again; the
 // running motion plays out, then (0, 1).
+inline constexpr kit::frame_layout FAMILY3_KIND_PARAM_RESTORE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_kind_param_restore) {
   KIT_ENTER(family3_kind_param_restore);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_KIND_PARAM_RESTORE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -361,10 +342,7 @@ KIT_BODY(family3_kind_param_restore) {
       KIT_CALL_NOADDR(2, family3_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

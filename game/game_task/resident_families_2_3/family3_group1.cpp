@@ -248,15 +248,11 @@ F3_TRAVEL(family3_sidestep_to_point,
 
 // 0x09b20cf0 family3_sidestep_in_legs: a0 = actor (s3), a1 = variant (s2). One sideways motion
 // over four legs: 700, 700, then 0.3 and 0.7 of the total fixed on the first frame.
+inline constexpr kit::frame_layout FAMILY3_SIDESTEP_IN_LEGS_FRAME{64, {{R_RA, 60}, {R_S3, 56}, {R_S2, 52}, {R_S1, 48}, {R_S0, 44}}};
 KIT_ENTRIES(family3_sidestep_in_legs, inner(0x09b20dbc), inner(0x09b20dc8), inner(0x09b20df4));
 KIT_BODY(family3_sidestep_in_legs) {
   KIT_BEGIN(family3_sidestep_in_legs);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S3, 56);
-  kit::save(R_S2, 52);
-  kit::save(R_S1, 48);
-  kit::save(R_S0, 44);
+  KIT_FRAME_OPEN(FAMILY3_SIDESTEP_IN_LEGS_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   if (step_of(reg(R_S3)) == 0) {
@@ -317,13 +313,7 @@ setup:
   }
   psp_store_float(reg(R_S3) + GAME_ACTOR_APPROACH_LEFT, LEG);
 done:
-  kit::restore(R_RA, 60);
-  kit::restore(R_S3, 56);
-  kit::restore(R_S2, 52);
-  kit::restore(R_S1, 48);
-  kit::restore(R_S0, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

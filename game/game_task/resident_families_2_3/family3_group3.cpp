@@ -90,10 +90,10 @@ F3_ONCE_TO_01(family3_motion_once_41, 41, kind_48_86(reg(R_A0)))
 // 0x09b22a60 family3_motion_once_34: a0 = actor. Motion 34 (kinds 66 and 73 from the kind's
 // table) with the hold fields set every frame and cleared at its end; then action (0, 1). The
 // stores after a call are made before it (in its delay slot): nothing keeps the actor across.
+inline constexpr kit::frame_layout FAMILY3_MOTION_ONCE_34_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family3_motion_once_34) {
   KIT_ENTER(family3_motion_once_34);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY3_MOTION_ONCE_34_FRAME);
   hold_fields(reg(R_A0));
   if (step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
@@ -112,21 +112,16 @@ KIT_BODY(family3_motion_once_34) {
     psp_store_u8(reg(R_A0) + GAME_ACTOR_FRAME_MARK, 0);
     KIT_CALL_NOADDR(3, family3_enter_action_0_1);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b22090 family3_repeated_motions: a0 = actor (s2), a1 = first count code (s1), a2 = second
 // count code (s0). Motion 44 until frame 56 has been reached the first count of times, motion 43
 // likewise at frame 106, then motion 80 to its end and action (0, 1).
+inline constexpr kit::frame_layout FAMILY3_REPEATED_MOTIONS_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_repeated_motions) {
   KIT_ENTER(family3_repeated_motions);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAMILY3_REPEATED_MOTIONS_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -161,23 +156,16 @@ KIT_BODY(family3_repeated_motions) {
       KIT_CALL_NOADDR(6, family3_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b22240 family3_emit_pair_motion: a0 = actor (s1), a1 = variant (s0). Kinds 73, 86 and 48:
 // motion 39 with a task object at its frame 82 and another at 86, then motion 38 to its end and
 // action (0, 1).
+inline constexpr kit::frame_layout FAMILY3_EMIT_PAIR_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_emit_pair_motion) {
   KIT_ENTER(family3_emit_pair_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY3_EMIT_PAIR_MOTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (!kind_48_86(reg(R_S1)) && kind(reg(R_S1)) != 73) {
@@ -245,21 +233,15 @@ step3:
     KIT_CALL_NOADDR(9, actor_set_motion);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b22498 family3_counted_hold: a0 = actor (s1), a1 = variant (s0). Kinds 48 and 86: motion 40
 // held 360 frames (180 for variant 1), then (3, 5) in mode 1, asked again while decided.
+inline constexpr kit::frame_layout FAMILY3_COUNTED_HOLD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_counted_hold) {
   KIT_ENTER(family3_counted_hold);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY3_COUNTED_HOLD_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (!kind_48_86(reg(R_S1))) {
@@ -288,22 +270,17 @@ KIT_BODY(family3_counted_hold) {
   change_args(reg(R_S1), 3, 5, 1);
   KIT_CALL_TO_NOADDR(3, resident::action_change_of(reg(R_S1)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b22680 family3_relocate_after_motion: a0 = actor (s0). Motion 57 to its end; then kinds 87,
 // 67, 86 and 48 move 0..499 units (the action's random value) the way they face, and every kind
 // asks for (3, 17) in mode 1, again while decided. Frame: angle words +16, radians +32, matrix
 // +48, offset vector +112, turned vector +128.
+inline constexpr kit::frame_layout FAMILY3_RELOCATE_AFTER_MOTION_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_relocate_after_motion) {
   KIT_ENTER(family3_relocate_after_motion);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_RELOCATE_AFTER_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_fields(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
@@ -363,21 +340,17 @@ KIT_BODY(family3_relocate_after_motion) {
   change_args(reg(R_S0), 3, 17, 1);
   KIT_CALL_TO_NOADDR(7, resident::action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b22880 family3_motion48_then_branch: a0 = actor (s0), a1 = variant. Motion 48 (other kinds
 // than 67 and 87 with a task object); variant 0 then (3, 9) in mode 1, at its end for 67 and 87
 // and from its frame 46 for the others; variant 1 action (2, 3) at its end. The variant decides
 // the branch before any call.
+inline constexpr kit::frame_layout FAMILY3_MOTION48_THEN_BRANCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_motion48_then_branch) {
   KIT_ENTER(family3_motion48_then_branch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_MOTION48_THEN_BRANCH_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_fields(reg(R_S0));
   {
@@ -424,23 +397,17 @@ ask_3_9:
   change_args(reg(R_S0), 3, 9, 1);
   KIT_CALL_TO_NOADDR(5, resident::action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b22b30 family3_leap: a0 = actor (s2), a1 = rise code (s1), a2 = mode (s0). Kinds 48 and 86:
 // motion 10, the take-off at its frame 76 (motion 17), the lift at frame 22, the flight under the
 // velocity and the landing (motion 11) once less than 200 above the ground; one task object on
 // the way; then action (0, 1).
+inline constexpr kit::frame_layout FAMILY3_LEAP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_leap) {
   KIT_ENTER(family3_leap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAMILY3_LEAP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -526,12 +493,7 @@ flight:
   reg(R_A2) = reg(R_S0) == 0 ? 11 : 34;
   KIT_CALL_NOADDR(11, spawn_task_object_25);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

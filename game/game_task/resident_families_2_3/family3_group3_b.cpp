@@ -198,13 +198,10 @@ leave:
 // the move table's offset turned by the yaw, moves that offset again over 4 frames, sets camera
 // record 4 and waits 10 frames. At the end it is back at the start and goes to (2, 3). Frame:
 // radians +16, matrix +32, angle words +96, turned vector +112, vector (a, 0, b) +128.
+inline constexpr kit::frame_layout FAMILY3_TABLE_STEP_MOVES_FRAME{144, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_table_step_moves) {
   KIT_ENTER(family3_table_step_moves);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAMILY3_TABLE_STEP_MOVES_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u16(reg(R_S2) + GAME_ACTOR_COUNTDOWN_698_, 2);
@@ -308,23 +305,17 @@ KIT_BODY(family3_table_step_moves) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_ENTRY_REFUSED, 2);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b23568 family3_emitting_motion: a0 = actor (s0), a1 = variant. Kinds 67 and 87, held at the
 // raised height: motion 36 (89 for a1 != 0) emitting class-0x1c objects every 8th frame outside
 // its frames 16..210 and every 12th outside 40..164, one task object when frame 50 passes; at its
 // end action (2, 5).
+inline constexpr kit::frame_layout FAMILY3_EMITTING_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_emitting_motion) {
   KIT_ENTER(family3_emitting_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_EMITTING_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!kind_67_87(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
@@ -386,23 +377,17 @@ object:
     KIT_CALL_NOADDR(10, entity_enter_action_2_5);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b23780 family3_turn_to_point_motion: a0 = actor (s1), a1 = variant (s0). Kinds 67 and 87:
 // a turning motion (41 up, 40 down) toward the point's heading, turning with the motion speed
 // until frame 44; at frame 96 a wait of 1 (20 for a1 != 0) frames, then motion 81 (after motion
 // code 1040) or 82 to its end, then action (0, 1), asked on every later call.
+inline constexpr kit::frame_layout FAMILY3_TURN_TO_POINT_MOTION_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_turn_to_point_motion) {
   KIT_ENTER(family3_turn_to_point_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAMILY3_TURN_TO_POINT_MOTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (!kind_67_87(reg(R_S1))) goto enter;
@@ -465,23 +450,16 @@ enter:
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(6, family3_enter_action_0_1);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b23a30 family3_spin_motion: a0 = actor (s1), a1 = variant (s0). Kinds 67 and 87: motion 47
 // (49 for a1 != 0) turning the yaw word down (up) by 1638 a frame from its frame 46 to before 86;
 // at its end action (0, 1).
+inline constexpr kit::frame_layout FAMILY3_SPIN_MOTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_spin_motion) {
   KIT_ENTER(family3_spin_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY3_SPIN_MOTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (!kind_67_87(reg(R_S1))) {
@@ -514,11 +492,7 @@ KIT_BODY(family3_spin_motion) {
     psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_S0) == 0 ? kit::sub(yaw, SPIN_STEP) : kit::add(yaw, SPIN_STEP));
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b23b88 family3_back_up_to_point: a0 = actor (s2). Kinds 48 and 86: motion 83 turning the back
@@ -526,13 +500,10 @@ done:
 // for kind 48, 84 for 86) adding the displacement's z to the way +1900 until it is used up (kind
 // 86 only when the motion passes frame 40 or 90); then motion 85 and action (0, 1). s0 = whether
 // the way may end this frame; the displacement lies at frame +16.
+inline constexpr kit::frame_layout FAMILY3_BACK_UP_TO_POINT_FRAME{32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(family3_back_up_to_point) {
   KIT_ENTER(family3_back_up_to_point);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAMILY3_BACK_UP_TO_POINT_FRAME);
   reg(R_S2) = reg(R_A0);
   if (!kind_48_86(reg(R_S2))) {
     reg(R_A0) = reg(R_S2);
@@ -625,24 +596,17 @@ travel:
   motion_args(reg(R_S2), 85);
   KIT_CALL_NOADDR(16, actor_set_motion);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b23f88 family3_three_motion_sequence: a0 = actor (s1), a1 = variant (s0). Kinds other than
 // 48 and 86: motion 86; at its end motion 87 with task object 28 (kinds 67 and 87) or task object
 // 08 (the others); once layer 0 has ended, motion 88 (variant 2 turning the yaw down by 206 a frame
 // while it waits), and at its end action (0, 1).
+inline constexpr kit::frame_layout FAMILY3_THREE_MOTION_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_three_motion_sequence) {
   KIT_ENTER(family3_three_motion_sequence);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY3_THREE_MOTION_SEQUENCE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (kind_48_86(reg(R_S1))) {
@@ -694,11 +658,7 @@ KIT_BODY(family3_three_motion_sequence) {
     KIT_CALL_NOADDR(7, family3_enter_action_0_1);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -112,11 +112,10 @@ F3_G4_ONCE(family3_turning_motion_69_b, 69, false, true)
 
 // 0x09b24438 family3_motion_pair_60_76: a0 = actor (s0). Motions 60 and 76 to their ends, then
 // action (0, 1).
+inline constexpr kit::frame_layout FAMILY3_MOTION_PAIR_60_76_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_motion_pair_60_76) {
   KIT_ENTER(family3_motion_pair_60_76);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_MOTION_PAIR_60_76_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
@@ -136,10 +135,7 @@ KIT_BODY(family3_motion_pair_60_76) {
       KIT_CALL_NOADDR(4, family3_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A timed hold: motion M1, after LIMIT counted frames motion M2, at its end (0, 1). s0 = actor.
@@ -186,12 +182,10 @@ F3_TIMED_HOLD(family3_timed_hold_60_76, 60, 330, 76)
 // 0x09b24578 family3_hold_sequence: a0 = actor (s1), a1 = variant (s0, its low half signed). The
 // opening motion to its end, the middle one for 180 frames (kinds 67 and 87) or 120, the closing
 // one to its end; then (0, 1), and the pair it leaves copied into +1120/+1121.
+inline constexpr kit::frame_layout FAMILY3_HOLD_SEQUENCE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_hold_sequence) {
   KIT_ENTER(family3_hold_sequence);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY3_HOLD_SEQUENCE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext16(reg(R_A1)) != 0 ? 1 : 0;
   {
@@ -226,23 +220,17 @@ KIT_BODY(family3_hold_sequence) {
       psp_store_u8(reg(R_S1) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_NUMBER));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b24c08 family3_hold_sequence_countdown: a0 = actor (s1), a1 = variant (s0, the whole word).
 // The opening motion with a class-0x18 object lasting half its length plus the countdown, the
 // middle one until the countdown +1044 runs out, the closing one to its end; then (0, 11) in mode
 // 4, asked again while decided.
+inline constexpr kit::frame_layout FAMILY3_HOLD_SEQUENCE_COUNTDOWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family3_hold_sequence_countdown) {
   KIT_ENTER(family3_hold_sequence_countdown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY3_HOLD_SEQUENCE_COUNTDOWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1) != 0 ? 1 : 0;
   {
@@ -282,21 +270,16 @@ KIT_BODY(family3_hold_sequence_countdown) {
       KIT_CALL_TO_NOADDR(6, resident::action_change_of(reg(R_S1)));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b24740 family3_countdown_action_10: a0 = actor (s0). Motion 65 while the countdown +1044
 // runs, the kind's periodic behaviour every frame; then (0, 10) in mode 4, asked again while
 // decided. Byte +975 is 4 on every frame.
+inline constexpr kit::frame_layout FAMILY3_COUNTDOWN_ACTION_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_countdown_action_10) {
   KIT_ENTER(family3_countdown_action_10);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_COUNTDOWN_ACTION_10_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 4;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -324,20 +307,16 @@ KIT_BODY(family3_countdown_action_10) {
       KIT_CALL_TO_NOADDR(6, resident::action_change_of(reg(R_S0)));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b24ab0 family3_flagged_countdown_action_12: a0 = actor (s0). Motion 60 with flag 0x20000
 // until its frame 40, then motion 65 (start 12) while the countdown +1044 runs; then (0, 12) in
 // mode 4, asked again while decided. Byte +1522 is 5 on every frame.
+inline constexpr kit::frame_layout FAMILY3_FLAGGED_COUNTDOWN_ACTION_12_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_flagged_countdown_action_12) {
   KIT_ENTER(family3_flagged_countdown_action_12);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_FLAGGED_COUNTDOWN_ACTION_12_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_set_byte_1522_to_5);
   {
@@ -375,19 +354,15 @@ KIT_BODY(family3_flagged_countdown_action_12) {
       KIT_CALL_TO_NOADDR(9, resident::action_change_of(reg(R_S0)));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b24e88 family3_fall_and_land: a0 = actor (s0). Motion 66 falling at least 50 a frame under
 // a gravity of 10 down to the ground height, then motions 67, 72 and 73 to their ends and (0, 1).
+inline constexpr kit::frame_layout FAMILY3_FALL_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_fall_and_land) {
   KIT_ENTER(family3_fall_and_land);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_FALL_AND_LAND_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
@@ -434,10 +409,7 @@ KIT_BODY(family3_fall_and_land) {
       KIT_CALL_NOADDR(9, eboot::actor_clear_velocity_acceleration);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -117,11 +117,10 @@ void sequence_end_marks(u32 actor, u32 v) {
 // 0x09b25260 family3_end_in_place: a0 = actor (s0). Motion 68 with a camera request at its frame
 // 212 (kinds 48 and 86) and the linked object from frame 290; the linked period of 300 (kinds 66
 // and 73) or 1800 frames, the 150-frame fade, then (5, 1) while decided.
+inline constexpr kit::frame_layout FAMILY3_END_IN_PLACE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_in_place) {
   KIT_ENTER(family3_end_in_place);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_END_IN_PLACE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   reg(R_A1) = 0;
@@ -166,19 +165,15 @@ KIT_BODY(family3_end_in_place) {
     KIT_CALL_NOADDR(9, eboot::record_sequence_step);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b25518 family3_end_resolve: a0 = actor (s0). On step 0: life phase 2 when the play state's
 // record refuses, else motion 35 of the kind's table and action (7, 0).
+inline constexpr kit::frame_layout FAMILY3_END_RESOLVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_resolve) {
   KIT_ENTER(family3_end_resolve);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_END_RESOLVE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     play_state_args(reg(R_S0));
@@ -195,20 +190,16 @@ KIT_BODY(family3_end_resolve) {
       KIT_CALL_TO_NOADDR(3, resident::action_change_of(reg(R_S0)));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b255a0 family3_end_after_fall: a0 = actor (s0). Motion 66 and the fall to the ground,
 // motion 67 to its end with the linked object, the linked period, the fade, then (5, 1) while
 // decided.
+inline constexpr kit::frame_layout FAMILY3_END_AFTER_FALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_after_fall) {
   KIT_ENTER(family3_end_after_fall);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_END_AFTER_FALL_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   reg(R_A1) = 0;
@@ -255,21 +246,17 @@ KIT_BODY(family3_end_after_fall) {
     fall_start(reg(R_S0));
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b258f0 family3_fade_out_and_retire: a0 = actor (s0). A 60-frame fade; at its end the play
 // state's record reset, the life phase advanced and the shown bit of +1592 cleared (again on every
 // later call). 0x09b259e8 family3_group6_resume: the return to (0, 1) as a jump.
+inline constexpr kit::frame_layout FAMILY3_FADE_OUT_AND_RETIRE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family3_fade_out_and_retire, inner(0x09b259e8));
 KIT_BODY(family3_fade_out_and_retire) {
   KIT_BEGIN(family3_fade_out_and_retire);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_FADE_OUT_AND_RETIRE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 1) {
     if (fade(reg(R_S0), RETIRE_FADE)) {
@@ -283,10 +270,7 @@ KIT_BODY(family3_fade_out_and_retire) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, RETIRE_FADE);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09b259e8);
   KIT_TAIL(family3_enter_action_0_1);
@@ -295,11 +279,10 @@ KIT_BODY(family3_fade_out_and_retire) {
 
 // 0x09b261d8 family3_end_without_object: a0 = actor (s0). Motions 33 and 31, the countdown of 1800
 // frames advanced while the play state allows it, the 150-frame fade, then (5, 1) while decided.
+inline constexpr kit::frame_layout FAMILY3_END_WITHOUT_OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family3_end_without_object) {
   KIT_ENTER(family3_end_without_object);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_END_WITHOUT_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, actor_init_bytes_1206_1522);
@@ -339,22 +322,18 @@ KIT_BODY(family3_end_without_object) {
     KIT_CALL_NOADDR(8, actor_clear_halfwords_1108_1220);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b259f0 family3_scripted_sequence_a: a0 = actor (s0). Kinds 48 and 86: placed in the area,
 // motion 35 for 180 frames, motion 48 three times, motions 34, 53, 52 and 52, then (0, 1) once
 // progress flag 326 is set. The step cases are entered from the step table with a1 = the step.
+inline constexpr kit::frame_layout FAMILY3_SCRIPTED_SEQUENCE_A_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family3_scripted_sequence_a, inner(0x09b25a60), inner(0x09b25ae8), inner(0x09b25b28),
             inner(0x09b25be0), inner(0x09b25c18), inner(0x09b25c50), inner(0x09b25c88), inner(0x09b25cb8));
 KIT_BODY(family3_scripted_sequence_a) {
   KIT_BEGIN(family3_scripted_sequence_a);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY3_SCRIPTED_SEQUENCE_A_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind(reg(R_S0)) != 48 && kind(reg(R_S0)) != 86) {
     KIT_CALL_NOADDR(1, family3_enter_action_0_1);
@@ -450,10 +429,7 @@ KIT_BODY(family3_scripted_sequence_a) {
 
 exit:
   KIT_LABEL(0x09b25cb8);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -70,15 +70,13 @@ bool slot_substitutes(u32 actor) {
 
 // 0x09b152d8 resident_a_update: a0 = actor. The reaction blocks and the tail run in this frame
 // with s1 = the actor; each reaction ends in the tail.
+inline constexpr kit::frame_layout RESIDENT_A_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_a_update, inner(0x09b153d8), inner(0x09b154ec), inner(0x09b15670), inner(0x09b15718),
             inner(0x09b1573c), inner(0x09b157dc), inner(0x09b15840), inner(0x09b1597c), inner(0x09b15a38),
             inner(0x09b15a5c), inner(0x09b15d28));
 KIT_BODY(resident_a_update) {
   KIT_BEGIN(resident_a_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_A_WORK);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_MOTION_SPEED, SPEED_1_2);
@@ -246,11 +244,7 @@ clear:
   }
 
   KIT_LABEL(0x09b15d28);  // resident_a_update_epilogue
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -418,13 +412,10 @@ leave:
 }
 
 // 0x09b16870 resident_a_change_action_set0: a0 = actor, a1 = action, a2 = mode (s0, s1, s2).
+inline constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_SET0_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_change_action_set0) {
   KIT_ENTER(resident_a_change_action_set0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_CHANGE_ACTION_SET0_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -457,22 +448,14 @@ KIT_BODY(resident_a_change_action_set0) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   set_change(reg(R_S0), 0, reg(R_S1), reg(R_S2));
   KIT_CALL_NOADDR(7, actor_change_action);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b16ac8 resident_a_change_action_set1: a0 = actor, a1 = action, a2 = mode (s0, s1, s2).
+inline constexpr kit::frame_layout RESIDENT_A_CHANGE_ACTION_SET1_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_change_action_set1) {
   KIT_ENTER(resident_a_change_action_set1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_CHANGE_ACTION_SET1_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -487,12 +470,7 @@ KIT_BODY(resident_a_change_action_set1) {
   }
   set_change(reg(R_S0), 1, reg(R_S1), reg(R_S2));
   KIT_CALL_NOADDR(2, actor_change_action);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b16b60 resident_a_change_action_set2: a0 = actor, a1 = action, a2 = mode.

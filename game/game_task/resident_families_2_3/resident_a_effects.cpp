@@ -37,13 +37,10 @@ KIT_BODY(resident_a_empty_method) {
 // 0x09b1c898 fire_frame_event_at_joint: a0 = actor (s0), a1 = the cue frame as an integer,
 // a2 = sound number (s1), a3 = joint (s2); v0 = the sound request's answer, 0 when the motion
 // does not pass the frame on this step. A cue at frame 2 is scaled by the motion speed.
+inline constexpr kit::frame_layout FIRE_FRAME_EVENT_AT_JOINT_FRAME{CUE_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(fire_frame_event_at_joint) {
   KIT_ENTER(fire_frame_event_at_joint);
-  kit::frame_open(CUE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(FIRE_FRAME_EVENT_AT_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -74,12 +71,7 @@ KIT_BODY(fire_frame_event_at_joint) {
   reg(R_T2) = CUE_SOUND_T2;
   KIT_CALL_NOADDR(4, actor_request_sound);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 0);
-  kit::frame_close(CUE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -43,12 +43,10 @@ f32 slope(u32 keyframe, f32 s) {
 }  // namespace
 
 // 0x09b15238 resident_a_destroy: a0 = object (s0), a1 = delete flag (s1); v0 = the object.
+inline constexpr kit::frame_layout RESIDENT_A_DESTROY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_destroy) {
   KIT_ENTER(resident_a_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -61,19 +59,14 @@ KIT_BODY(resident_a_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b15298 resident_a_restart: a0 = actor (s0); the reset, then action (0, 1).
+inline constexpr kit::frame_layout RESIDENT_A_RESTART_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_restart) {
   KIT_ENTER(resident_a_restart);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_A_RESTART_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_a_reset);
   reg(R_A0) = reg(R_S0);
@@ -81,10 +74,7 @@ KIT_BODY(resident_a_restart) {
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, resident::action_change_of(reg(R_S0)));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b15d38 resident_a_spawn_class01: a0 = actor, a2 handed on.
@@ -97,15 +87,12 @@ KIT_BODY(resident_a_spawn_class01) {
 // 0x09b15d40 resident_a_update_part_visibility: a0 = actor, a1 = part group. s0 = actor,
 // s1 = group, s2 = phase across the lookups; the loop keeps the count in a1, the list byte's
 // address in a2, the position in a3 and the drawn entry in t0.
+inline constexpr kit::frame_layout RESIDENT_A_UPDATE_PART_VISIBILITY_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(resident_a_update_part_visibility, inner(0x09b15de8), inner(0x09b15e20), inner(0x09b15e4c),
             inner(0x09b15e78), inner(0x09b15ea4), inner(0x09b15ec8), inner(0x09b15ef8));
 KIT_BODY(resident_a_update_part_visibility) {
   KIT_BEGIN(resident_a_update_part_visibility);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_UPDATE_PART_VISIBILITY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_A_BLINK_HOLD) != 0
@@ -161,39 +148,15 @@ motion_part:
 
 exit:
   KIT_LABEL(0x09b15ef8);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// A frame-window test of layer 0 at FRAME (the actor in s0); v0 its answer.
-#define RESA_WINDOW(n, FRAME)                                \
-  do {                                                       \
-    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);    \
-    reg(R_A1) = 0;                                           \
-    guest_regs.f[12] = (FRAME);                              \
-    KIT_CALL_NOADDR(n, eboot::animation_frame_window_test);  \
-  } while (0)
-
-// A class-0x0d object linked to the actor in s0.
-#define RESA_CLASS0D(n, KIND)                              \
-  do {                                                     \
-    reg(R_A0) = reg(R_S0);                                 \
-    reg(R_A1) = (KIND);                                    \
-    reg(R_A2) = 0;                                         \
-    KIT_CALL_NOADDR(n, game_sub::spawn_class0d_linked);    \
-  } while (0)
-
 // 0x09b15f10 resident_a_motion_frame_effects: a0 = actor (s0).
+inline constexpr kit::frame_layout RESIDENT_A_MOTION_FRAME_EFFECTS_FRAME{EFFECTS_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_motion_frame_effects) {
   KIT_ENTER(resident_a_motion_frame_effects);
-  kit::frame_open(EFFECTS_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_A_MOTION_FRAME_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 m = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -214,33 +177,30 @@ KIT_BODY(resident_a_motion_frame_effects) {
       guest_regs.f[12] = 1.0f;
       KIT_CALL_NOADDR(1, behaviour_call_by_state_phase);
     } else if (code == 1023) {
-      RESA_WINDOW(2, 32.0f);
+      guest_regs.f[12] = (32.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = reg(R_S0);
         reg(R_A2) = 2;
         KIT_CALL_NOADDR(3, spawn_task_object_18);
       }
-      RESA_WINDOW(4, 22.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(5, 27);
+      guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0d_linked, reg(R_S0), 27, 0);
     } else if (code == 1010 || code == 1009) {
-      RESA_WINDOW(6, 14.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(7, 1);
+      guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     } else if (code == 1008) {
-      RESA_WINDOW(8, 12.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(9, 1);
+      guest_regs.f[12] = (12.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(9, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     } else if (code == 1004) {
-      RESA_WINDOW(10, 20.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(11, 1);
+      guest_regs.f[12] = (20.0f); KIT_CALL_NOADDR_WITH(10, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     } else if (code == 1003) {
-      RESA_WINDOW(12, 18.0f);
-      if (reg(R_V0) != 0) RESA_CLASS0D(13, 1);
+      guest_regs.f[12] = (18.0f); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_window_test, kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(13, game_sub::spawn_class0d_linked, reg(R_S0), 1, 0);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(EFFECTS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b167e8 resident_a_kind_setup: every register as it came.
@@ -251,13 +211,11 @@ KIT_BODY(resident_a_kind_setup) {
 
 // 0x09b167f0 resident_a_reset: a0 = actor (s0); the idle motion, full hit points, a decision
 // request, then the class's method at virtual slot +244. 0x09b16868 jumps to the start.
+inline constexpr kit::frame_layout RESIDENT_A_RESET_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_a_reset, inner(0x09b16868));
 KIT_BODY(resident_a_reset) {
   KIT_BEGIN(resident_a_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -275,11 +233,7 @@ KIT_BODY(resident_a_reset) {
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_A_BLINK_HOLD, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09b16868);
   KIT_TAIL(resident_a_reset);
@@ -400,13 +354,10 @@ done:
 }
 
 // 0x09b16e90 resident_a_leap_step: a0 = actor (s0); v0 = the ended bits of the curves (s1).
+inline constexpr kit::frame_layout RESIDENT_A_LEAP_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_leap_step) {
   KIT_ENTER(resident_a_leap_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_LEAP_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_A_LEAP_VERTICAL) != 0) {
@@ -430,12 +381,7 @@ KIT_BODY(resident_a_leap_step) {
     KIT_CALL_NOADDR(3, actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1) & 0xFF;
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

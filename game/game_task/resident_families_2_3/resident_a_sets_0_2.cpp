@@ -124,12 +124,10 @@ RESA_MOTION_ACTION(resident_a_set1_motion10, 10, true, 0, RESA_NOTHING, RESA_NOT
 // 0x09b17090 resident_a_set0_signal_motion51: a0 = actor (s0). From frame 40 of motion 51 the
 // actor's SignalRecord is entered in the signal table on every call; the end of the motion takes
 // every copy out again and leaves the action.
+inline constexpr kit::frame_layout RESIDENT_A_SET0_SIGNAL_MOTION51_FRAME{SIGNAL_FRAME_SIZE, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set0_signal_motion51) {
   KIT_ENTER(resident_a_set0_signal_motion51);
-  kit::frame_open(SIGNAL_FRAME_SIZE);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_SET0_SIGNAL_MOTION51_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -174,23 +172,16 @@ KIT_BODY(resident_a_set0_signal_motion51) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, resident_a_enter_action_0_1);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(SIGNAL_FRAME_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b17338 resident_a_set0_motion43_44_wait: a0 = actor (s0), a1 = variant (s1). Motions 43 and
 // 44, the countdown, then the mode-4 change to (0, 8), or (0, 14) for variant 1, asked again on
 // every call once the actor core's flag is set.
+inline constexpr kit::frame_layout RESIDENT_A_SET0_MOTION43_44_WAIT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_a_set0_motion43_44_wait) {
   KIT_ENTER(resident_a_set0_motion43_44_wait);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_A_SET0_MOTION43_44_WAIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = 2;
@@ -236,12 +227,7 @@ ask:
   reg(R_A3) = 4;
   KIT_CALL_TO_NOADDR(4, resident::action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The two turn-on-the-spot actions: the record's turning motions until the actor faces its target.
@@ -279,12 +265,10 @@ RESA_TURN_ACTION(resident_a_set1_turn_b, TURN_RECORD_B)
 
 // 0x09b17958 resident_a_set1_face_target: a0 = actor (s0). Motion 2 while turning smoothly; when
 // the turn rests, a long turn made near the start point leads into set 2's leap.
+inline constexpr kit::frame_layout RESIDENT_A_SET1_FACE_TARGET_FRAME{FACE_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set1_face_target) {
   KIT_ENTER(resident_a_set1_face_target);
-  kit::frame_open(FACE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_SET1_FACE_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -329,11 +313,7 @@ KIT_BODY(resident_a_set1_face_target) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, resident_a_enter_action_0_1);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(FACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A curve leap: the take-off motion and the curves, airborne from the take-off frame with one

@@ -174,11 +174,10 @@ RESA_SET4_HOP(resident_a_set4_hop_turn_plus_90, 35, true, 0x4000u, 36, true, 682
 // 0x09b1a080 resident_a_set4_rest_47: a0 = actor (s0). Motion 47 for the countdown, then action
 // (0, 10) in mode 4, asked again while the actor core's flag is set; the kind's behaviour on
 // every call.
+inline constexpr kit::frame_layout RESIDENT_A_SET4_REST_47_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set4_rest_47) {
   KIT_ENTER(resident_a_set4_rest_47);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_A_SET4_REST_47_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -204,19 +203,15 @@ behaviour:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(4, kind_scaled_behaviour_call);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1a158 resident_a_set4_flagged_30_then_47: a0 = actor (s0). Motion 30 under flag 0x20000
 // until its frame 40, then motion 47 for the countdown, then action (0, 15) in mode 4.
+inline constexpr kit::frame_layout RESIDENT_A_SET4_FLAGGED_30_THEN_47_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set4_flagged_30_then_47) {
   KIT_ENTER(resident_a_set4_flagged_30_then_47);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_A_SET4_FLAGGED_30_THEN_47_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_set_byte_1522_to_5);
   {
@@ -259,19 +254,15 @@ KIT_BODY(resident_a_set4_flagged_30_then_47) {
   change_args(reg(R_S0), 0, 15, 4);
   KIT_CALL_TO_NOADDR(8, resident::action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1a298 resident_a_set4_play_42_spawn: a0 = actor (s0). Motion 42 with a class-0x18 effect
 // for the countdown, then action (0, 16) in mode 4.
+inline constexpr kit::frame_layout RESIDENT_A_SET4_PLAY_42_SPAWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set4_play_42_spawn) {
   KIT_ENTER(resident_a_set4_play_42_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_A_SET4_PLAY_42_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -301,10 +292,7 @@ KIT_BODY(resident_a_set4_play_42_spawn) {
   change_args(reg(R_S0), 0, 16, 4);
   KIT_CALL_TO_NOADDR(4, resident::action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // A vanishing hop of set 5: s1 = the actor, s0 = its own block, a1 = the step; the step blocks

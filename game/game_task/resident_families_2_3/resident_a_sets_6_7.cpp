@@ -86,13 +86,11 @@ void scripted_hold(u32 actor, u32 value) {
 
 // 0x09b1b0a8 resident_a_set5_reenter: a0 = actor (s0). Once the world state lets the actor back,
 // it is placed by its area's base id and sent on into set 7 (or set 0's action 11).
+inline constexpr kit::frame_layout RESIDENT_A_SET5_REENTER_FRAME{REENTER_FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set5_reenter) {
   KIT_ENTER(resident_a_set5_reenter);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES) != 0) KIT_RETURN();
-  kit::frame_open(REENTER_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_SET5_REENTER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -147,21 +145,16 @@ change:
   }
   KIT_CALL_TO_NOADDR(3, resident::action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(REENTER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1b730 resident_a_set7_high_leap: a0 = actor (s0). Motion 3, a leap of 200 up and 80
 // forward from its frame 10 under 20 of gravity a call, the landing snapped to the ground, motion
 // 5, then the decision.
+inline constexpr kit::frame_layout RESIDENT_A_SET7_HIGH_LEAP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(resident_a_set7_high_leap) {
   KIT_ENTER(resident_a_set7_high_leap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_A_SET7_HIGH_LEAP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, SCRIPT_HOLD);
   {
@@ -204,10 +197,7 @@ KIT_BODY(resident_a_set7_high_leap) {
       KIT_CALL_NOADDR(6, resident_a_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1b948 resident_a_set6_walk_and_leap: a0 = actor. Placed, a walk toward a point, two
@@ -346,12 +336,10 @@ exit:
 
 // 0x09b1bd08 resident_a_set6_defeat_fade: a0 = actor (s1; s0 = its own block). The collapse,
 // the record's entry, the record's time, a fade over 150 frames, then set 5's re-entry.
+inline constexpr kit::frame_layout RESIDENT_A_SET6_DEFEAT_FADE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set6_defeat_fade) {
   KIT_ENTER(resident_a_set6_defeat_fade);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_SET6_DEFEAT_FADE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_A_WORK);
   reg(R_A1) = 1;
@@ -409,11 +397,7 @@ KIT_BODY(resident_a_set6_defeat_fade) {
   reg(R_A3) = 4;
   KIT_CALL_TO_NOADDR(8, resident::action_change_of(reg(R_S1)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1bed8 resident_a_set6_walk_then_wait_321: a0 = actor (s0). Placed, motion 1, a walk toward
@@ -601,12 +585,10 @@ exit:
 }
 
 // 0x09b1c478 resident_a_set7_curve_leap: a0 = actor (s1); s0 keeps the leap step's answer.
+inline constexpr kit::frame_layout RESIDENT_A_SET7_CURVE_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set7_curve_leap) {
   KIT_ENTER(resident_a_set7_curve_leap);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_SET7_CURVE_LEAP_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, SCRIPT_HOLD);
   {
@@ -653,22 +635,16 @@ KIT_BODY(resident_a_set7_curve_leap) {
   motion_args(reg(R_S1), 5);
   KIT_CALL_NOADDR(6, actor_set_motion);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1c5b0 resident_a_set7_hop_forward: a0 = actor (s1; s0 = its own block). A hop of 70 up
 // and 50 forward from frame 10 with floors on the falling and forward speeds, landing on the
 // ground when falling, motion 5, then the decision.
+inline constexpr kit::frame_layout RESIDENT_A_SET7_HOP_FORWARD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_a_set7_hop_forward) {
   KIT_ENTER(resident_a_set7_hop_forward);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_A_SET7_HOP_FORWARD_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_A_WORK);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, SCRIPT_HOLD);
@@ -727,11 +703,7 @@ KIT_BODY(resident_a_set7_hop_forward) {
     KIT_CALL_NOADDR(6, actor_set_motion);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // Actions 2 and 3 of set 7 leave the set at once, for action (0, 0).

@@ -134,10 +134,10 @@ leave:
 }
 
 // 0x09b17fe0 resident_a_set2_switch: a0 = actor; action 0 or 1, by a compare chain.
+inline constexpr kit::frame_layout RESIDENT_A_SET2_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set2_switch) {
   KIT_ENTER(resident_a_set2_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET2_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 1) {
@@ -146,9 +146,7 @@ KIT_BODY(resident_a_set2_switch) {
       KIT_CALL_NOADDR(2, resident_a_set2_leap_a);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b19848 resident_a_set3_switch: a0 = actor; the blocks leave through 0x09b19974 and 0x09b19978.
@@ -272,10 +270,10 @@ out:
 
 // 0x09b1b898 resident_a_set5_switch: a0 = actor; the scan holds first, then actions 0 to 4 by a
 // compare chain.
+inline constexpr kit::frame_layout RESIDENT_A_SET5_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set5_switch) {
   KIT_ENTER(resident_a_set5_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET5_SWITCH_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, SET5_HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, SET5_HOLD);
   {
@@ -292,16 +290,14 @@ KIT_BODY(resident_a_set5_switch) {
       KIT_CALL_NOADDR(5, resident_a_set5_vanish_hop_back);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1c3f0 resident_a_set6_switch: a0 = actor; actions 0 to 3 by a compare chain.
+inline constexpr kit::frame_layout RESIDENT_A_SET6_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set6_switch) {
   KIT_ENTER(resident_a_set6_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET6_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 0) {
@@ -314,16 +310,14 @@ KIT_BODY(resident_a_set6_switch) {
       KIT_CALL_NOADDR(4, resident_a_set6_warp_then_wait_322);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1c7f8 resident_a_set7_switch: a0 = actor; actions 0 to 3 and 16 by a compare chain.
+inline constexpr kit::frame_layout RESIDENT_A_SET7_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(resident_a_set7_switch) {
   KIT_ENTER(resident_a_set7_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_A_SET7_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 0) {
@@ -338,9 +332,7 @@ KIT_BODY(resident_a_set7_switch) {
       KIT_CALL_NOADDR(5, resident_a_set7_high_leap);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -43,12 +43,10 @@ u32 variant_record(u32 actor) {
 RESIDENT_DESTROY(resident_b_destructor, RESIDENT_B_VTABLE)
 
 // 0x09b1cb38 resident_b_setup: a0 = actor (s0), s1 = the variant record.
+inline constexpr kit::frame_layout RESIDENT_B_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_b_setup) {
   KIT_ENTER(resident_b_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_B_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = variant_record(reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_MARK);
@@ -86,22 +84,17 @@ KIT_BODY(resident_b_setup) {
                kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == LEVEL_VARIANT ? 1 : 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1cc70 resident_b_update: a0 = actor (s0). The vitals reaction blocks run in this frame and
 // go on into the tail, which decides, clears the frame bytes and dispatches (twice after a change).
+inline constexpr kit::frame_layout RESIDENT_B_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_b_update, inner(0x09b1ccd0), inner(0x09b1cce8), inner(0x09b1cd0c), inner(0x09b1cd14),
             inner(0x09b1cd18));
 KIT_BODY(resident_b_update) {
   KIT_BEGIN(resident_b_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_B_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_MARK);
   if (psp_load_u16(reg(R_S0) + RESIDENT_ACTOR_B_DEFAULT_HIT_POINTS) != 0) {
@@ -148,10 +141,7 @@ tail:
     KIT_CALL_NOADDR(9, resident_b_action_dispatch);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,17 +193,15 @@ out:
 }
 
 // 0x09b1ce10 resident_b_set_idle: a0 = actor. 0x09b1ce50 forwards to the request of a decision.
+inline constexpr kit::frame_layout RESIDENT_B_SET_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_b_set_idle, inner(0x09b1ce50));
 KIT_BODY(resident_b_set_idle) {
   KIT_BEGIN(resident_b_set_idle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_B_SET_IDLE_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) KIT_CALL_NOADDR(1, psp_func_09B1CF08);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09b1ce50);
   KIT_TAIL(resident_b_request_action_choice);
@@ -242,11 +230,11 @@ RESB_SET_YIELD(resident_b_set_yield_b)
 // 0x09b1ceb8 resident_b_set_wait: a0 = actor; action 0 waits, action 1 asks for the choice. The
 // class's forwarding methods follow: 0x09b1cf08 returns, 0x09b1cf10 forwards to the seeded action
 // change, 0x09b1cf18 to the request of a decision.
+inline constexpr kit::frame_layout RESIDENT_B_SET_WAIT_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(resident_b_set_wait, inner(0x09b1cf08), inner(0x09b1cf10), inner(0x09b1cf18));
 KIT_BODY(resident_b_set_wait) {
   KIT_BEGIN(resident_b_set_wait);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RESIDENT_B_SET_WAIT_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 1) {
@@ -255,9 +243,7 @@ KIT_BODY(resident_b_set_wait) {
       KIT_CALL_NOADDR(2, resident_b_wait_10);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09b1cf08);
   KIT_RETURN();
@@ -272,12 +258,11 @@ KIT_BODY(resident_b_set_wait) {
 
 // 0x09b1cf20 resident_b_wait_10: a0 = actor (s0). Ten frames, then the request on every frame
 // while the action stays. 0x09b1cf78 forwards to the request.
+inline constexpr kit::frame_layout RESIDENT_B_WAIT_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_b_wait_10, inner(0x09b1cf78));
 KIT_BODY(resident_b_wait_10) {
   KIT_BEGIN(resident_b_wait_10);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_B_WAIT_10_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -290,10 +275,7 @@ KIT_BODY(resident_b_wait_10) {
       if (kit::as_signed(left) <= 0) KIT_CALL_NOADDR(1, resident_b_request_action_choice);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09b1cf78);
   KIT_TAIL(resident_b_request_action_choice);
@@ -303,12 +285,10 @@ KIT_BODY(resident_b_wait_10) {
 // 0x09b1cf80 resident_b_burst: a0 = actor (s0), s1 = the variant record. The sound, two groups of
 // effects, for variant 4 in the current area one more, and the task object on the first frame;
 // afterwards only the frame count and the hidden model.
+inline constexpr kit::frame_layout RESIDENT_B_BURST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(resident_b_burst) {
   KIT_ENTER(resident_b_burst);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_B_BURST_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, BURST_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, BURST_HOLD);
@@ -364,11 +344,7 @@ KIT_BODY(resident_b_burst) {
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(6, spawn_task_object_11);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1d168 resident_b_request_action_choice: a0 = actor; the next update's decision runs the

@@ -86,13 +86,10 @@ bool hook_ready(u32 actor) {
 
 // 0x09b1dc38 resident_c_setup: a0 = actor (s2), a1 = keep flag (s1): 0 chooses the first motion
 // and action, anything else keeps the current ones.
+inline constexpr kit::frame_layout RESIDENT_C_SETUP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(resident_c_setup) {
   KIT_ENTER(resident_c_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RESIDENT_C_SETUP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GAUGE_EVENT, 0);
@@ -151,12 +148,7 @@ KIT_BODY(resident_c_setup) {
   } else if (!group_p(reg(R_S2))) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_FINAL_MARKS, 7);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b1dfa0 resident_c_setup_keep_action

@@ -67,28 +67,25 @@ bool count_down(u32 actor) {
 }  // namespace
 
 // 0x09b145e0 fade_in_descent: a0 = actor; the steps run while the action byte is 0.
+inline constexpr kit::frame_layout FADE_IN_DESCENT_FRAME{FRAME_16, {{R_RA, RA_16}}};
 KIT_BODY(fade_in_descent) {
   KIT_ENTER(fade_in_descent);
-  kit::frame_open(FRAME_16);
-  kit::save(R_RA, RA_16);
+  KIT_FRAME_OPEN(FADE_IN_DESCENT_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, DESCENT_HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, DESCENT_HOLD);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, DESCENT_BLOCK);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {
     KIT_CALL_NOADDR(1, fade_in_descent_steps);
   }
-  kit::restore(R_RA, RA_16);
-  kit::frame_close(FRAME_16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b14628 fade_in_descent_steps: a0 = actor (s0). Step 0 starts the wait and counts its first
 // frame, step 1 waits, step 2 sinks and fades in, then hands over to action (2, 3).
+inline constexpr kit::frame_layout FADE_IN_DESCENT_STEPS_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
 KIT_BODY(fade_in_descent_steps) {
   KIT_ENTER(fade_in_descent_steps);
-  kit::frame_open(FRAME_16);
-  kit::save(R_RA, RA_16);
-  kit::save(R_S0, S0_16);
+  KIT_FRAME_OPEN(FADE_IN_DESCENT_STEPS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);
@@ -140,10 +137,7 @@ wait:
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, DESCENT_FRAMES);
   }
 done:
-  kit::restore(R_RA, RA_16);
-  kit::restore(R_S0, S0_16);
-  kit::frame_close(FRAME_16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b14c70 kind80_area_hold: a0 = actor (s2). In status 1 a kind-80 actor without a player in
@@ -225,11 +219,10 @@ exit:
 
 // 0x09b14e18 kind80_range_check: a0 = actor (s0). A controlled kind-80 actor of the current area
 // that strays 5000 or more from its home is marked too far, unless a mark of its own holds it.
+inline constexpr kit::frame_layout KIND80_RANGE_CHECK_FRAME{RANGE_FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(kind80_range_check) {
   KIT_ENTER(kind80_range_check);
-  kit::frame_open(RANGE_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(KIND80_RANGE_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) != RESIDENT_KIND_80 ||
       psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) == 0 ||
@@ -263,10 +256,7 @@ KIT_BODY(kind80_range_check) {
                  psp_load_u8(reg(R_S0) + GAME_ACTOR_EVENTS_PENDING) | FAR_EVENT);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(RANGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b14f70 kind80_actor_in_area_test: a0 = actor, a1 = mode. The loop keeps the slot's address
@@ -309,18 +299,12 @@ loop:
 // the position's case block may then hide it. Through the loop s4 = actor, s5 = count, s3 = the
 // list byte, s2 = position, s1 = phase, s0 = the drawn entry; the value parts_blink_hide_pair
 // compares with comes in v1.
+inline constexpr kit::frame_layout PARTS_BLINK_FRAME{BLINK_FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(parts_blink, inner(0x09b149cc), inner(0x09b14a08), inner(0x09b14a30), inner(0x09b14a5c),
             inner(0x09b14a88), inner(0x09b14a8c), inner(0x09b14ab4), inner(0x09b14c38), inner(0x09b14c48));
 KIT_BODY(parts_blink) {
   KIT_BEGIN(parts_blink);
-  kit::frame_open(BLINK_FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PARTS_BLINK_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));  // the group, until the loop takes s2 for the position
   reg(R_A0) = psp_load_u32(reg(R_S4) + GAME_ACTOR_MODEL_DATA);
@@ -397,15 +381,7 @@ next:
 
 exit:
   KIT_LABEL(0x09b14c48);  // parts_blink_exit
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(BLINK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,6 +31,7 @@ constexpr u32 reaction_in_set4(u32 air) { return air == 0 ? 5 : air == 2 ? 4 : 0
 
 // 0x09b15170 periodic_event_at_joint: a0 = actor, a1 = sound number, a2 = joint. s0 = actor,
 // s1 = sound number, s2 = joint while the joint lookup and the flags are fetched.
+inline constexpr kit::frame_layout PERIODIC_EVENT_AT_JOINT_FRAME{FRAME_32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(periodic_event_at_joint) {
   KIT_ENTER(periodic_event_at_joint);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) == SILENT_SET &&
@@ -38,11 +39,7 @@ KIT_BODY(periodic_event_at_joint) {
     KIT_RETURN();
   }
   if (resident::frame_counter() % SOUND_PERIOD != 0) KIT_RETURN();
-  kit::frame_open(FRAME_32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PERIODIC_EVENT_AT_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -62,12 +59,7 @@ KIT_BODY(periodic_event_at_joint) {
     reg(R_T2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + kind));
   }
   KIT_CALL_NOADDR(3, actor_request_sound);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(FRAME_32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b147b8 periodic_effect_spawn_8
@@ -84,11 +76,10 @@ KIT_BODY(resident_empty_method) {
 
 // 0x09b14910 attach_effects_kind80: a0 = actor, a2 handed on; kind 80 gets a class-0x48 object
 // after the class-0x01 one.
+inline constexpr kit::frame_layout ATTACH_EFFECTS_KIND80_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
 KIT_BODY(attach_effects_kind80) {
   KIT_ENTER(attach_effects_kind80);
-  kit::frame_open(FRAME_16);
-  kit::save(R_RA, RA_16);
-  kit::save(R_S0, S0_16);
+  KIT_FRAME_OPEN(ATTACH_EFFECTS_KIND80_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, game_sub::spawn_class01_on_entity);
@@ -96,17 +87,14 @@ KIT_BODY(attach_effects_kind80) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, spawn_class48_on_entity);
   }
-  kit::restore(R_RA, RA_16);
-  kit::restore(R_S0, S0_16);
-  kit::frame_close(FRAME_16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b15128 frame_effects_gate: a0 = actor. The first call only arms the gate.
+inline constexpr kit::frame_layout FRAME_EFFECTS_GATE_FRAME{FRAME_16, {{R_RA, RA_16}}};
 KIT_BODY(frame_effects_gate) {
   KIT_ENTER(frame_effects_gate);
-  kit::frame_open(FRAME_16);
-  kit::save(R_RA, RA_16);
+  KIT_FRAME_OPEN(FRAME_EFFECTS_GATE_FRAME);
   {
     const u32 gate = psp_load_u8(reg(R_A0) + RESIDENT_ACTOR_D_EFFECT_GATE);
     if (gate == 0) {
@@ -115,18 +103,15 @@ KIT_BODY(frame_effects_gate) {
       KIT_CALL_NOADDR(1, motion1010_spawn);
     }
   }
-  kit::restore(R_RA, RA_16);
-  kit::frame_close(FRAME_16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b15088 motion1010_spawn: a0 = actor; a class-14 task object as layer 0's motion 1010
 // passes frame 12.
+inline constexpr kit::frame_layout MOTION1010_SPAWN_FRAME{FRAME_16, {{R_RA, RA_16}, {R_S0, S0_16}}};
 KIT_BODY(motion1010_spawn) {
   KIT_ENTER(motion1010_spawn);
-  kit::frame_open(FRAME_16);
-  kit::save(R_RA, RA_16);
-  kit::save(R_S0, S0_16);
+  KIT_FRAME_OPEN(MOTION1010_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -146,10 +131,7 @@ KIT_BODY(motion1010_spawn) {
       KIT_CALL_NOADDR(2, spawn_task_object_14);
     }
   }
-  kit::restore(R_RA, RA_16);
-  kit::restore(R_S0, S0_16);
-  kit::frame_close(FRAME_16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -24,14 +24,11 @@ constexpr u32 VECTOR = 16;  // the joint position's four floats in the frame
 // a3 = joint index; v0 = 0 when the frame is not passed, else actor_request_sound's answer.
 // 48-byte frame (chosen: the vector at +16, s0 = actor +32, s1 = sound id +36, s2 = joint index
 // +40, ra +44).
+inline constexpr kit::frame_layout ACTOR_FRAME_SOUND_AT_JOINT_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(actor_frame_sound_at_joint);
 KIT_BODY(actor_frame_sound_at_joint) {
   KIT_BEGIN(actor_frame_sound_at_joint);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(ACTOR_FRAME_SOUND_AT_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -61,12 +58,7 @@ KIT_BODY(actor_frame_sound_at_joint) {
     reg(R_T2) = psp_load_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A);
     KIT_CALL_NOADDR(4, actor_request_sound);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

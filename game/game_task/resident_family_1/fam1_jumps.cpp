@@ -96,12 +96,10 @@ KIT_BODY(fam1_jump_forward_velocity) {
 // 0x09b0c5b0 fam1_jump_curve_step: a0 = actor; v0 = the end flags of the curves that are on
 // (2 vertical, 4 forward). The clock advances by the layer's whole frames after the reading;
 // in movement mode 2 the actor moves along its yaw.
+inline constexpr kit::frame_layout FAM1_JUMP_CURVE_STEP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(fam1_jump_curve_step) {
   KIT_BEGIN(fam1_jump_curve_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FAM1_JUMP_CURVE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;  // the end flags
   if (psp_load_u8(work_of(reg(R_S0)) + FAMILY1_WORK_VERTICAL_CURVE_ON) != 0) {
@@ -132,11 +130,7 @@ KIT_BODY(fam1_jump_curve_step) {
     KIT_CALL_NOADDR(3, actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1) & 0xFF;
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -207,10 +207,10 @@ LEAP_VANISH(leap_vanish_plus_quarter_dispatch, 0x09C0DEC0, 0x09b0afa0, 0x09b0b01
 
 // 0x09b0b518 fam1_vanish_and_reset: a0 = actor. Fades the actor out over 100 frames (one frame of
 // set-up first), then sends it home with full hit points.
+inline constexpr kit::frame_layout FAM1_VANISH_AND_RESET_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1_vanish_and_reset) {
   KIT_BEGIN(fam1_vanish_and_reset);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1_VANISH_AND_RESET_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, 5);
   {
     const u32 step = psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES);
@@ -226,9 +226,7 @@ KIT_BODY(fam1_vanish_and_reset) {
       }
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,20 +61,12 @@ KIT_BODY(fam1_empty_method) {
   freg(12) = (F);                                         \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 
-// A class-0x0d effect linked to the actor.
-#define FAM1_LINKED_EFFECT(N, A1)        \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (A1);                      \
-  reg(R_A2) = 0;                         \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_unit_b)
-
 // 0x09b0e298 fam1_motion_frame_events: a0 = actor. The effects of the motion layer 0 plays, each
 // in the frame in which the layer passes its frame.
+inline constexpr kit::frame_layout FAM1_MOTION_FRAME_EVENTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam1_motion_frame_events) {
   KIT_BEGIN(fam1_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAM1_MOTION_FRAME_EVENTS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 motion = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
@@ -93,7 +85,7 @@ KIT_BODY(fam1_motion_frame_events) {
       }
       FAM1_CROSSED(4, 22.0f);
       if (reg(R_V0) != 0) {
-        FAM1_LINKED_EFFECT(5, 27);
+        KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 27, 0);
       }
     } else if (motion == 1010 || motion == 1009 || motion == 1008 || motion == 1004 || motion == 1003) {
       f32 frame = 18.0f;
@@ -102,25 +94,22 @@ KIT_BODY(fam1_motion_frame_events) {
       if (motion == 1004) frame = 20.0f;
       FAM1_CROSSED(6, frame);
       if (reg(R_V0) != 0) {
-        FAM1_LINKED_EFFECT(7, 1);
+        KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 1, 0);
       }
     } else {
       KIT_CALL_NOADDR(8, fam1_no_frame_event);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0e638 fam1_emit_every_60_frames: a0 = actor. On every 60th value of the game's frame counter
 // a class-0x06 object 20 units above the actor.
+inline constexpr kit::frame_layout FAM1_EMIT_EVERY_60_FRAMES_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}}};
 KIT_BODY(fam1_emit_every_60_frames) {
   KIT_BEGIN(fam1_emit_every_60_frames);
-  kit::frame_open(EMIT_FRAME);
-  kit::save(R_RA, EMIT_RA);
+  KIT_FRAME_OPEN(FAM1_EMIT_EVERY_60_FRAMES_FRAME);
   if (frame_counter() % 60 == 0) {
     const u32 vector = kit::add(reg(R_SP), EMIT_VECTOR);
     psp_store_float(vector, 0.0f);
@@ -132,20 +121,17 @@ KIT_BODY(fam1_emit_every_60_frames) {
     freg(12) = 1.2f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, EMIT_RA);
-  kit::frame_close(EMIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0e698 fam1_react_enter_group4: a0 = actor. Takes the kind's hold time and spawns a
 // class-0x18 effect for it; a controlled actor that is not held down or in gauge 2's state then
 // goes to group 4: action 1 in the air, action 5 on the ground.
+inline constexpr kit::frame_layout FAM1_REACT_ENTER_GROUP4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam1_react_enter_group4) {
   KIT_BEGIN(fam1_react_enter_group4);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAM1_REACT_ENTER_GROUP4_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_EVENT);
   {
@@ -172,19 +158,16 @@ KIT_BODY(fam1_react_enter_group4) {
   reg(R_A3) = 2;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0e790 fam1_listed_actor_near: a0 = actor, a1 = selector; v0 = 1 when selector 1 finds a
 // listed actor of the kind within the kind's third range threshold, else 0.
+inline constexpr kit::frame_layout FAM1_LISTED_ACTOR_NEAR_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1_listed_actor_near) {
   KIT_BEGIN(fam1_listed_actor_near);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1_LISTED_ACTOR_NEAR_FRAME);
   if ((reg(R_A1) & 0xFF) != 1) {
     reg(R_V0) = 0;
   } else {
@@ -194,9 +177,7 @@ KIT_BODY(fam1_listed_actor_near) {
     KIT_CALL_NOADDR(1, actor_near_listed_actor_test);
     reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 1 : 0;
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -209,15 +190,12 @@ FAM1_DESTROY(fam1_destroy, FAMILY1_VTABLE)
 // motions 1040 and 1045. The cycle stands at phase 0 once the actor has departed. In the loop
 // s0 = actor, s1 = the part count, s2 = the phase, t0 = the list byte of part i, t1 = i and, at
 // the cases and the next step, t2 = part i's record.
+inline constexpr kit::frame_layout FAM1_UPDATE_PART_ALPHA_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_ENTRIES(fam1_update_part_alpha, inner(0x09b0e508), inner(0x09b0e540), inner(0x09b0e56c), inner(0x09b0e598),
             inner(0x09b0e5c4), inner(0x09b0e5e8), inner(0x09b0e618));
 KIT_BODY(fam1_update_part_alpha) {
   KIT_BEGIN(fam1_update_part_alpha);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+  KIT_FRAME_OPEN(FAM1_UPDATE_PART_ALPHA_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   if (psp_load_u8(reg(R_S0) + FAMILY1_ACTOR_WORK + FAMILY1_WORK_DEPARTED) != 0) {
@@ -268,12 +246,7 @@ next:
   if (reg(R_T1) < reg(R_S1)) goto loop;
 done:
   KIT_LABEL(0x09b0e618);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

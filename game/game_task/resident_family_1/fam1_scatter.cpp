@@ -61,12 +61,11 @@ u32 angle_units(f32 radians) { return kit::trunc_w(radians * 65536.0f / TURN + 0
 }  // namespace
 
 // 0x09b04ad0 actor_spawn_class02_near_joint: a0 = the actor, f12 = the spread factor.
+inline constexpr kit::frame_layout ACTOR_SPAWN_CLASS02_NEAR_JOINT_FRAME{FRAME, {{R_RA, 140}, {R_S0, 136}}};
 KIT_ENTRIES(actor_spawn_class02_near_joint);
 KIT_BODY(actor_spawn_class02_near_joint) {
   KIT_BEGIN(actor_spawn_class02_near_joint);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 140);
-  kit::save(R_S0, 136);
+  KIT_FRAME_OPEN(ACTOR_SPAWN_CLASS02_NEAR_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_float(frame(SPREAD), guest_regs.f[12]);
   psp_store_float(frame(OFFSET), size(0) * REACH);
@@ -99,10 +98,7 @@ KIT_BODY(actor_spawn_class02_near_joint) {
   reg(R_A3) = frame(POINT);
   guest_regs.f[12] = psp_load_float(frame(SPREAD));
   KIT_CALL_NOADDR(4, game_sub::spawn_class02_at_position);
-  kit::restore(R_S0, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -136,10 +136,10 @@ FAM1_HOLD(psp_func_09B0C938)
 
 // 0x09b0c8b0 fam1_enter_group6_variant: a0 = actor. Variants 0, 1 and 2 set that action of group
 // 6 (mode 0); any other variant sets nothing, so the action runs again the next frame.
+inline constexpr kit::frame_layout FAM1_ENTER_GROUP6_VARIANT_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1_enter_group6_variant) {
   KIT_BEGIN(fam1_enter_group6_variant);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1_ENTER_GROUP6_VARIANT_FRAME);
   {
     const u32 variant = kit::sext16(psp_load_u16(reg(R_A0) + GAME_ACTOR_SIZE_VARIANT));
     if (variant <= 2) {
@@ -149,55 +149,53 @@ KIT_BODY(fam1_enter_group6_variant) {
       KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A wait for a progress flag: the first frame hides the actor (alpha 0) with motion record 1 and
 // clears the decision request; from the second frame on, the frame that finds the flag set shows
 // it again and ends the action. Every frame holds off the lookups. a0 = actor.
-#define FAM1_WAIT_FLAG(F, FLAG)                                                                   \
-  KIT_BODY(F) {                                                                                   \
-    KIT_BEGIN(F);                                                                                 \
-    kit::frame_open(FRAME);                                                                       \
-    kit::save(R_RA, RA_SLOT);                                                                     \
-    kit::save(R_S0, S0_SLOT);                                                                     \
-    reg(R_S0) = reg(R_A0);                                                                        \
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD_VALUE);                            \
-    psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);                                  \
-    {                                                                                             \
-      const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                           \
-      if (step == 0) {                                                                            \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 1);                                      \
-        clear_collision(reg(R_S0), COLLISION_BIT_2);                                              \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                           \
-        reg(R_A1) = WAIT_MOTION;                                                                  \
-        reg(R_A2) = 0;                                                                            \
-        reg(R_A3) = 0;                                                                            \
-        KIT_CALL_NOADDR(1, actor_set_motion);                                                     \
-        hide(reg(R_S0));                                                                          \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 0);                                       \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);                                             \
-      } else if (step == 1) {                                                                     \
-        reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                                 \
-        reg(R_A1) = (FLAG);                                                                       \
-        KIT_CALL_NOADDR(2, eboot::progress_flag_test);                                            \
-        if (reg(R_V0) == 1) {                                                                     \
-          psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 2);                                    \
-          show(reg(R_S0));                                                                        \
-          psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, OPAQUE);                                \
-          reg(R_A0) = reg(R_S0);                                                                  \
-          KIT_CALL_NOADDR(3, fam1_enter_action_0_1);                                              \
-        }                                                                                         \
-      }                                                                                           \
-    }                                                                                             \
-    kit::restore(R_S0, S0_SLOT);                                                                  \
-    kit::restore(R_RA, RA_SLOT);                                                                  \
-    kit::frame_close(FRAME);                                                                      \
-    KIT_RETURN();                                                                                 \
-    KIT_END();                                                                                    \
+#define FAM1_WAIT_FLAG(F, FLAG)                                         \
+  KIT_BODY(F) {                                                         \
+    KIT_BEGIN(F);                                                       \
+    kit::frame_open(FRAME);                                             \
+    kit::save(R_RA, RA_SLOT);                                           \
+    kit::save(R_S0, S0_SLOT);                                           \
+    reg(R_S0) = reg(R_A0);                                              \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD_VALUE);  \
+    psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);        \
+    {                                                                   \
+      const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES); \
+      if (step == 0) {                                                  \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 1);            \
+        clear_collision(reg(R_S0), COLLISION_BIT_2);                    \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                 \
+        reg(R_A1) = WAIT_MOTION;                                        \
+        reg(R_A2) = 0;                                                  \
+        reg(R_A3) = 0;                                                  \
+        KIT_CALL_NOADDR(1, actor_set_motion);                           \
+        hide(reg(R_S0));                                                \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 0);             \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);        \
+      } else if (step == 1) {                                           \
+        reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                       \
+        reg(R_A1) = (FLAG);                                             \
+        KIT_CALL_NOADDR(2, eboot::progress_flag_test);                  \
+        if (reg(R_V0) == 1) {                                           \
+          psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 2);          \
+          show(reg(R_S0));                                              \
+          psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, OPAQUE);      \
+          reg(R_A0) = reg(R_S0);                                        \
+          KIT_CALL_NOADDR(3, fam1_enter_action_0_1);                    \
+        }                                                               \
+      }                                                                 \
+    }                                                                   \
+    kit::restore(R_S0, S0_SLOT);                                        \
+    kit::restore(R_RA, RA_SLOT);                                        \
+    kit::frame_close(FRAME);                                            \
+    KIT_RETURN();                                                       \
+    KIT_END();                                                          \
   }
 
 // 0x09b0c940 fam1_wait_flag_340: a0 = actor.
@@ -212,15 +210,6 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
 // The steps of an entrance. Each runs inside its sequence's frame (s0 = actor, a2 = the step,
 // f12 = 1.0), advances the step byte when its cue comes and leaves through the sequence's return
 // entry. N numbers a step's calls within its sequence.
-
-// A layer-0 motion: actor_set_layer_motion(actor, id, blend, 0, layer 0).
-#define ENTRANCE_LAYER_MOTION(N, ID, BLEND) \
-  reg(R_A0) = reg(R_S0);                    \
-  reg(R_A1) = (ID);                         \
-  reg(R_A2) = (BLEND);                      \
-  reg(R_A3) = 0;                            \
-  reg(R_T0) = 0;                            \
-  KIT_CALL_NOADDR(N, actor_set_layer_motion)
 
 // Whether layer 0's frame passes F in this frame: v0.
 #define ENTRANCE_FRAME_WINDOW(N, F)                       \
@@ -251,46 +240,46 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
   psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Z, (Z));                   \
   psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, (YAW));                          \
   show(reg(R_S0));                                                           \
-  ENTRANCE_LAYER_MOTION(N, 1011, 0);                                         \
+  KIT_CALL_NOADDR_WITH(N, actor_set_layer_motion, reg(R_S0), 1011, 0, 0, 0); \
   goto done
 
 // Once layer 0's motion has ended: motion ID.
-#define ENTRANCE_AFTER_END(CASE, N, ID, BLEND) \
-  KIT_LABEL(CASE);                             \
-  if (!layer_ended(reg(R_S0))) goto done;      \
-  bump_step(reg(R_S0));                        \
-  ENTRANCE_LAYER_MOTION(N, ID, BLEND);         \
+#define ENTRANCE_AFTER_END(CASE, N, ID, BLEND)                                 \
+  KIT_LABEL(CASE);                                                             \
+  if (!layer_ended(reg(R_S0))) goto done;                                      \
+  bump_step(reg(R_S0));                                                        \
+  KIT_CALL_NOADDR_WITH(N, actor_set_layer_motion, reg(R_S0), ID, BLEND, 0, 0); \
   goto done
 
 // When layer 0 passes frame F: motion ID.
-#define ENTRANCE_AT_FRAME(CASE, N, F, ID, BLEND) \
-  KIT_LABEL(CASE);                               \
-  ENTRANCE_FRAME_WINDOW(N##0, F);                \
-  if (reg(R_V0) == 0) goto done;                 \
-  bump_step(reg(R_S0));                          \
-  ENTRANCE_LAYER_MOTION(N##1, ID, BLEND);        \
+#define ENTRANCE_AT_FRAME(CASE, N, F, ID, BLEND)                                  \
+  KIT_LABEL(CASE);                                                                \
+  ENTRANCE_FRAME_WINDOW(N##0, F);                                                 \
+  if (reg(R_V0) == 0) goto done;                                                  \
+  bump_step(reg(R_S0));                                                           \
+  KIT_CALL_NOADDR_WITH(N##1, actor_set_layer_motion, reg(R_S0), ID, BLEND, 0, 0); \
   goto done
 
 // Half a turn over frames 22 to 42, then motion 1011 once frame 52 passes.
-#define ENTRANCE_TURN(CASE, N)                                                                  \
-  KIT_LABEL(CASE);                                                                              \
-  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                         \
-  reg(R_A1) = 0;                                                                                \
-  freg(12) = 22.0f;                                                                             \
-  KIT_CALL_NOADDR(N##0, eboot::animation_frame_reached_test);                                   \
-  if (reg(R_V0) != 0) {                                                                         \
-    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                       \
-    reg(R_A1) = 0;                                                                              \
-    freg(12) = 42.0f;                                                                           \
-    KIT_CALL_NOADDR(N##1, eboot::animation_frame_reached_test);                                 \
-    if (reg(R_V0) == 0) {                                                                       \
+#define ENTRANCE_TURN(CASE, N)                                                                                  \
+  KIT_LABEL(CASE);                                                                                              \
+  reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                                         \
+  reg(R_A1) = 0;                                                                                                \
+  freg(12) = 22.0f;                                                                                             \
+  KIT_CALL_NOADDR(N##0, eboot::animation_frame_reached_test);                                                   \
+  if (reg(R_V0) != 0) {                                                                                         \
+    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                                       \
+    reg(R_A1) = 0;                                                                                              \
+    freg(12) = 42.0f;                                                                                           \
+    KIT_CALL_NOADDR(N##1, eboot::animation_frame_reached_test);                                                 \
+    if (reg(R_V0) == 0) {                                                                                       \
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), TURN_STEP)); \
-    }                                                                                           \
-  }                                                                                             \
-  ENTRANCE_FRAME_WINDOW(N##2, 52.0f);                                                           \
-  if (reg(R_V0) == 0) goto done;                                                                \
-  bump_step(reg(R_S0));                                                                         \
-  ENTRANCE_LAYER_MOTION(N##3, 1011, 8);                                                         \
+    }                                                                                                           \
+  }                                                                                                             \
+  ENTRANCE_FRAME_WINDOW(N##2, 52.0f);                                                                           \
+  if (reg(R_V0) == 0) goto done;                                                                                \
+  bump_step(reg(R_S0));                                                                                         \
+  KIT_CALL_NOADDR_WITH(N##3, actor_set_layer_motion, reg(R_S0), 1011, 8, 0, 0);                                 \
   goto done
 
 // Once layer 0's motion has ended: the timer is set to T.
@@ -311,13 +300,13 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
   goto done
 
 // Motion 1043 with its gauge-0 state: reaction class 2, then actor_gauge0_end.
-#define ENTRANCE_MOTION_1043(N, BLEND)       \
-  bump_step(reg(R_S0));                      \
-  ENTRANCE_LAYER_MOTION(N##0, 1043, BLEND);  \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = 2;                             \
-  KIT_CALL_NOADDR(N##1, actor_set_byte_975); \
-  reg(R_A0) = reg(R_S0);                     \
+#define ENTRANCE_MOTION_1043(N, BLEND)                                              \
+  bump_step(reg(R_S0));                                                             \
+  KIT_CALL_NOADDR_WITH(N##0, actor_set_layer_motion, reg(R_S0), 1043, BLEND, 0, 0); \
+  reg(R_A0) = reg(R_S0);                                                            \
+  reg(R_A1) = 2;                                                                    \
+  KIT_CALL_NOADDR(N##1, actor_set_byte_975);                                        \
+  reg(R_A0) = reg(R_S0);                                                            \
   KIT_CALL_NOADDR(N##2, actor_gauge0_end)
 
 // When the timer runs out: motion 1043.
@@ -336,16 +325,16 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
   goto done
 
 // Effect objects on the frames the behaviour call picks, and motion 1044 once the layer ends.
-#define ENTRANCE_SPAWN(CASE, N)                          \
-  KIT_LABEL(CASE);                                       \
-  reg(R_A0) = reg(R_S0);                                 \
-  reg(R_A1) = SPAWN_BYTE;                                \
-  reg(R_A2) = FAM1_SCRIPTED_SPAWN_POSITION;                            \
-  freg(12) = 1.0f;                                       \
-  KIT_CALL_NOADDR(N##0, behaviour_call_by_state_phase);  \
-  if (!layer_ended(reg(R_S0))) goto done;                \
-  bump_step(reg(R_S0));                                  \
-  ENTRANCE_LAYER_MOTION(N##1, 1044, 0);                  \
+#define ENTRANCE_SPAWN(CASE, N)                                                 \
+  KIT_LABEL(CASE);                                                              \
+  reg(R_A0) = reg(R_S0);                                                        \
+  reg(R_A1) = SPAWN_BYTE;                                                       \
+  reg(R_A2) = FAM1_SCRIPTED_SPAWN_POSITION;                                     \
+  freg(12) = 1.0f;                                                              \
+  KIT_CALL_NOADDR(N##0, behaviour_call_by_state_phase);                         \
+  if (!layer_ended(reg(R_S0))) goto done;                                       \
+  bump_step(reg(R_S0));                                                         \
+  KIT_CALL_NOADDR_WITH(N##1, actor_set_layer_motion, reg(R_S0), 1044, 0, 0, 0); \
   goto done
 
 // Once progress flag 357 is set: group 0, action 7 in mode 4, the step byte left at 2. Runs on

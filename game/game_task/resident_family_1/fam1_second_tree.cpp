@@ -112,10 +112,10 @@ KIT_BODY(scripted_noop_action_b) {
 // 0x09b049f0 actor_enter_action_0_1_or_0_13: a0 = actor. Finishes the action (the request raised,
 // on the ground) and sets (0, 13, 0) after actions (0, 10), (0, 13), (1, 6), (1, 7) and (3, 2),
 // else (0, 1, 0).
+inline constexpr kit::frame_layout ACTOR_ENTER_ACTION_0_1_OR_0_13_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(actor_enter_action_0_1_or_0_13) {
   KIT_BEGIN(actor_enter_action_0_1_or_0_13);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(ACTOR_ENTER_ACTION_0_1_OR_0_13_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
   reg(R_A2) = rests_in_13(psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET), psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER))
@@ -124,9 +124,7 @@ KIT_BODY(actor_enter_action_0_1_or_0_13) {
   reg(R_A1) = 0;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,10 +146,10 @@ KIT_BODY(actor_spawn_class01_type0) {
 
 // 0x09b054f0 actor_periodic_class06_effect: a0 = actor. On every 60th value of the game's counter a
 // class-0x06 object 50 above the actor.
+inline constexpr kit::frame_layout ACTOR_PERIODIC_CLASS06_EFFECT_FRAME{EFFECT_FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(actor_periodic_class06_effect) {
   KIT_BEGIN(actor_periodic_class06_effect);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(ACTOR_PERIODIC_CLASS06_EFFECT_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 == 0) {
     const u32 vector = kit::add(reg(R_SP), EFFECT_VECTOR);
     psp_store_float(vector, 0.0f);
@@ -163,20 +161,17 @@ KIT_BODY(actor_periodic_class06_effect) {
     guest_regs.f[12] = 1.2f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b05550 actor_spawn_class18_enter_action_4_5: a0 = actor. Takes the kind's hold time and
 // spawns a class-0x18 effect for it; a controlled actor that is not held down, in gauge 2's state
 // or in motion 1063/1064 then goes to (4, 5, 0).
+inline constexpr kit::frame_layout ACTOR_SPAWN_CLASS18_ENTER_ACTION_4_5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(actor_spawn_class18_enter_action_4_5) {
   KIT_BEGIN(actor_spawn_class18_enter_action_4_5);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(ACTOR_SPAWN_CLASS18_ENTER_ACTION_4_5_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 10);
   {
@@ -204,10 +199,7 @@ KIT_BODY(actor_spawn_class18_enter_action_4_5) {
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

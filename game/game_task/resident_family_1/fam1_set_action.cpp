@@ -160,13 +160,10 @@ pop:
 // 0x09b0e008 fam1_set_group0_action: a0 = actor, a1 = action, a2 = mode. Idle and action 13 turn
 // into action 5 for half of the actors (bit 0 of the action seed) whose aimed player slot lies
 // beyond the kind's threshold.
+inline constexpr kit::frame_layout FAM1_SET_GROUP0_ACTION_FRAME{SMALL_FRAME, {{R_S2, SMALL_S2}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
 KIT_BODY(fam1_set_group0_action) {
   KIT_BEGIN(fam1_set_group0_action);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_S2, SMALL_S2);
-  kit::save(R_S1, SMALL_S1);
-  kit::save(R_S0, SMALL_S0);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(FAM1_SET_GROUP0_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -193,24 +190,16 @@ KIT_BODY(fam1_set_group0_action) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, actor_change_action);
-  kit::restore(R_RA, SMALL_RA);
-  kit::restore(R_S2, SMALL_S2);
-  kit::restore(R_S1, SMALL_S1);
-  kit::restore(R_S0, SMALL_S0);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0e188 fam1_set_group1_action: a0 = actor, a1 = action, a2 = mode. Action 1 first renews
 // the aim and the travel budget; action 0 of an actor in status 1 becomes action 5.
+inline constexpr kit::frame_layout FAM1_SET_GROUP1_ACTION_FRAME{SMALL_FRAME, {{R_S2, SMALL_S2}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
 KIT_BODY(fam1_set_group1_action) {
   KIT_BEGIN(fam1_set_group1_action);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_S2, SMALL_S2);
-  kit::save(R_S1, SMALL_S1);
-  kit::save(R_S0, SMALL_S0);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(FAM1_SET_GROUP1_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -228,12 +217,7 @@ KIT_BODY(fam1_set_group1_action) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, actor_change_action);
-  kit::restore(R_RA, SMALL_RA);
-  kit::restore(R_S2, SMALL_S2);
-  kit::restore(R_S1, SMALL_S1);
-  kit::restore(R_S0, SMALL_S0);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

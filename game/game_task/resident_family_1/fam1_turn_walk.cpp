@@ -107,12 +107,10 @@ FAM1_TURN_IN_PLACE(fam1_turn_in_place_b, FAM1_TURN_WALK_TURN_TABLE_B)
 // 0x09b0bd70 fam1_walk_toward_target: a0 = actor, a1 = work record. Once the walk has turned to
 // its target, an actor that has spent 61 frames or more yet stays within 100.0 of where it
 // started (the height ignored) is stuck and switches to action (2, 0); otherwise it is done.
+inline constexpr kit::frame_layout FAM1_WALK_TOWARD_TARGET_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(fam1_walk_toward_target) {
   KIT_BEGIN(fam1_walk_toward_target);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FAM1_WALK_TOWARD_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -157,11 +155,7 @@ KIT_BODY(fam1_walk_toward_target) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, fam1_enter_action_0_1);
 done:
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -125,10 +125,10 @@ KIT_BODY(fam1b_update) {
 }
 
 // 0x09b0e930 fam1b_run_action: a0 = actor. Groups 0 and 1; any other group runs nothing.
+inline constexpr kit::frame_layout FAM1B_RUN_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1b_run_action) {
   KIT_BEGIN(fam1b_run_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1B_RUN_ACTION_FRAME);
   {
     const u32 group = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
     if (group == 1) {
@@ -137,18 +137,16 @@ KIT_BODY(fam1b_run_action) {
       KIT_CALL_NOADDR(2, fam1b_group0_switch);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0e980 fam1b_group0_switch: a0 = actor. Keeps the action pair as the last one, then runs
 // action 2, 1 or 0.
+inline constexpr kit::frame_layout FAM1B_GROUP0_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1b_group0_switch) {
   KIT_BEGIN(fam1b_group0_switch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1B_GROUP0_SWITCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   {
@@ -161,17 +159,15 @@ KIT_BODY(fam1b_group0_switch) {
       KIT_CALL_NOADDR(3, fam1b_idle);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b0eaf8 fam1b_group1_switch: a0 = actor. Actions 3, 2, 1 and 0.
+inline constexpr kit::frame_layout FAM1B_GROUP1_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fam1b_group1_switch) {
   KIT_BEGIN(fam1b_group1_switch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM1B_GROUP1_SWITCH_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 3) {
@@ -184,9 +180,7 @@ KIT_BODY(fam1b_group1_switch) {
       KIT_CALL_NOADDR(4, fam1b_circle);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -399,14 +393,11 @@ KIT_BODY(fam1b_motion_frame_events) {
 // 0x09b0f040 fam1b_update_part_alpha: a0 = actor, a1 = part group. Every part of the group takes
 // the actor's alpha; in groups 0 and 1 the parts at positions 2 to 4 are hidden. In the loop
 // s0 = actor, s1 = the part count, s2 = the group, t0 = the list byte of part i and t1 = i.
+inline constexpr kit::frame_layout FAM1B_UPDATE_PART_ALPHA_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_ENTRIES(fam1b_update_part_alpha, inner(0x09b0f098), inner(0x09b0f0f8));
 KIT_BODY(fam1b_update_part_alpha) {
   KIT_BEGIN(fam1b_update_part_alpha);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+  KIT_FRAME_OPEN(FAM1B_UPDATE_PART_ALPHA_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -432,12 +423,7 @@ KIT_BODY(fam1b_update_part_alpha) {
   } while (reg(R_T1) < reg(R_S1));
 done:
   KIT_LABEL(0x09b0f0f8);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,43 +34,32 @@ constexpr f32 POINT_RADIUS = 1000.0f;
 
 }  // namespace
 
-#define RT_SET_MOTION(N, RECORD, START) \
-  reg(R_A0) = reg(R_S0);                \
-  reg(R_A1) = (RECORD);                 \
-  reg(R_A2) = 0;                        \
-  reg(R_A3) = (START);                  \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define RT_CALL_ACTOR(N, F) \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, F)
-
 // A hold: motion speed 1.2 on every pass; step 0 starts RECORD unless layer 0 plays the code SKIP;
 // once layer 0 has ended the action-finished flag is set (again on every later pass). MARKED: the
 // marks +1204 and +698 on every pass.
-#define RT_HOLD(F, RECORD, SKIP, MARKED)                                                       \
-  KIT_BODY(F) {                                                                                \
-    KIT_BEGIN(F);                                                                                      \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                                               \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                                   \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, HOLD_SPEED);                            \
-    if (MARKED) {                                                                              \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, MARK);                             \
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, MARK);                              \
-    }                                                                                          \
-    {                                                                                          \
-      const u32 step = step_of(reg(R_S0));                                                     \
-      if (step == 0) {                                                                         \
-        set_step(reg(R_S0), 1);                                                                \
-        if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != (SKIP)) {                        \
-          RT_SET_MOTION(1, (RECORD), 0);                                                       \
-        }                                                                                      \
-      } else if (step == 1 && !layer0_running(reg(R_S0))) {                                    \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);                                          \
-      }                                                                                        \
-    }                                                                                          \
-    KIT_FRAME_RETURN();                                                                                \
-    KIT_END();                                                                                         \
+#define RT_HOLD(F, RECORD, SKIP, MARKED)                                      \
+  KIT_BODY(F) {                                                               \
+    KIT_BEGIN(F);                                                             \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                          \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, HOLD_SPEED);           \
+    if (MARKED) {                                                             \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, MARK);            \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, MARK);             \
+    }                                                                         \
+    {                                                                         \
+      const u32 step = step_of(reg(R_S0));                                    \
+      if (step == 0) {                                                        \
+        set_step(reg(R_S0), 1);                                               \
+        if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != (SKIP)) {       \
+          KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0); \
+        }                                                                     \
+      } else if (step == 1 && !layer0_running(reg(R_S0))) {                   \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);              \
+      }                                                                       \
+    }                                                                         \
+    KIT_FRAME_RETURN();                                                       \
+    KIT_END();                                                                \
   }
 
 // 0x09b07ff0 hold_motion1_step: a0 = actor.
@@ -94,7 +83,7 @@ KIT_BODY(hold_motion1_random_step) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                     kit::mul(30, kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 3, 1)));
       if (!motion_playing(reg(R_S0), 1)) {
-        RT_SET_MOTION(1, 1, 0);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
       }
     } else if (step == 1 && resident_t::count_down(reg(R_S0))) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -117,7 +106,7 @@ KIT_BODY(hold_motion1_phased_step) {
       set_step(reg(R_S0), 1);
       const f32 h = psp_load_float(reg(R_S0) + GAME_ACTOR_ANIMATOR + 28) * 0.5f;
       const f32 n = static_cast<f32>(kit::as_signed(reg(R_A2)));
-      RT_SET_MOTION(1, 1, kit::trunc_w(h - h / n));
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, kit::trunc_w(h - h / n));
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
     }
@@ -128,28 +117,27 @@ KIT_BODY(hold_motion1_phased_step) {
 
 // A one-shot motion: step 0 starts RECORD (unless layer 0 plays the code SKIP), then AFTER; the
 // action ends in (0, 1) once layer 0 has ended.
-#define RT_ONE_SHOT(F, RECORD, SKIP, AFTER)                          \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                            \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                     \
-    kit::reg(R_S0) = kit::reg(R_A0);                                         \
-    {                                                                \
-      const u32 step = step_of(reg(R_S0));                           \
-      if (step == 0) {                                               \
-        set_step(reg(R_S0), 1);                                      \
-        if ((SKIP) == NO_SKIP || !motion_playing(reg(R_S0), (RECORD))) { \
-          RT_SET_MOTION(1, (RECORD), 0);                             \
-        }                                                            \
-        AFTER                                                        \
-      } else if (step == 1 && !layer0_running(reg(R_S0))) {          \
-        RT_CALL_ACTOR(3, fam1_enter_action_0_1);                     \
-      }                                                              \
-    }                                                                \
-    KIT_FRAME_RETURN();                                                      \
-    KIT_END();                                                               \
+#define RT_ONE_SHOT(F, RECORD, SKIP, AFTER)                                   \
+  KIT_BODY(F) {                                                               \
+    KIT_BEGIN(F);                                                             \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                          \
+    {                                                                         \
+      const u32 step = step_of(reg(R_S0));                                    \
+      if (step == 0) {                                                        \
+        set_step(reg(R_S0), 1);                                               \
+        if ((SKIP) == NO_SKIP || !motion_playing(reg(R_S0), (RECORD))) {      \
+          KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0); \
+        }                                                                     \
+        AFTER                                                                 \
+      } else if (step == 1 && !layer0_running(reg(R_S0))) {                   \
+        KIT_CALL_NOADDR_WITH(3, fam1_enter_action_0_1, reg(R_S0));            \
+      }                                                                       \
+    }                                                                         \
+    KIT_FRAME_RETURN();                                                       \
+    KIT_END();                                                                \
   }
 #define RT_NOTHING
-#define RT_RAISE_GAUGE2 RT_CALL_ACTOR(2, actor_gauge2_raise_threshold);
 
 // 0x09b08070 one_shot_motion50_step: a0 = actor.
 RT_ONE_SHOT(one_shot_motion50_step, 50, NO_SKIP, RT_NOTHING)
@@ -160,7 +148,7 @@ RT_ONE_SHOT(one_shot_motion11_step, 11, NO_SKIP, RT_NOTHING)
 // 0x09b082d8 one_shot_motion39_step: a0 = actor.
 RT_ONE_SHOT(one_shot_motion39_step, 39, NO_SKIP, RT_NOTHING)
 // 0x09b085a8 gauge2_recover_step: a0 = actor.
-RT_ONE_SHOT(gauge2_recover_step, 11, NO_SKIP, RT_RAISE_GAUGE2)
+RT_ONE_SHOT(gauge2_recover_step, 11, NO_SKIP, KIT_CALL_NOADDR_WITH(2, actor_gauge2_raise_threshold, reg(R_S0));)
 
 // 0x09b086a8 one_shot_motion52_clear640_step: a0 = actor.
 KIT_BODY(one_shot_motion52_clear640_step) {
@@ -172,9 +160,9 @@ KIT_BODY(one_shot_motion52_clear640_step) {
     if (step == 0) {
       set_step(reg(R_S0), 1);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      RT_SET_MOTION(1, 52, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 52, 0, 0);
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
-      RT_CALL_ACTOR(2, fam1_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(2, fam1_enter_action_0_1, reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -192,10 +180,10 @@ KIT_BODY(motion42_until_1220_step) {
     if (step == 0) {
       set_step(reg(R_S0), 1);
       if (!motion_playing(reg(R_S0), 42)) {
-        RT_SET_MOTION(1, 42, 0);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 42, 0, 0);
       }
     } else if (step == 1 && psp_load_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME) == 0) {
-      RT_CALL_ACTOR(2, fam1_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(2, fam1_enter_action_0_1, reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -213,11 +201,11 @@ KIT_BODY(gauge0_recover_step) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(1, 39, 0);
-      RT_CALL_ACTOR(2, actor_gauge0_raise_threshold);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 39, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_gauge0_raise_threshold, reg(R_S0));
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-      RT_CALL_ACTOR(3, fam1_enter_action_0_1);
+      KIT_CALL_NOADDR_WITH(3, fam1_enter_action_0_1, reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -237,12 +225,12 @@ KIT_BODY(gauge0_end_step) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(2, 43, 0);
-      RT_CALL_ACTOR(3, actor_gauge0_end);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 43, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_gauge0_end, reg(R_S0));
     } else if (step == 1) {
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), 2);
-        RT_SET_MOTION(4, 44, 0);
+        KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S0), 44, 0, 0);
       }
     } else if (step == 2 && resident_t::count_down(reg(R_S0))) {
       reg(R_A0) = reg(R_S0);
@@ -258,19 +246,17 @@ KIT_BODY(gauge0_end_step) {
 
 // 0x09b080d8 point_motion51_step: a0 = actor, a1 = actor + 1936. Motion 51; from its frame 40 the
 // actor's point record is refreshed and listed on every pass, and taken out when the motion ends.
+inline constexpr kit::frame_layout POINT_MOTION51_STEP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(point_motion51_step) {
   KIT_BEGIN(point_motion51_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(POINT_MOTION51_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(1, 51, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 51, 0, 0);
       goto done;
     }
     if (step != 1) goto done;
@@ -300,14 +286,10 @@ KIT_BODY(point_motion51_step) {
       KIT_CALL_NOADDR(4, task_set0_remove);
       psp_store_u8(kit::add(reg(R_S1), RESIDENT_ACTOR_T_POINT_LISTED - RESIDENT_ACTOR_T_BLOCK), 0);
     }
-    RT_CALL_ACTOR(5, fam1_enter_action_0_1);
+    KIT_CALL_NOADDR_WITH(5, fam1_enter_action_0_1, reg(R_S0));
   }
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,108 +54,101 @@ u32 fixed_subtype(u32) { return 9; }
 
 }  // namespace
 
-#define RT_SET_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (RECORD);          \
-  reg(R_A2) = 0;                 \
-  reg(R_A3) = 0;                 \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 // A group-3 leap with its launch profile and the subtype of the frame-40 spawn by kind.
-#define RT_GROUP3_LEAP(F, RISE, GRAVITY, FORWARD, DRAG, SUBTYPE)                                       \
-  KIT_BODY(F) {                                                                                        \
-    KIT_BEGIN(F);                                                                                      \
-    kit::frame_open(FRAME);                                                                            \
-    kit::save(R_RA, RA_SLOT);                                                                          \
-    kit::save(R_S0, S0_SLOT);                                                                          \
-    kit::save(R_S1, S1_SLOT);                                                                          \
-    kit::save(R_S2, S2_SLOT);                                                                          \
-    reg(R_S0) = reg(R_A0);                                                                             \
-    reg(R_S1) = reg(R_A1);                                                                             \
-    {                                                                                                  \
-      const u32 step = step_of(reg(R_S0));                                                             \
-      if (step == 0) {                                                                                 \
-        set_step(reg(R_S0), 1);                                                                        \
-        RT_SET_MOTION(1, TAKE_OFF);                                                                    \
-        reg(R_A0) = reg(R_S0);                                                                         \
-        KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);                                  \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, (RISE));                                        \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, (GRAVITY));                           \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, (FORWARD));                              \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, (DRAG));                              \
-        psp_store_u32(reg(R_S1) + FAMILY1_WORK_CUE_WORD, 0);                                           \
-        psp_store_u32(reg(R_S1) + FAMILY1_WORK_SCENE_WORD, 0);                                         \
-        psp_store_u32(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, 0);                                         \
-        for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S1) + FAMILY1_WORK_SCENE_POINT + i, 0);    \
-        goto done;                                                                                     \
-      }                                                                                                \
-      if (step == 2) {                                                                                 \
-        if (!layer0_running(reg(R_S0))) {                                                              \
-          reg(R_A0) = reg(R_S0);                                                                       \
-          KIT_CALL_NOADDR(3, fam1_enter_action_0_1);                                                   \
-        }                                                                                              \
-        goto done;                                                                                     \
-      }                                                                                                \
-      if (step != 1) goto done;                                                                        \
-    }                                                                                                  \
-    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                              \
-    reg(R_A1) = 0;                                                                                     \
-    freg(12) = SPAWN_FRAME;                                                                            \
-    KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);                                            \
-    if (reg(R_V0) != 0 && SUBTYPE(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)) != NO_SPAWN) {         \
-      reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                               \
-      reg(R_A1) = reg(R_S0);                                                                           \
-      reg(R_A2) = SUBTYPE(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE));                              \
-      KIT_CALL_NOADDR(5, spawn_task_object_16);                                                        \
-    }                                                                                                  \
-    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                              \
-    reg(R_A1) = 0;                                                                                     \
-    freg(12) = FLIGHT_FRAME;                                                                           \
-    KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                           \
-    reg(R_S2) = reg(R_V0);                                                                             \
-    if (reg(R_S2) != 0) {                                                                              \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                                           \
-      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                          \
-      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)); \
-      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                      \
-      if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_LIFTED) & HELD_STATUS) != 0) {                          \
-        psp_store_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED)); \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, 0.0f);                                   \
-      }                                                                                                \
-      reg(R_A0) = reg(R_S0);                                                                           \
-      reg(R_A1) = kit::add(reg(R_S1), FAMILY1_WORK_MOVE_ANGLES);                                       \
-      KIT_CALL_NOADDR(7, actor_move_and_accelerate);                                                   \
-      if (psp_load_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD) != 0.0f) {                               \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, psp_load_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD)); \
-        psp_store_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, 0.0f);                                    \
-      }                                                                                                \
-      if (psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) < FORWARD_FLOOR) {                      \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, FORWARD_FLOOR);                          \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                \
-      }                                                                                                \
-    }                                                                                                  \
-    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0 &&                                           \
-        psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == AIRBORNE) {                                      \
-      reg(R_A0) = reg(R_S0);                                                                           \
-      reg(R_A1) = STEER_LIMIT;                                                                         \
-      reg(R_A2) = 0;                                                                                   \
-      KIT_CALL_NOADDR(8, actor_turn_toward_target);                                                    \
-    }                                                                                                  \
-    if (reg(R_S2) != 0 &&                                                                              \
+#define RT_GROUP3_LEAP(F, RISE, GRAVITY, FORWARD, DRAG, SUBTYPE)                                                     \
+  KIT_BODY(F) {                                                                                                      \
+    KIT_BEGIN(F);                                                                                                    \
+    kit::frame_open(FRAME);                                                                                          \
+    kit::save(R_RA, RA_SLOT);                                                                                        \
+    kit::save(R_S0, S0_SLOT);                                                                                        \
+    kit::save(R_S1, S1_SLOT);                                                                                        \
+    kit::save(R_S2, S2_SLOT);                                                                                        \
+    reg(R_S0) = reg(R_A0);                                                                                           \
+    reg(R_S1) = reg(R_A1);                                                                                           \
+    {                                                                                                                \
+      const u32 step = step_of(reg(R_S0));                                                                           \
+      if (step == 0) {                                                                                               \
+        set_step(reg(R_S0), 1);                                                                                      \
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), TAKE_OFF, 0, 0);                                        \
+        reg(R_A0) = reg(R_S0);                                                                                       \
+        KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);                                                \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, (RISE));                                                      \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, (GRAVITY));                                         \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, (FORWARD));                                            \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, (DRAG));                                            \
+        psp_store_u32(reg(R_S1) + FAMILY1_WORK_CUE_WORD, 0);                                                         \
+        psp_store_u32(reg(R_S1) + FAMILY1_WORK_SCENE_WORD, 0);                                                       \
+        psp_store_u32(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, 0);                                                       \
+        for (u32 i = 0; i < 12; i += 4) psp_store_u32(reg(R_S1) + FAMILY1_WORK_SCENE_POINT + i, 0);                  \
+        goto done;                                                                                                   \
+      }                                                                                                              \
+      if (step == 2) {                                                                                               \
+        if (!layer0_running(reg(R_S0))) {                                                                            \
+          reg(R_A0) = reg(R_S0);                                                                                     \
+          KIT_CALL_NOADDR(3, fam1_enter_action_0_1);                                                                 \
+        }                                                                                                            \
+        goto done;                                                                                                   \
+      }                                                                                                              \
+      if (step != 1) goto done;                                                                                      \
+    }                                                                                                                \
+    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                                            \
+    reg(R_A1) = 0;                                                                                                   \
+    freg(12) = SPAWN_FRAME;                                                                                          \
+    KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);                                                          \
+    if (reg(R_V0) != 0 && SUBTYPE(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)) != NO_SPAWN) {                      \
+      reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                                                             \
+      reg(R_A1) = reg(R_S0);                                                                                         \
+      reg(R_A2) = SUBTYPE(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE));                                            \
+      KIT_CALL_NOADDR(5, spawn_task_object_16);                                                                      \
+    }                                                                                                                \
+    reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                                            \
+    reg(R_A1) = 0;                                                                                                   \
+    freg(12) = FLIGHT_FRAME;                                                                                         \
+    KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                                         \
+    reg(R_S2) = reg(R_V0);                                                                                           \
+    if (reg(R_S2) != 0) {                                                                                            \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                                                         \
+      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                                        \
+      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));             \
+      psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                                    \
+      if ((psp_load_u32(reg(R_S0) + GAME_ACTOR_LIFTED) & HELD_STATUS) != 0) {                                        \
+        psp_store_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED));  \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, 0.0f);                                                 \
+      }                                                                                                              \
+      reg(R_A0) = reg(R_S0);                                                                                         \
+      reg(R_A1) = kit::add(reg(R_S1), FAMILY1_WORK_MOVE_ANGLES);                                                     \
+      KIT_CALL_NOADDR(7, actor_move_and_accelerate);                                                                 \
+      if (psp_load_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD) != 0.0f) {                                             \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, psp_load_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD));  \
+        psp_store_float(reg(R_S1) + FAMILY1_WORK_SPEED_HOLD, 0.0f);                                                  \
+      }                                                                                                              \
+      if (psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) < FORWARD_FLOOR) {                                    \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, FORWARD_FLOOR);                                        \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, 0.0f);                                              \
+      }                                                                                                              \
+    }                                                                                                                \
+    if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0 &&                                                         \
+        psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == AIRBORNE) {                                                    \
+      reg(R_A0) = reg(R_S0);                                                                                         \
+      reg(R_A1) = STEER_LIMIT;                                                                                       \
+      reg(R_A2) = 0;                                                                                                 \
+      KIT_CALL_NOADDR(8, actor_turn_toward_target);                                                                  \
+    }                                                                                                                \
+    if (reg(R_S2) != 0 &&                                                                                            \
         psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) { \
-      set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                                     \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                  \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)); \
-      RT_SET_MOTION(9, LANDING);                                                                       \
-    }                                                                                                  \
-    done:                                                                                              \
-    kit::restore(R_S2, S2_SLOT);                                                                       \
-    kit::restore(R_S1, S1_SLOT);                                                                       \
-    kit::restore(R_S0, S0_SLOT);                                                                       \
-    kit::restore(R_RA, RA_SLOT);                                                                       \
-    kit::frame_close(FRAME);                                                                           \
-    KIT_RETURN();                                                                                      \
-    KIT_END();                                                                                         \
+      set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                                                   \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                                \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));      \
+      KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S0), LANDING, 0, 0);                                           \
+    }                                                                                                                \
+    done:                                                                                                            \
+    kit::restore(R_S2, S2_SLOT);                                                                                     \
+    kit::restore(R_S1, S1_SLOT);                                                                                     \
+    kit::restore(R_S0, S0_SLOT);                                                                                     \
+    kit::restore(R_RA, RA_SLOT);                                                                                     \
+    kit::frame_close(FRAME);                                                                                         \
+    KIT_RETURN();                                                                                                    \
+    KIT_END();                                                                                                       \
   }
 
 // 0x09b08a18 group3_leap_kind_spawn_step: a0 = actor, a1 = work record.

@@ -47,17 +47,6 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
   KIT_RETURN();                \
   KIT_END()
 
-#define RT_SET_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (RECORD);          \
-  reg(R_A2) = 0;                 \
-  reg(R_A3) = 0;                 \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define RT_CALL_ACTOR(N, F) \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, F)
-
 #define RT_CHANGE(N, SET, NUMBER, MODE) \
   reg(R_A0) = reg(R_S0);                \
   reg(R_A1) = (SET);                    \
@@ -74,52 +63,52 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
 // A leap: take-off on TAKE_OFF with the heading yaw + OFFSET (masked to 16 bits when MASKED), the
 // flight from frame 10 of it until the floor, then LANDING, turning TURN a frame before its frame
 // 26, and (0, 6) when it ends.
-#define RT_LEAP(F, TAKE_OFF, OFFSET, MASKED, LANDING, TURN)                                           \
-  KIT_BODY(F) {                                                                                       \
-    RT_OPEN(F);                                                                                       \
-    {                                                                                                 \
-      const u32 step = step_of(reg(R_S0));                                                            \
-      if (step == 0) {                                                                                \
-        set_step(reg(R_S0), 1);                                                                       \
-        RT_SET_MOTION(1, (TAKE_OFF));                                                                 \
-        {                                                                                             \
-          const u32 heading = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), (OFFSET));          \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                     \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, (MASKED) ? heading & 0xFFFF : heading); \
-          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                 \
-        }                                                                                             \
-        RT_CALL_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                   \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LEAP_RISE);                                    \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, LEAP_FORWARD);                          \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);                       \
-        RT_CALL_ACTOR(3, actor_begin_action);                                                         \
-      } else if (step == 1) {                                                                         \
-        RT_FRAME_REACHED(4, FLIGHT_FRAME);                                                            \
-        if (reg(R_V0) != 0) {                                                                         \
-          psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                                      \
-          reg(R_A0) = reg(R_S0);                                                                      \
-          reg(R_A1) = kit::add(reg(R_S1), FAMILY1_WORK_MOVE_ANGLES);                                  \
-          KIT_CALL_NOADDR(5, actor_move_and_accelerate);                                              \
-          if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                                    \
-              psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                                 \
-            set_step(reg(R_S0), 2);                                                                   \
-            psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                           \
-            RT_SET_MOTION(6, (LANDING));                                                              \
-          }                                                                                           \
-        }                                                                                             \
-      } else if (step == 2) {                                                                         \
-        if ((TURN) != 0) {                                                                            \
-          RT_FRAME_REACHED(7, LANDING_TURN_END);                                                      \
-          if (reg(R_V0) == 0) {                                                                       \
+#define RT_LEAP(F, TAKE_OFF, OFFSET, MASKED, LANDING, TURN)                                                        \
+  KIT_BODY(F) {                                                                                                    \
+    RT_OPEN(F);                                                                                                    \
+    {                                                                                                              \
+      const u32 step = step_of(reg(R_S0));                                                                         \
+      if (step == 0) {                                                                                             \
+        set_step(reg(R_S0), 1);                                                                                    \
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), TAKE_OFF, 0, 0);                                      \
+        {                                                                                                          \
+          const u32 heading = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), (OFFSET));                        \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES, 0);                                                  \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 4, (MASKED) ? heading & 0xFFFF : heading);          \
+          psp_store_u32(reg(R_S1) + FAMILY1_WORK_MOVE_ANGLES + 8, 0);                                              \
+        }                                                                                                          \
+        KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S0));                              \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LEAP_RISE);                                                 \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, LEAP_FORWARD);                                       \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, LEAP_GRAVITY);                                    \
+        KIT_CALL_NOADDR_WITH(3, actor_begin_action, reg(R_S0));                                                    \
+      } else if (step == 1) {                                                                                      \
+        RT_FRAME_REACHED(4, FLIGHT_FRAME);                                                                         \
+        if (reg(R_V0) != 0) {                                                                                      \
+          psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);                                                   \
+          reg(R_A0) = reg(R_S0);                                                                                   \
+          reg(R_A1) = kit::add(reg(R_S1), FAMILY1_WORK_MOVE_ANGLES);                                               \
+          KIT_CALL_NOADDR(5, actor_move_and_accelerate);                                                           \
+          if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                                                 \
+              psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                                              \
+            set_step(reg(R_S0), 2);                                                                                \
+            psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                        \
+            KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), LANDING, 0, 0);                                   \
+          }                                                                                                        \
+        }                                                                                                          \
+      } else if (step == 2) {                                                                                      \
+        if ((TURN) != 0) {                                                                                         \
+          RT_FRAME_REACHED(7, LANDING_TURN_END);                                                                   \
+          if (reg(R_V0) == 0) {                                                                                    \
             psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), (TURN))); \
-          }                                                                                           \
-        }                                                                                             \
-        if (!layer0_running(reg(R_S0))) {                                                             \
-          RT_CHANGE(8, 0, 6, 0);                                                                      \
-        }                                                                                             \
-      }                                                                                               \
-    }                                                                                                 \
-    RT_CLOSE();                                                                                       \
+          }                                                                                                        \
+        }                                                                                                          \
+        if (!layer0_running(reg(R_S0))) {                                                                          \
+          RT_CHANGE(8, 0, 6, 0);                                                                                   \
+        }                                                                                                          \
+      }                                                                                                            \
+    }                                                                                                              \
+    RT_CLOSE();                                                                                                    \
   }
 
 // 0x09b09ee8 leap_0_step: a0 = actor, a1 = work record.
@@ -132,20 +121,20 @@ RT_LEAP(leap_minus_quarter_step, 37, 0xFFFFC000, true, 38, kit::neg(682))
 RT_LEAP(leap_plus_quarter_step, 35, 0x4000, true, 36, 682)
 
 // A motion played to its end, then rest.
-#define RT_ONE_SHOT(F, RECORD)                                  \
-  KIT_BODY(F) {                                                 \
-    RT_OPEN(F);                                                 \
-    {                                                           \
-      const u32 step = step_of(reg(R_S0));                      \
-      if (step == 0) {                                          \
-        set_step(reg(R_S0), 1);                                 \
-        RT_SET_MOTION(1, (RECORD));                             \
-        RT_CALL_ACTOR(2, actor_begin_action);                   \
-      } else if (step == 1 && !layer0_running(reg(R_S0))) {     \
-        RT_CALL_ACTOR(3, fam1_enter_action_0_1);                \
-      }                                                         \
-    }                                                           \
-    RT_CLOSE();                                                 \
+#define RT_ONE_SHOT(F, RECORD)                                              \
+  KIT_BODY(F) {                                                             \
+    RT_OPEN(F);                                                             \
+    {                                                                       \
+      const u32 step = step_of(reg(R_S0));                                  \
+      if (step == 0) {                                                      \
+        set_step(reg(R_S0), 1);                                             \
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0); \
+        KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));             \
+      } else if (step == 1 && !layer0_running(reg(R_S0))) {                 \
+        KIT_CALL_NOADDR_WITH(3, fam1_enter_action_0_1, reg(R_S0));          \
+      }                                                                     \
+    }                                                                       \
+    RT_CLOSE();                                                             \
   }
 
 // 0x09b09e68 one_shot_motion30_step: a0 = actor.
@@ -163,9 +152,9 @@ KIT_BODY(timed_motion47_step) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(2, 47);
-      RT_CALL_ACTOR(3, actor_gauge2_end);
-      RT_CALL_ACTOR(4, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 47, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_gauge2_end, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, actor_begin_action, reg(R_S0));
     } else if (step == 1 && resident_t::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       RT_CHANGE(5, 0, 11, 4);
@@ -186,7 +175,7 @@ KIT_BODY(timed_class18_spawn_step) {
     if (step == 0) {
       set_step(reg(R_S0), 1);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      RT_SET_MOTION(1, 42);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 42, 0, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = CLASS18_VARIANT;
       reg(R_A2) = CLASS18_PARAMETER;

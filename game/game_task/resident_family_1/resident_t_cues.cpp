@@ -126,23 +126,11 @@ u32 keyed_motion(u32 actor) { return kit::sext16(psp_load_u16(actor + RESIDENT_A
   KIT_END()
 
 // True (in v0) when layer 0 passes FRAME_NUMBER this frame.
-#define RT_PASSES(N, FRAME_NUMBER)                   \
+#define RT_PASSES(N, FRAME_NUMBER)                      \
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR); \
-  reg(R_A1) = 0;                                     \
-  freg(12) = (FRAME_NUMBER);                         \
+  reg(R_A1) = 0;                                        \
+  freg(12) = (FRAME_NUMBER);                            \
   KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-
-#define RT_LINKED_0D(N, POINT, FLAGS) \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = (POINT);                \
-  reg(R_A2) = (FLAGS);                \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_unit_b)
-
-#define RT_TASK_OBJECT_14(N, VARIANT)                \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR); \
-  reg(R_A1) = reg(R_S0);                             \
-  reg(R_A2) = (VARIANT);                             \
-  KIT_CALL_NOADDR(N, spawn_task_object_14)
 
 #define RT_CLASS_14(N, POINT, FLAGS, SIZE) \
   reg(R_A0) = reg(R_S0);                   \
@@ -180,15 +168,15 @@ KIT_BODY(actor_motion_effect_cues) {
   } else if (reg(R_S2) == 1064) {
     RT_PASSES(2, 46.0f);
     if (reg(R_V0) != 0) {
-      RT_LINKED_0D(3, 0, 6);
+      KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 0, 6);
     }
     RT_PASSES(4, 88.0f);
     if (reg(R_V0) != 0) {
-      RT_LINKED_0D(5, 0, 6);
+      KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 0, 6);
     }
     RT_PASSES(6, 190.0f);
     if (reg(R_V0) != 0) {
-      RT_LINKED_0D(7, 0, 6);
+      KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 0, 6);
     }
   } else if (reg(R_S2) == 1063) {
     RT_PASSES(8, 28.0f);
@@ -198,12 +186,12 @@ KIT_BODY(actor_motion_effect_cues) {
   } else if (reg(R_S2) == 1037) {
     RT_PASSES(10, 24.0f);
     if (reg(R_V0) != 0) {
-      RT_TASK_OBJECT_14(11, task_kind(reg(R_S0)) ? 3 : 10);
+      KIT_CALL_NOADDR_WITH(11, spawn_task_object_14, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), task_kind(reg(R_S0)) ? 3 : 10);
     }
   } else if (reg(R_S2) == 1036 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_70) {
     RT_PASSES(12, 32.0f);
     if (reg(R_V0) != 0) {
-      RT_TASK_OBJECT_14(13, 18);
+      KIT_CALL_NOADDR_WITH(13, spawn_task_object_14, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 18);
     }
     RT_PASSES(14, 24.0f);
     if (reg(R_V0) != 0) {
@@ -220,27 +208,27 @@ KIT_BODY(actor_motion_effect_cues) {
   } else if (reg(R_S2) == 1036) {
     RT_PASSES(19, 20.0f);
     if (reg(R_V0) != 0) {
-      RT_TASK_OBJECT_14(20, 2);
+      KIT_CALL_NOADDR_WITH(20, spawn_task_object_14, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 2);
     }
   } else if (reg(R_S2) == 1031) {
     RT_PASSES(21, 30.0f);
     if (reg(R_V0) != 0) {
-      RT_TASK_OBJECT_14(22, task_kind(reg(R_S0)) ? 1 : 9);
+      KIT_CALL_NOADDR_WITH(22, spawn_task_object_14, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), task_kind(reg(R_S0)) ? 1 : 9);
     }
   } else if (reg(R_S2) == 1013) {
     RT_PASSES(23, 24.0f);
     if (reg(R_V0) != 0) {
-      RT_LINKED_0D(24, 23, 20);
+      KIT_CALL_NOADDR_WITH(24, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 23, 20);
     }
     RT_PASSES(25, 52.0f);
     if (reg(R_V0) != 0) {
-      RT_LINKED_0D(26, 20, 20);
+      KIT_CALL_NOADDR_WITH(26, game_sub::spawn_class0d_at_entity_unit_b, reg(R_S0), 20, 20);
     }
   } else if (reg(R_S2) == 1007) {
     RT_PASSES(27, 40.0f);
     if (reg(R_V0) != 0) {
       RT_GROUND_0D(28, 10, 7, 2.0f);
-      RT_TASK_OBJECT_14(29, 13);
+      KIT_CALL_NOADDR_WITH(29, spawn_task_object_14, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 13);
     }
   }
 done:

@@ -136,10 +136,10 @@ exit:
 }
 
 // 0x09b012d8 resident_d_run_set2_action: a0 = actor. Actions 0 to 4; others run nothing.
+inline constexpr kit::frame_layout RESIDENT_D_RUN_SET2_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(resident_d_run_set2_action) {
   KIT_BEGIN(resident_d_run_set2_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_D_RUN_SET2_ACTION_FRAME);
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action == 0) {
@@ -154,9 +154,7 @@ KIT_BODY(resident_d_run_set2_action) {
       KIT_CALL_NOADDR(5, resident_d_play2_then_7);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,10 +202,10 @@ exit:
 
 // 0x09b023f0 resident_d_run_set4_action: a0 = actor. Holds +862 and +698 at 10 on every update;
 // actions 0 and 1 run the linked rest with a1 = 0 and 1.
+inline constexpr kit::frame_layout RESIDENT_D_RUN_SET4_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(resident_d_run_set4_action) {
   KIT_BEGIN(resident_d_run_set4_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_D_RUN_SET4_ACTION_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, SET4_HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, SET4_HOLD);
   {
@@ -224,9 +222,7 @@ KIT_BODY(resident_d_run_set4_action) {
       KIT_CALL_NOADDR(4, resident_d_wait_record_then_idle);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -85,10 +85,10 @@ RT_FADE_IN(fade_in_motion11_update, 11)
 
 // 0x09b045f0 fade_in_group_dispatch: a0 = actor. Holds +862 and +698 at 10 and +1204 at 5, then
 // action 1 or 0.
+inline constexpr kit::frame_layout FADE_IN_GROUP_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(fade_in_group_dispatch) {
   KIT_BEGIN(fade_in_group_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FADE_IN_GROUP_DISPATCH_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, FADE_HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, FADE_HOLD);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, POINT_CHECK_HOLD);
@@ -100,23 +100,18 @@ KIT_BODY(fade_in_group_dispatch) {
       KIT_CALL_NOADDR(2, fade_in_motion13_update);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b04840 resident_t_change_action_with_setup: a0 = actor, a1 = group, a2 = action (a3 unused). The
 // game's table picks the set-up by the group's low 16 bits; every set-up runs in this frame and
 // ends in change_setup_finish (0x09b049c8), the seeded change.
+inline constexpr kit::frame_layout RESIDENT_T_CHANGE_ACTION_WITH_SETUP_FRAME{CHANGE_FRAME, {{R_RA, CHANGE_RA}, {R_S2, CHANGE_S2}, {R_S1, CHANGE_S1}, {R_S0, CHANGE_S0}}};
 KIT_ENTRIES(resident_t_change_action_with_setup, inner(0x09b0488c), inner(0x09b04994), inner(0x09b049c4), inner(0x09b049c8));
 KIT_BODY(resident_t_change_action_with_setup) {
   KIT_BEGIN(resident_t_change_action_with_setup);
-  kit::frame_open(CHANGE_FRAME);
-  kit::save(R_RA, CHANGE_RA);
-  kit::save(R_S2, CHANGE_S2);
-  kit::save(R_S1, CHANGE_S1);
-  kit::save(R_S0, CHANGE_S0);
+  KIT_FRAME_OPEN(RESIDENT_T_CHANGE_ACTION_WITH_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -171,12 +166,7 @@ finish:
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   KIT_CALL_NOADDR(4, actor_change_action_seeded);
-  kit::restore(R_S0, CHANGE_S0);
-  kit::restore(R_S1, CHANGE_S1);
-  kit::restore(R_S2, CHANGE_S2);
-  kit::restore(R_RA, CHANGE_RA);
-  kit::frame_close(CHANGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -84,17 +84,12 @@ void store_hit_points(u32 actor, u32 v) {
   reg(R_A3) = (MODE);                          \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(ACTOR) + GAME_ACTOR_VT_ACTION_CHANGE))
 
-#define RT_CALL_ACTOR(N, ACTOR, F) \
-  reg(R_A0) = (ACTOR);             \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09b07060 resident_actor_setup: a0 = actor. Speed and first motion by kind, hit points, the
 // saved start point, the placed actor's hold and link.
+inline constexpr kit::frame_layout RESIDENT_ACTOR_SETUP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(resident_actor_setup) {
   KIT_BEGIN(resident_actor_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 speed = kind_speed(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE));
@@ -118,11 +113,11 @@ KIT_BODY(resident_actor_setup) {
   psp_store_u32(reg(R_S0) + RESIDENT_ACTOR_T_START_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_OPERATION));
-  RT_CALL_ACTOR(4, reg(R_S0), actor_set_flag_1755);
+  KIT_CALL_NOADDR_WITH(4, actor_set_flag_1755, reg(R_S0));
   psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_DEPARTED, 0);
   if (kit::sext8(psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT)) == PLACED) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, POINT_CHECK_HOLD);
-    RT_CALL_ACTOR(5, reg(R_S0), actor_link_1476_by_kind);
+    KIT_CALL_NOADDR_WITH(5, actor_link_1476_by_kind, reg(R_S0));
   }
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == RESIDENT_ACTOR_T_KIND_STATUS_TIMED &&
       kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT)) == 1) {
@@ -133,22 +128,18 @@ KIT_BODY(resident_actor_setup) {
     KIT_CALL_NOADDR(6, actor_set_status);
   }
   psp_store_u32(reg(R_S0) + GAME_ACTOR_SOUND_WORD_A, SOUND_WORD);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b071d8 resident_actor_start: a0 = actor. The set-up, motion 1 from a random even frame, then
 // the first action: (0, 10) for a placed actor, else 17 to 20 by the shared start counter.
 // 0x09b07310 resident_actor_setup_method enters the set-up with the caller's frame and ra.
+inline constexpr kit::frame_layout RESIDENT_ACTOR_START_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(resident_actor_start, inner(0x09b07310));
 KIT_BODY(resident_actor_start) {
   KIT_BEGIN(resident_actor_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_actor_setup);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
@@ -166,10 +157,7 @@ KIT_BODY(resident_actor_start) {
     KIT_CALL_NOADDR(5, task_turn_counter_next);
     RT_CHANGE(6, reg(R_S0), 0, kit::add(17, reg(R_V0) & 3), 0);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   KIT_LABEL(0x09b07310);  // resident_actor_setup_method
   KIT_TAIL(resident_actor_setup);
@@ -177,12 +165,10 @@ KIT_BODY(resident_actor_start) {
 }
 
 // 0x09b07318 resident_actor_respawn: a0 = actor. Back to the start state at the saved start point.
+inline constexpr kit::frame_layout RESIDENT_ACTOR_RESPAWN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, RESPAWN_S1}, {R_S0, RESPAWN_S0}}};
 KIT_BODY(resident_actor_respawn) {
   KIT_BEGIN(resident_actor_respawn);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, RESPAWN_S1);
-  kit::save(R_S0, RESPAWN_S0);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_RESPAWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_T_BLOCK);
   KIT_CALL_NOADDR(1, actor_reset_life_state);
@@ -201,11 +187,11 @@ KIT_BODY(resident_actor_respawn) {
   psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_POINT_LISTED, 0);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_OPERATION));
-  RT_CALL_ACTOR(6, reg(R_S1), actor_set_flag_1755);
+  KIT_CALL_NOADDR_WITH(6, actor_set_flag_1755, reg(R_S1));
   psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_DEPARTED, 0);
   if (kit::sext8(psp_load_u8(reg(R_S1) + GAME_ACTOR_STAGE_VARIANT)) == PLACED) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, POINT_CHECK_HOLD);
-    RT_CALL_ACTOR(7, reg(R_S1), actor_link_1476_by_kind);
+    KIT_CALL_NOADDR_WITH(7, actor_link_1476_by_kind, reg(R_S1));
     RT_CHANGE(8, reg(R_S1), 0, 10, 0);
   }
   for (u32 i = 0; i < 12; i += 4) {
@@ -216,24 +202,18 @@ KIT_BODY(resident_actor_respawn) {
   }
   psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S1) + RESIDENT_ACTOR_T_START_YAW));
   psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_END_FLAG, 0);
-  kit::restore(R_S0, RESPAWN_S0);
-  kit::restore(R_S1, RESPAWN_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b07430 resident_actor_update: a0 = actor. The reaction blocks (a0 = the vitals' code, s1 =
 // actor) run in this frame and go on at resident_actor_update_tail (0x09b07b2c).
+inline constexpr kit::frame_layout RESIDENT_ACTOR_UPDATE_FRAME{UPDATE_FRAME, {{R_RA, RA_SLOT}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
 KIT_ENTRIES(resident_actor_update, inner(0x09b074f8), inner(0x09b07748), inner(0x09b0778c), inner(0x09b077f4),
             inner(0x09b0785c), inner(0x09b07880), inner(0x09b07994), inner(0x09b07ac8), inner(0x09b07b2c));
 KIT_BODY(resident_actor_update) {
   KIT_BEGIN(resident_actor_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, UPDATE_S1);
-  kit::save(R_S0, UPDATE_S0);
+  KIT_FRAME_OPEN(RESIDENT_ACTOR_UPDATE_FRAME);
   psp_store_u32(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, UPDATE_SPEED);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_T_BLOCK);
@@ -252,7 +232,7 @@ KIT_BODY(resident_actor_update) {
                    psp_load_u8(reg(R_S1) + GAME_ACTOR_EVENTS_PENDING) | EVENT_POINT_HIT);
     }
   }
-  RT_CALL_ACTOR(3, reg(R_S1), actor_status_tick);
+  KIT_CALL_NOADDR_WITH(3, actor_status_tick, reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = kit::add(reg(R_SP), VITALS_OUT);
   KIT_CALL_NOADDR(4, actor_update_vitals);
@@ -277,14 +257,14 @@ KIT_BODY(resident_actor_update) {
 
   KIT_LABEL(0x09b0778c);  // reaction_enter_4_6
   if (!pair_is(reg(R_S1), 4, 1) && !pair_is(reg(R_S1), 0, 6)) {
-    RT_CALL_ACTOR(7, reg(R_S1), actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(7, actor_reset_step_timer_a, reg(R_S1));
     RT_CHANGE(8, reg(R_S1), 4, 6, 2);
   }
   goto tail;
 
   KIT_LABEL(0x09b077f4);  // reaction_enter_0_7
   if (!pair_is(reg(R_S1), 4, 1) && !pair_is(reg(R_S1), 0, 6)) {
-    RT_CALL_ACTOR(9, reg(R_S1), actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(9, actor_reset_step_timer_c, reg(R_S1));
     RT_CHANGE(10, reg(R_S1), 0, 7, 2);
   }
   goto tail;
@@ -312,7 +292,7 @@ KIT_BODY(resident_actor_update) {
 
   KIT_LABEL(0x09b07ac8);  // reaction_enter_4_8, which runs on into the tail
   if (pair_is(reg(R_S1), 4, 8) || pair_is(reg(R_S1), 4, 1)) goto tail;
-  RT_CALL_ACTOR(15, reg(R_S1), actor_reset_step_timer_b);
+  KIT_CALL_NOADDR_WITH(15, actor_reset_step_timer_b, reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = 4;
   reg(R_A2) = 8;
@@ -350,9 +330,9 @@ tail:
   }
   goto dispatch;
 logic:
-  RT_CALL_ACTOR(20, reg(R_S1), actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(20, actor_countdown_1912_tick, reg(R_S1));
 dispatch:
-  RT_CALL_ACTOR(21, reg(R_S1), actor_clear_bytes_975_1555);
+  KIT_CALL_NOADDR_WITH(21, actor_clear_bytes_975_1555, reg(R_S1));
   reg(R_A0) = reg(R_S1);
   reg(R_A1) = reg(R_S0);
   KIT_CALL_NOADDR(22, action_group_dispatch);
@@ -362,11 +342,7 @@ dispatch:
     KIT_CALL_NOADDR(23, action_group_dispatch);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_S1, UPDATE_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

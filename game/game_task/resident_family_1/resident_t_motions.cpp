@@ -36,39 +36,27 @@ constexpr f32 MOTION_6_HANDOVER_FRAME = 102.0f;
 
 }  // namespace
 
-// actor_set_motion(actor, record, 0, 0): the record's own blend frames and layer parameter.
-#define RT_SET_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (RECORD);          \
-  reg(R_A2) = 0;                 \
-  reg(R_A3) = 0;                 \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
-#define RT_END_ACTION(N)  \
-  reg(R_A0) = reg(R_S0);  \
-  KIT_CALL_NOADDR(N, actor_enter_action_0_1_or_0_13)
-
 // A motion played until layer 0 stops. SKIP: not restarted when it plays already; END_STEP: the
 // step stored just before the action ends (0: none).
-#define RT_UNTIL_STOP(F, RECORD, SKIP, END_STEP)                            \
-  KIT_BODY(F) {                                                             \
-    KIT_BEGIN(F);                                                                   \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                            \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                \
-    {                                                                       \
-      const u32 step = step_of(reg(R_S0));                                  \
-      if (step == 0) {                                                      \
-        set_step(reg(R_S0), 1);                                             \
-        if (!((SKIP) && motion_playing(reg(R_S0), (RECORD)))) {             \
-          RT_SET_MOTION(1, (RECORD));                                       \
-        }                                                                   \
-      } else if (step == 1 && !layer0_running(reg(R_S0))) {                 \
-        if ((END_STEP) != 0) set_step(reg(R_S0), (END_STEP));              \
-        RT_END_ACTION(2);                                                   \
-      }                                                                     \
-    }                                                                       \
-    KIT_FRAME_RETURN();                                                             \
-    KIT_END();                                                                      \
+#define RT_UNTIL_STOP(F, RECORD, SKIP, END_STEP)                              \
+  KIT_BODY(F) {                                                               \
+    KIT_BEGIN(F);                                                             \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                          \
+    {                                                                         \
+      const u32 step = step_of(reg(R_S0));                                    \
+      if (step == 0) {                                                        \
+        set_step(reg(R_S0), 1);                                               \
+        if (!((SKIP) && motion_playing(reg(R_S0), (RECORD)))) {               \
+          KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0); \
+        }                                                                     \
+      } else if (step == 1 && !layer0_running(reg(R_S0))) {                   \
+        if ((END_STEP) != 0) set_step(reg(R_S0), (END_STEP));                 \
+        KIT_CALL_NOADDR_WITH(2, actor_enter_action_0_1_or_0_13, reg(R_S0));   \
+      }                                                                       \
+    }                                                                         \
+    KIT_FRAME_RETURN();                                                       \
+    KIT_END();                                                                \
   }
 
 // 0x09aff6c0 resident_d_play1_until_stop: a0 = actor.
@@ -88,26 +76,26 @@ RT_UNTIL_STOP(resident_d_play31_until_stop, 31, false, 0)
 
 // A motion started with a seeded timer; the action ends in the update the timer runs out, whatever
 // the motion does meanwhile.
-#define RT_TIMED(F, RECORD, SKIP, BASE, MASK)                                            \
-  KIT_BODY(F) {                                                                          \
-    KIT_BEGIN(F);                                                                                \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                                         \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                             \
-    {                                                                                    \
-      const u32 step = step_of(reg(R_S0));                                               \
-      if (step == 0) {                                                                   \
-        set_step(reg(R_S0), 1);                                                          \
-        psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                 \
-                      resident_t::seeded_time(reg(R_S0), (BASE), (MASK)));               \
-        if (!((SKIP) && motion_playing(reg(R_S0), (RECORD)))) {                          \
-          RT_SET_MOTION(1, (RECORD));                                                    \
-        }                                                                                \
-      } else if (step == 1 && resident_t::count_down(reg(R_S0))) {                       \
-        RT_END_ACTION(2);                                                                \
-      }                                                                                  \
-    }                                                                                    \
-    KIT_FRAME_RETURN();                                                                          \
-    KIT_END();                                                                                   \
+#define RT_TIMED(F, RECORD, SKIP, BASE, MASK)                                 \
+  KIT_BODY(F) {                                                               \
+    KIT_BEGIN(F);                                                             \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                          \
+    {                                                                         \
+      const u32 step = step_of(reg(R_S0));                                    \
+      if (step == 0) {                                                        \
+        set_step(reg(R_S0), 1);                                               \
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                      \
+                      resident_t::seeded_time(reg(R_S0), (BASE), (MASK)));    \
+        if (!((SKIP) && motion_playing(reg(R_S0), (RECORD)))) {               \
+          KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0); \
+        }                                                                     \
+      } else if (step == 1 && resident_t::count_down(reg(R_S0))) {            \
+        KIT_CALL_NOADDR_WITH(2, actor_enter_action_0_1_or_0_13, reg(R_S0));   \
+      }                                                                       \
+    }                                                                         \
+    KIT_FRAME_RETURN();                                                       \
+    KIT_END();                                                                \
   }
 
 // 0x09affa40 resident_d_play3_timed: a0 = actor; 360 to 570 updates.
@@ -127,16 +115,16 @@ KIT_BODY(resident_d_play2_then_7_kept) {
       set_step(reg(R_S0), 1);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
       if (!motion_playing(reg(R_S0), 2)) {
-        RT_SET_MOTION(1, 2);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 2, 0, 0);
       }
     } else if (step == 1) {
       if (!layer0_running(reg(R_S0))) {
-        RT_SET_MOTION(2, 7);
+        KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 7, 0, 0);
         set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
       }
     } else if (step == 2 && !layer0_running(reg(R_S0))) {
-      RT_END_ACTION(3);
+      KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1_or_0_13, reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -157,7 +145,7 @@ KIT_BODY(resident_d_play63_slide_then_68) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(2, 63);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 63, 0, 0);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, actor_gauge0_end);
     } else if (step == 1) {
@@ -170,7 +158,7 @@ KIT_BODY(resident_d_play63_slide_then_68) {
       }
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
-        RT_SET_MOTION(5, 68);
+        KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 68, 0, 0);
       }
     } else if (step == 2 && resident_t::count_down(reg(R_S0))) {
       set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
@@ -195,7 +183,7 @@ KIT_BODY(resident_d_play66_raise_gauge0) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(1, 66);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 66, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_HOLD);
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(2, actor_gauge0_raise_threshold);
@@ -204,7 +192,7 @@ KIT_BODY(resident_d_play66_raise_gauge0) {
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
         psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-        RT_END_ACTION(3);
+        KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1_or_0_13, reg(R_S0));
       }
     }
   }
@@ -229,7 +217,7 @@ KIT_BODY(resident_d_play13_fade_out) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_TIME);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
       if (!motion_playing(reg(R_S0), 13)) {
-        RT_SET_MOTION(1, 13);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 13, 0, 0);
       }
     } else if (step == 1) {
       const u32 timer = psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER);
@@ -266,7 +254,7 @@ KIT_BODY(resident_d_end_action_at_once) {
   kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    RT_END_ACTION(1);
+    KIT_CALL_NOADDR_WITH(1, actor_enter_action_0_1_or_0_13, reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -291,7 +279,7 @@ KIT_BODY(resident_d_turn_with_turn_motions) {
       reg(R_A1) = TURN_MOTIONS;
       KIT_CALL_NOADDR(2, actor_turn_with_motion);
       if ((reg(R_V0) & 0xFF) == 1) {
-        RT_END_ACTION(3);
+        KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1_or_0_13, reg(R_S0));
       }
     }
   }
@@ -309,7 +297,7 @@ KIT_BODY(resident_d_play6_then_36) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(1, 6);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 6, 0, 0);
     } else if (step == 1) {
       reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
       reg(R_A1) = 0;
@@ -317,11 +305,11 @@ KIT_BODY(resident_d_play6_then_36) {
       KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
       if (reg(R_V0) != 0) {
         set_step(reg(R_S0), 2);
-        RT_SET_MOTION(3, 36);
+        KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 36, 0, 0);
       }
     } else if (step == 2 && !layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      RT_END_ACTION(4);
+      KIT_CALL_NOADDR_WITH(4, actor_enter_action_0_1_or_0_13, reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -338,7 +326,7 @@ KIT_BODY(resident_d_turn_in_place_37) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(1, 37);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 37, 0, 0);
     } else if (step == 1) {
       reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
       reg(R_A1) = 0;
@@ -348,7 +336,7 @@ KIT_BODY(resident_d_turn_in_place_37) {
         psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), TURN_37_STEP));
       }
       if (!layer0_running(reg(R_S0))) {
-        RT_END_ACTION(3);
+        KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1_or_0_13, reg(R_S0));
       }
     }
   }
@@ -365,10 +353,10 @@ KIT_BODY(resident_d_play36) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(1, 36);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 36, 0, 0);
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      RT_END_ACTION(2);
+      KIT_CALL_NOADDR_WITH(2, actor_enter_action_0_1_or_0_13, reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -384,15 +372,15 @@ KIT_BODY(resident_d_play2_then_7) {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_SET_MOTION(1, 2);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 2, 0, 0);
     } else if (step == 1) {
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), 2);
-        RT_SET_MOTION(2, 7);
+        KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 7, 0, 0);
       }
     } else if (step == 2 && !layer0_running(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      RT_END_ACTION(3);
+      KIT_CALL_NOADDR_WITH(3, actor_enter_action_0_1_or_0_13, reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();

@@ -52,13 +52,6 @@ u32 timer_step(u32 actor) {
 
 }  // namespace
 
-#define RT_SET_MOTION(N, ACTOR, RECORD) \
-  reg(R_A0) = (ACTOR);                  \
-  reg(R_A1) = (RECORD);                 \
-  reg(R_A2) = 0;                        \
-  reg(R_A3) = 0;                        \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 #define RT_FRAME_TEST(N, TEST, ACTOR, FRAME_NUMBER)   \
   reg(R_A0) = kit::add((ACTOR), GAME_ACTOR_ANIMATOR); \
   reg(R_A1) = 0;                                      \
@@ -67,27 +60,26 @@ u32 timer_step(u32 actor) {
 
 // The fade's end: out of the task's list when listed, bit 15 of the motion flags cleared, then
 // action (5, 3) in mode 4. CALL places the change of action (with its site or a number).
-#define RT_FADE_END(N, ACTOR, CHANGE_CALL)                                                         \
-  if (psp_load_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == 1) {                            \
-    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                                \
-    reg(R_A1) = kit::add((ACTOR), RESIDENT_ACTOR_T_ALERT_POINT);                                   \
-    KIT_CALL_NOADDR(N, task_set0_remove);                                                          \
-    psp_store_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE, 0);                                 \
-  }                                                                                                \
+#define RT_FADE_END(N, ACTOR, CHANGE_CALL)                                                                                \
+  if (psp_load_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE) == 1) {                                                   \
+    reg(R_A0) = psp_load_u32(TASK_ACTOR_SLOTS_PTR);                                                                       \
+    reg(R_A1) = kit::add((ACTOR), RESIDENT_ACTOR_T_ALERT_POINT);                                                          \
+    KIT_CALL_NOADDR(N, task_set0_remove);                                                                                 \
+    psp_store_u8((ACTOR) + RESIDENT_ACTOR_T_ALERT_POINT_STATE, 0);                                                        \
+  }                                                                                                                       \
   psp_store_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_SHOWN); \
-  reg(R_A0) = (ACTOR);                                                                             \
-  reg(R_A1) = 5;                                                                                   \
-  reg(R_A2) = 3;                                                                                   \
-  reg(R_A3) = 4;                                                                                   \
+  reg(R_A0) = (ACTOR);                                                                                                    \
+  reg(R_A1) = 5;                                                                                                          \
+  reg(R_A2) = 3;                                                                                                          \
+  reg(R_A3) = 4;                                                                                                          \
   CHANGE_CALL(psp_load_u32(psp_load_u32(ACTOR) + GAME_ACTOR_VT_ACTION_CHANGE))
 
 // 0x09b02480 resident_d_wait_record_then_idle: a0 = actor. Stays in step 0 until the play state's
 // record answers for the actor, then action (0, 1) in mode 4.
+inline constexpr kit::frame_layout RESIDENT_D_WAIT_RECORD_THEN_IDLE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(resident_d_wait_record_then_idle) {
   KIT_BEGIN(resident_d_wait_record_then_idle);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(RESIDENT_D_WAIT_RECORD_THEN_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -103,10 +95,7 @@ KIT_BODY(resident_d_wait_record_then_idle) {
       KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,10 +148,10 @@ KIT_BODY(resident_d_linked_rest_sequence) {
       set_step(reg(R_S2), 2);
     } else if (reg(R_S1) == 0) {
       set_step(reg(R_S2), 1);
-      RT_SET_MOTION(4, reg(R_S2), 62);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S2), 62, 0, 0);
     } else {
       set_step(reg(R_S2), 2);
-      RT_SET_MOTION(5, reg(R_S2), 63);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S2), 63, 0, 0);
     }
   }
   goto exit;
@@ -172,7 +161,7 @@ KIT_BODY(resident_d_linked_rest_sequence) {
   RT_FRAME_TEST(6, eboot::animation_frame_window_test, reg(R_S2), 12.0f);
   if (reg(R_V0) == 0) {
     set_step(reg(R_S2), 2);
-    RT_SET_MOTION(7, reg(R_S2), 67);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S2), 67, 0, 0);
   }
   goto exit;
 
@@ -187,7 +176,7 @@ KIT_BODY(resident_d_linked_rest_sequence) {
   if (!layer0_running(reg(R_S2))) {
     set_step(reg(R_S2), 3);
     psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 40);
-    RT_SET_MOTION(11, reg(R_S2), 64);
+    KIT_CALL_NOADDR_WITH(11, actor_set_motion, reg(R_S2), 64, 0, 0);
   }
   goto exit;
 
@@ -196,7 +185,7 @@ KIT_BODY(resident_d_linked_rest_sequence) {
   RT_FRAME_TEST(12, eboot::animation_frame_window_test, reg(R_S2), 98.0f);
   if (reg(R_V0) != 0) {
     set_step(reg(R_S2), 4);
-    RT_SET_MOTION(13, reg(R_S2), 65);
+    KIT_CALL_NOADDR_WITH(13, actor_set_motion, reg(R_S2), 65, 0, 0);
   }
   goto exit;
 
@@ -249,12 +238,10 @@ restore:
 // state's record and the tips and starts motion 11 (kept when it plays already), step 1 fades
 // over 100 frames and then leaves for (5, 3). 16-byte frame: ra at +12, s0 = actor at +8, s1 at
 // +4 (saved, unused).
+inline constexpr kit::frame_layout VANISH_FADE_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(vanish_fade_action) {
   KIT_BEGIN(vanish_fade_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(VANISH_FADE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, FADE_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, FADE_HOLD);
@@ -270,7 +257,7 @@ KIT_BODY(vanish_fade_action) {
       set_step(reg(R_S0), 1);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);
       if (!resident_t::motion_playing(reg(R_S0), 11)) {
-        RT_SET_MOTION(3, reg(R_S0), 11);
+        KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 11, 0, 0);
       }
     } else if (step == 1) {
       const u32 t = timer_step(reg(R_S0));
@@ -280,11 +267,7 @@ KIT_BODY(vanish_fade_action) {
       }
     }
   }
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,19 +54,6 @@ void angles_from_yaw(u32 actor) {
 
 }  // namespace
 
-// actor_set_layer_motion(actor, motion id, blend frames, start frame, layer 0).
-#define SC_LAYER(N, MOTION, BLEND, START) \
-  reg(R_A0) = reg(R_S0);                  \
-  reg(R_A1) = (MOTION);                   \
-  reg(R_A2) = (BLEND);                    \
-  reg(R_A3) = (START);                    \
-  reg(R_T0) = 0;                          \
-  KIT_CALL_NOADDR(N, actor_set_layer_motion)
-
-#define SC_CALL_ACTOR(N, F) \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, F)
-
 // Both tracks started on the actor's slot with key list LIST (the angle triple untouched).
 #define SC_TRACKS_START(N, LIST)                     \
   reg(R_A0) = reg(R_S0);                             \
@@ -99,22 +86,22 @@ void angles_from_yaw(u32 actor) {
 
 // The scenes' end: the opacity falls over the last 100 frames; at 0 the actor is hidden and
 // changes to the empty action (5, 3) in mode 4, a call that returns into the case tail.
-#define SC_FADE_END(SITE)                                                                             \
-  {                                                                                                  \
-    const u32 t = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);                      \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, t);                                             \
-    if (kit::as_signed(t) < static_cast<s32>(FADE_FRAMES)) {                                         \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL,                                                \
-                   kit::trunc_w(static_cast<f32>(kit::as_signed(t)) / 100.0f * 255.0f) & 0xFF);      \
-    }                                                                                                \
-  }                                                                                                  \
-  if (timer_above_0(reg(R_S0))) goto tail;                                                           \
-  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,                                                 \
-                psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_SHOWN);             \
-  reg(R_A0) = reg(R_S0);                                                                             \
-  reg(R_A1) = 5;                                                                                     \
-  reg(R_A2) = 3;                                                                                     \
-  reg(R_A3) = 4;                                                                                     \
+#define SC_FADE_END(SITE)                                                                       \
+  {                                                                                             \
+    const u32 t = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);                 \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, t);                                        \
+    if (kit::as_signed(t) < static_cast<s32>(FADE_FRAMES)) {                                    \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL,                                           \
+                   kit::trunc_w(static_cast<f32>(kit::as_signed(t)) / 100.0f * 255.0f) & 0xFF); \
+    }                                                                                           \
+  }                                                                                             \
+  if (timer_above_0(reg(R_S0))) goto tail;                                                      \
+  psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS,                                            \
+                psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_SHOWN);        \
+  reg(R_A0) = reg(R_S0);                                                                        \
+  reg(R_A1) = 5;                                                                                \
+  reg(R_A2) = 3;                                                                                \
+  reg(R_A3) = 4;                                                                                \
   KIT_CALL_TO(SITE, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE))
 
 #define SC_COUNTDOWN()                      \
@@ -163,7 +150,7 @@ KIT_BODY(scripted_scene_a_dispatch) {
 
   KIT_LABEL(0x09b03948);  // step 0
   advance(reg(R_S0));
-  SC_CALL_ACTOR(1, actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(1, actor_reset_size_percent, reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~0x3u);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S0);
@@ -178,13 +165,13 @@ KIT_BODY(scripted_scene_a_dispatch) {
   KIT_LABEL(0x09b039bc);  // step 1
   SC_COUNTDOWN();
   teleport(reg(R_S0), 8747.0f, -88.0f, 6180.0f, 0xC2AC);
-  SC_LAYER(3, 1004, 0, 60);
+  KIT_CALL_NOADDR_WITH(3, actor_set_layer_motion, reg(R_S0), 1004, 0, 60, 0);
   set_timer(reg(R_S0), 128);
   goto tail;
 
   KIT_LABEL(0x09b03a20);  // step 2
   SC_COUNTDOWN();
-  SC_LAYER(4, 21, 40, 0);
+  KIT_CALL_NOADDR_WITH(4, actor_set_layer_motion, reg(R_S0), 21, 40, 0, 0);
   set_timer(reg(R_S0), 37);
   goto tail;
 
@@ -199,7 +186,7 @@ KIT_BODY(scripted_scene_a_dispatch) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), 257));
   }
   SC_TIMED_END();
-  SC_LAYER(5, 22, 0, 0);
+  KIT_CALL_NOADDR_WITH(5, actor_set_layer_motion, reg(R_S0), 22, 0, 0, 0);
   teleport(reg(R_S0), 12933.0f, -88.0f, 10907.0f, 23375);
   set_timer(reg(R_S0), 0);
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_T_SCENE_COUNTER, 0);
@@ -213,7 +200,7 @@ KIT_BODY(scripted_scene_a_dispatch) {
   KIT_CALL_NOADDR(6, eboot::animation_frame_window_test);
   if (reg(R_V0) == 0) goto tail;
   advance(reg(R_S0));
-  SC_LAYER(7, 1021, 20, 0);
+  KIT_CALL_NOADDR_WITH(7, actor_set_layer_motion, reg(R_S0), 1021, 20, 0, 0);
   goto tail;
 
   KIT_LABEL(0x09b03b58);  // step 6: turning from count 51, up to count 115
@@ -223,14 +210,14 @@ KIT_BODY(scripted_scene_a_dispatch) {
     if (c < 115) goto tail;
   }
   advance(reg(R_S0));
-  SC_LAYER(8, 1013, 10, 0);
+  KIT_CALL_NOADDR_WITH(8, actor_set_layer_motion, reg(R_S0), 1013, 10, 0, 0);
   goto tail;
 
   KIT_LABEL(0x09b03bbc);  // step 7: up to count 121
   if (kit::as_signed(kit::sext16(counter_step(reg(R_S0)))) < 121) goto tail;
   advance(reg(R_S0));
   teleport(reg(R_S0), 12673.0f, -88.0f, 11494.0f, 0xA4B2);
-  SC_LAYER(9, 1013, 0, 55);
+  KIT_CALL_NOADDR_WITH(9, actor_set_layer_motion, reg(R_S0), 1013, 0, 55, 0);
   psp_store_u16(reg(R_S0) + RESIDENT_ACTOR_T_SCENE_COUNTER, 0);
   set_timer(reg(R_S0), 35);
   goto tail;
@@ -238,15 +225,15 @@ KIT_BODY(scripted_scene_a_dispatch) {
   KIT_LABEL(0x09b03c30);  // step 8
   SC_COUNTDOWN();
   teleport(reg(R_S0), 11615.3f, -88.0f, 10181.0f, 0xBEF0);
-  SC_LAYER(10, 1013, 0, 19);
+  KIT_CALL_NOADDR_WITH(10, actor_set_layer_motion, reg(R_S0), 1013, 0, 19, 0);
   set_timer(reg(R_S0), 51);
   goto tail;
 
   KIT_LABEL(0x09b03c94);  // step 9
   SC_COUNTDOWN();
-  SC_LAYER(11, 1063, 6, 0);
+  KIT_CALL_NOADDR_WITH(11, actor_set_layer_motion, reg(R_S0), 1063, 6, 0, 0);
   SC_PATH_START(12, 0);
-  SC_CALL_ACTOR(13, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(13, eboot::actor_clear_velocity_acceleration, reg(R_S0));
   set_timer(reg(R_S0), 20);
   goto tail;
 
@@ -254,21 +241,21 @@ KIT_BODY(scripted_scene_a_dispatch) {
   SC_TIMED_BEGIN();
   SC_PATH_WALK(14, true);
   SC_TIMED_END();
-  SC_LAYER(15, 1064, 6, 0);
+  KIT_CALL_NOADDR_WITH(15, actor_set_layer_motion, reg(R_S0), 1064, 6, 0, 0);
   set_timer(reg(R_S0), 86);
   goto tail;
 
   KIT_LABEL(0x09b03d70);  // step 11
   SC_COUNTDOWN();
   teleport(reg(R_S0), 8363.1f, -123.75f, 9723.5f, 0xA801);
-  SC_LAYER(16, 1013, 0, 38);
+  KIT_CALL_NOADDR_WITH(16, actor_set_layer_motion, reg(R_S0), 1013, 0, 38, 0);
   set_timer(reg(R_S0), 20);
   goto tail;
 
   KIT_LABEL(0x09b03dd8);  // step 12
   SC_COUNTDOWN();
-  SC_LAYER(17, 1063, 8, 0);
-  SC_CALL_ACTOR(18, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(17, actor_set_layer_motion, reg(R_S0), 1063, 8, 0, 0);
+  KIT_CALL_NOADDR_WITH(18, eboot::actor_clear_velocity_acceleration, reg(R_S0));
   SC_PATH_START(19, 2);
   set_timer(reg(R_S0), 20);
   goto tail;
@@ -296,7 +283,7 @@ KIT_BODY(scripted_scene_b_dispatch) {
 
   KIT_LABEL(0x09b03fa0);  // step 0: motion 11 frozen
   advance(reg(R_S0));
-  SC_CALL_ACTOR(1, actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(1, actor_reset_size_percent, reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~0x2u);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_A0) = reg(R_S0);
@@ -312,49 +299,49 @@ KIT_BODY(scripted_scene_b_dispatch) {
   KIT_LABEL(0x09b0400c);  // step 1
   SC_COUNTDOWN();
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  SC_LAYER(3, 1002, 0, 130);
+  KIT_CALL_NOADDR_WITH(3, actor_set_layer_motion, reg(R_S0), 1002, 0, 130, 0);
   goto tail;
 
   KIT_LABEL(0x09b0404c);  // step 2: to the end of the motion
   if (resident_t::layer0_running(reg(R_S0))) goto tail;
   advance(reg(R_S0));
-  SC_LAYER(4, 1007, 0, 0);
+  KIT_CALL_NOADDR_WITH(4, actor_set_layer_motion, reg(R_S0), 1007, 0, 0, 0);
   goto tail;
 
   KIT_LABEL(0x09b04084);  // step 3: to the end of the motion
   if (resident_t::layer0_running(reg(R_S0))) goto tail;
   advance(reg(R_S0));
   teleport(reg(R_S0), 11336.93f, -88.0f, 10246.49f, 0x85B0);
-  SC_LAYER(5, 1011, 0, 79);
+  KIT_CALL_NOADDR_WITH(5, actor_set_layer_motion, reg(R_S0), 1011, 0, 79, 0);
   set_timer(reg(R_S0), 182);
   goto tail;
 
   KIT_LABEL(0x09b040e8);  // step 4
   SC_COUNTDOWN();
   teleport(reg(R_S0), 12074.93f, -88.0f, 12535.49f, 0xA9F5);
-  SC_LAYER(6, 1013, 0, 23);
+  KIT_CALL_NOADDR_WITH(6, actor_set_layer_motion, reg(R_S0), 1013, 0, 23, 0);
   set_timer(reg(R_S0), 121);
   goto tail;
 
   KIT_LABEL(0x09b0414c);  // step 5
   SC_COUNTDOWN();
   teleport(reg(R_S0), 12603.8f, -88.0f, 10485.5f, 0xAC45);
-  SC_LAYER(7, 1013, 0, 19);
+  KIT_CALL_NOADDR_WITH(7, actor_set_layer_motion, reg(R_S0), 1013, 0, 19, 0);
   set_timer(reg(R_S0), 35);
   goto tail;
 
   KIT_LABEL(0x09b041b0);  // step 6
   SC_COUNTDOWN();
   teleport(reg(R_S0), 11665.6f, -88.0f, 11284.0f, 0xA800);
-  SC_LAYER(8, 1013, 0, 55);
+  KIT_CALL_NOADDR_WITH(8, actor_set_layer_motion, reg(R_S0), 1013, 0, 55, 0);
   set_timer(reg(R_S0), 51);
   goto tail;
 
   KIT_LABEL(0x09b04214);  // step 7
   SC_COUNTDOWN();
-  SC_LAYER(9, 1063, 6, 0);
+  KIT_CALL_NOADDR_WITH(9, actor_set_layer_motion, reg(R_S0), 1063, 6, 0, 0);
   SC_PATH_START(10, 1);
-  SC_CALL_ACTOR(11, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);
   set_timer(reg(R_S0), 20);
   goto tail;
@@ -363,7 +350,7 @@ KIT_BODY(scripted_scene_b_dispatch) {
   SC_TIMED_BEGIN();
   SC_PATH_WALK(12, true);
   SC_TIMED_END();
-  SC_LAYER(13, 1064, 6, 0);
+  KIT_CALL_NOADDR_WITH(13, actor_set_layer_motion, reg(R_S0), 1064, 6, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   set_timer(reg(R_S0), 86);
   goto tail;
@@ -377,15 +364,15 @@ KIT_BODY(scripted_scene_b_dispatch) {
   SC_COUNTDOWN();
   teleport(reg(R_S0), 8513.86f, -88.0f, 8128.16f, 0xDBBD);
   angles_from_yaw(reg(R_S0));
-  SC_LAYER(14, 1064, 0, 189);
+  KIT_CALL_NOADDR_WITH(14, actor_set_layer_motion, reg(R_S0), 1064, 0, 189, 0);
   set_timer(reg(R_S0), 5);
   goto tail;
 
   KIT_LABEL(0x09b04398);  // step 11: the second path keeps step 10's angles
   SC_COUNTDOWN();
-  SC_LAYER(15, 1063, 5, 0);
+  KIT_CALL_NOADDR_WITH(15, actor_set_layer_motion, reg(R_S0), 1063, 5, 0, 0);
   SC_TRACKS_START(16, 3);
-  SC_CALL_ACTOR(17, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(17, eboot::actor_clear_velocity_acceleration, reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);
   set_timer(reg(R_S0), 12);
   goto tail;
@@ -395,7 +382,7 @@ KIT_BODY(scripted_scene_b_dispatch) {
   SC_PATH_WALK(18, true);
   SC_TIMED_END();
   teleport(reg(R_S0), 9376.9f, -88.0f, 8711.0f, 0xDBBD);
-  SC_LAYER(19, 1065, 0, 0);
+  KIT_CALL_NOADDR_WITH(19, actor_set_layer_motion, reg(R_S0), 1065, 0, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   set_timer(reg(R_S0), 101);
   goto tail;

@@ -74,13 +74,6 @@ void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(addre
 
 }  // namespace
 
-#define RT_SET_MOTION(N, RECORD, A2, A3) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (RECORD);                  \
-  reg(R_A2) = (A2);                      \
-  reg(R_A3) = (A3);                      \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 #define RT_CHANGE(N, SET, NUMBER, MODE) \
   reg(R_A0) = reg(R_S0);                \
   reg(R_A1) = (SET);                    \
@@ -89,17 +82,17 @@ void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(addre
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE))
 
 // The scripted start of a motion: step 1, the motion unless it plays already, the frame mark.
-#define RT_START_MOTION(N, RECORD)                                 \
-  set_step(reg(R_S0), 1);                                          \
-  if (!resident_t::motion_playing(reg(R_S0), (RECORD))) {          \
-    RT_SET_MOTION(N, (RECORD), 0, 0);                              \
-  }                                                                \
+#define RT_START_MOTION(N, RECORD)                                      \
+  set_step(reg(R_S0), 1);                                               \
+  if (!resident_t::motion_playing(reg(R_S0), (RECORD))) {               \
+    KIT_CALL_NOADDR_WITH(N, actor_set_motion, reg(R_S0), RECORD, 0, 0); \
+  }                                                                     \
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1)
 
-#define RT_SCATTER(N, SPREAD)                         \
-  if (scatter_frame()) {                              \
-    reg(R_A0) = reg(R_S0);                            \
-    freg(12) = (SPREAD);                              \
+#define RT_SCATTER(N, SPREAD)                           \
+  if (scatter_frame()) {                                \
+    reg(R_A0) = reg(R_S0);                              \
+    freg(12) = (SPREAD);                                \
     KIT_CALL_NOADDR(N, actor_spawn_class02_near_joint); \
   }
 
@@ -107,14 +100,9 @@ void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(addre
 #define RT_WAIT_RESET(N)                                                 \
   reg(R_A0) = reg(R_S0);                                                 \
   KIT_CALL_NOADDR(N##0, actor_reset_size_percent);                       \
-  clear_bits(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, WAIT_CLEARED_FLAG);  \
+  clear_bits(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, WAIT_CLEARED_FLAG); \
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                        \
-  RT_SET_MOTION(N##1, 1, 0, 0)
-
-#define RT_FLAG_TEST(N, FLAG)                  \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  reg(R_A1) = (FLAG);                          \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
+  KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, reg(R_S0), 1, 0, 0)
 
 #define RT_OPEN(F, SIZE)     \
   KIT_BEGIN(F);              \
@@ -203,7 +191,7 @@ KIT_BODY(scripted_fixed_place_action) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, actor_reset_size_percent);
     psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
-    RT_SET_MOTION(2, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 1, 0, 0);
     place(reg(R_S0), {17788.5f, 0.0f, std::bit_cast<f32>(0x4688789Au)});
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, 25599);
   }
@@ -225,7 +213,7 @@ KIT_BODY(scripted_wait_flag323_action) {
       set_bits(reg(R_S0) + GAME_ACTOR_FLAGS, HIDE_BIT);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (step == 1) {
-      RT_FLAG_TEST(2, FLAG_WAIT_A);
+      KIT_CALL_NOADDR_WITH(2, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG_WAIT_A);
       if (reg(R_V0) == 1) {
         set_step(reg(R_S0), 2);
         set_bits(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS, MOTION_FLAG_SHOWN);
@@ -255,12 +243,12 @@ KIT_BODY(scripted_flag348_sequence_action) {
     } else if (step == 1) {
       if (count_down(reg(R_S0))) {
         set_step(reg(R_S0), 2);
-        RT_SET_MOTION(2, 67, 0, 0);
+        KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 67, 0, 0);
       }
     } else if (step == 2) {
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), 3);
-        RT_SET_MOTION(3, 65, 0, 50);
+        KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 65, 0, 50);
         psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 0.0f);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 498);
       }
@@ -270,7 +258,7 @@ KIT_BODY(scripted_flag348_sequence_action) {
         place(reg(R_S0), {9246.0f, 273.0f, 11751.0f});
       }
     } else if (step == 4) {
-      RT_FLAG_TEST(4, FLAG_WAIT_B);
+      KIT_CALL_NOADDR_WITH(4, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLAG_WAIT_B);
       if (reg(R_V0) == 1) {
         set_step(reg(R_S0), 5);
         psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, 0);
@@ -301,7 +289,7 @@ KIT_BODY(scripted_scene_variant_dispatch) {
   KIT_CALL_NOADDR(1, actor_reset_size_percent);
   clear_bits(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, WAIT_CLEARED_FLAG);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-  RT_SET_MOTION(2, variant_of(reg(R_S0)).record, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), variant_of(reg(R_S0)).record, 0, 0);
   place(reg(R_S0), variant_of(reg(R_S0)).start);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, variant_of(reg(R_S0)).yaw);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 120);
@@ -310,24 +298,24 @@ KIT_BODY(scripted_scene_variant_dispatch) {
   KIT_LABEL(0x09b03590);  // step 1: idle, then the variant's motion again
   if (!count_down(reg(R_S0))) goto tail;
   advance(reg(R_S0));
-  RT_SET_MOTION(3, variant_of(reg(R_S0)).record, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), variant_of(reg(R_S0)).record, 0, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 120);
   goto tail;
 
   KIT_LABEL(0x09b03610);  // step 2: motion 1 once the variant's has ended, then motion 5
   if (!resident_t::motion_playing(reg(R_S0), 1) && !layer0_running(reg(R_S0))) {
-    RT_SET_MOTION(4, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S0), 1, 0, 0);
   }
   if (!count_down(reg(R_S0))) goto tail;
   advance(reg(R_S0));
-  RT_SET_MOTION(5, 5, 0, 0);
+  KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 5, 0, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 40);
   goto tail;
 
   KIT_LABEL(0x09b03680);  // step 3: the turning motion 21
   if (!count_down(reg(R_S0))) goto tail;
   advance(reg(R_S0));
-  RT_SET_MOTION(6, 21, 1, 0);
+  KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), 21, 1, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 100);
   if (&variant_of(reg(R_S0)) == &VARIANTS[1]) psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, VARIANT_3_TURNED_YAW);
   goto tail;
@@ -349,7 +337,7 @@ KIT_BODY(scripted_scene_variant_dispatch) {
   }
   if (!count_down(reg(R_S0))) goto tail;
   advance(reg(R_S0));
-  RT_SET_MOTION(9, 13, 1, 0);
+  KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S0), 13, 1, 0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT, variant_of(reg(R_S0)).exit.x);
   psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_Y, variant_of(reg(R_S0)).exit.y);
   psp_store_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 8, variant_of(reg(R_S0)).exit.z);

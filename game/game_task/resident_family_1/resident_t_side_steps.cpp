@@ -38,22 +38,11 @@ bool side_move_allowed(u32 actor) { return reg(R_V0) == 0 && !resident_t::animat
 
 }  // namespace
 
-#define RT_SET_MOTION(N, RECORD) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (RECORD);          \
-  reg(R_A2) = 0;                 \
-  reg(R_A3) = 0;                 \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 #define RT_FRAME_TEST(N, TEST, FRAME_NUMBER)                  \
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);       \
   reg(R_A1) = 0;                                              \
   freg(12) = (FRAME_NUMBER);                                  \
   KIT_CALL_NOADDR(N, TEST)
-
-#define RT_CALL_ACTOR(N, F) \
-  reg(R_A0) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, F)
 
 // 0x09b01720 resident_d_play60_reset_hp: a0 = actor. Motion 60 (kept when it plays already); when
 // it stops, action (0, 1) with the hit points back at 64.
@@ -66,9 +55,9 @@ KIT_BODY(resident_d_play60_reset_hp) {
     if (step == 0) {
       set_step(reg(R_S0), 1);
       if (!motion_playing(reg(R_S0), 60)) {
-        RT_SET_MOTION(1, 60);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 60, 0, 0);
       }
-      RT_CALL_ACTOR(2, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));
     } else if (step == 1 && !layer0_running(reg(R_S0))) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0;
@@ -84,28 +73,28 @@ KIT_BODY(resident_d_play60_reset_hp) {
 
 // A side step on RECORD: DISTANCE x size an update up to frame 22, ended when the motion stops.
 // CLEAR_BYTE: the class's action byte is cleared after the motion starts.
-#define RT_SIDE_STEP(F, RECORD, DISTANCE, CLEAR_BYTE)                                   \
-  KIT_BODY(F) {                                                                         \
-    KIT_BEGIN(F);                                                                               \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                                        \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                            \
-    {                                                                                   \
-      const u32 step = step_of(reg(R_S0));                                              \
-      if (step == 0) {                                                                  \
-        set_step(reg(R_S0), 1);                                                         \
-        RT_SET_MOTION(1, (RECORD));                                                     \
-        if (CLEAR_BYTE) psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);      \
-        RT_CALL_ACTOR(2, actor_begin_action);                                           \
-      } else if (step == 1) {                                                           \
-        RT_FRAME_TEST(3, eboot::animation_frame_reached_test, SIDE_STEP_END_FRAME);     \
+#define RT_SIDE_STEP(F, RECORD, DISTANCE, CLEAR_BYTE)                                      \
+  KIT_BODY(F) {                                                                            \
+    KIT_BEGIN(F);                                                                          \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                   \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                       \
+    {                                                                                      \
+      const u32 step = step_of(reg(R_S0));                                                 \
+      if (step == 0) {                                                                     \
+        set_step(reg(R_S0), 1);                                                            \
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0);                \
+        if (CLEAR_BYTE) psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);         \
+        KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));                            \
+      } else if (step == 1) {                                                              \
+        RT_FRAME_TEST(3, eboot::animation_frame_reached_test, SIDE_STEP_END_FRAME);        \
         if (side_move_allowed(reg(R_S0))) resident_t::heading_move(reg(R_S0), (DISTANCE)); \
-        if (!layer0_running(reg(R_S0))) {                                               \
-          RT_CALL_ACTOR(4, actor_enter_action_0_1_or_0_13);                             \
-        }                                                                               \
-      }                                                                                 \
-    }                                                                                   \
-    KIT_FRAME_RETURN();                                                                         \
-    KIT_END();                                                                                  \
+        if (!layer0_running(reg(R_S0))) {                                                  \
+          KIT_CALL_NOADDR_WITH(4, actor_enter_action_0_1_or_0_13, reg(R_S0));              \
+        }                                                                                  \
+      }                                                                                    \
+    }                                                                                      \
+    KIT_FRAME_RETURN();                                                                    \
+    KIT_END();                                                                             \
   }
 
 // 0x09b017c8 resident_d_side_step_minus: a0 = actor.
@@ -125,10 +114,10 @@ KIT_BODY(resident_d_random_side_step) {
     if (step == 0) {
       set_step(reg(R_S0), 1);
       if ((psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 1) != 0) {
-        RT_SET_MOTION(1, 61);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 61, 0, 0);
         psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);
       } else {
-        RT_SET_MOTION(2, 62);
+        KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 62, 0, 0);
         psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 1);
       }
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) != 1) {
@@ -136,7 +125,7 @@ KIT_BODY(resident_d_random_side_step) {
         reg(R_A1) = SIDE_STEP_ALERT;
         KIT_CALL_NOADDR(3, resident_t_raise_alert);
       }
-      RT_CALL_ACTOR(4, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(4, actor_begin_action, reg(R_S0));
     } else if (step == 1) {
       RT_FRAME_TEST(5, eboot::animation_frame_reached_test, SIDE_STEP_END_FRAME);
       if (side_move_allowed(reg(R_S0))) {
@@ -146,7 +135,7 @@ KIT_BODY(resident_d_random_side_step) {
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), 2);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME)));
-        RT_CALL_ACTOR(6, actor_enter_action_0_1_or_0_13);
+        KIT_CALL_NOADDR_WITH(6, actor_enter_action_0_1_or_0_13, reg(R_S0));
       }
     }
   }
@@ -157,12 +146,10 @@ KIT_BODY(resident_d_random_side_step) {
 // 0x09b01a98 resident_d_step_hold_sequence: a0 = actor, a1 = variant (0: motions 62 and 67 to the
 // minus side; else motion 63 with the long step to the plus side), then motion 64 held for 200
 // updates up to a crossing of its frame 98, then motion 66 to its end.
+inline constexpr kit::frame_layout RESIDENT_D_STEP_HOLD_SEQUENCE_FRAME{SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S1, SEQUENCE_S1}, {R_S0, SEQUENCE_S0}}};
 KIT_BODY(resident_d_step_hold_sequence) {
   KIT_BEGIN(resident_d_step_hold_sequence);
-  kit::frame_open(SEQUENCE_FRAME);
-  kit::save(R_RA, SEQUENCE_RA);
-  kit::save(R_S1, SEQUENCE_S1);
-  kit::save(R_S0, SEQUENCE_S0);
+  KIT_FRAME_OPEN(RESIDENT_D_STEP_HOLD_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -170,21 +157,21 @@ KIT_BODY(resident_d_step_hold_sequence) {
     if (step == 0) {
       if (reg(R_S1) == 0) {
         set_step(reg(R_S0), 1);
-        RT_SET_MOTION(1, 62);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 62, 0, 0);
       } else {
         set_step(reg(R_S0), 2);
         if (!motion_playing(reg(R_S0), 63)) {
-          RT_SET_MOTION(2, 63);
+          KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 63, 0, 0);
         }
       }
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-      RT_CALL_ACTOR(3, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(3, actor_begin_action, reg(R_S0));
     } else if (step == 1) {
       resident_t::heading_move(reg(R_S0), -SIDE_STEP);
       RT_FRAME_TEST(4, eboot::animation_frame_window_test, 12.0f);
       if (reg(R_V0) == 0) {
         set_step(reg(R_S0), 2);
-        RT_SET_MOTION(5, 67);
+        KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 67, 0, 0);
       }
     } else if (step == 2) {
       if (reg(R_S1) == 0) {
@@ -197,44 +184,39 @@ KIT_BODY(resident_d_step_hold_sequence) {
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), 3);
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_TIME);
-        RT_SET_MOTION(8, 64);
+        KIT_CALL_NOADDR_WITH(8, actor_set_motion, reg(R_S0), 64, 0, 0);
       }
     } else if (step == 3) {
       if (resident_t::count_down(reg(R_S0))) {
         RT_FRAME_TEST(9, eboot::animation_frame_window_test, 98.0f);
         if (reg(R_V0) != 0) {
           set_step(reg(R_S0), 4);
-          RT_SET_MOTION(10, 66);
+          KIT_CALL_NOADDR_WITH(10, actor_set_motion, reg(R_S0), 66, 0, 0);
         }
       }
     } else if (step == 4 && !layer0_running(reg(R_S0))) {
-      RT_CALL_ACTOR(11, actor_enter_action_0_1_or_0_13);
+      KIT_CALL_NOADDR_WITH(11, actor_enter_action_0_1_or_0_13, reg(R_S0));
     }
   }
-  kit::restore(R_S0, SEQUENCE_S0);
-  kit::restore(R_S1, SEQUENCE_S1);
-  kit::restore(R_RA, SEQUENCE_RA);
-  kit::frame_close(SEQUENCE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b020c8 resident_d_gauge2_step_sequence: a0 = actor. Ends gauge 2, side-steps on motion 61,
 // holds motion 69 (spawning the kind's effect) for whatever action_timer holds, then raises the
 // gauge-2 threshold and side-steps again on motion 61 with its own blend.
+inline constexpr kit::frame_layout RESIDENT_D_GAUGE2_STEP_SEQUENCE_FRAME{SEQUENCE_FRAME, {{R_RA, SEQUENCE_RA}, {R_S0, SEQUENCE_S0}}};
 KIT_BODY(resident_d_gauge2_step_sequence) {
   KIT_BEGIN(resident_d_gauge2_step_sequence);
-  kit::frame_open(SEQUENCE_FRAME);
-  kit::save(R_RA, SEQUENCE_RA);
-  kit::save(R_S0, SEQUENCE_S0);
+  KIT_FRAME_OPEN(RESIDENT_D_GAUGE2_STEP_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
       set_step(reg(R_S0), 1);
-      RT_CALL_ACTOR(1, actor_begin_action);
-      RT_SET_MOTION(2, 61);
-      RT_CALL_ACTOR(3, actor_gauge2_end);
+      KIT_CALL_NOADDR_WITH(1, actor_begin_action, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 61, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_gauge2_end, reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = GAUGE2_REACTION_CLASS;
@@ -248,7 +230,7 @@ KIT_BODY(resident_d_gauge2_step_sequence) {
       RT_FRAME_TEST(7, eboot::animation_frame_window_test, 30.0f);
       if (reg(R_V0) != 0) {
         set_step(reg(R_S0), 2);
-        RT_SET_MOTION(8, 69);
+        KIT_CALL_NOADDR_WITH(8, actor_set_motion, reg(R_S0), 69, 0, 0);
       }
     } else if (step == 2) {
       reg(R_A0) = reg(R_S0);
@@ -264,21 +246,18 @@ KIT_BODY(resident_d_gauge2_step_sequence) {
         reg(R_A2) = 6;
         reg(R_A3) = 30;
         KIT_CALL_NOADDR(11, actor_set_motion);
-        RT_CALL_ACTOR(12, actor_gauge2_raise_threshold);
+        KIT_CALL_NOADDR_WITH(12, actor_gauge2_raise_threshold, reg(R_S0));
       }
     } else if (step == 3) {
       RT_FRAME_TEST(13, eboot::animation_frame_reached_test, SIDE_STEP_END_FRAME);
       if (side_move_allowed(reg(R_S0))) resident_t::heading_move(reg(R_S0), SIDE_STEP);
       if (!layer0_running(reg(R_S0))) {
         set_step(reg(R_S0), 4);
-        RT_CALL_ACTOR(14, actor_enter_action_0_1_or_0_13);
+        KIT_CALL_NOADDR_WITH(14, actor_enter_action_0_1_or_0_13, reg(R_S0));
       }
     }
   }
-  kit::restore(R_S0, SEQUENCE_S0);
-  kit::restore(R_RA, SEQUENCE_RA);
-  kit::frame_close(SEQUENCE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

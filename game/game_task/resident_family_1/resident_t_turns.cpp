@@ -60,13 +60,6 @@ void add_yaw(u32 actor, u32 delta) {
 
 }  // namespace
 
-#define RT_SET_MOTION(N, ACTOR, RECORD) \
-  reg(R_A0) = (ACTOR);                  \
-  reg(R_A1) = (RECORD);                 \
-  reg(R_A2) = 0;                        \
-  reg(R_A3) = 0;                        \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-
 #define RT_FRAME_TEST(N, TEST, ACTOR, FRAME_NUMBER)          \
   reg(R_A0) = kit::add((ACTOR), GAME_ACTOR_ANIMATOR);        \
   reg(R_A1) = 0;                                             \
@@ -75,36 +68,36 @@ void add_yaw(u32 actor, u32 delta) {
 
 // Motion 11 for a seeded time, turning 64 units an update to the side of (x, z) chosen at the
 // start; the yaw word is kept to 0..65535. The turn does not stop when it faces the point.
-#define RT_SEEDED_TURN(F, POINT_X, POINT_Z, BASE)                                                   \
-  KIT_BODY(F) {                                                                                     \
-    KIT_BEGIN(F);                                                                                           \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                                                    \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                                        \
-    {                                                                                               \
-      const u32 step = step_of(reg(R_S0));                                                          \
-      if (step == 0) {                                                                              \
-        set_step(reg(R_S0), 1);                                                                     \
+#define RT_SEEDED_TURN(F, POINT_X, POINT_Z, BASE)                                                        \
+  KIT_BODY(F) {                                                                                          \
+    KIT_BEGIN(F);                                                                                        \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                                 \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                     \
+    {                                                                                                    \
+      const u32 step = step_of(reg(R_S0));                                                               \
+      if (step == 0) {                                                                                   \
+        set_step(reg(R_S0), 1);                                                                          \
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, resident_t::seeded_time(reg(R_S0), (BASE), 3)); \
-        if (!motion_playing(reg(R_S0), 11)) {                                                       \
-          RT_SET_MOTION(1, reg(R_S0), 11);                                                          \
-        }                                                                                           \
+        if (!motion_playing(reg(R_S0), 11)) {                                                            \
+          KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 11, 0, 0);                                \
+        }                                                                                                \
         const u32 goal = resident_t::heading_away_from(reg(R_S0), psp_load_float(reg(R_S0) + (POINT_X)), \
-                                                       psp_load_float(reg(R_S0) + (POINT_Z)));      \
-        const u32 d = kit::sub(goal, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF;             \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, d >= 0x8001 ? SIDE_RAISE : 0);            \
-      } else if (step == 1 && !resident_t::animator_gated(reg(R_S0))) {                             \
-        if (!resident_t::count_down(reg(R_S0))) {                                                   \
-          const bool raise = psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER) == SIDE_RAISE;        \
-          add_yaw(reg(R_S0), raise ? SEEDED_TURN_RATE : kit::neg(SEEDED_TURN_RATE));                \
-          psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW) & 0xFFFF); \
-        } else {                                                                                    \
-          reg(R_A0) = reg(R_S0);                                                                    \
-          KIT_CALL_NOADDR(2, actor_enter_action_0_1_or_0_13);                                       \
-        }                                                                                           \
-      }                                                                                             \
-    }                                                                                               \
-    KIT_FRAME_RETURN();                                                                                     \
-    KIT_END();                                                                                              \
+                                                       psp_load_float(reg(R_S0) + (POINT_Z)));           \
+        const u32 d = kit::sub(goal, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF;                 \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, d >= 0x8001 ? SIDE_RAISE : 0);                 \
+      } else if (step == 1 && !resident_t::animator_gated(reg(R_S0))) {                                  \
+        if (!resident_t::count_down(reg(R_S0))) {                                                        \
+          const bool raise = psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER) == SIDE_RAISE;             \
+          add_yaw(reg(R_S0), raise ? SEEDED_TURN_RATE : kit::neg(SEEDED_TURN_RATE));                     \
+          psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW) & 0xFFFF);  \
+        } else {                                                                                         \
+          reg(R_A0) = reg(R_S0);                                                                         \
+          KIT_CALL_NOADDR(2, actor_enter_action_0_1_or_0_13);                                            \
+        }                                                                                                \
+      }                                                                                                  \
+    }                                                                                                    \
+    KIT_FRAME_RETURN();                                                                                  \
+    KIT_END();                                                                                           \
   }
 
 // 0x09aff738 resident_d_turn_to_anchor_timed: a0 = actor; 120 to 210 updates.
@@ -137,7 +130,7 @@ KIT_BODY(resident_d_scan_and_turn) {
   if (!motion_playing(reg(R_S1), 30)) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_TARGET_DISTANCE, SCAN_START_DISTANCE);
   }
-  RT_SET_MOTION(1, reg(R_S1), 30);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S1), 30, 0, 0);
   goto exit;
 
   KIT_LABEL(0x09b00660);  // step 1: once motion 30 stops, react to the side of the nearest player
@@ -154,12 +147,12 @@ KIT_BODY(resident_d_scan_and_turn) {
   }
   if (player_side(reg(R_S1)) < AHEAD_RAISING_END) {
     set_step(reg(R_S1), 4);
-    RT_SET_MOTION(4, reg(R_S1), 34);
+    KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S1), 34, 0, 0);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, 0);
     psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);
   } else if (player_side(reg(R_S1)) >= AHEAD_LOWERING_START) {
     set_step(reg(R_S1), 4);
-    RT_SET_MOTION(5, reg(R_S1), 33);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S1), 33, 0, 0);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, SIDE_RAISE);
     psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);
   } else if (behind(player_side(reg(R_S1)))) {
@@ -170,7 +163,7 @@ KIT_BODY(resident_d_scan_and_turn) {
     KIT_CALL_TO_NOADDR(6, psp_load_u32(psp_load_u32(reg(R_S1)) + GAME_ACTOR_VT_ACTION_CHANGE));
   } else {
     set_step(reg(R_S1), 2);
-    RT_SET_MOTION(7, reg(R_S1), 32);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S1), 32, 0, 0);
   }
   goto exit;
 
@@ -189,7 +182,7 @@ KIT_BODY(resident_d_scan_and_turn) {
   KIT_CALL_NOADDR(8, actor_target_player_in_view);
   if (reg(R_V0) == NO_PLAYER) {
     set_step(reg(R_S1), 5);
-    RT_SET_MOTION(9, reg(R_S1), 35);
+    KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S1), 35, 0, 0);
     goto exit;
   }
   if (behind(player_side(reg(R_S1)))) {
@@ -206,7 +199,7 @@ KIT_BODY(resident_d_scan_and_turn) {
   if (player_side(reg(R_S1)) < 0x8000) {
     if (kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) <= 0) {
       set_step(reg(R_S1), 4);
-      RT_SET_MOTION(12, reg(R_S1), 34);
+      KIT_CALL_NOADDR_WITH(12, actor_set_motion, reg(R_S1), 34, 0, 0);
       psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, 0);
       psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);
     }
@@ -214,7 +207,7 @@ KIT_BODY(resident_d_scan_and_turn) {
   } else {
     if (kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) <= 0) {
       set_step(reg(R_S1), 4);
-      RT_SET_MOTION(13, reg(R_S1), 33);
+      KIT_CALL_NOADDR_WITH(13, actor_set_motion, reg(R_S1), 33, 0, 0);
       psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, SIDE_RAISE);
       psp_store_u8(reg(R_S1) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);
     }
@@ -225,7 +218,7 @@ KIT_BODY(resident_d_scan_and_turn) {
   KIT_LABEL(0x09b00918);  // step 4: the quick turn between the motion's frames 6 and 122
   if (!layer0_running(reg(R_S1))) {
     set_step(reg(R_S1), 2);
-    RT_SET_MOTION(14, reg(R_S1), 32);
+    KIT_CALL_NOADDR_WITH(14, actor_set_motion, reg(R_S1), 32, 0, 0);
     goto exit;
   }
   RT_FRAME_TEST(15, eboot::animation_frame_window_test, reg(R_S1), 6.0f);
@@ -259,38 +252,38 @@ exit:
 
 // A turning motion that turns at a fixed rate while its window, from frame 42 up to frame 170,
 // is open (counted in the class's action byte).
-#define RT_FIXED_TURN(F, RECORD, DELTA)                                                     \
-  KIT_BODY(F) {                                                                             \
-    KIT_BEGIN(F);                                                                                   \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                                            \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                                \
-    {                                                                                       \
-      const u32 step = step_of(reg(R_S0));                                                  \
-      if (step == 0) {                                                                      \
-        set_step(reg(R_S0), 1);                                                             \
-        RT_SET_MOTION(1, reg(R_S0), (RECORD));                                              \
-        psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);                          \
-      } else if (step == 1) {                                                               \
-        if (!layer0_running(reg(R_S0))) {                                                   \
-          reg(R_A0) = reg(R_S0);                                                            \
-          KIT_CALL_NOADDR(2, actor_enter_action_0_1_or_0_13);                               \
-          psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);                        \
-          goto done;                                                                        \
-        }                                                                                   \
-        RT_FRAME_TEST(3, eboot::animation_frame_window_test, reg(R_S0), FIXED_WINDOW_OPEN); \
-        if (reg(R_V0) == 1) {                                                               \
-          psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE,                            \
-                       kit::add(psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE), 1) & 0xFF); \
-        } else {                                                                            \
-          RT_FRAME_TEST(4, eboot::animation_frame_window_test, reg(R_S0), FIXED_WINDOW_CLOSE); \
-          if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);    \
-        }                                                                                   \
+#define RT_FIXED_TURN(F, RECORD, DELTA)                                                              \
+  KIT_BODY(F) {                                                                                      \
+    KIT_BEGIN(F);                                                                                    \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                 \
+    {                                                                                                \
+      const u32 step = step_of(reg(R_S0));                                                           \
+      if (step == 0) {                                                                               \
+        set_step(reg(R_S0), 1);                                                                      \
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0);                          \
+        psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);                                   \
+      } else if (step == 1) {                                                                        \
+        if (!layer0_running(reg(R_S0))) {                                                            \
+          reg(R_A0) = reg(R_S0);                                                                     \
+          KIT_CALL_NOADDR(2, actor_enter_action_0_1_or_0_13);                                        \
+          psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);                                 \
+          goto done;                                                                                 \
+        }                                                                                            \
+        RT_FRAME_TEST(3, eboot::animation_frame_window_test, reg(R_S0), FIXED_WINDOW_OPEN);          \
+        if (reg(R_V0) == 1) {                                                                        \
+          psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE,                                     \
+                       kit::add(psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE), 1) & 0xFF);   \
+        } else {                                                                                     \
+          RT_FRAME_TEST(4, eboot::animation_frame_window_test, reg(R_S0), FIXED_WINDOW_CLOSE);       \
+          if (reg(R_V0) == 1) psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE, 0);             \
+        }                                                                                            \
         if (psp_load_u8(reg(R_S0) + RESIDENT_ACTOR_T_ACTION_BYTE) != 0) add_yaw(reg(R_S0), (DELTA)); \
-      }                                                                                     \
-    }                                                                                       \
-  done:                                                                                     \
-    KIT_FRAME_RETURN();                                                                             \
-    KIT_END();                                                                                      \
+      }                                                                                              \
+    }                                                                                                \
+  done:                                                                                              \
+    KIT_FRAME_RETURN();                                                                              \
+    KIT_END();                                                                                       \
   }
 
 // 0x09b009f8 resident_d_fixed_turn_plus: a0 = actor.
@@ -301,45 +294,45 @@ RT_FIXED_TURN(resident_d_fixed_turn_minus, 22, kit::neg(FIXED_TURN_RATE))
 // A turn relative to the target point: step 0 measures the turn T still needed (Y, the heading
 // toward the point, plus OFFSET, less the yaw) into FIELD and starts the motion (LOW for T below
 // 0x8000, else HIGH); step 1 spreads T / DIVISOR an update over the motion's frames F1 to F2.
-#define RT_POINT_TURN(F, STORE_GOAL, OFFSET, FIELD, LOW, HIGH, F1, F2, DIVISOR)                   \
-  KIT_BODY(F) {                                                                                   \
-    KIT_BEGIN(F);                                                                                         \
-    KIT_FRAME_OPEN(resident_t::FRAME16);                                                                  \
-    kit::reg(R_S0) = kit::reg(R_A0);                                                                      \
-    {                                                                                             \
-      const u32 step = step_of(reg(R_S0));                                                        \
-      if (step == 0) {                                                                            \
-        set_step(reg(R_S0), 1);                                                                   \
-        reg(R_A0) = reg(R_S0);                                                                    \
-        reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);                                     \
-        reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);                                 \
-        KIT_CALL_NOADDR(1, yaw_between_points);                                                   \
-        {                                                                                         \
-          const u32 y = reg(R_V0) & 0xFFFF;                                                       \
-          if (STORE_GOAL) psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, y);                     \
+#define RT_POINT_TURN(F, STORE_GOAL, OFFSET, FIELD, LOW, HIGH, F1, F2, DIVISOR)                             \
+  KIT_BODY(F) {                                                                                             \
+    KIT_BEGIN(F);                                                                                           \
+    KIT_FRAME_OPEN(resident_t::FRAME16);                                                                    \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                        \
+    {                                                                                                       \
+      const u32 step = step_of(reg(R_S0));                                                                  \
+      if (step == 0) {                                                                                      \
+        set_step(reg(R_S0), 1);                                                                             \
+        reg(R_A0) = reg(R_S0);                                                                              \
+        reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);                                               \
+        reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);                                           \
+        KIT_CALL_NOADDR(1, yaw_between_points);                                                             \
+        {                                                                                                   \
+          const u32 y = reg(R_V0) & 0xFFFF;                                                                 \
+          if (STORE_GOAL) psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, y);                               \
           const u32 t = kit::sub(kit::add(y, (OFFSET)), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF; \
-          psp_store_u16(reg(R_S0) + (FIELD), t);                                                  \
-          RT_SET_MOTION(2, reg(R_S0), t < 0x8000 ? (LOW) : (HIGH));                              \
-        }                                                                                         \
-      } else if (step == 1) {                                                                     \
-        if (!layer0_running(reg(R_S0))) {                                                         \
-          reg(R_A0) = reg(R_S0);                                                                  \
-          KIT_CALL_NOADDR(3, actor_enter_action_0_1_or_0_13);                                     \
-          goto done;                                                                              \
-        }                                                                                         \
-        RT_FRAME_TEST(4, eboot::animation_frame_reached_test, reg(R_S0), (F1));                   \
-        if (reg(R_V0) == 0) goto done;                                                            \
-        RT_FRAME_TEST(5, eboot::animation_frame_reached_test, reg(R_S0), (F2));                   \
-        if (reg(R_V0) != 0) goto done;                                                            \
-        {                                                                                         \
-          const f32 t = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + (FIELD)))));         \
-          add_yaw(reg(R_S0), kit::trunc_w(t / (DIVISOR)) & 0xFFFF);                               \
-        }                                                                                         \
-      }                                                                                           \
-    }                                                                                             \
-  done:                                                                                           \
-    KIT_FRAME_RETURN();                                                                                   \
-    KIT_END();                                                                                            \
+          psp_store_u16(reg(R_S0) + (FIELD), t);                                                            \
+          KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), t < 0x8000 ? (LOW) : (HIGH), 0, 0);          \
+        }                                                                                                   \
+      } else if (step == 1) {                                                                               \
+        if (!layer0_running(reg(R_S0))) {                                                                   \
+          reg(R_A0) = reg(R_S0);                                                                            \
+          KIT_CALL_NOADDR(3, actor_enter_action_0_1_or_0_13);                                               \
+          goto done;                                                                                        \
+        }                                                                                                   \
+        RT_FRAME_TEST(4, eboot::animation_frame_reached_test, reg(R_S0), (F1));                             \
+        if (reg(R_V0) == 0) goto done;                                                                      \
+        RT_FRAME_TEST(5, eboot::animation_frame_reached_test, reg(R_S0), (F2));                             \
+        if (reg(R_V0) != 0) goto done;                                                                      \
+        {                                                                                                   \
+          const f32 t = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + (FIELD)))));   \
+          add_yaw(reg(R_S0), kit::trunc_w(t / (DIVISOR)) & 0xFFFF);                                         \
+        }                                                                                                   \
+      }                                                                                                     \
+    }                                                                                                       \
+  done:                                                                                                     \
+    KIT_FRAME_RETURN();                                                                                     \
+    KIT_END();                                                                                              \
   }
 
 // 0x09b00bc8 resident_d_turn_to_point: a0 = actor.
@@ -353,54 +346,54 @@ RT_POINT_TURN(resident_d_turn_away_from_point_quick, false, 0x8000, GAME_ACTOR_T
 // A walk toward the target point that counts down the distance left by the forward component of
 // the root's displacement over the update; with the steering flag set the heading closes a
 // sixteenth of its difference from the point's an update.
-#define RT_WALK(F, RECORD, TIMED)                                                                  \
-  KIT_BODY(F) {                                                                                    \
-    KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(WALK_FRAME);                                                                   \
-    kit::save(R_RA, WALK_RA);                                                                      \
-    kit::save(R_S0, WALK_S0);                                                                      \
-    reg(R_S0) = reg(R_A0);                                                                         \
-    {                                                                                              \
-      const u32 step = step_of(reg(R_S0));                                                         \
-      if (step == 0) {                                                                             \
-        set_step(reg(R_S0), 1);                                                                    \
-        if (TIMED) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, WALK_TIME);                    \
-        if (!motion_playing(reg(R_S0), (RECORD))) {                                                \
-          RT_SET_MOTION(1, reg(R_S0), (RECORD));                                                   \
-        }                                                                                          \
-        if ((TIMED) && psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == 1) {                 \
-          psp_store_u16(reg(R_S0) + GAME_ACTOR_SEGMENT_MASK,                                       \
-                        psp_load_u16(reg(R_S0) + GAME_ACTOR_SEGMENT_MASK) | WALK_SEGMENT_BIT);     \
-        }                                                                                          \
-      } else if (step == 1) {                                                                      \
-        if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                                   \
-          reg(R_A0) = reg(R_S0);                                                                   \
-          reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);                                    \
-          reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);                                \
-          KIT_CALL_NOADDR(2, yaw_between_points);                                                  \
+#define RT_WALK(F, RECORD, TIMED)                                                                                            \
+  KIT_BODY(F) {                                                                                                              \
+    KIT_BEGIN(F);                                                                                                            \
+    kit::frame_open(WALK_FRAME);                                                                                             \
+    kit::save(R_RA, WALK_RA);                                                                                                \
+    kit::save(R_S0, WALK_S0);                                                                                                \
+    reg(R_S0) = reg(R_A0);                                                                                                   \
+    {                                                                                                                        \
+      const u32 step = step_of(reg(R_S0));                                                                                   \
+      if (step == 0) {                                                                                                       \
+        set_step(reg(R_S0), 1);                                                                                              \
+        if (TIMED) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, WALK_TIME);                                              \
+        if (!motion_playing(reg(R_S0), (RECORD))) {                                                                          \
+          KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), RECORD, 0, 0);                                                \
+        }                                                                                                                    \
+        if ((TIMED) && psp_load_u8(reg(R_S0) + GAME_ACTOR_REQUEST_PENDING) == 1) {                                           \
+          psp_store_u16(reg(R_S0) + GAME_ACTOR_SEGMENT_MASK,                                                                 \
+                        psp_load_u16(reg(R_S0) + GAME_ACTOR_SEGMENT_MASK) | WALK_SEGMENT_BIT);                               \
+        }                                                                                                                    \
+      } else if (step == 1) {                                                                                                \
+        if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {                                                             \
+          reg(R_A0) = reg(R_S0);                                                                                             \
+          reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);                                                              \
+          reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);                                                          \
+          KIT_CALL_NOADDR(2, yaw_between_points);                                                                            \
           const s32 d = kit::as_signed(kit::sext16(kit::sub(reg(R_V0), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF)); \
-          add_yaw(reg(R_S0), static_cast<u32>(d / 16));                                            \
-        }                                                                                          \
-        reg(R_A0) = reg(R_S0);                                                                     \
-        reg(R_A1) = kit::add(reg(R_SP), WALK_DISPLACEMENT);                                        \
-        KIT_CALL_NOADDR(3, actor_root_motion_scaled);                                              \
-        {                                                                                          \
-          const f32 left = psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) -                  \
-                           psp_load_float(reg(R_SP) + WALK_DISPLACEMENT + 8);                      \
-          psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, left);                             \
-          if (left <= 0.0f) {                                                                      \
-            set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                           \
-            reg(R_A0) = reg(R_S0);                                                                 \
-            KIT_CALL_NOADDR(4, actor_enter_action_0_1_or_0_13);                                    \
-          }                                                                                        \
-        }                                                                                          \
-      }                                                                                            \
-    }                                                                                              \
-    kit::restore(R_S0, WALK_S0);                                                                   \
-    kit::restore(R_RA, WALK_RA);                                                                   \
-    kit::frame_close(WALK_FRAME);                                                                  \
-    KIT_RETURN();                                                                                  \
-    KIT_END();                                                                                     \
+          add_yaw(reg(R_S0), static_cast<u32>(d / 16));                                                                      \
+        }                                                                                                                    \
+        reg(R_A0) = reg(R_S0);                                                                                               \
+        reg(R_A1) = kit::add(reg(R_SP), WALK_DISPLACEMENT);                                                                  \
+        KIT_CALL_NOADDR(3, actor_root_motion_scaled);                                                                        \
+        {                                                                                                                    \
+          const f32 left = psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) -                                            \
+                           psp_load_float(reg(R_SP) + WALK_DISPLACEMENT + 8);                                                \
+          psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, left);                                                       \
+          if (left <= 0.0f) {                                                                                                \
+            set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                                                     \
+            reg(R_A0) = reg(R_S0);                                                                                           \
+            KIT_CALL_NOADDR(4, actor_enter_action_0_1_or_0_13);                                                              \
+          }                                                                                                                  \
+        }                                                                                                                    \
+      }                                                                                                                      \
+    }                                                                                                                        \
+    kit::restore(R_S0, WALK_S0);                                                                                             \
+    kit::restore(R_RA, WALK_RA);                                                                                             \
+    kit::frame_close(WALK_FRAME);                                                                                            \
+    KIT_RETURN();                                                                                                            \
+    KIT_END();                                                                                                               \
   }
 
 // 0x09b00d50 resident_d_walk_to_point_timed: a0 = actor.

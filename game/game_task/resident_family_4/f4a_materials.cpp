@@ -67,22 +67,14 @@ void body_colour(u32 material, u32 actor) {
 // family block (actor + 1936) and s0 the current material record. Kind 53 enters its arm at
 // 0x09b43f5c with f0 = 1 - h / 15 (the factor of group 0, position 1); kind 89 enters at 0x09b43f60
 // with f0 = 0.
+inline constexpr kit::frame_layout F4A_MATERIAL_GROUP_UPDATE_FRAME{48, {{R_RA, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(f4a_material_group_update, inner(0x09b43940), inner(0x09b43b60), inner(0x09b43bc4),
             inner(0x09b43bf8), inner(0x09b43c00), inner(0x09b43c08), inner(0x09b43c64), inner(0x09b43cc8),
             inner(0x09b43d68), inner(0x09b43de4), inner(0x09b43de8), inner(0x09b43f5c), inner(0x09b43f60),
             inner(0x09b4435c), inner(0x09b44360), inner(0x09b4436c));
 KIT_BODY(f4a_material_group_update) {
   KIT_BEGIN(f4a_material_group_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(F4A_MATERIAL_GROUP_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
   reg(R_S1) = kit::add(reg(R_S4), GAME_ACTOR_NEAR_STATE);
@@ -277,17 +269,7 @@ next_position:
 
 leave:
   KIT_LABEL(0x09b4436c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

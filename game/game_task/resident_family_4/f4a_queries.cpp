@@ -186,11 +186,10 @@ KIT_BODY(f4a_mode0_ready_test) {
 // 0x09b44998 f4a_kind52_85_variant_test: a0 = actor (s0). Kinds 52 and 85 with motion flag 0x20:
 // kind 85 bit 0 of the action's random value; kind 52, under game flag 0x20000000, 1 when its two
 // low bits are clear.
+inline constexpr kit::frame_layout F4A_KIND52_85_VARIANT_TEST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f4a_kind52_85_variant_test) {
   KIT_ENTER(f4a_kind52_85_variant_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F4A_KIND52_85_VARIANT_TEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if ((kind(reg(R_S0)) == 52 || kind(reg(R_S0)) == 85) &&
@@ -202,18 +201,15 @@ KIT_BODY(f4a_kind52_85_variant_test) {
       reg(R_V0) = reg(R_V0) == 1 && (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 3) == 0 ? 1 : 0;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b43740 f4a_periodic_class06_effect: a0 = actor. Every 60th frame a class-0x06 effect
 // (3, 17) at (0, 40, 45) with scale 1.0.
+inline constexpr kit::frame_layout F4A_PERIODIC_CLASS06_EFFECT_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(f4a_periodic_class06_effect) {
   KIT_ENTER(f4a_periodic_class06_effect);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(F4A_PERIODIC_CLASS06_EFFECT_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 == 0) {
     reg(R_A3) = kit::add(reg(R_SP), 16);
     psp_store_float(reg(R_A3), 0.0f);
@@ -224,19 +220,16 @@ KIT_BODY(f4a_periodic_class06_effect) {
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b437a0 f4a_reaction_start: a0 = actor (s0). Unless the 1555 flag holds it: the reaction mark,
 // the kind's hold time, a class-0x18 effect for it, and for a decided actor nothing holds back
 // the reaction action (4, 7) in the air or (4, 1) on the ground outside the guarded actions.
+inline constexpr kit::frame_layout F4A_REACTION_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f4a_reaction_start) {
   KIT_ENTER(f4a_reaction_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F4A_REACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, family4_flag_1555_is_set);
   if (reg(R_V0) == 1) goto done;
@@ -271,10 +264,7 @@ KIT_BODY(f4a_reaction_start) {
   reg(R_A3) = 2;
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b438c8 f4a_empty_virtual
@@ -292,11 +282,11 @@ KIT_BODY(f4a_clear_2031) {
 
 // 0x09b448c8 f4a_joint15_scale_update: a0 = actor. Kinds 53 and 89: joint 15 scaled by the fade
 // step f = h / 15 to (6f + 1, 1 + 10f, 1).
+inline constexpr kit::frame_layout F4A_JOINT15_SCALE_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f4a_joint15_scale_update) {
   KIT_ENTER(f4a_joint15_scale_update);
   if (kind(reg(R_A0)) != 53 && kind(reg(R_A0)) != 89) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(F4A_JOINT15_SCALE_UPDATE_FRAME);
   {
     const f32 f = fade_step(reg(R_A0));
     reg(R_A0) = kit::add(psp_load_u32(reg(R_A0) + GAME_ACTOR_JOINTS), JOINT_15);
@@ -305,24 +295,20 @@ KIT_BODY(f4a_joint15_scale_update) {
     guest_regs.f[14] = 1.0f;
   }
   KIT_CALL_NOADDR(1, eboot::joint_scale_set);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b44948 f4a_begin_action_on_match: a0 = actor. The action begun anew when the actor's
 // controller is the GameState's, its status is 1 and the 1555 flag is set.
+inline constexpr kit::frame_layout F4A_BEGIN_ACTION_ON_MATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f4a_begin_action_on_match) {
   KIT_ENTER(f4a_begin_action_on_match);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(F4A_BEGIN_ACTION_ON_MATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLER) == psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX) &&
       psp_load_u8(reg(R_A0) + GAME_ACTOR_STATUS) == 1 && psp_load_u8(reg(R_A0) + GAME_ACTOR_BYTE_1555) != 0) {
     KIT_CALL_NOADDR(1, actor_begin_action);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -131,37 +131,28 @@ u32 entrance_sub(u32 event) {
 
 }  // namespace
 
-#define FAM4_ON_S2(n, F)             \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S2); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)
-
 // The actor's change to (GROUP, SUB) with mode 2.
-#define FAM4_REACT(n, GROUP, SUB)                                                       \
-  do {                                                                                  \
-    kit::reg(R_A0) = kit::reg(R_S2);                                                    \
-    kit::reg(R_A1) = (GROUP);                                                           \
-    kit::reg(R_A2) = (SUB);                                                             \
-    kit::reg(R_A3) = 2;                                                                 \
-    KIT_CALL_TO_NOADDR(n, ::game::game_task::fam4::change_action_of(kit::reg(R_S2)));  \
+#define FAM4_REACT(n, GROUP, SUB)                                                     \
+  do {                                                                                \
+    kit::reg(R_A0) = kit::reg(R_S2);                                                  \
+    kit::reg(R_A1) = (GROUP);                                                         \
+    kit::reg(R_A2) = (SUB);                                                           \
+    kit::reg(R_A3) = 2;                                                               \
+    KIT_CALL_TO_NOADDR(n, ::game::game_task::fam4::change_action_of(kit::reg(R_S2))); \
   } while (0)
 // 0x09b3ffe8 fam4_frame_update: a0 = actor. The family-4 actor's update: the frame's bookkeeping,
 // the vitals step and its reaction block, then the tail that runs the action and returns.
+inline constexpr kit::frame_layout FAM4_FRAME_UPDATE_FRAME{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam4_frame_update, resume(0x09b40338), inner(0x09b40348), inner(0x09b40568), inner(0x09b40620),
             inner(0x09b40744), inner(0x09b40788), inner(0x09b408f8), inner(0x09b409e4), inner(0x09b40b20),
             inner(0x09b40c68), inner(0x09b40c8c), inner(0x09b41070), inner(0x09b41110), inner(0x09b4113c),
             inner(0x09b4124c));
 KIT_BODY(fam4_frame_update) {
   KIT_BEGIN(fam4_frame_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM4_FRAME_UPDATE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
-  FAM4_ON_S2(1, family4_ramp_update);
+  KIT_CALL_NOADDR_WITH(1, family4_ramp_update, kit::reg(R_S2));
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_SET) < 5) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_FADE_LEVEL, 255);
     psp_store_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS) | VISIBLE_BIT);
@@ -171,22 +162,22 @@ KIT_BODY(fam4_frame_update) {
     psp_store_u8(reg(R_S2) + FAMILY4_ACTOR_BYTE_2027, kit::sub(psp_load_u8(reg(R_S2) + FAMILY4_ACTOR_BYTE_2027), 1));
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_BYTE_1589, 0);
-  FAM4_ON_S2(2, actor_status_tick);
+  KIT_CALL_NOADDR_WITH(2, actor_status_tick, kit::reg(R_S2));
   reg(R_A0) = reg(R_S2);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_CONTROL_QUERY));
   if ((reg(R_V0) & 0xFF) == 0) {
     if (state_flags_a(reg(R_S2))) {
-      FAM4_ON_S2(4, actor_update_state_flags_a);
+      KIT_CALL_NOADDR_WITH(4, actor_update_state_flags_a, kit::reg(R_S2));
     } else {
-      FAM4_ON_S2(5, actor_update_state_flags_b);
+      KIT_CALL_NOADDR_WITH(5, actor_update_state_flags_b, kit::reg(R_S2));
     }
   }
   if (!keeps_status_flags(reg(R_S2))) {
     pair_args(0, 1);
     KIT_CALL_NOADDR(6, actor_status_flag_update);
   }
-  FAM4_ON_S2(7, family4_held_state_can_end);
-  if (reg(R_V0) == 1) FAM4_ON_S2(8, family4_finish_action);
+  KIT_CALL_NOADDR_WITH(7, family4_held_state_can_end, kit::reg(R_S2));
+  if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(8, family4_finish_action, kit::reg(R_S2));
   pair_args(0, 24);
   KIT_CALL_NOADDR(9, eboot::actor_byte_pair_equals);
   if (reg(R_V0) != 0) {
@@ -213,17 +204,17 @@ KIT_BODY(fam4_frame_update) {
     if (reg(R_V0) != 0) psp_store_u8(reg(R_S2) + GAME_ACTOR_AREA_POINT_BLOCK, reg(R_S1));
   }
 sound:
-  FAM4_ON_S2(13, f4a_kind89_flag_test);
+  KIT_CALL_NOADDR_WITH(13, f4a_kind89_flag_test, kit::reg(R_S2));
   reg(R_A1) = reg(R_V0) == 1 ? 1 : 0;
   reg(R_A0) = reg(R_S2);
   KIT_CALL_NOADDR(14, actor_periodic_sound_step);
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_HOLD_MARK_B) != 1 &&
       (psp_load_u32(reg(R_S2) + GAME_ACTOR_MOTION_FLAGS) & RAGE_BIT) == 0) {
     reg(R_S1) = area_calls(reg(R_S2));  // the calls to make, kept past them
-    if (reg(R_S1) & 1) FAM4_ON_S2(15, actor_adjust_1172_by_kind);
-    if (reg(R_S1) & 2) FAM4_ON_S2(16, actor_adjust_1172_1324_by_kind);
-    if (reg(R_S1) & 4) FAM4_ON_S2(17, actor_kind_flags_1323_update);
-    if (reg(R_S1) & 8) FAM4_ON_S2(18, actor_update_byte_1350);
+    if (reg(R_S1) & 1) KIT_CALL_NOADDR_WITH(15, actor_adjust_1172_by_kind, kit::reg(R_S2));
+    if (reg(R_S1) & 2) KIT_CALL_NOADDR_WITH(16, actor_adjust_1172_1324_by_kind, kit::reg(R_S2));
+    if (reg(R_S1) & 4) KIT_CALL_NOADDR_WITH(17, actor_kind_flags_1323_update, kit::reg(R_S2));
+    if (reg(R_S1) & 8) KIT_CALL_NOADDR_WITH(18, actor_update_byte_1350, kit::reg(R_S2));
   }
   reg(R_A0) = reg(R_S2);
   reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
@@ -238,7 +229,7 @@ sound:
   if (special_down()) {
     FAM4_REACT(19, 5, 1);
   } else {
-    FAM4_ON_S2(20, family4_flag_1555_is_set);
+    KIT_CALL_NOADDR_WITH(20, family4_flag_1555_is_set, kit::reg(R_S2));
     if ((reg(R_V0) & 0xFF) == 1) {
       FAM4_REACT(21, 5, 2);
     } else if (psp_load_u8(actor() + GAME_ACTOR_GROUND) == 2) {
@@ -261,8 +252,8 @@ sound:
   reg(R_A0) = actor();
   reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
   KIT_CALL_NOADDR(25, actor_gauge_1914_set);
-  FAM4_ON_S2(26, actor_set_slot_triple);
-  FAM4_ON_S2(27, f4a_kind52_85_variant_test);
+  KIT_CALL_NOADDR_WITH(26, actor_set_slot_triple, kit::reg(R_S2));
+  KIT_CALL_NOADDR_WITH(27, f4a_kind52_85_variant_test, kit::reg(R_S2));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_REACT(28, 4, 25);
   } else {
@@ -281,7 +272,7 @@ done_0620:
   KIT_LABEL(0x09b40788);
   if (pair_is(4, 9) || pair_is(4, 27)) goto done_0788;
   if (special_down()) {
-    FAM4_ON_S2(31, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(31, actor_reset_step_timer_a, kit::reg(R_S2));
     if (pair_is(4, 29)) {
       FAM4_REACT(32, 4, 30);
     } else if (pair_is(4, 25) || pair_is(4, 26)) {
@@ -290,7 +281,7 @@ done_0620:
       FAM4_REACT(34, 4, 9);
     }
   } else if (!pair_is(4, 4) && !pair_is(4, 7)) {
-    FAM4_ON_S2(35, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(35, actor_reset_step_timer_a, kit::reg(R_S2));
     FAM4_REACT(36, 4, 4);
   }
 done_0788:
@@ -298,10 +289,10 @@ done_0788:
 
   // 0x09b408f8 fam4_reaction_to_0_37: down or held, to group 6's waits (0 or 1); otherwise to (0, 37).
   KIT_LABEL(0x09b408f8);
-  FAM4_ON_S2(37, actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(37, actor_test_bytes_1520_1522, kit::reg(R_S2));
   if ((reg(R_V0) & 0xFF) == 1) {
-    FAM4_ON_S2(38, actor_reset_step_timer_e);
-    FAM4_ON_S2(39, actor_kind_hp_fraction);
+    KIT_CALL_NOADDR_WITH(38, actor_reset_step_timer_e, kit::reg(R_S2));
+    KIT_CALL_NOADDR_WITH(39, actor_kind_hp_fraction, kit::reg(R_S2));
     if (special_down()) {
       FAM4_REACT(40, 6, 0);
       goto done_08f8;
@@ -312,7 +303,7 @@ done_0788:
     }
   }
   if (!pair_is(0, 37) && !pair_is(4, 7)) {
-    FAM4_ON_S2(42, actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(42, actor_reset_step_timer_e, kit::reg(R_S2));
     FAM4_REACT(43, 0, 37);
   }
 done_08f8:
@@ -322,7 +313,7 @@ done_08f8:
   // (45 from (4, 29), 44 from (4, 25) and (4, 26), else 19); otherwise to (0, 5).
   KIT_LABEL(0x09b409e4);
   if (special_down()) {
-    FAM4_ON_S2(44, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(44, actor_reset_step_timer_c, kit::reg(R_S2));
     if (pair_is(4, 29)) {
       FAM4_REACT(45, 0, 45);
     } else if (pair_is(4, 25) || pair_is(4, 26)) {
@@ -331,7 +322,7 @@ done_08f8:
       FAM4_REACT(47, 0, 19);
     }
   } else if (!pair_is(0, 5) && !pair_is(4, 7)) {
-    FAM4_ON_S2(48, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(48, actor_reset_step_timer_c, kit::reg(R_S2));
     FAM4_REACT(49, 0, 5);
   }
   goto tail;
@@ -339,7 +330,7 @@ done_08f8:
   // 0x09b40b20 fam4_reaction_advance: marks a new action, then moves the sub-action on by the
   // sub-action alone.
   KIT_LABEL(0x09b40b20);
-  FAM4_ON_S2(50, actor_begin_action);
+  KIT_CALL_NOADDR_WITH(50, actor_begin_action, kit::reg(R_S2));
   if (sub() == 45) {
     FAM4_REACT(51, 4, 33);
   } else if (sub() == 44) {
@@ -365,12 +356,12 @@ done_08f8:
   // 0x09b40c8c fam4_reaction_to_group4_parts: to the group-4 reaction of the part that was hit (+646),
   // by the kind, the part counters and the actor's query.
   KIT_LABEL(0x09b40c8c);
-  FAM4_ON_S2(59, actor_apply_1910_requests);
+  KIT_CALL_NOADDR_WITH(59, actor_apply_1910_requests, kit::reg(R_S2));
   if (psp_load_u8(actor() + GAME_ACTOR_GROUND) == 2) {
     FAM4_REACT(60, 4, 7);
     goto done_0c8c;
   }
-  FAM4_ON_S2(61, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(61, family4_kind_is_52_62_85, kit::reg(R_S2));
   if ((reg(R_V0) & 0xFF) == 1) {
     if (kind_52_85(actor()) && recorded_part() == 4 && part_counter(4) >= 2) {
       reg(R_A0) = actor();
@@ -446,7 +437,7 @@ done_0c8c:
 
   // 0x09b41110 fam4_reaction_to_4_16: to (4, 16) with a fresh step timer.
   KIT_LABEL(0x09b41110);
-  FAM4_ON_S2(82, actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(82, actor_reset_step_timer_d, kit::reg(R_S2));
   FAM4_REACT(83, 4, 16);
   goto tail;
 
@@ -455,10 +446,10 @@ done_0c8c:
   KIT_LABEL(0x09b4113c);
   if (pair_is(4, 7) || pair_is(4, 14)) goto tail;
   if (special_down()) {
-    FAM4_ON_S2(84, actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(84, actor_reset_step_timer_b, kit::reg(R_S2));
     FAM4_REACT(85, 4, 14);
   } else if (!pair_is(4, 12) && !pair_is(4, 13)) {
-    FAM4_ON_S2(86, actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(86, actor_reset_step_timer_b, kit::reg(R_S2));
     reg(R_V1) = kit::sub(psp_load_u16(actor() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(actor() + GAME_ACTOR_YAW)) & 0xFFFF;
     FAM4_REACT(87, 4, reg(R_V1) < 0x8001 ? 13 : 12);
   }
@@ -490,33 +481,27 @@ tail:
   KIT_CALL_TO_NOADDR(89, change_action_of(actor()));
   goto run;
 count:
-  FAM4_ON_S2(90, actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(90, actor_countdown_1912_tick, kit::reg(R_S2));
 run:
-  FAM4_ON_S2(91, actor_clear_bytes_975_1555);
-  FAM4_ON_S2(92, actor_run_action_group);
+  KIT_CALL_NOADDR_WITH(91, actor_clear_bytes_975_1555, kit::reg(R_S2));
+  KIT_CALL_NOADDR_WITH(92, actor_run_action_group, kit::reg(R_S2));
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    FAM4_ON_S2(93, actor_run_action_group);
+    KIT_CALL_NOADDR_WITH(93, actor_run_action_group, kit::reg(R_S2));
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  FAM4_ON_S2(94, family4_flag_1555_is_set);
+  KIT_CALL_NOADDR_WITH(94, family4_flag_1555_is_set, kit::reg(R_S2));
   if ((reg(R_V0) & 0xFF) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_SLOPE_HOLD, 2);
     psp_store_u8(actor() + GAME_ACTOR_ENTRY_REFUSED, 2);
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
-  FAM4_ON_S2(95, family4_tint_update);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(95, family4_tint_update, kit::reg(R_S2));
+  KIT_FRAME_RETURN();
 
   KIT_END();
 }
 
 #undef FAM4_REACT
-#undef FAM4_ON_S2
 
 // 0x09b416e0 actor_run_action_group: a0 = actor. Runs one frame of the actor's action: the group
 // byte +664 picks the group's entry, which runs the group's sub-action switch.

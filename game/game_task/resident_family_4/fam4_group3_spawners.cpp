@@ -49,68 +49,44 @@ u32 aim_t1(u32 actor, u32 v) {
 }  // namespace game::game_task
 
 // The kind gate: another kind than 51 and 84 goes back to (0, 1) at once.
-#define F4S_GATE(n)                             \
-  if (!::game::game_task::fam4::kind_51_84(kit::reg(R_S0))) { \
-    FAM4_ON_ACTOR(n, actor_enter_action_0_1);   \
-    goto done;                                  \
+#define F4S_GATE(n)                                                  \
+  if (!::game::game_task::fam4::kind_51_84(kit::reg(R_S0))) {        \
+    KIT_CALL_NOADDR_WITH(n, actor_enter_action_0_1, kit::reg(R_S0)); \
+    goto done;                                                       \
   }
 // animation_frame_window_test of layer 0 at F; v0's low byte.
-#define F4S_WINDOW(n, F)                                      \
-  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR); \
-  kit::reg(R_A1) = 0;                                         \
-  guest_regs.f[12] = (F);                                     \
-  KIT_CALL_NOADDR(n, eboot::animation_frame_window_test)
-#define F4S_SPAWN26(n, TYPE)                                  \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);     \
-  kit::reg(R_A1) = kit::reg(R_S0);                            \
-  kit::reg(R_A2) = (TYPE);                                    \
-  KIT_CALL_NOADDR(n, spawn_task_object_26)
-#define F4S_SPAWN08(n, JOINT, A3, T0, T1, T2)                 \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);     \
-  kit::reg(R_A1) = kit::reg(R_S0);                            \
-  kit::reg(R_A2) = (JOINT);                                   \
-  kit::reg(R_A3) = (A3);                                      \
-  kit::reg(R_T0) = (T0);                                      \
-  kit::reg(R_T1) = (T1);                                      \
-  kit::reg(R_T2) = (T2);                                      \
-  KIT_CALL_NOADDR(n, spawn_task_object_08)
 // The frame-98 spawn of task object 26 (type 19).
-#define F4S_AT_98(n)                 \
-  F4S_WINDOW(n##1, 98.0f);           \
-  if ((kit::reg(R_V0) & 0xFF) != 0) { \
-    F4S_SPAWN26(n##2, 19);           \
+#define F4S_AT_98(n)                                                                                                                            \
+  guest_regs.f[12] = (98.0f); KIT_CALL_NOADDR_WITH(n##1, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0); \
+  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                                                           \
+    KIT_CALL_NOADDR_WITH(n##2, spawn_task_object_26, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 19);                                \
   }
 // To finish: the next step, then (0, 1).
 #define F4S_FINISH(n)                    \
   next_step(kit::reg(R_S0));             \
-  FAM4_ON_ACTOR(n, actor_enter_action_0_1)
+  KIT_CALL_NOADDR_WITH(n, actor_enter_action_0_1, kit::reg(R_S0))
 // The motion-49 steps' frame-24 effect, the +1216 mark while frame 58 is ahead (TURN: turning
 // toward the target meanwhile) and the finish when layer 0 stops.
-#define F4S_MOTION49_STEP(n, AHEAD_TEST, TURN)                                    \
-  F4S_WINDOW(n##1, 24.0f);                                                        \
-  if ((kit::reg(R_V0) & 0xFF) != 0) {                                             \
-    kit::reg(R_A0) = kit::reg(R_S0);                                              \
-    kit::reg(R_A1) = 19;                                                          \
-    kit::reg(R_A2) = 0;                                                           \
-    guest_regs.f[12] = psp_load_float(kit::reg(R_S0) + GAME_ACTOR_SIZE);          \
-    KIT_CALL_NOADDR(n##2, game_sub::spawn_class14_at_entity_point);               \
-  }                                                                               \
-  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);                 \
-  kit::reg(R_A1) = 0;                                                             \
-  guest_regs.f[12] = 58.0f;                                                       \
-  KIT_CALL_NOADDR(n##3, AHEAD_TEST);                                              \
-  if ((kit::reg(R_V0) & 0xFF) == 0) {                                             \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);                     \
-    TURN;                                                                         \
-  }                                                                               \
-  if (layer_stopped(kit::reg(R_S0))) {                                            \
-    F4S_FINISH(n##4);                                                             \
+#define F4S_MOTION49_STEP(n, AHEAD_TEST, TURN)                                                                                                  \
+  guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(n##1, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0); \
+  if ((kit::reg(R_V0) & 0xFF) != 0) {                                                                                                           \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                                                            \
+    kit::reg(R_A1) = 19;                                                                                                                        \
+    kit::reg(R_A2) = 0;                                                                                                                         \
+    guest_regs.f[12] = psp_load_float(kit::reg(R_S0) + GAME_ACTOR_SIZE);                                                                        \
+    KIT_CALL_NOADDR(n##2, game_sub::spawn_class14_at_entity_point);                                                                             \
+  }                                                                                                                                             \
+  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);                                                                               \
+  kit::reg(R_A1) = 0;                                                                                                                           \
+  guest_regs.f[12] = 58.0f;                                                                                                                     \
+  KIT_CALL_NOADDR(n##3, AHEAD_TEST);                                                                                                            \
+  if ((kit::reg(R_V0) & 0xFF) == 0) {                                                                                                           \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);                                                                                   \
+    TURN;                                                                                                                                       \
+  }                                                                                                                                             \
+  if (layer_stopped(kit::reg(R_S0))) {                                                                                                          \
+    F4S_FINISH(n##4);                                                                                                                           \
   }
-#define F4S_TURN(n)                                     \
-  kit::reg(R_A0) = kit::reg(R_S0);                      \
-  kit::reg(R_A1) = 182;                                 \
-  kit::reg(R_A2) = 0;                                   \
-  KIT_CALL_NOADDR(n, actor_turn_toward_target_smoothed)
 
 namespace game::game_task {
 
@@ -128,14 +104,13 @@ KIT_BODY(fam4_action_m47_spawn26_b) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 47, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 47, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     F4S_AT_98(3);
-    F4S_WINDOW(4, 102.0f);
+    guest_regs.f[12] = (102.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       const u32 v = reg(R_S1);
-      F4S_SPAWN08(5, 13, v == 2 || v == 3 ? 34u : 30u, kit::sext16(reg(R_S2) & 0xFFFF),
-                  v == 1 || v == 2 ? 0xF000u : v == 3 ? 0xC300u : 0xFF00u, 0);
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 13, v == 2 || v == 3 ? 34u : 30u, kit::sext16(reg(R_S2) & 0xFFFF), v == 1 || v == 2 ? 0xF000u : v == 3 ? 0xC300u : 0xFF00u, 0);
     }
     if (layer_stopped(reg(R_S0))) {
       F4S_FINISH(6);
@@ -160,18 +135,18 @@ KIT_BODY(fam4_action_m49_spawn08) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 49, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 49, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);
     goto done;
   }
   if (step_of(reg(R_S0)) == 1) {
     set_step(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);
-    F4S_SPAWN08(3, 8, 32, aim_t0(reg(R_S1)), aim_t1(reg(R_S0), reg(R_S1)), 0);
+    KIT_CALL_NOADDR_WITH(3, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 8, 32, aim_t0(reg(R_S1)), aim_t1(reg(R_S0), reg(R_S1)), 0);
   } else if (step_of(reg(R_S0)) != 2) {
     goto done;
   }
-  F4S_MOTION49_STEP(4, eboot::animation_frame_reached_test, F4S_TURN(45));
+  F4S_MOTION49_STEP(4, eboot::animation_frame_reached_test, KIT_CALL_NOADDR_WITH(45, actor_turn_toward_target_smoothed, kit::reg(R_S0), 182, 0));
 done:
   close_spawner_frame();
   KIT_RETURN();
@@ -191,16 +166,16 @@ KIT_BODY(fam4_action_m47_m49_spawn08) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 47, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 47, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     F4S_AT_98(3);
-    F4S_WINDOW(4, 104.0f);
+    guest_regs.f[12] = (104.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(5, 49, 6, 26);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 49, 6, 26);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);
-      F4S_SPAWN08(6, 8, 32, aim_t0(reg(R_S1)), aim_t1(reg(R_S0), reg(R_S1)), 0);
+      KIT_CALL_NOADDR_WITH(6, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 8, 32, aim_t0(reg(R_S1)), aim_t1(reg(R_S0), reg(R_S1)), 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     F4S_MOTION49_STEP(7, eboot::animation_frame_window_test, (void)0);
@@ -229,16 +204,16 @@ KIT_BODY(fam4_action_m47_fan_spawn08) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 47, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 47, 0, 0);
     goto done;
   }
   if (step_of(reg(R_S0)) != 1) goto done;
   F4S_AT_98(3);
-  F4S_WINDOW(4, 102.0f);
+  guest_regs.f[12] = (102.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if ((reg(R_V0) & 0xFF) == 0 || !kit::slt(0, reg(R_S1))) goto end_test;
 fan_loop:
   KIT_LABEL(0x09b3b590);
-  F4S_SPAWN08(5, 13, 41, 1, reg(R_S4), reg(R_S3));
+  KIT_CALL_NOADDR_WITH(5, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), 13, 41, 1, reg(R_S4), reg(R_S3));
   reg(R_S3) = kit::add(reg(R_S3), FAN_STEP) & 0xFFFF;
   reg(R_S2) = kit::add(reg(R_S2), 1);
   if (kit::slt(reg(R_S2), reg(R_S1))) goto fan_loop;

@@ -50,24 +50,24 @@ u32 m75_next(u32 variant) {
 }  // namespace
 
 // One motion to its end, then (0, 1).
-#define FAM4_ONE_MOTION(F, RECORD)                   \
-  KIT_BODY(F) {                                      \
-    KIT_BEGIN(F);                                    \
-    open_step_frame_with_variant();                                    \
-    if (step_of(reg(R_S0)) == 0) {                   \
-      set_step(reg(R_S0), 1);                        \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0); \
-      FAM4_MOTION(1, RECORD, 0, 0);                  \
-      FAM4_ON_ACTOR(2, actor_begin_action);          \
-    } else if (step_of(reg(R_S0)) == 1) {            \
-      if (layer_stopped(reg(R_S0))) {                \
-        set_step(reg(R_S0), 2);                      \
-        FAM4_ON_ACTOR(3, family4_finish_action);     \
-      }                                              \
-    }                                                \
-    close_step_frame_with_variant();                                   \
-    KIT_RETURN();                                    \
-    KIT_END();                                       \
+#define FAM4_ONE_MOTION(F, RECORD)                                             \
+  KIT_BODY(F) {                                                                \
+    KIT_BEGIN(F);                                                              \
+    open_step_frame_with_variant();                                            \
+    if (step_of(reg(R_S0)) == 0) {                                             \
+      set_step(reg(R_S0), 1);                                                  \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                          \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), RECORD, 0, 0); \
+      KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));             \
+    } else if (step_of(reg(R_S0)) == 1) {                                      \
+      if (layer_stopped(reg(R_S0))) {                                          \
+        set_step(reg(R_S0), 2);                                                \
+        KIT_CALL_NOADDR_WITH(3, family4_finish_action, kit::reg(R_S0));        \
+      }                                                                        \
+    }                                                                          \
+    close_step_frame_with_variant();                                           \
+    KIT_RETURN();                                                              \
+    KIT_END();                                                                 \
   }
 
 // 0x09b3ba50 fam4_action_m61_once: motion 61 once.
@@ -86,16 +86,16 @@ KIT_BODY(fam4_action_m69_m70_timed) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(1, (reg(R_S1) & 1) ? 70 : 69, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), (reg(R_S1) & 1) ? 70 : 69, 0, 0);
     if (sets_bar(reg(R_S1))) {
       bar_args();
       KIT_CALL_NOADDR(2, game_sub::spawn_class18);
     }
-    FAM4_ON_ACTOR(3, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(4, (reg(R_S1) & 1) ? 77 : 63, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), (reg(R_S1) & 1) ? 77 : 63, 0, 0);
       if (!sets_bar(reg(R_S1))) {
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kind_of(reg(R_S0)) == 84 ? HOLD_FRAMES_KIND84 : HOLD_FRAMES);
       }
@@ -103,7 +103,7 @@ KIT_BODY(fam4_action_m69_m70_timed) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 3);
-      FAM4_MOTION(5, (reg(R_S1) & 1) ? 78 : 64, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), (reg(R_S1) & 1) ? 78 : 64, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (layer_stopped(reg(R_S0))) {
@@ -111,7 +111,7 @@ KIT_BODY(fam4_action_m69_m70_timed) {
         set_step(reg(R_S0), 4);
         FAM4_CHANGE(6, 0, 25, 4);
       } else {
-        FAM4_ON_ACTOR(7, family4_finish_action);
+        KIT_CALL_NOADDR_WITH(7, family4_finish_action, kit::reg(R_S0));
       }
     }
   } else if (step_of(reg(R_S0)) == 4) {
@@ -133,8 +133,8 @@ KIT_BODY(fam4_action_m65_timed_to_0_10) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 65, 0, 0);
-    FAM4_ON_ACTOR(3, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 65, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 2);
@@ -163,8 +163,8 @@ KIT_BODY(fam4_action_m73_chain) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-    FAM4_ON_ACTOR(2, actor_begin_action);
-    FAM4_MOTION(3, 73, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 73, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, ROARING);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -193,14 +193,14 @@ KIT_BODY(fam4_action_m75_timed_chain) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     if (opens_with_motion_22(reg(R_S0))) {
-      FAM4_MOTION(1, 22, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
       mark_down(reg(R_S0));
     } else {
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(2, 75, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     }
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-    FAM4_ON_ACTOR(3, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
     if (reg(R_S1) == 1) {
       bar_args();
       KIT_CALL_NOADDR(4, game_sub::spawn_class18);
@@ -214,12 +214,12 @@ KIT_BODY(fam4_action_m75_timed_chain) {
     KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(6, 75, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 3);
-      FAM4_ON_ACTOR(7, actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(7, actor_set_slot_triple, kit::reg(R_S0));
       FAM4_CHANGE(8, 4, m75_next(reg(R_S1)), 3);
     }
   } else if (step_of(reg(R_S0)) == 3) {
@@ -245,14 +245,14 @@ KIT_BODY(fam4_action_m74_chain) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-    FAM4_MOTION(1, 74, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAM4_ON_ACTOR(2, actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(2, actor_set_slot_triple, kit::reg(R_S0));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
       if (reg(R_S1) < 3) FAM4_CHANGE(3, 4, reg(R_S1) == 0 ? 6 : reg(R_S1) == 1 ? 26 : 29, 3);
     }

@@ -73,9 +73,9 @@ void start_hold(u32 actor) {
 }  // namespace
 
 // Restarts motion 74 when layer 0 has stopped (the holds' resting steps).
-#define FAM4_LOOP_74(n)                                    \
-  do {                                                     \
-    if (layer_stopped(reg(R_S0))) FAM4_MOTION(n, 74, 0, 0); \
+#define FAM4_LOOP_74(n)                                                                                \
+  do {                                                                                                 \
+    if (layer_stopped(reg(R_S0))) KIT_CALL_NOADDR_WITH(n, actor_set_motion, kit::reg(R_S0), 74, 0, 0); \
   } while (0)
 
 // 0x09b3c078 fam4_action_m74_hold_timed: motion 74 twice, then sub-action 29 of group 4; group 0
@@ -87,7 +87,7 @@ KIT_BODY(fam4_action_m74_hold_timed) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     start_hold(reg(R_S0));
-    FAM4_MOTION(1, 74, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -96,7 +96,7 @@ KIT_BODY(fam4_action_m74_hold_timed) {
       KIT_CALL_NOADDR(2, game_sub::spawn_class1c_on_entity_wrapper);
     }
     if (layer_stopped(reg(R_S0))) {
-      FAM4_MOTION(3, 74, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
       set_step(reg(R_S0), 2);
       if (enraged(reg(R_S0)) && kind_52_85(reg(R_S0))) {
         spawn28_args(7, 0);
@@ -105,18 +105,18 @@ KIT_BODY(fam4_action_m74_hold_timed) {
     }
     if (count_down_1914(reg(R_S0)) <= 0) {
       set_step(reg(R_S0), 5);
-      FAM4_MOTION(5, 74, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
       FAM4_CHANGE(6, 0, 14, 4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (layer_stopped(reg(R_S0))) {
-      FAM4_MOTION(7, 74, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
       set_step(reg(R_S0), 3);
       FAM4_CHANGE(8, 4, 29, 4);
     }
     if (count_down_1914(reg(R_S0)) <= 0) {
       set_step(reg(R_S0), 5);
-      FAM4_MOTION(9, 74, 0, 0);
+      KIT_CALL_NOADDR_WITH(9, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
       FAM4_CHANGE(10, 0, 14, 4);
     }
   } else if (step_of(reg(R_S0)) == 3) {
@@ -140,7 +140,7 @@ KIT_BODY(fam4_action_m74_m75_m76) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     start_hold(reg(R_S0));
-    FAM4_MOTION(1, 74, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -151,13 +151,13 @@ KIT_BODY(fam4_action_m74_m75_m76) {
     }
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(3, 75, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     count_down_1914(reg(R_S0));
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      FAM4_MOTION(4, 76, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 76, 0, 0);
       if (kind_52_85(reg(R_S0))) {
         spawn28_args(6, 2);
         KIT_CALL_NOADDR(5, spawn_task_object_28);
@@ -166,7 +166,7 @@ KIT_BODY(fam4_action_m74_m75_m76) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 4);
-      FAM4_MOTION(6, 74, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
       FAM4_CHANGE(7, 4, 29, 4);
     }
   } else if (step_of(reg(R_S0)) == 4) {
@@ -186,13 +186,13 @@ KIT_BODY(fam4_action_m74_hold_to_0_14) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_STATE);
   if (step_of(reg(R_S0)) == 0) {
     start_hold(reg(R_S0));
-    FAM4_MOTION(1, 74, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(reg(R_S0)) == 1) {
     FAM4_LOOP_74(2);
     if (count_down_1914(reg(R_S0)) <= 0) {
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(3, 74, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 74, 0, 0);
       FAM4_CHANGE(4, 0, 14, 4);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -216,39 +216,39 @@ KIT_BODY(fam4_action_m66_m67_land) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-    FAM4_ON_ACTOR(1, actor_begin_action);
-    FAM4_MOTION(2, 66, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 66, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(3, family4_curve_motion_start);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM4_ON_ACTOR(4, family4_curve_motion_update);
+    KIT_CALL_NOADDR_WITH(4, family4_curve_motion_update, kit::reg(R_S0));
     const f32 ground = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT);
     const f32 limit = ground + LANDING_HEIGHT * psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE);
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= limit) {
       set_step(reg(R_S0), 2);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      FAM4_MOTION(5, 67, 0, 0);
-      FAM4_ON_ACTOR(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 67, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 3);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LANDED_HOLD);
-      FAM4_MOTION(7, 63, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 63, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 4);
-      FAM4_MOTION(8, 64, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), 64, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 4) {
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 5);
       finish_args();
       KIT_CALL_NOADDR(9, family4_finish_action);
-      FAM4_ON_ACTOR(10, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(10, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     }
   }
   close_step_frame_with_variant();
@@ -261,13 +261,13 @@ KIT_BODY(fam4_action_m66_m67_land) {
 KIT_BODY(fam4_action_m65_timed_to_0_27) {
   KIT_BEGIN(fam4_action_m65_timed_to_0_27);
   open_step_frame_with_variant();
-  FAM4_ON_ACTOR(1, actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_1522_to_5, kit::reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-    FAM4_ON_ACTOR(2, actor_begin_action);
-    FAM4_MOTION(3, 65, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 65, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = HELD_FLAG;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
@@ -292,8 +292,8 @@ KIT_BODY(fam4_action_m79_emit) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(1, 79, 0, 0);
-    FAM4_ON_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 79, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
     if (kit::sub(reg(R_S1), 1) < 3) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
@@ -321,14 +321,14 @@ KIT_BODY(fam4_action_m60_m81_m82_spawn26) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(1, 60, 0, 50);
-    FAM4_ON_ACTOR(2, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 60, 0, 50);
+    KIT_CALL_NOADDR_WITH(2, actor_begin_action, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     window_args(94.0f);
     KIT_CALL_NOADDR(3, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(4, 81, 12, 20);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 81, 12, 20);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     window_args(40.0f);
@@ -340,7 +340,7 @@ KIT_BODY(fam4_action_m60_m81_m82_spawn26) {
     }
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      FAM4_MOTION(7, 82, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 82, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_PART_LEVEL_FLAG, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {

@@ -73,24 +73,24 @@ void countdown_ended_args(u32 actor) {
 
 // The object's start once the opening motion has stopped: the step moves on, the linked object
 // is made and the object time set (1350 frames when the query answers 1, else 1800).
-#define FAM4_OBJECT_START(N)                                   \
-  do {                                                         \
-    if (!layer_stopped(reg(R_S0))) break;                      \
-    next_step(reg(R_S0));                                      \
-    FAM4_ON_ACTOR(N##0, actor_create_linked_object);           \
-    clear_object_pending(reg(R_S0));                           \
-    FAM4_QUERY(N##1);                                          \
-    set_object_time(reg(R_S0), answered_one());                \
+#define FAM4_OBJECT_START(N)                                                \
+  do {                                                                      \
+    if (!layer_stopped(reg(R_S0))) break;                                   \
+    next_step(reg(R_S0));                                                   \
+    KIT_CALL_NOADDR_WITH(N##0, actor_create_linked_object, kit::reg(R_S0)); \
+    clear_object_pending(reg(R_S0));                                        \
+    FAM4_QUERY(N##1);                                                       \
+    set_object_time(reg(R_S0), answered_one());                             \
   } while (0)
 // The same with the object made last.
-#define FAM4_OBJECT_START_LATE(N)                              \
-  do {                                                         \
-    if (!layer_stopped(reg(R_S0))) break;                      \
-    next_step(reg(R_S0));                                      \
-    clear_object_pending(reg(R_S0));                           \
-    FAM4_QUERY(N##0);                                          \
-    set_object_time(reg(R_S0), answered_one());                \
-    FAM4_ON_ACTOR(N##1, actor_create_linked_object);           \
+#define FAM4_OBJECT_START_LATE(N)                                           \
+  do {                                                                      \
+    if (!layer_stopped(reg(R_S0))) break;                                   \
+    next_step(reg(R_S0));                                                   \
+    clear_object_pending(reg(R_S0));                                        \
+    FAM4_QUERY(N##0);                                                       \
+    set_object_time(reg(R_S0), answered_one());                             \
+    KIT_CALL_NOADDR_WITH(N##1, actor_create_linked_object, kit::reg(R_S0)); \
   } while (0)
 // The object time counts while the query answers non-zero or the record's mode check passes;
 // at its end the object is released and the fade time set.
@@ -131,8 +131,8 @@ KIT_BODY(fam4_action_linked_object_steps) {
   set_step(reg(R_S0), answered_one() ? 2 : 1);
   record_args();
   KIT_CALL_NOADDR(102, eboot::record_sequence_step);
-  FAM4_ON_ACTOR(103, actor_reset_motion_speed);
-  FAM4_MOTION(104, 68, 0, 0);
+  KIT_CALL_NOADDR_WITH(103, actor_reset_motion_speed, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(104, actor_set_motion, kit::reg(R_S0), 68, 0, 0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 3);
   goto steps_exit;
 
@@ -140,7 +140,7 @@ KIT_BODY(fam4_action_linked_object_steps) {
   KIT_LABEL(0x09b3d3dc);  // fam4_linked_object_step1_m71
   if (layer_stopped(reg(R_S0))) {
     set_step(reg(R_S0), 2);
-    FAM4_MOTION(201, 71, 0, 0);
+    KIT_CALL_NOADDR_WITH(201, actor_set_motion, kit::reg(R_S0), 71, 0, 0);
   }
   goto steps_exit;
 
@@ -152,10 +152,10 @@ KIT_BODY(fam4_action_linked_object_steps) {
   // 0x09b3d480 fam4_linked_object_step3_hold: the object's hold. While the query answers 1 the
   // object is updated a second time and its end (a result of 0 or less) ends the hold at once.
   KIT_LABEL(0x09b3d480);  // fam4_linked_object_step3_hold
-  FAM4_ON_ACTOR(401, actor_update_linked_object);
+  KIT_CALL_NOADDR_WITH(401, actor_update_linked_object, kit::reg(R_S0));
   FAM4_QUERY(402);
   if (answered_one()) {
-    FAM4_ON_ACTOR(403, actor_update_linked_object);
+    KIT_CALL_NOADDR_WITH(403, actor_update_linked_object, kit::reg(R_S0));
     if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto steps_exit;
   } else {
     record_args();
@@ -164,7 +164,7 @@ KIT_BODY(fam4_action_linked_object_steps) {
   }
   set_step(reg(R_S0), 4);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_TIME);
-  FAM4_ON_ACTOR(405, actor_release_linked_object);
+  KIT_CALL_NOADDR_WITH(405, actor_release_linked_object, kit::reg(R_S0));
   goto steps_exit;
 
   // 0x09b3d534 fam4_linked_object_step4_fade: the fade-out.
@@ -195,18 +195,18 @@ KIT_BODY(fam4_g5_sub1_wait_fade) {
   KIT_CALL_NOADDR(1, actor_set_status);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAM4_MOTION(2, 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 3);
     record_args();
     KIT_CALL_NOADDR(3, eboot::record_sequence_step);
-    FAM4_ON_ACTOR(4, actor_reset_motion_speed);
+    KIT_CALL_NOADDR_WITH(4, actor_reset_motion_speed, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_MARK);
   } else if (step_of(reg(R_S0)) == 1) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_MARK);
     FAM4_OBJECT_START(5);
   } else if (step_of(reg(R_S0)) == 2) {
-    FAM4_ON_ACTOR(6, actor_update_linked_object);
+    KIT_CALL_NOADDR_WITH(6, actor_update_linked_object, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, DOWN_MARK);
     FAM4_OBJECT_COUNT_A(7);
   } else if (step_of(reg(R_S0)) == 3) {
@@ -238,11 +238,11 @@ KIT_BODY(fam4_g5_sub2_steps) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1555, 1);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, DOWN_MARK);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-  FAM4_ON_ACTOR(101, actor_begin_action);
-  FAM4_MOTION(102, 22, 0, 0);
+  KIT_CALL_NOADDR_WITH(101, actor_begin_action, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(102, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
   record_args();
   KIT_CALL_NOADDR(103, eboot::record_sequence_step);
-  FAM4_ON_ACTOR(104, actor_reset_motion_speed);
+  KIT_CALL_NOADDR_WITH(104, actor_reset_motion_speed, kit::reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
   goto sub2_exit;
 
@@ -258,7 +258,7 @@ KIT_BODY(fam4_g5_sub2_steps) {
   KIT_CALL_NOADDR(201, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(202, 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(202, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     next_step(reg(R_S0));
   }
   goto sub2_exit;
@@ -270,7 +270,7 @@ KIT_BODY(fam4_g5_sub2_steps) {
 
   // 0x09b3d9c0 fam4_g5_sub2_step3: the object's countdown.
   KIT_LABEL(0x09b3d9c0);  // fam4_g5_sub2_step3
-  FAM4_ON_ACTOR(401, actor_update_linked_object);
+  KIT_CALL_NOADDR_WITH(401, actor_update_linked_object, kit::reg(R_S0));
   FAM4_OBJECT_COUNT_A(402);
   goto sub2_exit;
 
@@ -314,11 +314,11 @@ KIT_BODY(fam4_g5_sub3_steps) {
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-  FAM4_ON_ACTOR(101, actor_begin_action);
-  FAM4_MOTION(102, 66, 0, 0);
+  KIT_CALL_NOADDR_WITH(101, actor_begin_action, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(102, actor_set_motion, kit::reg(R_S0), 66, 0, 0);
   record_args();
   KIT_CALL_NOADDR(103, eboot::record_sequence_step);
-  FAM4_ON_ACTOR(104, actor_reset_motion_speed);
+  KIT_CALL_NOADDR_WITH(104, actor_reset_motion_speed, kit::reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(105, family4_curve_motion_start);
@@ -326,14 +326,14 @@ KIT_BODY(fam4_g5_sub3_steps) {
 
   // 0x09b3db90 fam4_g5_sub3_step1: the fall; within 180.0 of the ground the actor is put on it.
   KIT_LABEL(0x09b3db90);  // fam4_g5_sub3_step1
-  FAM4_ON_ACTOR(201, family4_curve_motion_update);
+  KIT_CALL_NOADDR_WITH(201, family4_curve_motion_update, kit::reg(R_S0));
   if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=
       psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT) + LANDING_HEIGHT) {
     next_step(reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 3);
-    FAM4_MOTION(202, 67, 0, 0);
-    FAM4_ON_ACTOR(203, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(202, actor_set_motion, kit::reg(R_S0), 67, 0, 0);
+    KIT_CALL_NOADDR_WITH(203, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
   }
   goto sub3_exit;
 
@@ -347,17 +347,17 @@ KIT_BODY(fam4_g5_sub3_steps) {
   KIT_LABEL(0x09b3dc68);  // fam4_g5_sub3_step3
   FAM4_QUERY(401);
   if (answered_one()) {
-    FAM4_ON_ACTOR(402, actor_update_linked_object);
+    KIT_CALL_NOADDR_WITH(402, actor_update_linked_object, kit::reg(R_S0));
     if (kit::as_signed(reg(R_V0)) > 0 && kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto sub3_exit;
   } else {
-    FAM4_ON_ACTOR(403, actor_update_linked_object);
+    KIT_CALL_NOADDR_WITH(403, actor_update_linked_object, kit::reg(R_S0));
     record_args();
     KIT_CALL_NOADDR(404, eboot::record_kind_mode_check);
     if (reg(R_V0) == 0 || kit::as_signed(count_down_1044(reg(R_S0))) > 0) goto sub3_exit;
   }
   next_step(reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_TIME);
-  FAM4_ON_ACTOR(405, actor_release_linked_object);
+  KIT_CALL_NOADDR_WITH(405, actor_release_linked_object, kit::reg(R_S0));
   goto sub3_exit;
 
   // 0x09b3dd20 fam4_g5_sub3_step4: the fade-out.
@@ -404,7 +404,7 @@ KIT_BODY(fam4_g5_sub4_relocate) {
   if (answered_one()) {
     if (kind_of(reg(R_S0)) == 61 && psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT) == 1) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      FAM4_KIND_MOTION(3, 4);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion_from_kind_table, kit::reg(R_S0), 4, 0, 0);
       FAM4_CHANGE(4, 0, 24, 0);
     } else {
       FAM4_CHANGE(5, 0, 1, 0);
@@ -421,12 +421,12 @@ KIT_BODY(fam4_g5_sub4_relocate) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,
                     psp_load_float(AREA_HEIGHTS + 4 * psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
-    FAM4_KIND_MOTION(6, 18);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion_from_kind_table, kit::reg(R_S0), 18, 0, 0);
     FAM4_CHANGE(7, 2, 9, 0);
   } else if (kind_of(reg(R_S0)) == 51 || kind_of(reg(R_S0)) == 84) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SLOPE_HOLD, 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ENTRY_REFUSED, 2);
-    FAM4_KIND_MOTION(8, 4);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion_from_kind_table, kit::reg(R_S0), 4, 0, 0);
     FAM4_CHANGE(9, 7, 0, 0);
   } else {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION, FIXED_X);
@@ -434,7 +434,7 @@ KIT_BODY(fam4_g5_sub4_relocate) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z, FIXED_Z);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, FIXED_YAW);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
-    FAM4_KIND_MOTION(10, 18);
+    KIT_CALL_NOADDR_WITH(10, actor_set_motion_from_kind_table, kit::reg(R_S0), 18, 0, 0);
     FAM4_CHANGE(11, 7, 1, 0);
   }
 leave:

@@ -73,32 +73,13 @@ bool fade_out_ended(u32 actor) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FADE_TIME);            \
   } while (0)
 // The start of the wait: motion RECORD, the record's second sequence step and 1800 frames.
-#define FAM4_WAIT_START(n, RECORD)                                          \
-  do {                                                                      \
-    set_step(reg(R_S0), 2);                                                 \
-    FAM4_MOTION(n##0, RECORD, 0, 0);                                        \
-    record_args();                                                          \
-    KIT_CALL_NOADDR(n##1, eboot::record_sequence_step_b);                   \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, WAIT_TIME);            \
-  } while (0)
-#define FAM4_PRESET(n, PRESET)                      \
-  do {                                              \
-    kit::reg(R_A0) = kit::reg(R_S0);                \
-    kit::reg(R_A1) = (PRESET);                      \
-    KIT_CALL_NOADDR(n, family4_emit_periodic_effect); \
-  } while (0)
-#define FAM4_INIT_BYTES(n, SELECTOR)                 \
-  do {                                               \
-    kit::reg(R_A0) = kit::reg(R_S0);                 \
-    kit::reg(R_A1) = (SELECTOR);                     \
-    KIT_CALL_NOADDR(n, actor_init_bytes_1206_1522);  \
-  } while (0)
-#define FAM4_JOINT_SOUND(n, SOUND)          \
-  do {                                      \
-    kit::reg(R_A0) = kit::reg(R_S0);        \
-    kit::reg(R_A1) = (SOUND);               \
-    kit::reg(R_A2) = SOUND_JOINT;           \
-    KIT_CALL_NOADDR(n, psp_func_09B41820);  \
+#define FAM4_WAIT_START(n, RECORD)                                              \
+  do {                                                                          \
+    set_step(reg(R_S0), 2);                                                     \
+    KIT_CALL_NOADDR_WITH(n##0, actor_set_motion, kit::reg(R_S0), RECORD, 0, 0); \
+    record_args();                                                              \
+    KIT_CALL_NOADDR(n##1, eboot::record_sequence_step_b);                       \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, WAIT_TIME);                \
   } while (0)
 
 // 0x09b3e118 fam4_g6_sub0_wait_fade: a0 = actor. Motion 75 (kinds 51 and 84 first motion 22 to
@@ -107,20 +88,20 @@ bool fade_out_ended(u32 actor) {
 KIT_BODY(fam4_g6_sub0_wait_fade) {
   KIT_BEGIN(fam4_g6_sub0_wait_fade);
   open_step_frame();
-  FAM4_PRESET(1, 0);
-  FAM4_INIT_BYTES(2, 0);
+  KIT_CALL_NOADDR_WITH(1, family4_emit_periodic_effect, kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(2, actor_init_bytes_1206_1522, kit::reg(R_S0), 0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     if (opens_with_motion_22(reg(R_S0))) {
-      FAM4_MOTION(3, 22, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
       mark_down(reg(R_S0));
     } else {
       FAM4_WAIT_START(4, 75);
     }
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
-    FAM4_ON_ACTOR(5, actor_gauge1_end);
-    FAM4_ON_ACTOR(6, actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(5, actor_gauge1_end, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(6, actor_clear_halfwords_1108_1220, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) mark_down(reg(R_S0));
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
@@ -129,9 +110,9 @@ KIT_BODY(fam4_g6_sub0_wait_fade) {
     KIT_CALL_NOADDR(7, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) FAM4_WAIT_START(8, 75);
   } else if (step_of(reg(R_S0)) == 2) {
-    if (frame_counter() % SOUND_PERIOD == 0) FAM4_JOINT_SOUND(9, 81);
-    if (frame_counter() % SOUND_PERIOD == 68) FAM4_JOINT_SOUND(10, 82);
-    FAM4_PRESET(11, kind_52_85(reg(R_S0)) ? 1 : 0);
+    if (frame_counter() % SOUND_PERIOD == 0) KIT_CALL_NOADDR_WITH(9, psp_func_09B41820, kit::reg(R_S0), 81, SOUND_JOINT);
+    if (frame_counter() % SOUND_PERIOD == 68) KIT_CALL_NOADDR_WITH(10, psp_func_09B41820, kit::reg(R_S0), 82, SOUND_JOINT);
+    KIT_CALL_NOADDR_WITH(11, family4_emit_periodic_effect, kit::reg(R_S0), kind_52_85(reg(R_S0)) ? 1 : 0);
     FAM4_WAIT_COUNT(12);
   } else if (step_of(reg(R_S0)) == 3) {
     if (fade_out_ended(reg(R_S0))) FAM4_CHANGE(13, 5, 4, 4);
@@ -146,17 +127,17 @@ KIT_BODY(fam4_g6_sub0_wait_fade) {
 KIT_BODY(fam4_g6_sub1_wait_fade) {
   KIT_BEGIN(fam4_g6_sub1_wait_fade);
   open_step_frame();
-  FAM4_INIT_BYTES(1, 1);
+  KIT_CALL_NOADDR_WITH(1, actor_init_bytes_1206_1522, kit::reg(R_S0), 1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 33, 0, 0);
-    FAM4_ON_ACTOR(3, actor_gauge1_end);
-    FAM4_ON_ACTOR(4, actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 33, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_gauge1_end, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, actor_clear_halfwords_1108_1220, kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (layer_stopped(reg(R_S0))) FAM4_WAIT_START(5, 31);
   } else if (step_of(reg(R_S0)) == 2) {
-    FAM4_PRESET(6, 0);
+    KIT_CALL_NOADDR_WITH(6, family4_emit_periodic_effect, kit::reg(R_S0), 0);
     FAM4_WAIT_COUNT(7);
   } else if (step_of(reg(R_S0)) == 3) {
     if (fade_out_ended(reg(R_S0))) FAM4_CHANGE(8, 5, 4, 4);
@@ -168,9 +149,6 @@ KIT_BODY(fam4_g6_sub1_wait_fade) {
 
 #undef FAM4_WAIT_COUNT
 #undef FAM4_WAIT_START
-#undef FAM4_PRESET
-#undef FAM4_INIT_BYTES
-#undef FAM4_JOINT_SOUND
 
 // 0x09b3e918 fam4_action_pick_group6_entry: a0 = actor. Kinds 51 and 84 go to (6, 4). Another
 // actor looks for the first kind-61 actor of the task's table whose mode byte +484 is its own and
@@ -213,11 +191,11 @@ KIT_BODY(fam4_action_wait_flag330) {
   KIT_BEGIN(fam4_action_wait_flag330);
   open_step_frame();
   if (step_of(reg(R_S0)) == 0) {
-    FAM4_ON_ACTOR(1, actor_reset_size_percent);
+    KIT_CALL_NOADDR_WITH(1, actor_reset_size_percent, kit::reg(R_S0));
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(2, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
     set_visible(reg(R_S0), false);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -226,7 +204,7 @@ KIT_BODY(fam4_action_wait_flag330) {
     if (reg(R_V0) == 1) {
       set_step(reg(R_S0), 2);
       set_visible(reg(R_S0), true);
-      FAM4_ON_ACTOR(4, family4_finish_action);
+      KIT_CALL_NOADDR_WITH(4, family4_finish_action, kit::reg(R_S0));
     }
   }
   close_step_frame();

@@ -77,14 +77,6 @@ void hold_areas(u32 actor) {
 }  // namespace
 
 // Motion RECORD for the actor in register R.
-#define FAM4_MOTION_OF(n, R, RECORD, BLEND, START) \
-  do {                                             \
-    kit::reg(R_A0) = kit::reg(R);                  \
-    kit::reg(R_A1) = (RECORD);                     \
-    kit::reg(R_A2) = (BLEND);                      \
-    kit::reg(R_A3) = (START);                      \
-    KIT_CALL_NOADDR(n, actor_set_motion);          \
-  } while (0)
 // The frame test F (window or reached) of layer 0 at FRAME for the actor in register R.
 #define FAM4_FRAME_TEST(n, R, F, FRAME_NUMBER)   \
   do {                                           \
@@ -140,7 +132,7 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
   place(reg(R_S1), 12212.0f, 0.0f, 9484.0f);
   face(reg(R_S1), 16384);
-  FAM4_MOTION_OF(2, R_S1, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S1), 1, 0, 0);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 180);
   psp_store_u8(reg(R_S1) + FAMILY4_ACTOR_WINDOW_MARK, 0);
   goto turning_exit;
@@ -148,7 +140,7 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   KIT_LABEL(0x09b3e6bc);  // step 1: the wait
   if (kit::as_signed(count_down_1044(reg(R_S1))) <= 0) {
     set_step(reg(R_S1), 2);
-    FAM4_MOTION_OF(3, R_S1, 57, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S1), 57, 0, 0);
   }
   goto turning_exit;
 
@@ -168,7 +160,7 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   FAM4_FRAME_TEST(7, R_S1, eboot::animation_frame_window_test, 300.0f);
   if (reg(R_V0) != 0) {
     next_step(reg(R_S1));
-    FAM4_MOTION_OF(8, R_S1, 57, 0, 150);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S1), 57, 0, 150);
   }
   goto turning_exit;
 
@@ -176,7 +168,7 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   FAM4_FRAME_TEST(9, R_S1, eboot::animation_frame_window_test, 250.0f);
   if (reg(R_V0) != 0) {
     next_step(reg(R_S1));
-    FAM4_MOTION_OF(10, R_S1, 85, 0, 0);
+    KIT_CALL_NOADDR_WITH(10, actor_set_motion, kit::reg(R_S1), 85, 0, 0);
     psp_store_u8(reg(R_S1) + FAMILY4_ACTOR_WINDOW_MARK, 0);
   }
   goto turning_exit;
@@ -184,14 +176,14 @@ KIT_BODY(fam4_action_turning_sequence_steps) {
   KIT_LABEL(0x09b3e85c);  // step 4
   if (layer_stopped(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A2), 1));
-    FAM4_MOTION_OF(11, R_S1, 52, 0, 0);
+    KIT_CALL_NOADDR_WITH(11, actor_set_motion, kit::reg(R_S1), 52, 0, 0);
   }
   goto turning_exit;
 
   KIT_LABEL(0x09b3e890);  // step 5
   if (layer_stopped(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A2), 1));
-    FAM4_MOTION_OF(12, R_S1, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(12, actor_set_motion, kit::reg(R_S1), 1, 0, 0);
   }
   goto turning_exit;
 
@@ -222,20 +214,20 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   KIT_JUMP(psp_load_u32(FAM4_GROUP6_SEQUENCES_WALK_STEPS + 4 * reg(R_A2)));
 
   KIT_LABEL(0x09b3eabc);  // step 0
-  FAM4_ON_ACTOR(1, actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(1, actor_reset_size_percent, kit::reg(R_S0));
   set_step(reg(R_S0), 1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   place(reg(R_S0), 10747.0f, 2468.0f, 8181.0f);
   keep_start(reg(R_S0));
   face(reg(R_S0), 0xFC00);
-  FAM4_MOTION(2, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 300);
   goto walk_exit;
 
   KIT_LABEL(0x09b3eb38);  // step 1
   if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
     set_step(reg(R_S0), 2);
-    FAM4_MOTION(3, 59, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 59, 0, 0);
   }
   goto walk_exit;
 
@@ -243,7 +235,7 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   if (layer_stopped(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A2), 1));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 190);
-    FAM4_MOTION(4, 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   }
   goto walk_exit;
 
@@ -251,7 +243,7 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
     next_step(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
-    FAM4_MOTION(5, 10, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 10, 0, 0);
   }
   goto walk_exit;
 
@@ -259,8 +251,8 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   FAM4_FRAME_TEST(6, R_S0, eboot::animation_frame_window_test, 26.0f);
   if (reg(R_V0) != 0) {
     next_step(reg(R_S0));
-    FAM4_ON_ACTOR(7, eboot::actor_clear_velocity_acceleration);
-    FAM4_MOTION(8, 18, 0, 50);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S0), 18, 0, 50);
   }
   goto walk_exit;
 
@@ -280,7 +272,7 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
     KIT_CALL_NOADDR(10, yaw_between_points);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
-    FAM4_MOTION(11, 20, 0, 0);
+    KIT_CALL_NOADDR_WITH(11, actor_set_motion, kit::reg(R_S0), 20, 0, 0);
   }
   goto walk_exit;
 
@@ -288,7 +280,7 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   if (layer_stopped(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A2), 1));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1200);
-    FAM4_MOTION(12, 3, 0, 0);
+    KIT_CALL_NOADDR_WITH(12, actor_set_motion, kit::reg(R_S0), 3, 0, 0);
   }
   goto walk_exit;
 
@@ -306,7 +298,7 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
     if (kit::as_signed(count_down_1044(reg(R_S0))) > 0 && !(distance <= WALK_REACH)) goto walk_exit;
   }
   next_step(reg(R_S0));
-  FAM4_MOTION(13, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(13, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   goto walk_exit;
 
   KIT_LABEL(0x09b3edac);  // step 8: the wait for progress flag 330
@@ -330,22 +322,20 @@ walk_exit:
 // 0x09b3edf8 fam4_action_placed_m51_m52_steps: a0 = actor, a1 = variant (low byte; 1 and 2 pick
 // the second and third point, any other the first). Motion 4 at the point for the variant's time,
 // motions 22, 51 and 52, then 51 and 52 in turn until progress flag 330 is set; then (0, 1).
+inline constexpr kit::frame_layout FAM4_ACTION_PLACED_M51_M52_STEPS_FRAME{PLACED_FRAME, {{R_RA, PLACED_RA}, {R_S0, PLACED_S0}, {R_S1, PLACED_S1}}};
 KIT_BODY(fam4_action_placed_m51_m52_steps) {
   KIT_BEGIN(fam4_action_placed_m51_m52_steps);
-  kit::frame_open(PLACED_FRAME);
-  kit::save(R_RA, PLACED_RA);
-  kit::save(R_S0, PLACED_S0);
-  kit::save(R_S1, PLACED_S1);
+  KIT_FRAME_OPEN(FAM4_ACTION_PLACED_M51_M52_STEPS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   mark_area(reg(R_S0));
   reg(R_A2) = step_of(reg(R_S0));
   if (reg(R_A2) == 0) {
-    FAM4_ON_ACTOR(1, actor_reset_size_percent);
+    KIT_CALL_NOADDR_WITH(1, actor_reset_size_percent, kit::reg(R_S0));
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1555, 1);
-    FAM4_MOTION(2, 4, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     if (reg(R_S1) == 1) {
       place(reg(R_S0), 10000.0f, 288.0f, 10380.0f);
       face(reg(R_S0), 0x1400);
@@ -363,41 +353,37 @@ KIT_BODY(fam4_action_placed_m51_m52_steps) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_BYTE_1555, 1);
     if (kit::as_signed(count_down_1044(reg(R_S0))) <= 0) {
       set_step(reg(R_S0), 2);
-      FAM4_MOTION(3, 22, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
     }
   } else if (reg(R_A2) == 2) {
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), kit::add(reg(R_A2), 1));
-      FAM4_MOTION(4, 51, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 51, 0, 0);
     }
   } else if (reg(R_A2) == 3) {
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), kit::add(reg(R_A2), 1));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);
-      FAM4_MOTION(5, 52, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 52, 0, 0);
     }
   } else if (reg(R_A2) == 4) {
     if (layer_stopped(reg(R_S0))) {
       if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER) != 0) {
         psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);
-        FAM4_MOTION(6, 52, 0, 0);
+        KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 52, 0, 0);
       } else {
         psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 1);
-        FAM4_MOTION(7, 51, 0, 0);
+        KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 51, 0, 0);
       }
     }
     flag_args(FLAG_PLACED_DONE);
     KIT_CALL_NOADDR(8, eboot::progress_flag_test);
     if (reg(R_V0) == 1) {
       set_step(reg(R_S0), 5);
-      FAM4_ON_ACTOR(9, family4_finish_action);
+      KIT_CALL_NOADDR_WITH(9, family4_finish_action, kit::reg(R_S0));
     }
   }
-  kit::restore(R_RA, PLACED_RA);
-  kit::restore(R_S0, PLACED_S0);
-  kit::restore(R_S1, PLACED_S1);
-  kit::frame_close(PLACED_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -435,7 +421,7 @@ KIT_BODY(fam4_action_leap_steps) {
   place(reg(R_S1), 7700.0f, 60.0f, 7800.0f);
   keep_start(reg(R_S1));
   face(reg(R_S1), 10923);
-  FAM4_MOTION_OF(2, R_S1, 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S1), 1, 0, 0);
   psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 300);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
@@ -449,7 +435,7 @@ KIT_BODY(fam4_action_leap_steps) {
     KIT_CALL_NOADDR(4, eboot::record_2752_set_from_actor);
     set_step(reg(R_S1), 2);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 2);
-    FAM4_MOTION_OF(5, R_S1, 17, 0, 48);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S1), 17, 0, 48);
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 105.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 30.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -6.4f);
@@ -467,7 +453,7 @@ KIT_BODY(fam4_action_leap_steps) {
   reg(R_A1) = kit::add(reg(R_S1), GAME_ACTOR_MOVE_ANGLES);
   KIT_CALL_NOADDR(6, actor_move_and_accelerate);
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP) == 0 && psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) <= 0.0f) {
-    FAM4_MOTION_OF(7, R_S1, 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S1), 18, 0, 0);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, kit::add(psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP), 1));
   }
   if (kit::as_signed(count_down_1044(reg(R_S1))) < 0) {
@@ -475,7 +461,7 @@ KIT_BODY(fam4_action_leap_steps) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
     place(reg(R_S1), 9600.0f, 0.0f, 8500.0f);
     face(reg(R_S1), 16384);
-    FAM4_MOTION_OF(8, R_S1, 20, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, kit::reg(R_S1), 20, 0, 0);
     camera_args(reg(R_S1));
     KIT_CALL_NOADDR(9, eboot::record_2752_set_from_actor);
   }
@@ -484,14 +470,14 @@ KIT_BODY(fam4_action_leap_steps) {
   KIT_LABEL(0x09b3f3b4);  // step 3
   if (layer_stopped(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A3), 1));
-    FAM4_MOTION_OF(10, R_S1, 51, 0, 0);
+    KIT_CALL_NOADDR_WITH(10, actor_set_motion, kit::reg(R_S1), 51, 0, 0);
   }
   goto leap_exit;
 
   KIT_LABEL(0x09b3f3e8);  // step 4
   if (layer_stopped(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A3), 1));
-    FAM4_MOTION_OF(11, R_S1, 52, 0, 0);
+    KIT_CALL_NOADDR_WITH(11, actor_set_motion, kit::reg(R_S1), 52, 0, 0);
     reg(R_A0) = reg(R_S1);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_HP_BRACKET));
     KIT_CALL_NOADDR(12, actor_add_damage_points);
@@ -504,7 +490,7 @@ KIT_BODY(fam4_action_leap_steps) {
   FAM4_FRAME_TEST(14, R_S1, eboot::animation_frame_window_test, 92.0f);
   if (reg(R_V0) != 0) {
     next_step(reg(R_S1));
-    FAM4_MOTION_OF(15, R_S1, 88, 16, 0);
+    KIT_CALL_NOADDR_WITH(15, actor_set_motion, kit::reg(R_S1), 88, 16, 0);
   }
   goto leap_exit;
 
@@ -512,7 +498,7 @@ KIT_BODY(fam4_action_leap_steps) {
   FAM4_FRAME_TEST(16, R_S1, eboot::animation_frame_window_test, 177.0f);
   if (reg(R_V0) != 0) {
     next_step(reg(R_S1));
-    FAM4_MOTION_OF(17, R_S1, 59, 0, 0);
+    KIT_CALL_NOADDR_WITH(17, actor_set_motion, kit::reg(R_S1), 59, 0, 0);
     camera_args(reg(R_S1));
     KIT_CALL_NOADDR(18, eboot::record_2752_set_from_actor);
   }
@@ -538,7 +524,6 @@ KIT_BODY(fam4_action_leap_steps) {
 }
 
 #undef FAM4_FLAG_WAIT_AND_EXIT
-#undef FAM4_MOTION_OF
 #undef FAM4_FRAME_TEST
 
 }  // namespace game::game_task

@@ -68,63 +68,63 @@ void close_pass() {
 // One fall. BEGINS: the kinds 51, 84, 53 and 89 mark the start of an action (keeping +1342 across
 // it); END(n): what the end of the landing motion does; RESTS: step 3 repeats (2, 19) while the
 // actor is handed over.
-#define FAM4_FALL(F, BEGINS, END, RESTS)                                             \
-  KIT_BODY(F) {                                                                      \
-    KIT_BEGIN(F);                                                                    \
-    open_step_frame_with_variant();                                                                    \
-    if (step_of(reg(R_S0)) == 0) {                                                   \
-      set_step(reg(R_S0), 1);                                                        \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);                                \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);                               \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                            \
-      FAM4_KIND_MOTION(1, 18);                                                       \
-      FAM4_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);                    \
-      fall_start(reg(R_S0));                                                         \
-      if ((BEGINS) && keeps_previous_area(reg(R_S0))) {                              \
-        reg(R_S1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);              \
-        FAM4_ON_ACTOR(3, actor_begin_action);                                        \
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_S1));              \
-      }                                                                              \
-    } else if (step_of(reg(R_S0)) == 1) {                                            \
-      reg(R_A0) = reg(R_S0);                                                         \
-      reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES);                       \
-      KIT_CALL_NOADDR(4, actor_move_and_accelerate);                                 \
-      if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                       \
-          psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                    \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,                           \
-                        psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));       \
-        set_step(reg(R_S0), 2);                                                      \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                              \
-        reg(R_A0) = psp_load_u32(CAMERA_PTR);                                        \
-        reg(R_A1) = LANDING_SHAKE;                                                   \
-        reg(R_A2) = reg(R_S0);                                                       \
-        KIT_CALL_NOADDR(5, eboot::record_2752_set_from_actor);                       \
-        FAM4_MOTION(6, 20, soft_landing(reg(R_S0)) ? 8 : 0, 0);                      \
-      }                                                                              \
-    } else if (step_of(reg(R_S0)) == 2) {                                            \
-      if (layer_stopped(reg(R_S0))) {                                                \
-        set_step(reg(R_S0), 3);                                                      \
-        END(7);                                                                      \
-      }                                                                              \
-    } else if (step_of(reg(R_S0)) == 3) {                                            \
-      if ((RESTS) && handed_over(reg(R_S0))) FAM4_CHANGE(8, 2, 19, 1);               \
-    }                                                                                \
-    close_pass();                                                                   \
-    KIT_RETURN();                                                                    \
-    KIT_END();                                                                       \
+#define FAM4_FALL(F, BEGINS, END, RESTS)                                                                   \
+  KIT_BODY(F) {                                                                                            \
+    KIT_BEGIN(F);                                                                                          \
+    open_step_frame_with_variant();                                                                        \
+    if (step_of(reg(R_S0)) == 0) {                                                                         \
+      set_step(reg(R_S0), 1);                                                                              \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);                                                      \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);                                                     \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                                                  \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion_from_kind_table, kit::reg(R_S0), 18, 0, 0);                 \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));                   \
+      fall_start(reg(R_S0));                                                                               \
+      if ((BEGINS) && keeps_previous_area(reg(R_S0))) {                                                    \
+        reg(R_S1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);                                    \
+        KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));                                       \
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_S1));                                    \
+      }                                                                                                    \
+    } else if (step_of(reg(R_S0)) == 1) {                                                                  \
+      reg(R_A0) = reg(R_S0);                                                                               \
+      reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES);                                             \
+      KIT_CALL_NOADDR(4, actor_move_and_accelerate);                                                       \
+      if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <=                                             \
+          psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {                                          \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,                                                 \
+                        psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));                             \
+        set_step(reg(R_S0), 2);                                                                            \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                    \
+        reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                              \
+        reg(R_A1) = LANDING_SHAKE;                                                                         \
+        reg(R_A2) = reg(R_S0);                                                                             \
+        KIT_CALL_NOADDR(5, eboot::record_2752_set_from_actor);                                             \
+        KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 20, soft_landing(reg(R_S0)) ? 8 : 0, 0); \
+      }                                                                                                    \
+    } else if (step_of(reg(R_S0)) == 2) {                                                                  \
+      if (layer_stopped(reg(R_S0))) {                                                                      \
+        set_step(reg(R_S0), 3);                                                                            \
+        END(7);                                                                                            \
+      }                                                                                                    \
+    } else if (step_of(reg(R_S0)) == 3) {                                                                  \
+      if ((RESTS) && handed_over(reg(R_S0))) FAM4_CHANGE(8, 2, 19, 1);                                     \
+    }                                                                                                      \
+    close_pass();                                                                                          \
+    KIT_RETURN();                                                                                          \
+    KIT_END();                                                                                             \
   }
 
 #define FAM4_FALL_TO_2_19(n) FAM4_CHANGE(n, 2, 19, 1)
 // Sub-action 16 ends in (0, 1); kinds 52 and 85 under control first set their request slots.
-#define FAM4_FALL_TO_0_1(n)                                                        \
-  do {                                                                             \
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);                            \
-    if (kind_52_85(reg(R_S0)) && handed_over(reg(R_S0))) {                         \
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, 2);                       \
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, 0);                      \
-      psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, 0);                      \
-    }                                                                              \
-    FAM4_ON_ACTOR(n, family4_finish_action);                                       \
+#define FAM4_FALL_TO_0_1(n)                                         \
+  do {                                                              \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);             \
+    if (kind_52_85(reg(R_S0)) && handed_over(reg(R_S0))) {          \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, 2);        \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, 0);       \
+      psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, 0);       \
+    }                                                               \
+    KIT_CALL_NOADDR_WITH(n, family4_finish_action, kit::reg(R_S0)); \
   } while (0)
 
 // 0x09b3f8f0 fam4_g7_sub1_fall: a0 = actor. The fall, then (2, 19).
@@ -147,13 +147,13 @@ KIT_BODY(fam4_g7_sub0_spawn_pair) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_TURNING, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAM4_MOTION(1, 4, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     hold_marks(reg(R_S0));
     hold_areas(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     set_step(reg(R_S0), 2);
     hold_marks(reg(R_S0));
-    FAM4_MOTION(2, 22, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
   } else if (step_of(reg(R_S0)) == 2) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
       hold_marks(reg(R_S0));
@@ -176,7 +176,7 @@ KIT_BODY(fam4_g7_sub0_spawn_pair) {
     }
     if (layer_stopped(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      FAM4_ON_ACTOR(8, family4_finish_action);
+      KIT_CALL_NOADDR_WITH(8, family4_finish_action, kit::reg(R_S0));
     }
   }
   close_pass();
@@ -185,10 +185,10 @@ KIT_BODY(fam4_g7_sub0_spawn_pair) {
 }
 
 // 0x09b3ff60 fam4_group7_dispatch: a0 = actor. Group 7's switch: sub-actions 0, 1, 2 and 16.
+inline constexpr kit::frame_layout FAM4_GROUP7_DISPATCH_FRAME{STEP_FRAME, {{R_RA, STEP_RA}}};
 KIT_BODY(fam4_group7_dispatch) {
   KIT_BEGIN(fam4_group7_dispatch);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
+  KIT_FRAME_OPEN(FAM4_GROUP7_DISPATCH_FRAME);
   {
     const u32 sub = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub == 0) {
@@ -201,9 +201,7 @@ KIT_BODY(fam4_group7_dispatch) {
       KIT_CALL_NOADDR(4, fam4_g7_sub16_fall);
     }
   }
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,15 +49,13 @@ void motion_args(u32 record, u32 blend, u32 start) {
 
 // 0x09b3ab18 family4_action_leap: a0 = the actor. Kinds 53/89 run the step entry of the game's
 // table for the step (below 9); other kinds finish the action at once.
+inline constexpr kit::frame_layout FAMILY4_ACTION_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(family4_action_leap, inner(0x09b3ab7c), inner(0x09b3aba4), inner(0x09b3abf4), inner(0x09b3ac58),
             inner(0x09b3acac), inner(0x09b3ad50), inner(0x09b3ae08), inner(0x09b3ae40), inner(0x09b3ae94),
             inner(0x09b3aec0));
 KIT_BODY(family4_action_leap) {
   KIT_BEGIN(family4_action_leap);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_LEAP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), FAMILY_BLOCK);
   KIT_CALL_NOADDR(1, family4_kind_is_53_89);
@@ -69,11 +67,7 @@ KIT_BODY(family4_action_leap) {
   reg(R_A1) = step_of(reg(R_S1));
   if (reg(R_A1) < LEAP_STEP_COUNT) KIT_JUMP(psp_load_u32(FAMILY4_SET3_ACTIONS_LEAP_STEPS + 4 * reg(R_A1)));
 out:
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
   // 0x09b3ab7c family4_leap_step_start: step 0: motion 16.
   KIT_LABEL(0x09b3ab7c);
@@ -220,11 +214,7 @@ out:
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09b3aeb8, family4_finish_action);  // resumes at the common return
 common_return:  // 0x09b3aec0 fam4_kind53_steps_exit: the common return of every step
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,41 +71,20 @@ inline u32 count_down_1044(u32 actor) {
 
 // Calls of the step routines, which keep the actor in s0 (n: the call's number in its body).
 // FAM4_MOTION starts a motion record with the blend frames and start frame given.
-#define FAM4_MOTION(n, RECORD, BLEND, START) \
-  do {                                       \
-    kit::reg(R_A0) = kit::reg(R_S0);         \
-    kit::reg(R_A1) = (RECORD);               \
-    kit::reg(R_A2) = (BLEND);                \
-    kit::reg(R_A3) = (START);                \
-    KIT_CALL_NOADDR(n, actor_set_motion);    \
-  } while (0)
 // The actor's own action change to (GROUP, SUB) with MODE.
-#define FAM4_CHANGE(n, GROUP, SUB, MODE)                                                   \
-  do {                                                                                     \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                       \
-    kit::reg(R_A1) = (GROUP);                                                              \
-    kit::reg(R_A2) = (SUB);                                                                \
-    kit::reg(R_A3) = (MODE);                                                               \
-    KIT_CALL_TO_NOADDR(n, ::game::game_task::fam4::change_action_of(kit::reg(R_S0)));     \
+#define FAM4_CHANGE(n, GROUP, SUB, MODE)                                              \
+  do {                                                                                \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                  \
+    kit::reg(R_A1) = (GROUP);                                                         \
+    kit::reg(R_A2) = (SUB);                                                           \
+    kit::reg(R_A3) = (MODE);                                                          \
+    KIT_CALL_TO_NOADDR(n, ::game::game_task::fam4::change_action_of(kit::reg(R_S0))); \
   } while (0)
 // A routine that takes the actor alone.
-#define FAM4_ON_ACTOR(n, F)          \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)
 // The actor's query (slot +84 of its virtual table); the callers test the low byte of v0.
-#define FAM4_QUERY(n)                                                                            \
-  do {                                                                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+#define FAM4_QUERY(n)                                                                                \
+  do {                                                                                               \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                 \
     KIT_CALL_TO_NOADDR(n, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY)); \
   } while (0)
 // A motion record of the actor's kind table (blend and start frames 0).
-#define FAM4_KIND_MOTION(n, RECORD)                       \
-  do {                                                    \
-    kit::reg(R_A0) = kit::reg(R_S0);                      \
-    kit::reg(R_A1) = (RECORD);                            \
-    kit::reg(R_A2) = 0;                                   \
-    kit::reg(R_A3) = 0;                                   \
-    KIT_CALL_NOADDR(n, actor_set_motion_from_kind_table); \
-  } while (0)

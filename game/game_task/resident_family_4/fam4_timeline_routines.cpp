@@ -93,9 +93,9 @@ void on_ground_height() {
 }  // namespace
 
 // The event forms, each with its call numbers n0, n1 (N a literal number).
-#define FAM4_W(N, FRAME)                              \
-  do {                                                \
-    window_args(FRAME);                               \
+#define FAM4_W(N, FRAME)                                    \
+  do {                                                      \
+    window_args(FRAME);                                     \
     KIT_CALL_NOADDR(N, eboot::animation_frame_window_test); \
   } while (0)
 #define FAM4_AT_POINT(N, FRAME, POINT, FLAGS)                              \
@@ -122,15 +122,10 @@ void on_ground_height() {
       KIT_CALL_NOADDR(N##1, spawn_task_object_26);                         \
     }                                                                      \
   } while (0)
-#define FAM4_GATE(N)                                                                             \
-  do {                                                                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
+#define FAM4_GATE(N)                                                                                 \
+  do {                                                                                               \
+    kit::reg(R_A0) = kit::reg(R_S0);                                                                 \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0)) + GAME_ACTOR_VT_CONTROL_QUERY)); \
-  } while (0)
-#define FAM4_KIND_TEST(N, F)         \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(N, F);           \
   } while (0)
 #define FAM4_TIMELINE_END() goto exit_with_ra
 
@@ -260,12 +255,12 @@ KIT_BODY(fam4_timeline_dispatch_d) {
 
   // 0x09b42038 psp_func_09B42038: point 19 at frame 48 (kinds 53 and 89), 54 (52, 85, 62) or 50.
   KIT_LABEL(0x09b42038);
-  FAM4_KIND_TEST(91901, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(91901, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(91902, 48.0f, 19, 0);
     FAM4_TIMELINE_END();
   }
-  FAM4_KIND_TEST(91903, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(91903, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(91904, 54.0f, 19, 0);
   } else {
@@ -276,7 +271,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // 0x09b4210c psp_func_09B4210C: kinds 52, 85, 62: points 2 and 3 at frames 14 and 42; the others
   // points 3, 2 and 3 at frames 10, 38 and 42.
   KIT_LABEL(0x09b4210c);
-  FAM4_KIND_TEST(92001, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(92001, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(92002, 14.0f, 2, 15);
     FAM4_AT_POINT(92003, 42.0f, 3, 16);
@@ -290,7 +285,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // 0x09b42220 psp_func_09B42220: kinds 53 and 89: point 11 at frame 12 at 0.6 of the size; the
   // others joint 1 at frame 8.
   KIT_LABEL(0x09b42220);
-  FAM4_KIND_TEST(92101, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(92101, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_W(92102, 12.0f);
     if (reg(R_V0) != 0) {
@@ -362,7 +357,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // 0x09b425a0 psp_func_09B425A0: kinds 51, 84, 61 only: point 2 at frames 70 (15) and 92 (17),
   // joint 16 at 104.
   KIT_LABEL(0x09b425a0);
-  FAM4_KIND_TEST(92601, family4_kind_is_51_61_84);
+  KIT_CALL_NOADDR_WITH(92601, family4_kind_is_51_61_84, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(92602, 70.0f, 2, 15);
     FAM4_AT_POINT(92603, 92.0f, 2, 17);
@@ -373,7 +368,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // 0x09b42654 psp_func_09B42654: kinds 52, 85, 62 only: point 3 (34) at the first of frames 38 and
   // 124, point 2 (33) at the first of 76 and 172, joint 1 at 200.
   KIT_LABEL(0x09b42654);
-  FAM4_KIND_TEST(92701, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(92701, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_W(927020, 38.0f);
     FAM4_THEN(927021, 124.0f);
@@ -388,7 +383,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // 0x09b42740 psp_func_09B42740: kinds 53 and 89 only: point 3 (34) at frame 48, point 2 (33) at the
   // first of 22 and 74.
   KIT_LABEL(0x09b42740);
-  FAM4_KIND_TEST(92801, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(92801, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(92802, 48.0f, 3, 34);
     FAM4_W(928030, 22.0f);
@@ -399,7 +394,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
 
   // 0x09b427dc psp_func_09B427DC: kinds 53 and 89 only: joint 1 at frame 30.
   KIT_LABEL(0x09b427dc);
-  FAM4_KIND_TEST(92901, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(92901, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(92902, 30.0f, 1, JOINT_EFFECT, JOINT_SIZE);
   FAM4_TIMELINE_END();
 
@@ -432,12 +427,12 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // 0x09b42958 psp_func_09B42958: kinds 52, 85, 62: point 3 (16) at frame 34; kinds 53 and 89:
   // point 2 (15) at 30 and joint 1 at 56; the others point 2 (15) at 12 and joint 16 at 38.
   KIT_LABEL(0x09b42958);
-  FAM4_KIND_TEST(93101, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(93101, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(93102, 34.0f, 3, 16);
     FAM4_TIMELINE_END();
   }
-  FAM4_KIND_TEST(93103, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(93103, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(93104, 30.0f, 2, 15);
     FAM4_AT_JOINT(93105, 56.0f, 1, JOINT_EFFECT, JOINT_SIZE);
@@ -451,7 +446,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // type 40, then, for an actor of the current area, a class-0x11 effect at its position along its
   // yaw.
   KIT_LABEL(0x09b42a8c);
-  FAM4_KIND_TEST(93201, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(93201, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) FAM4_TIMELINE_END();
   FAM4_W(93202, 10.0f);
   if (reg(R_V0) == 0) FAM4_TIMELINE_END();
@@ -471,7 +466,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   // 0x09b42b1c psp_func_09B42B1C: the first motion-cue handler (kinds 51, 84, 61, 52, 85, 53,
   // 89).
   KIT_LABEL(0x09b42b1c);
-  FAM4_KIND_TEST(19, family4_kind_is_51_61_84);
+  KIT_CALL_NOADDR_WITH(19, family4_kind_is_51_61_84, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     const u32 kind = psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE);
     if (kind == 51 || kind == 84) {
@@ -501,12 +496,12 @@ KIT_BODY(fam4_timeline_dispatch_d) {
       FAM4_CUE_EXIT();
     }
   }
-  FAM4_KIND_TEST(159, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(159, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) FAM4_TASK26_CLASS_D(16, 38.0f, 46);
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b42cd4);  // kinds 52, 85, 62: joint 2 at frame 66
-  FAM4_KIND_TEST(219, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(219, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(22, 66.0f, 2, JOINT_EFFECT, JOINT_SIZE);
   FAM4_CUE_EXIT();
 
@@ -544,7 +539,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b42f3c);  // joint 1 at frame 16 (kinds 52, 85, 62) or 30 (the others)
-  FAM4_KIND_TEST(1019, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(1019, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_JOINT(102, 16.0f, 1, JOINT_EFFECT, JOINT_SIZE);
   } else {
@@ -561,32 +556,32 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b43040);  // kinds 52, 85, 62: joint 16 at frame 30
-  FAM4_KIND_TEST(1319, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(1319, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(132, 30.0f, 16, JOINT_EFFECT, JOINT_SIZE);
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b43094);  // kinds 53, 89: task object 40 at frame 74
-  FAM4_KIND_TEST(1419, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(1419, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) FAM4_TASK26(142, 74.0f, 40);
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b430e4);  // kinds 52, 85, 62: joint 1 at frame 44
-  FAM4_KIND_TEST(1519, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(1519, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_JOINT(152, 44.0f, 1, JOINT_EFFECT, JOINT_SIZE);
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b43138);  // kinds 52, 85, 62: joint 16 at frame 96; kinds 53, 89: point 19 at 26
-  FAM4_KIND_TEST(1619, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(1619, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_JOINT(162, 96.0f, 16, JOINT_EFFECT, JOINT_SIZE);
     FAM4_CUE_EXIT();
   }
-  FAM4_KIND_TEST(1639, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(1639, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) FAM4_AT_POINT(164, 26.0f, 19, 0);
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b431dc);  // kinds 52, 85, 62: joint 16 at frame 56, joint 2 at 90
-  FAM4_KIND_TEST(1719, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(1719, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_JOINT(172, 56.0f, 16, JOINT_EFFECT, JOINT_SIZE);
     FAM4_AT_JOINT(173, 90.0f, 2, JOINT_EFFECT, JOINT_SIZE);
@@ -594,7 +589,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b43264);  // kinds 53, 89: point 11 at 0.6 of the size, at frame 2 of the authored speed
-  FAM4_KIND_TEST(1819, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(1819, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_W(1829, 2.0f * psp_load_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED));
     if (reg(R_V0) != 0) {
@@ -605,9 +600,9 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b432e4);  // kinds 51, 84, 61, 53, 89: task objects 9 and 20, joint 1
-  FAM4_KIND_TEST(1919, family4_kind_is_51_61_84);
+  KIT_CALL_NOADDR_WITH(1919, family4_kind_is_51_61_84, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) {
-    FAM4_KIND_TEST(1929, family4_kind_is_53_89);
+    KIT_CALL_NOADDR_WITH(1929, family4_kind_is_53_89, kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 1) FAM4_CUE_EXIT();
   }
   FAM4_TASK26(193, 44.0f, 9);
@@ -618,14 +613,14 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b433cc);  // kinds 51, 84, 61: point 3 (18); kinds 53, 89: points 2 and 3, joint 1
-  FAM4_KIND_TEST(2019, family4_kind_is_51_61_84);
+  KIT_CALL_NOADDR_WITH(2019, family4_kind_is_51_61_84, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_W(2029, 60.0f);
     FAM4_THEN(2039, 94.0f);
     FAM4_EFFECT_IF_HIT(2049, 3, 18);
     FAM4_CUE_EXIT();
   }
-  FAM4_KIND_TEST(2059, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(2059, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_POINT(206, 52.0f, 2, 15);
     FAM4_AT_POINT(207, 62.0f, 3, 16);
@@ -634,7 +629,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b434ec);  // kinds 53, 89: point 2 (15) at the first of 16, 52, 84; point 3 (16) at 46 or 90
-  FAM4_KIND_TEST(2119, family4_kind_is_53_89);
+  KIT_CALL_NOADDR_WITH(2119, family4_kind_is_53_89, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_W(2129, 16.0f);
     FAM4_THEN(2139, 52.0f);
@@ -647,7 +642,7 @@ KIT_BODY(fam4_timeline_dispatch_d) {
   FAM4_CUE_EXIT();
 
   KIT_LABEL(0x09b435c0);  // joint 16's type-19 effect; for kinds outside 52, 85, 62 the class-0x11 cue
-  FAM4_KIND_TEST(2219, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(2219, family4_kind_is_52_62_85, kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) {
     FAM4_AT_JOINT(222, 36.0f, 16, 19, 1.0f);
   } else {
@@ -710,7 +705,6 @@ exit_with_ra:
 #undef FAM4_AT_JOINT
 #undef FAM4_TASK26
 #undef FAM4_GATE
-#undef FAM4_KIND_TEST
 #undef FAM4_TIMELINE_END
 #undef FAM4_THEN
 #undef FAM4_EFFECT_IF_HIT

@@ -63,11 +63,11 @@ void close_wide() {
 
 // 0x09b41b50 fam4_timeline_select_by_kind: a0 = actor. Refreshes the timeline id and runs the
 // timeline dispatcher of the actor's kind: c for 53 and 89, b for 62, 85 and 52, a for the others.
+inline constexpr kit::frame_layout FAM4_TIMELINE_SELECT_BY_KIND_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(fam4_timeline_select_by_kind, resume(0x09b41bd0), resume(0x09b41be0), resume(0x09b41bf0));
 KIT_BODY(fam4_timeline_select_by_kind) {
   KIT_BEGIN(fam4_timeline_select_by_kind);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAM4_TIMELINE_SELECT_BY_KIND_FRAME);
   refresh_timeline_id(reg(R_A0));
   if (kind_of(reg(R_A0)) == 53 || kind_of(reg(R_A0)) == 89) {
     KIT_CALL(0x09b41bc8, motion_cue_set_c);
@@ -76,23 +76,20 @@ KIT_BODY(fam4_timeline_select_by_kind) {
   } else {
     KIT_CALL(0x09b41be8, sound_cue_dispatch_1);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b41930 fam4_timeline_periodic_effect: a0 = actor, a1 = the timeline id. For the listed
 // timelines of an enraged actor: a class-0x1c effect in the actor's own rhythm (type 39 every 16
 // frames for kinds 53 and 89, type 7 every 45 frames at the actor's size for the others).
+inline constexpr kit::frame_layout FAM4_TIMELINE_PERIODIC_EFFECT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(fam4_timeline_periodic_effect) {
   KIT_BEGIN(fam4_timeline_periodic_effect);
   if (!periodic_timeline(reg(R_A1)) || (psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & RAGE_BIT) == 0) {
     KIT_RETURN();
   }
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAM4_TIMELINE_PERIODIC_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, family4_kind_is_53_89);
   {
@@ -111,10 +108,7 @@ KIT_BODY(fam4_timeline_periodic_effect) {
   }
   KIT_CALL_NOADDR(2, game_sub::spawn_class1c_on_entity_wrapper);
 leave:
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,12 +169,10 @@ KIT_BODY(psp_func_09B41820) {
 
 // 0x09b41ab8 actor_frame_cue_record_2752: a0 = actor, a1 = frame, a2 = the request. When layer 0
 // crosses the frame (frame 2 scaled by a motion speed other than 1.0), the camera's request.
+inline constexpr kit::frame_layout ACTOR_FRAME_CUE_RECORD_2752_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(actor_frame_cue_record_2752) {
   KIT_BEGIN(actor_frame_cue_record_2752);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(ACTOR_FRAME_CUE_RECORD_2752_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   {
@@ -198,11 +190,7 @@ KIT_BODY(actor_frame_cue_record_2752) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

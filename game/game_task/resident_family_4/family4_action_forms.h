@@ -6,34 +6,6 @@
 
 #include "game/game_task/resident_family_4/family4_action_kit.h"
 
-// actor_set_motion(actor, MOTION, BLEND, START).
-#define F4_MOTION_WITH(N, MOTION, BLEND, START) \
-  kit::reg(R_A0) = kit::reg(R_S0);              \
-  kit::reg(R_A1) = (MOTION);                    \
-  kit::reg(R_A2) = (BLEND);                     \
-  kit::reg(R_A3) = (START);                     \
-  KIT_CALL_NOADDR(N, actor_set_motion)
-#define F4_MOTION(N, MOTION) F4_MOTION_WITH(N, MOTION, 0, 0)
-
-// v0 = 1 when layer 0 passes frame F in this update.
-#define F4_CROSSED(N, F)                                              \
-  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);     \
-  kit::reg(R_A1) = 0;                                                 \
-  guest_regs.f[12] = (F);                                             \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-
-// v0 = 1 when layer 0 is at frame F or later.
-#define F4_REACHED(N, F)                                              \
-  kit::reg(R_A0) = kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR);     \
-  kit::reg(R_A1) = 0;                                                 \
-  guest_regs.f[12] = (F);                                             \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
-
-// Back to the neutral action.
-#define F4_FINISH(N)                  \
-  kit::reg(R_A0) = kit::reg(R_S0);    \
-  KIT_CALL_NOADDR(N, family4_finish_action)
-
 // A request (SET, NUMBER, MODE) through the actor's change-action slot.
 #define F4_REQUEST(N, SET, NUMBER, MODE)                                          \
   kit::reg(R_A0) = kit::reg(R_S0);                                                \
@@ -41,16 +13,6 @@
   kit::reg(R_A2) = (NUMBER);                                                      \
   kit::reg(R_A3) = (MODE);                                                        \
   KIT_CALL_TO_NOADDR(N, ::game::game_task::family4::change_action_of(kit::reg(R_S0)))
-
-// A call of F with a0 = the actor and a1 = A1.
-#define F4_CALL_A1(N, F, A1)          \
-  kit::reg(R_A0) = kit::reg(R_S0);    \
-  kit::reg(R_A1) = (A1);              \
-  KIT_CALL_NOADDR(N, F)
-#define F4_CALL(N, F)                 \
-  kit::reg(R_A0) = kit::reg(R_S0);    \
-  KIT_CALL_NOADDR(N, F)
-
 
 namespace game::game_task::family4 {
 

@@ -46,7 +46,7 @@ KIT_BODY(family4_action_motion1_mark_done) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 1);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   } else if (step() == 1 && ended()) {
     put8(GAME_ACTOR_ACTION_END_FLAG, 1);
   }
@@ -56,22 +56,22 @@ KIT_BODY(family4_action_motion1_mark_done) {
 
 // The single-motion actions: MOTION from step 0 (clearing the mode byte when CLEARS), the
 // finish once it has run out.
-#define F4_SINGLE_MOTION(F, MOTION, CLEARS)  \
-  KIT_BODY(F) {                              \
-    KIT_BEGIN(F);                            \
-    KIT_FRAME_OPEN(family4::ACTION_FRAME);   \
-    kit::reg(R_S0) = kit::reg(R_A0);         \
-    kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;  \
-    if (step() == 0) {                       \
-      step_to(1);                            \
-      if (CLEARS) put8(GAME_ACTOR_GROUND, 0); \
-      F4_MOTION(1, MOTION);                  \
-    } else if (step() == 1 && ended()) {     \
-      step_to(2);                            \
-      F4_FINISH(2);                          \
-    }                                        \
-    KIT_FRAME_RETURN();                      \
-    KIT_END();                               \
+#define F4_SINGLE_MOTION(F, MOTION, CLEARS)                                    \
+  KIT_BODY(F) {                                                                \
+    KIT_BEGIN(F);                                                              \
+    KIT_FRAME_OPEN(family4::ACTION_FRAME);                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                           \
+    kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;                                    \
+    if (step() == 0) {                                                         \
+      step_to(1);                                                              \
+      if (CLEARS) put8(GAME_ACTOR_GROUND, 0);                                  \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step() == 1 && ended()) {                                       \
+      step_to(2);                                                              \
+      KIT_CALL_NOADDR_WITH(2, family4_finish_action, kit::reg(R_S0));          \
+    }                                                                          \
+    KIT_FRAME_RETURN();                                                        \
+    KIT_END();                                                                 \
   }
 
 // 0x09b34058 family4_action_motion51: a0 = actor.
@@ -90,11 +90,11 @@ KIT_BODY(family4_action_motion32) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 32);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 32, 0, 0);
   } else if (step() == 1 && ended()) {
     step_to(2);
     put8(GAME_ACTOR_GAUGE_EVENT, 0);
-    F4_FINISH(2);
+    KIT_CALL_NOADDR_WITH(2, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -110,11 +110,11 @@ KIT_BODY(family4_action_motion87) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 87);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 87, 0, 0);
   } else if (step() == 1 && ended()) {
     put8(GAME_ACTOR_MARKER, 0);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_MARKER_COUNTDOWN, 0);
-    F4_FINISH(2);
+    KIT_CALL_NOADDR_WITH(2, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -132,15 +132,15 @@ KIT_BODY(family4_action_motion_by_kind) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, family4_kind_is_52_62_85);
     if (reg(R_V0) != 0) {
-      F4_MOTION(2, 83);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 83, 0, 0);
     } else {
-      F4_MOTION_WITH(3, 22, 6, 14);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 22, 6, 14);
     }
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_FRAME_MARK, 1);
   } else if (step() == 1 && ended()) {
     step_to(2);
-    F4_FINISH(4);
+    KIT_CALL_NOADDR_WITH(4, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -156,11 +156,11 @@ KIT_BODY(family4_action_pause10) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(1, 51);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 51, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, PAUSE_TIME);
   } else if (step() == 1 && !count_down(GAME_ACTOR_STEP_TIMER)) {
     step_to(2);
-    F4_FINISH(2);
+    KIT_CALL_NOADDR_WITH(2, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -178,7 +178,7 @@ KIT_BODY(family4_action_motion1_countdown) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 1);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 1, 0, 0);
   } else if (step() == 1) {
     if (count_down(GAME_ACTOR_STEP_TIMER)) goto done;
     step_to(2);
@@ -198,35 +198,35 @@ KIT_BODY(family4_action_rest_with_recovery) {
   KIT_FRAME_OPEN(family4::ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  F4_CALL_A1(1, actor_set_byte_975, 2);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), 2);
   put8(GAME_ACTOR_GAUGE_EVENT, 2);
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 34);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REST_TIME);
   } else if (step() == 1) {
     if (ended()) {
       step_to(2);
-      F4_MOTION(3, 31);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 31, 0, 0);
     }
   } else if (step() == 2) {
-    F4_CALL(4, family4_kind_is_51_61_84);
+    KIT_CALL_NOADDR_WITH(4, family4_kind_is_51_61_84, kit::reg(R_S0));
     if (reg(R_V0) == 1) {
       reg(R_A2) = restored(0.4f);
       reg(R_A3) = 6;
     } else {
-      F4_CALL(5, family4_kind_is_52_62_85);
+      KIT_CALL_NOADDR_WITH(5, family4_kind_is_52_62_85, kit::reg(R_S0));
       reg(R_A2) = restored(0.5f);
       reg(R_A3) = reg(R_V0) == 1 ? 8 : 6;
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(6, actor_hp_regen_step);
-    F4_CALL_A1(7, family4_emit_periodic_effect, 0);
+    KIT_CALL_NOADDR_WITH(7, family4_emit_periodic_effect, kit::reg(R_S0), 0);
     if (count_down(GAME_ACTOR_STEP_TIMER)) goto done;
     step_to(3);
-    F4_CALL(8, actor_clear_byte_1350);
+    KIT_CALL_NOADDR_WITH(8, actor_clear_byte_1350, kit::reg(R_S0));
     F4_REQUEST(9, 0, 26, 4);
   } else if (step() == 3 && get8(GAME_ACTOR_CONTROLLED) != 0) {
     F4_REQUEST(10, 0, 26, 4);
@@ -243,13 +243,13 @@ KIT_BODY(family4_action_rest_countdown) {
   KIT_FRAME_OPEN(family4::ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  F4_CALL_A1(1, actor_set_byte_975, 2);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), 2);
   put8(GAME_ACTOR_GAUGE_EVENT, 2);
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     if (kind_52_85(reg(R_S0))) {
-      F4_MOTION(2, 33);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 33, 0, 0);
     } else {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 33;
@@ -260,10 +260,10 @@ KIT_BODY(family4_action_rest_countdown) {
   } else if (step() == 1) {
     if (ended()) {
       step_to(2);
-      F4_MOTION(4, 31);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 31, 0, 0);
     }
   } else if (step() == 2) {
-    F4_CALL_A1(5, family4_emit_periodic_effect, 0);
+    KIT_CALL_NOADDR_WITH(5, family4_emit_periodic_effect, kit::reg(R_S0), 0);
     if (count_down(GAME_ACTOR_STEP_TIMER)) goto done;
     step_to(3);
     F4_REQUEST(6, 0, reg(R_S1) == 0 ? 4 : 38, 4);
@@ -283,14 +283,14 @@ KIT_BODY(family4_action_loop_to_frame) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) {
-    F4_CALL_A1(1, actor_set_byte_975, 3);
+    KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), 3);
   }
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, reg(R_S1) == 0 ? 57 : 84);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), reg(R_S1) == 0 ? 57 : 84, 0, 0);
   } else if (step() == 1) {
-    F4_CROSSED(3, reg(R_S1) == 0 ? 300.0f : 200.0f);
+    guest_regs.f[12] = (reg(R_S1) == 0 ? 300.0f : 200.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       step_to(2);
       F4_REQUEST(4, 0, 34, 4);
@@ -313,22 +313,22 @@ KIT_BODY(family4_action_turn_round) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, reg(R_S1) == 1 ? 54 : 53);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), reg(R_S1) == 1 ? 54 : 53, 0, 0);
     goto done;
   }
   if (step() != 1) goto done;
   psp_store_u32(kit::add(reg(R_SP), 0), 0);  // the turn waits in the frame's spare word
-  F4_REACHED(2, 102.0f);
+  guest_regs.f[12] = (102.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_REACHED(3, 202.0f);
+    guest_regs.f[12] = (202.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) {
       psp_store_u32(kit::add(reg(R_SP), 0), turn_value(motion_speed() * TURN_BACK));
       goto turn;
     }
   }
-  F4_REACHED(4, 402.0f);
+  guest_regs.f[12] = (402.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_REACHED(5, 452.0f);
+    guest_regs.f[12] = (452.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) psp_store_u32(kit::add(reg(R_SP), 0), turn_value(motion_speed() * TURN_ON));
   }
 turn:
@@ -339,7 +339,7 @@ turn:
   }
   if (ended()) {
     step_to(2);
-    F4_FINISH(6);
+    KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -354,37 +354,37 @@ KIT_BODY(family4_action_turn_and_recover) {
   KIT_FRAME_OPEN(family4::ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  F4_CALL_A1(1, actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), 3);
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 57);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 57, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, TURN_RECOVER_TIME);
     goto done;
   }
   if (step() != 1) goto done;
   psp_store_u32(kit::add(reg(R_SP), 0), 0);
-  F4_REACHED(3, 4.0f);
+  guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_REACHED(4, 26.0f);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) {
       psp_store_u32(kit::add(reg(R_SP), 0), turn_value(motion_speed() * TURN_QUICK));
       goto turn;
     }
   }
-  F4_REACHED(5, 370.0f);
+  guest_regs.f[12] = (370.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_REACHED(6, 418.0f);
+    guest_regs.f[12] = (418.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) psp_store_u32(kit::add(reg(R_SP), 0), turn_value(motion_speed() * TURN_RETURN));
   }
 turn:
   add_yaw(psp_load_u32(kit::add(reg(R_SP), 0)));
   if (ended()) {
     step_to(2);
-    F4_CALL_A1(7, actor_add_hp_clamped, restored(reg(R_S1) == 0 ? 0.05f : 0.01f));
-    F4_CALL_A1(8, actor_add_clamped_1172, psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A_LIMIT));
-    F4_CALL(9, actor_clear_bytes_1324_1352);
-    F4_FINISH(10);
+    KIT_CALL_NOADDR_WITH(7, actor_add_hp_clamped, kit::reg(R_S0), restored(reg(R_S1) == 0 ? 0.05f : 0.01f));
+    KIT_CALL_NOADDR_WITH(8, actor_add_clamped_1172, kit::reg(R_S0), psp_load_u32(reg(R_S0) + GAME_ACTOR_COUNTER_A_LIMIT));
+    KIT_CALL_NOADDR_WITH(9, actor_clear_bytes_1324_1352, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(10, family4_finish_action, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -398,25 +398,25 @@ KIT_BODY(family4_action_recover_hp) {
   KIT_FRAME_OPEN(family4::ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  F4_CALL_A1(1, actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), 3);
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(2, 55);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 55, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, RECOVER_TIME);
   } else if (step() == 1) {
     if (!count_down(GAME_ACTOR_STEP_TIMER)) {
       step_to(2);
-      F4_MOTION(3, 56);
-      F4_CALL_A1(4, actor_add_hp_clamped, restored(0.05f));
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 56, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_add_hp_clamped, kit::reg(R_S0), restored(0.05f));
     }
   } else if (step() == 2 && ended()) {
     step_to(3);
-    F4_CALL(5, actor_clear_bytes_1323_1353);
-    F4_FINISH(6);
+    KIT_CALL_NOADDR_WITH(5, actor_clear_bytes_1323_1353, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
   }
-  F4_CALL_A1(7, actor_add_clamped_1176, GAUGE_B_STEP);
+  KIT_CALL_NOADDR_WITH(7, actor_add_clamped_1176, kit::reg(R_S0), GAUGE_B_STEP);
   KIT_FRAME_RETURN();
   KIT_END();
 }
@@ -433,21 +433,21 @@ KIT_BODY(family4_action_motion52_events) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(1, 52);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 52, 0, 0);
     goto done;
   }
   if (step() != 1) goto done;
   if (reg(R_S1) == 2) {
-    F4_CROSSED(2, 50.0f);
+    guest_regs.f[12] = (50.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       put8(GAME_ACTOR_FRAME_MARK, 1);
-      F4_CALL_A1(3, actor_add_damage_points, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HP_BRACKET)));
+      KIT_CALL_NOADDR_WITH(3, actor_add_damage_points, kit::reg(R_S0), kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HP_BRACKET)));
       if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME))) > 0) {
         psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, 1);
       }
     }
   } else if (reg(R_S1) < 2 && get8(GAME_ACTOR_PART_STATE) == 0) {
-    F4_CROSSED(4, 120.0f);
+    guest_regs.f[12] = (120.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       const u32 entry = kit::add(reg(R_S0), FAMILY4_ACTOR_POINTER_ENTRY);
       for (u32 i = 0; i < 12; i += 4) psp_store_u32(entry + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + i));
@@ -464,7 +464,7 @@ KIT_BODY(family4_action_motion52_events) {
   if (ended()) {
     put8(GAME_ACTOR_FRAME_MARK, 0);
     step_to(2);
-    F4_FINISH(6);
+    KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -481,9 +481,9 @@ KIT_BODY(family4_action_motion86_spawn) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 86);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 86, 0, 0);
   } else if (step() == 1) {
-    F4_CROSSED(2, 128.0f);
+    guest_regs.f[12] = (128.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 5;
@@ -497,11 +497,11 @@ KIT_BODY(family4_action_motion86_spawn) {
     }
     if (ended()) {
       step_to(2);
-      F4_MOTION(5, 87);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 87, 0, 0);
     }
   } else if (step() == 2 && ended()) {
     step_to(3);
-    F4_FINISH(6);
+    KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();

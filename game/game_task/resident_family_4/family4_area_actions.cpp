@@ -38,40 +38,30 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 }  // namespace
 
 // The kind test of group 1's actions: other kinds finish at once.
-#define F4_GROUP1_ONLY(N)                      \
-  F4_CALL(N##0, family4_kind_is_51_61_84);     \
-  if (reg(R_V0) == 0) {                        \
-    F4_FINISH(N##1);                           \
-    goto done;                                 \
+#define F4_GROUP1_ONLY(N)                                               \
+  KIT_CALL_NOADDR_WITH(N##0, family4_kind_is_51_61_84, kit::reg(R_S0)); \
+  if (reg(R_V0) == 0) {                                                 \
+    KIT_CALL_NOADDR_WITH(N##1, family4_finish_action, kit::reg(R_S0));  \
+    goto done;                                                          \
   }
 // spawn_task_object_26(manager, actor, VARIANT).
-#define F4_TASK26(N, VARIANT)          \
-  kit::reg(R_A0) = manager();          \
-  kit::reg(R_A1) = kit::reg(R_S0);     \
-  kit::reg(R_A2) = (VARIANT);          \
-  KIT_CALL_NOADDR(N, spawn_task_object_26)
 // A camera request for the actor.
-#define F4_SHAKE(N, CODE)                         \
-  kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);      \
-  kit::reg(R_A1) = (CODE);                        \
-  kit::reg(R_A2) = kit::reg(R_S0);                \
-  KIT_CALL_NOADDR(N, eboot::camera_shake_from_actor)
 // The motion-22 phase: task objects 6 at frame 2 (scaled by the motion speed) and 7 at frame 52,
 // the part marks before frame 40; with the gate set only the held marks.
-#define F4_MOTION22_PHASE(N)                                                          \
-  if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) {                 \
-    mark_held();                                                                      \
-  } else {                                                                            \
-    F4_CROSSED(N##0, motion_speed() == 1.0f ? 2.0f : 2.0f * motion_speed());          \
-    if (kit::reg(R_V0) != 0) {                                                        \
-      F4_TASK26(N##1, 6);                                                             \
-    }                                                                                 \
-    F4_CROSSED(N##2, 52.0f);                                                          \
-    if (kit::reg(R_V0) != 0) {                                                        \
-      F4_TASK26(N##3, 7);                                                             \
-    }                                                                                 \
-    F4_REACHED(N##4, 40.0f);                                                          \
-    if (kit::reg(R_V0) == 0) mark_parts();                                            \
+#define F4_MOTION22_PHASE(N)                                                                                                                                                                      \
+  if (psp_load_u8(kit::reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) {                                                                                                                             \
+    mark_held();                                                                                                                                                                                  \
+  } else {                                                                                                                                                                                        \
+    guest_regs.f[12] = (motion_speed() == 1.0f ? 2.0f : 2.0f * motion_speed()); KIT_CALL_NOADDR_WITH(N##0, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0); \
+    if (kit::reg(R_V0) != 0) {                                                                                                                                                                    \
+      KIT_CALL_NOADDR_WITH(N##1, spawn_task_object_26, manager(), kit::reg(R_S0), 6);                                                                                                             \
+    }                                                                                                                                                                                             \
+    guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(N##2, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);                                                 \
+    if (kit::reg(R_V0) != 0) {                                                                                                                                                                    \
+      KIT_CALL_NOADDR_WITH(N##3, spawn_task_object_26, manager(), kit::reg(R_S0), 7);                                                                                                             \
+    }                                                                                                                                                                                             \
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(N##4, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);                                                \
+    if (kit::reg(R_V0) == 0) mark_parts();                                                                                                                                                        \
   }
 
 // 0x09b376b8 family4_action_exit_area: a0 = actor. Motion 17 from frame 56 straight toward the
@@ -91,10 +81,10 @@ KIT_BODY(family4_action_exit_area) {
     put8(GAME_ACTOR_GROUND, 2);
     put8(GAME_ACTOR_TURNING, 0);
     put8(GAME_ACTOR_FRAME_MARK, 1);
-    F4_MOTION_WITH(1, 17, 0, EXIT_START);
-    F4_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 17, 0, EXIT_START);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, EXIT_SPEED);
-    F4_CALL_A1(3, actor_area_edge_point, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(3, actor_area_edge_point, kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
@@ -108,7 +98,7 @@ KIT_BODY(family4_action_exit_area) {
     goto done;
   }
   if (step() == 1) {
-    F4_CALL_A1(5, actor_move_by_velocity, kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(5, actor_move_by_velocity, kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
     reg(R_A0) = psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     KIT_CALL_NOADDR(6, game_sub::point_in_table_rect);
@@ -125,17 +115,17 @@ KIT_BODY(family4_action_exit_area) {
       if (a != b && a != NO_AREA && b != NO_AREA) goto border;
       if (a != b && a != NO_AREA) psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, a);
     }
-    F4_CALL(7, family4_place_on_area_entry);
+    KIT_CALL_NOADDR_WITH(7, family4_place_on_area_entry, kit::reg(R_S0));
     F4_REQUEST(8, 2, 9, 1);
     goto done;
   border:
-    F4_CALL(9, actor_enter_area_at_edge);
+    KIT_CALL_NOADDR_WITH(9, actor_enter_area_at_edge, kit::reg(R_S0));
     if (get8(GAME_ACTOR_CONTROLLED) != 0) {
       const u32 a = psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, a);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, a);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, TARGET_AREA);
-      F4_CALL_A1(10, actor_target_choice_switch, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+      KIT_CALL_NOADDR_WITH(10, actor_target_choice_switch, kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     }
     F4_REQUEST(11, 2, 11, 1);
     goto done;
@@ -160,11 +150,11 @@ KIT_BODY(family4_action_pause_random) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(2, 4);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 15, 1));
   } else if (step() == 1 && !count_down(GAME_ACTOR_STEP_TIMER)) {
     step_to(2);
-    F4_CALL(3, family4_finish_action_b);
+    KIT_CALL_NOADDR_WITH(3, family4_finish_action_b, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -186,7 +176,7 @@ KIT_BODY(family4_action_motion22_point_entry) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
     put8(GAME_ACTOR_BYTE_1555, 10);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 2);
-    F4_MOTION(2, 4);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     if (kit::as_signed(kit::sext8(get8(GAME_ACTOR_PART_STATE))) <= 0) {
       const u32 entry = kit::add(reg(R_S0), FAMILY4_ACTOR_POINTER_ENTRY);
       for (u32 i = 0; i < 12; i += 4) psp_store_u32(entry + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + i));
@@ -203,7 +193,7 @@ KIT_BODY(family4_action_motion22_point_entry) {
     mark_held();
     if (!count_down(GAME_ACTOR_STEP_TIMER)) {
       step_to(2);
-      F4_MOTION(4, 22);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
       put8(GAME_ACTOR_FRAME_MARK, 1);
     }
   } else if (step() == 2) {
@@ -211,7 +201,7 @@ KIT_BODY(family4_action_motion22_point_entry) {
     if (ended()) {
       step_to(3);
       put8(GAME_ACTOR_FRAME_MARK, 0);
-      F4_FINISH(6);
+      KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
     }
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
@@ -232,7 +222,7 @@ KIT_BODY(family4_action_motion22_timed) {
     step_to(1);
     put8(GAME_ACTOR_TURNING, 0);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 4);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     mark_held();
     mark_parts();
     put8(GAME_ACTOR_FRAME_MARK, 1);
@@ -243,7 +233,7 @@ KIT_BODY(family4_action_motion22_timed) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(t, 1));
     } else {
       step_to(2);
-      F4_MOTION(3, 22);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
     }
   } else if (step() == 2) {
     F4_MOTION22_PHASE(4);
@@ -253,7 +243,7 @@ KIT_BODY(family4_action_motion22_timed) {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 0);
       put8(GAME_ACTOR_HIT_LOCKOUT, 0);
       put8(GAME_ACTOR_FRAME_MARK, 0);
-      F4_FINISH(5);
+      KIT_CALL_NOADDR_WITH(5, family4_finish_action, kit::reg(R_S0));
     }
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
@@ -281,34 +271,34 @@ KIT_BODY(family4_action_motion40_41) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 40);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 40, 0, 0);
   } else if (step() == 1) {
-    F4_REACHED(3, 40.0f);
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = MOTION40_TURN;
       reg(R_A2) = 0;
       KIT_CALL_NOADDR(4, actor_turn_toward_target);
     }
-    F4_CROSSED(5, 36.0f);
+    guest_regs.f[12] = (36.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(6, 18);
+      KIT_CALL_NOADDR_WITH(6, spawn_task_object_26, manager(), kit::reg(R_S0), 18);
     }
-    F4_CROSSED(7, 64.0f);
+    guest_regs.f[12] = (64.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(8, 24);
+      KIT_CALL_NOADDR_WITH(8, spawn_task_object_26, manager(), kit::reg(R_S0), 24);
     }
-    F4_CROSSED(9, 86.0f);
+    guest_regs.f[12] = (86.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(20, 1);
+      KIT_CALL_NOADDR_WITH(20, spawn_task_object_26, manager(), kit::reg(R_S0), 1);
     }
     if (ended()) {
       step_to(2);
-      F4_MOTION(21, 41);
+      KIT_CALL_NOADDR_WITH(21, actor_set_motion, kit::reg(R_S0), 41, 0, 0);
     }
   } else if (step() == 2 && ended()) {
     step_to(3);
-    F4_FINISH(22);
+    KIT_CALL_NOADDR_WITH(22, family4_finish_action, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -326,39 +316,39 @@ KIT_BODY(family4_action_motion42_88) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 42);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 42, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 1 ? 40 : 20);
     goto done;
   }
   if (step() == 1) {
     if (!count_down(GAME_ACTOR_STEP_TIMER)) {
       step_to(2);
-      F4_MOTION(2, 88);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 88, 0, 0);
     }
     goto done;
   }
   if (step() != 2) goto done;
-  F4_CROSSED(3, 20.0f);
+  guest_regs.f[12] = (20.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_CALL(4, f4a_kind89_flag_test);
-    F4_TASK26(5, (reg(R_V0) & 0xFF) == 1 ? 47 : 2);
+    KIT_CALL_NOADDR_WITH(4, f4a_kind89_flag_test, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, spawn_task_object_26, manager(), kit::reg(R_S0), (reg(R_V0) & 0xFF) == 1 ? 47 : 2);
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(6, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
   if ((reg(R_V0) & 0xFF) != 0) goto end_test;
-  F4_CROSSED(7, 30.0f);
+  guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) == 0) goto end_test;
-  F4_CALL(8, f4a_kind89_flag_test);
+  KIT_CALL_NOADDR_WITH(8, f4a_kind89_flag_test, kit::reg(R_S0));
   if (reg(R_S1) != 1 && reg(R_V0) != 1) {
-    F4_SHAKE(9, 3);
-    F4_TASK26(10, 25);
+    KIT_CALL_NOADDR_WITH(9, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 3, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(10, spawn_task_object_26, manager(), kit::reg(R_S0), 25);
     goto end_test;
   }
-  F4_TASK26(11, reg(R_S1) == 1 && reg(R_V0) == 1 ? 48 : 8);
-  F4_SHAKE(12, 5);
-  F4_CALL(13, family4_kind_is_51_61_84);
+  KIT_CALL_NOADDR_WITH(11, spawn_task_object_26, manager(), kit::reg(R_S0), reg(R_S1) == 1 && reg(R_V0) == 1 ? 48 : 8);
+  KIT_CALL_NOADDR_WITH(12, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 5, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(13, family4_kind_is_51_61_84, kit::reg(R_S0));
   if (reg(R_V0) != 1) {
-    F4_CALL(14, family4_kind_is_53_89);
+    KIT_CALL_NOADDR_WITH(14, family4_kind_is_53_89, kit::reg(R_S0));
     if (reg(R_V0) != 1) goto end_test;
   }
   reg(R_A0) = manager();
@@ -367,7 +357,7 @@ KIT_BODY(family4_action_motion42_88) {
 end_test:
   if (ended()) {
     step_to(3);
-    F4_FINISH(16);
+    KIT_CALL_NOADDR_WITH(16, family4_finish_action, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();

@@ -69,11 +69,6 @@ u32 exit_area() {
   freg(13) = (FAR);                  \
   KIT_CALL_NOADDR(N, actor_approach_begin)
 
-// A call of one of the actor core's routines with a0 = the actor.
-#define F4_ACTOR_CALL(N, F) \
-  reg(R_A0) = actor();      \
-  KIT_CALL_NOADDR(N, F)
-
 // A request of its own through the change-action slot, instead of the one being changed.
 #define F4_REQUEST(N, SET, NUMBER, MODE)             \
   reg(R_A0) = actor();                               \
@@ -121,11 +116,11 @@ KIT_BODY(family4_change_action) {
     psp_store_u8(actor() + FAMILY4_ACTOR_POINTER_ENTERED, 0);
   }
   if (controlled()) {
-    F4_ACTOR_CALL(2, actor_pick_initial_target);
+    KIT_CALL_NOADDR_WITH(2, actor_pick_initial_target, actor());
   } else if ((reg(R_S0) & 0xFF) == 3 || (reg(R_S0) & 0xFF) == 4) {
     goto dropped;
   }
-  F4_ACTOR_CALL(3, actor_kind_hp_fraction);
+  KIT_CALL_NOADDR_WITH(3, actor_kind_hp_fraction, actor());
   psp_store_u8(actor() + GAME_ACTOR_PART_LEVEL_FLAG, 0);
   if ((reg(R_S2) & 0xFFFF) < SET_COUNT) KIT_JUMP(psp_load_u32(FAMILY4_CHANGE_SET_CASES + 4 * (reg(R_S2) & 0xFFFF)));
   goto commit;
@@ -173,22 +168,22 @@ timer:
   F4_BEHAVIOUR_TIMER(4);
   goto commit;
 reset_block_b:
-  F4_ACTOR_CALL(5, actor_reset_gauge_block_b);
+  KIT_CALL_NOADDR_WITH(5, actor_reset_gauge_block_b, actor());
   goto commit;
 gauge0_raise:
-  F4_ACTOR_CALL(6, actor_gauge0_raise_threshold);
+  KIT_CALL_NOADDR_WITH(6, actor_gauge0_raise_threshold, actor());
   goto commit;
 gauge0_end:
-  F4_ACTOR_CALL(7, actor_gauge0_end);
+  KIT_CALL_NOADDR_WITH(7, actor_gauge0_end, actor());
   goto commit;
 gauge2_raise:
-  F4_ACTOR_CALL(8, actor_gauge2_raise_threshold);
+  KIT_CALL_NOADDR_WITH(8, actor_gauge2_raise_threshold, actor());
   goto commit;
 gauge3_raise:
-  F4_ACTOR_CALL(9, actor_gauge3_raise_threshold);
+  KIT_CALL_NOADDR_WITH(9, actor_gauge3_raise_threshold, actor());
   goto commit;
 reset_block:
-  F4_ACTOR_CALL(10, actor_reset_gauge_block);
+  KIT_CALL_NOADDR_WITH(10, actor_reset_gauge_block, actor());
   goto commit;
 slot_triple:
   reg(R_A0) = actor();
@@ -196,10 +191,10 @@ slot_triple:
   KIT_CALL_NOADDR(11, actor_select_slot_triple);
   goto commit;
 gauge1_end:
-  F4_ACTOR_CALL(12, actor_gauge1_end);
+  KIT_CALL_NOADDR_WITH(12, actor_gauge1_end, actor());
   goto commit;
 gauge1_raise:
-  F4_ACTOR_CALL(13, actor_gauge1_raise_threshold);
+  KIT_CALL_NOADDR_WITH(13, actor_gauge1_raise_threshold, actor());
   goto commit;
 
   KIT_LABEL(0x09b31008);  // family4_change_case_table18
@@ -363,28 +358,28 @@ range_0:
 
   // The one-call case blocks, 16 bytes apart.
   KIT_LABEL(0x09b31774);
-  F4_ACTOR_CALL(32, actor_gauge2_end);
+  KIT_CALL_NOADDR_WITH(32, actor_gauge2_end, actor());
   goto commit;
   KIT_LABEL(0x09b31784);
-  F4_ACTOR_CALL(33, actor_gauge_dispatch);
+  KIT_CALL_NOADDR_WITH(33, actor_gauge_dispatch, actor());
   goto commit;
   KIT_LABEL(0x09b31794);
-  F4_ACTOR_CALL(34, actor_gauge2_raise_threshold);
+  KIT_CALL_NOADDR_WITH(34, actor_gauge2_raise_threshold, actor());
   goto commit;
   KIT_LABEL(0x09b317a4);
-  F4_ACTOR_CALL(35, actor_gauge0_raise_threshold);
+  KIT_CALL_NOADDR_WITH(35, actor_gauge0_raise_threshold, actor());
   goto commit;
   KIT_LABEL(0x09b317b4);
-  F4_ACTOR_CALL(36, actor_gauge1_raise_threshold);
+  KIT_CALL_NOADDR_WITH(36, actor_gauge1_raise_threshold, actor());
   goto commit;
   KIT_LABEL(0x09b317c4);
-  F4_ACTOR_CALL(37, actor_gauge3_end);
+  KIT_CALL_NOADDR_WITH(37, actor_gauge3_end, actor());
   goto commit;
   KIT_LABEL(0x09b317d4);
-  F4_ACTOR_CALL(38, actor_gauge3_raise_threshold);
+  KIT_CALL_NOADDR_WITH(38, actor_gauge3_raise_threshold, actor());
   goto commit;
   KIT_LABEL(0x09b317e4);
-  F4_ACTOR_CALL(39, actor_gauge_dispatch);
+  KIT_CALL_NOADDR_WITH(39, actor_gauge_dispatch, actor());
   goto commit;
 
   KIT_LABEL(0x09b317f4);  // family4_change_case_flag_triple
@@ -409,7 +404,7 @@ flag_triple:
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(43, actor_update_1908);
   } else if (kind_53_89(actor())) {
-    F4_ACTOR_CALL(44, actor_reset_motion_speed);
+    KIT_CALL_NOADDR_WITH(44, actor_reset_motion_speed, actor());
     reg(R_A0) = actor();
     reg(R_A1) = 2;
     KIT_CALL_NOADDR(45, actor_update_1908);
@@ -417,7 +412,7 @@ flag_triple:
   goto commit;
 
   KIT_LABEL(0x09b318ac);  // family4_change_case_gauge_1216
-  F4_ACTOR_CALL(46, actor_gauge_dispatch);
+  KIT_CALL_NOADDR_WITH(46, actor_gauge_dispatch, actor());
   psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
   goto commit;
 
@@ -427,7 +422,7 @@ flag_triple:
     reg(R_A1) = actor();
     KIT_CALL_NOADDR(47, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {
-      F4_ACTOR_CALL(48, actor_place_at_spawn);
+      KIT_CALL_NOADDR_WITH(48, actor_place_at_spawn, actor());
     }
   } else if (number() == 0) {
     reg(R_A0) = actor();

@@ -46,11 +46,11 @@ u32 counter() { return frame_counter(); }
 }  // namespace
 
 // The kind test of group 1's actions: other kinds finish at once.
-#define F4_GROUP1_ONLY(N)                      \
-  F4_CALL(N##0, family4_kind_is_51_61_84);     \
-  if (reg(R_V0) == 0) {                        \
-    F4_FINISH(N##1);                           \
-    goto done;                                 \
+#define F4_GROUP1_ONLY(N)                                               \
+  KIT_CALL_NOADDR_WITH(N##0, family4_kind_is_51_61_84, kit::reg(R_S0)); \
+  if (reg(R_V0) == 0) {                                                 \
+    KIT_CALL_NOADDR_WITH(N##1, family4_finish_action, kit::reg(R_S0));  \
+    goto done;                                                          \
   }
 
 // 0x09b36a20 family4_action_pause30: a0 = actor. Motion 4 for 30 frames, ending only once the
@@ -66,14 +66,14 @@ KIT_BODY(family4_action_pause30) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(2, 4);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 30);
   } else if (step() == 1) {
     const u32 t = psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER);
     if (kit::as_signed(t) > 0) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(t, 1));
     if (get8(GAME_ACTOR_CONTROLLED) != 0 && kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) <= 0) {
       step_to(2);
-      F4_CALL(3, family4_finish_action_b);
+      KIT_CALL_NOADDR_WITH(3, family4_finish_action_b, kit::reg(R_S0));
     }
   }
 done:
@@ -93,11 +93,11 @@ KIT_BODY(family4_action_pause90) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(2, 4);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 90);
   } else if (step() == 1 && !count_down(GAME_ACTOR_STEP_TIMER)) {
     step_to(2);
-    F4_CALL(3, family4_finish_action_b);
+    KIT_CALL_NOADDR_WITH(3, family4_finish_action_b, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -124,7 +124,7 @@ KIT_BODY(family4_action_turn_to_point) {
     reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
     KIT_CALL_NOADDR(2, yaw_between_points);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET, reg(R_V0));
-    F4_MOTION(3, 4);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 4, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 0 ? SLOW_TURN_PERIOD : FAST_TURN_PERIOD);
   } else if (step() == 1) {
     const u32 n = turn_step(reg(R_S1) == 0);
@@ -138,7 +138,7 @@ KIT_BODY(family4_action_turn_to_point) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, next);
     } else if (within) {
       step_to(2);
-      F4_CALL(4, family4_finish_action_b);
+      KIT_CALL_NOADDR_WITH(4, family4_finish_action_b, kit::reg(R_S0));
     } else {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 0 ? SLOW_TURN_PERIOD : FAST_TURN_PERIOD);
     }
@@ -160,12 +160,12 @@ KIT_BODY(family4_action_motion21) {
     step_to(1);
     put8(GAME_ACTOR_TURNING, 0);
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != MOTION_21) {
-      F4_MOTION(2, 21);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 21, 0, 0);
     }
     put8(GAME_ACTOR_FRAME_MARK, 1);
     put8(GAME_ACTOR_GROUND, 0);
   } else if (step() == 1) {
-    F4_REACHED(3, 80.0f);
+    guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       mark_parts();
       psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 2);
@@ -173,7 +173,7 @@ KIT_BODY(family4_action_motion21) {
     if (ended()) {
       step_to(2);
       put8(GAME_ACTOR_FRAME_MARK, 0);
-      F4_CALL(4, family4_finish_action_b);
+      KIT_CALL_NOADDR_WITH(4, family4_finish_action_b, kit::reg(R_S0));
     }
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
@@ -196,40 +196,40 @@ KIT_BODY(family4_action_motion22_spawns) {
     put8(GAME_ACTOR_TURNING, 0);
     put8(GAME_ACTOR_GROUND, 0);
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != MOTION_22) {
-      F4_MOTION(2, 22);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
       mark_held();
     } else if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
       mark_held();
     }
     put8(GAME_ACTOR_FRAME_MARK, 1);
     if (reg(R_S1) == 1) {
-      F4_CALL_A1(3, actor_add_damage_points, kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HP_BRACKET)));
+      KIT_CALL_NOADDR_WITH(3, actor_add_damage_points, kit::reg(R_S0), kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HP_BRACKET)));
     }
   } else if (step() == 1) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ANIMATION_GATE) != 0) {
       mark_held();
     } else {
-      F4_CROSSED(4, motion_speed() == 1.0f ? 2.0f : 2.0f * motion_speed());
+      guest_regs.f[12] = (motion_speed() == 1.0f ? 2.0f : 2.0f * motion_speed()); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = reg(R_S0);
         reg(R_A2) = 6;
         KIT_CALL_NOADDR(5, spawn_task_object_26);
       }
-      F4_CROSSED(6, 52.0f);
+      guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = reg(R_S0);
         reg(R_A2) = 7;
         KIT_CALL_NOADDR(7, spawn_task_object_26);
       }
-      F4_REACHED(8, 40.0f);
+      guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) == 0) mark_parts();
     }
     if (ended()) {
       step_to(2);
       put8(GAME_ACTOR_FRAME_MARK, 0);
-      F4_FINISH(9);
+      KIT_CALL_NOADDR_WITH(9, family4_finish_action, kit::reg(R_S0));
     }
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
@@ -241,12 +241,10 @@ done:
 // 0x09b36f10 family4_action_run_distance: a0 = actor, a1 = speed (0: 70.0, else 100.0). Motion 4
 // from frame 100, straight along the starting yaw until the distance +1900 is used up, with a
 // camera shake and footstep every 8 counts and, for kind 84 in the played area, ground objects.
+inline constexpr kit::frame_layout FAMILY4_ACTION_RUN_DISTANCE_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(family4_action_run_distance) {
   KIT_BEGIN(family4_action_run_distance);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_RUN_DISTANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   F4_GROUP1_ONLY(1);
@@ -255,8 +253,8 @@ KIT_BODY(family4_action_run_distance) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION_WITH(2, 4, 0, RUN_START);
-    F4_CALL(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 4, 0, RUN_START);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, reg(R_S1) == 0 ? 70.0f : 100.0f);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_ANGLES, psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_MOVE_YAW, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
@@ -297,14 +295,10 @@ KIT_BODY(family4_action_run_distance) {
   }
   if (psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {
     step_to(2);
-    F4_CALL(9, family4_finish_action_b);
+    KIT_CALL_NOADDR_WITH(9, family4_finish_action_b, kit::reg(R_S0));
   }
 done:
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

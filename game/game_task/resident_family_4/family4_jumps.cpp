@@ -49,24 +49,15 @@ bool on_ground() { return getf(GAME_ACTOR_POSITION_Y) <= getf(GAME_ACTOR_GROUND_
 }  // namespace
 
 // The move along the flight angles.
-#define F4_FLY(N)                                                      \
-  kit::reg(R_A0) = kit::reg(R_S0);                                     \
-  kit::reg(R_A1) = kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES);   \
-  KIT_CALL_NOADDR(N, actor_move_and_accelerate)
 // A camera request for the actor.
-#define F4_SHAKE(N, CODE)                         \
-  kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);      \
-  kit::reg(R_A1) = (CODE);                        \
-  kit::reg(R_A2) = kit::reg(R_S0);                \
-  KIT_CALL_NOADDR(N, eboot::camera_shake_from_actor)
 // The landing of the jump and the drop-in: on the ground height, the next step, the shake and
 // motion 20 (blended over 8 for kinds 52/62/85).
-#define F4_LAND(N)                                                       \
-  setf(GAME_ACTOR_POSITION_Y, getf(GAME_ACTOR_GROUND_HEIGHT));           \
-  step_to(kit::add(step(), 1));                                          \
-  put8(GAME_ACTOR_GROUND, 0);                                            \
-  F4_SHAKE(N##0, LANDING_SHAKE);                                         \
-  F4_MOTION_WITH(N##1, 20, kind_group_2() ? 8 : 0, 0)
+#define F4_LAND(N)                                                                                                     \
+  setf(GAME_ACTOR_POSITION_Y, getf(GAME_ACTOR_GROUND_HEIGHT));                                                         \
+  step_to(kit::add(step(), 1));                                                                                        \
+  put8(GAME_ACTOR_GROUND, 0);                                                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), LANDING_SHAKE, kit::reg(R_S0)); \
+  KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, kit::reg(R_S0), 20, kind_group_2() ? 8 : 0, 0)
 
 // 0x09b36190 family4_action_jump: a0 = actor, a1 = launch (2 aimed at the target point in 60
 // frames, 1 high, else normal; kinds 52/62/85 their own unless aimed). Motion 17 to the take-off,
@@ -80,10 +71,10 @@ KIT_BODY(family4_action_jump) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(1, 17);
-    F4_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 17, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
   } else if (step() == 1) {
-    F4_REACHED(3, take_off_frame());
+    guest_regs.f[12] = (take_off_frame()); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       put8(GAME_ACTOR_FRAME_MARK, 1);
       put8(GAME_ACTOR_GROUND, IN_THE_AIR);
@@ -105,20 +96,20 @@ KIT_BODY(family4_action_jump) {
       travel_angles();
     }
   } else if (step() == 2) {
-    F4_FLY(4);
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
     if (getf(GAME_ACTOR_LIFT_A) <= 0.0f) {
-      F4_MOTION(5, 18);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 18, 0, 0);
       step_to(3);
     }
   } else if (step() == 3) {
-    F4_FLY(6);
+    KIT_CALL_NOADDR_WITH(6, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
     if (on_ground()) {
       F4_LAND(7);
     }
   } else if (step() == 4 && ended()) {
     put8(GAME_ACTOR_FRAME_MARK, 0);
     step_to(5);
-    F4_FINISH(8);
+    KIT_CALL_NOADDR_WITH(8, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -141,18 +132,18 @@ KIT_BODY(family4_action_drop_in) {
     reg(R_A2) = 0;
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, actor_set_motion_from_kind_table);
-    F4_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     setf(GAME_ACTOR_LIFT_A, -30.0f);
     setf(GAME_ACTOR_FORWARD_SPEED, 0.0f);
     setf(GAME_ACTOR_ACCELERATION + 4, -4.7f);
     travel_angles();
     if (kind_51_84(reg(R_S0)) || kind_53_89(reg(R_S0))) {
       reg(R_S1) = psp_load_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA);  // kept across the reset
-      F4_CALL(3, actor_begin_action);
+      KIT_CALL_NOADDR_WITH(3, actor_begin_action, kit::reg(R_S0));
       psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, reg(R_S1));
     }
   } else if (step() == 1) {
-    F4_FLY(4);
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
     if (on_ground()) {
       F4_LAND(5);
     }
@@ -164,7 +155,7 @@ KIT_BODY(family4_action_drop_in) {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, 0);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, 0);
     }
-    F4_FINISH(6);
+    KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
   }
   put8(GAME_ACTOR_HIT_LOCKOUT, 2);
   KIT_FRAME_RETURN();
@@ -179,19 +170,19 @@ KIT_BODY(family4_action_jump_52_62_85) {
   KIT_FRAME_OPEN(family4::ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  F4_CALL(1, family4_kind_is_52_62_85);
+  KIT_CALL_NOADDR_WITH(1, family4_kind_is_52_62_85, kit::reg(R_S0));
   if (reg(R_V0) == 0) {
-    F4_FINISH(2);
+    KIT_CALL_NOADDR_WITH(2, family4_finish_action, kit::reg(R_S0));
     goto done;
   }
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(3, 48);
-    F4_CALL(4, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 48, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
   } else if (step() == 1) {
-    F4_REACHED(5, 26.0f);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       step_to(2);
       put8(GAME_ACTOR_GROUND, IN_THE_AIR);
@@ -218,14 +209,14 @@ KIT_BODY(family4_action_jump_52_62_85) {
       put8(GAME_ACTOR_FRAME_MARK, 1);
     }
   } else if (step() == 2) {
-    F4_CROSSED(6, 50.0f);
+    guest_regs.f[12] = (50.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = reg(R_S1) == 4 ? 43 : 33;
       KIT_CALL_NOADDR(7, spawn_task_object_26);
     }
-    F4_FLY(8);
+    KIT_CALL_NOADDR_WITH(8, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
     if (on_ground()) {
       setf(GAME_ACTOR_POSITION_Y, getf(GAME_ACTOR_GROUND_HEIGHT));
       step_to(3);
@@ -233,11 +224,11 @@ KIT_BODY(family4_action_jump_52_62_85) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_TO_NOADDR(9, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
       if ((reg(R_V0) & 0xFF) == 1) {
-        F4_SHAKE(10, CONTROLLED_SHAKE);
+        KIT_CALL_NOADDR_WITH(10, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), CONTROLLED_SHAKE, kit::reg(R_S0));
       } else {
-        F4_SHAKE(11, LANDING_SHAKE);
+        KIT_CALL_NOADDR_WITH(11, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), LANDING_SHAKE, kit::reg(R_S0));
       }
-      F4_MOTION(12, 49);
+      KIT_CALL_NOADDR_WITH(12, actor_set_motion, kit::reg(R_S0), 49, 0, 0);
       if (reg(R_S1) == 4) {
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
         reg(R_A1) = reg(R_S0);
@@ -247,7 +238,7 @@ KIT_BODY(family4_action_jump_52_62_85) {
     }
   } else if (step() == 3 && ended()) {
     step_to(4);
-    F4_FINISH(14);
+    KIT_CALL_NOADDR_WITH(14, family4_finish_action, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -266,10 +257,10 @@ KIT_BODY(family4_action_jump_to_other_area) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(1, 17);
-    F4_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 17, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
   } else if (step() == 1) {
-    F4_REACHED(3, take_off_frame());
+    guest_regs.f[12] = (take_off_frame()); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       step_to(2);
       put8(GAME_ACTOR_FRAME_MARK, 1);
@@ -279,7 +270,7 @@ KIT_BODY(family4_action_jump_to_other_area) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, FLIGHT_FRAMES);
     }
   } else if (step() == 2) {
-    F4_FLY(4);
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, kit::reg(R_S0), kit::add(kit::reg(R_S0), GAME_ACTOR_MOVE_ANGLES));
     if (count_down(GAME_ACTOR_STEP_TIMER)) goto done;
     step_to(3);
     {
@@ -288,17 +279,17 @@ KIT_BODY(family4_action_jump_to_other_area) {
       if (a != b && a != NO_AREA && b != NO_AREA) goto border;
       if (a != b && a != NO_AREA) psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, a);
     }
-    F4_CALL(5, family4_place_on_area_entry);
+    KIT_CALL_NOADDR_WITH(5, family4_place_on_area_entry, kit::reg(R_S0));
     F4_REQUEST(6, 2, 9, 1);
     goto done;
   border:
-    F4_CALL(7, actor_enter_area_at_edge);
+    KIT_CALL_NOADDR_WITH(7, actor_enter_area_at_edge, kit::reg(R_S0));
     if (get8(GAME_ACTOR_CONTROLLED) != 0) {
       const u32 a = psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, a);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, a);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, TARGET_AREA);
-      F4_CALL_A1(8, actor_target_choice_switch, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+      KIT_CALL_NOADDR_WITH(8, actor_target_choice_switch, kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     }
     F4_REQUEST(9, 2, 11, 1);
   } else if (step() == 3 && get8(GAME_ACTOR_CONTROLLED) != 0) {

@@ -173,12 +173,10 @@ done:
 
 // 0x09b32b50 family4_curve_motion_update: a0 = actor; v0 = the end flags of the curves that run.
 // The curve time advances by the animation step; in the moving mode the actor moves along its yaw.
+inline constexpr kit::frame_layout FAMILY4_CURVE_MOTION_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(family4_curve_motion_update) {
   KIT_BEGIN(family4_curve_motion_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_CURVE_MOTION_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + FAMILY4_ACTOR_HEIGHT_CURVE_ON) != 0) {
@@ -203,11 +201,7 @@ KIT_BODY(family4_curve_motion_update) {
     KIT_CALL_NOADDR(3, actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1) & 0xFF;
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -215,12 +209,10 @@ KIT_BODY(family4_curve_motion_update) {
 // becomes its area; it stands 5000 units above the entry point of the kind's point list for the
 // pair of areas, facing the aim point (the fallback point of the area manager's area, facing 0,
 // when the kind has no list for the area).
+inline constexpr kit::frame_layout FAMILY4_PLACE_ON_AREA_ENTRY_FRAME{PLACE_FRAME, {{R_RA, PLACE_RA}, {R_S0, PLACE_S0}, {R_S1, PLACE_S1}}};
 KIT_BODY(family4_place_on_area_entry) {
   KIT_BEGIN(family4_place_on_area_entry);
-  kit::frame_open(PLACE_FRAME);
-  kit::save(R_RA, PLACE_RA);
-  kit::save(R_S0, PLACE_S0);
-  kit::save(R_S1, PLACE_S1);
+  KIT_FRAME_OPEN(FAMILY4_PLACE_ON_AREA_ENTRY_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_PREVIOUS_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA));
@@ -268,11 +260,7 @@ raise:
   for (u32 i = 0; i < 16; i += 4) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_FRAME_START + i, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION + i));
   }
-  kit::restore(R_S1, PLACE_S1);
-  kit::restore(R_S0, PLACE_S0);
-  kit::restore(R_RA, PLACE_RA);
-  kit::frame_close(PLACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

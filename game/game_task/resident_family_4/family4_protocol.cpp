@@ -109,6 +109,7 @@ KIT_BODY(family4_flag_byte_clear) {
 
 // 0x09b31c18 family4_flag_byte_is_clear: a0 = actor, a1 = index (halfword); v0 = 1 when the flag
 // of index 0-2 is 0; index 6 answers from bit 2 of the carried bits; any other index 1.
+inline constexpr kit::frame_layout FAMILY4_FLAG_BYTE_IS_CLEAR_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(family4_flag_byte_is_clear) {
   KIT_BEGIN(family4_flag_byte_is_clear);
   {
@@ -122,14 +123,11 @@ KIT_BODY(family4_flag_byte_is_clear) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_FLAG_BYTE_IS_CLEAR_FRAME);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, actor_halfword_1908_get);
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 0 : 1;
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -147,11 +145,10 @@ KIT_BODY(family4_init_state_entry) {
 
 // 0x09b30668 family4_attach_objects: a0 = actor. The class-0x01 object (3 when the control
 // query answers 0, else 0) and, for kind 89, its companion object.
+inline constexpr kit::frame_layout FAMILY4_ATTACH_OBJECTS_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_attach_objects) {
   KIT_BEGIN(family4_attach_objects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_ATTACH_OBJECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_TO_NOADDR(1, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
   reg(R_A1) = (reg(R_V0) & 0xFF) == 0 ? 3 : 0;
@@ -161,20 +158,16 @@ KIT_BODY(family4_attach_objects) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, motion_emitter_spawn);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b306d8 family4_init_state: a0 = actor. Per-kind state: part bits, motion 1, health, the
 // family block, the flag triple (one flag cleared by the area's pick for kinds 52/85), the tint.
+inline constexpr kit::frame_layout FAMILY4_INIT_STATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_init_state) {
   KIT_BEGIN(family4_init_state);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_INIT_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind_51_84(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
@@ -251,10 +244,7 @@ KIT_BODY(family4_init_state) {
   psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_BYTE_2027, 0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(12, virtual_of(reg(R_S0), GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -316,11 +306,10 @@ done:
 
 // 0x09b30938 family4_init_spawn: a0 = actor. The state set-up, the placement of kinds 52/85 in
 // the one quest that places them, and the first action.
+inline constexpr kit::frame_layout FAMILY4_INIT_SPAWN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_init_spawn) {
   KIT_BEGIN(family4_init_spawn);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_INIT_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind_52_85(reg(R_S0))) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -381,10 +370,7 @@ area_22_motion:
 request:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(6, change_action_of(reg(R_S0)));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,29 +23,16 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 
 }  // namespace
 
-#define F4_TASK26(N, SUB)              \
-  kit::reg(R_A0) = manager();          \
-  kit::reg(R_A1) = kit::reg(R_S0);     \
-  kit::reg(R_A2) = (SUB);              \
-  KIT_CALL_NOADDR(N, spawn_task_object_26)
-#define F4_TASK28(N, SUB, A3, X)       \
-  kit::reg(R_A0) = manager();          \
-  kit::reg(R_A1) = kit::reg(R_S0);     \
-  kit::reg(R_A2) = (SUB);              \
-  kit::reg(R_A3) = (A3);               \
-  kit::reg(R_T0) = (X);                \
-  kit::reg(R_T1) = 0;                  \
-  KIT_CALL_NOADDR(N, spawn_task_object_28)
-#define F4_GATE_BY(N, PREDICATE)       \
-  F4_CALL(N##0, PREDICATE);            \
-  if (reg(R_V0) == 0) {                \
-    F4_FINISH(N##1);                   \
-    goto done;                         \
+#define F4_GATE_BY(N, PREDICATE)                                       \
+  KIT_CALL_NOADDR_WITH(N##0, PREDICATE, kit::reg(R_S0));               \
+  if (reg(R_V0) == 0) {                                                \
+    KIT_CALL_NOADDR_WITH(N##1, family4_finish_action, kit::reg(R_S0)); \
+    goto done;                                                         \
   }
-#define F4_END(N, STEP) \
-  if (ended()) {        \
-    step_to(STEP);      \
-    F4_FINISH(N);       \
+#define F4_END(N, STEP)                                             \
+  if (ended()) {                                                    \
+    step_to(STEP);                                                  \
+    KIT_CALL_NOADDR_WITH(N, family4_finish_action, kit::reg(R_S0)); \
   }
 
 // 0x09b39da0 family4_action_rise_and_fire: a0 = actor, a1 = mode. Kinds 53/89: motion 82, a lift
@@ -61,28 +48,28 @@ KIT_BODY(family4_action_rise_and_fire) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 82);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 82, 0, 0);
     if (reg(R_S1) == 1) put8(GAME_ACTOR_SPECIAL_DOWN, 50);
   } else if (step() == 1) {
-    F4_CROSSED(3, 24.0f);
+    guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       step_to(2);
       put8(GAME_ACTOR_GROUND, 2);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) + RISE);
-      F4_CALL_A1(4, family4_curve_motion_start, 1);
+      KIT_CALL_NOADDR_WITH(4, family4_curve_motion_start, kit::reg(R_S0), 1);
     }
   } else if (step() == 2) {
-    F4_CALL(5, family4_curve_motion_update);
-    F4_CROSSED(6, 30.0f);
+    KIT_CALL_NOADDR_WITH(5, family4_curve_motion_update, kit::reg(R_S0));
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       step_to(3);
-      F4_MOTION_WITH(7, 83, 6, 0);
-      F4_CALL_A1(8, family4_curve_motion_start, 2);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, kit::reg(R_S0), 83, 6, 0);
+      KIT_CALL_NOADDR_WITH(8, family4_curve_motion_start, kit::reg(R_S0), 2);
     }
   } else if (step() == 3) {
-    F4_CROSSED(9, 22.0f);
+    guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK28(20, 2, 1, FIRE_ANGLE);
+      KIT_CALL_NOADDR_WITH(20, spawn_task_object_28, manager(), kit::reg(R_S0), 2, 1, FIRE_ANGLE, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 37;
       reg(R_A2) = FIRE_ANGLE;
@@ -90,7 +77,7 @@ KIT_BODY(family4_action_rise_and_fire) {
       guest_regs.f[12] = 1.0f;
       KIT_CALL_NOADDR(21, game_sub::spawn_class1c_on_entity_angles);
     }
-    F4_CALL(22, family4_curve_motion_update);
+    KIT_CALL_NOADDR_WITH(22, family4_curve_motion_update, kit::reg(R_S0));
     {
       const f32 limit = psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT) + HOVER;
       const bool low = psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= limit;
@@ -103,8 +90,8 @@ KIT_BODY(family4_action_rise_and_fire) {
     step_to(4);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(23, 84);
-    F4_CALL(24, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(23, actor_set_motion, kit::reg(R_S0), 84, 0, 0);
+    KIT_CALL_NOADDR_WITH(24, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
   } else if (step() == 4) {
     F4_END(25, 5);
   }
@@ -124,12 +111,12 @@ KIT_BODY(family4_action_spawn_at_frame_56) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION_WITH(2, 86, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 86, 2, 0);
   } else if (step() == 1) {
-    F4_CROSSED(3, 56.0f);
+    guest_regs.f[12] = (56.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_CALL(4, f4a_kind89_flag_test);
-      F4_TASK26(5, reg(R_V0) == 1 ? 50 : 38);
+      KIT_CALL_NOADDR_WITH(4, f4a_kind89_flag_test, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_26, manager(), kit::reg(R_S0), reg(R_V0) == 1 ? 50 : 38);
     }
     F4_END(6, 2);
   }
@@ -151,12 +138,12 @@ KIT_BODY(family4_action_spawn_and_turn_87) {
     step_to(1);
     put8(GAME_ACTOR_ACTION_SUBSTEP, 0);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION_WITH(2, 87, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 87, 2, 0);
   } else if (step() == 1) {
-    F4_CROSSED(3, 6.0f);
+    guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0 && get8(GAME_ACTOR_ACTION_SUBSTEP) == 0) {
       put8(GAME_ACTOR_ACTION_SUBSTEP, 1);
-      F4_TASK26(4, 39);
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_26, manager(), kit::reg(R_S0), 39);
     }
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 128;
@@ -164,7 +151,7 @@ KIT_BODY(family4_action_spawn_and_turn_87) {
     KIT_CALL_NOADDR(5, actor_approach_step);
     if (reg(R_V0) == 1) {
       step_to(2);
-      F4_MOTION(6, 90);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 90, 0, 0);
     }
   } else if (step() == 2) {
     F4_END(7, 3);
@@ -185,14 +172,14 @@ KIT_BODY(family4_action_spawn_and_turn_19) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 19);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 19, 0, 0);
     goto done;
   }
   if (step() == 1) {
     step_to(2);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(3, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
-    F4_TASK26(4, (reg(R_V0) & 0xFF) == 1 ? 35 : 29);
+    KIT_CALL_NOADDR_WITH(4, spawn_task_object_26, manager(), kit::reg(R_S0), (reg(R_V0) & 0xFF) == 1 ? 35 : 29);
   } else if (step() != 2) {
     goto done;
   }
@@ -202,7 +189,7 @@ KIT_BODY(family4_action_spawn_and_turn_19) {
   KIT_CALL_NOADDR(5, actor_approach_step);
   if (reg(R_V0) == 1) {
     step_to(kit::add(step(), 1));
-    F4_FINISH(6);
+    KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
   }
 done:
   KIT_FRAME_RETURN();
@@ -218,34 +205,34 @@ KIT_BODY(family4_action_two_stage_81) {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (!kind_52_85(reg(R_S0))) {
-    F4_FINISH(1);
+    KIT_CALL_NOADDR_WITH(1, family4_finish_action, kit::reg(R_S0));
     goto done;
   }
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 81);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 81, 0, 0);
   } else if (step() == 1) {
-    F4_CROSSED(3, 40.0f);
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(4, 32);
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_26, manager(), kit::reg(R_S0), 32);
       put8(GAME_ACTOR_PART_LEVEL_FLAG, 1);
     }
-    F4_REACHED(5, 40.0f);
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) put8(GAME_ACTOR_BYTE_1589, 2);
     if (ended()) {
       step_to(2);
-      F4_MOTION(6, 82);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 82, 0, 0);
       put8(GAME_ACTOR_BYTE_1589, 0);
       put8(GAME_ACTOR_PART_LEVEL_FLAG, 0);
       if (reg(R_S1) == 1) {
-        F4_TASK28(7, 6, 0, 0);
+        KIT_CALL_NOADDR_WITH(7, spawn_task_object_28, manager(), kit::reg(R_S0), 6, 0, 0, 0);
       }
     }
   } else if (step() == 2) {
-    F4_CROSSED(8, 88.0f);
+    guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(9, 41);
+      KIT_CALL_NOADDR_WITH(9, spawn_task_object_26, manager(), kit::reg(R_S0), 41);
     }
     F4_END(20, 3);
   }
@@ -266,23 +253,13 @@ KIT_BODY(family4_action_three_shot_fan) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 46);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 46, 0, 0);
   } else if (step() == 1) {
-    F4_CROSSED(3, 66.0f);
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-#define F4_FAN_SHOT(N, YAW_OFFSET)                         \
-  kit::reg(R_A0) = manager();                              \
-  kit::reg(R_A1) = kit::reg(R_S0);                         \
-  kit::reg(R_A2) = 33;                                     \
-  kit::reg(R_A3) = 19;                                     \
-  kit::reg(R_T0) = 0;                                      \
-  kit::reg(R_T1) = kit::reg(R_S1) == 1 ? 2367 : 8192;      \
-  kit::reg(R_T2) = (YAW_OFFSET);                           \
-  KIT_CALL_NOADDR(N, spawn_task_object_08)
-      F4_FAN_SHOT(4, 0);
-      F4_FAN_SHOT(5, 0xE001);
-      F4_FAN_SHOT(6, 0x2000);
-#undef F4_FAN_SHOT
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_08, manager(), kit::reg(R_S0), 33, 19, 0, kit::reg(R_S1) == 1 ? 2367 : 8192, 0);
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_08, manager(), kit::reg(R_S0), 33, 19, 0, kit::reg(R_S1) == 1 ? 2367 : 8192, 0xE001);
+      KIT_CALL_NOADDR_WITH(6, spawn_task_object_08, manager(), kit::reg(R_S0), 33, 19, 0, kit::reg(R_S1) == 1 ? 2367 : 8192, 0x2000);
     }
     F4_END(7, 2);
   }
@@ -302,16 +279,16 @@ KIT_BODY(family4_action_motion_50_then_45) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 50);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 50, 0, 0);
   } else if (step() == 1) {
     if (ended()) {
       step_to(2);
-      F4_MOTION_WITH(3, 45, 0, 86);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 45, 0, 86);
     }
   } else if (step() == 2) {
-    F4_CROSSED(4, 110.0f);
+    guest_regs.f[12] = (110.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK28(5, 6, 2, 0);
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_28, manager(), kit::reg(R_S0), 6, 2, 0, 0);
     }
     F4_END(6, 3);
   }
@@ -332,31 +309,31 @@ KIT_BODY(family4_action_spin_sequence_41) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 41);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 41, 0, 0);
   } else if (step() == 1) {
-    F4_CROSSED(2, 26.0f);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(3, 31);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_26, manager(), kit::reg(R_S0), 31);
     }
-    F4_CROSSED(4, 102.0f);
+    guest_regs.f[12] = (102.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       step_to(2);
-      F4_MOTION_WITH(5, 41, 8, 22);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 41, 8, 22);
     }
   } else if (step() == 2) {
-    F4_CROSSED(6, 26.0f);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(7, 31);
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_26, manager(), kit::reg(R_S0), 31);
     }
-    F4_REACHED(8, 170.0f);
+    guest_regs.f[12] = (170.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_REACHED(9, 180.0f);
+      guest_regs.f[12] = (180.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) == 0) add_yaw(SPIN_TURN);
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(20, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
     if ((reg(R_V0) & 0xFF) == 0) {
-      F4_CROSSED(21, 200.0f);
+      guest_regs.f[12] = (200.0f); KIT_CALL_NOADDR_WITH(21, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         reg(R_A0) = manager();
         reg(R_A1) = reg(R_S0);
@@ -371,9 +348,9 @@ KIT_BODY(family4_action_spin_sequence_41) {
     }
     if (ended()) {
       step_to(3);
-      F4_MOTION(24, 80);
+      KIT_CALL_NOADDR_WITH(24, actor_set_motion, kit::reg(R_S0), 80, 0, 0);
       if (reg(R_S1) != 0) {
-        F4_TASK28(25, 6, 0, 0);
+        KIT_CALL_NOADDR_WITH(25, spawn_task_object_28, manager(), kit::reg(R_S0), 6, 0, 0, 0);
       }
     }
   } else if (step() == 3) {

@@ -26,58 +26,31 @@ u32 manager() { return psp_load_u32(TASK_OBJECT_MANAGER_PTR); }
 }  // namespace
 
 // spawn_task_object_26(manager, actor, SUB).
-#define F4_TASK26(N, SUB)              \
-  kit::reg(R_A0) = manager();          \
-  kit::reg(R_A1) = kit::reg(R_S0);     \
-  kit::reg(R_A2) = (SUB);              \
-  KIT_CALL_NOADDR(N, spawn_task_object_26)
 // spawn_task_object_08 / _09 at joint JOINT: sub-kind SUB, byte T0, x angle X, yaw offset 0.
-#define F4_TASK08(N, OWNER, JOINT, SUB, T0, X) \
-  kit::reg(R_A0) = manager();                  \
-  kit::reg(R_A1) = (OWNER);                    \
-  kit::reg(R_A2) = (JOINT);                    \
-  kit::reg(R_A3) = (SUB);                      \
-  kit::reg(R_T0) = (T0);                       \
-  kit::reg(R_T1) = (X);                        \
-  kit::reg(R_T2) = 0;                          \
-  KIT_CALL_NOADDR(N, spawn_task_object_08)
 // spawn_task_object_28(manager, actor, SUB, A3, x angle X, yaw offset 0).
-#define F4_TASK28(N, SUB, A3, X)       \
-  kit::reg(R_A0) = manager();          \
-  kit::reg(R_A1) = kit::reg(R_S0);     \
-  kit::reg(R_A2) = (SUB);              \
-  kit::reg(R_A3) = (A3);               \
-  kit::reg(R_T0) = (X);                \
-  kit::reg(R_T1) = 0;                  \
-  KIT_CALL_NOADDR(N, spawn_task_object_28)
 // A camera request for the actor.
-#define F4_SHAKE(N, CODE)                         \
-  kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);      \
-  kit::reg(R_A1) = (CODE);                        \
-  kit::reg(R_A2) = kit::reg(R_S0);                \
-  KIT_CALL_NOADDR(N, eboot::camera_shake_from_actor)
 // The kind gate: a kind the action does not serve finishes at once.
-#define F4_GATE(N, SERVED)  \
-  if (!(SERVED)) {          \
-    F4_FINISH(N);           \
-    goto done;              \
+#define F4_GATE(N, SERVED)                                          \
+  if (!(SERVED)) {                                                  \
+    KIT_CALL_NOADDR_WITH(N, family4_finish_action, kit::reg(R_S0)); \
+    goto done;                                                      \
   }
-#define F4_GATE_BY(N, PREDICATE, SERVED_ANSWER) \
-  F4_CALL(N##0, PREDICATE);                     \
+#define F4_GATE_BY(N, PREDICATE, SERVED_ANSWER)          \
+  KIT_CALL_NOADDR_WITH(N##0, PREDICATE, kit::reg(R_S0)); \
   F4_GATE(N##1, reg(R_V0) == (SERVED_ANSWER))
 // Step 0: the motion from the start.
-#define F4_START(N, MOTION)     \
-  if (step() == 0) {            \
-    step_to(1);                 \
-    put8(GAME_ACTOR_GROUND, 0); \
-    F4_MOTION(N, MOTION);       \
-    goto done;                  \
+#define F4_START(N, MOTION)                                                  \
+  if (step() == 0) {                                                         \
+    step_to(1);                                                              \
+    put8(GAME_ACTOR_GROUND, 0);                                              \
+    KIT_CALL_NOADDR_WITH(N, actor_set_motion, kit::reg(R_S0), MOTION, 0, 0); \
+    goto done;                                                               \
   }
 // The end of the last motion: the finish with the step STEP.
-#define F4_END(N, STEP) \
-  if (ended()) {        \
-    step_to(STEP);      \
-    F4_FINISH(N);       \
+#define F4_END(N, STEP)                                             \
+  if (ended()) {                                                    \
+    step_to(STEP);                                                  \
+    KIT_CALL_NOADDR_WITH(N, family4_finish_action, kit::reg(R_S0)); \
   }
 
 // 0x09b388d0 family4_action_motion45: a0 = actor. Kinds 52/62/85: motion 45 with task object 28
@@ -90,9 +63,9 @@ KIT_BODY(family4_action_motion45) {
   F4_GATE_BY(1, family4_kind_is_52_62_85, 1);
   F4_START(2, 45);
   if (step() != 1) goto done;
-  F4_CROSSED(3, 110.0f);
+  guest_regs.f[12] = (110.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_TASK28(4, 6, kind_of(reg(R_S0)) == 62 ? 1 : 0, 0);
+    KIT_CALL_NOADDR_WITH(4, spawn_task_object_28, manager(), kit::reg(R_S0), 6, kind_of(reg(R_S0)) == 62 ? 1 : 0, 0, 0);
   }
   F4_END(5, 2);
 done:
@@ -110,9 +83,9 @@ KIT_BODY(family4_action_motion46_kind61) {
   F4_GATE(1, kind_of(reg(R_S0)) == 61);
   F4_START(2, 46);
   if (step() != 1) goto done;
-  F4_CROSSED(3, 74.0f);
+  guest_regs.f[12] = (74.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_TASK08(4, reg(R_S0), 14, 17, 0, 0xFC00);
+    KIT_CALL_NOADDR_WITH(4, spawn_task_object_08, manager(), reg(R_S0), 14, 17, 0, 0xFC00, 0);
   }
   F4_END(5, 2);
 done:
@@ -130,9 +103,9 @@ KIT_BODY(family4_action_motion46) {
   F4_GATE_BY(1, family4_kind_is_52_62_85, 1);
   F4_START(2, 46);
   if (step() != 1) goto done;
-  F4_CROSSED(3, 66.0f);
+  guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0) {
-    F4_TASK08(4, reg(R_S0), 33, 19, 0, reg(R_S1) == 0 ? 2367 : 8192);
+    KIT_CALL_NOADDR_WITH(4, spawn_task_object_08, manager(), reg(R_S0), 33, 19, 0, reg(R_S1) == 0 ? 2367 : 8192, 0);
   }
   F4_END(5, 2);
 done:
@@ -159,14 +132,12 @@ done:
 // object 26 of sub-kind 19 at frame 98 and, at frame 102, task object 8 of sub-kind 15 at joint
 // 13 aimed by the variant's value entry (t0 = 1 from variant 3). Here s1 = the actor and s0 =
 // the variant; the value entries leave the x angle in t1.
+inline constexpr kit::frame_layout FAMILY4_ACTION_MOTION47_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family4_action_motion47, inner(0x09b38e1c), inner(0x09b38e20), inner(0x09b38e28), inner(0x09b38e34),
             inner(0x09b38e3c));
 KIT_BODY(family4_action_motion47) {
   KIT_BEGIN(family4_action_motion47);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_MOTION47_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1) & 0xFF;
   if (kind_of(reg(R_S1)) != 51 && kind_of(reg(R_S1)) != 84) {
@@ -230,11 +201,7 @@ end_test:
     KIT_CALL_NOADDR(7, family4_finish_action);
   }
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -250,14 +217,14 @@ KIT_BODY(family4_action_motion40) {
   F4_START(2, 40);
   if (step() != 1) goto done;
   if (get8(FAMILY4_ACTOR_NUMBER_MARK) == 0 && reg(R_S1) != 1) goto end_test;
-  F4_CROSSED(3, 100.0f);
+  guest_regs.f[12] = (100.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) == 0) goto end_test;
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 23;
   reg(R_A2) = get8(FAMILY4_ACTOR_NUMBER_MARK);
   freg(12) = 1.0f;
   KIT_CALL_NOADDR(4, game_sub::spawn_class1c_on_entity_b);
-  F4_TASK28(5, psp_load_u16(MOTION40_KINDS + 2 * reg(R_S1)), get8(FAMILY4_ACTOR_NUMBER_MARK), 0);
+  KIT_CALL_NOADDR_WITH(5, spawn_task_object_28, manager(), kit::reg(R_S0), psp_load_u16(MOTION40_KINDS + 2 * reg(R_S1)), get8(FAMILY4_ACTOR_NUMBER_MARK), 0, 0);
 end_test:
   F4_END(6, 2);
 done:
@@ -278,13 +245,13 @@ KIT_BODY(family4_action_motion19_turn_48) {
     step_to(1);
     put8(GAME_ACTOR_ACTION_SUBSTEP, 0);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 19);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 19, 0, 0);
     goto done;
   }
   if (step() == 1) {
-    F4_CROSSED(3, 6.0f);
+    guest_regs.f[12] = (6.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(4, 15);
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_26, manager(), kit::reg(R_S0), 15);
     }
     if (get8(GAME_ACTOR_ACTION_SUBSTEP) != 0) goto done;
     reg(R_A0) = reg(R_S0);
@@ -294,27 +261,27 @@ KIT_BODY(family4_action_motion19_turn_48) {
     if (reg(R_V0) == 1) {
       step_to(2);
       put8(GAME_ACTOR_ACTION_SUBSTEP, kit::add(get8(GAME_ACTOR_ACTION_SUBSTEP), 1) & 0xFF);
-      F4_MOTION(6, 48);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 48, 0, 0);
     }
     goto done;
   }
   if (step() != 2) goto done;
-  F4_CALL(7, family4_kind_is_51_61_84);
+  KIT_CALL_NOADDR_WITH(7, family4_kind_is_51_61_84, kit::reg(R_S0));
   if (reg(R_V0) == 1) {
-    F4_CROSSED(8, 10.0f);
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(9, 17);
+      KIT_CALL_NOADDR_WITH(9, spawn_task_object_26, manager(), kit::reg(R_S0), 17);
     }
-    F4_CROSSED(20, 20.0f);
+    guest_regs.f[12] = (20.0f); KIT_CALL_NOADDR_WITH(20, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_TO_NOADDR(21, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
-      F4_TASK26(22, (reg(R_V0) & 0xFF) == 1 ? 26 : 5);
+      KIT_CALL_NOADDR_WITH(22, spawn_task_object_26, manager(), kit::reg(R_S0), (reg(R_V0) & 0xFF) == 1 ? 26 : 5);
     }
   } else {
-    F4_CROSSED(23, 22.0f);
+    guest_regs.f[12] = (22.0f); KIT_CALL_NOADDR_WITH(23, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(24, 37);
+      KIT_CALL_NOADDR_WITH(24, spawn_task_object_26, manager(), kit::reg(R_S0), 37);
     }
   }
   F4_END(25, 3);
@@ -335,33 +302,33 @@ KIT_BODY(family4_action_motion41_80) {
   F4_GATE_BY(1, family4_kind_is_52_62_85, 1);
   F4_START(2, 41);
   if (step() == 1) {
-    F4_CROSSED(3, 26.0f);
+    guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(4, 31);
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_26, manager(), kit::reg(R_S0), 31);
     }
-    F4_REACHED(5, 170.0f);
+    guest_regs.f[12] = (170.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_REACHED(6, 180.0f);
+      guest_regs.f[12] = (180.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) == 0) add_yaw(SPIN_TURN);
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_TO_NOADDR(7, virtual_of(reg(R_S0), GAME_ACTOR_VT_CONTROL_QUERY));
     if ((reg(R_V0) & 0xFF) == 0) {
-      F4_CROSSED(8, 200.0f);
+      guest_regs.f[12] = (200.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         reg(R_A0) = manager();
         reg(R_A1) = reg(R_S0);
         reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
         reg(R_A3) = 16;
         KIT_CALL_NOADDR(9, spawn_task_object_07);
-        F4_SHAKE(20, FIRE_SHAKE);
+        KIT_CALL_NOADDR_WITH(20, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), FIRE_SHAKE, kit::reg(R_S0));
       }
     }
     if (ended()) {
       step_to(2);
-      F4_MOTION(21, 80);
+      KIT_CALL_NOADDR_WITH(21, actor_set_motion, kit::reg(R_S0), 80, 0, 0);
       if (reg(R_S1) != 0) {
-        F4_TASK28(22, 6, 0, 0);
+        KIT_CALL_NOADDR_WITH(22, spawn_task_object_28, manager(), kit::reg(R_S0), 6, 0, 0, 0);
       }
     }
     goto done;
@@ -385,20 +352,20 @@ KIT_BODY(family4_action_motion81_82) {
   F4_GATE(1, kind_52_85(reg(R_S0)));
   F4_START(2, 81);
   if (step() == 1) {
-    F4_CROSSED(3, 40.0f);
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(4, 32);
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_26, manager(), kit::reg(R_S0), 32);
       put8(GAME_ACTOR_PART_LEVEL_FLAG, 1);
     }
     if (ended()) {
       step_to(2);
-      F4_MOTION(5, 82);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 82, 0, 0);
       put8(GAME_ACTOR_PART_LEVEL_FLAG, 0);
     }
   } else if (step() == 2) {
-    F4_CROSSED(6, 88.0f);
+    guest_regs.f[12] = (88.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
-      F4_TASK26(7, 41);
+      KIT_CALL_NOADDR_WITH(7, spawn_task_object_26, manager(), kit::reg(R_S0), 41);
     }
     F4_END(8, 3);
   }
@@ -420,24 +387,24 @@ KIT_BODY(family4_action_motion80_81) {
     step_to(1);
     put8(GAME_ACTOR_LAYER_NUMBER, 0);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 80);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 80, 0, 0);
     goto done;
   }
   if (step() == 1) {
     if (get8(GAME_ACTOR_LAYER_NUMBER) == 0) {
-      F4_CROSSED(3, 98.0f);
+      guest_regs.f[12] = (98.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = reg(R_S1) == 0 ? 8 : 42;
         freg(12) = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * 0.75f;
         KIT_CALL_NOADDR(4, game_sub::psp_func_09C9BAF0);
-        F4_TASK26(5, reg(R_S1) == 0 ? 10 : 45);
+        KIT_CALL_NOADDR_WITH(5, spawn_task_object_26, manager(), kit::reg(R_S0), reg(R_S1) == 0 ? 10 : 45);
         put8(GAME_ACTOR_LAYER_NUMBER, kit::add(get8(GAME_ACTOR_LAYER_NUMBER), 1) & 0xFF);
       }
     }
     if (ended()) {
       step_to(2);
-      F4_MOTION(6, 81);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 81, 0, 0);
     }
   } else if (step() == 2) {
     F4_END(7, 3);
@@ -459,21 +426,21 @@ KIT_BODY(family4_action_motion80_81_b) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION_WITH(2, 80, 2, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 80, 2, 0);
     goto done;
   }
   if (step() == 1) {
-    F4_CROSSED(3, 84.0f);
+    guest_regs.f[12] = (84.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) goto done;
     step_to(2);
-    F4_TASK28(4, 2, 0, reg(R_S1) == 1 ? 0xF8E5 : 1820);
+    KIT_CALL_NOADDR_WITH(4, spawn_task_object_28, manager(), kit::reg(R_S0), 2, 0, reg(R_S1) == 1 ? 0xF8E5 : 1820, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 37;
     reg(R_A2) = reg(R_S1) == 1 ? 0xF8E5 : 1820;
     reg(R_A3) = 0;
     freg(12) = 1.0f;
     KIT_CALL_NOADDR(5, game_sub::spawn_class1c_on_entity_angles);
-    F4_MOTION_WITH(6, 81, 2, 0);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 81, 2, 0);
   } else if (step() == 2) {
     F4_END(7, 3);
   }
@@ -485,12 +452,10 @@ done:
 // 0x09b397d0 family4_action_motion43_repeat_44: a0 = actor, a1 = variant. Kinds 53/89: motion 43
 // three times (once for a non-zero variant) with one task object at frame 16, then motion 44 with,
 // at frame 26, the objects on the ground below joint 13, a camera request and the task objects.
+inline constexpr kit::frame_layout FAMILY4_ACTION_MOTION43_REPEAT_44_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 KIT_BODY(family4_action_motion43_repeat_44) {
   KIT_BEGIN(family4_action_motion43_repeat_44);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_MOTION43_REPEAT_44_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   F4_GATE_BY(1, family4_kind_is_53_89, 1);
@@ -498,26 +463,26 @@ KIT_BODY(family4_action_motion43_repeat_44) {
     step_to(1);
     put8(GAME_ACTOR_ACTION_SUBSTEP, 0);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 43);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 43, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 0 ? 3 : 1);
     goto done;
   }
   if (step() == 1) {
-    F4_CROSSED(3, 16.0f);
+    guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0 && get8(GAME_ACTOR_ACTION_SUBSTEP) == 0) {
       put8(GAME_ACTOR_ACTION_SUBSTEP, 1);
-      F4_CALL(4, f4a_kind89_flag_test);
-      F4_TASK26(5, reg(R_V0) == 1 ? 49 : 36);
+      KIT_CALL_NOADDR_WITH(4, f4a_kind89_flag_test, kit::reg(R_S0));
+      KIT_CALL_NOADDR_WITH(5, spawn_task_object_26, manager(), kit::reg(R_S0), reg(R_V0) == 1 ? 49 : 36);
     }
     if (ended() && !count_down(GAME_ACTOR_STEP_TIMER)) {
       step_to(2);
       put8(GAME_ACTOR_ACTION_SUBSTEP, 0);
-      F4_MOTION(6, 44);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 44, 0, 0);
     }
     goto done;
   }
   if (step() != 2) goto done;
-  F4_CROSSED(7, 26.0f);
+  guest_regs.f[12] = (26.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
   if (reg(R_V0) != 0 && get8(GAME_ACTOR_ACTION_SUBSTEP) == 0) {
     put8(GAME_ACTOR_ACTION_SUBSTEP, 1);
     reg(R_A0) = reg(R_S0);
@@ -525,17 +490,17 @@ KIT_BODY(family4_action_motion43_repeat_44) {
     reg(R_A2) = 13;
     KIT_CALL_NOADDR(8, eboot::model_joint_position_get);
     psp_store_float(kit::add(reg(R_SP), 4), psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
-    F4_CALL(9, f4a_kind89_flag_test);
+    KIT_CALL_NOADDR_WITH(9, f4a_kind89_flag_test, kit::reg(R_S0));
     reg(R_A3) = reg(R_V0) == 1 ? 20 : 15;
     reg(R_A0) = manager();
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = kit::add(reg(R_SP), 0);
     KIT_CALL_NOADDR(20, spawn_task_object_07);
-    F4_SHAKE(21, FIRE_SHAKE);
+    KIT_CALL_NOADDR_WITH(21, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), FIRE_SHAKE, kit::reg(R_S0));
     reg(R_A0) = manager();
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(22, spawn_task_object_23);
-    F4_CALL(23, eboot::actor_id666_matches_record);
+    KIT_CALL_NOADDR_WITH(23, eboot::actor_id666_matches_record, kit::reg(R_S0));
     if (reg(R_V0) != 0) {
       reg(R_A0) = kit::add(reg(R_SP), 0);
       reg(R_A1) = psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW) & 0xFFFF;
@@ -547,11 +512,7 @@ KIT_BODY(family4_action_motion43_repeat_44) {
   }
   F4_END(25, 3);
 done:
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -567,12 +528,12 @@ KIT_BODY(family4_action_motion80_twice_81) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(2, 80);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 80, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 2);
     goto done;
   }
   if (step() == 1) {
-    F4_CROSSED(3, 80.0f);
+    guest_regs.f[12] = (80.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) != 0) {
       reg(R_A0) = manager();
       reg(R_A1) = reg(R_S0);
@@ -587,7 +548,7 @@ KIT_BODY(family4_action_motion80_twice_81) {
     if (ended()) count_down(GAME_ACTOR_STEP_TIMER);
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) <= 0) {
       step_to(2);
-      F4_MOTION(5, 81);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, kit::reg(R_S0), 81, 0, 0);
     }
   } else if (step() == 2) {
     F4_END(6, 3);

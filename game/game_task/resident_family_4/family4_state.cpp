@@ -60,11 +60,10 @@ u32 tint_at(u32 i) { return kit::add(kit::add(reg(R_S0), FAMILY4_ACTOR_TINT - 19
 // 0x09b320e0 family4_ramp_update: a0 = actor. The ramp climbs one a frame to the kind's limit
 // while the condition flag is set (kinds 53/89 cue their effect as it starts) and falls one a
 // frame to 0 while it is clear.
+inline constexpr kit::frame_layout FAMILY4_RAMP_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_ramp_update) {
   KIT_BEGIN(family4_ramp_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_RAMP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!condition(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + FAMILY4_ACTOR_RAMP_STATE, RAMP_IDLE);
@@ -100,10 +99,7 @@ rise:
     }
   }
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,10 +196,10 @@ done:
 // 0x09b327f0 family4_emit_periodic_effect: a0 = actor, a1 = variant (byte). Effect 1 at
 // (0, -30, 100) for variant 1, else effect 18 at (0, -55, 50), on the counter phases the phase
 // call keeps; the vector's fourth word is left as the stack holds it.
+inline constexpr kit::frame_layout FAMILY4_EMIT_PERIODIC_EFFECT_FRAME{CUE_FRAME, {{R_RA, CUE_RA}}};
 KIT_BODY(family4_emit_periodic_effect) {
   KIT_BEGIN(family4_emit_periodic_effect);
-  kit::frame_open(CUE_FRAME);
-  kit::save(R_RA, CUE_RA);
+  KIT_FRAME_OPEN(FAMILY4_EMIT_PERIODIC_EFFECT_FRAME);
   {
     const bool first = (reg(R_A1) & 0xFF) == 1;
     const u32 v = kit::add(reg(R_SP), CUE_VECTOR);
@@ -215,9 +211,7 @@ KIT_BODY(family4_emit_periodic_effect) {
     freg(12) = EFFECT_SCALE;
   }
   KIT_CALL_NOADDR(1, behaviour_call_by_state_phase);
-  kit::restore(R_RA, CUE_RA);
-  kit::frame_close(CUE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -274,6 +268,7 @@ KIT_BODY(family4_faded_alpha) {
 
 // 0x09b32228 family4_motion_1057_window: a0 = actor; v0 = the part-colour case: in action (6, 2)
 // 1 or 2 by byte +2030, else 1 while motion 1057 is between its frames 36 and 382, else 0.
+inline constexpr kit::frame_layout FAMILY4_MOTION_1057_WINDOW_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_motion_1057_window) {
   KIT_BEGIN(family4_motion_1057_window);
   {
@@ -287,9 +282,7 @@ KIT_BODY(family4_motion_1057_window) {
       KIT_RETURN();
     }
   }
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_MOTION_1057_WINDOW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 0;
@@ -305,20 +298,16 @@ KIT_BODY(family4_motion_1057_window) {
   KIT_CALL_NOADDR(2, eboot::animation_frame_reached_test);
   reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b32860 family4_held_state_can_end: a0 = actor; v0 = 1 when the actor is in the played area,
 // in the held state, and its state test (slot +220 with 1) answers 0.
+inline constexpr kit::frame_layout FAMILY4_HELD_STATE_CAN_END_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family4_held_state_can_end) {
   KIT_BEGIN(family4_held_state_can_end);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_HELD_STATE_CAN_END_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 0 || psp_load_u8(reg(R_S0) + GAME_ACTOR_BYTE_1555) != HELD_STATE) {
@@ -330,10 +319,7 @@ KIT_BODY(family4_held_state_can_end) {
   KIT_CALL_TO_NOADDR(2, virtual_of(reg(R_S0), GAME_ACTOR_VT_STATE_TEST));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

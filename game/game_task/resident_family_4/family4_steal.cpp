@@ -36,25 +36,22 @@ u32 local_player_slot() { return psp_load_u8(game_state() + GAME_STATE_PLAYER_IN
 // 0x09b38498 family4_action_steal_item: a0 = actor, a1 = 1 for motion 44 (else 43), a2 = 1 for
 // the stealing variant. A task object at frame 14; then, stealing, the first hit on a player of
 // the first four slots by the stealing attack takes an item; the finish at the motion's end.
+inline constexpr kit::frame_layout FAMILY4_ACTION_STEAL_ITEM_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_BODY(family4_action_steal_item) {
   KIT_BEGIN(family4_action_steal_item);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_STEAL_ITEM_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, reg(R_S1) == 1 ? 44 : 43);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), reg(R_S1) == 1 ? 44 : 43, 0, 0);
     if (reg(R_S2) == 1) put8(GAME_ACTOR_LANDING_SELECTOR, 0);
     goto done;
   }
   if (step() == 1) {
-    F4_CROSSED(2, 14.0f);
+    guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) goto done;
     step_to(reg(R_S2) == 1 ? 2 : 3);
     reg(R_A0) = reg(R_S0);
@@ -86,22 +83,17 @@ KIT_BODY(family4_action_steal_item) {
       if ((psp_load_u32(p + PLAYER_CHARACTER_OBJECT_FLAGS) & 1) == 0) goto end_test;
     }
     step_to(3);
-    F4_CALL_A1(6, family4_steal_pouch_item, psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT));
+    KIT_CALL_NOADDR_WITH(6, family4_steal_pouch_item, kit::reg(R_S0), psp_load_u32(reg(R_S0) + GAME_ACTOR_PEER_OBJECT));
     goto end_test;
   }
   if (step() != 3) goto done;
 end_test:
   if (ended()) {
     step_to(4);
-    F4_FINISH(7);
+    KIT_CALL_NOADDR_WITH(7, family4_finish_action, kit::reg(R_S0));
   }
 done:
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

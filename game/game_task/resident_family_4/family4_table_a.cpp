@@ -44,7 +44,7 @@ KIT_BODY(family4_action_rest_with_cues) {
   KIT_FRAME_OPEN(family4::ACTION_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
-  F4_CALL_A1(1, actor_set_byte_975, 2);
+  KIT_CALL_NOADDR_WITH(1, actor_set_byte_975, kit::reg(R_S0), 2);
   put8(GAME_ACTOR_SPECIAL_DOWN, 5);
   put8(GAME_ACTOR_GAUGE_EVENT, 2);
   if (step() == 0) {
@@ -53,17 +53,17 @@ KIT_BODY(family4_action_rest_with_cues) {
     if (kind_51_84(reg(R_S0))) {
       const u32 m = psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID);
       if (m != 1022 && m != 1073 && m != 1074 && m != 1075) {
-        F4_MOTION(2, 22);
+        KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 22, 0, 0);
         put8(GAME_ACTOR_BYTE_1555, 1);
         psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
         goto begin;
       }
     }
     step_to(kit::add(step(), 1));
-    F4_MOTION(3, 75);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
   begin:
     put8(GAME_ACTOR_TURNING, 0);
-    F4_CALL(4, actor_begin_action);
+    KIT_CALL_NOADDR_WITH(4, actor_begin_action, kit::reg(R_S0));
     goto done;
   }
   if (step() == 1) {
@@ -71,10 +71,10 @@ KIT_BODY(family4_action_rest_with_cues) {
       put8(GAME_ACTOR_BYTE_1555, 1);
       psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
     }
-    F4_REACHED(5, 14.0f);
+    guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 0) goto done;
     step_to(2);
-    F4_MOTION(6, 75);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, kit::reg(R_S0), 75, 0, 0);
     goto done;
   }
   if (step() == 2) {
@@ -92,13 +92,13 @@ KIT_BODY(family4_action_rest_with_cues) {
       reg(R_A2) = CUE_JOINT;
       KIT_CALL_NOADDR(8, family4_sound_at_joint);
     }
-    F4_CALL_A1(9, family4_emit_periodic_effect, kind_52_85(reg(R_S0)) ? 1 : 0);
+    KIT_CALL_NOADDR_WITH(9, family4_emit_periodic_effect, kit::reg(R_S0), kind_52_85(reg(R_S0)) ? 1 : 0);
     if (count_down(GAME_ACTOR_STEP_TIMER)) goto done;
     step_to(3);
     goto request;
   }
   if (step() != 3) goto done;
-  F4_CALL_A1(10, family4_emit_periodic_effect, kind_52_85(reg(R_S0)) ? 1 : 0);
+  KIT_CALL_NOADDR_WITH(10, family4_emit_periodic_effect, kit::reg(R_S0), kind_52_85(reg(R_S0)) ? 1 : 0);
   if (get8(GAME_ACTOR_CONTROLLED) == 0) goto done;
 request:
   if (follow_up(reg(R_S1)) != 0) {
@@ -120,9 +120,9 @@ KIT_BODY(family4_action_motion59_or_52) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
-    F4_MOTION(1, kind_51_84(reg(R_S0)) ? 59 : 52);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), kind_51_84(reg(R_S0)) ? 59 : 52, 0, 0);
   } else if (step() == 1 && ended()) {
-    F4_FINISH(2);
+    KIT_CALL_NOADDR_WITH(2, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -130,23 +130,23 @@ KIT_BODY(family4_action_motion59_or_52) {
 
 // The single-motion actions of tables A and B: MOTION (OTHER for a non-zero variant) from step 0,
 // clearing byte +1527 too when CLEARS_1527, the finish once it has run out.
-#define F4_MOTION_ACTION(F, MOTION, OTHER, CLEARS_1527) \
-  KIT_BODY(F) {                                         \
-    KIT_BEGIN(F);                                       \
-    KIT_FRAME_OPEN(family4::ACTION_FRAME);              \
-    kit::reg(R_S0) = kit::reg(R_A0);                    \
-    kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;             \
-    if (step() == 0) {                                  \
-      step_to(1);                                       \
-      put8(GAME_ACTOR_GROUND, 0);                       \
-      if (CLEARS_1527) put8(GAME_ACTOR_TURNING, 0);     \
-      F4_MOTION(1, kit::reg(R_A1) == 0 ? (MOTION) : (OTHER)); \
-    } else if (step() == 1 && ended()) {                \
-      step_to(2);                                       \
-      F4_FINISH(2);                                     \
-    }                                                   \
-    KIT_FRAME_RETURN();                                 \
-    KIT_END();                                          \
+#define F4_MOTION_ACTION(F, MOTION, OTHER, CLEARS_1527)                                                          \
+  KIT_BODY(F) {                                                                                                  \
+    KIT_BEGIN(F);                                                                                                \
+    KIT_FRAME_OPEN(family4::ACTION_FRAME);                                                                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                             \
+    kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;                                                                      \
+    if (step() == 0) {                                                                                           \
+      step_to(1);                                                                                                \
+      put8(GAME_ACTOR_GROUND, 0);                                                                                \
+      if (CLEARS_1527) put8(GAME_ACTOR_TURNING, 0);                                                              \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), kit::reg(R_A1) == 0 ? (MOTION) : (OTHER), 0, 0); \
+    } else if (step() == 1 && ended()) {                                                                         \
+      step_to(2);                                                                                                \
+      KIT_CALL_NOADDR_WITH(2, family4_finish_action, kit::reg(R_S0));                                            \
+    }                                                                                                            \
+    KIT_FRAME_RETURN();                                                                                          \
+    KIT_END();                                                                                                   \
   }
 
 // 0x09b35210 family4_action_motion89: a0 = actor.
@@ -195,9 +195,9 @@ KIT_BODY(family4_action_motion86_emit) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_MOTION(1, 86);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 86, 0, 0);
   } else if (step() == 1) {
-    F4_CROSSED(2, 184.0f);
+    guest_regs.f[12] = (184.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add(kit::reg(R_S0), GAME_ACTOR_ANIMATOR), 0);
     if (reg(R_V0) == 1) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
@@ -206,7 +206,7 @@ KIT_BODY(family4_action_motion86_emit) {
     }
     if (ended()) {
       step_to(2);
-      F4_FINISH(4);
+      KIT_CALL_NOADDR_WITH(4, family4_finish_action, kit::reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -223,11 +223,11 @@ KIT_BODY(family4_action_reload_kind_params) {
   if (step() == 0) {
     step_to(1);
     put8(GAME_ACTOR_GROUND, 0);
-    F4_CALL_A1(1, actor_set_1604_from_kind, 0);
-    F4_CALL_A1(2, actor_load_kind_params, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_1604_from_kind, kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(2, actor_load_kind_params, kit::reg(R_S0), 0);
   } else if (step() == 1 && ended()) {
     step_to(2);
-    F4_FINISH(3);
+    KIT_CALL_NOADDR_WITH(3, family4_finish_action, kit::reg(R_S0));
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -237,13 +237,11 @@ KIT_BODY(family4_action_reload_kind_params) {
 // (variant 0 only), waits up to 18000 calls for the first other listed actor of kind 53/89 to
 // show the partner's state; then the damage gauge, the kind's speed entry and the finish. Here
 // s0 = the variant and s1 = the actor; the search loop keeps its state in a1-a3 and t0-t3.
+inline constexpr kit::frame_layout FAMILY4_ACTION_WAIT_FOR_PARTNER_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family4_action_wait_for_partner, inner(0x09b35510), inner(0x09b3562c));
 KIT_BODY(family4_action_wait_for_partner) {
   KIT_BEGIN(family4_action_wait_for_partner);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FAMILY4_ACTION_WAIT_FOR_PARTNER_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFF;
   reg(R_S1) = reg(R_A0);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
@@ -301,11 +299,7 @@ search:
   KIT_CALL_NOADDR(4, family4_finish_action);
 done:
   KIT_LABEL(0x09b3562c);  // family4_action_wait_for_partner_return
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,18 +24,6 @@ bool answered() { return (reg(R_V0) & 0xFF) == 1; }
 
 }  // namespace
 
-// A call of a turn routine with a0 = the actor, a1 = the turn table.
-#define F4_TURN(N, F, TABLE)         \
-  kit::reg(R_A0) = kit::reg(R_S0);   \
-  kit::reg(R_A1) = (TABLE);          \
-  KIT_CALL_NOADDR(N, F)
-// The smoothed turn (actor, 128, 0).
-#define F4_SMOOTHED(N, F)            \
-  kit::reg(R_A0) = kit::reg(R_S0);   \
-  kit::reg(R_A1) = TURN_STEP;        \
-  kit::reg(R_A2) = 0;                \
-  KIT_CALL_NOADDR(N, F)
-
 // 0x09b35958 family4_action_turn_by_table: a0 = actor, a1 = variant. The turn toward the target
 // point (away from it for variant 1), then the finish.
 KIT_BODY(family4_action_turn_by_table) {
@@ -48,15 +36,15 @@ KIT_BODY(family4_action_turn_by_table) {
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
     if (reg(R_S1) == 1) {
-      F4_TURN(1, actor_turn_motion_start_away, TURN_TABLE);
+      KIT_CALL_NOADDR_WITH(1, actor_turn_motion_start_away, kit::reg(R_S0), TURN_TABLE);
     } else {
-      F4_TURN(2, actor_turn_motion_start_toward, TURN_TABLE);
+      KIT_CALL_NOADDR_WITH(2, actor_turn_motion_start_toward, kit::reg(R_S0), TURN_TABLE);
     }
   } else if (step() == 1) {
-    F4_TURN(3, actor_turn_with_motion, TURN_TABLE);
+    KIT_CALL_NOADDR_WITH(3, actor_turn_with_motion, kit::reg(R_S0), TURN_TABLE);
     if (answered()) {
       step_to(2);
-      F4_FINISH(4);
+      KIT_CALL_NOADDR_WITH(4, family4_finish_action, kit::reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -76,16 +64,16 @@ KIT_BODY(family4_action_move_distance) {
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
     if (reg(R_S1) == 1) {
-      F4_MOTION(1, 9);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 9, 0, 0);
     } else {
       if (kind_of(reg(R_S0)) == 61) put8(GAME_ACTOR_TURN_STATE, KIND_61_TURN_BOOST);
-      F4_MOTION(2, 3);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 3, 0, 0);
     }
   } else if (step() == 1) {
-    F4_SMOOTHED(3, actor_approach_step);
+    KIT_CALL_NOADDR_WITH(3, actor_approach_step, kit::reg(R_S0), TURN_STEP, 0);
     if (answered()) {
       step_to(2);
-      F4_FINISH(4);
+      KIT_CALL_NOADDR_WITH(4, family4_finish_action, kit::reg(R_S0));
     }
   }
   KIT_FRAME_RETURN();
@@ -105,21 +93,21 @@ KIT_BODY(family4_action_turn_by_table_b) {
     put8(GAME_ACTOR_GROUND, 0);
     put8(GAME_ACTOR_TURNING, 0);
     if (reg(R_S1) == 2) {
-      F4_TURN(1, actor_turn_motion_start_away, FAMILY4_TABLE_B_TURN_TABLE_B);
+      KIT_CALL_NOADDR_WITH(1, actor_turn_motion_start_away, kit::reg(R_S0), FAMILY4_TABLE_B_TURN_TABLE_B);
     } else {
       if (reg(R_S1) == 1) {
-        F4_TURN(2, actor_area_edge_point, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+        KIT_CALL_NOADDR_WITH(2, actor_area_edge_point, kit::reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
       }
-      F4_TURN(3, actor_turn_motion_start_toward, FAMILY4_TABLE_B_TURN_TABLE_B);
+      KIT_CALL_NOADDR_WITH(3, actor_turn_motion_start_toward, kit::reg(R_S0), FAMILY4_TABLE_B_TURN_TABLE_B);
     }
   } else if (step() == 1) {
-    F4_TURN(4, actor_turn_with_motion, FAMILY4_TABLE_B_TURN_TABLE_B);
+    KIT_CALL_NOADDR_WITH(4, actor_turn_with_motion, kit::reg(R_S0), FAMILY4_TABLE_B_TURN_TABLE_B);
     if (answered()) {
       if (reg(R_S1) == 1) {
         step_to(2);
         F4_REQUEST(5, 2, 8, 4);
       } else {
-        F4_FINISH(6);
+        KIT_CALL_NOADDR_WITH(6, family4_finish_action, kit::reg(R_S0));
       }
     }
   } else if (step() == 2 && get8(GAME_ACTOR_CONTROLLED) != 0) {
@@ -144,31 +132,31 @@ KIT_BODY(family4_action_approach_target) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, APPROACH_CALLS);
     if (reg(R_S1) == 2) {
       step_to(2);
-      F4_MOTION(1, 3);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, kit::reg(R_S0), 3, 0, 0);
     } else if (reg(R_S1) == 1) {
       step_to(2);
-      F4_MOTION(2, 9);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, kit::reg(R_S0), 9, 0, 0);
     } else {
       step_to(1);
-      F4_MOTION(3, 23);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, kit::reg(R_S0), 23, 0, 0);
     }
     goto done;
   }
   if (step() == 1) {
     if (ended()) {
       step_to(2);
-      F4_MOTION_WITH(4, 3, 0, TRAVEL_START);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, kit::reg(R_S0), 3, 0, TRAVEL_START);
     }
   } else if (step() != 2) {
     goto done;
   }
   if (reg(R_S1) == 3) {
-    F4_SMOOTHED(5, actor_approach_step);
+    KIT_CALL_NOADDR_WITH(5, actor_approach_step, kit::reg(R_S0), TURN_STEP, 0);
     if (answered()) goto finish;
     goto done;
   }
   if (get8(GAME_ACTOR_APPROACH) != 0) {
-    F4_SMOOTHED(6, actor_turn_toward_target);
+    KIT_CALL_NOADDR_WITH(6, actor_turn_toward_target, kit::reg(R_S0), TURN_STEP, 0);
   }
   if (!count_down(GAME_ACTOR_STEP_TIMER)) goto finish;
   if (get8(GAME_ACTOR_APPROACH) == 0) goto done;
@@ -178,7 +166,7 @@ KIT_BODY(family4_action_approach_target) {
   }
 finish:
   step_to(kit::add(step(), 1));
-  F4_FINISH(7);
+  KIT_CALL_NOADDR_WITH(7, family4_finish_action, kit::reg(R_S0));
 done:
   KIT_FRAME_RETURN();
   KIT_END();

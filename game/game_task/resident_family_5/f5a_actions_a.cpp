@@ -84,10 +84,10 @@ KIT_BODY(f5a_empty_action_e) {
 
 // 0x09b4e7a0 f5a_ground_wait_action: a0 = actor. On the ground for 30, 45, 60 or 75 frames (by the
 // action's random value), then the ground wait again.
+inline constexpr kit::frame_layout F5A_GROUND_WAIT_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_ground_wait_action) {
   KIT_ENTER(f5a_ground_wait_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(F5A_GROUND_WAIT_ACTION_FRAME);
   if (step_of(reg(R_A0)) == 0) {
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
     set_step(reg(R_A0), 1);
@@ -96,20 +96,16 @@ KIT_BODY(f5a_ground_wait_action) {
   } else if (step_of(reg(R_A0)) == 1 && count_down(reg(R_A0))) {
     KIT_CALL_NOADDR(1, f5a_enter_ground_wait);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4e8a8 f5a_fly_to_point_action: a0 = actor (s0), a1 = variant (s1; its low half signed, 0 =
 // slow). Facing the point, the push forward over the approach's way (at most 800 slow, 1200 fast)
 // while turning toward the target, then the brake and the hover idle.
+inline constexpr kit::frame_layout F5A_FLY_TO_POINT_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(f5a_fly_to_point_action) {
   KIT_ENTER(f5a_fly_to_point_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(F5A_FLY_TO_POINT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   wing_beat(reg(R_S0));
@@ -155,20 +151,15 @@ KIT_BODY(f5a_fly_to_point_action) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, f5a_move_in_facing_frame);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4eab8 f5a_fly_back_action: a0 = actor (s0). Facing the point, backwards (at most 6.4 a
 // frame) until 800 units are covered, then the brake and the hover idle.
+inline constexpr kit::frame_layout F5A_FLY_BACK_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_fly_back_action) {
   KIT_ENTER(f5a_fly_back_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_FLY_BACK_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   wing_beat(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
@@ -204,19 +195,15 @@ KIT_BODY(f5a_fly_back_action) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, f5a_move_in_facing_frame);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4ec08 f5a_hover_face_point_action: a0 = actor (s0). In the band, facing the point, for 30
 // to 120 frames (by the action's random value), then the hover idle; no move of its own.
+inline constexpr kit::frame_layout F5A_HOVER_FACE_POINT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_hover_face_point_action) {
   KIT_ENTER(f5a_hover_face_point_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_HOVER_FACE_POINT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   wing_beat(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
@@ -237,10 +224,7 @@ KIT_BODY(f5a_hover_face_point_action) {
       KIT_CALL_NOADDR(3, f5a_enter_hover);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The take-off and the descent: a wait, a timed push up (TAKE_OFF) or down with the band and the

@@ -71,12 +71,10 @@ F5A_MOTION_THEN(f5a_motion_then_ground_action, false, f5a_enter_ground_wait)
 // every frame; form 0 waits 60 frames, plays sound 3 at joint 2 and fades out over 60 frames, any
 // other form is gone at once; then 150 hidden frames and (5, 2) in mode 4. Variant 0 leaves its
 // objects and sounds on the floor below it first (the point in the frame's scratch vector).
+inline constexpr kit::frame_layout F5A_VANISH_ACTION_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(f5a_vanish_action) {
   KIT_ENTER(f5a_vanish_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(F5A_VANISH_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   status_args(reg(R_S0));
@@ -142,20 +140,15 @@ KIT_BODY(f5a_vanish_action) {
     }
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4ff18 f5a_vanished_wait_action: a0 = actor (s0). The status reset every frame; hidden
 // (life phase 2) until the play state's record answers, then 300 higher and (7, 0).
+inline constexpr kit::frame_layout F5A_VANISHED_WAIT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_vanished_wait_action) {
   KIT_ENTER(f5a_vanished_wait_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_VANISHED_WAIT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   status_args(reg(R_S0));
   KIT_CALL_NOADDR(1, actor_set_status);
@@ -172,19 +165,15 @@ KIT_BODY(f5a_vanished_wait_action) {
       KIT_CALL_TO_NOADDR(3, action_change_of(reg(R_S0)));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b50068 f5a_reappear_action: a0 = actor (s0). Sinking at 10 a frame, a 30-frame fade-in kept
 // on the floor and coming down 20 a frame from above 1000 over it; then the hover idle, opaque.
+inline constexpr kit::frame_layout F5A_REAPPEAR_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_reappear_action) {
   KIT_ENTER(f5a_reappear_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_REAPPEAR_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -223,10 +212,7 @@ KIT_BODY(f5a_reappear_action) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 255);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -46,16 +46,12 @@ void hand_over(u32 actor, u32 ground) {
 // 0x09b4df10 f5a_change_action: a0 = actor (s0), a1 = set (s1), a2 = number (s2), a3 = mode (s3).
 // The scale back to the base scale, the set's preparation from the game's table, then the actor
 // core's change with the arguments as given (0x09b4e060).
+inline constexpr kit::frame_layout F5A_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(f5a_change_action, inner(0x09b4df74), inner(0x09b4dfec), inner(0x09b4e02c), inner(0x09b4e05c),
             inner(0x09b4e060));
 KIT_BODY(f5a_change_action) {
   KIT_BEGIN(f5a_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(F5A_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -104,24 +100,17 @@ change:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
   KIT_CALL_NOADDR(4, actor_change_action);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b4e600 f5a_reset: a0 = actor (s0). Motion 1 of the kind's table, no velocity, full hit
 // points, the base scale, the step and wing-sound fields cleared, the class's reset hook (slot
 // +244), the hover bob restarted and the decision flag set.
+inline constexpr kit::frame_layout F5A_RESET_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_reset) {
   KIT_ENTER(f5a_reset);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -147,10 +136,7 @@ KIT_BODY(f5a_reset) {
   KIT_CALL_NOADDR(5, f5a_hover_bob_init);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, actor_set_flag_1755);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4e738 f5a_reset_entry: the reset as a jump.
@@ -161,11 +147,10 @@ KIT_BODY(f5a_reset_entry) {
 
 // 0x09b4e6a0 f5a_start: a0 = actor (s0). The reset, then action (2, 10) in the air with the
 // 1800-frame countdown when bit 0 of +1170 says so, else the ground wait (0, 1) with it off.
+inline constexpr kit::frame_layout F5A_START_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_start) {
   KIT_ENTER(f5a_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_START_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, f5a_reset);
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_STAGE_VARIANT) & AIRBORNE_START) != 0) {
@@ -179,10 +164,7 @@ KIT_BODY(f5a_start) {
     change_args(reg(R_S0), 0, 1);
   }
   KIT_CALL_TO_NOADDR(2, action_change_of(reg(R_S0)));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4e740 f5a_enter_ground_wait: a0 = actor; on the ground, then (0, 1) as a jump.
@@ -203,11 +185,10 @@ KIT_BODY(f5a_enter_hover) {
 
 // 0x09b4de60 f5a_wing_sound_step: a0 = actor (s0). The wing beat at joint 2: sound 1 every 11th
 // call in mode 2, sound 0 every 10th in mode 1; any other mode resets the count.
+inline constexpr kit::frame_layout F5A_WING_SOUND_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_wing_sound_step) {
   KIT_ENTER(f5a_wing_sound_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_WING_SOUND_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 mode = psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_A_WING_SOUND_MODE);
@@ -229,10 +210,7 @@ KIT_BODY(f5a_wing_sound_step) {
     psp_store_u16(reg(R_S0) + FAMILY5_ACTOR_A_WING_SOUND_COUNTER, n == period ? 0 : n);
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b4e5b0 f5a_flag_test_944: a0 = actor. v0 = 0 in set 5, else bit 0x20 of +944 as 0 or 1.

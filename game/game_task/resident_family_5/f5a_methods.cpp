@@ -44,29 +44,25 @@ RESIDENT_DESTROY(f5a_destructor, F5A_METHODS_VTABLE)
 
 // 0x09b50590 f5a_attach_managed_objects: a0 = actor (s0). The class-0x07 object for the actor
 // (variant 2) and a class-0x01 object on it.
+inline constexpr kit::frame_layout F5A_ATTACH_MANAGED_OBJECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(f5a_attach_managed_objects) {
   KIT_ENTER(f5a_attach_managed_objects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(F5A_ATTACH_MANAGED_OBJECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, game_sub::spawn_class07_for_actor);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b505c8 f5a_periodic_spawn: a0 = actor. Every 60th frame a class-0x06 effect (3, 0) at
 // (0, 50, 0) with scale 1.0.
+inline constexpr kit::frame_layout F5A_PERIODIC_SPAWN_FRAME{32, {{R_RA, 12}}};
 KIT_BODY(f5a_periodic_spawn) {
   KIT_ENTER(f5a_periodic_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(F5A_PERIODIC_SPAWN_FRAME);
   if (frame_counter() % 60 == 0) {
     reg(R_A3) = kit::add(reg(R_SP), 16);
     vec::store3(reg(R_A3), {0.0f, 50.0f, 0.0f});
@@ -75,17 +71,15 @@ KIT_BODY(f5a_periodic_spawn) {
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b50638 f5a_spin_joint2: a0 = actor. Joint 2's rotation recomputed from the frame counter:
 // t eighths of a turn about x, then y, then z; its translation is kept.
+inline constexpr kit::frame_layout F5A_SPIN_JOINT2_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(f5a_spin_joint2) {
   KIT_ENTER(f5a_spin_joint2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(F5A_SPIN_JOINT2_FRAME);
   reg(R_A0) = kit::add(reg(R_A0), GAME_ACTOR_ANIMATOR);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, eboot::model_joint_at);
@@ -105,9 +99,7 @@ KIT_BODY(f5a_spin_joint2) {
       for (u32 e = 0; e < 3; ++e) psp_store_float(joint + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + MATRIX4_ROW_SIZE * b + 4 * e, m[b][e]);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b50570 f5a_copy_layer0_motion_code: a0 = actor; +2002 follows the layer-0 motion code.

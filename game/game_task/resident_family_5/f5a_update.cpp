@@ -37,15 +37,12 @@ void clear_request(u32 a) { psp_store_u8(a + GAME_ACTOR_ACTION_END_FLAG, 0); }
 
 // 0x09b501f8 f5a_update: a0 = actor (s0; s1 = its block at +1936, s2 = the flag test of an arm).
 // v1 carries the countdown from 0x09b503e8 into 0x09b503ec; the vitals word lies at frame +16.
+inline constexpr kit::frame_layout F5A_UPDATE_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(f5a_update, inner(0x09b50254), inner(0x09b502ac), inner(0x09b50340), inner(0x09b503e0),
             inner(0x09b503e8), inner(0x09b503ec), inner(0x09b50434), inner(0x09b50454), inner(0x09b50458));
 KIT_BODY(f5a_update) {
   KIT_BEGIN(f5a_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(F5A_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), GAME_ACTOR_NEAR_STATE);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -152,12 +149,7 @@ tail:
   KIT_CALL_NOADDR(21, f5a_hover_bob_steer);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(22, f5a_hover_bob_step);
-  kit::restore(R_RA, 44);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S0, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

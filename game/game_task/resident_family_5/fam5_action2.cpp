@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 HOVER_MOTION_CODE = 1001;
 constexpr u32 BEAT_MOTION_CODE = 1012;
 constexpr f32 HOVER_CEILING = 400.0f;
@@ -72,20 +71,13 @@ vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
 }  // namespace game::game_task
 
 // The hover motion: motion record 1 and a bob reset unless motion 1001 plays already.
-#define FAM5_HOVER_MOTION(N, ACTOR)              \
-  if (!hovering(ACTOR)) {                        \
-    FAMILY5_MOTION(N##1, (ACTOR), 1, 0, 0);      \
-    reg(R_A0) = (ACTOR);                         \
-    KIT_CALL_NOADDR(N##2, fam5_hover_bob_reset); \
+#define FAM5_HOVER_MOTION(N, ACTOR)                               \
+  if (!hovering(ACTOR)) {                                         \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, ACTOR, 1, 0, 0); \
+    reg(R_A0) = (ACTOR);                                          \
+    KIT_CALL_NOADDR(N##2, fam5_hover_bob_reset);                  \
   }
 // actor_move_and_accelerate(actor, its orientation angles).
-#define FAM5_MOVE(N, ACTOR)                      \
-  reg(R_A0) = (ACTOR);                           \
-  reg(R_A1) = kit::add((ACTOR), GAME_ACTOR_PITCH); \
-  KIT_CALL_NOADDR(N, actor_move_and_accelerate)
-#define FAM5_ENTER_2_0(N, ACTOR) \
-  reg(R_A0) = (ACTOR);           \
-  KIT_CALL_NOADDR(N, fam5_enter_action_2_0)
 // The yaw toward the target point: yaw_between_points(actor, position, target point).
 #define FAM5_TURN_TO_TARGET(N, ACTOR, LIMIT)                      \
   if (psp_load_u8((ACTOR) + FAMILY5_HOVERER_HAS_TARGET) != 0) {   \
@@ -97,38 +89,37 @@ vec::Vec3 transform3(u32 matrix, vec::Vec3 v) {
   }
 // The frame's matrix at sp+32 from the angle words (0, yaw, 0) at sp+96 through the radians at
 // sp+16: identity, then about y, x and z.
-#define FAM5_YAW_MATRIX(N, ACTOR)                                                 \
-  psp_store_u32(kit::add(reg(R_SP), 96), 0);                                      \
+#define FAM5_YAW_MATRIX(N, ACTOR)                                                  \
+  psp_store_u32(kit::add(reg(R_SP), 96), 0);                                       \
   psp_store_u32(kit::add(reg(R_SP), 100), psp_load_u32((ACTOR) + GAME_ACTOR_YAW)); \
-  psp_store_u32(kit::add(reg(R_SP), 104), 0);                                     \
-  reg(R_A0) = kit::add(reg(R_SP), 16);                                            \
-  reg(R_A1) = kit::add(reg(R_SP), 96);                                            \
-  KIT_CALL_NOADDR(N##1, angles16_to_radians);                                     \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  KIT_CALL_NOADDR(N##2, fam5_matrix_identity);                                    \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  reg(R_A1) = reg(R_A0);                                                          \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 20));                     \
-  KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                         \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  reg(R_A1) = reg(R_A0);                                                          \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 16));                     \
-  KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                         \
-  reg(R_A0) = kit::add(reg(R_SP), 32);                                            \
-  reg(R_A1) = reg(R_A0);                                                          \
-  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 24));                     \
+  psp_store_u32(kit::add(reg(R_SP), 104), 0);                                      \
+  reg(R_A0) = kit::add(reg(R_SP), 16);                                             \
+  reg(R_A1) = kit::add(reg(R_SP), 96);                                             \
+  KIT_CALL_NOADDR(N##1, angles16_to_radians);                                      \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  KIT_CALL_NOADDR(N##2, fam5_matrix_identity);                                     \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  reg(R_A1) = reg(R_A0);                                                           \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 20));                      \
+  KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                          \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  reg(R_A1) = reg(R_A0);                                                           \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 16));                      \
+  KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                          \
+  reg(R_A0) = kit::add(reg(R_SP), 32);                                             \
+  reg(R_A1) = reg(R_A0);                                                           \
+  guest_regs.f[12] = psp_load_float(kit::add(reg(R_SP), 24));                      \
   KIT_CALL_NOADDR(N##5, matrix_rotate_z)
 
 namespace game::game_task {
 
 // 0x09b588a0 fam5_act2_0_hover: a0 actor; the resting flight: rises while 400.0 or less above the
 // ground, re-entered every 30 updates. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT2_0_HOVER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_0_hover);
 KIT_BODY(fam5_act2_0_hover) {
   KIT_BEGIN(fam5_act2_0_hover);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT2_0_HOVER_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -141,7 +132,7 @@ KIT_BODY(fam5_act2_0_hover) {
     goto done;
   }
   if (family5::count_down(reg(R_S0))) {
-    FAM5_ENTER_2_0(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, fam5_enter_action_2_0, reg(R_S0));
     goto done;
   }
   if (height(reg(R_S0)) - ground(reg(R_S0)) <= HOVER_CEILING &&
@@ -151,52 +142,45 @@ KIT_BODY(fam5_act2_0_hover) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 1);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58988 fam5_act2_1_play_motion3: a0 actor; motion record 3 once, then sub-action 0.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_ACT2_1_PLAY_MOTION3_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act2_1_play_motion3);
 KIT_BODY(fam5_act2_1_play_motion3) {
   KIT_BEGIN(fam5_act2_1_play_motion3);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACT2_1_PLAY_MOTION3_FRAME);
   if (family5::step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
     set_mode(reg(R_A0), 2);
-    FAMILY5_MOTION(1, reg(R_A0), 3, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), 3, 0, 0);
   } else if (family5::step_of(reg(R_A0)) == 1 && family5::layer0_ended(reg(R_A0))) {
     KIT_CALL_NOADDR(2, fam5_enter_action_2_0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b589f8 fam5_act2_travel: a0 actor, a1 variant (0 motion 4, else motion 12 with its beat);
 // forward flight at 45.0 toward the target point, then braking and sub-action 1. 32-byte frame:
 // ra +12, s1 (actor) +8, s0 (actor + 1936) +4.
+inline constexpr kit::frame_layout FAM5_ACT2_TRAVEL_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_travel);
 KIT_BODY(fam5_act2_travel) {
   KIT_BEGIN(fam5_act2_travel);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_TRAVEL_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   if (family5::step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 2);
     if ((reg(R_A1) & 0xFF) == 0) {
-      FAMILY5_MOTION(1, reg(R_S1), 4, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S1), 4, 0, 0);
     } else {
-      FAMILY5_MOTION(2, reg(R_S1), 12, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S1), 12, 0, 0);
     }
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
@@ -205,48 +189,41 @@ KIT_BODY(fam5_act2_travel) {
     if (family5::layer0_ended(reg(R_S1))) {
       FAMILY5_REQUEST(4, reg(R_S1), 2, 1, 0);
     } else {
-      FAM5_MOVE(5, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, actor_move_and_accelerate, reg(R_S1), kit::add((reg(R_S1)), GAME_ACTOR_PITCH));
     }
     goto done;
   } else if (family5::step_of(reg(R_S1)) != 1) {
     goto done;
   }
   FAM5_TURN_TO_TARGET(6, reg(R_S1), 256);
-  FAM5_MOVE(7, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(7, actor_move_and_accelerate, reg(R_S1), kit::add((reg(R_S1)), GAME_ACTOR_PITCH));
   if (arrived(reg(R_S1), psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED))) {
     family5::advance(reg(R_S1));
-    FAMILY5_MOTION(8, reg(R_S1), 4, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, actor_set_motion, reg(R_S1), 4, 0, 0);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, psp_load_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED) * BRAKE);
     goto done;
   }
   if (psp_load_u16(reg(R_S1) + GAME_ACTOR_MOTION_ID) != BEAT_MOTION_CODE) goto done;
   if (family5::layer0_ended(reg(R_S1))) {
-    FAMILY5_MOTION(9, reg(R_S1), 12, 8, 0);
+    KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S1), 12, 8, 0);
     goto done;
   }
-  FAM5_CROSSED(10, reg(R_S1), 24.0f);
+  guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(10, eboot::animation_frame_window_test, kit::add((reg(R_S1)), GAME_ACTOR_ANIMATOR), 0);
   if ((reg(R_V0) & 0xFF) != 0) {
-    FAM5_SPAWN_08(11, reg(R_S1), 15474);
+    KIT_CALL_NOADDR_WITH(11, spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S1), 19, 24, 0, 15474, 0);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58ce8 fam5_act2_circle: a0 actor, a1 speed class, a2 turn sense; 30 updates on a curve,
 // then sub-action 2. 16-byte frame: ra +12, s2 (actor) +8, s1 (a1) +4, s0 (a2) +0.
+inline constexpr kit::frame_layout FAM5_ACT2_CIRCLE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam5_act2_circle);
 KIT_BODY(fam5_act2_circle) {
   KIT_BEGIN(fam5_act2_circle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAM5_ACT2_CIRCLE_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   reg(R_S0) = kit::sext8(reg(R_A2) & 0xFF);
@@ -255,39 +232,32 @@ KIT_BODY(fam5_act2_circle) {
     set_mode(reg(R_S2), 2);
     reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-    FAMILY5_MOTION(2, reg(R_S2), (reg(R_S1) == 0 ? 6u : 8u) + (reg(R_S0) == 0 ? 0u : 1u), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S2), (reg(R_S1) == 0 ? 6u : 8u) + (reg(R_S0) == 0 ? 0u : 1u), 0, 0);
     psp_store_float(reg(R_S2) + GAME_ACTOR_FORWARD_SPEED, reg(R_S1) == 0 ? 24.0f : 33.75f);
     psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 30);
-    FAM5_MOVE(3, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(3, actor_move_and_accelerate, reg(R_S2), kit::add((reg(R_S2)), GAME_ACTOR_PITCH));
   } else if (family5::step_of(reg(R_S2)) == 1) {
     {
       const u32 turn = reg(R_S1) == 0 ? (reg(R_S0) == 0 ? 512u : 0xFE00u) : (reg(R_S0) == 0 ? 1024u : 0xFC00u);
       psp_store_u32(reg(R_S2) + GAME_ACTOR_YAW, kit::add(psp_load_u32(reg(R_S2) + GAME_ACTOR_YAW), turn));
     }
-    FAM5_MOVE(4, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, reg(R_S2), kit::add((reg(R_S2)), GAME_ACTOR_PITCH));
     if (family5::count_down(reg(R_S2))) {
       FAMILY5_REQUEST(5, reg(R_S2), 2, 2, 0);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58e78 fam5_act2_leap_back: a0 actor, a1 variant (0 the short leap); a backward leap under
 // gravity from frame 40 of motion 10, then sub-action 0. 16-byte frame: ra +12, s1 (actor) +8,
 // s0 (a1) +4.
+inline constexpr kit::frame_layout FAM5_ACT2_LEAP_BACK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_leap_back);
 KIT_BODY(fam5_act2_leap_back) {
   KIT_BEGIN(fam5_act2_leap_back);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_LEAP_BACK_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -295,9 +265,9 @@ KIT_BODY(fam5_act2_leap_back) {
     set_mode(reg(R_S1), 2);
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-    FAMILY5_MOTION(2, reg(R_S1), 10, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S1), 10, 0, 0);
   } else if (family5::step_of(reg(R_S1)) == 1) {
-    FAM5_CROSSED(3, reg(R_S1), 40.0f);
+    guest_regs.f[12] = (40.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add((reg(R_S1)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S1), 2);
       psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, reg(R_S0) == 0 ? 30.0f : 32.0f);
@@ -305,37 +275,31 @@ KIT_BODY(fam5_act2_leap_back) {
       psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, reg(R_S0) == 0 ? -30.0f : -40.0f);
     }
   } else if (family5::step_of(reg(R_S1)) == 2) {
-    FAM5_MOVE(4, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(4, actor_move_and_accelerate, reg(R_S1), kit::add((reg(R_S1)), GAME_ACTOR_PITCH));
     if (family5::layer0_ended(reg(R_S1))) {
-      FAM5_ENTER_2_0(5, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58f88 fam5_act2_motion11_raise: a0 actor, a1 variant (0 starts at frame 90, 2 clears the
 // frame mark); at frame 196 of motion 11 a lift of 400.0 and sub-action 0. 16-byte frame: ra +12,
 // s1 (actor) +8, s0 (variant) +4.
+inline constexpr kit::frame_layout FAM5_ACT2_MOTION11_RAISE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_motion11_raise);
 KIT_BODY(fam5_act2_motion11_raise) {
   KIT_BEGIN(fam5_act2_motion11_raise);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_MOTION11_RAISE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_mode(reg(R_S1), 0);
-    FAMILY5_MOTION(1, reg(R_S1), 11, 0, reg(R_S0) == 0 ? 90u : 0u);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S1), 11, 0, reg(R_S0) == 0 ? 90u : 0u);
   } else if (family5::step_of(reg(R_S1)) == 1) {
-    FAM5_CROSSED(2, reg(R_S1), 196.0f);
+    guest_regs.f[12] = (196.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, kit::add((reg(R_S1)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S1), 2);
       set_mode(reg(R_S1), 2);
@@ -346,25 +310,20 @@ KIT_BODY(fam5_act2_motion11_raise) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(3, actor_set_motion_from_kind_table);
       if (reg(R_S0) == 2) psp_store_u8(reg(R_S1) + GAME_ACTOR_FRAME_MARK, 0);
-      FAM5_ENTER_2_0(4, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S1));
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b59090 fam5_act2_turn_to_yaw: a0 actor; turns in place by 1088 per update toward the travel
 // yaw, then sub-action 0. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT2_TURN_TO_YAW_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_turn_to_yaw);
 KIT_BODY(fam5_act2_turn_to_yaw) {
   KIT_BEGIN(fam5_act2_turn_to_yaw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT2_TURN_TO_YAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -380,29 +339,24 @@ KIT_BODY(fam5_act2_turn_to_yaw) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 0x20000;
       KIT_CALL_NOADDR(2, eboot::actor_flags_clear);
-      FAM5_ENTER_2_0(3, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(3, fam5_enter_action_2_0, reg(R_S0));
     } else {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW,
                     (d < 0x8000 ? kit::add(c, TURN_IN_PLACE) : kit::sub(c, TURN_IN_PLACE)) & 0xFFFF);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b59180 fam5_act2_change_height: a0 actor, a1 variant (0 a seeded height, else the target
 // point's y); climbs or sinks 18.0 per update until within 50.0. 32-byte frame: ra +12, s1
 // (variant) +8, s0 (actor) +4; the target height at +24, its distance at +28.
+inline constexpr kit::frame_layout FAM5_ACT2_CHANGE_HEIGHT_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_change_height);
 KIT_BODY(fam5_act2_change_height) {
   KIT_BEGIN(fam5_act2_change_height);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_CHANGE_HEIGHT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -413,12 +367,12 @@ KIT_BODY(fam5_act2_change_height) {
   }
   if (family5::step_of(reg(R_S0)) != 1) goto done;
   if (family5::count_down(reg(R_S0))) {
-    FAM5_ENTER_2_0(2, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, fam5_enter_action_2_0, reg(R_S0));
     goto done;
   }
   if (height(reg(R_S0)) < ground(reg(R_S0)) + 180.0f) {
     set_height(reg(R_S0), ground(reg(R_S0)) + 180.0f);
-    FAM5_ENTER_2_0(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, fam5_enter_action_2_0, reg(R_S0));
   }
   if (reg(R_S1) == 0) {
     kit::div(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED), 400);
@@ -428,18 +382,14 @@ KIT_BODY(fam5_act2_change_height) {
   }
   psp_store_float(reg(R_SP) + 28, vec::fabs(height(reg(R_S0)) - psp_load_float(reg(R_SP) + 24)));
   if (!(psp_load_float(reg(R_SP) + 28) >= 50.0f)) {
-    FAM5_ENTER_2_0(4, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S0));
   } else if (height(reg(R_S0)) <= psp_load_float(reg(R_SP) + 24)) {
     set_height(reg(R_S0), height(reg(R_S0)) + CLIMB_STEP);
   } else {
     set_height(reg(R_S0), height(reg(R_S0)) - CLIMB_STEP);
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -447,13 +397,11 @@ done:
 // turning toward the target point, then sub-action 0. 160-byte frame: ra +12, s1 (actor) +8, s0
 // (actor + 1936) +4; the radians at +16, the matrix at +32, the angle words at +96, the step at
 // +112, the forward vector at +128.
+inline constexpr kit::frame_layout FAM5_ACT2_FLY_TO_TARGET_FRAME{160, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_fly_to_target);
 KIT_BODY(fam5_act2_fly_to_target) {
   KIT_BEGIN(fam5_act2_fly_to_target);
-  kit::frame_open(160);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_FLY_TO_TARGET_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -473,16 +421,12 @@ KIT_BODY(fam5_act2_fly_to_target) {
       if (!arrived(a, FLY_STEP)) goto done;
     }
     family5::advance(reg(R_S1));
-    FAM5_ENTER_2_0(4, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S1));
   } else if (family5::step_of(reg(R_S1)) == 2) {
-    FAM5_ENTER_2_0(5, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -496,53 +440,50 @@ KIT_BODY(fam5_matrix_identity) {
 
 // 0x09b59588 fam5_act2_16_rise: a0 actor; climbs 24.0 per update until more than 400.0 above the
 // ground, then motion 26 and sub-action 0 once it stops. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_ACT2_16_RISE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act2_16_rise);
 KIT_BODY(fam5_act2_16_rise) {
   KIT_BEGIN(fam5_act2_16_rise);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACT2_16_RISE_FRAME);
   if (family5::step_of(reg(R_A0)) == 0) {
     set_mode(reg(R_A0), 2);
     if (height(reg(R_A0)) <= ground(reg(R_A0)) + HOVER_CEILING) {
       set_step(reg(R_A0), 1);
       if (!hovering(reg(R_A0))) {
-        FAMILY5_MOTION(1, reg(R_A0), 1, 0, 0);
+        KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), 1, 0, 0);
       }
     } else {
       set_step(reg(R_A0), 2);
-      FAMILY5_MOTION(2, reg(R_A0), 26, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_A0), 26, 0, 0);
     }
   } else if (family5::step_of(reg(R_A0)) == 1) {
     if (height(reg(R_A0)) - ground(reg(R_A0)) <= HOVER_CEILING) {
       set_height(reg(R_A0), height(reg(R_A0)) + 24.0f);
     } else {
       set_step(reg(R_A0), 2);
-      FAMILY5_MOTION(3, reg(R_A0), 26, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_A0), 26, 0, 0);
     }
   } else if (family5::step_of(reg(R_A0)) == 2 && family5::layer0_ended(reg(R_A0))) {
     KIT_CALL_NOADDR(4, fam5_enter_action_2_0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b596a0 fam5_act2_17_timed_flight: a0 actor; 30 to 75 updates of flight at 20.0 turning
 // toward the target point, then sub-action 0. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_ACT2_17_TIMED_FLIGHT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_act2_17_timed_flight);
 KIT_BODY(fam5_act2_17_timed_flight) {
   KIT_BEGIN(fam5_act2_17_timed_flight);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACT2_17_TIMED_FLIGHT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_mode(reg(R_S0), 2);
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                   kit::mul(kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 3, 2), 15));
-    FAMILY5_MOTION(1, reg(R_S0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     vec::store3(reg(R_S0) + GAME_ACTOR_VELOCITY, {0.0f, 0.0f, FLY_STEP});
@@ -556,13 +497,10 @@ KIT_BODY(fam5_act2_17_timed_flight) {
     if (height(reg(R_S0)) < ground(reg(R_S0))) set_height(reg(R_S0), ground(reg(R_S0)));
     if (family5::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAM5_ENTER_2_0(5, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S0));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -570,13 +508,11 @@ KIT_BODY(fam5_act2_17_timed_flight) {
 // back); 40 updates at a fixed velocity turned by the yaw, then sub-action 0. 128-byte frame: ra
 // +12, s1 (actor) +8, s0 (direction) +4; the radians at +16, the matrix at +32, the angle words at
 // +96, the displacement at +112.
+inline constexpr kit::frame_layout FAM5_ACT2_DRIFT_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_act2_drift);
 KIT_BODY(fam5_act2_drift) {
   KIT_BEGIN(fam5_act2_drift);
-  kit::frame_open(128);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_ACT2_DRIFT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (family5::step_of(reg(R_S1)) == 0) {
@@ -611,16 +547,12 @@ KIT_BODY(fam5_act2_drift) {
     }
     if (family5::count_down(reg(R_S1))) {
       set_step(reg(R_S1), 2);
-      FAM5_ENTER_2_0(4, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(4, fam5_enter_action_2_0, reg(R_S1));
     }
   } else if (family5::step_of(reg(R_S1)) == 2) {
-    FAM5_ENTER_2_0(5, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(5, fam5_enter_action_2_0, reg(R_S1));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

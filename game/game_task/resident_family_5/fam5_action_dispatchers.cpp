@@ -24,6 +24,7 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 // 0x09b59960 fam5_action2_dispatch: a0 actor; the sub-action's case entry through the table at
 // 0x09C0F908, then the tail at 0x09b59b50 (hover bob and ground clamp). The case entries run in
 // this 16-byte frame (ra +12, s0 (actor) +8); 0x09b59b54 is the tail with a0 already the actor.
+inline constexpr kit::frame_layout FAM5_ACTION2_DISPATCH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_action2_dispatch, inner(0x09b59998), inner(0x09b599a8), inner(0x09b599b8), inner(0x09b599c8),
             inner(0x09b599dc), inner(0x09b599f0), inner(0x09b59a04), inner(0x09b59a18), inner(0x09b59a28),
             inner(0x09b59a38), inner(0x09b59a48), inner(0x09b59a58), inner(0x09b59a68), inner(0x09b59a78),
@@ -32,9 +33,7 @@ KIT_ENTRIES(fam5_action2_dispatch, inner(0x09b59998), inner(0x09b599a8), inner(0
             inner(0x09b59b28), inner(0x09b59b38), inner(0x09b59b48), resume(0x09b59b50), inner(0x09b59b54));
 KIT_BODY(fam5_action2_dispatch) {
   KIT_BEGIN(fam5_action2_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_ACTION2_DISPATCH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < ACTION2_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(ACTION2_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -150,21 +149,18 @@ tail_with_actor:
   KIT_LABEL(0x09b59b54);
   KIT_CALL_NOADDR(28, fam5_hover_bob_update);
   if (height(reg(R_S0)) <= ground(reg(R_S0))) psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b59fe0 fam5_action3_dispatch: a0 actor; the sub-action's case entry through the table at
 // 0x09C0F978. The case entries run in this 16-byte frame (ra +12) and leave through 0x09b5a06c.
+inline constexpr kit::frame_layout FAM5_ACTION3_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action3_dispatch, inner(0x09b5a014), inner(0x09b5a024), inner(0x09b5a034), inner(0x09b5a044),
             inner(0x09b5a054), inner(0x09b5a064), resume(0x09b5a06c));
 KIT_BODY(fam5_action3_dispatch) {
   KIT_BEGIN(fam5_action3_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACTION3_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < ACTION3_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(FAM5_ACTION_DISPATCHERS_ACTION3_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
@@ -190,9 +186,7 @@ KIT_BODY(fam5_action3_dispatch) {
   KIT_LABEL(0x09b5a064);
   KIT_CALL(0x09b5a064, fam5_act3_5_moving_spawns);  // runs on into the return
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

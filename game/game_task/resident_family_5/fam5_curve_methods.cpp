@@ -98,14 +98,11 @@ bool curve_start(u32 table, u32 velocity_offset) {
 // multiplier. For the actor of the game record's area: a class-0x0d ground effect under the joint,
 // on the ground height. 48 bytes: s0 actor, s1 joint, s2 type, f20 the multiplier; the position at
 // sp+32.
+inline constexpr kit::frame_layout FAM5_GROUND_EFFECT_AT_JOINT_FRAME{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(fam5_ground_effect_at_joint);
 KIT_BODY(fam5_ground_effect_at_joint) {
   KIT_BEGIN(fam5_ground_effect_at_joint);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FAM5_GROUND_EFFECT_AT_JOINT_FRAME);
   psp_store_float(reg(R_SP) + 8, guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -124,40 +121,32 @@ KIT_BODY(fam5_ground_effect_at_joint) {
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
   }
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 8);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5ae00 fam5_ground_effect_near_ground: as fam5_ground_effect_at_joint, only while the actor
 // is no more than 300 above its ground height.
+inline constexpr kit::frame_layout FAM5_GROUND_EFFECT_NEAR_GROUND_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_ground_effect_near_ground);
 KIT_BODY(fam5_ground_effect_near_ground) {
   KIT_BEGIN(fam5_ground_effect_near_ground);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_GROUND_EFFECT_NEAR_GROUND_FRAME);
   if (psp_load_float(reg(R_A0) + GAME_ACTOR_POSITION_Y) <=
       psp_load_float(reg(R_A0) + GAME_ACTOR_GROUND_HEIGHT) + NEAR_GROUND) {
     KIT_CALL_NOADDR(1, fam5_ground_effect_at_joint);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5ae40 fam5_motion_ground_effects: a0 = actor. The layer-0 motion code kept in +1942; at
 // the first listed frame of its motion that layer 0 crosses this frame, one ground effect.
+inline constexpr kit::frame_layout FAM5_MOTION_GROUND_EFFECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_motion_ground_effects);
 KIT_BODY(fam5_motion_ground_effects) {
   KIT_BEGIN(fam5_motion_ground_effects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_MOTION_GROUND_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION))) {
     psp_store_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
@@ -187,10 +176,7 @@ KIT_BODY(fam5_motion_ground_effects) {
     }
     psp_store_u32(reg(R_SP), kit::add(psp_load_u32(reg(R_SP)), 1));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -274,14 +260,11 @@ KIT_BODY(fam5_curve_advance_segment) {
 
 // 0x09b5b3d0 fam5_curve_motion_step: a0 = actor. The switched-on curve steps (their results ORed
 // into v0), the counter advanced by layer 0's whole frames, and in flight the move by the velocity.
+inline constexpr kit::frame_layout FAM5_CURVE_MOTION_STEP_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(fam5_curve_motion_step);
 KIT_BODY(fam5_curve_motion_step) {
   KIT_BEGIN(fam5_curve_motion_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FAM5_CURVE_MOTION_STEP_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + FAMILY5_HOVERER_BLOCK;
   reg(R_S1) = 0;
@@ -304,12 +287,7 @@ KIT_BODY(fam5_curve_motion_step) {
     KIT_CALL_NOADDR(3, actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

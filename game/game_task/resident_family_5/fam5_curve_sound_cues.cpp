@@ -38,13 +38,11 @@ bool long_row(s32 key) { return key == 1018 || key == 1019; }
 
 // 0x09b5b570 fam5_curve_motion_sound_cues: a0 = actor. 16 bytes: ra at +12, s1 (the actor) at +8,
 // s0 at +4 (actor + 1936 while the bank and the key are read, then the index of the next cue).
+inline constexpr kit::frame_layout FAM5_CURVE_MOTION_SOUND_CUES_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_curve_motion_sound_cues);
 KIT_BODY(fam5_curve_motion_sound_cues) {
   KIT_BEGIN(fam5_curve_motion_sound_cues);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_CURVE_MOTION_SOUND_CUES_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + FAMILY5_HOVERER_BLOCK;
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -63,11 +61,7 @@ KIT_BODY(fam5_curve_motion_sound_cues) {
     CUES_RUN(4, Y_CUES, R_S1, R_S0, resident_cues::y_row(motion_key(reg(R_S1)), reg(R_S1)).end,
              psp_load_u32(SOUND_MANAGER_PTR))
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 FALL_STEP_COUNT = 7;
 constexpr u32 REENTRY_COUNT = 6;
 constexpr u32 KIND_79 = 79;
@@ -31,9 +30,6 @@ bool kind79(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIN
 }  // namespace
 }  // namespace game::game_task
 
-#define K79_CALL(N, F, ACTOR) \
-  reg(R_A0) = (ACTOR);        \
-  KIT_CALL_NOADDR(N, F)
 // What every run of a death routine does first: the two holds and the status cleared.
 #define K79_DEATH_START(N, ACTOR)                         \
   psp_store_u16((ACTOR) + GAME_ACTOR_SCAN_HOLD, 10);      \
@@ -50,53 +46,52 @@ bool kind79(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_KIND_BYTE) == KIN
   psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 1.0f)
 // The body waits with its linked object: a kind-79 body the whole time, another kind until the
 // object is used up or gone; then the next step, the fade's 100 frames and the object released.
-#define K79_LINKED_WAIT(N, ACTOR)                                                 \
-  K79_CALL(N##1, actor_update_linked_object, (ACTOR));                            \
-  if (kind79(ACTOR) || kit::slt(0, reg(R_V0))) {                                  \
-    set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                                \
-    if (kit::slt(0, timer(ACTOR))) goto done;                                     \
-  }                                                                               \
-  set_step((ACTOR), kit::add(family5::step_of(ACTOR), 1));                        \
-  set_timer((ACTOR), FADE_FRAMES);                                                \
-  K79_CALL(N##2, actor_release_linked_object, (ACTOR))
+#define K79_LINKED_WAIT(N, ACTOR)                                \
+  KIT_CALL_NOADDR_WITH(N##1, actor_update_linked_object, ACTOR); \
+  if (kind79(ACTOR) || kit::slt(0, reg(R_V0))) {                 \
+    set_timer((ACTOR), kit::sub(timer(ACTOR), 1));               \
+    if (kit::slt(0, timer(ACTOR))) goto done;                    \
+  }                                                              \
+  set_step((ACTOR), kit::add(family5::step_of(ACTOR), 1));       \
+  set_timer((ACTOR), FADE_FRAMES);                               \
+  KIT_CALL_NOADDR_WITH(N##2, actor_release_linked_object, ACTOR)
 // The fade: the motion stands still and the opacity follows the timer; at its end the actor is
 // hidden and, when the actor is controlled, (5, 2) is asked for in mode 4.
-#define K79_FADE(N, ACTOR)                                                                      \
-  psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 0.0f);                                     \
-  if (kit::slt(0, timer(ACTOR))) set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                 \
-  if (kit::slt(0, timer(ACTOR))) {                                                              \
-    psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                               \
-                 kit::trunc_w(static_cast<f32>(kit::as_signed(timer(ACTOR))) / 100.0f * 255.0f)); \
-  } else {                                                                                      \
+#define K79_FADE(N, ACTOR)                                                                                            \
+  psp_store_float((ACTOR) + GAME_ACTOR_MOTION_SPEED, 0.0f);                                                           \
+  if (kit::slt(0, timer(ACTOR))) set_timer((ACTOR), kit::sub(timer(ACTOR), 1));                                       \
+  if (kit::slt(0, timer(ACTOR))) {                                                                                    \
+    psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                                                     \
+                 kit::trunc_w(static_cast<f32>(kit::as_signed(timer(ACTOR))) / 100.0f * 255.0f));                     \
+  } else {                                                                                                            \
     psp_store_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS, psp_load_u32((ACTOR) + GAME_ACTOR_MOTION_FLAGS) & ~VISIBLE_BIT); \
-    if (psp_load_u8((ACTOR) + GAME_ACTOR_CONTROLLED) != 0) {                                    \
-      FAMILY5_REQUEST(N, (ACTOR), 5, 2, 4);                                                     \
-    }                                                                                           \
+    if (psp_load_u8((ACTOR) + GAME_ACTOR_CONTROLLED) != 0) {                                                          \
+      FAMILY5_REQUEST(N, (ACTOR), 5, 2, 4);                                                                           \
+    }                                                                                                                 \
   }
 
 namespace game::game_task {
 
 // 0x09b55938 fam5_k79_die_on_ground: a0 actor; motion 68 on the ground, the body with its linked
 // object for up to 2400 frames, the fade over 100. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_K79_DIE_ON_GROUND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_die_on_ground);
 KIT_BODY(fam5_k79_die_on_ground) {
   KIT_BEGIN(fam5_k79_die_on_ground);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_K79_DIE_ON_GROUND_FRAME);
   reg(R_S0) = reg(R_A0);
   K79_DEATH_START(1, reg(R_S0));
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
-    FAMILY5_MOTION(2, reg(R_S0), 68, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 68, 0, 0);
     K79_RECORD_STEP(3, reg(R_S0));
   } else if (family5::step_of(reg(R_S0)) == 1) {
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       set_timer(reg(R_S0), BODY_FRAMES);
-      K79_CALL(4, actor_create_linked_object, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, actor_create_linked_object, reg(R_S0));
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
     K79_LINKED_WAIT(5, reg(R_S0));
@@ -104,24 +99,19 @@ KIT_BODY(fam5_k79_die_on_ground) {
     K79_FADE(6, reg(R_S0));
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b55b60 fam5_k79_die_falling: a0 actor; motion 69 falling to the ground, motions 70, 64 and
 // 68, the body with its linked object, the fade. The step entries run in the 16-byte frame (ra
 // +12, s1 (actor) +8, s0 (actor + 1936) +4) with a1 = the step; 0x09b55e9c returns.
+inline constexpr kit::frame_layout FAM5_K79_DIE_FALLING_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_die_falling, inner(0x09b55bbc), inner(0x09b55c44), inner(0x09b55cac), inner(0x09b55ce4),
             inner(0x09b55d1c), inner(0x09b55d50), inner(0x09b55de0), inner(0x09b55e9c));
 KIT_BODY(fam5_k79_die_falling) {
   KIT_BEGIN(fam5_k79_die_falling);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_K79_DIE_FALLING_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   K79_DEATH_START(1, reg(R_S1));
@@ -140,20 +130,20 @@ KIT_BODY(fam5_k79_die_falling) {
   KIT_LABEL(0x09b55cac);
   if (family5::layer0_ended(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
-    FAMILY5_MOTION(5, reg(R_S1), 64, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S1), 64, 0, 0);
   }
   goto done;
   KIT_LABEL(0x09b55ce4);
   if (family5::layer0_ended(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
-    FAMILY5_MOTION(6, reg(R_S1), 68, 0, 0);
+    KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S1), 68, 0, 0);
   }
   goto done;
   KIT_LABEL(0x09b55d1c);
   if (family5::layer0_ended(reg(R_S1))) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
     set_timer(reg(R_S1), BODY_FRAMES);
-    K79_CALL(7, actor_create_linked_object, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(7, actor_create_linked_object, reg(R_S1));
   }
   goto done;
   KIT_LABEL(0x09b55d50);
@@ -163,23 +153,18 @@ KIT_BODY(fam5_k79_die_falling) {
   K79_FADE(9, reg(R_S1));
 done:
   KIT_LABEL(0x09b55e9c);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b55eb0 fam5_k79_after_death: a0 actor; when the game record lets the actor go on, a motion of
 // the kind's table and a new action, else the actor closes (+468 = 2). The re-entry tails of the
 // table at 0x09C0F818 run in the 16-byte frame (ra +12, s0 (actor) +8); 0x09b55ffc returns.
+inline constexpr kit::frame_layout FAM5_K79_AFTER_DEATH_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_after_death, inner(0x09b55f64), inner(0x09b55f9c), inner(0x09b55fd8), resume(0x09b55ffc));
 KIT_BODY(fam5_k79_after_death) {
   KIT_BEGIN(fam5_k79_after_death);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_K79_AFTER_DEATH_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) != 0) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -227,10 +212,7 @@ third:
   reg(R_A3) = 0;
   KIT_CALL_TO(0x09b55ff4, family5::request_operation(reg(R_A0)));  // runs on into the return
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -67,11 +67,11 @@ leave:
 
 // 0x09b56010 fam5_k79_action_5: a0 actor; the death: sub-action 0 on the ground, 1 in the air, 2
 // what follows, each with a1 = the sub-action. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_K79_ACTION_5_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_5);
 KIT_BODY(fam5_k79_action_5) {
   KIT_BEGIN(fam5_k79_action_5);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_K79_ACTION_5_FRAME);
   reg(R_A1) = sub_action(reg(R_A0));
   if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(1, fam5_k79_die_on_ground);
@@ -80,9 +80,7 @@ KIT_BODY(fam5_k79_action_5) {
   } else if (reg(R_A1) == 2) {
     KIT_CALL_NOADDR(3, fam5_k79_after_death);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -94,15 +92,13 @@ KIT_BODY(psp_func_09B56078) {
 
 // 0x09b56080 fam5_k79_action_6: a0 actor; sub-action 0 runs the empty routine, nothing else ever
 // happens. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_K79_ACTION_6_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_action_6);
 KIT_BODY(fam5_k79_action_6) {
   KIT_BEGIN(fam5_k79_action_6);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_K79_ACTION_6_FRAME);
   if (sub_action(reg(R_A0)) == 0) KIT_CALL_NOADDR(1, psp_func_09B56078);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -18,7 +18,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr f32 OFFSET_DISTANCE = 55.0f;
 constexpr f32 TWO_PI = std::bit_cast<f32>(0x40C90FDBu);  // 6.2831855
 constexpr f32 ANGLE_FRACTION = 1.0f / 65536.0f;
@@ -54,43 +53,27 @@ f32 speed_frame(u32 actor) {
 }  // namespace game::game_task
 
 // model_joint_position_get(ACTOR, OUT, JOINT).
-#define K79_JOINT_POSITION(N, ACTOR, OUT, JOINT) \
-  reg(R_A0) = (ACTOR);                           \
-  reg(R_A1) = (OUT);                             \
-  reg(R_A2) = (JOINT);                           \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
 // spawn_class0d_at_position_b(P, TYPE, the first size x f20).
-#define K79_GROUND_SPAWN(N, ACTOR, P, TYPE)                                             \
-  reg(R_A0) = (P);                                                                      \
-  reg(R_A1) = (TYPE);                                                                   \
-  guest_regs.f[12] = psp_load_float((ACTOR) + GAME_ACTOR_SIZE) * guest_regs.f[20];      \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_position_b)
 // The method's effect forms (the actor in s0): G at a joint, O at the forward offset.
-#define K79_G(N, JOINT, TYPE, SIZE) \
-  reg(R_A0) = reg(R_S0);            \
-  reg(R_A1) = (JOINT);              \
-  reg(R_A2) = (TYPE);               \
-  guest_regs.f[12] = (SIZE);        \
-  KIT_CALL_NOADDR(N, fam5_k79_ground_effect_at_joint)
-#define K79_O(N, JOINT, TYPE, SIZE)                        \
+#define K79_O(N, JOINT, TYPE, SIZE)                          \
   forward_offset(reg(R_S0), kit::add(reg(R_SP), FX_OFFSET)); \
-  reg(R_A0) = reg(R_S0);                                   \
-  reg(R_A1) = (JOINT);                                     \
-  reg(R_A2) = (TYPE);                                      \
-  reg(R_A3) = kit::add(reg(R_SP), FX_OFFSET);              \
-  guest_regs.f[12] = (SIZE);                               \
+  reg(R_A0) = reg(R_S0);                                     \
+  reg(R_A1) = (JOINT);                                       \
+  reg(R_A2) = (TYPE);                                        \
+  reg(R_A3) = kit::add(reg(R_SP), FX_OFFSET);                \
+  guest_regs.f[12] = (SIZE);                                 \
   KIT_CALL_NOADDR(N, fam5_k79_ground_effect_at_joint_offset)
 // One frame test of layer 0; THEN runs when the frame is crossed.
-#define K79_AT(N, F, THEN)             \
-  FAM5_CROSSED(N, reg(R_S0), (F));     \
-  if ((reg(R_V0) & 0xFF) != 0) {       \
-    THEN;                              \
+#define K79_AT(N, F, THEN)                                                                                                              \
+  guest_regs.f[12] = ((F)); KIT_CALL_NOADDR_WITH(N, eboot::animation_frame_window_test, kit::add((reg(R_S0)), GAME_ACTOR_ANIMATOR), 0); \
+  if ((reg(R_V0) & 0xFF) != 0) {                                                                                                        \
+    THEN;                                                                                                                               \
   }
 // The first crossed of two frames.
-#define K79_FIRST_OF(N, F1, F2)              \
-  FAM5_CROSSED(N##1, reg(R_S0), (F1));       \
-  if ((reg(R_V0) & 0xFF) == 0) {             \
-    FAM5_CROSSED(N##2, reg(R_S0), (F2));     \
+#define K79_FIRST_OF(N, F1, F2)                                                                                                               \
+  guest_regs.f[12] = ((F1)); KIT_CALL_NOADDR_WITH(N##1, eboot::animation_frame_window_test, kit::add((reg(R_S0)), GAME_ACTOR_ANIMATOR), 0);   \
+  if ((reg(R_V0) & 0xFF) == 0) {                                                                                                              \
+    guest_regs.f[12] = ((F2)); KIT_CALL_NOADDR_WITH(N##2, eboot::animation_frame_window_test, kit::add((reg(R_S0)), GAME_ACTOR_ANIMATOR), 0); \
   }
 
 namespace game::game_task {
@@ -98,14 +81,11 @@ namespace game::game_task {
 // 0x09b56468 fam5_k79_ground_effect_at_joint: a0 actor, a1 joint, a2 effect type, f12 size
 // multiplier; a ground effect below the joint, for the actor the game record names. 48-byte frame:
 // ra +28, s2 (type) +24, s1 (joint) +20, s0 (actor) +16, f20 (multiplier) +8; the position at +32.
+inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME{48, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint);
 KIT_BODY(fam5_k79_ground_effect_at_joint) {
   KIT_BEGIN(fam5_k79_ground_effect_at_joint);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FAM5_K79_GROUND_EFFECT_AT_JOINT_FRAME);
   psp_store_float(kit::add(reg(R_SP), 8), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -113,17 +93,12 @@ KIT_BODY(fam5_k79_ground_effect_at_joint) {
   guest_regs.f[20] = guest_regs.f[12];
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 0) goto done;
-  K79_JOINT_POSITION(2, reg(R_S0), kit::add(reg(R_SP), 32), reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, reg(R_S0), kit::add(reg(R_SP), 32), reg(R_S1));
   psp_store_float(kit::add(reg(R_SP), 36), psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
-  K79_GROUND_SPAWN(3, reg(R_S0), kit::add(reg(R_SP), 32), reg(R_S2));
+  guest_regs.f[12] = psp_load_float((reg(R_S0)) + GAME_ACTOR_SIZE) * guest_regs.f[20]; KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_position_b, kit::add(reg(R_SP), 32), reg(R_S2));
 done:
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 8));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,15 +106,11 @@ done:
 // offset vector (not changed), f12 size multiplier; a ground effect below the joint moved by the
 // offset turned by the yaw. 96-byte frame: ra +44, s3 (offset) +40, s2 (type) +36, s1 (joint)
 // +32, s0 (actor) +28, f20 (multiplier) +20; the offset's copy at +48, the position at +64.
+inline constexpr kit::frame_layout FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME{96, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(fam5_k79_ground_effect_at_joint_offset);
 KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
   KIT_BEGIN(fam5_k79_ground_effect_at_joint_offset);
-  kit::frame_open(96);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(FAM5_K79_GROUND_EFFECT_AT_JOINT_OFFSET_FRAME);
   psp_store_float(kit::add(reg(R_SP), 20), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
@@ -150,30 +121,23 @@ KIT_BODY(fam5_k79_ground_effect_at_joint_offset) {
   if (reg(R_V0) == 0) goto done;
   vec::store3(kit::add(reg(R_SP), 48), vec::load3(reg(R_S3)));
   turn_by_yaw(kit::add(reg(R_SP), 48), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-  K79_JOINT_POSITION(2, reg(R_S0), kit::add(reg(R_SP), 64), reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, reg(R_S0), kit::add(reg(R_SP), 64), reg(R_S1));
   place_on_ground(reg(R_S0), kit::add(reg(R_SP), 64), kit::add(reg(R_SP), 48));
-  K79_GROUND_SPAWN(3, reg(R_S0), kit::add(reg(R_SP), 64), reg(R_S2));
+  guest_regs.f[12] = psp_load_float((reg(R_S0)) + GAME_ACTOR_SIZE) * guest_regs.f[20]; KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_position_b, kit::add(reg(R_SP), 64), reg(R_S2));
 done:
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 20));
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b56620 fam5_k79_motion_frame_effects: a0 actor; the effects of the motion id +804 (copied
 // into +1942 first) at their frames. 80-byte frame: ra +28, s0 (actor) +24, f20 +16; the offset
 // vector at +32, the position at +48.
+inline constexpr kit::frame_layout FAM5_K79_MOTION_FRAME_EFFECTS_FRAME{80, {{R_RA, 28}, {R_S0, 24}}};
 KIT_ENTRIES(fam5_k79_motion_frame_effects);
 KIT_BODY(fam5_k79_motion_frame_effects) {
   KIT_BEGIN(fam5_k79_motion_frame_effects);
-  kit::frame_open(80);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FAM5_K79_MOTION_FRAME_EFFECTS_FRAME);
   psp_store_float(kit::add(reg(R_SP), 16), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION))) {
@@ -181,20 +145,20 @@ KIT_BODY(fam5_k79_motion_frame_effects) {
   }
   reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_LAST_MOTION));
   if (reg(R_V1) == 1007 || reg(R_V1) == 1008) {
-    K79_AT(1, 8.0f, K79_G(2, 1, 20, 2.0f));
+    K79_AT(1, 8.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(2, fam5_k79_ground_effect_at_joint, reg(R_S0), 1, 20));
   } else if (reg(R_V1) == 1013) {
-    K79_AT(3, speed_frame(reg(R_S0)), FAM5_SPAWN(4, spawn_task_object_29, reg(R_S0), 3));
+    K79_AT(3, speed_frame(reg(R_S0)), KIT_CALL_NOADDR_WITH(4, spawn_task_object_29, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3));
   } else if (reg(R_V1) == 1014) {
-    K79_AT(5, speed_frame(reg(R_S0)), FAM5_SPAWN(6, spawn_task_object_29, reg(R_S0), 5));
-    K79_AT(7, 20.0f, K79_G(8, 1, 20, 2.0f));
-    K79_AT(9, 70.0f, K79_G(10, 1, 4, 2.0f));
+    K79_AT(5, speed_frame(reg(R_S0)), KIT_CALL_NOADDR_WITH(6, spawn_task_object_29, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 5));
+    K79_AT(7, 20.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(8, fam5_k79_ground_effect_at_joint, reg(R_S0), 1, 20));
+    K79_AT(9, 70.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(10, fam5_k79_ground_effect_at_joint, reg(R_S0), 1, 4));
   } else if (reg(R_V1) == 1021) {
-    K79_AT(11, 24.0f, FAM5_SPAWN(12, spawn_task_object_29, reg(R_S0), 1));
+    K79_AT(11, 24.0f, KIT_CALL_NOADDR_WITH(12, spawn_task_object_29, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 1));
   } else if (reg(R_V1) == 1024) {
-    K79_AT(13, 8.0f, K79_G(14, 10, 20, 2.0f));
-    K79_AT(15, 42.0f, K79_G(16, 10, 4, 2.0f));
+    K79_AT(13, 8.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(14, fam5_k79_ground_effect_at_joint, reg(R_S0), 10, 20));
+    K79_AT(15, 42.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(16, fam5_k79_ground_effect_at_joint, reg(R_S0), 10, 4));
   } else if (reg(R_V1) == 1029) {
-    FAM5_CROSSED(17, reg(R_S0), 4.0f);
+    guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(17, eboot::animation_frame_window_test, kit::add((reg(R_S0)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) == 0) goto done;
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(18, eboot::actor_id666_matches_record);
@@ -202,7 +166,7 @@ KIT_BODY(fam5_k79_motion_frame_effects) {
     K79_O(19, 1, 40, 0.2f);
     K79_O(20, 1, 14, 0.4f);
     turn_by_yaw(kit::add(reg(R_SP), FX_OFFSET), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-    K79_JOINT_POSITION(21, reg(R_S0), kit::add(reg(R_SP), FX_POSITION), 1);
+    KIT_CALL_NOADDR_WITH(21, eboot::model_joint_position_get, reg(R_S0), kit::add(reg(R_SP), FX_POSITION), 1);
     place_on_ground(reg(R_S0), kit::add(reg(R_SP), FX_POSITION), kit::add(reg(R_SP), FX_OFFSET));
     reg(R_A0) = kit::add(reg(R_SP), FX_POSITION);
     reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_YAW));
@@ -218,13 +182,13 @@ KIT_BODY(fam5_k79_motion_frame_effects) {
   } else if (reg(R_V1) == 1061) {
     K79_FIRST_OF(24, 28.0f, 60.0f);
     if ((reg(R_V0) & 0xFF) != 0) {
-      K79_G(25, 1, 20, 2.0f);
+      guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(25, fam5_k79_ground_effect_at_joint, reg(R_S0), 1, 20);
     }
-    K79_AT(26, 96.0f, K79_G(27, 1, 4, 2.0f));
+    K79_AT(26, 96.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(27, fam5_k79_ground_effect_at_joint, reg(R_S0), 1, 4));
   } else if (reg(R_V1) == 1066) {
-    K79_AT(28, 48.0f, K79_G(29, 10, 4, 2.0f));
+    K79_AT(28, 48.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(29, fam5_k79_ground_effect_at_joint, reg(R_S0), 10, 4));
   } else if (reg(R_V1) == 1067) {
-    K79_AT(30, 206.0f, K79_G(31, 10, 4, 2.0f));
+    K79_AT(30, 206.0f, guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(31, fam5_k79_ground_effect_at_joint, reg(R_S0), 10, 4));
   } else if (reg(R_V1) == 1068) {
     K79_FIRST_OF(32, 16.0f, 46.0f);
     if ((reg(R_V0) & 0xFF) == 0) {
@@ -236,17 +200,14 @@ KIT_BODY(fam5_k79_motion_frame_effects) {
     if ((reg(R_V0) & 0xFF) != 0) {
       K79_O(35, 1, 4, 2.0f);
     }
-    K79_AT(36, 218.0f, K79_G(37, 10, 7, 0.5f));
+    K79_AT(36, 218.0f, guest_regs.f[12] = (0.5f); KIT_CALL_NOADDR_WITH(37, fam5_k79_ground_effect_at_joint, reg(R_S0), 10, 7));
   } else if (reg(R_V1) == 1070) {
-    K79_AT(38, speed_frame(reg(R_S0)), K79_G(39, 3, 4, 2.0f));
-    K79_AT(40, 48.0f, K79_G(41, 3, 7, 0.5f));
+    K79_AT(38, speed_frame(reg(R_S0)), guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(39, fam5_k79_ground_effect_at_joint, reg(R_S0), 3, 4));
+    K79_AT(40, 48.0f, guest_regs.f[12] = (0.5f); KIT_CALL_NOADDR_WITH(41, fam5_k79_ground_effect_at_joint, reg(R_S0), 3, 7));
   }
 done:
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), 16));
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

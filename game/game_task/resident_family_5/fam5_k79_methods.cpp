@@ -41,17 +41,11 @@ FAMILY5_DESTRUCTOR(fam5_k79_destroy, K79_VTABLE, R_S0, R_S1)
 // group takes the actor's opacity. 32-byte frame: s0 +4 .. s5 +24, ra +28; the loop (0x09b56d4c)
 // keeps the count in s1, the group in s2, the position in s3, the list in s4 and the actor in s5;
 // 0x09b56ddc returns.
+inline constexpr kit::frame_layout FAM5_K79_MESH_GROUP_OPACITY_FRAME{32, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_mesh_group_opacity, inner(0x09b56d4c), inner(0x09b56ddc));
 KIT_BODY(fam5_k79_mesh_group_opacity) {
   KIT_BEGIN(fam5_k79_mesh_group_opacity);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 24);
-  kit::save(R_S4, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_K79_MESH_GROUP_OPACITY_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(reg(R_S5) + GAME_ACTOR_MODEL_DATA);
@@ -72,7 +66,7 @@ material_loop:
   reg(R_S0) = psp_load_u32(reg(R_S5) + GAME_ACTOR_DRAWN_ENTRIES) + 16 * psp_load_u8(reg(R_S4) + reg(R_S3));
   psp_store_u8(reg(R_S0) + 3, psp_load_u8(reg(R_S5) + GAME_ACTOR_FADE_LEVEL));
   if (hidden_position(reg(R_S2), reg(R_S3)) && psp_load_u16(reg(R_S5) + GAME_ACTOR_MOTION_ID) == HIDING_MOTION) {
-    FAMILY5_REACHED(3, reg(R_S5), HIDING_FRAME);
+    guest_regs.f[12] = (HIDING_FRAME); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, (reg(R_S5)) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + 3, 0);
   }
   reg(R_S3) = kit::add(reg(R_S3), 1);
@@ -80,25 +74,17 @@ material_loop:
 
 opacity_done:
   KIT_LABEL(0x09b56ddc);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 24);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b56e00 fam5_k79_periodic_class06_spawn: a0 actor; every 60th frame of the GameState's
 // counter a class-0x06 object 20 above the actor. 32-byte frame: ra +12, the offset +16.
+inline constexpr kit::frame_layout FAM5_K79_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_periodic_class06_spawn);
 KIT_BODY(fam5_k79_periodic_class06_spawn) {
   KIT_BEGIN(fam5_k79_periodic_class06_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_K79_PERIODIC_CLASS06_SPAWN_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % SPAWN_PERIOD == 0) {
     psp_store_float(reg(R_SP) + 16, 0.0f);
     psp_store_float(reg(R_SP) + 20, 20.0f);
@@ -109,20 +95,17 @@ KIT_BODY(fam5_k79_periodic_class06_spawn) {
     guest_regs.f[12] = 1.2f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b56e60 fam5_k79_enter_condition_10: a0 actor; condition 10 with its class-0x18 object, and
 // an action of group 4 when the actor is free to react. 16-byte frame: s0 (actor) +8, ra +12.
+inline constexpr kit::frame_layout FAM5_K79_ENTER_CONDITION_10_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_enter_condition_10);
 KIT_BODY(fam5_k79_enter_condition_10) {
   KIT_BEGIN(fam5_k79_enter_condition_10);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_K79_ENTER_CONDITION_10_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME,
                 psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
@@ -147,10 +130,7 @@ KIT_BODY(fam5_k79_enter_condition_10) {
   FAMILY5_REQUEST(3, reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 4u : 2u, 2);
 
 condition_done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,11 +143,11 @@ KIT_BODY(psp_func_09B56FE8) {
 // 0x09b56ff0 fam5_k79_query: a0 actor, a1 query (low 8 bits); v0 = 1 for query 1 when a kind-59
 // actor of the list is within 2000, for query 2 when byte +2018 is set; else 0. 16-byte frame:
 // ra +12.
+inline constexpr kit::frame_layout FAM5_K79_QUERY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_k79_query);
 KIT_BODY(fam5_k79_query) {
   KIT_BEGIN(fam5_k79_query);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_K79_QUERY_FRAME);
   if ((reg(R_A1) & 0xFF) == 1) {
     reg(R_A1) = NEAR_KIND;
     reg(R_A2) = 1;
@@ -179,9 +159,7 @@ KIT_BODY(fam5_k79_query) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,12 +180,11 @@ KIT_BODY(fam5_k79_flag_test) {
 
 // 0x09b570a0 fam5_k79_attach_class01: a0 actor, a2 passed on; a class-0x01 object on the actor,
 // and for kind 79 the object call of slot 4. 16-byte frame: s0 (actor) +8, ra +12.
+inline constexpr kit::frame_layout FAM5_K79_ATTACH_CLASS01_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_k79_attach_class01);
 KIT_BODY(fam5_k79_attach_class01) {
   KIT_BEGIN(fam5_k79_attach_class01);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_K79_ATTACH_CLASS01_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, game_sub::spawn_class01_on_entity);
@@ -216,10 +193,7 @@ KIT_BODY(fam5_k79_attach_class01) {
     reg(R_A1) = 4;
     KIT_CALL_NOADDR(2, game_sub::spawn_class07_for_actor);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 REACTION_COUNT = 19;
 constexpr u32 KIND_79 = 79;
 constexpr u32 VITALS_BYTE = 28;  // the frame's byte actor_update_vitals fills
@@ -28,28 +27,23 @@ bool airborne(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_GROUND) == 2; }
 
 // The change to (A, S, M) through the actor's method +136, the actor in s0.
 #define K79_CHANGE(N, A, S, M) FAMILY5_REQUEST(N, reg(R_S0), (A), (S), (M))
-#define K79_CALL_ACTOR(N, F) \
-  reg(R_A0) = reg(R_S0);     \
-  KIT_CALL_NOADDR(N, F)
 
 namespace game::game_task {
 
 // 0x09b560b0 fam5_k79_update: a0 actor. The reaction entries and the tail (0x09b5636c, with a0 the
 // actor; 0x09b56368 sets it) run in this 32-byte frame: ra +12, s1 (actor + 1936) +8, s0 (actor)
 // +4, the vitals byte at +28.
+inline constexpr kit::frame_layout FAM5_K79_UPDATE_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(fam5_k79_update, inner(0x09b56130), inner(0x09b5617c), inner(0x09b561bc), inner(0x09b56208),
             inner(0x09b56254), inner(0x09b56278), inner(0x09b562a8), inner(0x09b56308), inner(0x09b56368),
             inner(0x09b5636c));
 KIT_BODY(fam5_k79_update) {
   KIT_BEGIN(fam5_k79_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAM5_K79_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), 1936);
   KIT_CALL_NOADDR(1, actor_status_tick);
-  K79_CALL_ACTOR(2, actor_update_state_flags_b);
+  KIT_CALL_NOADDR_WITH(2, actor_update_state_flags_b, reg(R_S0));
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
@@ -74,13 +68,13 @@ KIT_BODY(fam5_k79_update) {
   goto reacted;
   KIT_LABEL(0x09b561bc);
   if (!in_action(reg(R_S0), 4, 4)) {
-    K79_CALL_ACTOR(7, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(7, actor_reset_step_timer_a, reg(R_S0));
     K79_CHANGE(8, 4, 3, 2);
   }
   goto reacted;
   KIT_LABEL(0x09b56208);
   if (!in_action(reg(R_S0), 4, 4)) {
-    K79_CALL_ACTOR(9, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(9, actor_reset_step_timer_c, reg(R_S0));
     K79_CHANGE(10, 0, 9, 2);
   }
   goto reacted;
@@ -101,7 +95,7 @@ KIT_BODY(fam5_k79_update) {
   goto reacted;
   KIT_LABEL(0x09b56308);
   if (!in_action(reg(R_S0), 4, 4) && !in_action(reg(R_S0), 4, 5)) {
-    K79_CALL_ACTOR(15, actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(15, actor_reset_step_timer_b, reg(R_S0));
     K79_CHANGE(16, 4, 5, 2);
   }
 reacted:
@@ -110,17 +104,13 @@ reacted:
 tail:
   KIT_LABEL(0x09b5636c);
   KIT_CALL_NOADDR(17, actor_countdown_1912_tick);
-  K79_CALL_ACTOR(18, actor_clear_bytes_975_1555);
-  K79_CALL_ACTOR(19, fam5_k79_action_dispatch);
+  KIT_CALL_NOADDR_WITH(18, actor_clear_bytes_975_1555, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(19, fam5_k79_action_dispatch, reg(R_S0));
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    K79_CALL_ACTOR(20, fam5_k79_action_dispatch);
+    KIT_CALL_NOADDR_WITH(20, fam5_k79_action_dispatch, reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,22 +49,16 @@ void clear_collision_bits(u32 actor, u32 bits) {
   kit::frame_close(16);     \
   KIT_RETURN()
 // animation_frame_window_test on layer 0 of the actor in s0 at frame F.
-#define FAM5_WINDOW(N, F)                                \
-  reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;           \
-  reg(R_A1) = 0;                                         \
-  guest_regs.f[12] = (F);                                \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
 
 // 0x09b5aa80 fam5_frame_update: a0 = actor. Motion speed 1.0, the status tick, the frame's hits
 // and their reaction (through the game's table of 19 entries), then the tail runs the action once,
 // or twice when a change set +1207.
+inline constexpr kit::frame_layout FAM5_FRAME_UPDATE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(fam5_frame_update, inner(0x09b5aad4), inner(0x09b5ab24), inner(0x09b5ab80), inner(0x09b5abe8),
             inner(0x09b5ac18), inner(0x09b5ac48), inner(0x09b5ac58), inner(0x09b5ac80), inner(0x09b5ac84));
 KIT_BODY(fam5_frame_update) {
   KIT_BEGIN(fam5_frame_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAM5_FRAME_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   reg(R_A0) = reg(R_S0);
@@ -130,10 +124,7 @@ reacted:
     KIT_CALL_NOADDR(14, fam5_run_action);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,66 +185,60 @@ KIT_BODY(fam5_act6_0_set_fields) {
 }
 
 // 0x09b5a9a0 fam5_action6_routine: a0 = actor. Sub-action 0 writes its fields; others do nothing.
+inline constexpr kit::frame_layout FAM5_ACTION6_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action6_routine);
 KIT_BODY(fam5_action6_routine) {
   KIT_BEGIN(fam5_action6_routine);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACTION6_ROUTINE_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {
     KIT_CALL_NOADDR(1, fam5_act6_0_set_fields);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5a9d0 fam5_act7_0_motion1_then_2_0: a0 = actor. Motion 1, and at its end action (2, 0).
+inline constexpr kit::frame_layout FAM5_ACT7_0_MOTION1_THEN_2_0_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act7_0_motion1_then_2_0);
 KIT_BODY(fam5_act7_0_motion1_then_2_0) {
   KIT_BEGIN(fam5_act7_0_motion1_then_2_0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACT7_0_MOTION1_THEN_2_0_FRAME);
   if (step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
-    FAMILY5_MOTION(1, reg(R_A0), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), 1, 0, 0);
   } else if (step_of(reg(R_A0)) == 1 && layer0_ended(reg(R_A0))) {
     set_step(reg(R_A0), 2);
     KIT_CALL_NOADDR(2, fam5_enter_action_2_0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5aa38 fam5_action7_routine: a0 = actor. +862 = 10, +698 = 10, +1204 = 5 on every run;
 // sub-action 0 plays motion 1.
+inline constexpr kit::frame_layout FAM5_ACTION7_ROUTINE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action7_routine);
 KIT_BODY(fam5_action7_routine) {
   KIT_BEGIN(fam5_action7_routine);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACTION7_ROUTINE_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, 10);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, 10);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {
     KIT_CALL_NOADDR(1, fam5_act7_0_motion1_then_2_0);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5a4e0 fam5_action4_dispatch: a0 = actor. The sub-action's routine through the game's table
 // of six; every case leaves through 0x09b5a56c (fam5_action4_return).
+inline constexpr kit::frame_layout FAM5_ACTION4_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action4_dispatch, inner(0x09b5a514), inner(0x09b5a524), inner(0x09b5a534), inner(0x09b5a544),
             inner(0x09b5a554), inner(0x09b5a564), inner(0x09b5a56c));
 KIT_BODY(fam5_action4_dispatch) {
   KIT_BEGIN(fam5_action4_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACTION4_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < ACTION4_COUNT) {
     KIT_JUMP(psp_load_u32(FAM5_RUN_ACTION_ACTION4_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
@@ -280,9 +265,7 @@ KIT_BODY(fam5_action4_dispatch) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b5a564, fam5_act4_timed_hold);  // runs on into fam5_action4_return
 leave:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,15 +281,15 @@ KIT_BODY(fam5_act4_3_timed_hold_with_effect) {
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(2, reg(R_S0), 11, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 11, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, actor_begin_action);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAMILY5_REACHED(4, reg(R_S0), 90.0f);
+    guest_regs.f[12] = (90.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(5, reg(R_S0), 22, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 22, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     reg(R_A0) = reg(R_S0);
@@ -324,11 +307,11 @@ KIT_BODY(fam5_act4_3_timed_hold_with_effect) {
 }
 
 // 0x09b5a918 fam5_action5_dispatch: a0 = actor. +862 = 10 and +698 = 10, then sub-action 0, 1 or 2.
+inline constexpr kit::frame_layout FAM5_ACTION5_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action5_dispatch);
 KIT_BODY(fam5_action5_dispatch) {
   KIT_BEGIN(fam5_action5_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACTION5_DISPATCH_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, 10);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, 10);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {
@@ -338,9 +321,7 @@ KIT_BODY(fam5_action5_dispatch) {
   } else if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 2) {
     KIT_CALL_NOADDR(3, fam5_act5_2_descend);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -359,14 +340,14 @@ KIT_BODY(fam5_act5_0_fade_out) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    FAMILY5_MOTION(2, reg(R_S0), 25, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 25, 0, 0);
     clear_collision_bits(reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, FADING);
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
     KIT_CALL_NOADDR(3, eboot::record_sequence_step);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM5_WINDOW(4, 158.0f);
+    guest_regs.f[12] = (158.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 1);
       reg(R_A0) = reg(R_S0);
@@ -435,17 +416,17 @@ KIT_BODY(fam5_act5_2_descend) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);
-    FAMILY5_MOTION(1, reg(R_S0), 19, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 19, 0, 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 10.0f);
   } else if (step_of(reg(R_S0)) == 1) {
-    FAM5_WINDOW(2, 66.0f);
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, reg(R_S0) + GAME_ACTOR_ANIMATOR, 0);
     if (reg(R_V0) != 0) psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 40.0f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y,
                     psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) - psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A));
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(3, reg(R_S0), 20, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 20, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && layer0_ended(reg(R_S0))) {
     FAMILY5_REQUEST(4, reg(R_S0), 5, 0, 2);

@@ -56,14 +56,14 @@ KIT_BODY(actor_start_fall_motion_by_side) {
   if (reg(R_V0) != 0) {                                                       \
     advance(actor());                                                         \
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                             \
-    FAMILY5_MOTION(N##1, actor(), 63, 6, 0);                                  \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, actor(), 63, 6, 0);          \
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);             \
   }
 // The lying count and the rising motion.
-#define KNOCKBACK_LIE(N)                   \
-  if (count_down(actor())) {               \
-    advance(actor());                      \
-    FAMILY5_MOTION(N, actor(), 66, 6, 0);  \
+#define KNOCKBACK_LIE(N)                                          \
+  if (count_down(actor())) {                                      \
+    advance(actor());                                             \
+    KIT_CALL_NOADDR_WITH(N, actor_set_motion, actor(), 66, 6, 0); \
   }
 #define KNOCKBACK_RISE(N)                              \
   if (layer0_ended(actor())) {                         \
@@ -96,7 +96,7 @@ KIT_BODY(knockback_landing_sequence) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, actor_begin_action);
   } else if (step_of(actor()) == 1) {
-    FAMILY5_REACHED(3, actor(), 10.0f);
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, (actor()) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       advance(actor());
       reg(R_A0) = actor();
@@ -151,7 +151,7 @@ KIT_BODY(timed_hold_request_0_16) {
   if (step_of(actor()) == 0) {
     advance(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(2, actor(), 71, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 71, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_YAW, psp_load_u16(actor() + GAME_ACTOR_THROW_ANGLE) + 0x8000);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(3, actor_begin_action);
@@ -179,7 +179,7 @@ KIT_BODY(timed_hold_request_0_17) {
   if (step_of(actor()) == 0) {
     advance(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(1, actor(), 71, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, actor(), 71, 0, 0);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, actor_begin_action);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
@@ -215,14 +215,14 @@ KIT_BODY(flagged_motion_countdown) {
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, actor_begin_action);
-    FAMILY5_MOTION(3, actor(), 20, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, actor(), 20, 0, 0);
     reg(R_A0) = actor();
     reg(R_A1) = FLAG_20000;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
   } else if (step_of(actor()) == 1) {
     if (layer0_ended(actor())) {
       advance(actor());
-      FAMILY5_MOTION(5, actor(), 71, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, actor(), 71, 0, 0);
       reg(R_A0) = actor();
       reg(R_A1) = FLAG_20000;
       KIT_CALL_NOADDR(6, eboot::actor_flags_clear);
@@ -243,17 +243,15 @@ KIT_BODY(flagged_motion_countdown) {
 // case entry of the sub-action (0 to 5) with a1 = the case table. The cases are entries of this
 // body: each runs its routine with a0 = the actor inside the frame and leaves through the shared
 // exit 0x09b5f634 (action4_exit).
+inline constexpr kit::frame_layout ACTION4_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action4_dispatch, inner(0x09b5f5dc), inner(0x09b5f5ec), inner(0x09b5f5fc), inner(0x09b5f60c),
             inner(0x09b5f61c), inner(0x09b5f62c), inner(0x09b5f634));
 KIT_BODY(action4_dispatch) {
   KIT_BEGIN(action4_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION4_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= ACTION4_CASE_COUNT) {
-    kit::restore(R_RA, FRAME_RA);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A1) = FAMILY5_ACTION_4_ACTION4_CASES;
   KIT_JUMP(psp_load_u32(FAMILY5_ACTION_4_ACTION4_CASES + kit::sll(reg(R_V0), 2)));
@@ -278,24 +276,20 @@ KIT_BODY(action4_dispatch) {
   KIT_CALL(0x09b5f62c, flagged_motion_countdown);
 case_exit:
   // 0x09b5f634 action4_exit (the call's resume)
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b60230 action7_dispatch: a0 = actor. Sub-action 16 returns to (0, 1) at once.
+inline constexpr kit::frame_layout ACTION7_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action7_dispatch);
 KIT_BODY(action7_dispatch) {
   KIT_BEGIN(action7_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION7_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 16) {
     KIT_CALL_NOADDR(1, request_action_0_1_now);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

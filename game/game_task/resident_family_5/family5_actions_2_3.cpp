@@ -44,11 +44,11 @@ void turn_yaw(u32 actor, u32 amount, bool negative) {
 
 // 0x09b5ea60 action2_dispatch: a0 = actor. Runs the routine of sub-action 0 to 3 with a1 = the
 // sub-action (16-byte frame, ra at +12).
+inline constexpr kit::frame_layout ACTION2_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action2_dispatch);
 KIT_BODY(action2_dispatch) {
   KIT_BEGIN(action2_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION2_DISPATCH_FRAME);
   reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 3) {
     KIT_CALL_NOADDR(1, action2_sub3);
@@ -59,28 +59,24 @@ KIT_BODY(action2_dispatch) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(4, action2_sub0);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5eae8 task_object_advance_sequence: a0 = actor, a1 = variant (0, 1 or 2). Opening
 // motion, a task object of the variant, the approach until the distance or the counter runs out,
 // the closing motion, back to (0, 1).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_ADVANCE_SEQUENCE{FRAME, {{R_S1, FRAME_S1}, {R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(task_object_advance_sequence);
 KIT_BODY(task_object_advance_sequence) {
   KIT_BEGIN(task_object_advance_sequence);
-  kit::frame_open(FRAME);
-  kit::save(R_S1, FRAME_S1);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_ADVANCE_SEQUENCE);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     advance(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(1, reg(R_S0), 15, 10, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 15, 10, 0);
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
     if (step_of(reg(R_S0)) == 1) {
       advance(reg(R_S0));
@@ -98,7 +94,7 @@ KIT_BODY(task_object_advance_sequence) {
     if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
     if (family5::count_down(reg(R_S0))) {
       advance(reg(R_S0));
-      FAMILY5_MOTION(4, reg(R_S0), 16, 10, 0);
+      KIT_CALL_NOADDR_WITH(4, actor_set_motion, reg(R_S0), 16, 10, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (layer0_ended(reg(R_S0))) {
@@ -106,22 +102,17 @@ KIT_BODY(task_object_advance_sequence) {
       KIT_CALL_NOADDR(5, entity_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S0, FRAME_S0);
-  kit::restore(R_S1, FRAME_S1);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5ec38 quadrant_turn_sequence: a0 = actor. Picks the quadrant of the target once, plays
 // motion 18 or 19 with a task object and turns by the quadrant's amounts in two windows.
+inline constexpr kit::frame_layout QUADRANT_TURN_SEQUENCE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(quadrant_turn_sequence);
 KIT_BODY(quadrant_turn_sequence) {
   KIT_BEGIN(quadrant_turn_sequence);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(QUADRANT_TURN_SEQUENCE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     advance(reg(R_S0));
@@ -132,7 +123,7 @@ KIT_BODY(quadrant_turn_sequence) {
       const u32 d = kit::sub(reg(R_V0), psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF;
       psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT, quadrant_of(d));
     }
-    FAMILY5_MOTION(2, reg(R_S0), 18 + (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 18 + (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1), 0, 0);
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
     if (step_of(reg(R_S0)) == 1) {
       advance(reg(R_S0));
@@ -142,12 +133,12 @@ KIT_BODY(quadrant_turn_sequence) {
       KIT_CALL_NOADDR(3, spawn_task_object_31);
     }
     turn_yaw(reg(R_S0), 230, (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT) & 1) != 0);
-    FAMILY5_REACHED(4, reg(R_S0), 60.0f);
+    guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) advance(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 3) {
-    FAMILY5_REACHED(5, reg(R_S0), 142.0f);
+    guest_regs.f[12] = (142.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
-      FAMILY5_REACHED(6, reg(R_S0), 164.0f);
+      guest_regs.f[12] = (164.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
       if ((reg(R_V0) & 0xFF) == 0) {
         const u32 q = psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_D_QUADRANT);
         turn_yaw(reg(R_S0), (q & 2) != 0 ? 2350 : 860, (q & 1) != 0);
@@ -158,10 +149,7 @@ KIT_BODY(quadrant_turn_sequence) {
       KIT_CALL_NOADDR(7, entity_enter_action_0_1);
     }
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

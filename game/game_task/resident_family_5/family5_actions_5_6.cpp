@@ -86,29 +86,29 @@ void store_point(u32 address, f32 x, f32 y, f32 z) {
 
 // The steps the two knock-downs share (calls N1, N2, ...; each leaves through EXIT).
 // Landing: brake (x too unless DIRECT), fall, and on the floor the landing motion.
-#define KNOCKDOWN_SLIDE(N, BRAKE_X, EXIT)                                                \
-  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION + 8);            \
-  if (BRAKE_X) brake_axis(actor(), GAME_ACTOR_VELOCITY, GAME_ACTOR_ACCELERATION);        \
-  reg(R_A0) = actor();                                                                   \
-  KIT_CALL_NOADDR(N##1, actor_apply_gravity);                                            \
-  if (reg(R_V0) != 0) {                                                                  \
-    advance(actor());                                                                    \
-    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                        \
-    FAMILY5_MOTION(N##2, actor(), 63, 6, 0);                                             \
-    reg(R_A0) = actor();                                                                 \
-    KIT_CALL_NOADDR(N##3, eboot::actor_clear_velocity_acceleration);                     \
-  }                                                                                      \
+#define KNOCKDOWN_SLIDE(N, BRAKE_X, EXIT)                                         \
+  brake_axis(actor(), GAME_ACTOR_FORWARD_SPEED, GAME_ACTOR_ACCELERATION + 8);     \
+  if (BRAKE_X) brake_axis(actor(), GAME_ACTOR_VELOCITY, GAME_ACTOR_ACCELERATION); \
+  reg(R_A0) = actor();                                                            \
+  KIT_CALL_NOADDR(N##1, actor_apply_gravity);                                     \
+  if (reg(R_V0) != 0) {                                                           \
+    advance(actor());                                                             \
+    psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                                 \
+    KIT_CALL_NOADDR_WITH(N##2, actor_set_motion, actor(), 63, 6, 0);              \
+    reg(R_A0) = actor();                                                          \
+    KIT_CALL_NOADDR(N##3, eboot::actor_clear_velocity_acceleration);              \
+  }                                                                               \
   goto EXIT
 // Lying: when the landing motion has ended, the lying motion with the linked object.
-#define KNOCKDOWN_LIE(N, EXIT)                                                                               \
-  if (layer0_ended(actor())) {                                                                               \
-    advance(actor());                                                                                        \
-    FAMILY5_MOTION(N##1, actor(), 64, 0, 0);                                                                 \
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);                                            \
-    reg(R_A0) = actor();                                                                                     \
-    KIT_CALL_NOADDR(N##2, actor_create_linked_object);                                                       \
+#define KNOCKDOWN_LIE(N, EXIT)                                                                                     \
+  if (layer0_ended(actor())) {                                                                                     \
+    advance(actor());                                                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, actor(), 64, 0, 0);                                               \
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);                                                  \
+    reg(R_A0) = actor();                                                                                           \
+    KIT_CALL_NOADDR(N##2, actor_create_linked_object);                                                             \
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~1u); \
-  }                                                                                                          \
+  }                                                                                                                \
   goto EXIT
 // The counted lie, counted only while the record check answers; then the fade's count.
 #define KNOCKDOWN_COUNT(N, EXIT)                                     \
@@ -164,7 +164,7 @@ KIT_BODY(knockdown_fade_sequence) {
 
   // 0x09b5f6c4 knockdown_fade_step1: the launch at frame 10 of the fall motion.
   KIT_LABEL(0x09b5f6c4);  // knockdown_fade_step1
-  FAMILY5_REACHED(21, actor(), 10.0f);
+  guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(21, eboot::animation_frame_reached_test, (actor()) + GAME_ACTOR_ANIMATOR, 0);
   if (reg(R_V0) != 0) {
     advance(actor());
     reg(R_A0) = actor();
@@ -260,11 +260,11 @@ KIT_BODY(faded_actor_resolve) {
 }
 
 // 0x09b5fc18 action5_dispatch: a0 = actor. Sub-actions 0, 1, 2.
+inline constexpr kit::frame_layout ACTION5_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action5_dispatch);
 KIT_BODY(action5_dispatch) {
   KIT_BEGIN(action5_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION5_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(1, knockdown_fade_sequence);
@@ -273,9 +273,7 @@ KIT_BODY(action5_dispatch) {
   } else if (reg(R_V0) == 2) {
     KIT_CALL_NOADDR(3, faded_actor_resolve);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -289,7 +287,7 @@ KIT_BODY(held_down_sequence) {
   KIT_CALL_NOADDR(1, actor_init_bytes_1206_1522);
   if (step_of(actor()) == 0) {
     advance(actor());
-    FAMILY5_MOTION(2, actor(), 71, 30, 36);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 71, 30, 36);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(3, actor_gauge1_end);
@@ -340,13 +338,6 @@ KIT_BODY(held_down_sequence) {
   KIT_END();
 }
 
-// The yaw from the position toward the target point (v0's low 16 bits are the angle).
-#define YAW_TOWARD(N)                                      \
-  reg(R_A0) = actor();                                     \
-  reg(R_A1) = actor() + GAME_ACTOR_POSITION;               \
-  reg(R_A2) = actor() + GAME_ACTOR_TARGET_POINT;           \
-  KIT_CALL_NOADDR(N, yaw_between_points)
-
 // 0x09b5fed0 scripted_entry_sequence: a0 = actor. +862 = 5, +1206 = 2, +1204 = 5 on every frame,
 // then the step's entry from the step table (steps 0 to 5, entries of this body) inside this
 // 64-byte frame; every step leaves through the exit 0x09b601cc (scripted_entry_exit), whose
@@ -375,18 +366,18 @@ KIT_BODY(scripted_entry_sequence) {
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~1u);
   store_point(actor() + GAME_ACTOR_POSITION, 10475.0f, 0.0f, 9026.0f);
   store_point(actor() + GAME_ACTOR_TARGET_POINT, 11780.0f, 0.0f, 7053.0f);
-  YAW_TOWARD(11);
+  KIT_CALL_NOADDR_WITH(11, yaw_between_points, actor(), actor() + GAME_ACTOR_POSITION, actor() + GAME_ACTOR_TARGET_POINT);
   psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(12, actor_set_size_percent);
-  FAMILY5_MOTION(13, actor(), 3, 0, 0);
+  KIT_CALL_NOADDR_WITH(13, actor_set_motion, actor(), 3, 0, 0);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 300);
   goto entry_exit;
 
   // 0x09b5ffbc scripted_entry_step1: faces the target until within 100 of it or the counter runs
   // out; then motion 1 for 240 frames.
   KIT_LABEL(0x09b5ffbc);  // scripted_entry_step1
-  YAW_TOWARD(21);
+  KIT_CALL_NOADDR_WITH(21, yaw_between_points, actor(), actor() + GAME_ACTOR_POSITION, actor() + GAME_ACTOR_TARGET_POINT);
   psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   if (!count_down(actor())) {
     for (u32 i = 0; i < 3; ++i) {
@@ -399,7 +390,7 @@ KIT_BODY(scripted_entry_sequence) {
       goto entry_exit;
   }
   advance(actor());
-  FAMILY5_MOTION(22, actor(), 1, 10, 0);
+  KIT_CALL_NOADDR_WITH(22, actor_set_motion, actor(), 1, 10, 0);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 240);
   goto entry_exit;
 
@@ -407,7 +398,7 @@ KIT_BODY(scripted_entry_sequence) {
   KIT_LABEL(0x09b60070);  // scripted_entry_step2
   if (count_down(actor())) {
     advance(actor());
-    FAMILY5_MOTION(31, actor(), 21, 0, 0);
+    KIT_CALL_NOADDR_WITH(31, actor_set_motion, actor(), 21, 0, 0);
   }
   goto entry_exit;
 
@@ -417,7 +408,7 @@ KIT_BODY(scripted_entry_sequence) {
   psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), 618));
   if (layer0_ended(actor())) {
     advance(actor());
-    FAMILY5_MOTION(41, actor(), 14, 6, 0);
+    KIT_CALL_NOADDR_WITH(41, actor_set_motion, actor(), 14, 6, 0);
     store_point(actor() + GAME_ACTOR_TARGET_POINT, 9905.0f, 0.0f, 11048.0f);
   }
   goto entry_exit;
@@ -425,16 +416,16 @@ KIT_BODY(scripted_entry_sequence) {
   // 0x09b60100 scripted_entry_step4: eases the yaw toward the target by a sixteenth of the raw
   // difference while motion 14 plays; then motion 15 for 90 frames, facing the target.
   KIT_LABEL(0x09b60100);  // scripted_entry_step4
-  YAW_TOWARD(51);
+  KIT_CALL_NOADDR_WITH(51, yaw_between_points, actor(), actor() + GAME_ACTOR_POSITION, actor() + GAME_ACTOR_TARGET_POINT);
   {
     const u32 w = psp_load_u32(actor() + GAME_ACTOR_YAW);
     psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(w, kit::sra(kit::sub(reg(R_V0) & 0xFFFF, w), 4)));
   }
   if (layer0_ended(actor())) {
     advance(actor());
-    FAMILY5_MOTION(52, actor(), 15, 10, 0);
+    KIT_CALL_NOADDR_WITH(52, actor_set_motion, actor(), 15, 10, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 90);
-    YAW_TOWARD(53);
+    KIT_CALL_NOADDR_WITH(53, yaw_between_points, actor(), actor() + GAME_ACTOR_POSITION, actor() + GAME_ACTOR_TARGET_POINT);
     psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   }
   goto entry_exit;
@@ -466,20 +457,18 @@ entry_exit:
 }
 
 // 0x09b601e0 action6_dispatch: a0 = actor. Sub-actions 0 (held down) and 1 (scripted entry).
+inline constexpr kit::frame_layout ACTION6_DISPATCH_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(action6_dispatch);
 KIT_BODY(action6_dispatch) {
   KIT_BEGIN(action6_dispatch);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(ACTION6_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(1, held_down_sequence);
   } else if (reg(R_V0) == 1) {
     KIT_CALL_NOADDR(2, scripted_entry_sequence);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -28,11 +28,11 @@ u32 self() { return reg(R_S3); }
 
 // 0x09b58688 fam5_action0_dispatch: a0 actor; the pair is copied, then sub-action 1 idles and
 // sub-action 0 rests. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_ACTION0_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action0_dispatch);
 KIT_BODY(fam5_action0_dispatch) {
   KIT_BEGIN(fam5_action0_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACTION0_DISPATCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 1) {
@@ -40,32 +40,28 @@ KIT_BODY(fam5_action0_dispatch) {
   } else if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {
     KIT_CALL_NOADDR(2, fam5_empty_function);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b585f0 fam5_act0_1_idle: a0 actor; motion 27 for 30 to 120 updates by the action's seed,
 // then the idle again. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_ACT0_1_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_act0_1_idle);
 KIT_BODY(fam5_act0_1_idle) {
   KIT_BEGIN(fam5_act0_1_idle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACT0_1_IDLE_FRAME);
   if (family5::step_of(reg(R_A0)) == 0) {
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
     family5::advance(reg(R_A0));
     psp_store_u32(reg(R_A0) + GAME_ACTOR_STEP_TIMER, ((psp_load_u16(reg(R_A0) + GAME_ACTOR_ACTION_SEED) & 3) + 1) * 30);
     if (psp_load_u16(reg(R_A0) + GAME_ACTOR_MOTION_ID) != IDLE_MOTION_CODE) {
-      FAMILY5_MOTION(1, reg(R_A0), IDLE_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), IDLE_MOTION, 0, 0);
     }
   } else if (family5::step_of(reg(R_A0)) == 1) {
     if (family5::count_down(reg(R_A0))) KIT_CALL_NOADDR(2, fam5_enter_action_0_1);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,15 +75,13 @@ KIT_BODY(fam5_enter_action_0_1_jump) {
 
 // 0x09b586f0 fam5_action1_return_to_idle: a0 actor; sub-action 0 goes back to the idle.
 // 16-byte frame: ra +12.
+inline constexpr kit::frame_layout FAM5_ACTION1_RETURN_TO_IDLE_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(fam5_action1_return_to_idle);
 KIT_BODY(fam5_action1_return_to_idle) {
   KIT_BEGIN(fam5_action1_return_to_idle);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_ACTION1_RETURN_TO_IDLE_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) KIT_CALL_NOADDR(1, fam5_enter_action_0_1_jump);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,7 +22,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 REACTION_CODES = 19;
 constexpr u32 MAIN_ACTIONS = 8;
 // The update's frame: 32 bytes, ra at +12, s0 (the actor) at +8, the status copy at +28; the
@@ -66,14 +65,13 @@ bool passed() { return (reg(R_V0) & 0xFF) == 1; }
 // byte-1350 update, the vitals step, then the reaction block of its code (or the tail). The
 // reaction blocks are entries of this body: each runs inside the update's frame and goes on in
 // its tail 0x09b60640 (resident_d_update_tail).
+inline constexpr kit::frame_layout RESIDENT_D_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, UPDATE_S0}, {R_RA, UPDATE_RA}}};
 KIT_ENTRIES(resident_d_update, inner(0x09b60390), inner(0x09b603b4), inner(0x09b60404), inner(0x09b60468),
             inner(0x09b6048c), inner(0x09b604e8), inner(0x09b6054c), inner(0x09b605a0), inner(0x09b605c4),
             inner(0x09b6061c), inner(0x09b60640));
 KIT_BODY(resident_d_update) {
   KIT_BEGIN(resident_d_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, UPDATE_S0);
-  kit::save(R_RA, UPDATE_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) != 0)
     psp_store_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN, psp_load_u16(actor() + FAMILY5_ACTOR_D_COUNTDOWN) - 1);
@@ -197,10 +195,7 @@ tail:
     KIT_CALL_NOADDR(308, resident_d_run_action);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
-  kit::restore(R_RA, UPDATE_RA);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -258,48 +253,29 @@ run_return:
 }
 
 // The effect cues (s0 = the actor): the frame test on layer 0, and the three spawns.
-#define WINDOW(N, F)                                   \
-  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;           \
-  reg(R_A1) = 0;                                       \
-  guest_regs.f[12] = (F);                              \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_window_test)
-#define ENTITY_EFFECT(N, P, V, S)                     \
-  reg(R_A0) = actor();                                \
-  reg(R_A1) = (P);                                    \
-  reg(R_A2) = (V);                                    \
-  guest_regs.f[12] = (S);                             \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_scaled)
-#define POINT_EFFECT(N, P, B, S)                      \
-  reg(R_A0) = actor();                                \
-  reg(R_A1) = (P);                                    \
-  reg(R_A2) = (B);                                    \
-  guest_regs.f[12] = size() * (S);                    \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point)
 // A ground effect under joint J: in the current area, at the joint's x and z on the floor height.
-#define GROUND_EFFECT(N, J, V, S)                                                           \
-  reg(R_A0) = actor();                                                                      \
-  KIT_CALL_NOADDR(N##0, eboot::actor_id666_matches_record);                                 \
-  if (reg(R_V0) == 1) {                                                                     \
-    reg(R_A0) = actor();                                                                    \
-    reg(R_A1) = reg(R_SP) + EFFECT_VECTOR;                                                  \
-    reg(R_A2) = (J);                                                                        \
-    KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get);                                 \
+#define GROUND_EFFECT(N, J, V, S)                                                                       \
+  reg(R_A0) = actor();                                                                                  \
+  KIT_CALL_NOADDR(N##0, eboot::actor_id666_matches_record);                                             \
+  if (reg(R_V0) == 1) {                                                                                 \
+    reg(R_A0) = actor();                                                                                \
+    reg(R_A1) = reg(R_SP) + EFFECT_VECTOR;                                                              \
+    reg(R_A2) = (J);                                                                                    \
+    KIT_CALL_NOADDR(N##1, eboot::model_joint_position_get);                                             \
     psp_store_float(reg(R_SP) + EFFECT_VECTOR + 4, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
-    reg(R_A0) = reg(R_SP) + EFFECT_VECTOR;                                                  \
-    reg(R_A1) = (V);                                                                        \
-    guest_regs.f[12] = size() * (S);                                                        \
-    KIT_CALL_NOADDR(N##2, game_sub::spawn_class0d_at_position_b);                           \
+    reg(R_A0) = reg(R_SP) + EFFECT_VECTOR;                                                              \
+    reg(R_A1) = (V);                                                                                    \
+    guest_regs.f[12] = size() * (S);                                                                    \
+    KIT_CALL_NOADDR(N##2, game_sub::spawn_class0d_at_position_b);                                       \
   }
 
 // 0x09b60870 resident_d_motion_effects: a0 = actor. Keys the timeline by the layer-0 motion, runs
 // the periodic effect, then the cues of the motion.
+inline constexpr kit::frame_layout RESIDENT_D_MOTION_EFFECTS_FRAME{EFFECT_FRAME, {{R_S0, EFFECT_S0}, {R_S1, EFFECT_S1}, {R_RA, EFFECT_RA}}};
 KIT_ENTRIES(resident_d_motion_effects);
 KIT_BODY(resident_d_motion_effects) {
   KIT_BEGIN(resident_d_motion_effects);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_S0, EFFECT_S0);
-  kit::save(R_S1, EFFECT_S1);
-  kit::save(R_RA, EFFECT_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_MOTION_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
   if (kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE)) != reg(R_V0))
@@ -308,66 +284,62 @@ KIT_BODY(resident_d_motion_effects) {
   KIT_CALL_NOADDR(1, resident_d_periodic_effect);
   reg(R_S1) = kit::sext16(psp_load_u16(actor() + FAMILY5_ACTOR_D_MOTION_CODE));  // the code, in s1
   if (reg(R_S1) == 1014) {
-    WINDOW(2, 66.0f);
-    if (passed()) { ENTITY_EFFECT(3, 6, 3, 0.7f); }
+    guest_regs.f[12] = (66.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (0.7f); KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class0d_at_entity_scaled, actor(), 6, 3); }
   } else if (reg(R_S1) == 1015) {
-    WINDOW(4, 16.0f);
-    if (passed()) { ENTITY_EFFECT(5, 4, 3, 2.0f); }
-    WINDOW(6, 30.0f);
-    if (passed()) { ENTITY_EFFECT(7, 17, 3, 3.5f); }
+    guest_regs.f[12] = (16.0f); KIT_CALL_NOADDR_WITH(4, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (2.0f); KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0d_at_entity_scaled, actor(), 4, 3); }
+    guest_regs.f[12] = (30.0f); KIT_CALL_NOADDR_WITH(6, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (3.5f); KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class0d_at_entity_scaled, actor(), 17, 3); }
   } else if (reg(R_S1) == 1016) {
-    WINDOW(8, 10.0f);
-    if (!passed()) { WINDOW(9, 14.0f); }
+    guest_regs.f[12] = (10.0f); KIT_CALL_NOADDR_WITH(8, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (!passed()) { guest_regs.f[12] = (14.0f); KIT_CALL_NOADDR_WITH(9, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
     if (passed()) {
-      ENTITY_EFFECT(10, 6, 3, 1.2f);
-      ENTITY_EFFECT(11, 9, 3, 1.2f);
+      guest_regs.f[12] = (1.2f); KIT_CALL_NOADDR_WITH(10, game_sub::spawn_class0d_at_entity_scaled, actor(), 6, 3);
+      guest_regs.f[12] = (1.2f); KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class0d_at_entity_scaled, actor(), 9, 3);
     }
   } else if (reg(R_S1) == 1063) {
     const f32 speed = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED);
-    WINDOW(12, speed == 1.0f ? 2.0f : 2.0f * speed);
-    if (passed()) { ENTITY_EFFECT(13, 2, 7, 0.8f); }
+    guest_regs.f[12] = (speed == 1.0f ? 2.0f : 2.0f * speed); KIT_CALL_NOADDR_WITH(12, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (0.8f); KIT_CALL_NOADDR_WITH(13, game_sub::spawn_class0d_at_entity_scaled, actor(), 2, 7); }
   } else if (reg(R_S1) == 1071) {
-    WINDOW(14, 34.0f);
-    if (passed()) { ENTITY_EFFECT(15, 2, 6, 1.0f); }
+    guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(14, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+    if (passed()) { guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(15, game_sub::spawn_class0d_at_entity_scaled, actor(), 2, 6); }
   } else if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == SHOWN_KIND) {
     if (reg(R_S1) == 1018 || reg(R_S1) == 1019) {
-      WINDOW(16, 54.0f);
-      if (!passed()) { WINDOW(17, 168.0f); }
+      guest_regs.f[12] = (54.0f); KIT_CALL_NOADDR_WITH(16, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (!passed()) { guest_regs.f[12] = (168.0f); KIT_CALL_NOADDR_WITH(17, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
       if (passed()) { GROUND_EFFECT(18, 10, 7, 0.8f) }
     } else if (reg(R_S1) == 1021) {
-      WINDOW(19, 34.0f);
+      guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(19, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
       if (passed()) { GROUND_EFFECT(20, 6, 4, 2.4f) }
     } else if (reg(R_S1) == 1022) {
-      WINDOW(21, 24.0f);
-      if (!passed()) { WINDOW(22, 94.0f); }
-      if (!passed()) { WINDOW(23, 154.0f); }
-      if (passed()) { POINT_EFFECT(24, 2, 46, 0.5f); }
-      WINDOW(25, 62.0f);
-      if (!passed()) { WINDOW(26, 118.0f); }
-      if (!passed()) { WINDOW(27, 178.0f); }
-      if (passed()) { POINT_EFFECT(28, 3, 45, 0.5f); }
-      WINDOW(29, 234.0f);
+      guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(21, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (!passed()) { guest_regs.f[12] = (94.0f); KIT_CALL_NOADDR_WITH(22, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
+      if (!passed()) { guest_regs.f[12] = (154.0f); KIT_CALL_NOADDR_WITH(23, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
+      if (passed()) { guest_regs.f[12] = size() * (0.5f); KIT_CALL_NOADDR_WITH(24, game_sub::spawn_class14_at_entity_point, actor(), 2, 46); }
+      guest_regs.f[12] = (62.0f); KIT_CALL_NOADDR_WITH(25, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (!passed()) { guest_regs.f[12] = (118.0f); KIT_CALL_NOADDR_WITH(26, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
+      if (!passed()) { guest_regs.f[12] = (178.0f); KIT_CALL_NOADDR_WITH(27, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0); }
+      if (passed()) { guest_regs.f[12] = size() * (0.5f); KIT_CALL_NOADDR_WITH(28, game_sub::spawn_class14_at_entity_point, actor(), 3, 45); }
+      guest_regs.f[12] = (234.0f); KIT_CALL_NOADDR_WITH(29, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
       if (passed()) { GROUND_EFFECT(30, 3, 7, 1.0f) }
     } else if (reg(R_S1) == 1023) {
-      WINDOW(31, 24.0f);
-      if (passed()) { POINT_EFFECT(32, 11, 0, 0.25f); }
+      guest_regs.f[12] = (24.0f); KIT_CALL_NOADDR_WITH(31, eboot::animation_frame_window_test, actor() + GAME_ACTOR_ANIMATOR, 0);
+      if (passed()) { guest_regs.f[12] = size() * (0.25f); KIT_CALL_NOADDR_WITH(32, game_sub::spawn_class14_at_entity_point, actor(), 11, 0); }
     }
   }
-  kit::restore(R_RA, EFFECT_RA);
-  kit::restore(R_S1, EFFECT_S1);
-  kit::restore(R_S0, EFFECT_S0);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b60da8 resident_d_periodic_effect: a0 = actor, a1 = motion code. For ten motions with the
 // periodic flag set, a class-0x1c effect on every 45th count of the game state.
+inline constexpr kit::frame_layout RESIDENT_D_PERIODIC_EFFECT_FRAME{SMALL_FRAME, {{R_RA, SMALL_RA}}};
 KIT_ENTRIES(resident_d_periodic_effect);
 KIT_BODY(resident_d_periodic_effect) {
   KIT_BEGIN(resident_d_periodic_effect);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_PERIODIC_EFFECT_FRAME);
   {
     bool listed = false;
     for (u32 code : PERIODIC_MOTIONS) listed = listed || reg(R_A1) == code;
@@ -378,9 +350,7 @@ KIT_BODY(resident_d_periodic_effect) {
       KIT_CALL_NOADDR(1, game_sub::spawn_class1c_on_entity_entry);
     }
   }
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -389,12 +359,11 @@ RESIDENT_DESTROY(resident_d_destruct, FAMILY5_RESIDENT_D_CLASS_VTABLE)
 
 // 0x09b60ef0 resident_d_init: a0 = actor. The starting state: action (0, 0), motion 1, home
 // position and yaw, 200 hit points, unit sizes, then the virtual operation +244.
+inline constexpr kit::frame_layout RESIDENT_D_INIT_FRAME{SMALL_FRAME, {{R_S0, SMALL_S0}, {R_RA, SMALL_RA}}};
 KIT_ENTRIES(resident_d_init);
 KIT_BODY(resident_d_init) {
   KIT_BEGIN(resident_d_init);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_S0, SMALL_S0);
-  kit::save(R_RA, SMALL_RA);
+  KIT_FRAME_OPEN(RESIDENT_D_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 99);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 99);
@@ -406,7 +375,7 @@ KIT_BODY(resident_d_init) {
   reg(R_A1) = 0;
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, actor_change_action_seeded);
-  FAMILY5_MOTION(2, actor(), 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 1, 0, 0);
   for (u32 i = 0; i < 3; ++i)
     psp_store_float(actor() + GAME_ACTOR_HOME_POSITION + 4 * i, psp_load_float(actor() + GAME_ACTOR_POSITION + 4 * i));
   psp_store_u16(actor() + GAME_ACTOR_HOME_YAW, psp_load_u32(actor() + GAME_ACTOR_YAW) & 0xFFFF);
@@ -420,10 +389,7 @@ KIT_BODY(resident_d_init) {
   psp_store_u32(actor() + FAMILY5_ACTOR_D_EXTRA_WORD, 0);
   reg(R_A0) = actor();
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_RA, SMALL_RA);
-  kit::restore(R_S0, SMALL_S0);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,10 +66,6 @@ bool flagged(u32 item) {
 }  // namespace
 
 // The local player (PlayerManager slot GameState +40) into v0.
-#define LOCAL_PLAYER(N)                                                   \
-  reg(R_A0) = psp_load_u32(::PLAYER_MANAGER_PTR);                         \
-  reg(R_A1) = psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX);        \
-  KIT_CALL_NOADDR(N, eboot::player_table_get)
 // A menu sound: sound_effect_request (SoundManager, bank 0, ID; the rest 0).
 #define MENU_SOUND(N, ID)                               \
   reg(R_A0) = psp_load_u32(::SOUND_MANAGER_PTR);        \
@@ -97,18 +93,18 @@ bool flagged(u32 item) {
   KIT_RETURN()
 // The end of the dialogue as the talk routines see it: the closing motion unless the game state
 // keeps the talk from closing, else the end of the talk at once.
-#define TALK_OVER(N)                                              \
-  reg(R_A0) = game_state();                                       \
-  reg(R_A1) = 1;                                                  \
-  KIT_CALL_NOADDR(N##0, eboot::byte46_kind_switch);               \
-  if (reg(R_V0) == 0) {                                           \
-    FAMILY5_MOTION(N##1, actor(), 28, 8, 0);                      \
-    set_step(actor(), 2);                                         \
-  } else {                                                        \
-    reg(R_A0) = actor();                                          \
-    reg(R_A1) = 4;                                                \
-    reg(R_A2) = 0;                                                \
-    KIT_CALL_NOADDR(N##2, resident_e_end_talk);                   \
+#define TALK_OVER(N)                                                 \
+  reg(R_A0) = game_state();                                          \
+  reg(R_A1) = 1;                                                     \
+  KIT_CALL_NOADDR(N##0, eboot::byte46_kind_switch);                  \
+  if (reg(R_V0) == 0) {                                              \
+    KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, actor(), 28, 8, 0); \
+    set_step(actor(), 2);                                            \
+  } else {                                                           \
+    reg(R_A0) = actor();                                             \
+    reg(R_A1) = 4;                                                   \
+    reg(R_A2) = 0;                                                   \
+    KIT_CALL_NOADDR(N##2, resident_e_end_talk);                      \
   }
 #define END_TALK_WHEN_ENDED(N)                    \
   if (layer0_ended(actor())) {                    \
@@ -120,12 +116,11 @@ bool flagged(u32 item) {
 
 // 0x09b60fd0 resident_e_update: a0 = actor. +862 = +698 = 99, the list guard cleared, the action
 // (twice when it changed), then the turn toward the target yaw.
+inline constexpr kit::frame_layout RESIDENT_E_UPDATE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_update);
 KIT_BODY(resident_e_update) {
   KIT_BEGIN(resident_e_update);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 99);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 99);
@@ -138,20 +133,17 @@ KIT_BODY(resident_e_update) {
   }
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(3, resident_e_turn_to_target);
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b61028 resident_e_action: a0 = actor. Copies the pair to +1120/+1121 and runs the routine
 // of the sub-action (0 idle, 1 talk, 2 talk more).
+inline constexpr kit::frame_layout RESIDENT_E_ACTION_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_action);
 KIT_BODY(resident_e_action) {
   KIT_BEGIN(resident_e_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
@@ -162,9 +154,7 @@ KIT_BODY(resident_e_action) {
   } else if (reg(R_V0) == 0) {
     KIT_CALL_NOADDR(3, resident_e_idle);
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,7 +165,7 @@ KIT_BODY(resident_e_idle) {
   KIT_BEGIN(resident_e_idle);
   OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
   reg(R_S0) = reg(R_A0);
-  LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(2, resident_e_player_near);
@@ -197,7 +187,7 @@ KIT_BODY(resident_e_idle) {
     KIT_CALL_NOADDR(6, eboot::random16);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, (reg(R_V0) & 0x7F) + 60);
     if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != MOTION_CODE_1) {
-      FAMILY5_MOTION(7, actor(), 1, 2, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, actor(), 1, 2, 0);
     }
     clear_input_hold();
   } else if (step_of(actor()) == 1) {
@@ -234,12 +224,12 @@ KIT_BODY(resident_e_talk) {
   KIT_BEGIN(resident_e_talk);
   OPEN_FRAME(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2);
   reg(R_S0) = reg(R_A0);
-  LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(2, actor(), 7, 8, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 7, 8, 0);
     clear_input_hold();
     reg(R_A1) = actor() + GAME_ACTOR_POSITION;
     reg(R_A2) = player() + PLAYER_CHARACTER_POSITION_QUAD;
@@ -287,13 +277,13 @@ KIT_BODY(resident_e_talk_more) {
   KIT_BEGIN(resident_e_talk_more);
   OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
   reg(R_S0) = reg(R_A0);
-  LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
   clear_input_hold();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    FAMILY5_MOTION(2, actor(), 8, 4, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 8, 4, 0);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(3, resident_e_dialogue_step);
@@ -328,7 +318,7 @@ KIT_BODY(resident_e_end_talk) {
   reg(R_A2) = 0;
   KIT_CALL_NOADDR(1, actor_change_action_seeded);
   if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != MOTION_CODE_1) {
-    FAMILY5_MOTION(2, actor(), 1, reg(R_S1) & 0xFFFF, reg(R_S2) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 1, reg(R_S1) & 0xFFFF, reg(R_S2) & 0xFFFF);
   }
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | 1u);
   CLOSE_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
@@ -337,12 +327,11 @@ KIT_BODY(resident_e_end_talk) {
 
 // 0x09b617d8 resident_e_turn_to_target: a0 = actor. One step toward the target yaw +800 (1820 in
 // the greeting, else 4004), or onto it when it is within a step.
+inline constexpr kit::frame_layout RESIDENT_E_TURN_TO_TARGET_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_turn_to_target);
 KIT_BODY(resident_e_turn_to_target) {
   KIT_BEGIN(resident_e_turn_to_target);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, FRAME_S0);
-  kit::save(R_RA, FRAME_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_TURN_TO_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   reg(R_A2) = 1;
@@ -358,21 +347,18 @@ KIT_BODY(resident_e_turn_to_target) {
       psp_store_u32(actor() + GAME_ACTOR_YAW, (d < 0x8000 ? kit::add(y, s) : kit::sub(y, s)) & 0xFFFF);
     }
   }
-  kit::restore(R_RA, FRAME_RA);
-  kit::restore(R_S0, FRAME_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b61870 resident_e_pouch_grade_scan: v0 = 2 when a flagged item of grade 6 or more is in the
 // local player's pouch, 1 when only lower ones, 0 when none (or no player).
+inline constexpr kit::frame_layout RESIDENT_E_POUCH_GRADE_SCAN_FRAME{FRAME, {{R_RA, FRAME_RA}}};
 KIT_ENTRIES(resident_e_pouch_grade_scan, inner(0x09b618b4), inner(0x09b6193c), inner(0x09b61940));
 KIT_BODY(resident_e_pouch_grade_scan) {
   KIT_BEGIN(resident_e_pouch_grade_scan);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, FRAME_RA);
-  LOCAL_PLAYER(1);
+  KIT_FRAME_OPEN(RESIDENT_E_POUCH_GRADE_SCAN_FRAME);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   if (reg(R_V0) == 0) goto none;
   reg(R_A3) = game_state();  // + 4i
   reg(R_A2) = ITEM_DATA_TABLE;
@@ -404,9 +390,7 @@ none:
   reg(R_V0) = 0;
   KIT_LABEL(0x09b61940);  // resident_e_pouch_grade_scan_return
 done:
-  kit::restore(R_RA, FRAME_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -417,7 +401,7 @@ KIT_BODY(resident_e_player_near) {
   KIT_BEGIN(resident_e_player_near);
   OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
   reg(R_S0) = reg(R_A0);
-  LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
   if (player() != 0) {
     reg(R_A0) = actor();
@@ -446,7 +430,7 @@ KIT_BODY(resident_e_open_message) {
   OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   psp_store_u8(reg(R_V0) + PLAYER_CHARACTER_NO_START_MENU, MESSAGE_OPENED);
   psp_store_u16(actor() + FAMILY5_ACTOR_E_DIALOGUE_MODE, 0);
   psp_store_u16(actor() + FAMILY5_ACTOR_E_MESSAGE, reg(R_S1));
@@ -460,18 +444,13 @@ KIT_BODY(resident_e_open_message) {
 // 0x09b61a80 resident_e_take_flagged_items: a0 = actor. Clears the received-item table, then
 // takes every flagged item of the local player's pouch into it: the player is credited count x
 // the item's value, the item is marked, the slot emptied.
+inline constexpr kit::frame_layout RESIDENT_E_TAKE_FLAGGED_ITEMS_FRAME{BIG_FRAME, {{R_S0, TAKE_S0}, {R_S1, TAKE_S1}, {R_S2, TAKE_S2}, {R_S3, TAKE_S3}, {R_S4, TAKE_S4}, {R_RA, TAKE_RA}}};
 KIT_ENTRIES(resident_e_take_flagged_items, inner(0x09b61ac4), inner(0x09b61b1c));
 KIT_BODY(resident_e_take_flagged_items) {
   KIT_BEGIN(resident_e_take_flagged_items);
-  kit::frame_open(BIG_FRAME);
-  kit::save(R_S0, TAKE_S0);
-  kit::save(R_S1, TAKE_S1);
-  kit::save(R_S2, TAKE_S2);
-  kit::save(R_S3, TAKE_S3);
-  kit::save(R_S4, TAKE_S4);
-  kit::save(R_RA, TAKE_RA);
+  KIT_FRAME_OPEN(RESIDENT_E_TAKE_FLAGGED_ITEMS_FRAME);
   reg(R_S4) = reg(R_A0);
-  LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S3) = reg(R_V0);
   reg(R_A0) = reg(R_S4);
   reg(R_A1) = 0;
@@ -505,32 +484,25 @@ slot:
   reg(R_S0) = reg(R_S0) + 1;
   reg(R_S1) = reg(R_S1) + 4;
   if (reg(R_S0) < POUCH_LIVE_SLOTS) goto slot;
-  kit::restore(R_RA, TAKE_RA);
-  kit::restore(R_S4, TAKE_S4);
-  kit::restore(R_S3, TAKE_S3);
-  kit::restore(R_S2, TAKE_S2);
-  kit::restore(R_S1, TAKE_S1);
-  kit::restore(R_S0, TAKE_S0);
-  kit::frame_close(BIG_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The list's close: message 6, the typing window put to state 32, the list flag cleared, sound 19.
-#define CLOSE_LIST(N)                                                                         \
-  reg(R_A0) = actor();                                                                        \
-  reg(R_A1) = 6;                                                                              \
-  KIT_CALL_NOADDR(N##0, resident_e_open_message);                                             \
-  reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);                                              \
-  reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);                                            \
-  KIT_CALL_NOADDR(N##1, data_block_entry_lookup);                                             \
-  reg(R_A1) = reg(R_V0);                                                                      \
-  reg(R_A0) = menu_context();                                                                 \
-  reg(R_A2) = 0;                                                                              \
-  reg(R_A3) = 4;                                                                              \
-  reg(R_T0) = 0;                                                                              \
-  KIT_CALL_NOADDR(N##2, eboot::ui_list_cursor_update);                                        \
-  if ((psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & LIST_OPEN) != 0)                \
+#define CLOSE_LIST(N)                                                                                                         \
+  reg(R_A0) = actor();                                                                                                        \
+  reg(R_A1) = 6;                                                                                                              \
+  KIT_CALL_NOADDR(N##0, resident_e_open_message);                                                                             \
+  reg(R_A0) = psp_load_u32(::MESSAGE_BLOCK_PTR);                                                                              \
+  reg(R_A1) = psp_load_u16(reg(R_S2) + FAMILY5_TALK_RECORD_TEXT);                                                             \
+  KIT_CALL_NOADDR(N##1, data_block_entry_lookup);                                                                             \
+  reg(R_A1) = reg(R_V0);                                                                                                      \
+  reg(R_A0) = menu_context();                                                                                                 \
+  reg(R_A2) = 0;                                                                                                              \
+  reg(R_A3) = 4;                                                                                                              \
+  reg(R_T0) = 0;                                                                                                              \
+  KIT_CALL_NOADDR(N##2, eboot::ui_list_cursor_update);                                                                        \
+  if ((psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & LIST_OPEN) != 0)                                                \
     psp_store_u32(menu_context() + MENU_CONTEXT_UI_FLAGS, psp_load_u32(menu_context() + MENU_CONTEXT_UI_FLAGS) & ~LIST_OPEN); \
   MENU_SOUND(N##3, SOUND_LIST_CLOSE)
 
@@ -544,7 +516,7 @@ KIT_BODY(resident_e_dialogue_step) {
   KIT_BEGIN(resident_e_dialogue_step);
   OPEN_FRAME(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2);
   reg(R_S0) = reg(R_A0);
-  LOCAL_PLAYER(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
   reg(R_S2) = TALK_RECORDS + FAMILY5_TALK_RECORD_SIZE * psp_load_u16(actor() + FAMILY5_ACTOR_E_MESSAGE);
   psp_store_u8(player() + PLAYER_CHARACTER_NO_START_MENU, TALKING);
@@ -638,44 +610,44 @@ leave:
 // The frame-cued sound at a joint (a0 = actor, a1 = frame, a2 = sound, a3 = joint): the frame
 // test on layer 0 (frame 2 scaled by the motion speed), then the joint's position and the draw
 // flags; REQUEST makes the request and leaves its result in v0.
-#define FRAME_SOUND_AT_JOINT(N, REQUEST)                                                       \
-  kit::frame_open(CUE_FRAME);                                                                  \
-  kit::save(R_S0, CUE_S0);                                                                     \
-  kit::save(R_S1, CUE_S1);                                                                     \
-  kit::save(R_S2, CUE_S2);                                                                     \
-  kit::save(R_RA, CUE_RA);                                                                     \
-  reg(R_S0) = reg(R_A0);                                                                       \
-  reg(R_S1) = reg(R_A2);                                                                       \
-  reg(R_S2) = reg(R_A3);                                                                       \
-  {                                                                                            \
-    const f32 frame = static_cast<f32>(kit::as_signed(reg(R_A1)));                             \
-    const f32 speed = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED);                       \
-    guest_regs.f[12] = (speed != 1.0f && frame == 2.0f) ? 2.0f * speed : frame;                \
-  }                                                                                            \
-  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                   \
-  reg(R_A1) = 0;                                                                               \
-  KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                                   \
-  if (reg(R_V0) != 0) {                                                                        \
-    reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                 \
-    reg(R_A1) = reg(R_S2);                                                                     \
-    KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                              \
-    for (u32 i = 0; i < 3; ++i)                                                                \
+#define FRAME_SOUND_AT_JOINT(N, REQUEST)                                                                               \
+  kit::frame_open(CUE_FRAME);                                                                                          \
+  kit::save(R_S0, CUE_S0);                                                                                             \
+  kit::save(R_S1, CUE_S1);                                                                                             \
+  kit::save(R_S2, CUE_S2);                                                                                             \
+  kit::save(R_RA, CUE_RA);                                                                                             \
+  reg(R_S0) = reg(R_A0);                                                                                               \
+  reg(R_S1) = reg(R_A2);                                                                                               \
+  reg(R_S2) = reg(R_A3);                                                                                               \
+  {                                                                                                                    \
+    const f32 frame = static_cast<f32>(kit::as_signed(reg(R_A1)));                                                     \
+    const f32 speed = psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED);                                               \
+    guest_regs.f[12] = (speed != 1.0f && frame == 2.0f) ? 2.0f * speed : frame;                                        \
+  }                                                                                                                    \
+  reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                                           \
+  reg(R_A1) = 0;                                                                                                       \
+  KIT_CALL_NOADDR(N##0, eboot::animation_frame_window_test);                                                           \
+  if (reg(R_V0) != 0) {                                                                                                \
+    reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;                                                                         \
+    reg(R_A1) = reg(R_S2);                                                                                             \
+    KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                                                      \
+    for (u32 i = 0; i < 3; ++i)                                                                                        \
       psp_store_float(reg(R_SP) + CUE_VECTOR + 4 * i, psp_load_float(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * i)); \
-    reg(R_A0) = actor();                                                                       \
-    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                            \
-    reg(R_A3) = reg(R_V0);                                                                     \
-    reg(R_A0) = actor();                                                                       \
-    reg(R_A1) = reg(R_S1);                                                                     \
-    reg(R_T0) = reg(R_S2);                                                                     \
-    reg(R_T1) = reg(R_SP) + CUE_VECTOR;                                                        \
-    reg(R_T2) = CUE_PROFILE;                                                                   \
-    REQUEST;                                                                                   \
-  }                                                                                            \
-  kit::restore(R_RA, CUE_RA);                                                                  \
-  kit::restore(R_S2, CUE_S2);                                                                  \
-  kit::restore(R_S1, CUE_S1);                                                                  \
-  kit::restore(R_S0, CUE_S0);                                                                  \
-  kit::frame_close(CUE_FRAME);                                                                 \
+    reg(R_A0) = actor();                                                                                               \
+    KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                                                    \
+    reg(R_A3) = reg(R_V0);                                                                                             \
+    reg(R_A0) = actor();                                                                                               \
+    reg(R_A1) = reg(R_S1);                                                                                             \
+    reg(R_T0) = reg(R_S2);                                                                                             \
+    reg(R_T1) = reg(R_SP) + CUE_VECTOR;                                                                                \
+    reg(R_T2) = CUE_PROFILE;                                                                                           \
+    REQUEST;                                                                                                           \
+  }                                                                                                                    \
+  kit::restore(R_RA, CUE_RA);                                                                                          \
+  kit::restore(R_S2, CUE_S2);                                                                                          \
+  kit::restore(R_S1, CUE_S1);                                                                                          \
+  kit::restore(R_S0, CUE_S0);                                                                                          \
+  kit::frame_close(CUE_FRAME);                                                                                         \
   KIT_RETURN()
 
   // 0x09b620e8 frame_sound_at_joint_bank1: the sound from the sound manager's bank 1.

@@ -87,12 +87,11 @@ void travel_setup(f32 margin) {
 // 0x09b57fd0 fam5_spawn_setup: a0 actor; its first motion, hit points by its kind, the class's
 // own set-up (virtual +244), then where it stands becomes its home point. 16-byte frame: s0
 // (actor) +0, ra +12.
+inline constexpr kit::frame_layout FAM5_SPAWN_SETUP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(fam5_spawn_setup);
 KIT_BODY(fam5_spawn_setup) {
   KIT_BEGIN(fam5_spawn_setup);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_SPAWN_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   reg(R_A2) = 0;
@@ -111,28 +110,21 @@ KIT_BODY(fam5_spawn_setup) {
   for (u32 k = 0; k < 12; k += 4) {
     psp_store_u32(actor() + FAMILY5_HOVERER_HOME_POINT + k, psp_load_u32(actor() + GAME_ACTOR_POSITION + k));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b58060 fam5_spawn_setup_enter_2_9: a0 actor; the spawn set-up, then action 2, sub-action 9.
 // 16-byte frame: s0 (actor) +0, ra +12.
+inline constexpr kit::frame_layout FAM5_SPAWN_SETUP_ENTER_2_9_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(fam5_spawn_setup_enter_2_9);
 KIT_BODY(fam5_spawn_setup_enter_2_9) {
   KIT_BEGIN(fam5_spawn_setup_enter_2_9);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAM5_SPAWN_SETUP_ENTER_2_9_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, fam5_spawn_setup);
   FAMILY5_REQUEST(2, actor(), 2, 9, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -147,15 +139,11 @@ KIT_BODY(fam5_spawn_setup_jump) {
 // 0x09b580a8 fam5_change_action: a0 actor, a1 action, a2 sub-action, a3 mode (the pair compared
 // by its low 16 bits); the preparation of the pair, then actor_change_action with the registers
 // as they came, whose v0 it returns.
+inline constexpr kit::frame_layout FAM5_CHANGE_ACTION_FRAME{64, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(fam5_change_action);
 KIT_BODY(fam5_change_action) {
   KIT_BEGIN(fam5_change_action);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FAM5_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -235,12 +223,7 @@ KIT_BODY(fam5_change_action) {
   reg(R_A1) = reg(R_S1);
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S3);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(64);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(actor_change_action);
   KIT_END();
 }

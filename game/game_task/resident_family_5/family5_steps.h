@@ -39,18 +39,7 @@ inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
   reg(R_A3) = (MODE);                                   \
   KIT_CALL_TO_NOADDR(N, ::game::game_task::family5::request_operation(reg(R_A0)))
 // actor_set_motion (a0 = ACTOR, motion M, blend B, start frame S).
-#define FAMILY5_MOTION(N, ACTOR, M, B, S) \
-  reg(R_A0) = (ACTOR);                    \
-  reg(R_A1) = (M);                        \
-  reg(R_A2) = (B);                        \
-  reg(R_A3) = (S);                        \
-  KIT_CALL_NOADDR(N, actor_set_motion)
 // animation_frame_reached_test on layer 0 of ACTOR at frame F: v0's low byte.
-#define FAMILY5_REACHED(N, ACTOR, F)                \
-  reg(R_A0) = (ACTOR) + GAME_ACTOR_ANIMATOR;        \
-  reg(R_A1) = 0;                                    \
-  guest_regs.f[12] = (F);                           \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
 
 // A method or sub-action routine that returns at once and changes nothing.
 #define FAMILY5_EMPTY(F) \

@@ -42,16 +42,12 @@ void target_args(u32 a) {
 // 0x09b521f8 family5b_change_action: a0 = actor (s0), a1 = set (s1), a2 = number (s2), a3 = mode
 // (s3). The marker cleared, the set's preparation from the game's table, then the actor core's
 // change with the arguments as given (0x09b52448); 0x09b52460 returns.
+inline constexpr kit::frame_layout FAMILY5B_CHANGE_ACTION_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(family5b_change_action, inner(0x09b52250), inner(0x09b522e4), resume(0x09b522f0), inner(0x09b52388),
             inner(0x09b523b8), inner(0x09b52418), inner(0x09b52448), inner(0x09b5244c), resume(0x09b52460));
 KIT_BODY(family5b_change_action) {
   KIT_BEGIN(family5b_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FAMILY5B_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -145,23 +141,16 @@ final:
   reg(R_A3) = reg(R_S3);
   KIT_CALL(0x09b52458, actor_change_action);
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S3, 24);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S0, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b52478 family5b_end_action: a0 = actor (s0). Speed 1.0, the run marked done, the idle (0, 1)
 // through the class's change, and the pair it leaves copied into +1120/+1121.
+inline constexpr kit::frame_layout FAMILY5B_END_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_end_action) {
   KIT_ENTER(family5b_end_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_END_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -169,19 +158,15 @@ KIT_BODY(family5b_end_action) {
   KIT_CALL_TO_NOADDR(1, action_change_of(reg(R_S0)));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER));
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b52190 family5b_shorten_countdown_if_target_gone: a0 = actor (s0). A countdown of 16 or more
 // is cut to 15 when the target player's slot is empty or holds a player of another group.
+inline constexpr kit::frame_layout FAMILY5B_SHORTEN_COUNTDOWN_IF_TARGET_GONE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_shorten_countdown_if_target_gone) {
   KIT_ENTER(family5b_shorten_countdown_if_target_gone);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_SHORTEN_COUNTDOWN_IF_TARGET_GONE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + GAME_ACTOR_TARGET_PLAYER);
@@ -190,10 +175,7 @@ KIT_BODY(family5b_shorten_countdown_if_target_gone) {
       (reg(R_V0) == 0 || psp_load_u16(reg(R_V0) + GAME_ACTOR_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA))) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 15);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b51ff0 family5b_start: a0 = actor (s0). The set-up, then the first motion and action: kind 79

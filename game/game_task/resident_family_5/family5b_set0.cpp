@@ -72,11 +72,10 @@ F5B_ONCE(family5b_play_motion_63, 63, psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND
 
 // 0x09b524d0 family5b_wait_random: a0 = actor (s0). Motion 1 (unless layer 0 plays it) and a
 // countdown of 5 to 20 frames; from its end the run is marked done on every frame.
+inline constexpr kit::frame_layout FAMILY5B_WAIT_RANDOM_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_wait_random) {
   KIT_ENTER(family5b_wait_random);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_WAIT_RANDOM_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -88,10 +87,7 @@ KIT_BODY(family5b_wait_random) {
   } else if (step_of(reg(R_S0)) == 1 && count_down(reg(R_S0))) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b52558 family5b_play_motion_1: motion 1 (unless layer 0 plays it) to its end.
@@ -100,12 +96,10 @@ F5B_ONCE(family5b_play_motion_1, 1, if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTI
 
 // 0x09b525d0 family5b_play_motion_by_variant: a0 = actor (s0), a1 = variant (s1). Motion 6 for 90
 // frames (variant 2), or motion 3 (variant 1) or 2 (others) to its end; then the end action.
+inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_BY_VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(family5b_play_motion_by_variant) {
   KIT_ENTER(family5b_play_motion_by_variant);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTION_BY_VARIANT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -117,20 +111,15 @@ KIT_BODY(family5b_play_motion_by_variant) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, family5b_end_action);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b52b40 family5b_play_motion_63_marked: a0 = actor (s0). Motion 63 to its end with +1206 = 2
 // on every frame, cleared just before the end action.
+inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_63_MARKED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_play_motion_63_marked) {
   KIT_ENTER(family5b_play_motion_63_marked);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTION_63_MARKED_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);
   if (step_of(reg(R_S0)) == 0) {
@@ -143,19 +132,15 @@ KIT_BODY(family5b_play_motion_63_marked) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, family5b_end_action);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b52c28 family5b_play_motions_7_8_twice: a0 = actor (s0). On the ground, motions 7, 8, 7 and
 // 8 each to its end, then the end action.
+inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTIONS_7_8_TWICE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_play_motions_7_8_twice) {
   KIT_ENTER(family5b_play_motions_7_8_twice);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTIONS_7_8_TWICE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
@@ -174,10 +159,7 @@ KIT_BODY(family5b_play_motions_7_8_twice) {
       KIT_CALL_NOADDR(3, family5b_end_action);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

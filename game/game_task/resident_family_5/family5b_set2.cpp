@@ -61,10 +61,10 @@ KIT_BODY(matrix_store_identity) {
 }
 
 // 0x09b54130 family5b_action_set2_switch: a0 = actor. The routine of number 3, 2, 1 or 0.
+inline constexpr kit::frame_layout FAMILY5B_ACTION_SET2_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(family5b_action_set2_switch) {
   KIT_ENTER(family5b_action_set2_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY5B_ACTION_SET2_SWITCH_FRAME);
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n == 3) {
@@ -77,18 +77,15 @@ KIT_BODY(family5b_action_set2_switch) {
       KIT_CALL_NOADDR(4, family5b_set2_fade_out);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b53bb0 family5b_set2_fade_out: a0 = actor (s0). Motion 68; the model faded out when it passes
 // its frame 220; at its end (2, 1).
+inline constexpr kit::frame_layout FAMILY5B_SET2_FADE_OUT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_fade_out) {
   KIT_ENTER(family5b_set2_fade_out);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_SET2_FADE_OUT_FRAME);
   reg(R_S0) = reg(R_A0);
   common_marks(reg(R_S0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 10);
@@ -121,20 +118,16 @@ KIT_BODY(family5b_set2_fade_out) {
   change_args(reg(R_S0), 2, 1);
   KIT_CALL_TO_NOADDR(3, action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b53cd0 family5b_set2_turn: a0 = actor (s0). On the spot, 1024 a frame toward the point's
 // heading taken at the start (the negative way for half a turn); within one step it snaps, clears
 // flag 0x20000 and asks for (2, 2).
+inline constexpr kit::frame_layout FAMILY5B_SET2_TURN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_turn) {
   KIT_ENTER(family5b_set2_turn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_SET2_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   moving_marks(reg(R_S0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 5);
@@ -172,20 +165,16 @@ ask:
   change_args(reg(R_S0), 2, 2);
   KIT_CALL_TO_NOADDR(3, action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b53e18 family5b_set2_walk: a0 = actor (s0). 10 a frame along the yaw, re-aimed at the point
 // by at most 1024 while the target flag is set, until within 300 of it in the plane; then (2, 3).
 // Frame: radians +16, matrix +32, angle words +96, vector (0, 0, 10) +112, turned vector +128.
+inline constexpr kit::frame_layout FAMILY5B_SET2_WALK_FRAME{144, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_walk) {
   KIT_ENTER(family5b_set2_walk);
-  kit::frame_open(144);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_SET2_WALK_FRAME);
   reg(R_S0) = reg(R_A0);
   moving_marks(reg(R_S0));
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 5);
@@ -251,19 +240,15 @@ ask:
   change_args(reg(R_S0), 2, 3);
   KIT_CALL_TO_NOADDR(7, action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09b54088 family5b_set2_fade_in: a0 = actor (s0). The model shown again and (3, 6) asked for,
 // repeated while decided.
+inline constexpr kit::frame_layout FAMILY5B_SET2_FADE_IN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_set2_fade_in) {
   KIT_ENTER(family5b_set2_fade_in);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_SET2_FADE_IN_FRAME);
   reg(R_S0) = reg(R_A0);
   moving_marks(reg(R_S0));
   psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_B_FADED, 0);
@@ -277,10 +262,7 @@ KIT_BODY(family5b_set2_fade_in) {
   change_args(reg(R_S0), 3, 6);
   KIT_CALL_TO_NOADDR(1, action_change_of(reg(R_S0)));
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

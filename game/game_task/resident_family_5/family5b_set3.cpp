@@ -39,26 +39,26 @@ void load_cue(u32 actor, u32 k) {
 
 // A play-once motion: step 0 starts motion M (after EXTRA), step 1 ends the action with the motion.
 // 16-byte frame: ra +12, s0 (actor) +8.
-#define F5B_PLAY_ONCE(F_NAME, M, EXTRA)              \
-  KIT_ENTRIES(F_NAME);                               \
-  KIT_BODY(F_NAME) {                                 \
-    KIT_BEGIN(F_NAME);                               \
-    kit::frame_open(16);                             \
-    kit::save(R_RA, 12);                             \
-    kit::save(R_S0, 8);                              \
-    reg(R_S0) = reg(R_A0);                           \
-    if (family5::step_of(reg(R_S0)) == 0) {          \
-      set_step(reg(R_S0), 1);                        \
-      EXTRA;                                         \
-      FAMILY5_MOTION(1, reg(R_S0), (M), 0, 0);       \
+#define F5B_PLAY_ONCE(F_NAME, M, EXTRA)                                                \
+  KIT_ENTRIES(F_NAME);                                                                 \
+  KIT_BODY(F_NAME) {                                                                   \
+    KIT_BEGIN(F_NAME);                                                                 \
+    kit::frame_open(16);                                                               \
+    kit::save(R_RA, 12);                                                               \
+    kit::save(R_S0, 8);                                                                \
+    reg(R_S0) = reg(R_A0);                                                             \
+    if (family5::step_of(reg(R_S0)) == 0) {                                            \
+      set_step(reg(R_S0), 1);                                                          \
+      EXTRA;                                                                           \
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), M, 0, 0);                   \
     } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) { \
-      F5B_END(2, reg(R_S0));                         \
-    }                                                \
-    kit::restore(R_S0, 8);                           \
-    kit::restore(R_RA, 12);                          \
-    kit::frame_close(16);                            \
-    KIT_RETURN();                                    \
-    KIT_END();                                       \
+      KIT_CALL_NOADDR_WITH(2, family5b_end_action, reg(R_S0));                         \
+    }                                                                                  \
+    kit::restore(R_S0, 8);                                                             \
+    kit::restore(R_RA, 12);                                                            \
+    kit::frame_close(16);                                                              \
+    KIT_RETURN();                                                                      \
+    KIT_END();                                                                         \
   }
 
 namespace game::game_task {
@@ -73,49 +73,43 @@ F5B_PLAY_ONCE(family5b_play_motion_14, 14, psp_store_u8(reg(R_S0) + GAME_ACTOR_F
 // 0x09b54220 family5b_release_action: a0 actor, a1 variant (0-3: task object 17 of kind 4 + v);
 // motion 25, then motion 26 releasing at its frame 45 and marked until frame 94. 16-byte frame:
 // ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_release_action);
 KIT_BODY(family5b_release_action) {
   KIT_BEGIN(family5b_release_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_RELEASE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(1, reg(R_S0), 25, 2, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 25, 2, 0);
   } else if (family5::step_of(reg(R_S0)) == 1) {
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(2, reg(R_S0), 26, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 26, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
-    FAM5_CROSSED(3, reg(R_S0), 45.0f);
+    guest_regs.f[12] = (45.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_window_test, kit::add((reg(R_S0)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S0), 3);
       psp_store_u16(reg(R_S0) + FAMILY5_ACTOR_B_MARKER, 1);
       if (reg(R_S1) < 4) {
-        FAM5_SPAWN(4, spawn_task_object_17, reg(R_S0), kit::add(4, reg(R_S1)));
+        KIT_CALL_NOADDR_WITH(4, spawn_task_object_17, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), kit::add(4, reg(R_S1)));
       }
     }
   } else if (family5::step_of(reg(R_S0)) == 3) {
-    FAM5_CROSSED(5, reg(R_S0), 94.0f);
+    guest_regs.f[12] = (94.0f); KIT_CALL_NOADDR_WITH(5, eboot::animation_frame_window_test, kit::add((reg(R_S0)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S0), 4);
       psp_store_u16(reg(R_S0) + FAMILY5_ACTOR_B_MARKER, 0);
     }
     if (family5::layer0_ended(reg(R_S0))) {
-      F5B_END(6, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, family5b_end_action, reg(R_S0));
     }
   } else if (family5::step_of(reg(R_S0)) == 4 && family5::layer0_ended(reg(R_S0))) {
-    F5B_END(7, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(7, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,25 +132,25 @@ KIT_BODY(family5b_leap_action) {
   goto tail;
   KIT_LABEL(0x09b54428);
   set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-  FAMILY5_MOTION(1, reg(R_S0), 10, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 10, 0, 0);
   goto tail;
   KIT_LABEL(0x09b54448);
   if (family5::layer0_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-    FAMILY5_MOTION(2, reg(R_S0), 22, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 22, 0, 0);
   }
   goto tail;
   KIT_LABEL(0x09b5447c);
   if (family5::layer0_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
     set_mode(reg(R_S0), 2);
-    FAMILY5_MOTION(3, reg(R_S0), 27, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 27, 0, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, eboot::actor_clear_velocity_acceleration);
     psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, 30.0f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, -2.5f);
     psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, 6.0f);
-    FAM5_SPAWN(5, spawn_task_object_29, reg(R_S0), 4);
+    KIT_CALL_NOADDR_WITH(5, spawn_task_object_29, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4);
   }
   goto tail;
   KIT_LABEL(0x09b544ec);
@@ -166,7 +160,7 @@ KIT_BODY(family5b_leap_action) {
   if (height(reg(R_S0)) < psp_load_float(reg(R_S0) + GAME_ACTOR_FRAME_START + 4) &&
       height(reg(R_S0)) < floor_of(reg(R_S0)) + 160.0f) {
     set_step(reg(R_S0), 4);
-    FAMILY5_MOTION(7, reg(R_S0), 28, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 28, 0, 0);
   }
   goto tail;
   KIT_LABEL(0x09b54554);
@@ -179,7 +173,7 @@ KIT_BODY(family5b_leap_action) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, eboot::actor_clear_velocity_acceleration);
     set_step(reg(R_S0), 5);
-    FAMILY5_MOTION(10, reg(R_S0), 29, 0, 0);
+    KIT_CALL_NOADDR_WITH(10, actor_set_motion, reg(R_S0), 29, 0, 0);
   }
   goto tail;
   KIT_LABEL(0x09b545bc);
@@ -187,7 +181,7 @@ KIT_BODY(family5b_leap_action) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
     set_mode(reg(R_S0), 0);
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, floor_of(reg(R_S0)));
-    F5B_END(11, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(11, family5b_end_action, reg(R_S0));
     if (psp_load_u8(reg(R_S0) + FAMILY5_ACTOR_B_READY) == 0 &&
         (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & 0x20) == 0) {
       psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_B_READY, 1);
@@ -207,20 +201,18 @@ tail:
 // 0x09b54628 family5b_jump_action: a0 actor, a1 variant (the launch record); motion 23, the take-off
 // at its frame 8 with task object 29 (2), the flight to the floor and the landing motion 24, then
 // the end action. 16-byte frame: ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_JUMP_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_jump_action);
 KIT_BODY(family5b_jump_action) {
   KIT_BEGIN(family5b_jump_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_JUMP_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(1, reg(R_S0), 23, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 23, 0, 0);
   } else if (family5::step_of(reg(R_S0)) == 1) {
-    FAMILY5_REACHED(2, reg(R_S0), 8.0f);
+    guest_regs.f[12] = (8.0f); KIT_CALL_NOADDR_WITH(2, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S0), 2);
       set_mode(reg(R_S0), 2);
@@ -232,7 +224,7 @@ KIT_BODY(family5b_jump_action) {
         psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, psp_load_float(r + 4));
         psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, psp_load_float(r + 8));
       }
-      FAM5_SPAWN(4, spawn_task_object_29, reg(R_S0), 2);
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_29, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 2);
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
     reg(R_A0) = reg(R_S0);
@@ -242,35 +234,29 @@ KIT_BODY(family5b_jump_action) {
       set_step(reg(R_S0), 3);
       set_mode(reg(R_S0), 0);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, floor_of(reg(R_S0)));
-      FAMILY5_MOTION(6, reg(R_S0), 24, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), 24, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 3 && family5::layer0_ended(reg(R_S0))) {
-    F5B_END(7, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(7, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b54820 family5b_summon_action: a0 actor, a1 variant (non-zero: the world object first when
 // the actor may emit one); one summon attempt, then 30 frames to the end action. 16-byte frame:
 // ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_SUMMON_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_summon_action);
 KIT_BODY(family5b_summon_action) {
   KIT_BEGIN(family5b_summon_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_SUMMON_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != HOVER_MOTION_CODE) {
-      FAMILY5_MOTION(1, reg(R_S0), 1, 0, 0);
+      KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 1, 0, 0);
     }
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 30);
     goto done;
@@ -291,14 +277,10 @@ KIT_BODY(family5b_summon_action) {
   }
 tick:
   if (family5::count_down(reg(R_S0))) {
-    F5B_END(4, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, family5b_end_action, reg(R_S0));
   }
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -306,18 +288,16 @@ done:
 // or five twelfths of a turn); motion 71 turning toward the action point and releasing task
 // object 37 at its cue list's frames, then motions 72 and 73 and the end action. 16-byte frame:
 // ra +12, s1 (variant) +8, s0 (actor) +4.
+inline constexpr kit::frame_layout FAMILY5B_CUED_RELEASE_ACTION_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_cued_release_action);
 KIT_BODY(family5b_cued_release_action) {
   KIT_BEGIN(family5b_cued_release_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_CUED_RELEASE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(1, reg(R_S0), 71, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 71, 0, 0);
     {
       const u32 a = reg(R_S0);
       const f32 d = vec::distance(vec::load3(a + GAME_ACTOR_POSITION), vec::load3(a + GAME_ACTOR_TARGET_POINT));
@@ -339,7 +319,7 @@ KIT_BODY(family5b_cued_release_action) {
     KIT_CALL_NOADDR(2, yaw_between_points);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
   } else if (family5::step_of(reg(R_S0)) == 1) {
-    FAMILY5_REACHED(3, reg(R_S0), 50.0f);
+    guest_regs.f[12] = (50.0f); KIT_CALL_NOADDR_WITH(3, eboot::animation_frame_reached_test, (reg(R_S0)) + GAME_ACTOR_ANIMATOR, 0);
     if ((reg(R_V0) & 0xFF) == 0) {
       const u32 a = reg(R_S0);
       u32 limit = kit::trunc_w(static_cast<f32>(psp_load_u16(a + FAMILY5_ACTOR_B_TURN_BUDGET)) / 25.0f *
@@ -373,51 +353,43 @@ KIT_BODY(family5b_cued_release_action) {
     }
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(6, reg(R_S0), 72, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, actor_set_motion, reg(R_S0), 72, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
-    FAM5_CROSSED(7, reg(R_S0), 60.0f);
+    guest_regs.f[12] = (60.0f); KIT_CALL_NOADDR_WITH(7, eboot::animation_frame_window_test, kit::add((reg(R_S0)), GAME_ACTOR_ANIMATOR), 0);
     if ((reg(R_V0) & 0xFF) != 0 && (psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_FLAGS) & 0x20) == 0) {
       psp_store_u8(reg(R_S0) + FAMILY5_ACTOR_B_READY, 0);
     }
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      FAMILY5_MOTION(8, reg(R_S0), 73, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, actor_set_motion, reg(R_S0), 73, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 3 && family5::layer0_ended(reg(R_S0))) {
     set_step(reg(R_S0), 4);
-    F5B_END(9, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(9, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b54f08 family5b_face_back_motion_60: a0 actor; motion 60 facing half a turn away from the
 // angle +864, then the end action. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_FACE_BACK_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_face_back_motion_60);
 KIT_BODY(family5b_face_back_motion_60) {
   KIT_BEGIN(family5b_face_back_motion_60);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_FACE_BACK_MOTION_60_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(1, reg(R_S0), 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 60, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_THROW_ANGLE), 0x8000));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, actor_begin_action);
   } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) {
-    F5B_END(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,12 +30,12 @@ bool repeating(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTROLLED) !=
 }  // namespace game::game_task
 
 // A summon step that waits for the motion's end: then the next step and motion M.
-#define F5B_SUMMON_STEP(N, ENTRY, M)                     \
-  KIT_LABEL(ENTRY);                                      \
-  if (family5::layer0_ended(reg(R_S0))) {                \
-    set_step(reg(R_S0), kit::add(reg(R_A1), 1));         \
-    FAMILY5_MOTION(N, reg(R_S0), (M), 0, 0);             \
-  }                                                      \
+#define F5B_SUMMON_STEP(N, ENTRY, M)                               \
+  KIT_LABEL(ENTRY);                                                \
+  if (family5::layer0_ended(reg(R_S0))) {                          \
+    set_step(reg(R_S0), kit::add(reg(R_A1), 1));                   \
+    KIT_CALL_NOADDR_WITH(N, actor_set_motion, reg(R_S0), M, 0, 0); \
+  }                                                                \
   goto tail
 
 namespace game::game_task {
@@ -58,15 +58,15 @@ KIT_BODY(family5b_summon_sequence) {
   goto tail;
   KIT_LABEL(0x09b54fd0);
   set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-  FAMILY5_MOTION(1, reg(R_S0), 61, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 61, 0, 0);
   face_away(reg(R_S0));
-  F5B_BEGIN_ACTION(2, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(2, actor_begin_action, reg(R_S0));
   goto tail;
   KIT_LABEL(0x09b5511c);
   if (family5::layer0_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
     set_mode(reg(R_S0), 0);
-    FAMILY5_MOTION(3, reg(R_S0), 62, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 62, 0, 0);
   }
   goto tail;
   F5B_SUMMON_STEP(4, 0x09b55154, 63);
@@ -91,7 +91,7 @@ KIT_BODY(family5b_summon_sequence) {
 ended:
   set_step(reg(R_S0), kit::add(family5::step_of(reg(R_S0)), 1));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-  F5B_END(12, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(12, family5b_end_action, reg(R_S0));
 tail:
   KIT_LABEL(0x09b553d4);
   kit::restore(R_RA, 12);
@@ -104,37 +104,32 @@ tail:
 
 // 0x09b553e8 family5b_play_motion_60: a0 actor; on the ground, motion 60 once, then the end action.
 // 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_PLAY_MOTION_60_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_play_motion_60);
 KIT_BODY(family5b_play_motion_60) {
   KIT_BEGIN(family5b_play_motion_60);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_PLAY_MOTION_60_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_mode(reg(R_S0), 0);
-    F5B_BEGIN_ACTION(1, reg(R_S0));
-    FAMILY5_MOTION(2, reg(R_S0), 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_begin_action, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 60, 0, 0);
   } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) {
-    F5B_END(3, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, family5b_end_action, reg(R_S0));
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b55468 family5b_timed_motions_65_66: a0 actor; motion 65 facing away from +864 while the
 // countdown runs (each frame the kind's behaviour call and reaction class 4), then motion 66 and
 // (0, 13) in mode 4. 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_TIMED_MOTIONS_65_66_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_timed_motions_65_66);
 KIT_BODY(family5b_timed_motions_65_66) {
   KIT_BEGIN(family5b_timed_motions_65_66);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_TIMED_MOTIONS_65_66_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::slt(0, psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER))) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
@@ -147,14 +142,14 @@ KIT_BODY(family5b_timed_motions_65_66) {
   }
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(3, reg(R_S0), 65, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 65, 0, 0);
     face_away(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-    F5B_BEGIN_ACTION(4, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, actor_begin_action, reg(R_S0));
   } else if (family5::step_of(reg(R_S0)) == 1) {
     if (!kit::slt(0, psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER))) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(5, reg(R_S0), 66, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, actor_set_motion, reg(R_S0), 66, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
     if (family5::layer0_ended(reg(R_S0))) {
@@ -164,23 +159,18 @@ KIT_BODY(family5b_timed_motions_65_66) {
   } else if (family5::step_of(reg(R_S0)) == 3 && repeating(reg(R_S0))) {
     FAMILY5_REQUEST(7, reg(R_S0), 0, 13, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b555b0 family5b_drop_and_land: a0 actor; motion 69 falling from -5.0 under -1.0 per frame
 // to the floor, motions 70 and 64, then the end action. 16-byte frame: ra +12, s0 (actor) +8, s1
 // (actor + 1936) +4.
+inline constexpr kit::frame_layout FAMILY5B_DROP_AND_LAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_ENTRIES(family5b_drop_and_land);
 KIT_BODY(family5b_drop_and_land) {
   KIT_BEGIN(family5b_drop_and_land);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FAMILY5B_DROP_AND_LAND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), 1936);
   if (family5::step_of(reg(R_S0)) == 0) {
@@ -192,36 +182,31 @@ KIT_BODY(family5b_drop_and_land) {
   } else if (family5::step_of(reg(R_S0)) == 2) {
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      FAMILY5_MOTION(7, reg(R_S0), 64, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, actor_set_motion, reg(R_S0), 64, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 3 && family5::layer0_ended(reg(R_S0))) {
     set_step(reg(R_S0), 4);
-    F5B_END(8, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(8, family5b_end_action, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, eboot::actor_clear_velocity_acceleration);
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b55730 family5b_class18_effect_action: a0 actor; motion 67 with a class-0x18 effect lasting
 // the countdown, then motion 62 and, when the countdown has run out, (0, 11) in mode 4. 16-byte
 // frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAMILY5B_CLASS18_EFFECT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(family5b_class18_effect_action);
 KIT_BODY(family5b_class18_effect_action) {
   KIT_BEGIN(family5b_class18_effect_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_CLASS18_EFFECT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (family5::step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_mode(reg(R_S0), 0);
-    FAMILY5_MOTION(1, reg(R_S0), 67, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 67, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     reg(R_A2) = 0;
@@ -238,7 +223,7 @@ KIT_BODY(family5b_class18_effect_action) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     if (family5::layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      FAMILY5_MOTION(3, reg(R_S0), 62, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, actor_set_motion, reg(R_S0), 62, 0, 0);
     }
   } else if (family5::step_of(reg(R_S0)) == 2) {
     if (family5::count_down(reg(R_S0))) {
@@ -248,10 +233,7 @@ KIT_BODY(family5b_class18_effect_action) {
   } else if (family5::step_of(reg(R_S0)) == 3 && repeating(reg(R_S0))) {
     FAMILY5_REQUEST(5, reg(R_S0), 0, 11, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,14 +46,12 @@ u32 base_chance(s32 n, s32 d) {
 // 0x09b51d70 family5b_setup: a0 actor. 16-byte frame: ra +12, s1 (actor + 1936) +8, s0 (actor) +4,
 // the draw's divisor at +0; the arms of the table at 0x09C0F660 run in it, 0x09b51fc8 is the
 // common tail.
+inline constexpr kit::frame_layout FAMILY5B_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(family5b_setup, inner(0x09b51e48), resume(0x09b51e54), inner(0x09b51f80), resume(0x09b51f8c),
             inner(0x09b51f9c), inner(0x09b51fc8));
 KIT_BODY(family5b_setup) {
   KIT_BEGIN(family5b_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(FAMILY5B_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A0), 1936);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
@@ -134,11 +132,7 @@ tail:
   KIT_LABEL(0x09b51fc8);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(11, psp_load_u32(psp_load_u32(reg(R_S0) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

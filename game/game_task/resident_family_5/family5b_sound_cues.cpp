@@ -177,12 +177,10 @@ const CueList* find_list(u32 motion) {
 
 // 0x09b50870 family5b_sound_cue_timeline: a0 the actor. 16-byte frame: the end of the list's
 // steps +0, s0 the actor +4, s1 the step index +8, ra +12.
+inline constexpr kit::frame_layout FAMILY5B_SOUND_CUE_TIMELINE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(family5b_sound_cue_timeline) {
   KIT_BEGIN(family5b_sound_cue_timeline);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FAMILY5B_SOUND_CUE_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 1) {
@@ -231,11 +229,7 @@ KIT_BODY(family5b_sound_cue_timeline) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 out:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

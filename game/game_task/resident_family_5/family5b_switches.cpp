@@ -11,11 +11,11 @@
 namespace game::game_task {
 // 0x09b52dd0 family5b_action_set0_switch: a0 = actor. The pair copied into +1120/+1121, then the
 // number's case entry (a1 = its variant where it has one); 0x09b52eec returns.
+inline constexpr kit::frame_layout FAMILY5B_ACTION_SET0_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set0_switch, inner(0x09b52e14), inner(0x09b52e24), inner(0x09b52e34), inner(0x09b52e44), inner(0x09b52e54), inner(0x09b52e64), inner(0x09b52e74), inner(0x09b52e84), inner(0x09b52e94), inner(0x09b52ea4), inner(0x09b52eb4), inner(0x09b52ec4), inner(0x09b52ed4), inner(0x09b52ee4), resume(0x09b52eec));
 KIT_BODY(family5b_action_set0_switch) {
   KIT_BEGIN(family5b_action_set0_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY5B_ACTION_SET0_SWITCH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < 14) KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_SET0_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -65,9 +65,7 @@ KIT_BODY(family5b_action_set0_switch) {
   KIT_LABEL(0x09b52ee4);
   KIT_CALL(0x09b52ee4, family5b_play_motion_64);  // runs on into the tail
 tail:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,14 +19,14 @@ constexpr u32 SET4_CASE_COUNT = 6;
 // 0x09b54de0 family5b_action_set3_switch: a0 actor; the number's case entry through the table at
 // 0x09C0F778 (a1 = its variant where it has one). The entries run in this 16-byte frame (ra +12)
 // and leave through 0x09b54efc.
+inline constexpr kit::frame_layout FAMILY5B_ACTION_SET3_SWITCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(family5b_action_set3_switch, inner(0x09b54e14), inner(0x09b54e24), inner(0x09b54e34), inner(0x09b54e44),
             inner(0x09b54e54), inner(0x09b54e64), inner(0x09b54e74), inner(0x09b54e84), inner(0x09b54e94),
             inner(0x09b54ea4), inner(0x09b54eb4), inner(0x09b54ec4), inner(0x09b54ed4), inner(0x09b54ee4),
             inner(0x09b54ef4), resume(0x09b54efc));
 KIT_BODY(family5b_action_set3_switch) {
   KIT_BEGIN(family5b_action_set3_switch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FAMILY5B_ACTION_SET3_SWITCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < SET3_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(FAMILY5B_SWITCHES_3_4_SET3_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
@@ -88,9 +88,7 @@ KIT_BODY(family5b_action_set3_switch) {
   reg(R_A1) = 2;
   KIT_CALL(0x09b54ef4, family5b_cued_release_action);  // runs on into the tail
 tail:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,13 +48,11 @@ void quiet_marks(u32 a) {
 // 0x09b52818 family5b_watch_for_players: a0 = actor (s0; s1 = the player slot of the loop at
 // 0x09b52924). The pose (motion 15), then, while decided, the reaction to a close player of the
 // actor's group or, for kind 79, to the state counter: (3, 6) in mode 4.
+inline constexpr kit::frame_layout FAMILY5B_WATCH_FOR_PLAYERS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 KIT_ENTRIES(family5b_watch_for_players, inner(0x09b52924));
 KIT_BODY(family5b_watch_for_players) {
   KIT_BEGIN(family5b_watch_for_players);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(FAMILY5B_WATCH_FOR_PLAYERS_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SLOPE_HOLD, 2);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ENTRY_REFUSED, 2);
@@ -110,22 +108,17 @@ KIT_BODY(family5b_watch_for_players) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 leave:
-  kit::restore(R_RA, 28);
-  kit::restore(R_S1, 24);
-  kit::restore(R_S0, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b529f8 family5b_pulse_effect_then_change: a0 = actor (s0). Motions 67 and 62, then while the
 // countdown +1044 runs the class-0x06 effect on three phases of the game counter (vector at frame
 // +16); then (0, 10) in mode 4, asked again while decided.
+inline constexpr kit::frame_layout FAMILY5B_PULSE_EFFECT_THEN_CHANGE_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(family5b_pulse_effect_then_change) {
   KIT_ENTER(family5b_pulse_effect_then_change);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FAMILY5B_PULSE_EFFECT_THEN_CHANGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -161,10 +154,7 @@ KIT_BODY(family5b_pulse_effect_then_change) {
       KIT_CALL_TO_NOADDR(6, action_change_of(reg(R_S0)));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::game_task

@@ -20,7 +20,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 SET_COUNT = 8;
 constexpr u32 NO_PLAYER = 255;
 constexpr f32 ANGLE_UNIT = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536
@@ -73,17 +72,7 @@ f32 horizontal_distance(u32 actor) {
   kit::frame_close(SIZE);       \
   KIT_RETURN()
 // actor_change_action(the actor in s2, SET, the sub-action in s1, the mode in s0).
-#define RF5_CHANGE(N, SET)  \
-  reg(R_A0) = reg(R_S2);    \
-  reg(R_A1) = (SET);        \
-  reg(R_A2) = reg(R_S1);    \
-  reg(R_A3) = reg(R_S0);    \
-  KIT_CALL_NOADDR(N, actor_change_action)
 // The target point refreshed from the target slots.
-#define RF5_COPY_TARGET(N)                                \
-  reg(R_A0) = reg(R_S2);                                  \
-  reg(R_A1) = reg(R_S2) + GAME_ACTOR_TARGET_POINT;        \
-  KIT_CALL_NOADDR(N, actor_copy_slots_1290_to_1284)
 
 // 0x09b5cdd8 fam5_start_action_with_gauge_step: a0 = actor, a1 = sub-action, a2 = mode. The
 // frame of the set-0 start (s2 actor, s1 sub-action, s0 mode); sub-actions 11 to 21 (low 16 bits)
@@ -154,10 +143,10 @@ KIT_BODY(resident_f5_prepare_set1) {
   KIT_BEGIN(resident_f5_prepare_set1);
   RF5_PREPARE_OPEN(16);
   if (low16(reg(R_S1)) == 9 || low16(reg(R_S1)) == 10) {
-    RF5_COPY_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
   } else if (low16(reg(R_S1)) == 1 || low16(reg(R_S1)) == 2) {
     if (low16(reg(R_S1)) == 2) psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 1800);
-    RF5_COPY_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = 2;
     guest_regs.f[12] = 1000.0f;
@@ -165,7 +154,7 @@ KIT_BODY(resident_f5_prepare_set1) {
     KIT_CALL_NOADDR(3, actor_turn_rate_update);
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
-  RF5_CHANGE(4, 1);
+  KIT_CALL_NOADDR_WITH(4, actor_change_action, reg(R_S2), 1, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(16);
   KIT_END();
 }
@@ -177,13 +166,13 @@ KIT_BODY(resident_f5_prepare_set2) {
   KIT_BEGIN(resident_f5_prepare_set2);
   RF5_PREPARE_OPEN(64);
   if (low16(reg(R_S1)) == 2) {
-    RF5_COPY_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     psp_store_u8(reg(R_S2) + GAME_ACTOR_APPROACH, 1);
     psp_store_float(reg(R_S2) + GAME_ACTOR_APPROACH_LEFT, horizontal_distance(reg(R_S2)));
   } else if (low16(reg(R_S1)) == 1) {
-    RF5_COPY_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
   }
-  RF5_CHANGE(3, 2);
+  KIT_CALL_NOADDR_WITH(3, actor_change_action, reg(R_S2), 2, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(64);
   KIT_END();
 }
@@ -196,7 +185,7 @@ KIT_BODY(resident_f5_prepare_set3) {
   KIT_BEGIN(resident_f5_prepare_set3);
   RF5_PREPARE_OPEN(64);
   if (low16(reg(R_S1)) <= 2) {
-    RF5_COPY_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     if (psp_load_u8(reg(R_S2) + GAME_ACTOR_TARGET_PLAYER) == NO_PLAYER) {
       psp_store_u8(reg(R_S2) + GAME_ACTOR_APPROACH, 0);
     } else {
@@ -207,7 +196,7 @@ KIT_BODY(resident_f5_prepare_set3) {
     if (low16(reg(R_S1)) == 2) psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 30);
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
-  RF5_CHANGE(2, 3);
+  KIT_CALL_NOADDR_WITH(2, actor_change_action, reg(R_S2), 3, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(64);
   KIT_END();
 }
@@ -228,7 +217,7 @@ KIT_BODY(resident_f5_prepare_set4) {
   } else if (low16(reg(R_S1)) == 1) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   }
-  RF5_CHANGE(4, 4);
+  KIT_CALL_NOADDR_WITH(4, actor_change_action, reg(R_S2), 4, reg(R_S1), reg(R_S0));
   RF5_PREPARE_CLOSE(16);
   KIT_END();
 }
@@ -314,13 +303,11 @@ release:
 
 // 0x09b5d5d8 resident_f5_spawn_setup: a0 = actor. The kind's first motion, hit points from the
 // kind, the step bytes, the home point where the actor stands, then the class's method +244.
+inline constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_f5_spawn_setup);
 KIT_BODY(resident_f5_spawn_setup) {
   KIT_BEGIN(resident_f5_spawn_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_F5_SPAWN_SETUP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + FAMILY5_TURNER_HOME_POINT;
   reg(R_A1) = 1;
@@ -342,29 +329,21 @@ KIT_BODY(resident_f5_spawn_setup) {
   psp_store_float(reg(R_S0) + 8, psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Z));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S1) + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_OPERATION));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b5d668 resident_f5_spawn_setup_enter_0_1: a0 = actor. The set-up, then the request of the
 // idle action (0, 1, 0). The actor lives in s0 (saved at sp+8) across the set-up.
+inline constexpr kit::frame_layout RESIDENT_F5_SPAWN_SETUP_ENTER_0_1_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(resident_f5_spawn_setup_enter_0_1);
 KIT_BODY(resident_f5_spawn_setup_enter_0_1) {
   KIT_BEGIN(resident_f5_spawn_setup_enter_0_1);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(RESIDENT_F5_SPAWN_SETUP_ENTER_0_1_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_f5_spawn_setup);
   FAMILY5_REQUEST(2, reg(R_S0), 0, 1, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,23 +45,23 @@ u32 hold_successor(u32 variant) { return variant == 0 ? 12 : variant == 1 ? 15 :
   kit::restore(R_S0, 8);  \
   RF5_CLOSE()
 // Step 0 of a motion played once: step 1, mode byte 0, the motion (a0 = the actor).
-#define RF5_START(N, M, B)                     \
-  set_step(reg(R_A0), 1);                      \
+#define RF5_START(N, M, B)                        \
+  set_step(reg(R_A0), 1);                         \
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0); \
-  FAMILY5_MOTION(N, reg(R_A0), M, B, 0)
+  KIT_CALL_NOADDR_WITH(N, actor_set_motion, reg(R_A0), M, B, 0)
 // A routine that plays motion M (blend B) once and returns to idle at its end.
-#define RF5_PLAY_ONCE(F, M, B)                                 \
-  KIT_ENTRIES(F);                                              \
-  KIT_BODY(F) {                                                \
-    KIT_BEGIN(F);                                              \
-    RF5_OPEN();                                                \
-    if (step_of(reg(R_A0)) == 0) {                             \
-      RF5_START(1, M, B);                                      \
+#define RF5_PLAY_ONCE(F, M, B)                                       \
+  KIT_ENTRIES(F);                                                    \
+  KIT_BODY(F) {                                                      \
+    KIT_BEGIN(F);                                                    \
+    RF5_OPEN();                                                      \
+    if (step_of(reg(R_A0)) == 0) {                                   \
+      RF5_START(1, M, B);                                            \
     } else if (step_of(reg(R_A0)) == 1 && layer0_ended(reg(R_A0))) { \
-      KIT_CALL_NOADDR(2, entity_enter_action_0_1);             \
-    }                                                          \
-    RF5_CLOSE();                                               \
-    KIT_END();                                                 \
+      KIT_CALL_NOADDR(2, entity_enter_action_0_1);                   \
+    }                                                                \
+    RF5_CLOSE();                                                     \
+    KIT_END();                                                       \
   }
 
 // 0x09b5d6f8 resident_f5_empty_sub_action (also 0x09b5d768, 0x09b5d888): set-0 sub-actions 0, 2
@@ -107,7 +107,7 @@ KIT_BODY(resident_f5_repeat_motion14_sub_action) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_A1));
-    FAMILY5_MOTION(1, reg(R_S0), 14, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 14, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 512;
@@ -125,13 +125,11 @@ KIT_BODY(resident_f5_repeat_motion14_sub_action) {
 // 0x09b5d970 resident_f5_motion70_hold_sub_action: a0 = actor, a1 = variant 0-2. Motion 70 with
 // the periodic effect while the step timer runs (variant 2 sets it to 5400 and regains hit points
 // up to 60 % of the maximum), then motion 73 in the variant's entry, asked in mode 4.
+inline constexpr kit::frame_layout RESIDENT_F5_MOTION70_HOLD_SUB_ACTION_FRAME{32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(resident_f5_motion70_hold_sub_action);
 KIT_BODY(resident_f5_motion70_hold_sub_action) {
   KIT_BEGIN(resident_f5_motion70_hold_sub_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(RESIDENT_F5_MOTION70_HOLD_SUB_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + 16 + i, psp_load_u32(HOLD_EFFECT_VECTOR + i));
@@ -142,7 +140,7 @@ KIT_BODY(resident_f5_motion70_hold_sub_action) {
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(2, reg(R_S1), 70, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S1), 70, 0, 0);
     if (reg(R_S0) == HOLD_VARIANT_REGAIN) psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, HOLD_REGAIN_CALLS);
   } else if (step_of(reg(R_S1)) == 1) {
     reg(R_A0) = reg(R_S1);
@@ -169,11 +167,7 @@ KIT_BODY(resident_f5_motion70_hold_sub_action) {
     FAMILY5_REQUEST(7, reg(R_S1), 0, hold_successor(reg(R_S0)), HAND_OVER);
   }
 leave:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,7 +182,7 @@ KIT_BODY(resident_f5_motion73_sub_action) {
     set_step(reg(R_A0), 1);
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GAUGE_EVENT, reg(R_A1));
-    FAMILY5_MOTION(1, reg(R_A0), 73, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_A0), 73, 0, 0);
   } else if (step_of(reg(R_A0)) == 1) {
     psp_store_u8(reg(R_A0) + GAME_ACTOR_GAUGE_EVENT, reg(R_A1));
     if (layer0_ended(reg(R_A0))) {

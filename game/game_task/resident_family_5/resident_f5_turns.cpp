@@ -73,15 +73,7 @@ void advance_hold_moving(u32 actor) {
   kit::restore(R_RA, 12); \
   kit::frame_close(SIZE); \
   KIT_RETURN()
-#define RF5_IDLE(N)       \
-  reg(R_A0) = reg(R_S0);  \
-  KIT_CALL_NOADDR(N, entity_enter_action_0_1)
 // v0 = the yaw from the position toward the point at actor + OFFSET.
-#define RF5_YAW_TOWARD(N, OFFSET)                    \
-  reg(R_A0) = reg(R_S0);                             \
-  reg(R_A1) = reg(R_S0) + GAME_ACTOR_POSITION;       \
-  reg(R_A2) = reg(R_S0) + (OFFSET);                  \
-  KIT_CALL_NOADDR(N, yaw_between_points)
 
 // The set-1 turns keep the actor in s0 and the variant in s1 (saved at sp+8 and sp+4).
 
@@ -101,7 +93,7 @@ KIT_BODY(resident_f5_turn_action) {
       KIT_CALL_NOADDR(1, actor_turn_with_motion_b);
     } else {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET, kit::add(yaw_of(reg(R_S0)), 0x4000));
-      FAMILY5_MOTION(2, reg(R_S0), 4, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 4, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
@@ -112,7 +104,7 @@ KIT_BODY(resident_f5_turn_action) {
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = FACING;
       KIT_CALL_NOADDR(4, eboot::actor_flags_clear);
-      RF5_IDLE(5);
+      KIT_CALL_NOADDR_WITH(5, entity_enter_action_0_1, reg(R_S0));
     }
   }
   RF5_CLOSE(16);
@@ -129,14 +121,14 @@ KIT_BODY(resident_f5_smooth_turn_action) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(1, reg(R_S0), reg(R_S1) == 0 ? 2 : 3, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), reg(R_S1) == 0 ? 2 : 3, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 512;
     reg(R_A2) = 0;
     KIT_CALL_NOADDR(2, actor_turn_toward_target_smoothed);
     if ((reg(R_V0) & 0xFF) == 1) {
-      RF5_IDLE(3);
+      KIT_CALL_NOADDR_WITH(3, entity_enter_action_0_1, reg(R_S0));
     }
   }
   RF5_CLOSE(16);
@@ -157,15 +149,15 @@ KIT_BODY(resident_f5_face_home_action) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 0x7F) + 120);
-    FAMILY5_MOTION(1, reg(R_S0), 2, 6, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 2, 6, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) > 0) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     }
     if (controlled(reg(R_S0)) && kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) <= 0) {
-      RF5_IDLE(2);
+      KIT_CALL_NOADDR_WITH(2, entity_enter_action_0_1, reg(R_S0));
     } else {
-      RF5_YAW_TOWARD(3, FAMILY5_TURNER_HOME_POINT);
+      KIT_CALL_NOADDR_WITH(3, yaw_between_points, reg(R_S0), reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + (FAMILY5_TURNER_HOME_POINT));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_GOAL, reg(R_V0) & 0xFFFF);
       const u32 d = offset_to(reg(R_V0), reg(R_S0));
       const u32 distance = d < HALF_TURN ? d : 0x10000 - d;
@@ -186,19 +178,19 @@ KIT_BODY(resident_f5_motion_turn_action) {
   RF5_OPEN(16);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    RF5_YAW_TOWARD(1, GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR_WITH(1, yaw_between_points, reg(R_S0), reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + (GAME_ACTOR_TARGET_POINT));
     const u32 d = offset_to(reg(R_V0), reg(R_S0));
     const u32 side = d < HALF_TURN ? 0 : 1;
     psp_store_u8(reg(R_S0) + FAMILY5_TURNER_TURN_SIDE, side);
     psp_store_u16(reg(R_S0) + FAMILY5_TURNER_TURN_RATE,
                   reg(R_S1) == 0 ? MOTION_TURN_RATE : rate_for(side == 0 ? d : 0x10000 - d, 0x2000, 0x6000));
-    FAMILY5_MOTION(2, reg(R_S0), 5 - side, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 5 - side, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     const bool positive = psp_load_u8(reg(R_S0) + FAMILY5_TURNER_TURN_SIDE) == 0;
     set_yaw(reg(R_S0), positive ? kit::add(yaw_of(reg(R_S0)), MOTION_TURN_RATE)
                                 : kit::sub(yaw_of(reg(R_S0)), MOTION_TURN_RATE));
     if (layer0_ended(reg(R_S0))) {
-      RF5_IDLE(3);
+      KIT_CALL_NOADDR_WITH(3, entity_enter_action_0_1, reg(R_S0));
     }
   }
   RF5_CLOSE(16);
@@ -214,17 +206,17 @@ KIT_BODY(resident_f5_spin_turn_action) {
   RF5_OPEN(16);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(1, reg(R_S0), 21, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 21, 0, 0);
     if (reg(R_S1) == 0) {
       psp_store_u16(reg(R_S0) + FAMILY5_TURNER_TURN_RATE, SPIN_RATE);
     } else {
-      RF5_YAW_TOWARD(2, GAME_ACTOR_TARGET_POINT);
+      KIT_CALL_NOADDR_WITH(2, yaw_between_points, reg(R_S0), reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + (GAME_ACTOR_TARGET_POINT));
       psp_store_u16(reg(R_S0) + FAMILY5_TURNER_TURN_RATE, rate_for(offset_to(reg(R_V0), reg(R_S0)), 0x4000, 0xA000));
     }
   } else if (step_of(reg(R_S0)) == 1) {
     set_yaw(reg(R_S0), kit::add(yaw_of(reg(R_S0)), kit::sext16(psp_load_u16(reg(R_S0) + FAMILY5_TURNER_TURN_RATE))));
     if (layer0_ended(reg(R_S0))) {
-      RF5_IDLE(3);
+      KIT_CALL_NOADDR_WITH(3, entity_enter_action_0_1, reg(R_S0));
     }
   }
   RF5_CLOSE(16);
@@ -252,7 +244,7 @@ KIT_BODY(resident_f5_advance_prepare) {
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(1, reg(R_S0), 22, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 22, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (layer0_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
@@ -276,9 +268,9 @@ KIT_BODY(resident_f5_advance_turn) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~2u);
-    RF5_YAW_TOWARD(1, GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR_WITH(1, yaw_between_points, reg(R_S0), reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + (GAME_ACTOR_TARGET_POINT));
     psp_store_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET, reg(R_V0));
-    FAMILY5_MOTION(2, reg(R_S0), 24, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, actor_set_motion, reg(R_S0), 24, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     const u32 target = psp_load_u16(reg(R_S0) + GAME_ACTOR_TURN_TARGET);
     const u32 d = offset_to(target, reg(R_S0));
@@ -312,10 +304,10 @@ KIT_BODY(resident_f5_advance_move) {
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     set_step(reg(R_S0), 1);
-    FAMILY5_MOTION(1, reg(R_S0), 24, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 24, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_APPROACH) != 0) {
-      RF5_YAW_TOWARD(2, GAME_ACTOR_TARGET_POINT);
+      KIT_CALL_NOADDR_WITH(2, yaw_between_points, reg(R_S0), reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + (GAME_ACTOR_TARGET_POINT));
       const u32 d = offset_to(reg(R_V0), reg(R_S0));
       if (d <= HALF_TURN) {
         set_yaw(reg(R_S0), kit::add(yaw_of(reg(R_S0)), d < STEER_STEP ? d : STEER_STEP));
@@ -379,9 +371,9 @@ KIT_BODY(resident_f5_advance_finish) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    FAMILY5_MOTION(1, reg(R_S0), 23, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 23, 0, 0);
   } else if (step_of(reg(R_S0)) == 1 && layer0_ended(reg(R_S0))) {
-    RF5_IDLE(2);
+    KIT_CALL_NOADDR_WITH(2, entity_enter_action_0_1, reg(R_S0));
   }
   RF5_STAGE_CLOSE(16);
   KIT_END();

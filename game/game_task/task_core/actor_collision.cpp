@@ -26,13 +26,11 @@ bool collides(u32 actor) {
 // routine: ra at +12, s1 at +8, s0 at +4. s0 is the slot index across the calls; s1 the player
 // manager during the player loop. Its two loop heads are entries: 0x09a632c4
 // actor_collision_pass_players and 0x09a63314 actor_collision_pass_slots.
+inline constexpr kit::frame_layout ACTOR_COLLISION_PASS_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(actor_collision_pass, inner(0x09a632c4), inner(0x09a63314));
 KIT_BODY(actor_collision_pass) {
   KIT_BEGIN(actor_collision_pass);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ACTOR_COLLISION_PASS_FRAME);
   reg(R_S1) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_S0) = 0;
   KIT_LABEL(0x09a632c4);
@@ -57,11 +55,7 @@ KIT_BODY(actor_collision_pass) {
     }
     reg(R_S0) += 1;
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

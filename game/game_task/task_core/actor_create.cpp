@@ -5,13 +5,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/actor_spawn_record.h"
 #include "game_records/eboot/model_memory.h"
@@ -77,13 +77,10 @@ void link_into_actor_list(u32 actor) {
 // 0x09ab2958 task_create_actor_from_record: a0 = TaskContext, a1 = ActorSpawnRecord; v0 = the
 // actor, or 0 when no actor of the kind could be made. 16-byte frame: ra at +12, s2 (the record)
 // at +8, s1 (the context) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout TASK_CREATE_ACTOR_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_create_actor_from_record) {
   KIT_BEGIN(task_create_actor_from_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_CREATE_ACTOR_FROM_RECORD_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_A1) = psp_load_u8(reg(R_S2) + ACTOR_SPAWN_RECORD_KIND);
@@ -99,25 +96,17 @@ KIT_BODY(task_create_actor_from_record) {
     ACTOR_RECORD_AND_SOUND(4);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab2a90 task_actor_reset_from_record: a0 = TaskContext, a1 = a spawn group's actor; its set-up
 // completed from the current record of the group its task slot names. 16-byte frame: ra at +12,
 // s2 (the record) at +8, s1 (the context) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout TASK_ACTOR_RESET_FROM_RECORD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_actor_reset_from_record) {
   KIT_BEGIN(task_actor_reset_from_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_ACTOR_RESET_FROM_RECORD_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, actor_common_setup);
@@ -130,24 +119,17 @@ KIT_BODY(task_actor_reset_from_record) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, actor_frame_begin);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_FLAGS, word(reg(R_S0) + GAME_ACTOR_FLAGS) | GAME_ACTOR_FLAG_FRAME);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab2b40 task_create_actor_of_kind: a0 = passed on (the TaskContext), a1 = kind (low byte);
 // v0 = the actor, linked and given its kind and default vector, or 0. 16-byte frame: ra at +8, s1
 // (the kind) at +4, s0 (the actor) at +0.
+inline constexpr kit::frame_layout TASK_CREATE_ACTOR_OF_KIND_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(task_create_actor_of_kind) {
   KIT_BEGIN(task_create_actor_of_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_CREATE_ACTOR_OF_KIND_FRAME);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, create_actor_by_kind);
   reg(R_S0) = reg(R_V0);
@@ -158,11 +140,7 @@ KIT_BODY(task_create_actor_of_kind) {
     KIT_CALL_NOADDR(2, actor_set_vector_1020_from_task);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,13 +148,11 @@ KIT_BODY(task_create_actor_of_kind) {
 // and the first motion. The clearing loop (head 0x09ab2c30) runs with s0 = v1 = the actor moving
 // by 16 bytes and a1 = the halfwords cleared. 16-byte frame: ra at +8, s1 (the context) at +4, s0
 // (the actor) at +0.
+inline constexpr kit::frame_layout ACTOR_COMMON_SETUP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(actor_common_setup, inner(0x09ab2c30));
 KIT_BODY(actor_common_setup) {
   KIT_BEGIN(actor_common_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_COMMON_SETUP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LINKED_OBJECT, 0xFF);
@@ -206,11 +182,7 @@ KIT_BODY(actor_common_setup) {
   reg(R_A3) = 0xFFFFFFFF;
   KIT_CALL_TO_NOADDR(4, method(reg(R_S0), GAME_ACTOR_VT_MOTION_APPLY));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_WORLD_LIST, ACTOR_LIST);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,12 +190,10 @@ KIT_BODY(actor_common_setup) {
 // the record's values into the actor, in this order. A hit-point value of -1 keeps the actor's and
 // writes it back into the record. 16-byte frame: ra at +8, s1 (the record) at +4, s0 (the actor)
 // at +0.
+inline constexpr kit::frame_layout ACTOR_APPLY_SPAWN_RECORD_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(actor_apply_spawn_record) {
   KIT_BEGIN(actor_apply_spawn_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ACTOR_APPLY_SPAWN_RECORD_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SIZE_VARIANT, psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HALF_2));
@@ -251,11 +221,7 @@ KIT_BODY(actor_apply_spawn_record) {
     psp_store_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HIT_POINTS, psp_load_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS));
   else
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, psp_load_u16(reg(R_S1) + ACTOR_SPAWN_RECORD_HIT_POINTS));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,13 +229,10 @@ KIT_BODY(actor_apply_spawn_record) {
 // position's three floats, a3 = yaw word; a default record built on the stack and created from.
 // 80-byte frame: s0 (the kind) at +4, s1 (the position) at +8, s2 (the yaw) at +12, ra at +16,
 // the record at +20 to the frame's end.
+inline constexpr kit::frame_layout TASK_CREATE_ACTOR_AT_FRAME{80, {{R_RA, 16}, {R_S0, 4}, {R_S1, 8}, {R_S2, 12}}};
 KIT_BODY(task_create_actor_at) {
   KIT_BEGIN(task_create_actor_at);
-  kit::frame_open(80);
-  kit::save(R_RA, 16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
+  KIT_FRAME_OPEN(TASK_CREATE_ACTOR_AT_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -289,12 +252,7 @@ KIT_BODY(task_create_actor_at) {
   reg(R_A0) = word(TASK_ACTOR_SLOTS_PTR);
   reg(R_A1) = reg(R_SP) + 20;
   KIT_CALL_NOADDR(2, task_create_actor_from_record);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_RA, 16);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,14 +54,11 @@ constexpr u32 VECTOR_FLOATS = 5;
 // 0x09ab15d8 task_actor_new_by_kind: a1 = kind (low byte); v0 = the new actor or 0. Jumps to the
 // kind's case (a code address of game data); the 35 cases and the three return tails run in this
 // frame: 16 bytes, ra at +12, s2 at +8, s1 at +4, s0 (the result) at +0.
+inline constexpr kit::frame_layout TASK_ACTOR_NEW_BY_KIND_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_actor_new_by_kind, inner(0x09ab1614), inner(0x09ab16a0), inner(0x09ab172c), inner(0x09ab17b8), inner(0x09ab1844), inner(0x09ab18d0), inner(0x09ab195c), inner(0x09ab19e8), inner(0x09ab1a74), inner(0x09ab1b00), inner(0x09ab1b8c), inner(0x09ab1c18), inner(0x09ab1ca4), inner(0x09ab1d30), inner(0x09ab1dbc), inner(0x09ab1e48), inner(0x09ab1ed4), inner(0x09ab1f60), inner(0x09ab1fec), inner(0x09ab2078), inner(0x09ab2104), inner(0x09ab2190), inner(0x09ab221c), inner(0x09ab22a8), inner(0x09ab2334), inner(0x09ab23c0), inner(0x09ab244c), inner(0x09ab24d8), inner(0x09ab2564), inner(0x09ab25f0), inner(0x09ab267c), inner(0x09ab2708), inner(0x09ab2794), inner(0x09ab2820), inner(0x09ab28ac), inner(0x09ab2938), inner(0x09ab293c), inner(0x09ab2940));
 KIT_BODY(task_actor_new_by_kind) {
   KIT_BEGIN(task_actor_new_by_kind);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_ACTOR_NEW_BY_KIND_FRAME);
   if ((reg(R_A1) & 0xFF) >= ACTOR_KIND_COUNT) goto return_null;
   KIT_JUMP(psp_load_u32(NEW_BY_KIND_CASES + 4 * (reg(R_A1) & 0xFF)));
   NEW_BY_KIND_CASE(1, 0x09ab1614, 0x800, 0x089bbe7c);
@@ -109,12 +106,7 @@ return_null:
 return_object:
   reg(R_V0) = reg(R_S0);
   KIT_LABEL(0x09ab2940);  // actor_factory_return
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,11 +130,10 @@ KIT_BODY(kind_record_vector_read) {
 // 0x09aad280 skill_motion_bonus_apply: a0 = character; v0 = 1 when the skill-194 motion bonus
 // applies (factor 2.0, both layer steps 4.0), else 0. 16-byte frame: ra at +12, s0 (the
 // character) at +8.
+inline constexpr kit::frame_layout SKILL_MOTION_BONUS_APPLY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(skill_motion_bonus_apply) {
   KIT_BEGIN(skill_motion_bonus_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SKILL_MOTION_BONUS_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = SKILL_MOTION_BONUS;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
@@ -161,10 +152,7 @@ KIT_BODY(skill_motion_bonus_apply) {
       reg(R_V0) = 1;
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,8 @@
 
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_actor_slots.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -51,14 +52,10 @@ bool unlink(u32 w, u32 actor) {
 // 0x09ab2e68 task_remove_actor: a0 = TaskContext, a1 = slot (0..19); nothing when no slot is
 // occupied. 32-byte frame: ra at +28, s3 (the WorldObjectSystem) at +24, s2 (the actor) at +20,
 // s1 (the slot word's address) at +16, s0 (the context) at +12.
+inline constexpr kit::frame_layout TASK_REMOVE_ACTOR_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(task_remove_actor) {
   KIT_BEGIN(task_remove_actor);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(TASK_REMOVE_ACTOR_FRAME);
   reg(R_S0) = reg(R_A0);
   if (word(reg(R_S0) + TASK_ACTOR_SLOTS_ENTERED) == 0) goto done;
   reg(R_S1) = reg(R_S0) + TASK_ACTOR_SLOTS_ACTORS + 4 * reg(R_A1);
@@ -86,13 +83,7 @@ KIT_BODY(task_remove_actor) {
   psp_store_u32(reg(R_S1), 0);
   psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_ENTERED, word(reg(R_S0) + TASK_ACTOR_SLOTS_ENTERED) - 1);
 done:
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,15 +92,11 @@ done:
 // slots are freed. 32-byte frame: ra at +28, s3 (the WorldObjectSystem) at +24, s2 (the slot) at
 // +20, s1 (the slot word's address) at +16, s0 (the context) at +12; the slot loop's head
 // 0x09ab3018 is an entry. Each step reads the slot word afresh.
+inline constexpr kit::frame_layout TASK_DESTROY_ALL_ACTORS_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(task_destroy_all_actors, inner(0x09ab3018));
 KIT_BODY(task_destroy_all_actors) {
   KIT_BEGIN(task_destroy_all_actors);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(TASK_DESTROY_ALL_ACTORS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = 0;
   KIT_LABEL(0x09ab3018);
@@ -142,13 +129,7 @@ KIT_BODY(task_destroy_all_actors) {
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(6, eboot::texture_slot_free);
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,11 +23,10 @@ u32 slot_address(u32 record, u32 i) { return record + TASK_ACTOR_SLOTS_ACTORS + 
 
 // 0x09ab12d8 task_actor_hook_run: a0 = TaskActorSlots; runs its hook when one is set. 16-byte
 // frame: ra at +12, s0 (the record) at +8.
+inline constexpr kit::frame_layout TASK_ACTOR_HOOK_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_actor_hook_run) {
   KIT_BEGIN(task_actor_hook_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TASK_ACTOR_HOOK_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + TASK_ACTOR_SLOTS_HOOK;
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
@@ -36,21 +35,17 @@ KIT_BODY(task_actor_hook_run) {
     reg(R_T9) = reg(R_S0) + TASK_ACTOR_SLOTS_HOOK;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1328 task_actors_reset_hook: a0 = TaskActorSlots; clears the table, then installs the
 // next hook unless its record is all zero. 32-byte frame: ra at +28, s0 (the record) at +24, the
 // hook's copy at +8.
+inline constexpr kit::frame_layout TASK_ACTORS_RESET_HOOK_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 KIT_BODY(task_actors_reset_hook) {
   KIT_BEGIN(task_actors_reset_hook);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(TASK_ACTORS_RESET_HOOK_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, task_actor_slots_clear);
   for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + 8 + 4 * i, word(NEXT_HOOK + 4 * i));
@@ -60,24 +55,18 @@ KIT_BODY(task_actors_reset_hook) {
     for (u32 i = 0; i < 3; ++i)
       psp_store_u32(reg(R_S0) + TASK_ACTOR_SLOTS_HOOK + 4 * i, word(reg(R_SP) + 8 + 4 * i));
   }
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1398 task_actor_slots_clear: a0 = TaskActorSlots; releases every unpinned actor. 16-byte
 // frame: ra at +12, s2 at +8, s1 (the slot index) at +4, s0 (the record) at +0; s2 is saved for
 // the loop's slot address. Loop head 0x09ab13c8.
+inline constexpr kit::frame_layout FRAME_OF_TASK_ACTOR_SLOTS_CLEAR{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_actor_slots_clear, inner(0x09ab13c8));
 KIT_BODY(task_actor_slots_clear) {
   KIT_BEGIN(task_actor_slots_clear);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_ACTOR_SLOTS_CLEAR);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(MEMORY_OBJECT_PTR);
   reg(R_A1) = SUBMIT_LIST;
@@ -93,12 +82,7 @@ KIT_BODY(task_actor_slots_clear) {
     }
     reg(R_S1) += 1;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,15 +90,11 @@ KIT_BODY(task_actor_slots_clear) {
 // The first free slots, as many as the play status's open entry pairs, are kept for kinds with the
 // reserved-slot flag. 32-byte frame: ra at +28, s3 (the slot address) at +24, s2 (the index) at
 // +20, s1 (the actor) at +16, s0 (the record) at +12. Loop head 0x09ab1510.
+inline constexpr kit::frame_layout TASK_ACTOR_SLOT_ADD_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_ENTRIES(task_actor_slot_add, inner(0x09ab1510));
 KIT_BODY(task_actor_slot_add) {
   KIT_BEGIN(task_actor_slot_add);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(TASK_ACTOR_SLOT_ADD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -139,28 +119,20 @@ KIT_BODY(task_actor_slot_add) {
     reg(R_S2) += 1;
     reg(R_V0) = NO_SLOT;
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1318 task_actors_submit_draw: a0 not read; the visible objects of world list 3 (the
 // task's actors) handed to the render pass. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout TASK_ACTORS_SUBMIT_DRAW_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(task_actors_submit_draw) {
   KIT_BEGIN(task_actors_submit_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_ACTORS_SUBMIT_DRAW_FRAME);
   reg(R_A0) = word(MEMORY_OBJECT_PTR);
   reg(R_A1) = SUBMIT_LIST;
   KIT_CALL_NOADDR(1, eboot::world_list_submit_visible);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

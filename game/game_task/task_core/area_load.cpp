@@ -4,15 +4,14 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/file_cache.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -39,15 +38,13 @@ u32 fs_read_status_target() {
 // waits. One 16-byte frame for every step: ra at +12, s1 (GameTask) at +8, s0 (the area id) at
 // +4. The steps (entered through the step table) run on into each other as they complete; the
 // sequence leaves through 0x09a62e50 (done), 0x09a62e58 (waiting) and the shared return 0x09a62e5c.
+inline constexpr kit::frame_layout AREA_DATA_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(area_data_load_step, inner(0x09a62c60), inner(0x09a62cfc), inner(0x09a62d4c), inner(0x09a62d84),
             inner(0x09a62db4), inner(0x09a62df0), inner(0x09a62e20), inner(0x09a62e50), inner(0x09a62e58),
             inner(0x09a62e5c));
 KIT_BODY(area_data_load_step) {
   KIT_BEGIN(area_data_load_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(AREA_DATA_LOAD_STEP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u16(word(GAME_STATE_PTR) + GAME_STATE_AREA_ID);
   if (word(task() + GAME_TASK_LOAD_STEP) >= AREA_LOAD_DONE_STEP) goto done;
@@ -139,11 +136,7 @@ pending:
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09a62e5c);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,12 +4,12 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/area_object.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/player_character.h"
@@ -24,11 +24,10 @@ constexpr u32 PLAYER_ACTION_BLOCKS = 4;
 
 // 0x09a62e70 area_enter_setup: a0 = GameTask (not read), a1 = area id. 16-byte frame: ra at +12,
 // s0 (the area id) at +8.
+inline constexpr kit::frame_layout AREA_ENTER_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(area_enter_setup) {
   KIT_BEGIN(area_enter_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(AREA_ENTER_SETUP_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::play_status_area_reset);
@@ -43,20 +42,16 @@ KIT_BODY(area_enter_setup) {
   KIT_CALL_TO_NOADDR(5, word(word(reg(R_A0)) + AREA_OBJECT_VT_AREA_LOADED));
   reg(R_A0) = word(PLAY_STATE_PTR);
   KIT_CALL_NOADDR(6, eboot::play_status_area_finish);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a62ef0 area_leave_teardown: a0 = GameTask. 16-byte frame: ra at +12, s0 (GameTask) at +8.
 // Re-entering the same area keeps the area manager's data.
+inline constexpr kit::frame_layout AREA_LEAVE_TEARDOWN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(area_leave_teardown) {
   KIT_BEGIN(area_leave_teardown);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(AREA_LEAVE_TEARDOWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, task_objects_destroy_all);
@@ -68,22 +63,17 @@ KIT_BODY(area_leave_teardown) {
     reg(R_A0) = word(AREA_MANAGER_PTR);
     KIT_CALL_NOADDR(4, eboot::area_manager_clear);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a631a8 player_exit_zone_check: a0 = GameTask; v0 = 1 when the local player stands in one
 // of the area's zones (kept in GameTask +0x4C), else 0. 16-byte frame: ra at +12, s1 (the
 // player) at +8, s0 (GameTask) at +4.
+inline constexpr kit::frame_layout PLAYER_EXIT_ZONE_CHECK_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(player_exit_zone_check) {
   KIT_BEGIN(player_exit_zone_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAYER_EXIT_ZONE_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if ((word(word(GAME_STATE_PTR) + GAME_STATE_FLAGS) & GAME_STATE_NO_ZONE_CHECK) == 0) {
@@ -116,11 +106,7 @@ KIT_BODY(player_exit_zone_check) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

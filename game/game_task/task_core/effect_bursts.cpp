@@ -8,7 +8,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -39,11 +39,10 @@ f32 tenth_degrees(u32 r) { return static_cast<f32>((r & 0xFFFF) % 50) * 0.1f / 3
 // point P at +0x20, the scale S at +0x30, the rotation at +0x40, the spin K at +0x50, the last
 // piece's point Q at +0x60, the handler record's copy at +0x70; s0 (the object) at +0x100, ra at
 // +0x104, f20, f21, f22 at +0x108, +0x10C, +0x110.
+inline constexpr kit::frame_layout EFFECT33_RUN_FRAME{288, {{R_RA, 0x104}, {R_S0, 0x100}}};
 KIT_BODY(effect33_run) {
   KIT_BEGIN(effect33_run);
-  kit::frame_open(288);
-  kit::save(R_RA, 0x104);
-  kit::save(R_S0, 0x100);
+  KIT_FRAME_OPEN(EFFECT33_RUN_FRAME);
   for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_SP) + 0x108 + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   copy_quad(slot(0x20), object() + MANAGED_OBJECT_POSITION);
@@ -112,21 +111,17 @@ KIT_BODY(effect33_run) {
   if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), BURST_PIECES))
     MEMBER_RECORD_INSTALL(14, object() + MANAGED_OBJECT_STATE, BURST_FINAL_RECORD, 0x70);
   for (u32 i = 0; i < 3; ++i) guest_regs.f[20 + i] = psp_load_float(reg(R_SP) + 0x108 + 4 * i);
-  kit::restore(R_S0, 0x100);
-  kit::restore(R_RA, 0x104);
-  kit::frame_close(288);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0198 effect3b_run: a0 = the object. 224-byte frame: the spawners' stack words at +0, the
 // scale at +0x20, the rotation at +0x30, a point at +0x40, the handler record's copy at +0x50; s0
 // (the object) at +0xD0, ra at +0xD4.
+inline constexpr kit::frame_layout EFFECT3B_RUN_FRAME{224, {{R_RA, 0xD4}, {R_S0, 0xD0}}};
 KIT_BODY(effect3b_run) {
   KIT_BEGIN(effect3b_run);
-  kit::frame_open(224);
-  kit::save(R_RA, 0xD4);
-  kit::save(R_S0, 0xD0);
+  KIT_FRAME_OPEN(EFFECT3B_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   store_quad(slot(0x20), 1.0f, 1.0f, 1.0f, 0.0f);
   if (frame_number() == 0) {
@@ -164,21 +159,17 @@ KIT_BODY(effect3b_run) {
     MEMBER_RECORD_INSTALL(9, object() + MANAGED_OBJECT_STATE, BURST_3B_FINAL_RECORD, 0x50);
   }
   psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
-  kit::restore(R_S0, 0xD0);
-  kit::restore(R_RA, 0xD4);
-  kit::frame_close(224);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab07d8 effect44_run: a0 = the object. 160-byte frame: the spawners' stack words at +0, the
 // scale at +0x20, the rotation at +0x30, a point at +0x40, the handler record's copy at +0x50; s0
 // (the object) at +0x90, ra at +0x94.
+inline constexpr kit::frame_layout EFFECT44_RUN_FRAME{160, {{R_RA, 0x94}, {R_S0, 0x90}}};
 KIT_BODY(effect44_run) {
   KIT_BEGIN(effect44_run);
-  kit::frame_open(160);
-  kit::save(R_RA, 0x94);
-  kit::save(R_S0, 0x90);
+  KIT_FRAME_OPEN(EFFECT44_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   store_quad(slot(0x20), 1.0f, 1.0f, 1.0f, 0.0f);
   if (frame_number() == 0) {
@@ -209,10 +200,7 @@ KIT_BODY(effect44_run) {
   psp_store_u16(object() + MANAGED_OBJECT_HALF_56, (frame_number() + 1) & 0xFFFF);
   if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), BURST_44_PIECES))
     MEMBER_RECORD_INSTALL(6, object() + MANAGED_OBJECT_STATE, BURST_44_FINAL_RECORD, 0x50);
-  kit::restore(R_S0, 0x90);
-  kit::restore(R_RA, 0x94);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

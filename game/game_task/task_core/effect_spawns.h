@@ -7,7 +7,7 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/managed_object.h"

@@ -6,7 +6,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
@@ -43,23 +43,21 @@ void piece_frame() {
 
 // One piece: joint 23's position, the yaw rotation, the spin K = (0, 0, SPIN, 0) (SPIN may use the
 // draw DRAW made into f0), the spawner, the count. N numbers the calls.
-#define TRAIL_PIECE(N, DRAW, SPIN, ID, A3, T0, D1, D2, D3)                                         \
-  do {                                                                                             \
-    reg(R_A0) = owner();                                                                           \
-    reg(R_A1) = slot(0x20);                                                                        \
-    reg(R_A2) = TRAIL_JOINT;                                                                       \
-    KIT_CALL_NOADDR(N##0, eboot::model_joint_position_get);                                        \
-    piece_frame();                                                                                 \
-    reg(R_A0) = word(GAME_STATE_PTR);                                                              \
-    DRAW;                                                                                          \
-    store_quad(slot(0x50), 0.0f, 0.0f, SPIN, 0.0f);                                                \
+#define TRAIL_PIECE(N, DRAW, SPIN, ID, A3, T0, D1, D2, D3)                                                     \
+  do {                                                                                                         \
+    reg(R_A0) = owner();                                                                                       \
+    reg(R_A1) = slot(0x20);                                                                                    \
+    reg(R_A2) = TRAIL_JOINT;                                                                                   \
+    KIT_CALL_NOADDR(N##0, eboot::model_joint_position_get);                                                    \
+    piece_frame();                                                                                             \
+    reg(R_A0) = word(GAME_STATE_PTR);                                                                          \
+    DRAW;                                                                                                      \
+    store_quad(slot(0x50), 0.0f, 0.0f, SPIN, 0.0f);                                                            \
     piece_args(ID, word(object() + MANAGED_OBJECT_MODEL), word(object() + MANAGED_OBJECT_DRAW_RECORD), A3, T0, \
-               slot(0x20), slot(0x30), slot(0x40), {D1, slot(0x50), D2, D3});                      \
-    KIT_CALL_NOADDR(N##2, game_sub::spawn_class21);                                                \
-    count_piece(object());                                                                         \
+               slot(0x20), slot(0x30), slot(0x40), {D1, slot(0x50), D2, D3});                                  \
+    KIT_CALL_NOADDR(N##2, game_sub::spawn_class21);                                                            \
+    count_piece(object());                                                                                     \
   } while (0)
-#define SIGNED_DRAW(N) KIT_CALL_NOADDR(N##1, eboot::random_signed_fraction)
-#define UNSIGNED_DRAW(N) KIT_CALL_NOADDR(N##1, eboot::random_fraction)
 #define NO_DRAW do {} while (0)
 
 // 0x09aae118 effect35_run: a0 = the object. 368-byte frame: the spawner's stack words at +0, the
@@ -67,13 +65,11 @@ void piece_frame() {
 // the handler record's copy at +0x60; s0 (the object) at +0x100, s1 (the loop index) at +0x104,
 // ra at +0x108, f20..f28 at +0x10C..+0x12C. The timetable's three loops have their heads at
 // 0x09aae1d4, 0x09aae360 and 0x09aae770, each with s1 = the index.
+inline constexpr kit::frame_layout EFFECT35_RUN_FRAME{368, {{R_RA, 0x108}, {R_S1, 0x104}, {R_S0, 0x100}}};
 KIT_ENTRIES(effect35_run, inner(0x09aae1d4), inner(0x09aae360), inner(0x09aae770));
 KIT_BODY(effect35_run) {
   KIT_BEGIN(effect35_run);
-  kit::frame_open(368);
-  kit::save(R_RA, 0x108);
-  kit::save(R_S1, 0x104);
-  kit::save(R_S0, 0x100);
+  KIT_FRAME_OPEN(EFFECT35_RUN_FRAME);
   for (u32 i = 0; i < 9; ++i) psp_store_float(slot(0x10C) + 4 * i, guest_regs.f[20 + i]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
@@ -81,7 +77,7 @@ KIT_BODY(effect35_run) {
   KIT_LABEL(0x09aae1d4);  // 2, 8, ..., 56
   for (; reg(R_S1) < 10; reg(R_S1) += 1) {
     if (!due(static_cast<f32>(reg(R_S1)) * 6.0f + 2.0f)) continue;
-    TRAIL_PIECE(1, SIGNED_DRAW(1), guest_regs.f[0] * 45.0f / 12.0f / 360.0f * TWO_PI, 0x110E, 0x4A, 12, 0x09BB7B80,
+    TRAIL_PIECE(1, KIT_CALL_NOADDR(11, eboot::random_signed_fraction), guest_regs.f[0] * 45.0f / 12.0f / 360.0f * TWO_PI, 0x110E, 0x4A, 12, 0x09BB7B80,
                 0x09BB7BB8, 0x09BB7BF0);
   }
   reg(R_S1) = 0;
@@ -89,7 +85,7 @@ KIT_BODY(effect35_run) {
   KIT_LABEL(0x09aae360);  // 0, 8, ..., 48
   for (; reg(R_S1) < 7; reg(R_S1) += 1) {
     if (!due(static_cast<f32>(reg(R_S1)) * 8.0f)) continue;
-    TRAIL_PIECE(2, SIGNED_DRAW(2), guest_regs.f[0] * 30.0f / 8.0f / 360.0f * TWO_PI, 0x210E, 0x4A, 8, 0x09BB7C18,
+    TRAIL_PIECE(2, KIT_CALL_NOADDR(21, eboot::random_signed_fraction), guest_regs.f[0] * 30.0f / 8.0f / 360.0f * TWO_PI, 0x210E, 0x4A, 8, 0x09BB7C18,
                 0x09BB7C30, 0x09BB7C68);
   }
   if (due(64.0f))
@@ -101,28 +97,22 @@ KIT_BODY(effect35_run) {
   KIT_LABEL(0x09aae770);  // 6, 14, ..., 54
   for (; reg(R_S1) < 7; reg(R_S1) += 1) {
     if (!due(static_cast<f32>(reg(R_S1)) * 8.0f + 6.0f)) continue;
-    TRAIL_PIECE(5, SIGNED_DRAW(5), guest_regs.f[0] * 45.0f / 12.0f / 360.0f * TWO_PI, 0x210E, 0x55, 12, 0x09BB7D88,
+    TRAIL_PIECE(5, KIT_CALL_NOADDR(51, eboot::random_signed_fraction), guest_regs.f[0] * 45.0f / 12.0f / 360.0f * TWO_PI, 0x210E, 0x55, 12, 0x09BB7D88,
                 0x09BB7DC0, 0x09BB7DE8);
   }
   if (due(78.0f))
-    TRAIL_PIECE(6, UNSIGNED_DRAW(6), guest_regs.f[0] * 18.0f / 20.0f / 360.0f * TWO_PI, 0x210E, 0x55, 20, 0x09BB7D88,
+    TRAIL_PIECE(6, KIT_CALL_NOADDR(61, eboot::random_fraction), guest_regs.f[0] * 18.0f / 20.0f / 360.0f * TWO_PI, 0x210E, 0x55, 20, 0x09BB7D88,
                 0x09BB7DC0, 0x09BB7DE8);
   psp_store_float(object() + TASK_EFFECT35_CLOCK,
                   psp_load_float(owner() + GAME_ACTOR_LAYER0_STEP) + psp_load_float(object() + TASK_EFFECT35_CLOCK));
   if (!kit::slt(kit::sext16(psp_load_u16(object() + MANAGED_OBJECT_HALF_58)), TRAIL_PIECES))
     MEMBER_RECORD_INSTALL(7, object() + MANAGED_OBJECT_STATE, TRAIL_FINAL_RECORD, 0x60);
   for (u32 i = 0; i < 9; ++i) guest_regs.f[20 + i] = psp_load_float(slot(0x10C) + 4 * i);
-  kit::restore(R_S0, 0x100);
-  kit::restore(R_S1, 0x104);
-  kit::restore(R_RA, 0x108);
-  kit::frame_close(368);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef TRAIL_PIECE
-#undef SIGNED_DRAW
-#undef UNSIGNED_DRAW
 #undef NO_DRAW
 
 }  // namespace game::game_task

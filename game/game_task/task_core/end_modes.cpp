@@ -5,18 +5,17 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/game_sub/globals.h"
-#include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -45,11 +44,10 @@ bool count_up(u32 field, u32 limit) {
 
 // 0x09a616a8 timed_panel_mode: a0 = GameTask. A 32-byte frame: ra at +0xC, s0 (the task) at +0x8,
 // the next mode's record copied to +0x10. Every call runs the whole frame after the step.
+inline constexpr kit::frame_layout TIMED_PANEL_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
 KIT_BODY(timed_panel_mode) {
   KIT_BEGIN(timed_panel_mode);
-  kit::frame_open(32);
-  kit::save(R_RA, 0xC);
-  kit::save(R_S0, 0x8);
+  KIT_FRAME_OPEN(TIMED_PANEL_MODE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
@@ -76,20 +74,16 @@ KIT_BODY(timed_panel_mode) {
   KIT_CALL_NOADDR(6, task_world_update);
   reg(R_A0) = task();
   KIT_CALL_NOADDR(7, task_world_draw);
-  kit::restore(R_S0, 0x8);
-  kit::restore(R_RA, 0xC);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a61818 confirm_commit_mode: a0 = GameTask. A 48-byte frame: the outgoing stack argument at
 // +0, the next mode's record copied to +0x10, s0 (the task) at +0x28, ra at +0x2C.
+inline constexpr kit::frame_layout CONFIRM_COMMIT_MODE_FRAME{48, {{R_RA, 0x2C}, {R_S0, 0x28}}};
 KIT_BODY(confirm_commit_mode) {
   KIT_BEGIN(confirm_commit_mode);
-  kit::frame_open(48);
-  kit::save(R_RA, 0x2C);
-  kit::save(R_S0, 0x28);
+  KIT_FRAME_OPEN(CONFIRM_COMMIT_MODE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = game_state();
   KIT_CALL_NOADDR(1, eboot::buttons_unless_blocked);
@@ -155,20 +149,16 @@ KIT_BODY(confirm_commit_mode) {
   }
   reg(R_A0) = word(TEXT_PANEL_PTR);
   KIT_CALL_NOADDR(16, game_sub::text_panel_draw);
-  kit::restore(R_S0, 0x28);
-  kit::restore(R_RA, 0x2C);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a61a98 end_screen_mode: a0 = GameTask. A 32-byte frame: ra at +0xC, s0 (the task) at +0x8,
 // the next mode's record copied to +0x10.
+inline constexpr kit::frame_layout END_SCREEN_MODE_FRAME{32, {{R_RA, 0xC}, {R_S0, 0x8}}};
 KIT_BODY(end_screen_mode) {
   KIT_BEGIN(end_screen_mode);
-  kit::frame_open(32);
-  kit::save(R_RA, 0xC);
-  kit::save(R_S0, 0x8);
+  KIT_FRAME_OPEN(END_SCREEN_MODE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     psp_store_u16(game_state() + GAME_STATE_AREA_ID, 0);
@@ -183,10 +173,7 @@ KIT_BODY(end_screen_mode) {
       TASK_MODE_CHANGE(2, task(), END_SCREEN_NEXT_MODE, 0x10);
     }
   }
-  kit::restore(R_S0, 0x8);
-  kit::restore(R_RA, 0xC);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

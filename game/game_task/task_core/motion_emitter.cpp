@@ -6,7 +6,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/effect_spawns.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -139,12 +139,10 @@ exit:
 // 0x09aaf0a0 effect3a_cycle_pieces: a0 = the object; the idle cycle of six periodic pieces, each
 // test reading the frame count afresh. 144-byte frame: the spawner's stack words at +0, the
 // rotation at +0x20; s0 (the object) at +0x80, s1 (the row) at +0x84, ra at +0x88.
+inline constexpr kit::frame_layout EFFECT3A_CYCLE_PIECES_FRAME{144, {{R_RA, 0x88}, {R_S1, 0x84}, {R_S0, 0x80}}};
 KIT_BODY(effect3a_cycle_pieces) {
   KIT_BEGIN(effect3a_cycle_pieces);
-  kit::frame_open(144);
-  kit::save(R_RA, 0x88);
-  kit::save(R_S1, 0x84);
-  kit::save(R_S0, 0x80);
+  KIT_FRAME_OPEN(EFFECT3A_CYCLE_PIECES_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < IDLE_ROWS; reg(R_S1) += 1) {
     const CycleRow& row = IDLE_CYCLE[reg(R_S1)];
@@ -154,11 +152,7 @@ KIT_BODY(effect3a_cycle_pieces) {
                {scale(), row.data[0], row.data[1], row.data[2]});
     KIT_CALL_NOADDR(1, game_sub::spawn_class21_owned);
   }
-  kit::restore(R_S0, 0x80);
-  kit::restore(R_S1, 0x84);
-  kit::restore(R_RA, 0x88);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,13 +161,10 @@ KIT_BODY(effect3a_cycle_pieces) {
 // turned glow every third frame and a spark every fourth. 208-byte frame: the spawner's stack
 // words at +0, the turn K at +0x20, the rotation R at +0x30, the spin V at +0x40; s0 (the object)
 // at +0xB0, s1 (the row) at +0xB4, s2 (the window, 0 or 1) at +0xB8, ra at +0xBC, f20 at +0xC0.
+inline constexpr kit::frame_layout EFFECT3A_WINDOW_PIECES_FRAME{208, {{R_RA, 0xBC}, {R_S2, 0xB8}, {R_S1, 0xB4}, {R_S0, 0xB0}}};
 KIT_BODY(effect3a_window_pieces) {
   KIT_BEGIN(effect3a_window_pieces);
-  kit::frame_open(208);
-  kit::save(R_RA, 0xBC);
-  kit::save(R_S2, 0xB8);
-  kit::save(R_S1, 0xB4);
-  kit::save(R_S0, 0xB0);
+  KIT_FRAME_OPEN(EFFECT3A_WINDOW_PIECES_FRAME);
   psp_store_float(slot(0xC0), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = MOTION_WINDOWS + MOTION_WINDOW_SIZE * reg(R_A1);
@@ -206,12 +197,7 @@ KIT_BODY(effect3a_window_pieces) {
     }
   }
   guest_regs.f[20] = psp_load_float(slot(0xC0));
-  kit::restore(R_S0, 0xB0);
-  kit::restore(R_S1, 0xB4);
-  kit::restore(R_S2, 0xB8);
-  kit::restore(R_RA, 0xBC);
-  kit::frame_close(208);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -227,12 +213,10 @@ KIT_BODY(effect3a_window_pieces) {
 // each frame tested as the owner's layer 0 passes it. 192-byte frame: the spawner's stack words
 // at +0, the turn R at +0x20, the joint's point J at +0x30; s0 (the object) at +0xA0, s1 (the
 // cue, 0 or 1) at +0xA4, ra at +0xA8, f20 at +0xB0.
+inline constexpr kit::frame_layout EFFECT3A_MOTION_CUES_FRAME{192, {{R_RA, 0xA8}, {R_S1, 0xA4}, {R_S0, 0xA0}}};
 KIT_BODY(effect3a_motion_cues) {
   KIT_BEGIN(effect3a_motion_cues);
-  kit::frame_open(192);
-  kit::save(R_RA, 0xA8);
-  kit::save(R_S1, 0xA4);
-  kit::save(R_S0, 0xA0);
+  KIT_FRAME_OPEN(EFFECT3A_MOTION_CUES_FRAME);
   psp_store_float(slot(0xB0), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < 2; reg(R_S1) += 1) {
@@ -270,11 +254,7 @@ KIT_BODY(effect3a_motion_cues) {
     }
   }
   guest_regs.f[20] = psp_load_float(slot(0xB0));
-  kit::restore(R_S0, 0xA0);
-  kit::restore(R_S1, 0xA4);
-  kit::restore(R_RA, 0xA8);
-  kit::frame_close(192);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

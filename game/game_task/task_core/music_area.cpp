@@ -5,13 +5,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_sub/globals.h"
@@ -58,13 +58,11 @@ bool short_variant_area(u32 area) { return area == AREA_SHORT_VARIANTS_A || area
 // a player in it is engaged, else 0. 16-byte frame: ra at +12, s1 at +8, s0 at +4. s0 is the loop
 // index; s1 is set once an actor of kind 59 was seen. Entries: 0x09a64cd8 the actor loop,
 // 0x09a64dd4 the player loop, 0x09a64e34 the shared exit.
+inline constexpr kit::frame_layout AREA_ENGAGEMENT_LEVEL_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(area_engagement_level, inner(0x09a64cd8), inner(0x09a64dd4), inner(0x09a64e34));
 KIT_BODY(area_engagement_level) {
   KIT_BEGIN(area_engagement_level);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(AREA_ENGAGEMENT_LEVEL_FRAME);
   reg(R_V0) = 0;
   if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 0) goto done;
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
@@ -120,11 +118,7 @@ KIT_BODY(area_engagement_level) {
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x09a64e34);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,13 +212,10 @@ KIT_BODY(music_track_resolve) {
 // reload bits +0x24 for the music parts whose slot does not already hold the area's track.
 // 16-byte frame: ra at +12, s2 (the area) at +8, s1 at +4, s0 (the controller) at +0; s1 holds
 // the slot's track across the collection.
+inline constexpr kit::frame_layout FRAME_OF_MUSIC_SLOT_CHECK{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(music_slot_check) {
   KIT_BEGIN(music_slot_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_MUSIC_SLOT_CHECK);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, 0);
@@ -257,12 +248,7 @@ KIT_BODY(music_slot_check) {
   reg(R_S1) = psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2);
   if (reg(R_S1) != MUSIC_CONTROLLER_NO_TRACK && reg(R_S1) != reg(R_V0))
     psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_RELOAD, word(reg(R_S0) + MUSIC_CONTROLLER_RELOAD) | 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

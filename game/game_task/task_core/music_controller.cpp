@@ -5,12 +5,12 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/event_scene_control.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
@@ -73,65 +73,6 @@ u32 fade_in_volume() {
 }  // namespace
 
 // The sound requests the handlers are made of; N numbers the call within the update's body.
-#define MUSIC_FADE_OUT(N, FRAMES)                       \
-  do {                                                  \
-    reg(R_A0) = sound_manager();                        \
-    reg(R_A1) = CHANNEL_MUSIC;                          \
-    reg(R_A2) = (FRAMES);                               \
-    KIT_CALL_NOADDR(N, eboot::sound_entry_set_pair_global); \
-  } while (0)
-#define MUSIC_FADE_IN(N, FRAMES, VOLUME)                \
-  do {                                                  \
-    reg(R_A3) = (VOLUME);                               \
-    reg(R_A0) = sound_manager();                        \
-    reg(R_A1) = CHANNEL_MUSIC;                          \
-    reg(R_A2) = (FRAMES);                               \
-    KIT_CALL_NOADDR(N, eboot::sound_request_object_d94); \
-  } while (0)
-#define MUSIC_RELEASE(N)                                \
-  do {                                                  \
-    reg(R_A0) = sound_manager();                        \
-    reg(R_A1) = CHANNEL_MUSIC;                          \
-    KIT_CALL_NOADDR(N, eboot::sound_record_reset);      \
-  } while (0)
-#define MUSIC_START(N, TRACK, VOLUME)                   \
-  do {                                                  \
-    reg(R_A2) = (TRACK);                                \
-    reg(R_A3) = (VOLUME);                               \
-    reg(R_A0) = sound_manager();                        \
-    reg(R_A1) = CHANNEL_MUSIC;                          \
-    KIT_CALL_NOADDR(N, eboot::sound_request_queue);     \
-  } while (0)
-#define MUSIC_START_FADING(N, TRACK, FRAMES, VOLUME)    \
-  do {                                                  \
-    reg(R_A2) = (TRACK);                                \
-    reg(R_A3) = (FRAMES);                               \
-    reg(R_T0) = (VOLUME);                               \
-    reg(R_A0) = sound_manager();                        \
-    reg(R_A1) = CHANNEL_MUSIC;                          \
-    KIT_CALL_NOADDR(N, eboot::sound_request_object_b);  \
-  } while (0)
-#define MUSIC_LOAD_SLOT(N, SLOT, TRACK)                 \
-  do {                                                  \
-    reg(R_A2) = (TRACK);                                \
-    reg(R_A0) = sound_manager();                        \
-    reg(R_A1) = (SLOT);                                 \
-    reg(R_A3) = MUSIC_CONTROLLER_NO_TRACK;                         \
-    reg(R_T0) = MUSIC_CONTROLLER_NO_TRACK;                         \
-    reg(R_T1) = PARTS_FLAGS;                            \
-    KIT_CALL_NOADDR(N, eboot::music_parts_play);        \
-  } while (0)
-#define MUSIC_COLLECT_VARIANTS(N)                       \
-  do {                                                  \
-    reg(R_A0) = reg(R_S0);                              \
-    reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID); \
-    KIT_CALL_NOADDR(N, variant_tracks_collect);         \
-  } while (0)
-#define MUSIC_CALL_ON_RECORD(N, F)                      \
-  do {                                                  \
-    reg(R_A0) = reg(R_S0);                              \
-    KIT_CALL_NOADDR(N, F);                              \
-  } while (0)
 // Leave the handler while channel 0 still fades, or while the sound manager still loads.
 #define MUSIC_WAIT_FADE(N)                              \
   do {                                                  \
@@ -140,25 +81,14 @@ u32 fade_in_volume() {
     KIT_CALL_NOADDR(N, eboot::sound_channel_fading);    \
     if (reg(R_V0) != 0) goto state_exit;                \
   } while (0)
-#define MUSIC_LOAD_BUSY(N)                              \
-  do {                                                  \
-    reg(R_A0) = sound_manager();                        \
-    KIT_CALL_NOADDR(N, eboot::sound_load_busy_class2);  \
+#define MUSIC_WAIT_LOADING(N)                                                \
+  do {                                                                       \
+    KIT_CALL_NOADDR_WITH(N, eboot::sound_load_busy_class2, sound_manager()); \
+    if ((reg(R_V0) & 0xFF) != 0) goto state_exit;                            \
   } while (0)
-#define MUSIC_WAIT_LOADING(N)                           \
-  do {                                                  \
-    MUSIC_LOAD_BUSY(N);                                 \
-    if ((reg(R_V0) & 0xFF) != 0) goto state_exit;       \
-  } while (0)
-#define MUSIC_WAIT_HOLD()                                              \
-  do {                                                                 \
-    if (word(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN) != 0) goto state_exit;       \
-  } while (0)
-#define MUSIC_PHASE_CHECK(N)                            \
-  do {                                                  \
-    reg(R_A0) = word(PLAY_STATE_PTR);                  \
-    reg(R_A1) = 1;                                      \
-    KIT_CALL_NOADDR(N, eboot::record_mode46_check);     \
+#define MUSIC_WAIT_HOLD()                                                   \
+  do {                                                                      \
+    if (word(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN) != 0) goto state_exit; \
   } while (0)
 
 // 0x09a63a98 music_controller_update: a0 = MusicController. A 16-byte frame, ra at +12, s1 at +8,
@@ -186,18 +116,18 @@ KIT_BODY(music_controller_update) {
   psp_store_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT, reg(R_V0) & 0xFF);
   // The phase override: phases 3-7 take every state below 15 into the phase tracks.
   if (kit::slt(state(), 15)) {
-    MUSIC_PHASE_CHECK(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_mode46_check, word(PLAY_STATE_PTR), 1);
     if (reg(R_V0) == 1) {
       const u32 w = word(word(PLAY_STATE_PTR) + PLAY_STATUS_FLAGS);
       if ((w & 0x2) != 0 || (w & 0x10) != 0 || (w & 0x80004) == 0x80004) {
         set_state(15);
         psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, PHASE_HOLD_FRAMES);
       } else {
-        MUSIC_FADE_OUT(3, FADE_FRAMES);
+        KIT_CALL_NOADDR_WITH(3, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
         set_state(16);
       }
     } else if (reg(R_V0) != 0) {
-      MUSIC_FADE_OUT(4, FADE_FRAMES);
+      KIT_CALL_NOADDR_WITH(4, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
       set_state(18);
     }
   }
@@ -207,16 +137,16 @@ KIT_BODY(music_controller_update) {
 
   // State 0: wait for engagement or a change of the area variant.
   KIT_LABEL(0x09a63bb4);
-  MUSIC_CALL_ON_RECORD(10, area_engagement_level);
+  KIT_CALL_NOADDR_WITH(10, area_engagement_level, reg(R_S0));
   if (reg(R_V0) != 0) {
     set_state(4);
-    MUSIC_FADE_OUT(11, FADE_FRAMES);
+    KIT_CALL_NOADDR_WITH(11, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
     goto state_exit;
   }
   if (psp_load_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT) == psp_load_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_HANDLED)) goto state_exit;
   if (psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 0) goto state_exit;
   set_state(1);
-  MUSIC_FADE_OUT(12, FADE_FRAMES);
+  KIT_CALL_NOADDR_WITH(12, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
   KIT_CALL_NOADDR(13, variant_change_sound_play);
@@ -225,10 +155,9 @@ KIT_BODY(music_controller_update) {
   // State 1: start the area's track once the old one has faded.
   KIT_LABEL(0x09a63c48);
   MUSIC_WAIT_FADE(20);
-  MUSIC_RELEASE(21);
-  MUSIC_CALL_ON_RECORD(22, music_track_choose);
-  MUSIC_START_FADING(23, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK), FADE_FRAMES,
-                     word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
+  KIT_CALL_NOADDR_WITH(21, eboot::sound_record_reset, sound_manager(), CHANNEL_MUSIC);
+  KIT_CALL_NOADDR_WITH(22, music_track_choose, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(23, eboot::sound_request_object_b, sound_manager(), CHANNEL_MUSIC, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK), FADE_FRAMES, word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
   {
     const u32 f = flags();
     const u32 area = psp_load_u16(game_state() + GAME_STATE_AREA_ID);
@@ -248,15 +177,15 @@ KIT_BODY(music_controller_update) {
   KIT_LABEL(0x09a63d20);
   if ((flags() & MUSIC_CONTROLLER_FLAG_AREA_LOADED) == 0) {
     psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, area_base_track(area_manager_area()));
-    MUSIC_LOAD_SLOT(30, SLOT_PART0, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK));
+    KIT_CALL_NOADDR_WITH(30, eboot::music_parts_play, sound_manager(), SLOT_PART0, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK, PARTS_FLAGS);
     set_flags(MUSIC_CONTROLLER_FLAG_AREA_LOADED);
   } else if ((flags() & MUSIC_CONTROLLER_FLAG_8) == 0) {
-    MUSIC_COLLECT_VARIANTS(31);
-    MUSIC_LOAD_SLOT(32, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1));
+    KIT_CALL_NOADDR_WITH(31, variant_tracks_collect, reg(R_S0), psp_load_u16(game_state() + GAME_STATE_AREA_ID));
+    KIT_CALL_NOADDR_WITH(32, eboot::music_parts_play, sound_manager(), SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK, PARTS_FLAGS);
     set_flags(MUSIC_CONTROLLER_FLAG_8);
   } else if ((flags() & MUSIC_CONTROLLER_FLAG_SHORT_AREA_LOADED) == 0) {
-    MUSIC_COLLECT_VARIANTS(33);
-    MUSIC_LOAD_SLOT(34, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2));
+    KIT_CALL_NOADDR_WITH(33, variant_tracks_collect, reg(R_S0), psp_load_u16(game_state() + GAME_STATE_AREA_ID));
+    KIT_CALL_NOADDR_WITH(34, eboot::music_parts_play, sound_manager(), SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK, PARTS_FLAGS);
     set_flags(MUSIC_CONTROLLER_FLAG_SHORT_AREA_LOADED);
   }
   set_state(3);
@@ -271,8 +200,8 @@ KIT_BODY(music_controller_update) {
   // State 4: the engagement sequence's opening track.
   KIT_LABEL(0x09a63e54);
   MUSIC_WAIT_FADE(50);
-  MUSIC_RELEASE(51);
-  MUSIC_START_FADING(52, TRACK_OPENING, 5, held_down_volume());
+  KIT_CALL_NOADDR_WITH(51, eboot::sound_record_reset, sound_manager(), CHANNEL_MUSIC);
+  KIT_CALL_NOADDR_WITH(52, eboot::sound_request_object_b, sound_manager(), CHANNEL_MUSIC, TRACK_OPENING, 5, held_down_volume());
   mark(TRACK_OPENING);
   psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, HOLD_FRAMES);
   set_state(5);
@@ -281,10 +210,10 @@ KIT_BODY(music_controller_update) {
   // State 5: after the hold, follow the engagement: over (10), an actor's track (6) or wait.
   KIT_LABEL(0x09a63ed8);
   MUSIC_WAIT_HOLD();
-  MUSIC_CALL_ON_RECORD(60, area_engagement_level);
+  KIT_CALL_NOADDR_WITH(60, area_engagement_level, reg(R_S0));
   if (reg(R_V0) == 0) {
     set_state(10);
-    MUSIC_FADE_OUT(61, FADE_FRAMES);
+    KIT_CALL_NOADDR_WITH(61, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
   } else if (reg(R_V0) == 2) {
     set_state(6);
   }
@@ -293,7 +222,7 @@ KIT_BODY(music_controller_update) {
   // State 6: pick the track of the area's actors and prepare slot 18 for it (s1 = the track).
   KIT_LABEL(0x09a63f2c);
   MUSIC_WAIT_LOADING(70);
-  MUSIC_CALL_ON_RECORD(71, area_track_pick);
+  KIT_CALL_NOADDR_WITH(71, area_track_pick, reg(R_S0));
   reg(R_S1) = reg(R_V0) & 0xFFFF;
   psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK, reg(R_S1));
   reg(R_A0) = word(FILE_SYSTEM_PTR);
@@ -315,15 +244,15 @@ KIT_BODY(music_controller_update) {
   // State 7: once loaded, fade the opening out.
   KIT_LABEL(0x09a63fa4);
   MUSIC_WAIT_LOADING(80);
-  MUSIC_FADE_OUT(81, FADE_FRAMES);
+  KIT_CALL_NOADDR_WITH(81, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
   set_state(8);
   goto state_exit;
 
   // State 8: play the picked track and hold it.
   KIT_LABEL(0x09a63fdc);
   MUSIC_WAIT_FADE(90);
-  MUSIC_RELEASE(91);
-  MUSIC_START(92, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK), held_down_volume());
+  KIT_CALL_NOADDR_WITH(91, eboot::sound_record_reset, sound_manager(), CHANNEL_MUSIC);
+  KIT_CALL_NOADDR_WITH(92, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK), held_down_volume());
   mark(psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_REQUESTED_TRACK));
   psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_COUNTDOWN, HOLD_FRAMES);
   set_state(9);
@@ -332,9 +261,9 @@ KIT_BODY(music_controller_update) {
   // State 9: after the hold, fade out once the engagement is over.
   KIT_LABEL(0x09a6405c);
   MUSIC_WAIT_HOLD();
-  MUSIC_CALL_ON_RECORD(100, area_engagement_level);
+  KIT_CALL_NOADDR_WITH(100, area_engagement_level, reg(R_S0));
   if (reg(R_V0) == 0) {
-    MUSIC_FADE_OUT(101, FADE_FRAMES);
+    KIT_CALL_NOADDR_WITH(101, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
     set_state(10);
   }
   goto state_exit;
@@ -343,31 +272,31 @@ KIT_BODY(music_controller_update) {
   KIT_LABEL(0x09a64098);
   MUSIC_WAIT_FADE(110);
   MUSIC_WAIT_LOADING(111);
-  MUSIC_RELEASE(112);
-  MUSIC_CALL_ON_RECORD(113, music_track_choose);
-  MUSIC_COLLECT_VARIANTS(114);
-  MUSIC_CALL_ON_RECORD(115, music_track_resolve);
-  MUSIC_LOAD_SLOT(116, SLOT_PART0, reg(R_V0) & 0xFFFF);
+  KIT_CALL_NOADDR_WITH(112, eboot::sound_record_reset, sound_manager(), CHANNEL_MUSIC);
+  KIT_CALL_NOADDR_WITH(113, music_track_choose, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(114, variant_tracks_collect, reg(R_S0), psp_load_u16(game_state() + GAME_STATE_AREA_ID));
+  KIT_CALL_NOADDR_WITH(115, music_track_resolve, reg(R_S0));
+  KIT_CALL_NOADDR_WITH(116, eboot::music_parts_play, sound_manager(), SLOT_PART0, reg(R_V0) & 0xFFFF, MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK, PARTS_FLAGS);
   set_state(11);
   goto state_exit;
 
   // State 11: load slots 19 and 20, then start the requested track (s1 = the track).
   KIT_LABEL(0x09a64134);
-  MUSIC_COLLECT_VARIANTS(120);
+  KIT_CALL_NOADDR_WITH(120, variant_tracks_collect, reg(R_S0), psp_load_u16(game_state() + GAME_STATE_AREA_ID));
   if ((flags() & MUSIC_CONTROLLER_FLAG_PART1_REQUESTED) == 0) {
-    MUSIC_LOAD_BUSY(121);
+    KIT_CALL_NOADDR_WITH(121, eboot::sound_load_busy_class2, sound_manager());
     if ((reg(R_V0) & 0xFF) == 0) {
       if (psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1) == MUSIC_CONTROLLER_NO_TRACK) {
         set_state(0);
       } else {
         set_flags(MUSIC_CONTROLLER_FLAG_PART1_REQUESTED);
-        MUSIC_LOAD_SLOT(122, SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1));
+        KIT_CALL_NOADDR_WITH(122, eboot::music_parts_play, sound_manager(), SLOT_PART1, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_1), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK, PARTS_FLAGS);
       }
     }
   } else if ((flags() & MUSIC_CONTROLLER_FLAG_PART2_REQUESTED) == 0) {
-    MUSIC_LOAD_BUSY(123);
+    KIT_CALL_NOADDR_WITH(123, eboot::sound_load_busy_class2, sound_manager());
     if ((reg(R_V0) & 0xFF) == 0) {
-      MUSIC_LOAD_SLOT(124, SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2));
+      KIT_CALL_NOADDR_WITH(124, eboot::music_parts_play, sound_manager(), SLOT_PART2, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_TRACK_2), MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK, PARTS_FLAGS);
       set_flags(MUSIC_CONTROLLER_FLAG_PART2_REQUESTED);
     }
   } else {
@@ -384,9 +313,9 @@ KIT_BODY(music_controller_update) {
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(126, eboot::track_starts_direct);
     if ((reg(R_V0) & 0xFF) == 1) {
-      MUSIC_START(127, reg(R_S1), word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
+      KIT_CALL_NOADDR_WITH(127, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, reg(R_S1), word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
     } else {
-      MUSIC_START_FADING(128, reg(R_S1), 4, word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
+      KIT_CALL_NOADDR_WITH(128, eboot::sound_request_object_b, sound_manager(), CHANNEL_MUSIC, reg(R_S1), 4, word(reg(R_S0) + MUSIC_CONTROLLER_VOLUME));
     }
     mark(reg(R_S1));
   }
@@ -394,14 +323,14 @@ KIT_BODY(music_controller_update) {
 
   // State 12: a short fade before the fixed track.
   KIT_LABEL(0x09a642b0);
-  MUSIC_FADE_OUT(130, 4);
+  KIT_CALL_NOADDR_WITH(130, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, 4);
   set_state(13);
   goto state_exit;
 
   // State 13: the fixed track at full volume.
   KIT_LABEL(0x09a642d0);
   MUSIC_WAIT_FADE(140);
-  MUSIC_START(141, TRACK_FIXED, FULL_VOLUME);
+  KIT_CALL_NOADDR_WITH(141, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, TRACK_FIXED, FULL_VOLUME);
   mark(TRACK_FIXED);
   set_state(14);
   goto state_exit;
@@ -409,23 +338,23 @@ KIT_BODY(music_controller_update) {
   // States 14 and 15: after the hold, fade out into the phase tracks.
   KIT_LABEL(0x09a64318);
   MUSIC_WAIT_HOLD();
-  MUSIC_FADE_OUT(150, FADE_FRAMES);
+  KIT_CALL_NOADDR_WITH(150, eboot::sound_entry_set_pair_global, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES);
   set_state(16);
   goto state_exit;
 
   // State 16: the first phase track.
   KIT_LABEL(0x09a64344);
   MUSIC_WAIT_FADE(160);
-  MUSIC_START(161, TRACK_PHASE_ONE, held_down_volume());
+  KIT_CALL_NOADDR_WITH(161, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, TRACK_PHASE_ONE, held_down_volume());
   mark(TRACK_PHASE_ONE);
   set_state(17);
   goto state_exit;
 
   // State 17: switch to the other phase track when the phase check gives -1.
   KIT_LABEL(0x09a643ac);
-  MUSIC_PHASE_CHECK(170);
+  KIT_CALL_NOADDR_WITH(170, eboot::record_mode46_check, word(PLAY_STATE_PTR), 1);
   if (reg(R_V0) == 0xFFFFFFFFu) {
-    MUSIC_START(171, TRACK_PHASE_OTHER, FULL_VOLUME);
+    KIT_CALL_NOADDR_WITH(171, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, TRACK_PHASE_OTHER, FULL_VOLUME);
     mark(TRACK_PHASE_OTHER);
     set_state(19);
   }
@@ -434,16 +363,16 @@ KIT_BODY(music_controller_update) {
   // State 18: the other phase track first.
   KIT_LABEL(0x09a643f4);
   MUSIC_WAIT_FADE(180);
-  MUSIC_START(181, TRACK_PHASE_OTHER, FULL_VOLUME);
+  KIT_CALL_NOADDR_WITH(181, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, TRACK_PHASE_OTHER, FULL_VOLUME);
   mark(TRACK_PHASE_OTHER);
   set_state(19);
   goto state_exit;
 
   // State 19: back to the first phase track when the phase check gives 1.
   KIT_LABEL(0x09a6443c);
-  MUSIC_PHASE_CHECK(190);
+  KIT_CALL_NOADDR_WITH(190, eboot::record_mode46_check, word(PLAY_STATE_PTR), 1);
   if (reg(R_V0) == 1) {
-    MUSIC_START(191, TRACK_PHASE_ONE, held_down_volume());
+    KIT_CALL_NOADDR_WITH(191, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, TRACK_PHASE_ONE, held_down_volume());
     mark(TRACK_PHASE_ONE);
     set_state(17);
   }
@@ -455,15 +384,14 @@ KIT_BODY(music_controller_update) {
   reg(R_A1) = SLOT_PART0;
   KIT_CALL_NOADDR(200, eboot::sound_slot_record_track);
   if ((reg(R_V0) & 0xFFFF) == TRACK_SCENE_MARKER) {
-    MUSIC_START(201, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_SCENE_TRACK),
-                psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY_SIZE * area_manager_area() + AREA_MUSIC_ENTRY_VOLUME));
+    KIT_CALL_NOADDR_WITH(201, eboot::sound_request_queue, sound_manager(), CHANNEL_MUSIC, psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_SCENE_TRACK), psp_load_u16(AREA_MUSIC_TABLE + AREA_MUSIC_ENTRY_SIZE * area_manager_area() + AREA_MUSIC_ENTRY_VOLUME));
     set_state(0);
   } else {
-    MUSIC_RELEASE(202);
-    MUSIC_CALL_ON_RECORD(203, music_track_choose);
-    MUSIC_COLLECT_VARIANTS(204);
-    MUSIC_CALL_ON_RECORD(205, music_track_resolve);
-    MUSIC_LOAD_SLOT(206, SLOT_PART0, reg(R_V0) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(202, eboot::sound_record_reset, sound_manager(), CHANNEL_MUSIC);
+    KIT_CALL_NOADDR_WITH(203, music_track_choose, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(204, variant_tracks_collect, reg(R_S0), psp_load_u16(game_state() + GAME_STATE_AREA_ID));
+    KIT_CALL_NOADDR_WITH(205, music_track_resolve, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(206, eboot::music_parts_play, sound_manager(), SLOT_PART0, reg(R_V0) & 0xFFFF, MUSIC_CONTROLLER_NO_TRACK, MUSIC_CONTROLLER_NO_TRACK, PARTS_FLAGS);
     set_state(11);
   }
 
@@ -477,7 +405,7 @@ update_finish:
     const u32 c = kit::sext16(psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY));
     if (kit::slt(0, c)) psp_store_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY, c - 1);
     if (psp_load_u16(reg(R_S0) + MUSIC_CONTROLLER_FADE_IN_DELAY) == 0) {
-      MUSIC_FADE_IN(210, FADE_FRAMES, fade_in_volume());
+      KIT_CALL_NOADDR_WITH(210, eboot::sound_request_object_d94, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES, fade_in_volume());
       clear_flags(MUSIC_CONTROLLER_FLAG_DELAYED_FADE_IN);
     }
   }
@@ -486,7 +414,7 @@ update_finish:
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(211, eboot::byte46_kind_switch);
     if ((reg(R_V0) & 0xFF) == 1) {
-      MUSIC_FADE_IN(212, FADE_FRAMES, fade_in_volume());
+      KIT_CALL_NOADDR_WITH(212, eboot::sound_request_object_d94, sound_manager(), CHANNEL_MUSIC, FADE_FRAMES, fade_in_volume());
       clear_flags(MUSIC_CONTROLLER_FLAG_PHASE_FADE_IN);
     }
   }
@@ -524,11 +452,11 @@ frame_return:
 // 0x09a63988 music_choose_initial: no arguments; settles the new area's first request, from the
 // area record's own track when the area runs a sequence and the record names one. A 16-byte
 // frame, ra at +12; the record is read again from its global word after every call.
+inline constexpr kit::frame_layout MUSIC_CHOOSE_INITIAL_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(music_choose_initial);
 KIT_BODY(music_choose_initial) {
   KIT_BEGIN(music_choose_initial);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MUSIC_CHOOSE_INITIAL_FRAME);
   if (event_word() == 0) {
     reg(R_A0) = word(SOUND_OBJECT_PTR);
     KIT_CALL_NOADDR(1, music_track_choose);
@@ -549,19 +477,17 @@ KIT_BODY(music_choose_initial) {
   }
   reg(R_A0) = word(SOUND_OBJECT_PTR);
   KIT_CALL_NOADDR(5, eboot::music_flag18_set);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a63a28 music_start_ready: no arguments; v0 = 1 when the area's music may start. A 16-byte
 // frame with ra at +12, as music_choose_initial's (the routine's own frame is not described).
+inline constexpr kit::frame_layout MUSIC_START_READY_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(music_start_ready);
 KIT_BODY(music_start_ready) {
   KIT_BEGIN(music_start_ready);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MUSIC_START_READY_FRAME);
   reg(R_V0) = 1;
   if (event_word() == EVENT_MUSIC_ELSEWHERE) {
     reg(R_A0) = word(SOUND_OBJECT_PTR);
@@ -574,24 +500,12 @@ KIT_BODY(music_start_ready) {
       reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-#undef MUSIC_FADE_OUT
-#undef MUSIC_FADE_IN
-#undef MUSIC_RELEASE
-#undef MUSIC_START
-#undef MUSIC_START_FADING
-#undef MUSIC_LOAD_SLOT
-#undef MUSIC_COLLECT_VARIANTS
-#undef MUSIC_CALL_ON_RECORD
 #undef MUSIC_WAIT_FADE
-#undef MUSIC_LOAD_BUSY
 #undef MUSIC_WAIT_LOADING
 #undef MUSIC_WAIT_HOLD
-#undef MUSIC_PHASE_CHECK
 
 }  // namespace game::game_task

@@ -5,12 +5,11 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_core/area_ids.h"
 #include "game/game_task/task_core/music_controller.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
@@ -168,11 +167,10 @@ KIT_BODY(music_track_from_area_table) {
 
 // 0x09a647c0 music_track_choose: a0 = MusicController; settles the requested track, volume and
 // state code, and marks the variant handled. 16-byte frame: ra at +12, s0 (the controller) at +8.
+inline constexpr kit::frame_layout MUSIC_TRACK_CHOOSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(music_track_choose) {
   KIT_BEGIN(music_track_choose);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(MUSIC_TRACK_CHOOSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(PLAY_STATE_PTR);
   reg(R_A1) = 1;
@@ -210,10 +208,7 @@ KIT_BODY(music_track_choose) {
     psp_store_u32(reg(R_S0) + MUSIC_CONTROLLER_STATE, STATE_PLAY);
   }
   psp_store_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT_HANDLED, psp_load_u8(reg(R_S0) + MUSIC_CONTROLLER_VARIANT));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

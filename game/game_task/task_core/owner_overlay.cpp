@@ -6,14 +6,14 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/ge_list.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game/eboot/graphics_base/ge_list.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_actor.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/model_material.h"
@@ -46,11 +46,10 @@ bool overlay_motion(u32 code) {
 // a free slot of table B the no-slot record; otherwise the slot taken, the owner's model records
 // bound, the drawn bit set, the start hook run and the running record installed. 64-byte frame:
 // the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+inline constexpr kit::frame_layout OVERLAY48_START_FRAME{64, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(overlay48_start) {
   KIT_BEGIN(overlay48_start);
-  kit::frame_open(64);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(OVERLAY48_START_FRAME);
   reg(R_S0) = reg(R_A0);
   if (held()) {
     MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, OVERLAY_HELD_RECORD, 0);
@@ -79,21 +78,17 @@ KIT_BODY(overlay48_start) {
   KIT_CALL_TO_NOADDR(5, word(word(object()) + MANAGED_OBJECT_VT_START_HOOK));
   MEMBER_RECORD_INSTALL(6, object() + MANAGED_OBJECT_STATE, OVERLAY_RUN_RECORD, 0);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1220 overlay48_run: a0 = the object. While the hold bit is clear the slot follows the
 // owner's position; once it is set the drawn bit is cleared and the end record installed. 32-byte
 // frame: the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+inline constexpr kit::frame_layout OVERLAY48_RUN_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(overlay48_run) {
   KIT_BEGIN(overlay48_run);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(OVERLAY48_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!held()) {
     for (u32 i = 0; i < 4; ++i)
@@ -102,21 +97,17 @@ KIT_BODY(overlay48_run) {
     psp_store_u32(object() + MANAGED_OBJECT_FLAGS, word(object() + MANAGED_OBJECT_FLAGS) & ~MANAGED_OBJECT_FLAG_DRAWN);
     MEMBER_RECORD_INSTALL(1, object() + MANAGED_OBJECT_STATE, OVERLAY_END_RECORD, 0);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab1008 overlay48_draw: a0 = the object; its slot queued on render list 7 at the slot's
 // depth, unless the owner is hidden or outside the current area. 16-byte frame: ra at +4, s0 (the
 // object) at +0.
+inline constexpr kit::frame_layout OVERLAY48_DRAW_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(overlay48_draw) {
   KIT_BEGIN(overlay48_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OVERLAY48_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((word(owner() + GAME_ACTOR_FLAGS) & GAME_ACTOR_HIDDEN) == 0) {
     reg(R_A0) = owner();
@@ -130,10 +121,7 @@ KIT_BODY(overlay48_draw) {
       KIT_CALL_NOADDR(2, eboot::render_queue_insert);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,17 +131,11 @@ KIT_BODY(overlay48_draw) {
 // s0 (the object) at +0, s1 (the entry index) at +4, s2 (the entry count) at +8, s3 (the entry
 // list) at +12, s4 (the entry being set) at +16, s5 (the owner) at +20, ra at +24. The entry loop's
 // head is 0x09ab0cfc; the drawing after it starts at 0x09ab0ecc.
+inline constexpr kit::frame_layout OVERLAY48_RENDER_FRAME{32, {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(overlay48_render, inner(0x09ab0cfc), inner(0x09ab0ecc));
 KIT_BODY(overlay48_render) {
   KIT_BEGIN(overlay48_render);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OVERLAY48_RENDER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S5) = owner();
   ge_emit(0xDBFF0006);
@@ -223,15 +205,7 @@ KIT_BODY(overlay48_render) {
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(9, eboot::color_entry_pack);
   ge_emit(0xDBFF8007);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

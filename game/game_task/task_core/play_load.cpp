@@ -5,16 +5,15 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/file_cache.h"
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/quest_context.h"
-#include "game_records/eboot/work_area.h"
-#include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/player_manager.h"
 #include "game_records/game_task/globals.h"
 
@@ -40,16 +39,14 @@ u32 entry(u32 n) { return word(FILE_CACHE_PTR) + FILE_CACHE_ENTRIES + FILE_CACHE
 // One 16-byte frame for every step: ra at +12, s1 (GameTask) at +8, s0 (step 4's player index) at
 // +4. The steps (entered through the step table) run on into each other as they complete; the
 // sequence leaves through 0x09a62bec (done), 0x09a62bf4 (waiting) and the shared return 0x09a62bf8.
+inline constexpr kit::frame_layout PLAY_LOAD_STEP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(play_load_step, inner(0x09a628b4), inner(0x09a628d8), inner(0x09a62924), inner(0x09a62998),
             inner(0x09a629c4), inner(0x09a629f8), inner(0x09a62a84), inner(0x09a62ac0), inner(0x09a62ae0),
             inner(0x09a62b3c), inner(0x09a62b7c), inner(0x09a62b94), inner(0x09a62bb4), inner(0x09a62bcc),
             inner(0x09a62bec), inner(0x09a62bf4), inner(0x09a62bf8));
 KIT_BODY(play_load_step) {
   KIT_BEGIN(play_load_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(PLAY_LOAD_STEP_FRAME);
   reg(R_S1) = reg(R_A0);
   if (word(task() + GAME_TASK_LOAD_STEP) >= PLAY_LOAD_DONE_STEP) goto done;
   KIT_JUMP(word(PLAY_LOAD_STEPS + 4 * word(task() + GAME_TASK_LOAD_STEP)));
@@ -196,11 +193,7 @@ pending:
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09a62bf8);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,14 +4,13 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/music_controller.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/sound_manager.h"
 #include "game_records/game_task/globals.h"
 
@@ -45,11 +44,10 @@ void voice_request_args(u32 kind, u32 id1, u32 id2, u32 id3) {
 
 // 0x09a636a8 task_fixed_banks_load: a0 = GameTask; v0 = 1 when the fixed requests are done.
 // 16-byte frame: ra at +12, s0 (GameTask) at +8.
+inline constexpr kit::frame_layout TASK_FIXED_BANKS_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_fixed_banks_load) {
   KIT_BEGIN(task_fixed_banks_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TASK_FIXED_BANKS_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (step() == 0) {
@@ -75,20 +73,16 @@ KIT_BODY(task_fixed_banks_load) {
     set_step(3);
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a637b0 area_sound_banks_load: a0 = GameTask; v0 = 1 once the area's request is done; it
 // polls in the same call that posts. 16-byte frame: ra at +12, s0 (GameTask) at +8.
+inline constexpr kit::frame_layout AREA_SOUND_BANKS_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(area_sound_banks_load) {
   KIT_BEGIN(area_sound_banks_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(AREA_SOUND_BANKS_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (step() == 0) {
@@ -111,21 +105,17 @@ KIT_BODY(area_sound_banks_load) {
       reg(R_V0) = 1;
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a63880 task_sound_list_load: a0 = GameTask; posts one pair of the task's sound list per call;
 // v0 = 1 at the list's end (or when the list is not wanted). 16-byte frame: ra at +12, s0
 // (GameTask) at +8.
+inline constexpr kit::frame_layout TASK_SOUND_LIST_LOAD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_sound_list_load) {
   KIT_BEGIN(task_sound_list_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TASK_SOUND_LIST_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(word(GAME_STATE_PTR) + GAME_STATE_MESSAGE_VARIANT) != 0) {
     reg(R_V0) = 1;
@@ -157,10 +147,7 @@ KIT_BODY(task_sound_list_load) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,7 +7,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_effects.h"
 #include "game/game_task/task_core/task_globals.h"
@@ -166,14 +166,10 @@ EFFECT_EMPTY_METHOD(psp_func_09AB0748)
 // 0x09aad3b0 burst_emitter_spawn: a0 = address of a 16-byte position, a1 = owner word, a2 =
 // variant (low byte), f12 = size. 32-byte frame: ra at +20, s3 (the variant) at +16, s2 (the
 // owner) at +12, s1 (the position) at +8, s0 (the object) at +4, f20 (the size) at +0.
+inline constexpr kit::frame_layout BURST_EMITTER_SPAWN_FRAME{32, {{R_RA, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(burst_emitter_spawn) {
   KIT_BEGIN(burst_emitter_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S3, 16);
-  kit::save(R_S2, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(BURST_EMITTER_SPAWN_FRAME);
   psp_store_float(reg(R_SP), guest_regs.f[20]);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -189,24 +185,16 @@ KIT_BODY(burst_emitter_spawn) {
     psp_store_u8(reg(R_S0) + MANAGED_OBJECT_VARIANT, reg(R_S3) & 0xFF);
   });
   guest_regs.f[20] = psp_load_float(reg(R_SP));
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aadfc8 joint_trail_emitter_spawn: a0 = the actor; only for an actor in the current area.
 // 16-byte frame: ra at +8, s1 (the actor) at +4, s0 (the object) at +0.
+inline constexpr kit::frame_layout JOINT_TRAIL_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(joint_trail_emitter_spawn) {
   KIT_BEGIN(joint_trail_emitter_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(JOINT_TRAIL_EMITTER_SPAWN_FRAME);
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) != 0) {
@@ -214,32 +202,22 @@ KIT_BODY(joint_trail_emitter_spawn) {
     KIT_CALL_NOADDR(2, game_sub::new_managed_class35);
     EFFECT_SPAWN_TAIL(3, psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1)));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaeba0 motion_emitter_spawn: a0 = the actor; the factory takes its kind. 16-byte frame:
 // ra at +8, s1 (the actor) at +4, s0 (the object) at +0.
+inline constexpr kit::frame_layout MOTION_EMITTER_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(motion_emitter_spawn) {
   KIT_BEGIN(motion_emitter_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(MOTION_EMITTER_SPAWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = manager();
   reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(1, game_sub::new_managed_class3a);
   EFFECT_SPAWN_TAIL(2, psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1)));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,22 +261,16 @@ BURST_AT_OWNER_SPAWN(burst_emitter_44_spawn, game_sub::new_managed_class44)
 
 // 0x09ab0bc8 owner_model_overlay_spawn: a0 = the actor; the factory takes its kind. 16-byte frame:
 // ra at +8, s1 (the actor) at +4, s0 (the object) at +0.
+inline constexpr kit::frame_layout OWNER_MODEL_OVERLAY_SPAWN_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(owner_model_overlay_spawn) {
   KIT_BEGIN(owner_model_overlay_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(OWNER_MODEL_OVERLAY_SPAWN_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = manager();
   reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
   KIT_CALL_NOADDR(1, game_sub::new_managed_class48);
   EFFECT_SPAWN_TAIL(2, psp_store_u32(reg(R_S0) + MANAGED_OBJECT_OWNER, reg(R_S1)));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,11 +284,10 @@ KIT_BODY(owner_model_overlay_spawn) {
 // 0x09aad4a8 effect33_start: a0 = the object. Two random angles, the start hook, the burst's
 // sound for the owner, the run handler. 32-byte frame: the handler record's copy at +0, s0 (the
 // object) at +16, ra at +20.
+inline constexpr kit::frame_layout EFFECT33_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect33_start) {
   KIT_BEGIN(effect33_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EFFECT33_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(WORK_AREA_PTR);
   reg(R_A1) = RANDOM_STREAM;
@@ -339,28 +310,21 @@ KIT_BODY(effect33_start) {
   reg(R_T2) = 1;
   KIT_CALL_NOADDR(5, actor_request_sound);
   MEMBER_RECORD_INSTALL(6, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_RUN_RECORD, 0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aae098 effect35_start: a0 = the object; the clock at 0.0, the start hook, the run handler.
 // 32-byte frame: the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+inline constexpr kit::frame_layout EFFECT35_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect35_start) {
   KIT_BEGIN(effect35_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EFFECT35_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + TASK_EFFECT35_CLOCK, 0);
   EFFECT_START_HOOK(1);
   MEMBER_RECORD_INSTALL(2, reg(R_S0) + MANAGED_OBJECT_STATE, JOINT_TRAIL_RUN_RECORD, 0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -368,11 +332,10 @@ KIT_BODY(effect35_start) {
 // installed; otherwise the frame counter, the scale from the owner's size over its kind's base
 // size, the start hook and the run handler. 64-byte frame: the handler record's copy at +0, s0
 // (the object) at +16, ra at +20.
+inline constexpr kit::frame_layout EFFECT3A_START_FRAME{64, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect3a_start) {
   KIT_BEGIN(effect3a_start);
-  kit::frame_open(64);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EFFECT3A_START_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((word(reg(R_S0) + MANAGED_OBJECT_FLAGS) & MANAGED_OBJECT_FLAG_HOLD) != 0) {
     MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, TASK_EFFECTS_MOTION_HELD_RECORD, 0);
@@ -389,49 +352,38 @@ KIT_BODY(effect3a_start) {
     EFFECT_START_HOOK(2);
     MEMBER_RECORD_INSTALL(3, reg(R_S0) + MANAGED_OBJECT_STATE, MOTION_RUN_RECORD, 0);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0108 effect3b_start: a0 = the object. The burst's height from the owner's ground height,
 // the frame counter, the run handler, then the start hook. 32-byte frame: the handler record's
 // copy at +0, s0 (the object) at +16, ra at +20.
+inline constexpr kit::frame_layout EFFECT3B_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect3b_start) {
   KIT_BEGIN(effect3b_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EFFECT3B_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + 4, word(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT));
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_3B_RUN_RECORD, 0);
   EFFECT_START_HOOK(2);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09ab0750 effect44_start: a0 = the object. The frame and piece counters, the run handler, then
 // the start hook. 32-byte frame: the handler record's copy at +0, s0 (the object) at +16, ra at +20.
+inline constexpr kit::frame_layout EFFECT44_START_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(effect44_start) {
   KIT_BEGIN(effect44_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EFFECT44_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   MEMBER_RECORD_INSTALL(1, reg(R_S0) + MANAGED_OBJECT_STATE, BURST_44_RUN_RECORD, 0);
   EFFECT_START_HOOK(2);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

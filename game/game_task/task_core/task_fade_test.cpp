@@ -4,13 +4,12 @@
 
 #include <vector>
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 
 namespace {

@@ -4,8 +4,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/event_scene_control.h"
@@ -49,11 +50,10 @@ KIT_BODY(task_frame_run) {
 
 // 0x09a626b8 task_world_update: a0 = GameTask. 16-byte frame: ra at +12, s0 (GameTask) at +8.
 // The event word is read afresh for the player handler and for the collision preparation.
+inline constexpr kit::frame_layout TASK_WORLD_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_world_update) {
   KIT_BEGIN(task_world_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TASK_WORLD_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = word(PLAYER_MANAGER_PTR);
   if (!in_event()) {
@@ -90,25 +90,20 @@ KIT_BODY(task_world_update) {
   KIT_CALL_NOADDR(16, eboot::area_record_vcall);
   reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(17, eboot::menu_context_frame_update);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a627c8 task_paused_step: a0 not read. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout TASK_PAUSED_STEP_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(task_paused_step) {
   KIT_BEGIN(task_paused_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_PAUSED_STEP_FRAME);
   reg(R_A0) = word(MENU_CONTEXT_PTR);
   KIT_CALL_NOADDR(1, eboot::menu_context_frame_update);
   reg(R_A0) = word(GAME_STATE_PTR);
   KIT_CALL_NOADDR(2, eboot::pause_screen_draw);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

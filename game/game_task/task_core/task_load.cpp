@@ -5,21 +5,19 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_core/task_mode.h"
 #include "game_records/eboot/file_cache.h"
 #include "game_records/eboot/file_cache_entry.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/start_placement.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/area_object.h"
-#include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/music_controller.h"
 #include "game_records/eboot/player_character.h"
@@ -147,18 +145,9 @@ KIT_BODY(task_load_step) {
 
   // Step 3: the three map data files; the chance object.
   KIT_LABEL(0x09a5f948);
-#define LOAD_MAP_FILE(N, K)                   \
-  do {                                        \
-    reg(R_A0) = word(FILE_CACHE_PTR);         \
-    reg(R_A1) = MAP_FILE_ENTRY + (K);         \
-    reg(R_A2) = MAP_FILES[K];                 \
-    reg(R_A3) = 0;                            \
-    KIT_CALL_NOADDR(N, eboot::file_entry_load); \
-  } while (0)
-  LOAD_MAP_FILE(8, 0);
-  LOAD_MAP_FILE(9, 1);
-  LOAD_MAP_FILE(10, 2);
-#undef LOAD_MAP_FILE
+  KIT_CALL_NOADDR_WITH(8, eboot::file_entry_load, word(FILE_CACHE_PTR), MAP_FILE_ENTRY + (0), MAP_FILES[0], 0);
+  KIT_CALL_NOADDR_WITH(9, eboot::file_entry_load, word(FILE_CACHE_PTR), MAP_FILE_ENTRY + (1), MAP_FILES[1], 0);
+  KIT_CALL_NOADDR_WITH(10, eboot::file_entry_load, word(FILE_CACHE_PTR), MAP_FILE_ENTRY + (2), MAP_FILES[2], 0);
   if (!fixed_record()) {
     reg(R_A0) = game_state();
     reg(R_A1) = CHANCE_PARTY_CODE;

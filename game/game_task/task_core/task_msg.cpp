@@ -4,13 +4,12 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_msg_file.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace game::game_task {
@@ -40,12 +39,10 @@ u32 load_u32_unaligned(u32 address) {
 
 // 0x09a62f50 task_msg_file_load: a0 = GameTask; v0 = 1 once the file of the current language is in
 // place, 0 while it is read. 16-byte frame: ra at +12, s1 (the wanted id) at +8, s0 (GameTask) at +4.
+inline constexpr kit::frame_layout TASK_MSG_FILE_LOAD_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(task_msg_file_load) {
   KIT_BEGIN(task_msg_file_load);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TASK_MSG_FILE_LOAD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_TASK_MSG_LOAD_STATE) == 0) {
     reg(R_S1) = psp_load_u16(
@@ -97,59 +94,46 @@ KIT_BODY(task_msg_file_load) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a63090 task_msg_file_release: a0 = GameTask. 16-byte frame: ra at +12, s0 (GameTask) at +8.
+inline constexpr kit::frame_layout TASK_MSG_FILE_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_msg_file_release) {
   KIT_BEGIN(task_msg_file_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TASK_MSG_FILE_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_free_id);
   psp_store_u8(reg(R_S0) + GAME_TASK_MSG_LOAD_STATE, 0);
   psp_store_u16(reg(R_S0) + GAME_TASK_MSG_FILE_ID, GAME_TASK_NO_MSG_FILE);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a630d0 task_msg_table_base: a1 = table number; v0 = the table's address (0 while no file is
 // registered). 16-byte frame: ra at +12, s0 (table number) at +8.
+inline constexpr kit::frame_layout TASK_MSG_TABLE_BASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_msg_table_base) {
   KIT_BEGIN(task_msg_table_base);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TASK_MSG_TABLE_BASE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);
   reg(R_A1) = LOBBY_MSG_FILE_REGISTRY_BLOCK;
   KIT_CALL_NOADDR(1, eboot::res_registry_find);
   if (reg(R_V0) != 0) reg(R_V0) += psp_load_u32(reg(R_V0) + LOBBY_MSG_FILE_TABLE_OFFSETS + 4 * reg(R_S0));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a63118 task_msg_entry_lookup: a1 = table number, a2 = message number (low 16 bits; 0xFFFF
 // none); v0 = the message's address or 0. 16-byte frame: ra at +12, s0 (message number) at +8.
+inline constexpr kit::frame_layout TASK_MSG_ENTRY_LOOKUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_msg_entry_lookup) {
   KIT_BEGIN(task_msg_entry_lookup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(TASK_MSG_ENTRY_LOOKUP_FRAME);
   reg(R_S0) = reg(R_A2) & 0xFFFF;
   KIT_CALL_NOADDR(1, task_msg_table_base);
   if (reg(R_V0) == 0 || reg(R_S0) == LOBBY_MSG_FILE_NO_MESSAGE) {
@@ -158,10 +142,7 @@ KIT_BODY(task_msg_entry_lookup) {
     const u32 offset = load_u32_unaligned(reg(R_V0) + 4 * reg(R_S0));
     reg(R_V0) = offset == MSG_NONE ? 0 : reg(R_V0) + offset;
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

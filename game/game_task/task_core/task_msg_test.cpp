@@ -4,15 +4,14 @@
 
 #include <vector>
 
-#include "game/eboot/records/file_system.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/globals.h"
-#include "game_records/eboot/work_area.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

@@ -40,13 +40,10 @@ constexpr OverlayKinds OVERLAY_KINDS[] = {
 // actor of its slot, or keeps a control hand-over for a slot without one. 32-byte frame: ra at
 // +28, s2 (the message) at +24, s1 (the sender) at +20, s0 (the context) at +16, the message's
 // sub-type and type at +8 and +9.
+inline constexpr kit::frame_layout TASK_ROUTE_NET_MESSAGE_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(task_route_net_message) {
   KIT_BEGIN(task_route_net_message);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(TASK_ROUTE_NET_MESSAGE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -70,12 +67,7 @@ KIT_BODY(task_route_net_message) {
   }
   KIT_CALL_NOADDR(2, actor_receive_net_message);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -84,17 +76,11 @@ done:
 // 32-byte frame: ra at +28, s5 (the actor) at +20, s4 (the action filter) at +16, s3 (the slot)
 // at +12, s2 (the area filter) at +8, s1 (the kind list) at +4, s0 (the context) at +0. Kind loop
 // 0x09ab3be4, slot loop 0x09ab3be8, epilogue 0x09ab3c88.
+inline constexpr kit::frame_layout TASK_KIND_GROUP_PRESENT_FRAME{32, {{R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_kind_group_present, inner(0x09ab3be4), inner(0x09ab3be8), inner(0x09ab3c88));
 KIT_BODY(task_kind_group_present) {
   KIT_BEGIN(task_kind_group_present);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_KIND_GROUP_PRESENT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A2) & 0xFF;
   reg(R_S4) = reg(R_A3) & 0xFF;
@@ -124,15 +110,7 @@ KIT_BODY(task_kind_group_present) {
   reg(R_V0) = 0;
 epilogue:
   KIT_LABEL(0x09ab3c88);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

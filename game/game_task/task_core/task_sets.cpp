@@ -122,14 +122,11 @@ TASK_SET_TICK(task_set3_tick, TASK_ACTOR_SLOTS_OBJECTS_B, TASK_ACTOR_SLOTS_OBJEC
 // 0x09ab37a8 task_set3_add: a0 = TaskContext, a1 = NoticeRecord; as the other adds, but the actors
 // notice the record's player before it is stored. 16-byte frame: ra at +12, s2 (the slot) at +8,
 // s1 (the record) at +4, s0 (the context) at +0. Loop head 0x09ab37e0, "not stored" 0x09ab3828.
+inline constexpr kit::frame_layout TASK_SET3_ADD_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_set3_add, inner(0x09ab37e0), inner(0x09ab3828));
 KIT_BODY(task_set3_add) {
   KIT_BEGIN(task_set3_add);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_SET3_ADD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + TASK_ACTOR_SLOTS_OBJECTS_B_COUNT) >= TASK_ACTOR_SLOTS_LIST_SLOTS) goto not_stored;
@@ -150,12 +147,7 @@ KIT_BODY(task_set3_add) {
 not_stored:
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,15 +196,11 @@ KIT_BODY(task_turn_counter_next) {
 // 0x09ab38f0 task_notice_players: a0 = TaskContext, a1 = NoticeRecord; every live task actor in the
 // area of the record's player notices that player. 32-byte frame: ra at +28, s3 (the actor) at
 // +12, s2 (the slot) at +8, s1 (the record) at +4, s0 (the context) at +0. Loop head 0x09ab3924.
+inline constexpr kit::frame_layout TASK_NOTICE_PLAYERS_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(task_notice_players, inner(0x09ab3924));
 KIT_BODY(task_notice_players) {
   KIT_BEGIN(task_notice_players);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(TASK_NOTICE_PLAYERS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -244,13 +232,7 @@ KIT_BODY(task_notice_players) {
     reg(R_A3) = psp_load_u8(reg(R_S1) + NOTICE_RECORD_PLAYER);
     KIT_CALL_NOADDR(3, actor_notice_accumulate);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

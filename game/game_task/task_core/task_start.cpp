@@ -4,17 +4,15 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/eboot/records/main_loop_globals.h"
-#include "game/eboot/records/work_area.h"
+#include "game_records/eboot/game_state.h"
+#include "game_records/eboot/file_system.h"
+#include "game_records/eboot/loader_request.h"
+#include "game_records/eboot/work_area.h"
 #include "game/game_task/task_core/game_task.h"
 #include "game/game_task/task_core/task_globals.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/player_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_memory.h"
-#include "game_records/eboot/work_area.h"
-#include "game_records/eboot/file_system.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/peer_list.h"
@@ -41,16 +39,12 @@ u32 task() { return reg(R_S3); }
 // 0x09a5f4b8 the member loops, 0x09a5f5a4 the join after network play, 0x09a5f614 and
 // 0x09a5f638 the resumes of the last two calls, 0x09a5f618 the mode record's copy, 0x09a5f654
 // the join after its installation, 0x09a5f664 the return.
+inline constexpr kit::frame_layout FRAME_OF_GAME_TASK_START{48, {{R_RA, 44}, {R_S3, 40}, {R_S2, 36}, {R_S1, 32}, {R_S0, 28}}};
 KIT_ENTRIES(game_task_start, inner(0x09a5f440), inner(0x09a5f4b8), inner(0x09a5f5a4), inner(0x09a5f614),
             inner(0x09a5f618), inner(0x09a5f638), inner(0x09a5f654), inner(0x09a5f664));
 KIT_BODY(game_task_start) {
   KIT_BEGIN(game_task_start);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S3, 40);
-  kit::save(R_S2, 36);
-  kit::save(R_S1, 32);
-  kit::save(R_S0, 28);
+  KIT_FRAME_OPEN(FRAME_OF_GAME_TASK_START);
   reg(R_S3) = reg(R_A0);
   psp_store_u32(task() + GAME_TASK_WORD_30, 0);
   psp_store_u16(task() + GAME_TASK_MSG_FILE_ID, GAME_TASK_NO_MSG_FILE);
@@ -152,13 +146,7 @@ KIT_BODY(game_task_start) {
   psp_store_u32(task() + GAME_TASK_STEP, 0);
   psp_store_u8(word(FILE_SYSTEM_PTR) + FILE_SYSTEM_ERROR_MESSAGES_ON, 0);
   KIT_LABEL(0x09a5f664);  // the return
-  kit::restore(R_S0, 28);
-  kit::restore(R_S1, 32);
-  kit::restore(R_S2, 36);
-  kit::restore(R_S3, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,11 +23,11 @@ constexpr u32 HALFWORD_RECORDS[] = {0x09BF55B8, 0x09BF5618, 0x09BF5678, 0x09BF56
 // copied to +0, ra at +28. The clearing loops (heads 0x09c10d70 for the actor slots, 0x09c10da0,
 // 0x09c10dd8 and 0x09c10e10 for sets 1, 2 and 3) keep their cursor in v0 and their remaining
 // groups in v1: four groups of five words, then of eight words.
+inline constexpr kit::frame_layout TASK_CONTEXT_STATIC_INIT_FRAME{32, {{R_RA, 28}}};
 KIT_ENTRIES(task_context_static_init, inner(0x09c10d70), inner(0x09c10da0), inner(0x09c10dd8), inner(0x09c10e10));
 KIT_BODY(task_context_static_init) {
   KIT_BEGIN(task_context_static_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(TASK_CONTEXT_STATIC_INIT_FRAME);
   psp_store_u32(TASK_ACTOR_SLOTS_PTR, TASK_CONTEXT);
   MEMBER_RECORD_INSTALL(1, TASK_CONTEXT + TASK_ACTOR_SLOTS_HOOK, TASK_CONTEXT_FIRST_STATE, 0);
   reg(R_V0) = TASK_CONTEXT + TASK_ACTOR_SLOTS_ACTORS;
@@ -56,9 +56,7 @@ KIT_BODY(task_context_static_init) {
   reg(R_A1) = task_context_destruct::address;
   reg(R_A2) = TASK_CONTEXT_EXIT_RECORD;
   KIT_CALL_NOADDR(2, eboot::register_static_destructor);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -70,19 +68,17 @@ KIT_BODY(task_halfword_records_static_init) {
 }
 
 // 0x09c10ea0 task_object_manager_static_init: no arguments. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_STATIC_INIT{16, {{R_RA, 12}}};
 KIT_BODY(task_object_manager_static_init) {
   KIT_BEGIN(task_object_manager_static_init);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_MANAGER_STATIC_INIT);
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   KIT_CALL_NOADDR(1, task_object_manager_construct);
   reg(R_A0) = TASK_OBJECT_MANAGER_INSTANCE;
   reg(R_A1) = task_object_manager_destruct::address;
   reg(R_A2) = TASK_OBJECT_MANAGER_DESTRUCTOR_RECORD;
   KIT_CALL_NOADDR(2, eboot::register_static_destructor);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

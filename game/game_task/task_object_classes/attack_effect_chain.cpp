@@ -56,16 +56,11 @@ bool owner_lets_go(u32 owner) {
 // 0x09b939e8 attack_effect_chain_setup: a0 object. 32-byte frame: s0 object +0, s1 the index +4,
 // s2 the count +8, s3 the joint matrix +12, s4 the segment +16, ra +20. The loop body 0x09b93a64
 // runs once per segment with these registers.
+inline constexpr kit::frame_layout ATTACK_EFFECT_CHAIN_SETUP_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_chain_setup, inner(0x09b93a64));
 KIT_BODY(attack_effect_chain_setup) {
   KIT_BEGIN(attack_effect_chain_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ATTACK_EFFECT_CHAIN_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = kind_s16(RECORD_COUNTS, reg(R_S0));
   reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
@@ -116,14 +111,7 @@ KIT_BODY(attack_effect_chain_setup) {
       if (kit::as_signed(reg(R_S1)) >= kit::as_signed(reg(R_S2))) break;
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,20 +120,11 @@ KIT_BODY(attack_effect_chain_setup) {
 // s4 the count +16, s5 the scale track +20, s6 the colour track +24, s7 the joint-37 matrix +28,
 // fp the attached-this-frame flag +32, ra +36. The loop body 0x09b945dc runs once per segment
 // with these registers.
+inline constexpr kit::frame_layout ATTACK_EFFECT_CHAIN_UPDATE_FRAME{48, {{R_RA, 36}, {R_FP, 32}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_chain_update, inner(0x09b945dc));
 KIT_BODY(attack_effect_chain_update) {
   KIT_BEGIN(attack_effect_chain_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 36);
-  kit::save(R_FP, 32);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ATTACK_EFFECT_CHAIN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_S4) = kind_s16(RECORD_COUNTS, reg(R_S0));
@@ -263,18 +242,7 @@ KIT_BODY(attack_effect_chain_update) {
   }
   reg(R_V0) = 0;
 leave:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_FP, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,29 +50,24 @@ bool in_current_area(u32 o) {
 #define EI() reg(R_S3)
 #define EO() reg(R_S0)
 
-// v0 = random16 of stream 1 (call N).
-#define SETUP_RANDOM(N)                      \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // Sound ID at the object's field AT (the owner in s1), last argument LAST (calls N1, N2).
-#define SETUP_SOUND(N, ID, AT, LAST)                                                                  \
-  reg(R_A0) = reg(R_S1);                                                                              \
-  KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                     \
-  reg(R_A3) = reg(R_V0);                                                                              \
-  reg(R_A0) = reg(R_S1);                                                                              \
-  reg(R_A1) = (ID);                                                                                   \
+#define SETUP_SOUND(N, ID, AT, LAST)                                                                           \
+  reg(R_A0) = reg(R_S1);                                                                                       \
+  KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                              \
+  reg(R_A3) = reg(R_V0);                                                                                       \
+  reg(R_A0) = reg(R_S1);                                                                                       \
+  reg(R_A1) = (ID);                                                                                            \
   reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE))); \
-  reg(R_T0) = 0;                                                                                      \
-  reg(R_T1) = kit::add(reg(R_S0), (AT));                                                              \
-  reg(R_T2) = (LAST);                                                                                 \
+  reg(R_T0) = 0;                                                                                               \
+  reg(R_T1) = kit::add(reg(R_S0), (AT));                                                                       \
+  reg(R_T2) = (LAST);                                                                                          \
   KIT_CALL_NOADDR(N##2, actor_request_sound)
 
 // 0x09b92c20 attack_effect_setup_pieces: a0 object. The kind's start sounds and fields, then
 // each element by the kind's set-up variant and the common tail 0x09b9390c (its drawable). 48
 // bytes: s0 object +0, s1 owner +4, s2 the element +8, s3 its index +12, s4 the count +16, ra
 // +44. The variants and their sub-variants run in this frame with these registers.
+inline constexpr kit::frame_layout ATTACK_EFFECT_SETUP_PIECES_FRAME{48, {{R_RA, 44}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(attack_effect_setup_pieces, inner(0x09b9308c), inner(0x09b930f0), inner(0x09b93138), inner(0x09b93144),
             inner(0x09b93150), inner(0x09b9315c), inner(0x09b93170), inner(0x09b931c0), inner(0x09b93244),
             inner(0x09b93460), inner(0x09b93504), inner(0x09b9351c), inner(0x09b93678), inner(0x09b93690),
@@ -81,13 +76,7 @@ KIT_ENTRIES(attack_effect_setup_pieces, inner(0x09b9308c), inner(0x09b930f0), in
             inner(0x09b938c0), inner(0x09b938e0), inner(0x09b93908), inner(0x09b9390c));
 KIT_BODY(attack_effect_setup_pieces) {
   KIT_BEGIN(attack_effect_setup_pieces);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ATTACK_EFFECT_SETUP_PIECES_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
@@ -175,7 +164,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     if (EI() == 0) {
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_STATE, 0);
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
-      SETUP_RANDOM(11);
+      KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 1092);
     } else {
@@ -187,7 +176,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     on_object(E(), EO());
     if (psp_load_u8(E() + ATTACK_EFFECT_ELEMENT_STATE) < 2) {
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
-      SETUP_RANDOM(12);
+      KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
       if (psp_load_u8(E() + ATTACK_EFFECT_ELEMENT_STATE) == 0) psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 4096);
     }
@@ -218,7 +207,7 @@ KIT_BODY(attack_effect_setup_pieces) {
       psp_store_float(E() + ATTACK_EFFECT_ELEMENT_POSITION + 8, psp_load_float(point + 8));
     }
     if (psp_load_u8(E() + ATTACK_EFFECT_ELEMENT_STATE) == 2) goto tail;
-    SETUP_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     if (psp_load_u8(E() + ATTACK_EFFECT_ELEMENT_STATE) == 0) {
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     } else {
@@ -233,7 +222,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     set_timer(E(), kit::neg(s16_at(DELAYS_C, EI())));
     if (EI() == 0) {
       on_object(E(), EO());
-      SETUP_RANDOM(14);
+      KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
       psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 3641);
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
@@ -242,7 +231,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     } else if (EI() <= 4) {
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_STATE, 1);
     } else {
-      SETUP_RANDOM(15);
+      KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       kit::divu(reg(R_V0), 3);
       psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_STATE, kit::add(1, guest_regs.hi));
     }
@@ -259,11 +248,11 @@ KIT_BODY(attack_effect_setup_pieces) {
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_STATE, 0);
     task_object_copy_words(E() + ATTACK_EFFECT_ELEMENT_POSITION, EO() + TASK_OBJECT_POSITION, 4);
     set_timer(E(), kit::neg(4));
-    SETUP_RANDOM(17);
+    KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_SP) + 20, reg(R_V0));
-    SETUP_RANDOM(18);
+    KIT_CALL_NOADDR_WITH(18, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_SP) + 24, reg(R_V0));
-    SETUP_RANDOM(19);
+    KIT_CALL_NOADDR_WITH(19, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const u32 offset = EFFECT_JOINT_OFFSETS + 12 * psp_load_u8(EO() + TASK_OBJECT_KIND);
       f32 ox = psp_load_float(offset);
@@ -277,10 +266,10 @@ KIT_BODY(attack_effect_setup_pieces) {
       psp_store_float(p + 4, psp_load_float(p + 4) + oy);
       psp_store_float(p + 8, psp_load_float(p + 8) + oz);
     }
-    SETUP_RANDOM(20);
+    KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 91);
-    SETUP_RANDOM(21);
+    KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     if ((reg(R_V0) & 1) != 0) psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::neg(91));
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_FLAG, kit::srl(reg(R_V0), 1) & 1);
     goto tail;
@@ -303,7 +292,7 @@ KIT_BODY(attack_effect_setup_pieces) {
 
     KIT_LABEL(0x09b936b4);  // a random turn and a steady spin
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_FLAG, 0);
-    SETUP_RANDOM(22);
+    KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 2913);
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
@@ -326,17 +315,17 @@ KIT_BODY(attack_effect_setup_pieces) {
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, psp_load_u16(MODE_ANGLES + 2 * psp_load_u8(EO() + ATTACK_EFFECT_OBJECT_MODE)));
     goto tail;
     KIT_LABEL(0x09b93784);
-    SETUP_RANDOM(23);
+    KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     goto tail;
     KIT_LABEL(0x09b9379c);
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
-    SETUP_RANDOM(24);
+    KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 2, reg(R_V0));
     raise(E(), psp_load_float(E() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR) * 5.0f);
     goto tail;
     KIT_LABEL(0x09b937cc);
-    SETUP_RANDOM(25);
+    KIT_CALL_NOADDR_WITH(25, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     goto tail;
     KIT_LABEL(0x09b937e4);
@@ -349,7 +338,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     raise(E(), 5.0f);
     goto tail;
     KIT_LABEL(0x09b93838);
-    SETUP_RANDOM(26);
+    KIT_CALL_NOADDR_WITH(26, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 2, reg(R_V0));
     goto tail;
 
@@ -362,20 +351,20 @@ KIT_BODY(attack_effect_setup_pieces) {
     goto tail;
     KIT_LABEL(0x09b938a0);
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
-    SETUP_RANDOM(27);
+    KIT_CALL_NOADDR_WITH(27, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 4096);
     goto tail;
     KIT_LABEL(0x09b938c0);
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
-    SETUP_RANDOM(28);
+    KIT_CALL_NOADDR_WITH(28, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 1820);
     goto tail;
     KIT_LABEL(0x09b938e0);
     set_timer(E(), kit::neg(15));
     psp_store_u8(E() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 0);
-    SETUP_RANDOM(29);
+    KIT_CALL_NOADDR_WITH(29, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     psp_store_u16(E() + ATTACK_EFFECT_ELEMENT_SPINS + 4, 1820);
     goto tail;
@@ -399,14 +388,7 @@ KIT_BODY(attack_effect_setup_pieces) {
     }
     EI() = kit::add(EI(), 1);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,27 +46,17 @@ void turn_y(f32 a, f32& x, f32& z) {
   x = nx;
 }
 
-// random16 of stream 1 (call N).
-#define START_RANDOM(N)                    \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-  reg(R_A1) = 1;                           \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 }  // namespace
 
 // 0x09b93bc8 attack_effect_start: a0 object. 96-byte frame: s0 object +80, s1 owner +84, s2 the
 // kind-14 seed +88, s3 its step count (then the position's address for the closing steps) +92,
 // ra +76; the frame's +0..+63 are unused here. The closing steps 0x09b94268 take the position's
 // address in s3.
+inline constexpr kit::frame_layout ATTACK_EFFECT_START_FRAME{96, {{R_RA, 76}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}}};
 KIT_ENTRIES(attack_effect_start, inner(0x09b9410c), inner(0x09b94148), inner(0x09b94264), inner(0x09b94268));
 KIT_BODY(attack_effect_start) {
   KIT_BEGIN(attack_effect_start);
-  kit::frame_open(96);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
+  KIT_FRAME_OPEN(ATTACK_EFFECT_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
   psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, 0);
@@ -107,7 +97,7 @@ KIT_BODY(attack_effect_start) {
     goto closing;
   }
   if (kind_of(reg(R_S0)) == SEEDED_KIND) {
-    START_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, remainder(reg(R_V0) & 0xFFFF, 3));
     task_object_copy_words(reg(R_S0) + TASK_OBJECT_POSITION,
                            kit::add(SEEDED_POINTS, kit::mul(16, psp_load_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_VARIANT))), 4);
@@ -131,7 +121,7 @@ KIT_BODY(attack_effect_start) {
     goto closing;
   }
   if (kind_of(reg(R_S0)) == SCENE_KIND) {
-    START_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u8(reg(R_S0) + ATTACK_EFFECT_OBJECT_MODE, remainder(reg(R_V0) & 0xFFFF, 3));
     {
       const u32 o = reg(R_S0), owner = reg(R_S1);
@@ -194,13 +184,7 @@ closing:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(10, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(11, NEXT_STATE);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S0, 80);
-  kit::restore(R_RA, 76);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -96,13 +96,11 @@ KIT_BODY(carried_object_init) {
 
 // 0x09b9da48 carried_object_place: a0 object, a1 owner. The object midway between the owner's
 // joints 6 and 9, 20 above it (kind 1: 20 x its scale), and the owner's angle words copied.
+inline constexpr kit::frame_layout CARRIED_OBJECT_PLACE_FRAME{PLACE_FRAME, {{R_S0, PLACE_S0}, {R_S1, PLACE_S1}, {R_RA, PLACE_RA}}};
 KIT_ENTRIES(carried_object_place);
 KIT_BODY(carried_object_place) {
   KIT_BEGIN(carried_object_place);
-  kit::frame_open(PLACE_FRAME);
-  kit::save(R_S0, PLACE_S0);
-  kit::save(R_S1, PLACE_S1);
-  kit::save(R_RA, PLACE_RA);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_PLACE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S1);
@@ -128,11 +126,7 @@ KIT_BODY(carried_object_place) {
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, psp_load_u32(reg(R_S1) + GAME_ACTOR_PITCH));
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
   psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_ROLL));
-  kit::restore(R_S0, PLACE_S0);
-  kit::restore(R_S1, PLACE_S1);
-  kit::restore(R_RA, PLACE_RA);
-  kit::frame_close(PLACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,14 +192,11 @@ KIT_BODY(carried_object_start) {
 // last step goes into render bucket 5 by the depth of its position; a pass with flag 0 marks it
 // queued (TASK_SLOT_QUEUED, which the allocator sets too). Then task_object_noop. Frame: s0
 // the object, s1 the flag, s2 the slot, ra +12.
+inline constexpr kit::frame_layout CARRIED_OBJECT_QUEUE_DRAW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(carried_object_queue_draw);
 KIT_BODY(carried_object_queue_draw) {
   KIT_BEGIN(carried_object_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
@@ -223,12 +214,7 @@ KIT_BODY(carried_object_queue_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, task_object_noop);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,18 +51,7 @@ void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_TASK_OB
 }  // namespace
 
 // The object in s0 at the owner's hands.
-#define CARRIED_PLACE(N)                 \
-  do {                                   \
-    reg(R_A0) = reg(R_S0);               \
-    reg(R_A1) = reg(R_S1);               \
-    KIT_CALL_NOADDR(N, carried_object_place); \
-  } while (0)
 // actor_carry_check of the owner in s1; the answer in v0.
-#define CARRIED_CHECK(N)                           \
-  do {                                             \
-    reg(R_A0) = reg(R_S1);                         \
-    KIT_CALL_NOADDR(N, actor_carry_check);         \
-  } while (0)
 // What the object in s0 leaves where it ends, in the current area: a class-0x0e object and a
 // spawn_task_object_13 object with CODE, both at its position.
 #define CARRIED_LEAVE(N, CODE)                                                                \
@@ -84,12 +73,11 @@ void set_counter(u32 object, u32 value) { psp_store_u16(object + CARRIED_TASK_OB
 
 // 0x09b9e4a0 carried_object_step: a0 object. The phase machine of its kind, then the position
 // into its TaskSlot and the slot's queued mark cleared.
+inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(carried_object_step);
 KIT_BODY(carried_object_step) {
   KIT_BEGIN(carried_object_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
@@ -107,23 +95,18 @@ KIT_BODY(carried_object_step) {
       psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~TASK_SLOT_QUEUED);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b9db60 carried_object_step_held: a0 object of kind 0 or 1. Growing (30 calls), holding (60),
 // active with its effects, sound and pulse up to counter 340, then it finishes in place; let go
 // while growing it ends with nothing made, let go later it finishes at once.
+inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_HELD_FRAME{HELD_FRAME, {{R_S0, HELD_S0}, {R_S1, HELD_S1}, {R_RA, HELD_RA}}};
 KIT_ENTRIES(carried_object_step_held);
 KIT_BODY(carried_object_step_held) {
   KIT_BEGIN(carried_object_step_held);
-  kit::frame_open(HELD_FRAME);
-  kit::save(R_S0, HELD_S0);
-  kit::save(R_S1, HELD_S1);
-  kit::save(R_RA, HELD_RA);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_STEP_HELD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
@@ -137,16 +120,16 @@ KIT_BODY(carried_object_step_held) {
         psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_HOLDING);
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE, large ? 3.0f : 1.0f);
       }
-      CARRIED_CHECK(1);
+      KIT_CALL_NOADDR_WITH(1, actor_carry_check, reg(R_S1));
       if (reg(R_V0) == 1) {
-        CARRIED_PLACE(2);
+        KIT_CALL_NOADDR_WITH(2, carried_object_place, reg(R_S0), reg(R_S1));
       } else {
         TASK_OBJECT_STATE_IF_SET(3, HELD_LET_GO_GROWING);
       }
       goto done;
     }
     if (phase > PHASE_ACTIVE) {
-      CARRIED_PLACE(4);
+      KIT_CALL_NOADDR_WITH(4, carried_object_place, reg(R_S0), reg(R_S1));
       goto done;
     }
     if (phase == PHASE_HOLDING && counter(reg(R_S0)) >= kit::as_signed(HOLD_LENGTH)) {
@@ -159,7 +142,7 @@ KIT_BODY(carried_object_step_held) {
   }
   set_counter(reg(R_S0), kit::add(psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER), 1));
   if (counter(reg(R_S0)) >= kit::as_signed(ACTIVE_END)) goto finish;
-  CARRIED_CHECK(6);
+  KIT_CALL_NOADDR_WITH(6, actor_carry_check, reg(R_S1));
   if (reg(R_V0) != 1) goto finish;
   {
     const u32 n = psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER);
@@ -176,7 +159,7 @@ KIT_BODY(carried_object_step_held) {
     }
   }
   if (!task_object_in_current_area(reg(R_S0)) || counter(reg(R_S0)) < kit::as_signed(HOLD_LENGTH)) {
-    CARRIED_PLACE(7);
+    KIT_CALL_NOADDR_WITH(7, carried_object_place, reg(R_S0), reg(R_S1));
     goto done;
   }
   if ((psp_load_u16(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE_COUNTER) & 1) != 0) {
@@ -195,7 +178,7 @@ KIT_BODY(carried_object_step_held) {
       CARRIED_PLACED_SOUND(9, SOUND_PERIODIC, psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE));
     }
   }
-  CARRIED_PLACE(10);
+  KIT_CALL_NOADDR_WITH(10, carried_object_place, reg(R_S0), reg(R_S1));
   goto done;
 
 finish:
@@ -203,24 +186,18 @@ finish:
   TASK_OBJECT_STATE_IF_SET(12, HELD_FINISHED);
 
 done:
-  kit::restore(R_S0, HELD_S0);
-  kit::restore(R_S1, HELD_S1);
-  kit::restore(R_RA, HELD_RA);
-  kit::frame_close(HELD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b9df68 carried_object_step_thrown: a0 object of kind 2 or 3. Growing (30 calls), held until
 // let go (interrupted: its own ending), then a flight of at most 120 calls along the owner's
 // facing under gravity, landing once below the floor.
+inline constexpr kit::frame_layout CARRIED_OBJECT_STEP_THROWN_FRAME{THROWN_FRAME, {{R_S0, THROWN_S0}, {R_S1, THROWN_S1}, {R_RA, THROWN_RA}}};
 KIT_ENTRIES(carried_object_step_thrown);
 KIT_BODY(carried_object_step_thrown) {
   KIT_BEGIN(carried_object_step_thrown);
-  kit::frame_open(THROWN_FRAME);
-  kit::save(R_S0, THROWN_S0);
-  kit::save(R_S1, THROWN_S1);
-  kit::save(R_RA, THROWN_RA);
+  KIT_FRAME_OPEN(CARRIED_OBJECT_STEP_THROWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
@@ -232,18 +209,18 @@ KIT_BODY(carried_object_step_thrown) {
         psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_HOLDING);
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_SCALE, 1.0f);
       }
-      CARRIED_CHECK(1);
+      KIT_CALL_NOADDR_WITH(1, actor_carry_check, reg(R_S1));
       if (reg(R_V0) == 1) {
-        CARRIED_PLACE(2);
+        KIT_CALL_NOADDR_WITH(2, carried_object_place, reg(R_S0), reg(R_S1));
       } else {
         TASK_OBJECT_STATE_IF_SET(3, THROWN_LET_GO_GROWING);
       }
       goto done;
     }
     if (phase == PHASE_HOLDING) {
-      CARRIED_CHECK(4);
+      KIT_CALL_NOADDR_WITH(4, actor_carry_check, reg(R_S1));
       if (reg(R_V0) == 1) {
-        CARRIED_PLACE(5);
+        KIT_CALL_NOADDR_WITH(5, carried_object_place, reg(R_S0), reg(R_S1));
       } else if (reg(R_V0) == 0) {
         const bool slow = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == KIND_SLOW_THROW;
         psp_store_u8(reg(R_S0) + CARRIED_TASK_OBJECT_PHASE, PHASE_ACTIVE);
@@ -251,7 +228,7 @@ KIT_BODY(carried_object_step_thrown) {
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_SPEED, slow ? 20.0f : 25.0f);
         psp_store_float(reg(R_S0) + CARRIED_TASK_OBJECT_RISE_ACCELERATION, -1.0f);
         set_counter(reg(R_S0), FLIGHT_CALLS);
-        CARRIED_PLACE(6);
+        KIT_CALL_NOADDR_WITH(6, carried_object_place, reg(R_S0), reg(R_S1));
       } else {
         TASK_OBJECT_STATE_IF_SET(7, THROWN_INTERRUPTED);
       }
@@ -300,11 +277,7 @@ KIT_BODY(carried_object_step_thrown) {
   TASK_OBJECT_STATE_IF_SET(15, THROWN_LANDED);
 
 done:
-  kit::restore(R_S0, THROWN_S0);
-  kit::restore(R_S1, THROWN_S1);
-  kit::restore(R_RA, THROWN_RA);
-  kit::frame_close(THROWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,16 +39,12 @@ f32& freg(int f) { return guest_regs.f[f]; }
 // the flag +44, ra +48. From the spacing on, f1 holds the spacing and v1 the byte offset the copy
 // loops are at; the update loop keeps the previous segment's position in t2 and the index-1 test in
 // t3.
+inline constexpr kit::frame_layout EFFECT_CHAIN_SEGMENT_PLACE_FRAME{64, {{R_RA, 48}, {R_S3, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 KIT_ENTRIES(effect_chain_segment_place, inner(0x09b9b0d0), inner(0x09b9b10c), inner(0x09b9b118),
             inner(0x09b9b1ac), inner(0x09b9b1e4));
 KIT_BODY(effect_chain_segment_place) {
   KIT_BEGIN(effect_chain_segment_place);
-  kit::frame_open(64);
-  kit::save(R_RA, 48);
-  kit::save(R_S3, 44);
-  kit::save(R_S2, 40);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(EFFECT_CHAIN_SEGMENT_PLACE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_T0);
@@ -132,13 +128,7 @@ position:
 
 leave:
   KIT_LABEL(0x09b9b1e4);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_S3, 44);
-  kit::restore(R_RA, 48);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,11 +150,10 @@ KIT_BODY(effect_chain_fade_factor) {
 // 0x09b9b200 effect_chain_segment_randomize: a0 = object (not read), a1 = segment. Two draws of
 // stream 1: the phase, then the offset (-256..255). 16-byte frame (its layout is ours): s0 the
 // segment +0, ra +4.
+inline constexpr kit::frame_layout EFFECT_CHAIN_SEGMENT_RANDOMIZE_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(effect_chain_segment_randomize) {
   KIT_BEGIN(effect_chain_segment_randomize);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EFFECT_CHAIN_SEGMENT_RANDOMIZE_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
   reg(R_A1) = CHAIN_RANDOM_STREAM;
@@ -174,10 +163,7 @@ KIT_BODY(effect_chain_segment_randomize) {
   reg(R_A1) = CHAIN_RANDOM_STREAM;
   KIT_CALL_NOADDR(2, eboot::random16);
   psp_store_u16(reg(R_S0) + CHAIN_SEGMENT_RANDOM_OFFSET, kit::sub(reg(R_V0) & 511, 256));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

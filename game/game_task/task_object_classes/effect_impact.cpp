@@ -70,36 +70,17 @@ bool on_ground() { return (reg(R_S2) & 0xFFFF) == MODE_GROUND; }
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position);           \
   } while (0)
 // The camera effect KIND at the point (call N).
-#define EFFECT_IMPACT_CAMERA(N, KIND)                          \
-  do {                                                         \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);                      \
-    reg(R_A1) = (KIND);                                        \
-    reg(R_A2) = reg(R_S0);                                     \
-    KIT_CALL_NOADDR(N, eboot::camera_effect_at_position);      \
-  } while (0)
 // The owner's follow-up task object of FACTORY with CODE at the point (call N).
-#define EFFECT_IMPACT_TASK_OBJECT(N, FACTORY, CODE)            \
-  do {                                                         \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);         \
-    reg(R_A1) = reg(R_S3);                                     \
-    reg(R_A2) = reg(R_S0);                                     \
-    reg(R_A3) = (CODE);                                        \
-    KIT_CALL_NOADDR(N, FACTORY);                               \
-  } while (0)
 
 // 0x09b99608 effect_impact: a0 = effect, a1 = contact mode (0 on the ground or at a fixed point,
 // else in the air), a2 = contact point. By kind: 13 and 2 a managed effect, a camera effect and a
 // follow-up object; 9 by its sub-variant; 8 and 3 (which first sets the sound level by whether it
 // flew away from the player) the impact burst; other kinds nothing.
+inline constexpr kit::frame_layout EFFECT_IMPACT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(effect_impact);
 KIT_BODY(effect_impact) {
   KIT_BEGIN(effect_impact);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EFFECT_IMPACT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = kit::sext16(reg(R_A1));
   reg(R_S0) = reg(R_A2);
@@ -109,8 +90,8 @@ KIT_BODY(effect_impact) {
     if (kind == 13) {
       EFFECT_IMPACT_SOUND(31, 37, kit::add(effect(), TASK_OBJECT_POSITION), 14);
       EFFECT_IMPACT_CLASS_C(2, 17);
-      EFFECT_IMPACT_CAMERA(3, IMPACT_CAMERA);
-      EFFECT_IMPACT_TASK_OBJECT(4, spawn_task_object_12, 40);
+      KIT_CALL_NOADDR_WITH(3, eboot::camera_effect_at_position, psp_load_u32(CAMERA_PTR), IMPACT_CAMERA, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(4, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S3), reg(R_S0), 40);
     } else if (kind == 9) {
       if (psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_VARIANT) == 1) {
         EFFECT_IMPACT_SOUND(32, 62, kit::add(effect(), TASK_OBJECT_POSITION), 3);
@@ -119,11 +100,11 @@ KIT_BODY(effect_impact) {
         reg(R_A2) = 0;
         freg(12) = 1.2f;
         KIT_CALL_NOADDR(6, game_sub::spawn_class14_at_position);
-        EFFECT_IMPACT_TASK_OBJECT(7, spawn_task_object_07, 14);
+        KIT_CALL_NOADDR_WITH(7, spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S3), reg(R_S0), 14);
       } else {
         EFFECT_IMPACT_SOUND(33, 59, kit::add(effect(), TASK_OBJECT_POSITION), 3);
         EFFECT_IMPACT_CLASS_C(9, 32);
-        EFFECT_IMPACT_TASK_OBJECT(10, spawn_task_object_07, 7);
+        KIT_CALL_NOADDR_WITH(10, spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S3), reg(R_S0), 7);
         if (on_ground()) EFFECT_IMPACT_CLASS_C(11, 33);
       }
     } else if (kind == 8 || kind == 3) {
@@ -149,7 +130,7 @@ KIT_BODY(effect_impact) {
       EFFECT_IMPACT_CLASS11(19, 9, 3.0f);
       if (on_ground()) {
         EFFECT_IMPACT_CLASS11(20, 11, 3.0f);
-        EFFECT_IMPACT_CAMERA(21, BURST_CAMERA);
+        KIT_CALL_NOADDR_WITH(21, eboot::camera_effect_at_position, psp_load_u32(CAMERA_PTR), BURST_CAMERA, reg(R_S0));
       }
     } else if (kind == 2) {
       EFFECT_IMPACT_SOUND(36, 15, reg(R_S0), 3);
@@ -157,17 +138,11 @@ KIT_BODY(effect_impact) {
       reg(R_A0) = reg(R_S3);
       reg(R_A1) = reg(R_S0);
       KIT_CALL_NOADDR(24, actor_spawn_kind_object);
-      EFFECT_IMPACT_CAMERA(25, IMPACT_CAMERA);
-      EFFECT_IMPACT_TASK_OBJECT(26, spawn_task_object_12, 39);
+      KIT_CALL_NOADDR_WITH(25, eboot::camera_effect_at_position, psp_load_u32(CAMERA_PTR), IMPACT_CAMERA, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(26, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S3), reg(R_S0), 39);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -87,17 +87,11 @@ void joint_point(u32 m, u32 kind, u32 at) {
   KIT_END()
 
 // v0 = random16 of stream 1 (call N).
-#define PARTICLE_RANDOM(N)                   \
-  do {                                       \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR); \
-    reg(R_A1) = RANDOM_STREAM;               \
-    KIT_CALL_NOADDR(N, eboot::random16);     \
-  } while (0)
 // The spread vector's AXIS = the owner's size on it x spread(n, m) + ADD (call N).
-#define PARTICLE_SPREAD(N, AXIS, NN, M, ADD)                                                  \
-  do {                                                                                        \
-    PARTICLE_RANDOM(N);                                                                       \
-    set_fl(spread_at() + 4 * (AXIS), owner_size(AXIS) * spread((NN), (M)) + (ADD));           \
+#define PARTICLE_SPREAD(N, AXIS, NN, M, ADD)                                              \
+  do {                                                                                    \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM); \
+    set_fl(spread_at() + 4 * (AXIS), owner_size(AXIS) * spread((NN), (M)) + (ADD));       \
   } while (0)
 // The three spreads in order x, y, z, z pushed ahead by AHEAD (calls N1..N3).
 #define PARTICLE_SPREAD3(N, NN, M, AHEAD)                                        \
@@ -120,16 +114,16 @@ KIT_BODY(effect_particle_init_scatter) {
     place_spread(false, false);
     KIT_CALL_NOADDR(2, eboot::random_unit_fraction);
     set_fl(particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR, owner_size(0) * (freg(0) + 1.0f));
-    PARTICLE_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES, reg(R_V0));
-    PARTICLE_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 2, reg(R_V0));
-    PARTICLE_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2) {
     PARTICLE_SPREAD3(96, 256, 511, 2000.0f);
     place_spread(false, false);
-    PARTICLE_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     KIT_CALL_NOADDR(8, eboot::random_unit_fraction);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4,
@@ -142,9 +136,9 @@ KIT_BODY(effect_particle_init_scatter) {
     set_fl(spread_at() + 4, 0.0f);
     PARTICLE_SPREAD(9, 2, 256, 511, 0.0f);
     place_spread(false, true);
-    PARTICLE_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
-    PARTICLE_RANDOM(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::neg(reg(R_V0) & 1023));
   }
   PARTICLE_CLOSE();
@@ -163,10 +157,10 @@ KIT_BODY(effect_particle_init_spark) {
     PARTICLE_SPREAD(3, 2, 64, 127, 230.0f);
     if (psp_load_u8(effect() + TASK_OBJECT_KIND) == 18) set_fl(spread_at() + 8, fl(spread_at() + 8) * 2.0f);
     place_spread(false, false);
-    PARTICLE_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u32(reg(R_SP) + KEPT, reg(R_V0));
     psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_FLAG, reg(R_V0) & 1);
-    PARTICLE_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, (psp_load_u32(reg(R_SP) + KEPT) & 2) != 0 ? kit::neg(SPARK_SPIN) : SPARK_SPIN);
     reg(R_A0) = owner();
@@ -202,14 +196,14 @@ KIT_BODY(effect_particle_init_burst) {
     PARTICLE_SPREAD(2, 1, 128, 255, 0.0f);
     PARTICLE_SPREAD(3, 2, 128, 255, psp_load_u32(reg(R_SP) + KEPT) == 0 ? 900.0f : 1800.0f);
     place_spread(true, false);
-    PARTICLE_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     {
       const u32 type = psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE);
       const f32 frames = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(BURST_SPINS + 2 * type))));
       psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::trunc_w(15.0f / frames * 65536.0f / 360.0f + 0.5f));
     }
-    PARTICLE_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     if ((reg(R_V0) & 1) != 0) {
       psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::neg(kit::sext16(psp_load_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4))));
     }
@@ -236,13 +230,13 @@ KIT_BODY(effect_particle_emit_next) {
     }
   }
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2) {
-    PARTICLE_RANDOM(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     const u32 i = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE);
     const u32 side = (i & 1) != 0 ? 0 : kit::neg(8192);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 2,
                   kit::add(kit::add(kit::add(psp_load_u32(effect() + TASK_OBJECT_ANGLE_Y), 0x8000), side), reg(R_V0) & 0x1FFF));
   } else if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
-    PARTICLE_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     const u32 i = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE);
     const u32 lane = kit::mul(kit::sub(i % 3, 1), 6372);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 2,
@@ -272,10 +266,10 @@ KIT_BODY(effect_particle_init_at_joint) {
   joint_point(reg(R_V0), psp_load_u8(effect() + TASK_OBJECT_KIND), particle() + ATTACK_EFFECT_ELEMENT_POSITION);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 2 || psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
     psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_SCALE_FORM, 1);
-    PARTICLE_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, JOINT_SPIN);
-    PARTICLE_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u8(particle() + ATTACK_EFFECT_ELEMENT_FLAG, reg(R_V0) & 1);
     {
       const f32 f = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_VARIANT) == 2 ? 2.5f : 1.0f;
@@ -302,9 +296,9 @@ KIT_BODY(effect_particle_init_at_joint) {
 KIT_ENTRIES(effect_particle_init_spin);
 KIT_BODY(effect_particle_init_spin) {
   PARTICLE_OPEN(effect_particle_init_spin);
-  PARTICLE_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
-  PARTICLE_RANDOM(2);
+  KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, (reg(R_V0) & 1) != 0 ? kit::neg(SPIN_SPIN) : SPIN_SPIN);
   KIT_CALL_NOADDR(3, eboot::random_signed_fraction);
   set_fl(particle() + ATTACK_EFFECT_ELEMENT_POSITION,
@@ -323,13 +317,11 @@ KIT_BODY(effect_particle_init_spin) {
 // pitch) from the joint's z axis on the bases the set-up captured; kind 0's second point 700 x the
 // owner's z size ahead along that yaw. 80-byte frame: s0 +4 the effect, s1 +8 the
 // owner, ra +12.
+inline constexpr kit::frame_layout EFFECT_ATTACH_TO_JOINT_FRAME{80, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(effect_attach_to_joint);
 KIT_BODY(effect_attach_to_joint) {
   KIT_BEGIN(effect_attach_to_joint);
-  kit::frame_open(80);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EFFECT_ATTACH_TO_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_A0) = reg(R_S1);
@@ -358,11 +350,7 @@ KIT_BODY(effect_attach_to_joint) {
       set_fl(p + 8, fl(p + 8) + vec::vcos(y) * ahead);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

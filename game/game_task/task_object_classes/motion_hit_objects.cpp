@@ -56,13 +56,6 @@ u32 alternate_low(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND) ==
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);       \
   TASK_OBJECT_STATE_IF_SET(N, RECORD)
 
-// The owner (s1) has reached frame F of its layer-0 motion: v0.
-#define MOTION_HIT_FRAME(N, F)                              \
-  reg(R_A0) = kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR);     \
-  reg(R_A1) = 0;                                            \
-  guest_regs.f[12] = (F);                                   \
-  KIT_CALL_NOADDR(N, eboot::animation_frame_reached_test)
-
 // The owner's (s1) own byte test, virtual +84: v0.
 #define MOTION_HIT_OWNER_TEST(N)                                                                  \
   reg(R_A0) = reg(R_S1);                                                                          \
@@ -217,7 +210,7 @@ KIT_BODY(motion_hit_at_owner_main) {
       if (owner_motion(reg(R_S1)) == LEAP_HOLD_MOTION) {
         psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_BYTE);
       } else if (owner_motion(reg(R_S1)) == LEAP_MOTION) {
-        MOTION_HIT_FRAME(1, 4.0f);
+        guest_regs.f[12] = (4.0f); KIT_CALL_NOADDR_WITH(1, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);
         if (reg(R_V0) != 0 && psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE2) == 0) {
           psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE2, 1);
           psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX,
@@ -321,20 +314,20 @@ KIT_BODY(motion_hit_phased_start) {
 }
 
 // Kinds 36 and 49 alternate row words LOW and HIGH at frames 34, 54 and 86 of motion 1043.
-#define MOTION_HIT_PHASED_ALTERNATE(N, LOW, HIGH)                                      \
-  if (owner_motion(reg(R_S1)) == 1043) {                                               \
-    MOTION_HIT_FRAME(N##1, 34.0f);                                                     \
-    if (reg(R_V0) == 0) {                                                              \
-      psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, (LOW));                     \
-    } else {                                                                           \
-      MOTION_HIT_FRAME(N##2, 54.0f);                                                   \
-      if (reg(R_V0) == 0) {                                                            \
-        psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, (HIGH));                  \
-      } else {                                                                         \
-        MOTION_HIT_FRAME(N##3, 86.0f);                                                 \
-        psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, reg(R_V0) == 0 ? (LOW) : (HIGH)); \
-      }                                                                                \
-    }                                                                                  \
+#define MOTION_HIT_PHASED_ALTERNATE(N, LOW, HIGH)                                                                                                 \
+  if (owner_motion(reg(R_S1)) == 1043) {                                                                                                          \
+    guest_regs.f[12] = (34.0f); KIT_CALL_NOADDR_WITH(N##1, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);     \
+    if (reg(R_V0) == 0) {                                                                                                                         \
+      psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, (LOW));                                                                                \
+    } else {                                                                                                                                      \
+      guest_regs.f[12] = (54.0f); KIT_CALL_NOADDR_WITH(N##2, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);   \
+      if (reg(R_V0) == 0) {                                                                                                                       \
+        psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, (HIGH));                                                                             \
+      } else {                                                                                                                                    \
+        guest_regs.f[12] = (86.0f); KIT_CALL_NOADDR_WITH(N##3, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0); \
+        psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, reg(R_V0) == 0 ? (LOW) : (HIGH));                                                    \
+      }                                                                                                                                           \
+    }                                                                                                                                             \
   }
 
 // 0x09b8fc50 motion_hit_phased_main: a0 object. By kind: row words stepped with the owner's
@@ -381,11 +374,11 @@ KIT_BODY(motion_hit_phased_main) {
     take_word(reg(R_S0), PHASED_WORDS);
   } else if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) == 31) {
     if (owner_motion(reg(R_S1)) == 1041) {
-      MOTION_HIT_FRAME(61, 214.0f);
+      guest_regs.f[12] = (214.0f); KIT_CALL_NOADDR_WITH(61, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);
       if (reg(R_V0) != 0) {
         psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
       } else {
-        MOTION_HIT_FRAME(62, 176.0f);
+        guest_regs.f[12] = (176.0f); KIT_CALL_NOADDR_WITH(62, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);
         if (reg(R_V0) != 0) {
           MOTION_HIT_OWNER_TEST(63);
           if ((reg(R_V0) & 0xFF) == 1) {
@@ -394,15 +387,15 @@ KIT_BODY(motion_hit_phased_main) {
             psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, 23);
           }
         } else {
-          MOTION_HIT_FRAME(64, 148.0f);
+          guest_regs.f[12] = (148.0f); KIT_CALL_NOADDR_WITH(64, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);
           if (reg(R_V0) != 0) {
             psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, 2);
           } else {
-            MOTION_HIT_FRAME(65, 98.0f);
+            guest_regs.f[12] = (98.0f); KIT_CALL_NOADDR_WITH(65, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);
             if (reg(R_V0) != 0) {
               psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, 3);
             } else {
-              MOTION_HIT_FRAME(66, 52.0f);
+              guest_regs.f[12] = (52.0f); KIT_CALL_NOADDR_WITH(66, eboot::animation_frame_reached_test, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR), 0);
               psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX, reg(R_V0) != 0 ? 2 : 3);
             }
           }

@@ -169,14 +169,12 @@ KIT_BODY(motion_case_start) {
 
 // 0x09b9bb48 motion_case_follow: a0 = object. The variant's case through the game's table (the
 // object in s1, the owner in s0), then the tail (0x09b9bc50) with a0 = the owner's motion code.
+inline constexpr kit::frame_layout MOTION_CASE_FOLLOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(motion_case_follow, inner(0x09b9bbb4), inner(0x09b9bbf0), inner(0x09b9bbfc), inner(0x09b9bc4c),
             inner(0x09b9bc50));
 KIT_BODY(motion_case_follow) {
   KIT_BEGIN(motion_case_follow);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MOTION_CASE_FOLLOW_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = slot_owner(reg(R_S1));
   if (psp_load_u8(reg(R_S1) + TASK_OBJECT_KIND) < CASE_COUNT) {
@@ -217,11 +215,7 @@ tail:
     KIT_CALL_NOADDR(2, eboot::vec3_bits_nonzero);
     if (reg(R_V0) != 0) task_forms::copy_record(reg(R_S1) + TASK_OBJECT_STATE, CASE_LEAVE);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,13 +48,11 @@ u32 owner_u32(u32 owner, u32 field) { return owner != 0 ? psp_load_u32(owner + f
 // kind 4: pushed 80 ahead along the owner's yaw, others: 50) with the placement sound in the
 // current area (not for kind 4), then the owner method (kind 4: virtual +76; kinds 0, 1, 5, 6:
 // virtual +68); linked.
+inline constexpr kit::frame_layout PLACED_OBJECT_INIT_FRAME{INIT_FRAME, {{R_S0, INIT_S0}, {R_S1, INIT_S1}, {R_RA, INIT_RA}}};
 KIT_ENTRIES(placed_object_init);
 KIT_BODY(placed_object_init) {
   KIT_BEGIN(placed_object_init);
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_S0, INIT_S0);
-  kit::save(R_S1, INIT_S1);
-  kit::save(R_RA, INIT_RA);
+  KIT_FRAME_OPEN(PLACED_OBJECT_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE, TASK_PLACED_OBJECT_ALT_CODE);
@@ -101,11 +99,7 @@ KIT_BODY(placed_object_init) {
     }
   }
   record_object_link(reg(R_S0));
-  kit::restore(R_S0, INIT_S0);
-  kit::restore(R_S1, INIT_S1);
-  kit::restore(R_RA, INIT_RA);
-  kit::frame_close(INIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -117,12 +117,12 @@ u32 actor_of_slot(u32 slot) {
 
 // The direction at frame slot +D (three floats) as a yaw angle at +D+12 and the 16-bit angle of
 // its negated pitch at +D+16 (calls N1..N3).
-#define SHOT_AIM(N, D)                                                                                     \
-  SHOT_ATAN2(N##1, psp_load_float(reg(R_SP) + (D)), psp_load_float(reg(R_SP) + (D) + 8));                \
-  psp_store_u32(reg(R_SP) + (D) + 12, projectile::angle16(freg(0)));                                                 \
-  SHOT_SQRT(N##2, psp_load_float(reg(R_SP) + (D)) * psp_load_float(reg(R_SP) + (D)) +                    \
-                      psp_load_float(reg(R_SP) + (D) + 8) * psp_load_float(reg(R_SP) + (D) + 8));        \
-  SHOT_ATAN2(N##3, psp_load_float(reg(R_SP) + (D) + 4), freg(0));                                        \
+#define SHOT_AIM(N, D)                                                                            \
+  SHOT_ATAN2(N##1, psp_load_float(reg(R_SP) + (D)), psp_load_float(reg(R_SP) + (D) + 8));         \
+  psp_store_u32(reg(R_SP) + (D) + 12, projectile::angle16(freg(0)));                              \
+  SHOT_SQRT(N##2, psp_load_float(reg(R_SP) + (D)) * psp_load_float(reg(R_SP) + (D)) +             \
+                      psp_load_float(reg(R_SP) + (D) + 8) * psp_load_float(reg(R_SP) + (D) + 8)); \
+  SHOT_ATAN2(N##3, psp_load_float(reg(R_SP) + (D) + 4), freg(0));                                 \
   psp_store_u32(reg(R_SP) + (D) + 16, projectile::angle16(-freg(0)))
 
 // ---- frame, spawner and parts ----
@@ -138,18 +138,11 @@ TASK_NODE_OBJECT_DESTRUCT(shot_projectile_destruct, SHOT_PROJECTILE_SHOT_TABLE)
 // the owner's equipment attribute 8 and seed, then a part per column of the value's row, highest
 // index first; 0x09b8c57c is the loop after a part. 32 bytes: s0 spawner +0, s1 owner +4, s2 the
 // value +8, s3 the roll +12, s4 the index +16, s5 the row +20, s6 the spread base +24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_SPAWN_SHOT{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(shot_projectile_spawn_shot, resume(0x09b8c57c));
 KIT_BODY(shot_projectile_spawn_shot) {
   KIT_BEGIN(shot_projectile_spawn_shot);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_SPAWN_SHOT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext8(reg(R_A2));
@@ -182,16 +175,7 @@ KIT_BODY(shot_projectile_spawn_shot) {
       KIT_CALL(0x09b8c574, shot_projectile_spawn_part);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,19 +184,11 @@ KIT_BODY(shot_projectile_spawn_shot) {
 // owner, its stats and skills read, linked; nothing when the heap is full. 48 bytes: s0 the
 // block +0, s1 owner +4, s2 angle +8, s3 kind +12, s4 index +16, s5 roll +20, s6 value +24, s7
 // spawner +28, ra +44.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_SPAWN_PART{48, {{R_RA, 44}, {R_S7, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(shot_projectile_spawn_part);
 KIT_BODY(shot_projectile_spawn_part) {
   KIT_BEGIN(shot_projectile_spawn_part);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S7, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_SPAWN_PART);
   reg(R_S7) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -249,17 +225,7 @@ KIT_BODY(shot_projectile_spawn_part) {
   psp_store_u16(reg(R_S0) + SHOT_PROJECTILE_SHOT_VALUE, reg(R_S6));
   task_object_link_last(reg(R_S0));
 tf_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S7, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -284,40 +250,28 @@ KIT_BODY(shot_projectile_copy_owner_stats) {
     const u32 at = kit::add(reg(R_S1), SHOT_PROJECTILE_SKILL_BITS - SHOT_PROJECTILE_RECORD);               \
     psp_store_u16(at, psp_load_u16(at) | (BIT));                                                           \
   }
-#define SHOT_HAS_SKILL(N, V)  \
-  reg(R_A0) = reg(R_S2);      \
-  reg(R_A1) = (V);            \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-#define SHOT_IN_LIST(N, V)    \
-  reg(R_A0) = reg(R_S2);      \
-  reg(R_A1) = (V);            \
-  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
 
 // 0x09b8c7d8 shot_projectile_read_owner_skills: a0 spawner, a1 the part's record (+224), a2
 // owner. The part's skill bits (+242) from the owner's skills and the saved list. 32 bytes: s0
 // spawner +0, s1 the record +4, s2 owner +8, s3 a kept answer +12, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_READ_OWNER_SKILLS{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(shot_projectile_read_owner_skills);
 KIT_BODY(shot_projectile_read_owner_skills) {
   KIT_BEGIN(shot_projectile_read_owner_skills);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_READ_OWNER_SKILLS);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   psp_store_u16(kit::add(reg(R_S1), SHOT_PROJECTILE_SKILL_BITS - SHOT_PROJECTILE_RECORD), 0);
-  SHOT_HAS_SKILL(1, 67);
+  KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, reg(R_S2), 67);
   SHOT_SKILL_BIT(0x01)
-  SHOT_HAS_SKILL(2, 172);
+  KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, reg(R_S2), 172);
   if (reg(R_V0) != 0) {
     SHOT_SKILL_BIT(0x02)
   } else {
-    SHOT_HAS_SKILL(3, 171);
+    KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, reg(R_S2), 171);
     reg(R_S3) = reg(R_V0);
-    SHOT_IN_LIST(4, 36);
+    KIT_CALL_NOADDR_WITH(4, eboot::player_save_list_contains, reg(R_S2), 36);
     if (reg(R_S3) != 0) {
       reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;
       SHOT_SKILL_BIT(0x04)
@@ -325,26 +279,20 @@ KIT_BODY(shot_projectile_read_owner_skills) {
       SHOT_SKILL_BIT(0x02)
     }
   }
-  SHOT_IN_LIST(5, 9);
+  KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, reg(R_S2), 9);
   SHOT_SKILL_BIT(0x40)
-  SHOT_IN_LIST(6, 18);
+  KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, reg(R_S2), 18);
   SHOT_SKILL_BIT(0x80)
   // The class's own skill, or skill 210 for any class.
   for (reg(R_S3) = 0; reg(R_S3) < 3; reg(R_S3) = kit::add(reg(R_S3), 1)) {
     if (psp_load_u8(kit::add(reg(R_S1), SHOT_PROJECTILE_PROJECTILE_CLASS - SHOT_PROJECTILE_RECORD)) != SKILL_CLASSES[reg(R_S3)]) continue;
-    SHOT_HAS_SKILL(7, CLASS_SKILLS[reg(R_S3)]);
+    KIT_CALL_NOADDR_WITH(7, eboot::player_skill_list_contains, reg(R_S2), CLASS_SKILLS[reg(R_S3)]);
     if (reg(R_V0) == 0) {
-      SHOT_HAS_SKILL(8, ANY_CLASS_SKILL);
+      KIT_CALL_NOADDR_WITH(8, eboot::player_skill_list_contains, reg(R_S2), ANY_CLASS_SKILL);
     }
     SHOT_SKILL_BIT(CLASS_SKILL_BITS[reg(R_S3)])
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -354,13 +302,11 @@ KIT_BODY(shot_projectile_read_owner_skills) {
 // of the common model at the slot's point, turned about X then Y along the velocity (straight
 // flight) or by the spin fall's angle words. 112 bytes: the world matrix at +16, the velocity's
 // yaw at +80, s0 part +96, s1 slot +100, ra +108.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_DRAW{112, {{R_RA, 108}, {R_S1, 100}, {R_S0, 96}}};
 KIT_ENTRIES(shot_projectile_draw);
 KIT_BODY(shot_projectile_draw) {
   KIT_BEGIN(shot_projectile_draw);
-  kit::frame_open(112);
-  kit::save(R_RA, 108);
-  kit::save(R_S1, 100);
-  kit::save(R_S0, 96);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u16(reg(R_S0) + TASK_OBJECT_AREA_ID) ==
@@ -409,11 +355,7 @@ KIT_BODY(shot_projectile_draw) {
     reg(R_A3) = PROJECTILE_PART;
     KIT_CALL_NOADDR(6, eboot::model_draw);
   }
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -460,13 +402,11 @@ PROJECTILE_QUEUE_DRAW(shot_projectile_queue_draw)
 // virtual +36 and the flight state; without a slot the default state instead. 64 bytes: the
 // joint's axis at +16 (its yaw +28, pitch +32), the speed spread +36, the gravity spread +40, s0
 // part +44, s1 owner +48, ra +60.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_START{64, {{R_RA, 60}, {R_S1, 48}, {R_S0, 44}}};
 KIT_ENTRIES(shot_projectile_start);
 KIT_BODY(shot_projectile_start) {
   KIT_BEGIN(shot_projectile_start);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S1, 48);
-  kit::save(R_S0, 44);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_START);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX);
@@ -555,11 +495,7 @@ KIT_BODY(shot_projectile_start) {
     KIT_CALL_TO_NOADDR(14, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
     SHOT_STATE(15, SHOT_PROJECTILE_FLIGHT_STATE);
   }
-  kit::restore(R_S0, 44);
-  kit::restore(R_S1, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -667,24 +603,16 @@ KIT_BODY(shot_projectile_hit_step) {
 
 // ---- rebound ----
 
-// A random16 draw of stream 1 into v0 (call N).
-#define SHOT_RANDOM(N)                          \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  reg(R_A1) = 1;                                \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09b8db10 shot_projectile_rebound: a0 part. A 40 % roll on the shifted seed reclaims the part
 // for the object it sticks to (thrown back at its former owner with sound 150 in the current
 // area); otherwise it is deflected back the way it came with a random spread and tumble. Both
 // take the rebound state and call virtual +36. 64 bytes: the direction at +16 (yaw +28, pitch
 // +32), s0 part +44, s1 former owner +48, ra +60.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_REBOUND{64, {{R_RA, 60}, {R_S1, 48}, {R_S0, 44}}};
 KIT_ENTRIES(shot_projectile_rebound);
 KIT_BODY(shot_projectile_rebound) {
   KIT_BEGIN(shot_projectile_rebound);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S1, 48);
-  kit::save(R_S0, 44);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_REBOUND);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE2, 0);
@@ -700,24 +628,24 @@ KIT_BODY(shot_projectile_rebound) {
                                              psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + i));
     }
     SHOT_AIM(2, 16);
-    SHOT_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_SP) + 32, kit::sub(kit::sub(psp_load_u32(reg(R_SP) + 32), 512), reg(R_V0) & 0x7FF) & 0xFFFF);
-    SHOT_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_SP) + 28, kit::sub(kit::add(psp_load_u32(reg(R_SP) + 28), reg(R_V0) & 0x3FFF), 8192) & 0xFFFF);
     psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
-    SHOT_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 1.0f + static_cast<f32>(kit::as_signed(reg(R_V0) & 31)));
-    SHOT_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_S0) + TASK_OBJECT_VELOCITY + 8, 10.0f + static_cast<f32>(kit::as_signed(reg(R_V0) & 7)));
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
-    SHOT_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
                     -1.8f - static_cast<f32>(kit::as_signed(reg(R_V0) & 31)) * 0.03125f);
     psp_store_float(reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
     turn(reg(R_S0) + TASK_OBJECT_VELOCITY, psp_load_u32(reg(R_SP) + 32), psp_load_u32(reg(R_SP) + 28));
-    SHOT_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, reg(R_V0) & 0xFFFF);
-    SHOT_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y, reg(R_V0) & 0xFFFF);
   } else {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE3, FALLING);
@@ -773,11 +701,7 @@ KIT_BODY(shot_projectile_rebound) {
   SHOT_STATE(15, REBOUND_STATE);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(16, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
-  kit::restore(R_S0, 44);
-  kit::restore(R_S1, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -786,12 +710,11 @@ KIT_BODY(shot_projectile_rebound) {
 // 0x09b8e1c0 shot_projectile_compute_power: a0 part. The attribute from the base set-up or the
 // owner's elements, then the power byte by the shot's factor, the saved list, the shot code, the
 // level, the roll and the skill bits. 32 bytes: the power factor at +16, s0 part +20, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_COMPUTE_POWER{32, {{R_RA, 28}, {R_S0, 20}}};
 KIT_ENTRIES(shot_projectile_compute_power);
 KIT_BODY(shot_projectile_compute_power) {
   KIT_BEGIN(shot_projectile_compute_power);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 20);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_COMPUTE_POWER);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + SHOT_PROJECTILE_ROW_BYTE31) != 11) {
     reg(R_A0) = reg(R_S0);
@@ -851,10 +774,7 @@ KIT_BODY(shot_projectile_compute_power) {
       }
     }
   }
-  kit::restore(R_S0, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -896,12 +816,11 @@ KIT_BODY(shot_projectile_apply_stage) {
 // (stuck to a joint of the object it hit, or counting down to a re-arm), else free flight with
 // the seeded sway and rise, the floor test and the stage advance. 64 bytes: the horizontal speed
 // at +16, the sway at +20, the lateral push at +24, the push vector at +28, s0 part +48, ra +60.
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_FLIGHT_STEP{64, {{R_RA, 60}, {R_S0, 48}}};
 KIT_ENTRIES(shot_projectile_flight_step);
 KIT_BODY(shot_projectile_flight_step) {
   KIT_BEGIN(shot_projectile_flight_step);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_FLIGHT_STEP);
   reg(R_S0) = reg(R_A0);
   save_position(reg(R_S0));
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, FLIGHT_BYTE);
@@ -1044,10 +963,7 @@ KIT_BODY(shot_projectile_flight_step) {
     }
   }
 done:
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

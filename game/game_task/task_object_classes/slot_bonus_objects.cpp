@@ -130,13 +130,11 @@ TASK_OBJECT_EMPTY(player_bonus_noop_b)
 // on a draw that is a multiple of 3), flag 0x40 but for variant 2, the row code's bits 6 and 7
 // cleared, the chance boost of the value byte, the delay, a serial, virtual +36, the first state.
 // Object in s0, the player in s1.
+inline constexpr kit::frame_layout PLAYER_BONUS_START_FRAME{BONUS_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(player_bonus_start);
 KIT_BODY(player_bonus_start) {
   KIT_BEGIN(player_bonus_start);
-  kit::frame_open(BONUS_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(PLAYER_BONUS_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_OWNER_INDEX);
@@ -200,11 +198,7 @@ KIT_BODY(player_bonus_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(10, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
   TASK_OBJECT_STATE_IF_SET(11, BONUS_START);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(BONUS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

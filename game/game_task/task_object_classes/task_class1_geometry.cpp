@@ -139,18 +139,11 @@ KIT_BODY(color_keys_interpolate_until) {
 // colours and alpha from the colour word's bytes, its word +4, then the draw. Frame 48: the
 // colour word +0, s0 +8 .. s6 +32, ra +36; s0 the model, s1 the draw argument, s2 the group, s3
 // the byte.
+inline constexpr kit::frame_layout TASK_CLASS_1_DRAW_COLORED_PART_FRAME{48, {{R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_RA, 36}}};
 KIT_ENTRIES(task_class_1_draw_colored_part);
 KIT_BODY(task_class_1_draw_colored_part) {
   KIT_BEGIN(task_class_1_draw_colored_part);
-  kit::frame_open(48);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 12);
-  kit::save(R_S2, 16);
-  kit::save(R_S3, 20);
-  kit::save(R_S4, 24);
-  kit::save(R_S5, 28);
-  kit::save(R_S6, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(TASK_CLASS_1_DRAW_COLORED_PART_FRAME);
   psp_store_u32(kit::reg(R_SP), kit::reg(R_T0));
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
@@ -184,16 +177,7 @@ KIT_BODY(task_class_1_draw_colored_part) {
   kit::reg(R_A2) = kit::reg(R_S1);
   kit::reg(R_A3) = kit::reg(R_S2) & 0xFF;
   KIT_CALL_NOADDR(6, eboot::model_draw);
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S5, 28);
-  kit::restore(R_S6, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

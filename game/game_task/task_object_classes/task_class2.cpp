@@ -189,14 +189,11 @@ KIT_BODY(task_class_2_register) {
 // 0x09b81258 task_class_2_spawn_follower: a0 object. The follower of its kind, made from the
 // manager's heap with this object's owner fields and position and linked; no initialiser runs
 // for it. Nothing without a follower kind or heap room. Frame: s0 the object, s2 the follower.
+inline constexpr kit::frame_layout TASK_CLASS_2_SPAWN_FOLLOWER_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_class_2_spawn_follower);
 KIT_BODY(task_class_2_spawn_follower) {
   KIT_BEGIN(task_class_2_spawn_follower);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_CLASS_2_SPAWN_FOLLOWER_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = follower_kind(kind_of(kit::reg(R_S0)));
   if (kit::reg(R_S1) == NO_FOLLOWER) goto tf_done;
@@ -216,12 +213,7 @@ KIT_BODY(task_class_2_spawn_follower) {
     task_object_link_last(follower);
   }
 tf_done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

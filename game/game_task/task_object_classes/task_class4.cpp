@@ -222,7 +222,7 @@ KIT_BODY(spawn_task_object_22) {
   reg(R_A3) = reg(R_S2);
   reg(R_T0) = kit::add(reg(R_SP), 32);
   reg(R_T1) = psp_load_u16(reg(R_SP) + 48);
-  TF_INIT(task_class_4_init_c);
+  KIT_CALL_NOADDR(6, task_class_4_init_c);
 tf_done:
   reg(R_V0) = reg(R_S5);
   TF_RESTORE_MEDIUM(28);
@@ -236,14 +236,11 @@ tf_done:
 // an index whose 240 bytes the heap cannot give is skipped. 0x09b65068 is the loop's head (s0
 // the index), 0x09b6511c the return (v0 the last zone made, or 0).
 // 48 bytes: s0 +0, s1 the owner +4, s2 the zone +8, ra +12, the point +16.
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_23_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_task_object_23, inner(0x09b65068), inner(0x09b6511c));
 KIT_BODY(spawn_task_object_23) {
   KIT_BEGIN(spawn_task_object_23);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_23_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
   reg(R_A0) = reg(R_S1);
@@ -288,12 +285,7 @@ KIT_BODY(spawn_task_object_23) {
   }
   KIT_LABEL(0x09b6511c);  // task_factory_epilogue_s0s2
   reg(R_V0) = reg(R_S2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

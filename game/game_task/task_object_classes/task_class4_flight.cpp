@@ -83,61 +83,31 @@ void turn_velocity(u32 shot) {
 #define SHOT_RETURN() goto step_return
 #define SHOT_NODE_UPDATE() goto node_update
 // A shot in s1: integrate or move (call N).
-#define SHOT_INTEGRATE(N)                        \
-  do {                                           \
-    reg(R_A0) = reg(R_S1);                       \
-    KIT_CALL_NOADDR(N, task_object_integrate);   \
-  } while (0)
-#define SHOT_MOVE(N)                             \
-  do {                                           \
-    reg(R_A0) = reg(R_S1);                       \
-    KIT_CALL_NOADDR(N, task_object_move);        \
-  } while (0)
 // The phase sound PHASE of the shot in s1 (call N).
-#define SHOT_PHASE_SOUND(N, PHASE)                  \
-  do {                                              \
-    reg(R_A0) = reg(R_S1);                          \
-    reg(R_A1) = (PHASE);                            \
-    KIT_CALL_NOADDR(N, task_class_4_phase_sound);   \
-  } while (0)
 // The two class-0x12 launch effects along the shot's pitch and yaw (calls N1, N2).
-#define SHOT_LAUNCH_EFFECTS(N)                                                \
-  do {                                                                        \
-    reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);                    \
-    reg(R_A1) = 10;                                                           \
-    reg(R_A2) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_X);                         \
-    reg(R_A3) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_Y);                           \
-    KIT_CALL_NOADDR(N##1, game_sub::spawn_class12_oriented);                  \
-    reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);                    \
-    reg(R_A1) = 11;                                                           \
-    reg(R_A2) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_X);                         \
-    reg(R_A3) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_Y);                           \
-    KIT_CALL_NOADDR(N##2, game_sub::spawn_class12_oriented);                  \
+#define SHOT_LAUNCH_EFFECTS(N)                                 \
+  do {                                                         \
+    reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);     \
+    reg(R_A1) = 10;                                            \
+    reg(R_A2) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_X); \
+    reg(R_A3) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_Y); \
+    KIT_CALL_NOADDR(N##1, game_sub::spawn_class12_oriented);   \
+    reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);     \
+    reg(R_A1) = 11;                                            \
+    reg(R_A2) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_X); \
+    reg(R_A3) = psp_load_u16(reg(R_S1) + TASK_OBJECT_ANGLE_Y); \
+    KIT_CALL_NOADDR(N##2, game_sub::spawn_class12_oriented);   \
   } while (0)
 // The ground height under the shot in s1, in f0 (call N).
-#define SHOT_GROUND(N)                                         \
-  do {                                                         \
-    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);               \
-    reg(R_A1) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);     \
-    reg(R_A2) = 0;                                             \
-    KIT_CALL_NOADDR(N, game_sub::collision_probe_a);           \
-  } while (0)
 // The landing of the shot in s1: its row byte off, the landing state RECORD when set (call N).
-#define SHOT_LAND(N, RECORD)                                                                      \
-  do {                                                                                            \
-    psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION, 0);                                        \
-    reg(R_A0) = (RECORD);                                                                         \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                 \
-    if (reg(R_V0) != 0) task_object_copy_words(reg(R_S1) + TASK_OBJECT_STATE, (RECORD), 3);      \
+#define SHOT_LAND(N, RECORD)                                                                \
+  do {                                                                                      \
+    psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_DURATION, 0);                                  \
+    reg(R_A0) = (RECORD);                                                                   \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                           \
+    if (reg(R_V0) != 0) task_object_copy_words(reg(R_S1) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 // The record row of the variant reloaded (call N).
-#define SHOT_RELOAD(N)                                                \
-  do {                                                                \
-    reg(R_A0) = reg(R_S1);                                            \
-    reg(R_A1) = kit::add(variant(reg(R_S1)), 1);                      \
-    reg(R_A2) = TASK_CLASS4_FLIGHT_ROWS;                                                 \
-    KIT_CALL_NOADDR(N, task_object_load_record_plain);                \
-  } while (0)
 
 // 0x09b8a1f8 task_class_4_start: a0 shot. Flags (none for variants 4 and 6), the row of V + 1
 // and its word, the previous position, the variant's velocity and gravity (with the spreads of
@@ -277,16 +247,16 @@ KIT_BODY(task_class_4_flight_step) {
   KIT_LABEL(0x09b8a848);  // task_class_4_step_arc
   if (reg(R_V1) != 0) SHOT_RETURN();
   if (age(reg(R_S1)) >= 13) {
-    SHOT_INTEGRATE(101);
+    KIT_CALL_NOADDR_WITH(101, task_object_integrate, reg(R_S1));
   } else {
     if (age(reg(R_S1)) == 5) {
-      SHOT_PHASE_SOUND(102, 1);
+      KIT_CALL_NOADDR_WITH(102, task_class_4_phase_sound, reg(R_S1), 1);
       if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(103);
     }
-    SHOT_MOVE(104);
+    KIT_CALL_NOADDR_WITH(104, task_object_move, reg(R_S1));
   }
   if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
-  SHOT_GROUND(105);
+  KIT_CALL_NOADDR_WITH(105, game_sub::collision_probe_a, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S1), TASK_OBJECT_POSITION), 0);
   if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(106, TASK_CLASS4_FLIGHT_ARC_LANDED);
   SHOT_NODE_UPDATE();
 
@@ -296,15 +266,15 @@ KIT_BODY(task_class_4_flight_step) {
   if (psp_load_u8(reg(R_S1) + TASK_CLASS4_INDEX) == 0) {
     if (age(reg(R_S1)) >= 11) {
       psp_store_u8(reg(R_S1) + TASK_CLASS4_INDEX, 1);
-      SHOT_PHASE_SOUND(201, 1);
+      KIT_CALL_NOADDR_WITH(201, task_class_4_phase_sound, reg(R_S1), 1);
       if (task_object_in_current_area(reg(R_S1))) SHOT_LAUNCH_EFFECTS(202);
     }
     SHOT_RETURN();
   }
   if (psp_load_u8(reg(R_S1) + TASK_CLASS4_INDEX) == 1) {
-    SHOT_INTEGRATE(203);
+    KIT_CALL_NOADDR_WITH(203, task_object_integrate, reg(R_S1));
     if (age(reg(R_S1)) >= 16) {
-      SHOT_GROUND(204);
+      KIT_CALL_NOADDR_WITH(204, game_sub::collision_probe_a, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S1), TASK_OBJECT_POSITION), 0);
       if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) SHOT_LAND(205, DELAYED_LANDED);
     }
   }
@@ -316,7 +286,7 @@ KIT_BODY(task_class_4_flight_step) {
   if (kit::slt(reg(R_A2), reg(R_A1))) {
     psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER), 1));
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER))) >= 15) {
-      SHOT_RELOAD(301);
+      KIT_CALL_NOADDR_WITH(301, task_object_load_record_plain, reg(R_S1), kit::add(variant(reg(R_S1)), 1), TASK_CLASS4_FLIGHT_ROWS);
       psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, 0);
     }
   }
@@ -328,7 +298,7 @@ KIT_BODY(task_class_4_flight_step) {
   if (psp_load_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER) == 0) {
     psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER), 1));
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER))) >= 20) {
-      SHOT_RELOAD(401);
+      KIT_CALL_NOADDR_WITH(401, task_object_load_record_plain, reg(R_S1), kit::add(variant(reg(R_S1)), 1), TASK_CLASS4_FLIGHT_ROWS);
       psp_store_u16(reg(R_S1) + TASK_CLASS4_REARM_COUNTER, 0);
       psp_store_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER, kit::add(psp_load_u8(reg(R_S1) + TASK_CLASS4_ONCE_COUNTER), 1));
     }
@@ -339,16 +309,16 @@ early_move_entry:;
   KIT_LABEL(0x09b8aad0);  // task_class_4_step_early_move_entry
   reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_FRAME_COUNTER));
   KIT_LABEL(0x09b8aad4);  // task_class_4_step_early_move
-  if (kit::slt(reg(R_V1), 5)) SHOT_INTEGRATE(501);
+  if (kit::slt(reg(R_V1), 5)) KIT_CALL_NOADDR_WITH(501, task_object_integrate, reg(R_S1));
   SHOT_NODE_UPDATE();
 
   // 0x09b8ab60 task_class_4_step_impact: flies; from age 6 it lands 50 above the ground with the
   // camera shake, the impact sound and its effects in the current area.
   KIT_LABEL(0x09b8ab60);  // task_class_4_step_impact
-  SHOT_INTEGRATE(601);
+  KIT_CALL_NOADDR_WITH(601, task_object_integrate, reg(R_S1));
   if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
-  if (age(reg(R_S1)) == 7) SHOT_PHASE_SOUND(602, 1);
-  SHOT_GROUND(603);
+  if (age(reg(R_S1)) == 7) KIT_CALL_NOADDR_WITH(602, task_class_4_phase_sound, reg(R_S1), 1);
+  KIT_CALL_NOADDR_WITH(603, game_sub::collision_probe_a, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S1), TASK_OBJECT_POSITION), 0);
   {
     const f32 limit = guest_regs.f[0] + IMPACT_HEIGHT;
     if (!(psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= limit)) SHOT_NODE_UPDATE();
@@ -357,7 +327,7 @@ early_move_entry:;
   if (task_object_in_current_area(reg(R_S1))) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(604, task_class_4_camera_shake);
-    SHOT_PHASE_SOUND(605, 2);
+    KIT_CALL_NOADDR_WITH(605, task_class_4_phase_sound, reg(R_S1), 2);
     for (u32 i = 0; i < 2; ++i) {
       reg(R_A0) = 0;
       reg(R_A1) = 11;
@@ -380,9 +350,9 @@ early_move_entry:;
   // ground.
   KIT_LABEL(0x09b8aca4);  // task_class_4_step_fall
   if (age(reg(R_S1)) < 1) SHOT_NODE_UPDATE();
-  SHOT_INTEGRATE(701);
+  KIT_CALL_NOADDR_WITH(701, task_object_integrate, reg(R_S1));
   if (age(reg(R_S1)) < 6) SHOT_NODE_UPDATE();
-  SHOT_GROUND(702);
+  KIT_CALL_NOADDR_WITH(702, game_sub::collision_probe_a, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S1), TASK_OBJECT_POSITION), 0);
   if (psp_load_float(reg(R_S1) + TASK_OBJECT_POSITION + 4) <= guest_regs.f[0]) {
     psp_store_u8(reg(R_S1) + TASK_OBJECT_ROW_PHASE, 0);
     SHOT_LAND(703, FALL_LANDED);
@@ -426,7 +396,7 @@ early_move_entry:;
   psp_store_u32(reg(R_S1) + TASK_OBJECT_POSITION + 4, psp_load_u32(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   psp_store_u32(reg(R_S1) + TASK_OBJECT_POSITION + 8, psp_load_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z));
   psp_store_u32(reg(R_S1) + TASK_OBJECT_ANGLE_Y, psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));
-  SHOT_PHASE_SOUND(1102, 1);
+  KIT_CALL_NOADDR_WITH(1102, task_class_4_phase_sound, reg(R_S1), 1);
   if (task_object_in_current_area(reg(R_S1))) {
     reg(R_A0) = kit::add(reg(R_S1), TASK_OBJECT_POSITION);
     reg(R_A1) = SNAP_EFFECT;
@@ -438,7 +408,7 @@ early_move_entry:;
   // the node update.
 move_step:;
   KIT_LABEL(0x09b8aec4);  // task_class_4_move_step
-  SHOT_INTEGRATE(1201);
+  KIT_CALL_NOADDR_WITH(1201, task_object_integrate, reg(R_S1));
   {
     const u32 n = kit::add(psp_load_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER), 1) & 0xFFFF;
     psp_store_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER, n);
@@ -460,7 +430,7 @@ hold_step:;
   }
   psp_store_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE, kit::add(psp_load_u8(reg(R_S1) + TASK_CLASS4_STEP_STATE), 1));
   psp_store_u16(reg(R_S1) + TASK_CLASS4_STEP_COUNTER, 0);
-  SHOT_PHASE_SOUND(1301, 2);
+  KIT_CALL_NOADDR_WITH(1301, task_class_4_phase_sound, reg(R_S1), 2);
   SHOT_NODE_UPDATE();
 
   // 0x09b8af3c task_class_4_sink_step: f12 the shot's y. 60 lower, then the node update.

@@ -113,6 +113,7 @@ KIT_BODY(task_class_4_release) {
 // 0x09b8b018 task_class_4_dispatch_by_kind: a0 object. The kind's case (kinds 9 and above: the
 // first): 0x09b8b050 virtual +40, 0x09b8b068 virtual +36, the burst 0x09b8b080 or nothing
 // (0x09b8b10c).
+inline constexpr kit::frame_layout TASK_CLASS_4_DISPATCH_BY_KIND_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(task_class_4_dispatch_by_kind, inner(0x09b8b050), inner(0x09b8b068), inner(0x09b8b080), inner(0x09b8b10c));
 KIT_BODY(task_class_4_dispatch_by_kind) {
   KIT_BEGIN(task_class_4_dispatch_by_kind);
@@ -128,10 +129,7 @@ KIT_BODY(task_class_4_dispatch_by_kind) {
   // area the camera shake, two class-2 bursts and the owner's class-0x0d mark; +29 cleared, then
   // virtual +40.
   KIT_LABEL(0x09b8b080);  // task_class_4_burst
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_CLASS_4_DISPATCH_BY_KIND_FRAME);
   reg(R_S0) = reg(R_A0);
   if (in_current_area(reg(R_S0))) {
     reg(R_A0) = reg(R_S0);
@@ -152,10 +150,7 @@ KIT_BODY(task_class_4_dispatch_by_kind) {
   }
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
   reg(R_A0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
+  KIT_FRAME_CLOSE();
   KIT_JUMP(task_forms::virtual_slot(reg(R_A0), TASK_OBJECT_VIRTUAL_SLOT40));
   KIT_LABEL(0x09b8b10c);  // the empty case
   KIT_RETURN();

@@ -62,44 +62,23 @@ void store4(u32 at, f32 x, f32 y, f32 z, f32 w) {
 
 }  // namespace
 
-#define BURST_RANDOM(n)                           \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-    reg(R_A1) = RANDOM_STREAM;                    \
-    KIT_CALL_NOADDR(n, eboot::random16);          \
-  } while (0)
-
-// The offset in the frame's vector (+48) added to BASE into the effect's position.
-#define BURST_PLACE(n, BASE)                                        \
-  do {                                                              \
-    reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);          \
-    reg(R_A1) = (BASE);                                             \
-    reg(R_A2) = kit::add(reg(R_SP), 48);                            \
-    KIT_CALL_NOADDR(n, eboot::vec4_add);                            \
-  } while (0)
-
 // 0x09b7eef8 task_effect_next_burst_point: a0 effect. Its entries 0x09b7f02c (the sector, a0 =
 // variant), 0x09b7f1dc (a0 = variant) and 0x09b7f1e0 (v0 = variant: the pattern row),
 // 0x09b7f298 (ground and mark) and 0x09b7f33c (the return) share its frame. 112 bytes: the offset
 // vector at +48, ra +44, s4..s0 +40..+24, f21 +20, f20 +16; s4 the effect, s3 its owner, s0 the
 // variant in the sector step, f20 the angle and f21 the distance there.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_NEXT_BURST_POINT{112, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(task_effect_next_burst_point, inner(0x09b7f02c), inner(0x09b7f1dc), inner(0x09b7f1e0), inner(0x09b7f298),
             inner(0x09b7f33c));
 KIT_BODY(task_effect_next_burst_point) {
   KIT_BEGIN(task_effect_next_burst_point);
-  kit::frame_open(112);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_NEXT_BURST_POINT);
   psp_store_float(reg(R_SP) + 20, guest_regs.f[21]);
   psp_store_float(reg(R_SP) + 16, guest_regs.f[20]);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = owner_of(reg(R_S4));
   psp_store_u8(reg(R_S4) + TASK_EFFECT_STRIKES_LEFT, kit::sub(psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKES_LEFT), 1));
-  BURST_RANDOM(1);
+  KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   strike_randoms(reg(R_S4), reg(R_V0) & 0xFFFF);
   if (psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKE_INDEX) != 0) {
     task_object_copy_words(reg(R_S4) + TASK_EFFECT_PREVIOUS_STRIKE, reg(R_S4) + TASK_OBJECT_POSITION, 4);
@@ -129,9 +108,9 @@ KIT_BODY(task_effect_next_burst_point) {
 
   KIT_LABEL(0x09b7f02c);  // burst_point_around_owner: variants 16..19
   reg(R_S0) = reg(R_A0);
-  BURST_RANDOM(5);
+  KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   guest_regs.f[20] = sector(reg(R_S0)).angle + static_cast<f32>((reg(R_V0) & 0xFFFF) % sector(reg(R_S0)).spread);
-  BURST_RANDOM(6);
+  KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   guest_regs.f[21] = static_cast<f32>((reg(R_V0) & 0xFFFF) % sector(reg(R_S0)).distance_spread) + sector(reg(R_S0)).distance;
   if ((psp_load_u8(reg(R_S4) + TASK_EFFECT_STRIKE_INDEX) & 1) != 0) guest_regs.f[20] = 360.0f - guest_regs.f[20];
   {
@@ -140,7 +119,7 @@ KIT_BODY(task_effect_next_burst_point) {
     const f32 theta = guest_regs.f[20] / 360.0f * 6.2831855f + w;
     store4(kit::add(reg(R_SP), 48), guest_regs.f[21] * vec::vsin(theta), 0.0f, guest_regs.f[21] * vec::vcos(theta), 0.0f);
   }
-  BURST_PLACE(7, kit::add(reg(R_S3), GAME_ACTOR_POSITION));
+  KIT_CALL_NOADDR_WITH(7, eboot::vec4_add, kit::add(reg(R_S4), TASK_OBJECT_POSITION), kit::add(reg(R_S3), GAME_ACTOR_POSITION), kit::add(reg(R_SP), 48));
   psp_store_u16(reg(R_S4) + TASK_EFFECT_ELEMENTS + TASK_OBJECT_ELEMENT_COUNTER, sector(reg(R_S0)).counter);
   goto ground;
 
@@ -157,7 +136,7 @@ from_table:
     const f32 c = vec::vcos(theta), s = vec::vsin(theta);
     store4(kit::add(reg(R_SP), 48), c * ox + s * oz, 0.0f, c * oz - s * ox, 0.0f);
   }
-  BURST_PLACE(8, kit::add(reg(R_S4), TASK_EFFECT_PATTERN_CENTRE));
+  KIT_CALL_NOADDR_WITH(8, eboot::vec4_add, kit::add(reg(R_S4), TASK_OBJECT_POSITION), kit::add(reg(R_S4), TASK_EFFECT_PATTERN_CENTRE), kit::add(reg(R_SP), 48));
 
 ground:
   KIT_LABEL(0x09b7f298);  // burst_point_ground_and_mark
@@ -187,14 +166,7 @@ done:
   KIT_LABEL(0x09b7f33c);  // burst_point_return
   guest_regs.f[20] = psp_load_float(reg(R_SP) + 16);
   guest_regs.f[21] = psp_load_float(reg(R_SP) + 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

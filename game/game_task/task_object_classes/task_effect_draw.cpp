@@ -154,26 +154,6 @@ Strip strip(u32 mode, u32 type) {
 bool state_tinted_owner(u32 owner) { return psp_load_u8(owner + GAME_ACTOR_KIND_BYTE) == STATE_TINT_OWNER; }
 }  // namespace
 
-// A glow of the common model (call N) with the frame's matrix: mesh group, draw mode, colour.
-#define EFFECT_DRAW_GLOW(N, GROUP, MODE, COLOUR) \
-  do {                                           \
-    reg(R_A0) = reg(R_S7);                       \
-    reg(R_A1) = reg(R_FP);                       \
-    reg(R_A2) = matrix();                        \
-    reg(R_A3) = (GROUP);                         \
-    reg(R_T0) = (MODE);                          \
-    reg(R_T1) = (COLOUR);                        \
-    KIT_CALL_NOADDR(N, eboot::model_part_draw_tinted); \
-  } while (0)
-
-// The state word (call N): the colour of the current area's table into the frame's colour word.
-#define EFFECT_DRAW_STATE_COLOUR(N)                         \
-  do {                                                      \
-    reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);           \
-    reg(R_A1) = sp(COLOUR);                                 \
-    KIT_CALL_NOADDR(N, game_sub::table_word_by_state_id);   \
-  } while (0)
-
 // 0x09b73808 task_effect_draw: a0 effect, a1 draw node. Fills the case context and jumps to the
 // kind's case. The keyed-colour burst is its first case: 0x09b739f8 (set-up, first pass),
 // 0x09b73bf4 (the first pass's element loop, its index in the frame's INDEX), 0x09b73fdc (the
@@ -252,7 +232,7 @@ KIT_BODY(task_effect_draw) {
         if (mode == 2) reg(R_S0) = 2;
         time = static_cast<u32>(age() % 9);
       }
-      EFFECT_DRAW_KEYS(2, table, time);
+      KIT_CALL_NOADDR_WITH(2, color_keys_interpolate, kit::reg(R_S4), table, time, ::game::game_task::effect_draw::sp(::game::game_task::effect_draw::COLOUR));
     }
     psp_store_u32(sp(COLOUR), (psp_load_u32(sp(COLOUR)) & 0x00FFFFFF) | burst_alpha(reg(R_S4)) << 24);
     EFFECT_DRAW_TINTED(3, reg(R_S2), reg(R_S5), psp_load_u32(sp(COLOUR)), reg(R_S0), reg(R_S6));
@@ -318,7 +298,7 @@ second_pass:
   translate_toward_camera(matrix(), reg(R_S3), GLOW_DISTANCE);
   ge_emit(DEPTH_WRITES_OFF);
   camera_oriented(matrix());
-  EFFECT_DRAW_GLOW(10202, GLOW_GROUP, 2, 0x80007FFF);
+  KIT_CALL_NOADDR_WITH(10202, eboot::model_part_draw_tinted, reg(R_S7), reg(R_FP), matrix(), GLOW_GROUP, 2, 0x80007FFF);
   EFFECT_DRAW_END();
 
   // 0x09b74868 effect_draw_twin_glow: a glow of 12 turned by element 0's third angle at the node,
@@ -329,7 +309,7 @@ second_pass:
   translate_to_node(matrix(), reg(R_S3));
   ge_emit(DEPTH_WRITES_OFF);
   camera_oriented(matrix());
-  EFFECT_DRAW_GLOW(10301, TWIN_GLOW_GROUP, 1, 0xD0007FFF);
+  KIT_CALL_NOADDR_WITH(10301, eboot::model_part_draw_tinted, reg(R_S7), reg(R_FP), matrix(), TWIN_GLOW_GROUP, 1, 0xD0007FFF);
   {
     const f32 small = std::bit_cast<f32>(0x40866667u);  // 4.2
     identity(matrix(), small, small, 1.0f);
@@ -337,7 +317,7 @@ second_pass:
   translate_toward_camera(matrix(), reg(R_S3), GLOW_DISTANCE);
   ge_emit(DEPTH_WRITES_OFF);
   camera_oriented(matrix());
-  EFFECT_DRAW_GLOW(10302, GLOW_GROUP, 2, 0x300050FF);
+  KIT_CALL_NOADDR_WITH(10302, eboot::model_part_draw_tinted, reg(R_S7), reg(R_FP), matrix(), GLOW_GROUP, 2, 0x300050FF);
   EFFECT_DRAW_END();
 
   // 0x09b74bb0 effect_draw_keyed_flash: a camera-facing model turned about Z, its size and colour
@@ -355,7 +335,7 @@ second_pass:
       reg(R_S2) = reg(R_S7);
       reg(R_S5) = reg(R_FP);
     }
-    EFFECT_DRAW_KEYS(10401, f.keys, kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_COUNTER)));
+    KIT_CALL_NOADDR_WITH(10401, color_keys_interpolate, kit::reg(R_S4), f.keys, kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_COUNTER)), ::game::game_task::effect_draw::sp(::game::game_task::effect_draw::COLOUR));
   }
   {
     const Flash f = flash(reg(R_S4), psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND));
@@ -399,8 +379,7 @@ second_pass:
                                         psp_load_u8(sp(COLOUR_BYTES + 2)) << 16);
         }
         if (l.colour == KEYS_A || l.colour == KEYS_B) {
-          EFFECT_DRAW_KEYS(10501, l.colour == KEYS_A ? LAYER_KEYS_A : LAYER_KEYS_B,
-                           kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_COUNTER)));
+          KIT_CALL_NOADDR_WITH(10501, color_keys_interpolate, kit::reg(R_S4), l.colour == KEYS_A ? LAYER_KEYS_A : LAYER_KEYS_B, kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_COUNTER)), ::game::game_task::effect_draw::sp(::game::game_task::effect_draw::COLOUR));
         }
       }
     }
@@ -463,7 +442,7 @@ second_pass:
       const s32 time = kit::as_signed(kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_COUNTER)));
       const s32 limit = kit::as_signed(kit::sext16(psp_load_u16(kit::add(TIMED_LIMITS, kit::mul(type, 2)))));
       if (time < 1 || limit < time) goto next_item;
-      EFFECT_DRAW_KEYS(10602, psp_load_u32(kit::add(TIMED_KEYS, kit::mul(type, 4))), static_cast<u32>(time));
+      KIT_CALL_NOADDR_WITH(10602, color_keys_interpolate, kit::reg(R_S4), psp_load_u32(kit::add(TIMED_KEYS, kit::mul(type, 4))), static_cast<u32>(time), ::game::game_task::effect_draw::sp(::game::game_task::effect_draw::COLOUR));
     }
     {
       const u32 type = kit::sext8(psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_MODE));
@@ -547,7 +526,7 @@ second_pass:
   identity_scaled(matrix(), first(), 1.0f);
   if ((psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL) & FLIPBOOK_MIRROR) != 0) rotate_y(matrix(), PI);
   translate_to_node(matrix(), reg(R_S3));
-  EFFECT_DRAW_KEYS(10801, FLIPBOOK_KEYS, kit::sext16(psp_load_u16(first() + TASK_OBJECT_ELEMENT_COUNTER)));
+  KIT_CALL_NOADDR_WITH(10801, color_keys_interpolate, kit::reg(R_S4), FLIPBOOK_KEYS, kit::sext16(psp_load_u16(first() + TASK_OBJECT_ELEMENT_COUNTER)), ::game::game_task::effect_draw::sp(::game::game_task::effect_draw::COLOUR));
   {
     const f32 time = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(first() + TASK_OBJECT_ELEMENT_COUNTER))));
     ge_emit(texture_word(TEXTURE_U, static_cast<f32>((psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) >> 1) % 3) * 0.25f));
@@ -582,13 +561,13 @@ second_pass:
   reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);
   KIT_LABEL(0x09b765e8);  // the colour by owner
   if (state_tinted_owner(reg(R_A0))) {
-    EFFECT_DRAW_STATE_COLOUR(11001);
+    KIT_CALL_NOADDR_WITH(11001, game_sub::table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), sp(COLOUR));
   } else {
     psp_store_u32(sp(COLOUR), WHITE);
   }
   goto tinted_draw;
   KIT_LABEL(0x09b7661c);  // the state word whatever the owner
-  EFFECT_DRAW_STATE_COLOUR(11002);
+  KIT_CALL_NOADDR_WITH(11002, game_sub::table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), sp(COLOUR));
   KIT_LABEL(0x09b7662c);  // the owner again
   reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);
 tinted_draw:
@@ -620,13 +599,13 @@ tinted_draw:
   // at 0x09b76f98.
   KIT_LABEL(0x09b76b6c);  // effect_draw_tinted_two_pass
   if (state_tinted_owner(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER))) {
-    EFFECT_DRAW_STATE_COLOUR(11101);
+    KIT_CALL_NOADDR_WITH(11101, game_sub::table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), sp(COLOUR));
   } else {
     psp_store_u32(sp(COLOUR), WHITE);
   }
   goto two_pass_by_pass;
   KIT_LABEL(0x09b76ba4);  // the state word whatever the owner
-  EFFECT_DRAW_STATE_COLOUR(11102);
+  KIT_CALL_NOADDR_WITH(11102, game_sub::table_word_by_state_id, psp_load_u32(OBJECT_MANAGER_PTR), sp(COLOUR));
 two_pass_by_pass:
   KIT_LABEL(0x09b76bb4);  // the pass
   reg(R_V0) = pass();
@@ -714,7 +693,7 @@ two_pass_by_pass:
         if (s.keys == 0) {
           psp_store_u32(sp(COLOUR), psp_load_u8(reg(R_S1) + TASK_OBJECT_ELEMENT_LEVEL) << 24 | 0x00FFFFFF);
         } else {
-          EFFECT_DRAW_KEYS(11401, s.keys, kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_COUNTER)));
+          KIT_CALL_NOADDR_WITH(11401, color_keys_interpolate, kit::reg(R_S4), s.keys, kit::sext16(psp_load_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_COUNTER)), ::game::game_task::effect_draw::sp(::game::game_task::effect_draw::COLOUR));
         }
       }
     }

@@ -10,7 +10,7 @@
 
 #include <bit>
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/camera.h"
@@ -148,16 +148,6 @@ inline void translate_toward_camera(u32 m, u32 node, f32 distance) {
     kit::reg(R_T1) = (MODE);                                               \
     kit::reg(R_T2) = (GROUP);                                              \
     KIT_CALL_NOADDR(N, task_class_1_draw_colored_part);                    \
-  } while (0)
-
-// colour_key_lerp (call N): the keys at TABLE sampled at TIME into the frame's colour word.
-#define EFFECT_DRAW_KEYS(N, TABLE, TIME)                                           \
-  do {                                                                             \
-    kit::reg(R_A0) = kit::reg(R_S4);                                               \
-    kit::reg(R_A1) = (TABLE);                                                      \
-    kit::reg(R_A2) = (TIME);                                                       \
-    kit::reg(R_A3) = ::game::game_task::effect_draw::sp(::game::game_task::effect_draw::COLOUR); \
-    KIT_CALL_NOADDR(N, color_keys_interpolate);                                    \
   } while (0)
 
 // On to the routine's end, which puts the GE state back and returns.

@@ -37,26 +37,6 @@ f32 crater_scale(u32 kind) {
 
 }  // namespace
 
-// One class-0x11 object at P (call N): the code, the owner's kind, then A3 and T0 as the spawner
-// takes them, the crater's scale.
-#define EXPIRE_CLASS11(N, SPAWNER, CODE, A3, T0)                                          \
-  do {                                                                                    \
-    reg(R_A0) = kit::add(reg(R_SP), POINT_P);                                            \
-    reg(R_A1) = (CODE);                                                                   \
-    reg(R_A2) = psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE); \
-    reg(R_A3) = (A3);                                                                     \
-    reg(R_T0) = (T0);                                                                     \
-    guest_regs.f[12] = guest_regs.f[20];                                                  \
-    KIT_CALL_NOADDR(N, SPAWNER);                                                          \
-  } while (0)
-
-#define EXPIRE_RANDOM(N)                          \
-  do {                                            \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-    reg(R_A1) = RANDOM_STREAM;                    \
-    KIT_CALL_NOADDR(N, eboot::random16);          \
-  } while (0)
-
 // 0x09b7e638 task_effect_expire: a0 effect. A kind below 42 goes to its case with a0 = the kind;
 // the cases 0x09b7e678 (impact), 0x09b7e6f8 (quiet), 0x09b7e74c (crater) and 0x09b7e9f0 (the
 // default: virtual +36, whose call at 0x09b7e9f4 returns to 0x09b7ea00) run in this frame and
@@ -99,20 +79,20 @@ KIT_BODY(task_effect_expire) {
     task_object_copy_words(kit::add(reg(R_SP), POINT_P), reg(R_S0) + TASK_OBJECT_POSITION, 4);
     psp_store_float(reg(R_SP) + POINT_P + 4, guest_regs.f[0]);
     // 0x09c7f4f0 (a3 the yaw halfword, t0 a byte) and 0x09c7f568 (a3 a byte)
-    EXPIRE_CLASS11(5, game_sub::spawn_class11_at_position_c, CRATER_RIM, psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y), 0);
-    EXPIRE_CLASS11(6, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[0], 0);
-    EXPIRE_CLASS11(7, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[1], 0);
-    EXPIRE_CLASS11(8, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[2], 0);
-    EXPIRE_CLASS11(9, game_sub::spawn_class11_at_position_d, CRATER_RING, RING_STEPS[3], 0);
-    EXPIRE_CLASS11(10, game_sub::spawn_class11_at_position_c, CRATER_CORE, psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y), 0);
+    guest_regs.f[12] = guest_regs.f[20]; KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class11_at_position_c, kit::add(reg(R_SP), POINT_P), CRATER_RIM, psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y), 0);
+    guest_regs.f[12] = guest_regs.f[20]; KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class11_at_position_d, kit::add(reg(R_SP), POINT_P), CRATER_RING, psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), RING_STEPS[0], 0);
+    guest_regs.f[12] = guest_regs.f[20]; KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class11_at_position_d, kit::add(reg(R_SP), POINT_P), CRATER_RING, psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), RING_STEPS[1], 0);
+    guest_regs.f[12] = guest_regs.f[20]; KIT_CALL_NOADDR_WITH(8, game_sub::spawn_class11_at_position_d, kit::add(reg(R_SP), POINT_P), CRATER_RING, psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), RING_STEPS[2], 0);
+    guest_regs.f[12] = guest_regs.f[20]; KIT_CALL_NOADDR_WITH(9, game_sub::spawn_class11_at_position_d, kit::add(reg(R_SP), POINT_P), CRATER_RING, psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), RING_STEPS[3], 0);
+    guest_regs.f[12] = guest_regs.f[20]; KIT_CALL_NOADDR_WITH(10, game_sub::spawn_class11_at_position_c, kit::add(reg(R_SP), POINT_P), CRATER_CORE, psp_load_u8(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y), 0);
     task_object_copy_words(kit::add(reg(R_SP), POINT_Q), kit::add(reg(R_SP), POINT_P), 4);
-    EXPIRE_RANDOM(11);
+    KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_float(reg(R_SP) + POINT_Q,
                     (static_cast<f32>((reg(R_V0) & 0xFFFF) % 200) - DUST_SPREAD) + psp_load_float(reg(R_SP) + POINT_Q));
-    EXPIRE_RANDOM(12);
+    KIT_CALL_NOADDR_WITH(12, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_float(reg(R_SP) + POINT_Q + 8,
                     (static_cast<f32>((reg(R_V0) & 0xFFFF) % 200) - DUST_SPREAD) + psp_load_float(reg(R_SP) + POINT_Q + 8));
-    EXPIRE_RANDOM(13);
+    KIT_CALL_NOADDR_WITH(13, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     reg(R_A0) = kit::add(reg(R_SP), POINT_Q);
     reg(R_A1) = CRATER_DUST;
     reg(R_A2) = 1;

@@ -70,16 +70,6 @@ f32 bits(u32 b) { return std::bit_cast<f32>(b); }
     KIT_CALL_NOADDR(N##2, actor_request_sound);                                      \
   } while (0)
 
-// The follow-up task object of KIND at the position (call N).
-#define IMPACT_FOLLOW_UP(N, KIND)                               \
-  do {                                                          \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);          \
-    reg(R_A1) = owner();                                        \
-    reg(R_A2) = reg(R_S0);                                      \
-    reg(R_A3) = (KIND);                                         \
-    KIT_CALL_NOADDR(N, spawn_task_object_12);                   \
-  } while (0)
-
 // spawn_class11_at_position at the position (call N): the yaw, CODE, BYTE, SIZE.
 #define IMPACT_CLASS11(N, CODE, BYTE, SIZE)                     \
   do {                                                          \
@@ -89,76 +79,6 @@ f32 bits(u32 b) { return std::bit_cast<f32>(b); }
     reg(R_A3) = (BYTE);                                         \
     freg(12) = (SIZE);                                          \
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position);    \
-  } while (0)
-
-// spawn_class11_at_position_d (point, VARIANT, owner kind, angle, 0, SIZE) (call N).
-#define IMPACT_CLASS11_D(N, VARIANT, SIZE)                          \
-  do {                                                              \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = (VARIANT);                                     \
-    reg(R_A2) = owner_kind();                                  \
-    reg(R_A3) = kit::sext16(yaw());                          \
-    reg(R_T0) = 0;                                             \
-    guest_regs.f[12] = (SIZE);                                      \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_d);      \
-  } while (0)
-
-// spawn_class11_at_position (point, the signed angle, VARIANT, 0, SIZE) (call N).
-#define IMPACT_CLASS11_AT(N, VARIANT, SIZE)                        \
-  do {                                                              \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = kit::sext16(yaw());                          \
-    reg(R_A2) = (VARIANT);                                     \
-    reg(R_A3) = 0;                                             \
-    guest_regs.f[12] = (SIZE);                                      \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position);        \
-  } while (0)
-
-// The camera's point effect of kind 2 at the point (call N).
-#define IMPACT_CAMERA(N)                                          \
-  do {                                                            \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);                    \
-    reg(R_A1) = POINT_EFFECT_KIND;                           \
-    reg(R_A2) = reg(R_S0);                              \
-    KIT_CALL_NOADDR(N, eboot::camera_point_effect_start);         \
-  } while (0)
-
-// A class-0x14 burst at the point of SIZE (call N).
-#define IMPACT_CLASS14(N, SIZE)                                       \
-  do {                                                                \
-    reg(R_A0) = 0;                                               \
-    reg(R_A1) = 1;                                               \
-    reg(R_A2) = 30;                                              \
-    reg(R_A3) = 0;                                               \
-    reg(R_T0) = reg(R_S0);                                  \
-    guest_regs.f[12] = (SIZE);                                        \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point_b);    \
-  } while (0)
-
-// A fragment of KIND at the point with the angle s2 + TURN (call N).
-#define IMPACT_FRAGMENT(N, KIND, TURN)                                 \
-  do {                                                                 \
-    reg(R_A0) = effect();                                         \
-    reg(R_A1) = owner();                                          \
-    reg(R_A2) = (KIND);                                           \
-    reg(R_A3) = 0;                                                \
-    reg(R_T0) = reg(R_S0);                                   \
-    reg(R_T1) = FRAGMENT_SPEED;                                   \
-    reg(R_T2) = kit::add(reg(R_S2), (TURN)) & 0xFFFF;        \
-    KIT_CALL_NOADDR(N, task_class_1_spawn_child);                      \
-  } while (0)
-
-// A shard of the kind-38 blast at owner yaw + TURN (call N).
-#define IMPACT_SHARD(N, TURN)                                      \
-  do {                                                             \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);        \
-    reg(R_A1) = owner();                                      \
-    reg(R_A2) = reg(R_S0);                               \
-    reg(R_A3) = 39;                                           \
-    reg(R_T0) = 0;                                            \
-    reg(R_T1) = SHARD_SPEED;                                  \
-    reg(R_T2) = (TURN);                                       \
-    KIT_CALL_NOADDR(N, spawn_task_object_10);                      \
   } while (0)
 
 #define IMPACT_EXIT() goto impact_exit
@@ -208,7 +128,7 @@ KIT_BODY(task_effect_impact) {
     IMPACT_CLASS11(4, 9, 0, freg(20));
   }
   if (reg(R_S3) == MODE_OWN_POSITION) {
-    IMPACT_FOLLOW_UP(5, reg(R_S2));
+    KIT_CALL_NOADDR_WITH(5, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), reg(R_S2));
     IMPACT_EXIT();
   }
   if (reg(R_S3) != MODE_GROUND) IMPACT_EXIT();
@@ -223,7 +143,7 @@ KIT_BODY(task_effect_impact) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(8, eboot::camera_shake_start_at);
   }
-  IMPACT_FOLLOW_UP(9, reg(R_S2));
+  KIT_CALL_NOADDR_WITH(9, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), reg(R_S2));
   IMPACT_EXIT();
 
   KIT_LABEL(0x09b7f6e0);  // impact_case_class11_13
@@ -251,9 +171,9 @@ KIT_BODY(task_effect_impact) {
     KIT_CALL_NOADDR(14, game_sub::spawn_class11_at_position_c);  // 0x09c7f4f0: with a yaw and a byte
   }
   if (kind() == 25) {
-    IMPACT_FOLLOW_UP(15, variant() == 1 ? 45 : 44);
+    KIT_CALL_NOADDR_WITH(15, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), variant() == 1 ? 45 : 44);
   } else {
-    IMPACT_FOLLOW_UP(16, variant() == 1 ? 24 : 11);
+    KIT_CALL_NOADDR_WITH(16, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), variant() == 1 ? 24 : 11);
   }
   IMPACT_EXIT();
 
@@ -271,12 +191,12 @@ KIT_BODY(task_effect_impact) {
       KIT_CALL_TO_NOADDR(18, MONSTER_EFFECT);
     }
   }
-  IMPACT_FOLLOW_UP(19, reg(R_S2) & 0xFF);
+  KIT_CALL_NOADDR_WITH(19, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), reg(R_S2) & 0xFF);
   IMPACT_EXIT();
 
   KIT_LABEL(0x09b7fa70);  // impact_case_follow_up_51
   if (in_area()) IMPACT_OWNER_SOUND(35, IMPACT_SOUND, 1);
-  IMPACT_FOLLOW_UP(21, FOLLOW_UP_51);
+  KIT_CALL_NOADDR_WITH(21, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), FOLLOW_UP_51);
   IMPACT_EXIT();
 
   KIT_LABEL(0x09b7fb4c);  // impact_case_sound57
@@ -308,10 +228,10 @@ cluster:;
   guest_regs.f[20] = reg(R_S4) == 26 ? 1.5f : (reg(R_S4) == 27 ? bits(0x3FE66666) : 1.0f);
   if (psp_load_u16(kit::add(psp_load_u32(GAME_STATE_PTR), reg(R_S2))) ==
       psp_load_u16(effect() + TASK_OBJECT_AREA_ID)) {
-    IMPACT_CLASS11_AT(1301, 16, guest_regs.f[20]);
-    IMPACT_CLASS11_D(1302, 15, bits(0x3F99999A) * guest_regs.f[20]);
+    guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(1301, game_sub::spawn_class11_at_position, reg(R_S0), kit::sext16(yaw()), 16, 0);
+    guest_regs.f[12] = (bits(0x3F99999A) * guest_regs.f[20]); KIT_CALL_NOADDR_WITH(1302, game_sub::spawn_class11_at_position_d, reg(R_S0), 15, owner_kind(), kit::sext16(yaw()), 0);
   }
-  IMPACT_FOLLOW_UP(1303, reg(R_S4) == 26 ? 46 : (reg(R_S4) == 27 ? 48 : 12));
+  KIT_CALL_NOADDR_WITH(1303, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), reg(R_S4) == 26 ? 46 : (reg(R_S4) == 27 ? 48 : 12));
   goto impact_exit;
 
   KIT_LABEL(0x09b7fdc4);  // task_class_1_impact_class04_pair
@@ -342,7 +262,7 @@ cluster:;
       guest_regs.f[12] = 1.0f;
       KIT_CALL_NOADDR(1501, game_sub::spawn_class11_at_position_b);
     }
-    if (phase() == 0) IMPACT_FOLLOW_UP(1502, 17);
+    if (phase() == 0) KIT_CALL_NOADDR_WITH(1502, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 17);
   }
   goto impact_exit;
 
@@ -384,14 +304,14 @@ cluster:;
   // object itself and a class-0x11 effect; always a TaskClass2 of kind 25.
   if (in_area()) IMPACT_OWNER_SOUND(1901, 37, 1);
   if (in_area()) {
-    IMPACT_CAMERA(1902);
+    KIT_CALL_NOADDR_WITH(1902, eboot::camera_point_effect_start, psp_load_u32(CAMERA_PTR), POINT_EFFECT_KIND, reg(R_S0));
     reg(R_A0) = effect() + TASK_OBJECT_POSITION;
     reg(R_A1) = 0;
     guest_regs.f[12] = 1.5f;
     KIT_CALL_NOADDR(1903, game_sub::spawn_class0e_at_position_b);
-    IMPACT_CLASS11_D(1904, 15, bits(0x3FE66667));
+    guest_regs.f[12] = (bits(0x3FE66667)); KIT_CALL_NOADDR_WITH(1904, game_sub::spawn_class11_at_position_d, reg(R_S0), 15, owner_kind(), kit::sext16(yaw()), 0);
   }
-  IMPACT_FOLLOW_UP(1905, 25);
+  KIT_CALL_NOADDR_WITH(1905, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 25);
   goto impact_exit;
 
   KIT_LABEL(0x09b8012c);  // task_class_1_impact_split
@@ -400,30 +320,30 @@ cluster:;
   // fragments a quarter turn apart, 30 and 34 two kind-31 fragments and a small burst, 15 three
   // kind-16 fragments. s2 keeps the angle.
   if (in_area()) {
-    IMPACT_CAMERA(2001);
+    KIT_CALL_NOADDR_WITH(2001, eboot::camera_point_effect_start, psp_load_u32(CAMERA_PTR), POINT_EFFECT_KIND, reg(R_S0));
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 5;
     reg(R_A2) = owner_kind();
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(2002, game_sub::spawn_class1c_at_position);
     IMPACT_OWNER_SOUND(2003, 23, 14);
-    if (kind() == 32) IMPACT_CLASS14(2004, 3.0f);
+    if (kind() == 32) { guest_regs.f[12] = (3.0f); KIT_CALL_NOADDR_WITH(2004, game_sub::spawn_class14_at_entity_point_b, 0, 1, 30, 0, reg(R_S0)); }
   }
   reg(R_S2) = yaw();
   if (kind() == 32) {
-    IMPACT_CLASS14(2005, 5.0f);
-    IMPACT_FRAGMENT(2006, 33, 0);
-    IMPACT_FRAGMENT(2007, 33, 0x4000);
-    IMPACT_FRAGMENT(2008, 33, 0x8000);
-    IMPACT_FRAGMENT(2009, 33, 0xC000);
+    guest_regs.f[12] = (5.0f); KIT_CALL_NOADDR_WITH(2005, game_sub::spawn_class14_at_entity_point_b, 0, 1, 30, 0, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2006, task_class_1_spawn_child, effect(), owner(), 33, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0)) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(2007, task_class_1_spawn_child, effect(), owner(), 33, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0x4000)) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(2008, task_class_1_spawn_child, effect(), owner(), 33, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0x8000)) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(2009, task_class_1_spawn_child, effect(), owner(), 33, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0xC000)) & 0xFFFF);
   } else if (kind() == 30 || kind() == 34) {
-    IMPACT_FRAGMENT(2010, 31, 0x3000);
-    IMPACT_FRAGMENT(2011, 31, 0xD000);
-    IMPACT_CLASS14(2012, 3.0f);
+    KIT_CALL_NOADDR_WITH(2010, task_class_1_spawn_child, effect(), owner(), 31, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0x3000)) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(2011, task_class_1_spawn_child, effect(), owner(), 31, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0xD000)) & 0xFFFF);
+    guest_regs.f[12] = (3.0f); KIT_CALL_NOADDR_WITH(2012, game_sub::spawn_class14_at_entity_point_b, 0, 1, 30, 0, reg(R_S0));
   } else if (kind() == 15) {
-    IMPACT_FRAGMENT(2013, 16, 0);
-    IMPACT_FRAGMENT(2014, 16, 0x6000);
-    IMPACT_FRAGMENT(2015, 16, 0xA000);
+    KIT_CALL_NOADDR_WITH(2013, task_class_1_spawn_child, effect(), owner(), 16, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0)) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(2014, task_class_1_spawn_child, effect(), owner(), 16, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0x6000)) & 0xFFFF);
+    KIT_CALL_NOADDR_WITH(2015, task_class_1_spawn_child, effect(), owner(), 16, 0, reg(R_S0), FRAGMENT_SPEED, kit::add(reg(R_S2), (0xA000)) & 0xFFFF);
   }
   goto impact_exit;
 
@@ -462,25 +382,25 @@ cluster:;
   // A kind without a scale of its own gets 1.0, not whatever f20 held.
   guest_regs.f[20] = 1.0f;
   if (kind() == 38) {
-    IMPACT_FOLLOW_UP(2302, 57);
+    KIT_CALL_NOADDR_WITH(2302, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 57);
     guest_regs.f[20] = bits(0x3F99999A);
     if (psp_load_u8(effect() + TASK_EFFECT_LEVEL) == 0) {
-      IMPACT_SHARD(2303, 0x2000);
-      IMPACT_SHARD(2304, 0x6000);
-      IMPACT_SHARD(2305, 0xA000);
-      IMPACT_SHARD(2306, 0xE000);
+      KIT_CALL_NOADDR_WITH(2303, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0x2000);
+      KIT_CALL_NOADDR_WITH(2304, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0x6000);
+      KIT_CALL_NOADDR_WITH(2305, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0xA000);
+      KIT_CALL_NOADDR_WITH(2306, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0xE000);
     } else {
-      IMPACT_SHARD(2307, 0);
-      IMPACT_SHARD(2308, 0x4000);
-      IMPACT_SHARD(2309, 0x8000);
-      IMPACT_SHARD(2310, 0xC000);
+      KIT_CALL_NOADDR_WITH(2307, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0);
+      KIT_CALL_NOADDR_WITH(2308, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0x4000);
+      KIT_CALL_NOADDR_WITH(2309, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0x8000);
+      KIT_CALL_NOADDR_WITH(2310, spawn_task_object_10, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 39, 0, SHARD_SPEED, 0xC000);
     }
   } else if (kind() == 36 || kind() == 37) {
-    IMPACT_FOLLOW_UP(2331, 53);
+    KIT_CALL_NOADDR_WITH(2331, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), owner(), reg(R_S0), 53);
     guest_regs.f[20] = bits(0x3FA66666);
   }
-  IMPACT_CLASS11_AT(2332, 34, guest_regs.f[20]);
-  IMPACT_CLASS11_D(2333, 24, guest_regs.f[20]);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(2332, game_sub::spawn_class11_at_position, reg(R_S0), kit::sext16(yaw()), 34, 0);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(2333, game_sub::spawn_class11_at_position_d, reg(R_S0), 24, owner_kind(), kit::sext16(yaw()), 0);
   for (reg(R_S2) = 0; reg(R_S2) <= 8; reg(R_S2) = kit::add(reg(R_S2), 4)) {
     reg(R_A0) = effect() + TASK_OBJECT_POSITION;
     reg(R_A1) = 25;
@@ -489,7 +409,7 @@ cluster:;
     guest_regs.f[12] = guest_regs.f[20];
     KIT_CALL_NOADDR(2334, game_sub::spawn_class11_at_position_c);
   }
-  IMPACT_CLASS11_D(2335, 27, guest_regs.f[20]);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(2335, game_sub::spawn_class11_at_position_d, reg(R_S0), 27, owner_kind(), kit::sext16(yaw()), 0);
   // The class-0x08 effect scattered within -100..99 of the point in x and z.
   for (u32 i = 0; i < 16; i += 4) psp_store_u32(reg(R_SP) + SCATTER + i, psp_load_u32(reg(R_S0) + i));
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);

@@ -137,87 +137,87 @@ void scale_velocity(u32 effect, f32 f) {
 }  // namespace
 
 // On to the finish with v1 = the kind.
-#define SETUP_TO_FINISH()                                 \
-  do {                                                    \
+#define SETUP_TO_FINISH()                                  \
+  do {                                                     \
     reg(R_V1) = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND); \
-    goto finish;                                          \
+    goto finish;                                           \
   } while (0)
 
 // The ground height under the effect (call N).
-#define ATTACHED_GROUND_HEIGHT(N)                                        \
-  do {                                                                   \
-    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                         \
-    reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);               \
-    reg(R_A2) = 0;                                                       \
-    KIT_CALL_NOADDR(N, game_sub::collision_probe_a);                     \
+#define ATTACHED_GROUND_HEIGHT(N)                                            \
+  do {                                                                       \
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                             \
+    reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                   \
+    reg(R_A2) = 0;                                                           \
+    KIT_CALL_NOADDR(N, game_sub::collision_probe_a);                         \
     psp_store_float(reg(R_S0) + TASK_EFFECT_GROUND_HEIGHT, guest_regs.f[0]); \
   } while (0)
 
 // The ground spin's steps: the second slot, element 0 at scale 3.0 with a random roll, the yaw
 // and a spin of 1820, the ground height and the owner's motion (calls N11, N12, N13, N14).
-#define ATTACHED_GROUND_SPIN(N)                                                                   \
-  do {                                                                                           \
-    TASK_EFFECT_SECOND_SLOT(N##1, GROUND_SPIN_SLOT);                                                \
-    reg(R_S2) = element(reg(R_S0), 0);                                                           \
-    element_scale(reg(R_S2), 3.0f);                                                              \
-    TASK_EFFECT_RANDOM(N##13);                                                                  \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0));                                       \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));            \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, 0);                                     \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, GROUND_SPIN_STEP);                                 \
-    ATTACHED_GROUND_HEIGHT(N##14);                                                              \
-    psp_store_u16(reg(R_S0) + TASK_EFFECT_OWNER_MOTION,                                          \
-                  psp_load_u16(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID)); \
+#define ATTACHED_GROUND_SPIN(N)                                                                                                \
+  do {                                                                                                                         \
+    TASK_EFFECT_SECOND_SLOT(N##1, GROUND_SPIN_SLOT);                                                                           \
+    reg(R_S2) = element(reg(R_S0), 0);                                                                                         \
+    element_scale(reg(R_S2), 3.0f);                                                                                            \
+    KIT_CALL_NOADDR_WITH(N##13, eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::effect_setup::RANDOM_STREAM); \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0));                                                         \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));                     \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, 0);                                                                   \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, GROUND_SPIN_STEP);                                                   \
+    ATTACHED_GROUND_HEIGHT(N##14);                                                                                             \
+    psp_store_u16(reg(R_S0) + TASK_EFFECT_OWNER_MOTION,                                                                        \
+                  psp_load_u16(psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER) + GAME_ACTOR_MOTION_ID));                           \
   } while (0)
 
 // The owner's sound ID at the effect (calls N1, N2), T0 the request's t0.
-#define SPINS_OWNER_SOUND(N, ID, T0)                                                                         \
-  do {                                                                                                       \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                 \
-    KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                          \
-    reg(R_A3) = reg(R_V0);                                                                                   \
-    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                 \
-    reg(R_A1) = (ID);                                                                                        \
+#define SPINS_OWNER_SOUND(N, ID, T0)                                                                             \
+  do {                                                                                                           \
+    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                     \
+    KIT_CALL_NOADDR(N##1, eboot::model_draw_flags);                                                              \
+    reg(R_A3) = reg(R_V0);                                                                                       \
+    reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);                                                     \
+    reg(R_A1) = (ID);                                                                                            \
     reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE))); \
-    reg(R_T0) = (T0);                                                                                        \
-    reg(R_T1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                                   \
-    reg(R_T2) = 1;                                                                                           \
-    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                              \
+    reg(R_T0) = (T0);                                                                                            \
+    reg(R_T1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                                       \
+    reg(R_T2) = 1;                                                                                               \
+    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                                  \
   } while (0)
 
 // The spin loop at LABEL over the elements (s1 the element, s2 at it): mode 0, the counter
 // four frames apart, a random start angle and the spin STEP (call N).
-#define SPINS_LOOP(N, LABEL, STEP)                                                               \
-  reg(R_S1) = 0;                                                                                 \
-  for (;;) {                                                                                     \
-    KIT_LABEL(LABEL);                                                                            \
-    if (kit::as_signed(reg(R_S1)) >= kit::as_signed(reg(R_S3))) break;                           \
-    reg(R_S2) = element(reg(R_S0), reg(R_S1));                                                   \
-    psp_store_u8(reg(R_S2) + TASK_OBJECT_ELEMENT_MODE, 0);                                       \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_COUNTER, kit::mul(reg(R_S1), 0xFFFFFFFCu));    \
-    TASK_EFFECT_RANDOM(N);                                                                             \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));                             \
-    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, (STEP));                               \
-    reg(R_S1) = kit::add(reg(R_S1), 1);                                                          \
+#define SPINS_LOOP(N, LABEL, STEP)                                                                                         \
+  reg(R_S1) = 0;                                                                                                           \
+  for (;;) {                                                                                                               \
+    KIT_LABEL(LABEL);                                                                                                      \
+    if (kit::as_signed(reg(R_S1)) >= kit::as_signed(reg(R_S3))) break;                                                     \
+    reg(R_S2) = element(reg(R_S0), reg(R_S1));                                                                             \
+    psp_store_u8(reg(R_S2) + TASK_OBJECT_ELEMENT_MODE, 0);                                                                 \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_COUNTER, kit::mul(reg(R_S1), 0xFFFFFFFCu));                              \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::effect_setup::RANDOM_STREAM); \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));                                                       \
+    psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, (STEP));                                                         \
+    reg(R_S1) = kit::add(reg(R_S1), 1);                                                                                    \
   }
 
 // The tumbling steps on element 0 (s2) with the scale SCALE (element +12 cleared when CLEAR12):
 // three random angles and three random steps of -128..127 (calls N1..N6).
-#define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                           \
-  do {                                                                                            \
-    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                     \
-    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                           \
-    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));         \
-    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));         \
-    TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));           \
+#define SETUP_TUMBLE(N, SCALE, CLEAR12)                                                                        \
+  do {                                                                                                         \
+    for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S2) + 4 * i, (SCALE));                                   \
+    if (CLEAR12) psp_store_float(reg(R_S2) + 12, 0.0f);                                                        \
+    TUMBLE_DRAW(N##1, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_1, reg(R_V0)));                      \
+    TUMBLE_DRAW(N##2, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE_2, reg(R_V0)));                      \
+    TUMBLE_DRAW(N##3, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0)));                        \
     TUMBLE_DRAW(N##4, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1, kit::sub(reg(R_V0) & 0xFF, 128))); \
     TUMBLE_DRAW(N##5, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_2, kit::sub(reg(R_V0) & 0xFF, 128))); \
     TUMBLE_DRAW(N##6, psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_3, kit::sub(reg(R_V0) & 0xFF, 128))); \
   } while (0)
-#define TUMBLE_DRAW(N, STORE)  \
-  do {                         \
-    TASK_EFFECT_RANDOM(N);     \
-    STORE;                     \
+#define TUMBLE_DRAW(N, STORE)                                                                                              \
+  do {                                                                                                                     \
+    KIT_CALL_NOADDR_WITH(N, eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::effect_setup::RANDOM_STREAM); \
+    STORE;                                                                                                                 \
   } while (0)
 
 // 0x09b77d18 task_effect_setup: a0 effect. 0x09b780c8 is the element loop's head (s5 the
@@ -325,13 +325,13 @@ jitter_angles:
     if (kit::as_signed(reg(R_S3)) >= kit::as_signed(reg(R_S1))) break;
     reg(R_S2) = element(reg(R_S0), reg(R_S3));
     if (reg(R_S3) == 0) {
-      TASK_EFFECT_RANDOM(10203);
+      KIT_CALL_NOADDR_WITH(10203, eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::effect_setup::RANDOM_STREAM);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));
     } else if (reg(R_S3) <= 2) {
-      TASK_EFFECT_RANDOM(10204);
+      KIT_CALL_NOADDR_WITH(10204, eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::effect_setup::RANDOM_STREAM);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_1,
                     kit::add(psp_load_u16(BASE_STEPS_1 + 2 * kit::sub(reg(R_S3), 1)), jitter(reg(R_V0))));
-      TASK_EFFECT_RANDOM(10205);
+      KIT_CALL_NOADDR_WITH(10205, eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::effect_setup::RANDOM_STREAM);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_STEP_2,
                     kit::add(psp_load_u16(BASE_STEPS_2 + 2 * kit::sub(reg(R_S3), 1)), jitter(reg(R_V0))));
     } else {
@@ -438,7 +438,7 @@ speed_by_variant:
         psp_store_u8(reg(R_S2) + TASK_OBJECT_ELEMENT_MODE, 4);
         psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_COUNTER, 0xFFFB);
       }
-      TASK_EFFECT_RANDOM(11005);
+      KIT_CALL_NOADDR_WITH(11005, eboot::random16, psp_load_u32(WORK_AREA_PTR), ::game::game_task::effect_setup::RANDOM_STREAM);
       psp_store_u16(reg(R_S2) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));
     }
     reg(R_S1) = kit::add(reg(R_S1), 1);

@@ -28,14 +28,6 @@ inline f32 radians(u32 angle) {
 
 }  // namespace game::game_task::effect_setup
 
-// random16 on stream 1 of the WorkArea (call N), in v0.
-#define TASK_EFFECT_RANDOM(N)                                                \
-  do {                                                                       \
-    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                            \
-    kit::reg(R_A1) = ::game::game_task::effect_setup::RANDOM_STREAM;         \
-    KIT_CALL_NOADDR(N, eboot::random16);                                     \
-  } while (0)
-
 // The second draw slot of the effect in s0 with record RECORD (calls N1, N2): role 1, and the
 // effect and the record when the record is set.
 #define TASK_EFFECT_SECOND_SLOT(N, RECORD)                                                \

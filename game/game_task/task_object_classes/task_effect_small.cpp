@@ -60,11 +60,10 @@ void place_on_joint(u32 effect, u32 m) {
 // 0x09b7e548 task_effect_release: a0 effect. Row 0, both draw nodes given back and cleared, the
 // receding flag cleared for the kinds that sound in flight, then the released state when set.
 // 32 bytes: s0 the effect +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_RELEASE{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_effect_release) {
   KIT_BEGIN(task_effect_release);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_RELEASE);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
@@ -84,10 +83,7 @@ KIT_BODY(task_effect_release) {
     KIT_CALL_NOADDR(3, eboot::sound_level_byte_set_b);
   }
   TASK_OBJECT_STATE_IF_SET(4, TASK_EFFECT_SMALL_RELEASED_STATE);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,13 +106,10 @@ TASK_OBJECT_EMPTY(task_object_nop)
 // velocity against the local player, the owner kind's sound at the effect, then the element's
 // counter and angle by its mode. 32 bytes: the ninth argument at +0, s0 the effect +16, s1 the
 // element +20, s2 the owner +24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_PLAY_KIND_SOUND{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(task_effect_play_kind_sound) {
   KIT_BEGIN(task_effect_play_kind_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_PLAY_KIND_SOUND);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -154,32 +147,23 @@ KIT_BODY(task_effect_play_kind_sound) {
       psp_store_u16(reg(R_S1) + TASK_OBJECT_ELEMENT_ANGLE, reg(R_V0));
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b7ea50 task_effect_attach_to_owner_joint: a0 effect. On the owner's joint +280, pointed
 // the way the joint points. 128 bytes: the joint matrix copied at +16, s0 the effect +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TASK_EFFECT_ATTACH_TO_OWNER_JOINT{128, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_effect_attach_to_owner_joint) {
   KIT_BEGIN(task_effect_attach_to_owner_joint);
-  kit::frame_open(128);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_EFFECT_ATTACH_TO_OWNER_JOINT);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_A1) = kit::sext16(psp_load_u16(reg(R_S0) + TASK_EFFECT_OWNER_JOINT_INDEX));
   KIT_CALL_NOADDR(1, eboot::actor_joint_plus208);
   for (u32 i = 0; i < 64; i += 4) psp_store_u32(reg(R_SP) + 16 + i, psp_load_u32(reg(R_V0) + i));
   place_on_joint(reg(R_S0), kit::add(reg(R_SP), 16));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,37 +51,37 @@ inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
 
 // Ending: the handler record at RECORD (call N) copied to the frame and installed on the effect in
 // s4 when any of its words is set.
-#define EFFECT_UPDATE_INSTALL(N, RECORD)                                                                      \
-  do {                                                                                                        \
-    for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                             \
-      psp_store_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w, \
-                    psp_load_u32((RECORD) + kit_w));                                                          \
-    }                                                                                                         \
-    kit::reg(R_A0) = ::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY);    \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                             \
-    if (kit::reg(R_V0) != 0) {                                                                                \
-      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                           \
-        psp_store_u32(kit::reg(R_S4) + TASK_OBJECT_STATE + kit_w,                                             \
+#define EFFECT_UPDATE_INSTALL(N, RECORD)                                                                                          \
+  do {                                                                                                                            \
+    for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                                                 \
+      psp_store_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w,                  \
+                    psp_load_u32((RECORD) + kit_w));                                                                              \
+    }                                                                                                                             \
+    kit::reg(R_A0) = ::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY);                         \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                                                 \
+    if (kit::reg(R_V0) != 0) {                                                                                                    \
+      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) {                                                                               \
+        psp_store_u32(kit::reg(R_S4) + TASK_OBJECT_STATE + kit_w,                                                                 \
                       psp_load_u32(::game::game_task::effect_update::sp(::game::game_task::effect_update::RECORD_COPY) + kit_w)); \
-      }                                                                                                       \
-    }                                                                                                         \
+      }                                                                                                                           \
+    }                                                                                                                             \
   } while (0)
 
 // The settle step: record byte and state byte cleared, then the handler record (call N).
-#define EFFECT_UPDATE_SETTLE(N, RECORD)                                                  \
-  do {                                                                                   \
-    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                         \
-    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);                            \
-    EFFECT_UPDATE_INSTALL(N, RECORD);                                                    \
+#define EFFECT_UPDATE_SETTLE(N, RECORD)                         \
+  do {                                                          \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0); \
+    psp_store_u8(kit::reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);    \
+    EFFECT_UPDATE_INSTALL(N, RECORD);                           \
   } while (0)
 
 // On to the draw-node placement, which returns from the update.
 #define EFFECT_UPDATE_PLACE() goto task_effect_place_models
 // Out of the update at once: ra reloaded, the head's registers and frame restored.
-#define EFFECT_UPDATE_RETURN()                                   \
-  do {                                                           \
+#define EFFECT_UPDATE_RETURN()                                     \
+  do {                                                             \
     kit::restore(R_RA, ::game::game_task::effect_update::RA_SLOT); \
-    goto task_effect_update_return;                              \
+    goto task_effect_update_return;                                \
   } while (0)
 
 // What the cases that meet the ground share: the effect's height and the frame's ground slot and
@@ -124,72 +124,54 @@ inline u32 owner_kind() { return psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE); }
     psp_store_float(sp(GROUND_SLOT), guest_regs.f[0]);       \
   } while (0)
 
-// task_effect_impact (call N) in MODE at the point P.
-#define LANDING_IMPACT(N, MODE, P)             \
-  do {                                         \
-    reg(R_A0) = reg(R_S4);                     \
-    reg(R_A1) = (MODE);                        \
-    reg(R_A2) = (P);                           \
-    KIT_CALL_NOADDR(N, task_effect_impact);    \
-  } while (0)
-
 // The splash steps (calls N1..N5) with the settle record RECORD after them: on the first floor
 // polygon at or above the effect, two splashes and the splash sound there; later frames count up
 // to the settle step. Falls through only while there was no splash and no floor polygon.
-#define SPLASH_STEPS(N, RECORD)                                                                       \
-  do {                                                                                                \
-    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR) != 0) {                                              \
-      psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                      \
-      psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, kit::add(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER), 1)); \
-      if (s16(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER)) < static_cast<s32>(SPLASH_SETTLE_FRAMES)) EFFECT_UPDATE_PLACE(); \
-      EFFECT_UPDATE_SETTLE(N##1, RECORD);                                                             \
-      EFFECT_UPDATE_PLACE();                                                                          \
-    }                                                                                                 \
-    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                      \
-    reg(R_A1) = sp(GROUND_SLOT);                                                                      \
-    reg(R_A2) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                            \
-    KIT_CALL_NOADDR(N##2, game_sub::collision_floor_height_at);                                       \
-    if (reg(R_V0) != 0 && ground() >= y()) {                                                          \
-      task_object_copy_words(contact(), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);               \
-      psp_store_float(contact() + 4, ground() + SPLASH_LOW);                                          \
-      SPLASH_SPAWN(N##3, SPLASH_LOW_CODE);                                                            \
-      psp_store_float(contact() + 4, psp_load_float(contact() + 4) + SPLASH_STEP);                    \
-      SPLASH_SPAWN(N##4, SPLASH_HIGH_CODE);                                                           \
-      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) psp_store_u32(sp(kit_w), 0);                        \
-      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                    \
-      reg(R_A1) = SPLASH_BANK;                                                                        \
-      reg(R_A2) = SPLASH_SOUND;                                                                       \
-      reg(R_A3) = 0;                                                                                  \
-      reg(R_T0) = SPLASH_T0;                                                                          \
-      reg(R_T1) = psp_load_u8(reg(R_S4) + TASK_OBJECT_CLASS_CODE);                                    \
-      reg(R_T2) = contact();                                                                          \
-      reg(R_T3) = SPLASH_T3;                                                                          \
-      KIT_CALL_NOADDR(N##5, eboot::sound_effect_request_at);                                          \
-      psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                      \
-      psp_store_u8(reg(R_S4) + TASK_EFFECT_SELECTOR, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR), 1)); \
-      EFFECT_UPDATE_PLACE();                                                                          \
-    }                                                                                                 \
-  } while (0)
-#define SPLASH_SPAWN(N, CODE)                                 \
-  do {                                                        \
-    reg(R_A0) = contact();                                    \
-    reg(R_A1) = (CODE);                                       \
-    reg(R_A2) = 0;                                            \
-    reg(R_A3) = 0;                                            \
-    guest_regs.f[12] = SPLASH_SIZE;                           \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class08_at_position);  \
+#define SPLASH_STEPS(N, RECORD)                                                                                                           \
+  do {                                                                                                                                    \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR) != 0) {                                                                             \
+      psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                                                          \
+      psp_store_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER, kit::add(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER), 1));             \
+      if (s16(psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER)) < static_cast<s32>(SPLASH_SETTLE_FRAMES)) EFFECT_UPDATE_PLACE();       \
+      EFFECT_UPDATE_SETTLE(N##1, RECORD);                                                                                                 \
+      EFFECT_UPDATE_PLACE();                                                                                                              \
+    }                                                                                                                                     \
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                                                          \
+    reg(R_A1) = sp(GROUND_SLOT);                                                                                                          \
+    reg(R_A2) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                                                                \
+    KIT_CALL_NOADDR(N##2, game_sub::collision_floor_height_at);                                                                           \
+    if (reg(R_V0) != 0 && ground() >= y()) {                                                                                              \
+      task_object_copy_words(contact(), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);                                                    \
+      psp_store_float(contact() + 4, ground() + SPLASH_LOW);                                                                              \
+      guest_regs.f[12] = SPLASH_SIZE; KIT_CALL_NOADDR_WITH(N##3, game_sub::spawn_class08_at_position, contact(), SPLASH_LOW_CODE, 0, 0);  \
+      psp_store_float(contact() + 4, psp_load_float(contact() + 4) + SPLASH_STEP);                                                        \
+      guest_regs.f[12] = SPLASH_SIZE; KIT_CALL_NOADDR_WITH(N##4, game_sub::spawn_class08_at_position, contact(), SPLASH_HIGH_CODE, 0, 0); \
+      for (u32 kit_w = 0; kit_w < 12; kit_w += 4) psp_store_u32(sp(kit_w), 0);                                                            \
+      reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);                                                                                        \
+      reg(R_A1) = SPLASH_BANK;                                                                                                            \
+      reg(R_A2) = SPLASH_SOUND;                                                                                                           \
+      reg(R_A3) = 0;                                                                                                                      \
+      reg(R_T0) = SPLASH_T0;                                                                                                              \
+      reg(R_T1) = psp_load_u8(reg(R_S4) + TASK_OBJECT_CLASS_CODE);                                                                        \
+      reg(R_T2) = contact();                                                                                                              \
+      reg(R_T3) = SPLASH_T3;                                                                                                              \
+      KIT_CALL_NOADDR(N##5, eboot::sound_effect_request_at);                                                                              \
+      psp_store_float(sp(GROUND_SLOT), y() - AFTER_SPLASH_DROP);                                                                          \
+      psp_store_u8(reg(R_S4) + TASK_EFFECT_SELECTOR, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_SELECTOR), 1));                         \
+      EFFECT_UPDATE_PLACE();                                                                                                              \
+    }                                                                                                                                     \
   } while (0)
 
 // The tracked ground probe (calls N1, N2): probed again from the remembered height when the
 // ground fell away by 500 or more; the result in the ground slot.
-#define TRACKED_PROBE(N)                                                                       \
-  do {                                                                                         \
-    LANDING_PROBE(N##1, kit::add(reg(R_S4), TASK_OBJECT_POSITION));                            \
-    if (ground() <= psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT) - REPROBE_DROP) {    \
-      task_object_copy_words(sp(PROBE_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 3);   \
+#define TRACKED_PROBE(N)                                                                           \
+  do {                                                                                             \
+    LANDING_PROBE(N##1, kit::add(reg(R_S4), TASK_OBJECT_POSITION));                                \
+    if (ground() <= psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT) - REPROBE_DROP) {        \
+      task_object_copy_words(sp(PROBE_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 3);       \
       psp_store_float(sp(PROBE_POINT) + 4, psp_load_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT)); \
-      LANDING_PROBE(N##2, sp(PROBE_POINT));                                                    \
-    }                                                                                          \
+      LANDING_PROBE(N##2, sp(PROBE_POINT));                                                        \
+    }                                                                                              \
   } while (0)
 
 namespace game::game_task {
@@ -410,213 +392,175 @@ f32 hit_height(u32 out) {
 }  // namespace
 
 // The element's track sampled at its counter (call N); ADVANCE moves the track index on first.
-#define EFFECT_SAMPLE(N, ADVANCE)                                                         \
-  do {                                                                                    \
-    reg(R_A1) = psp_load_u32(kit::add(TASK_EFFECT_UPDATE_TRACKS, kit::mul(reg(R_S1), 4)));                   \
+#define EFFECT_SAMPLE(N, ADVANCE)                                                          \
+  do {                                                                                     \
+    reg(R_A1) = psp_load_u32(kit::add(TASK_EFFECT_UPDATE_TRACKS, kit::mul(reg(R_S1), 4))); \
     if (ADVANCE) reg(R_S1) = kit::sext16(kit::add(reg(R_S1), 1));                          \
-    freg(12) = static_cast<f32>(s16(element_counter()));                                  \
-    reg(R_A2) = reg(R_S3);                                                                \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                             \
-    KIT_CALL_NOADDR(N, eboot::key_lerp_vec3);                                             \
-  } while (0)
-
-#define EFFECT_RANDOM(N)                        \
-  do {                                          \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);    \
-    reg(R_A1) = 1;                              \
-    KIT_CALL_NOADDR(N, eboot::random16);        \
+    freg(12) = static_cast<f32>(s16(element_counter()));                                   \
+    reg(R_A2) = reg(R_S3);                                                                 \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                              \
+    KIT_CALL_NOADDR(N, eboot::key_lerp_vec3);                                              \
   } while (0)
 
 #define EFFECT_NEXT_ELEMENT() goto task_effect_elements_next
 
-// spawn_class11_with_params (call N) at the second position: CODE, the owner's kind, the yaw, 0,
-// size 1.
-#define JOINT_SPARK(N, CODE)                                                       \
-  do {                                                                             \
-    reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION);                  \
-    reg(R_A1) = (CODE);                                                            \
-    reg(R_A2) = psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE);                       \
-    reg(R_A3) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;                    \
-    reg(R_T0) = 0;                                                                 \
-    guest_regs.f[12] = 1.0f;                                                       \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_c);                     \
-  } while (0)
-
 // The end: state and record bytes cleared, the handler record installed (call N), out of the
 // update.
-#define PHASES_END(N, RECORD)                                  \
-  do {                                                         \
-    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);                 \
-    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);           \
-    EFFECT_UPDATE_INSTALL(N, RECORD);                          \
-    EFFECT_UPDATE_RETURN();                                    \
+#define PHASES_END(N, RECORD)                              \
+  do {                                                     \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);    \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0); \
+    EFFECT_UPDATE_INSTALL(N, RECORD);                      \
+    EFFECT_UPDATE_RETURN();                                \
   } while (0)
 
 // Every element's counter back to 0 (t0 the index): eight a pass from BLOCK, then the rest one by
 // one (TEST, BODY, STEP); at DONE s3 is back at the first element.
-#define PHASES_CLEAR(BLOCK, TEST, BODY, STEP, DONE)                                                    \
-  reg(R_T0) = 0;                                                                                       \
-  for (;;) {                                                                                           \
-    KIT_LABEL(BLOCK);                                                                                  \
+#define PHASES_CLEAR(BLOCK, TEST, BODY, STEP, DONE)                                                       \
+  reg(R_T0) = 0;                                                                                          \
+  for (;;) {                                                                                              \
+    KIT_LABEL(BLOCK);                                                                                     \
     if (kit::as_signed(kit::add(reg(R_T0), CLEAR_BLOCK)) > kit::as_signed(kit::sext16(reg(R_S6)))) break; \
-    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));       \
-    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                      \
-  }                                                                                                    \
-  for (;;) {                                                                                           \
-    KIT_LABEL(TEST);                                                                                   \
-    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                    \
-    KIT_LABEL(BODY);                                                                                   \
-    clear_counter(reg(R_T0));                                                                          \
-    KIT_LABEL(STEP);                                                                                   \
-    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                \
-  }                                                                                                    \
-  KIT_LABEL(DONE);                                                                                     \
+    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));          \
+    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                         \
+  }                                                                                                       \
+  for (;;) {                                                                                              \
+    KIT_LABEL(TEST);                                                                                      \
+    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                       \
+    KIT_LABEL(BODY);                                                                                      \
+    clear_counter(reg(R_T0));                                                                             \
+    KIT_LABEL(STEP);                                                                                      \
+    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                   \
+  }                                                                                                       \
+  KIT_LABEL(DONE);                                                                                        \
   reg(R_S3) = reg(R_S7)
 
 // One owner-bound three-phase step F: LOST and DONE the end records, MAIN_LIMIT the element limit
 // of the main phase; the other arguments its registered labels in the guest's order.
-#define OWNER_PHASES(N, LOST, DONE, MAIN_LIMIT, A1, A2, A3, A4, A5, M, B1, B2, B3, B4, B5, C0, C1, S6) \
-    if (owner_lost()) PHASES_END(N##1, LOST);                                                              \
-    reg(R_A0) = reg(R_S4);                                                                              \
-    KIT_CALL_NOADDR(N##2, task_effect_attach_to_owner_joint);                                              \
-    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) goto phases_##N##_main;                                    \
-    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) goto phases_##N##_closing;                                 \
-    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) goto phases_##N##_closing_load;                            \
-    reg(R_S2) = OPENING_FRAMES;                                                                         \
+#define OWNER_PHASES(N, LOST, DONE, MAIN_LIMIT, A1, A2, A3, A4, A5, M, B1, B2, B3, B4, B5, C0, C1, S6)                \
+    if (owner_lost()) PHASES_END(N##1, LOST);                                                                         \
+    reg(R_A0) = reg(R_S4);                                                                                            \
+    KIT_CALL_NOADDR(N##2, task_effect_attach_to_owner_joint);                                                         \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1) goto phases_##N##_main;                                      \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) goto phases_##N##_closing;                                   \
+    if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) goto phases_##N##_closing_load;                              \
+    reg(R_S2) = OPENING_FRAMES;                                                                                       \
     if (kit::as_signed(kit::sext16(next_in_phase())) < static_cast<s32>(OPENING_FRAMES + 1)) goto phases_##N##_step6; \
-    reg(R_S2) = (MAIN_LIMIT);                                                                           \
-    next_phase();                                                                                       \
-    PHASES_CLEAR(A1, A2, A3, A4, A5);                                                                   \
-    goto phases_##N##_step6;                                                                                   \
-  phases_##N##_main:                                                                                           \
-    KIT_LABEL(M);                                                                                       \
-    reg(R_S2) = (MAIN_LIMIT);                                                                           \
-    if (!(kit::as_signed(kit::sext16(next_in_phase())) >                                                \
-          kit::as_signed(kit::sext16(kit::sub(reg(R_FP), MAIN_MARGIN))))) goto phases_##N##_step6;             \
-    next_phase();                                                                                       \
-    reg(R_S2) = CLOSING_FRAMES;                                                                         \
-    PHASES_CLEAR(B1, B2, B3, B4, B5);                                                                   \
-    goto phases_##N##_step6;                                                                                   \
-  phases_##N##_closing_load:                                                                                   \
-    KIT_LABEL(C0);                                                                                      \
-    reg(R_V0) = psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER);                                             \
-  phases_##N##_closing:                                                                                        \
-    KIT_LABEL(C1);                                                                                      \
-    reg(R_S2) = CLOSING_FRAMES;                                                                         \
+    reg(R_S2) = (MAIN_LIMIT);                                                                                         \
+    next_phase();                                                                                                     \
+    PHASES_CLEAR(A1, A2, A3, A4, A5);                                                                                 \
+    goto phases_##N##_step6;                                                                                          \
+  phases_##N##_main:                                                                                                  \
+    KIT_LABEL(M);                                                                                                     \
+    reg(R_S2) = (MAIN_LIMIT);                                                                                         \
+    if (!(kit::as_signed(kit::sext16(next_in_phase())) >                                                              \
+          kit::as_signed(kit::sext16(kit::sub(reg(R_FP), MAIN_MARGIN))))) goto phases_##N##_step6;                    \
+    next_phase();                                                                                                     \
+    reg(R_S2) = CLOSING_FRAMES;                                                                                       \
+    PHASES_CLEAR(B1, B2, B3, B4, B5);                                                                                 \
+    goto phases_##N##_step6;                                                                                          \
+  phases_##N##_closing_load:                                                                                          \
+    KIT_LABEL(C0);                                                                                                    \
+    reg(R_V0) = psp_load_u16(reg(R_S4) + TASK_EFFECT_PHASE_COUNTER);                                                  \
+  phases_##N##_closing:                                                                                               \
+    KIT_LABEL(C1);                                                                                                    \
+    reg(R_S2) = CLOSING_FRAMES;                                                                                       \
     if (kit::as_signed(kit::sext16(next_in_phase())) >= static_cast<s32>(CLOSING_FRAMES + 1)) PHASES_END(N##3, DONE); \
-  phases_##N##_step6:                                                                                          \
-    KIT_LABEL(S6);                                                                                      \
-    psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);    \
+  phases_##N##_step6:                                                                                                 \
+    KIT_LABEL(S6);                                                                                                    \
+    psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);         \
     goto effect_update_tail
 
 // A phase's end with the record (call N): the record byte (and the state byte when STATE) cleared.
-#define JOINT_END(N, RECORD, STATE)                                  \
-  do {                                                               \
-    if (STATE) psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);            \
-    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                 \
-    EFFECT_UPDATE_INSTALL(N, RECORD);                                \
-    EFFECT_UPDATE_RETURN();                                          \
+#define JOINT_END(N, RECORD, STATE)                                \
+  do {                                                             \
+    if (STATE) psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0); \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);         \
+    EFFECT_UPDATE_INSTALL(N, RECORD);                              \
+    EFFECT_UPDATE_RETURN();                                        \
   } while (0)
 
 // Every element's counter back to 0 (t0 the index): eight a pass from BLOCK, then the rest one by
 // one (TEST, BODY, STEP).
-#define JOINT_CLEAR(BLOCK, TEST, BODY, STEP)                                                           \
-  reg(R_T0) = 0;                                                                                       \
-  for (;;) {                                                                                           \
-    KIT_LABEL(BLOCK);                                                                                  \
+#define JOINT_CLEAR(BLOCK, TEST, BODY, STEP)                                                              \
+  reg(R_T0) = 0;                                                                                          \
+  for (;;) {                                                                                              \
+    KIT_LABEL(BLOCK);                                                                                     \
     if (kit::as_signed(kit::add(reg(R_T0), CLEAR_BLOCK)) > kit::as_signed(kit::sext16(reg(R_S6)))) break; \
-    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));       \
-    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                      \
-  }                                                                                                    \
-  for (;;) {                                                                                           \
-    KIT_LABEL(TEST);                                                                                   \
-    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                    \
-    KIT_LABEL(BODY);                                                                                   \
-    clear_counter(reg(R_T0));                                                                          \
-    KIT_LABEL(STEP);                                                                                   \
-    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                \
+    for (u32 kit_i = 0; kit_i < CLEAR_BLOCK; ++kit_i) clear_counter(kit::add(reg(R_T0), kit_i));          \
+    reg(R_T0) = kit::add(reg(R_T0), CLEAR_BLOCK);                                                         \
+  }                                                                                                       \
+  for (;;) {                                                                                              \
+    KIT_LABEL(TEST);                                                                                      \
+    if (kit::as_signed(reg(R_T0)) >= kit::as_signed(kit::sext16(reg(R_S6)))) break;                       \
+    KIT_LABEL(BODY);                                                                                      \
+    clear_counter(reg(R_T0));                                                                             \
+    KIT_LABEL(STEP);                                                                                      \
+    reg(R_T0) = kit::add(reg(R_T0), 1);                                                                   \
   }
 
 // A phase's end with the record (call N): the record byte (and the state byte when STATE) cleared.
-#define JOINT_END(N, RECORD, STATE)                                  \
-  do {                                                               \
-    if (STATE) psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);            \
-    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);                 \
-    EFFECT_UPDATE_INSTALL(N, RECORD);                                \
-    EFFECT_UPDATE_RETURN();                                          \
+#define JOINT_END(N, RECORD, STATE)                                \
+  do {                                                             \
+    if (STATE) psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0); \
+    psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);         \
+    EFFECT_UPDATE_INSTALL(N, RECORD);                              \
+    EFFECT_UPDATE_RETURN();                                        \
   } while (0)
 
 // Phase 2's length in frames.
 #define JOINT_PHASE2_FRAMES() psp_load_u8(reg(R_S4) + TASK_EFFECT_LEVEL_COPY)
 
 // The owner's sound ID with the parameter P (calls N1, N2).
-#define SPAWN_OWNER_SOUND(N, ID, P)                                                                         \
-  do {                                                                                                      \
-    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                \
-    KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                       \
-    reg(R_A3) = reg(R_V0);                                                                                  \
-    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                \
-    reg(R_A1) = (ID);                                                                                       \
+#define SPAWN_OWNER_SOUND(N, ID, P)                                                                              \
+  do {                                                                                                           \
+    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                     \
+    KIT_CALL_NOADDR(N##1, eboot::object_sound_flags);                                                            \
+    reg(R_A3) = reg(R_V0);                                                                                       \
+    reg(R_A0) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);                                                     \
+    reg(R_A1) = (ID);                                                                                            \
     reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE))); \
-    reg(R_T0) = 0;                                                                                          \
-    reg(R_T1) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                                  \
-    reg(R_T2) = (P);                                                                                        \
-    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                             \
-  } while (0)
-
-// spawn_class11_with_params (call N) at AT: CODE, the owner's kind, the yaw, BYTE, SIZE.
-#define SPAWN_SPARK(N, AT, CODE, BYTE, SIZE)                                                         \
-  do {                                                                                              \
-    reg(R_A0) = (AT);                                                                               \
-    reg(R_A1) = (CODE);                                                                             \
-    reg(R_A2) = psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE);    \
-    reg(R_A3) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;                                     \
-    reg(R_T0) = (BYTE);                                                                             \
-    guest_regs.f[12] = (SIZE);                                                                      \
-    KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_c);                                      \
+    reg(R_T0) = 0;                                                                                               \
+    reg(R_T1) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);                                                       \
+    reg(R_T2) = (P);                                                                                             \
+    KIT_CALL_NOADDR(N##2, actor_request_sound);                                                                  \
   } while (0)
 
 // The two sparks of a drift at a copy of the position (calls N1, N2): spark 22 when DUE, spark 23
 // every fourth frame, both of SIZE.
-#define DRIFT_SPARKS(N, DUE, SIZE)                                                                 \
-  do {                                                                                             \
-    if (DUE) {                                                                                     \
-      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);      \
-      SPAWN_SPARK(N##1, sp(SPARK_POINT), SPARK_A, 0, (SIZE));                                      \
-    }                                                                                              \
-    if (frame_count() % 4 == 0) {                                                                  \
-      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);      \
-      SPAWN_SPARK(N##2, sp(SPARK_POINT), SPARK_B, 0, (SIZE));                                      \
-    }                                                                                              \
-  } while (0)
-
-#define STEP_INTEGRATE(N)                        \
-  do {                                           \
-    reg(R_A0) = reg(R_S4);                       \
-    KIT_CALL_NOADDR(N, task_object_integrate);   \
+#define DRIFT_SPARKS(N, DUE, SIZE)                                                                                                                                                                                                                                          \
+  do {                                                                                                                                                                                                                                                                      \
+    if (DUE) {                                                                                                                                                                                                                                                              \
+      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);                                                                                                                                                                                \
+      guest_regs.f[12] = ((SIZE)); KIT_CALL_NOADDR_WITH(N##1, game_sub::spawn_class11_at_position_c, sp(SPARK_POINT), SPARK_A, psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF, 0); \
+    }                                                                                                                                                                                                                                                                       \
+    if (frame_count() % 4 == 0) {                                                                                                                                                                                                                                           \
+      task_object_copy_words(sp(SPARK_POINT), kit::add(reg(R_S4), TASK_OBJECT_POSITION), 4);                                                                                                                                                                                \
+      guest_regs.f[12] = ((SIZE)); KIT_CALL_NOADDR_WITH(N##2, game_sub::spawn_class11_at_position_c, sp(SPARK_POINT), SPARK_B, psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF, 0); \
+    }                                                                                                                                                                                                                                                                       \
   } while (0)
 
 // A landing with the depth limit D (calls N1..N3): the ground probed; at or below it the impact,
 // at the ground for a contact of D or less, else at the object's own position. Leaves the
 // placement when the effect is still above the ground.
-#define LANDING_BY_DEPTH(N, D)                                                     \
-  do {                                                                             \
-    LANDING_PROBE(N##1, kit::add(reg(R_S4), TASK_OBJECT_POSITION));                \
-    if (!(y() <= ground())) EFFECT_UPDATE_PLACE();                                 \
-    if (!(ground() - y() > (D))) {                                                 \
-      contact_at(ground());                                                        \
-      LANDING_IMPACT(N##2, MODE_GROUND, contact());                                \
-    } else {                                                                       \
-      LANDING_IMPACT(N##3, MODE_OWN_POSITION, kit::add(reg(R_S4), TASK_OBJECT_POSITION)); \
-    }                                                                              \
+#define LANDING_BY_DEPTH(N, D)                                                                                                 \
+  do {                                                                                                                         \
+    LANDING_PROBE(N##1, kit::add(reg(R_S4), TASK_OBJECT_POSITION));                                                            \
+    if (!(y() <= ground())) EFFECT_UPDATE_PLACE();                                                                             \
+    if (!(ground() - y() > (D))) {                                                                                             \
+      contact_at(ground());                                                                                                    \
+      KIT_CALL_NOADDR_WITH(N##2, task_effect_impact, reg(R_S4), MODE_GROUND, contact());                                       \
+    } else {                                                                                                                   \
+      KIT_CALL_NOADDR_WITH(N##3, task_effect_impact, reg(R_S4), MODE_OWN_POSITION, kit::add(reg(R_S4), TASK_OBJECT_POSITION)); \
+    }                                                                                                                          \
   } while (0)
 
 // The landings with a depth limit and a handler record.
-#define LANDING_CASE(N, D, RECORD)   \
-  do {                               \
-    LANDING_BY_DEPTH(N##1, D);       \
+#define LANDING_CASE(N, D, RECORD)      \
+  do {                                  \
+    LANDING_BY_DEPTH(N##1, D);          \
     EFFECT_UPDATE_SETTLE(N##2, RECORD); \
-    EFFECT_UPDATE_PLACE();           \
+    EFFECT_UPDATE_PLACE();              \
   } while (0)
 
 // On the ground within 100 (else the settle step with RECORD, calls N): the height from F's query.
@@ -628,49 +572,6 @@ f32 hit_height(u32 out) {
     } else {                                                                             \
       EFFECT_UPDATE_SETTLE(N, RECORD);                                                   \
     }                                                                                    \
-  } while (0)
-
-// The floor height below the effect (call N) into f0.
-#define FLOOR_BELOW(N)                                               \
-  do {                                                               \
-    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                     \
-    reg(R_A1) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);           \
-    KIT_CALL_NOADDR(N, game_sub::collision_floor_height_below);      \
-  } while (0)
-
-// A floor-trail effect of class c at the trail point (call N) with CODE.
-#define TRAIL_SPAWN(N, CODE)                                                   \
-  do {                                                                         \
-    reg(R_A0) = contact();                                                     \
-    reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF;                 \
-    reg(R_A2) = (CODE);                                                        \
-    reg(R_A3) = owner_kind();                                                  \
-    guest_regs.f[12] = 1.0f;                                                   \
-    KIT_CALL_NOADDR(N, game_sub::managed_object_spawn_class_c);                \
-  } while (0)
-
-#define CAMERA_EFFECT(N, ID)                          \
-  do {                                                \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);             \
-    reg(R_A1) = (ID);                                 \
-    KIT_CALL_NOADDR(N, eboot::camera_shake_start);    \
-  } while (0)
-
-// The segment query from the base point to the end into the frame at OUT (call N).
-#define BEAM_QUERY(N, OUT)                                            \
-  do {                                                                \
-    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                      \
-    reg(R_A1) = kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION);     \
-    reg(R_A2) = position();                                           \
-    reg(R_A3) = sp(OUT);                                              \
-    KIT_CALL_NOADDR(N, game_sub::collision_segment_hit_open);         \
-  } while (0)
-// The point of the path at the stored height (call N) into the frame's contact point.
-#define BEAM_CROSSING(N)                                      \
-  do {                                                        \
-    reg(R_A0) = reg(R_S4);                                    \
-    reg(R_A1) = contact();                                    \
-    KIT_CALL_NOADDR(N, task_class_1_plane_crossing_point);    \
   } while (0)
 
 // 0x09b79378 task_effect_update: a0 effect. The context from the kind's tables, the slot actor
@@ -883,7 +784,7 @@ effect_update_lifetime_step:
       }
       if (k == 13) size = 2.0f;
       if (k == 3 || k == 2) size = 1.0f;
-      if (size != 0.0f) SPAWN_SPARK(10905, kit::add(reg(R_S4), TASK_OBJECT_POSITION), TRAIL_SPARK, extra, size);
+      if (size != 0.0f) { guest_regs.f[12] = (size); KIT_CALL_NOADDR_WITH(10905, game_sub::spawn_class11_at_position_c, kit::add(reg(R_S4), TASK_OBJECT_POSITION), TRAIL_SPARK, psp_load_u8(psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER) + GAME_ACTOR_KIND_BYTE), psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF, extra); }
     }
     goto effect_update_tail;
   }
@@ -957,7 +858,7 @@ joint_phase2:
     KIT_LABEL(0x09b7a5c8);  // the change's end: let go, and a spark
     psp_store_u8(reg(R_S4) + TASK_EFFECT_LEVEL, LET_GO);
     psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
-    if (in_area()) JOINT_SPARK(11104, PHASE2_SPAWN_CODE);
+    if (in_area()) { guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(11104, game_sub::spawn_class11_at_position_c, kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION), PHASE2_SPAWN_CODE, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE), psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF, 0); }
     goto joint_common;
 joint_phase3:
     KIT_LABEL(0x09b7a62c);  // phase 3
@@ -974,7 +875,7 @@ joint_common:
     phase_tracks();
     if ((psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 1 || psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) && in_area() &&
         (psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 3) == 0) {
-      JOINT_SPARK(11107, COMMON_SPAWN_CODE);
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(11107, game_sub::spawn_class11_at_position_c, kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION), COMMON_SPAWN_CODE, psp_load_u8(owner() + GAME_ACTOR_KIND_BYTE), psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF, 0);
     }
     psp_store_u16(reg(R_S4) + TASK_OBJECT_OWNER_YAW, psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF);
     goto effect_update_tail;
@@ -983,14 +884,14 @@ joint_common:
   // 0x09b7a7d4 effect_case_integrate: one step of flight.
   KIT_LABEL(0x09b7a7d4);  // effect_case_integrate
   {
-    STEP_INTEGRATE(11201);
+    KIT_CALL_NOADDR_WITH(11201, task_object_integrate, reg(R_S4));
     goto effect_update_tail;
   }
 
   // 0x09b7a7e4 effect_case_fall: flight with the fall held at 300 a frame.
   KIT_LABEL(0x09b7a7e4);  // effect_case_fall
   {
-    STEP_INTEGRATE(11301);
+    KIT_CALL_NOADDR_WITH(11301, task_object_integrate, reg(R_S4));
     clamp_fall();
     goto effect_update_tail;
   }
@@ -1008,7 +909,7 @@ joint_common:
         psp_store_u8(sp(LAST_FRAME_SLOT), 1);
       }
     }
-    STEP_INTEGRATE(11401);
+    KIT_CALL_NOADDR_WITH(11401, task_object_integrate, reg(R_S4));
     goto effect_update_tail;
   }
 
@@ -1045,7 +946,7 @@ joint_common:
   // 0x09b7ac5c effect_case_integrate_sparks: flight with a spark on even ages in the current area.
   KIT_LABEL(0x09b7ac5c);  // effect_case_integrate_sparks
   {
-    STEP_INTEGRATE(11701);
+    KIT_CALL_NOADDR_WITH(11701, task_object_integrate, reg(R_S4));
     if (task_object_in_current_area(reg(R_S4)) && (psp_load_u16(reg(R_S4) + TASK_OBJECT_FRAME_COUNTER) & 1) == 0) {
       reg(R_A0) = kit::add(reg(R_S4), TASK_OBJECT_POSITION);
       reg(R_A1) = SPARK_CODE;
@@ -1142,7 +1043,7 @@ strict_common:
   KIT_LABEL(0x09b7b27c);  // effect_case_fall_when_released
   {
     if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) != 0) {
-      STEP_INTEGRATE(11901);
+      KIT_CALL_NOADDR_WITH(11901, task_object_integrate, reg(R_S4));
       clamp_fall();
     }
     goto effect_update_tail;
@@ -1316,7 +1217,7 @@ task_effect_elements_step:
         EFFECT_SAMPLE(12401, true);
       }
       if (p == 2 && b == 1) {
-        EFFECT_RANDOM(12402);
+        KIT_CALL_NOADDR_WITH(12402, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_float(reg(R_S3), psp_load_float(sp(FACTOR_SLOT)) * static_cast<f32>(random_bits(reg(R_V0))) + freg(22));
         psp_store_float(reg(R_S3) + 4, 1.0f);
         psp_store_float(reg(R_S3) + 8, 1.0f);
@@ -1342,7 +1243,7 @@ task_effect_elements_step:
   // other than 0).
   KIT_LABEL(0x09b7bce0);  // effect_element_random_width
   {
-    EFFECT_RANDOM(12601);
+    KIT_CALL_NOADDR_WITH(12601, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     {
       const f32 v = freg(21) * static_cast<f32>(random_bits(reg(R_V0))) + freg(22);
       psp_store_float(reg(R_S3), v);
@@ -1420,10 +1321,10 @@ task_effect_kind_finish:
     KIT_CALL_NOADDR(13201, game_sub::collision_probe_a);
     if (!(y() > guest_regs.f[0])) {
       if (psp_load_u8(reg(R_S4) + TASK_OBJECT_KIND) != DEEP_CONTACT_KIND && guest_regs.f[0] - y() > CONTACT_DEPTH) {
-        LANDING_IMPACT(13202, MODE_OWN_POSITION, position());
+        KIT_CALL_NOADDR_WITH(13202, task_effect_impact, reg(R_S4), MODE_OWN_POSITION, position());
       } else {
         contact_at(guest_regs.f[0]);
-        LANDING_IMPACT(13203, MODE_GROUND, contact());
+        KIT_CALL_NOADDR_WITH(13203, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
       }
       psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_DURATION, 0);
       psp_store_u8(reg(R_S4) + TASK_OBJECT_ROW_PHASE, 0);
@@ -1436,11 +1337,11 @@ task_effect_kind_finish:
     if (!(camera_facing() > 0.0f)) EFFECT_UPDATE_PLACE();
     guest_regs.f[20] = camera_distance_squared();
     // Closer than 100 the game asks for effect 2 and then at once for effect 1, which replaces it.
-    if (guest_regs.f[20] < CLOSEST) CAMERA_EFFECT(13205, CLOSEST_EFFECT);
+    if (guest_regs.f[20] < CLOSEST) KIT_CALL_NOADDR_WITH(13205, eboot::camera_shake_start, psp_load_u32(CAMERA_PTR), CLOSEST_EFFECT);
     if (guest_regs.f[20] < std::bit_cast<f32>(0x47AF0000u | 0xC800u)) {
-      CAMERA_EFFECT(13206, CLOSE_EFFECT);
+      KIT_CALL_NOADDR_WITH(13206, eboot::camera_shake_start, psp_load_u32(CAMERA_PTR), CLOSE_EFFECT);
     } else if (guest_regs.f[20] < std::bit_cast<f32>(0x48AF0000u | 0xC800u)) {
-      CAMERA_EFFECT(13207, NEAR_EFFECT);
+      KIT_CALL_NOADDR_WITH(13207, eboot::camera_shake_start, psp_load_u32(CAMERA_PTR), NEAR_EFFECT);
     }
     EFFECT_UPDATE_PLACE();
   }
@@ -1469,12 +1370,12 @@ task_effect_kind_finish:
       goto task_effect_place_models_with;
     }
     if (psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT) == 0) {
-      BEAM_QUERY(13301, BEAM_HIT);
+      KIT_CALL_NOADDR_WITH(13301, game_sub::collision_segment_hit_open, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION), position(), sp(BEAM_HIT));
       if (reg(R_V0) != 1 || y() > psp_load_float(sp(BEAM_HIT) + 4)) EFFECT_UPDATE_PLACE();
       psp_store_u8(reg(R_S4) + TASK_EFFECT_REPEAT, kit::add(psp_load_u8(reg(R_S4) + TASK_EFFECT_REPEAT), 1));
       psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, hit_height(sp(BEAM_HIT)));
       if (psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == BEAM_CHILD_VARIANT) {
-        BEAM_CROSSING(13302);
+        KIT_CALL_NOADDR_WITH(13302, task_class_1_plane_crossing_point, reg(R_S4), contact());
         reg(R_A0) = reg(R_S4);
         reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_OWNER);
         reg(R_A2) = BEAM_CHILD_KIND;
@@ -1489,11 +1390,11 @@ task_effect_kind_finish:
       if (psp_load_u8(reg(R_S4) + TASK_EFFECT_VARIANT) == BEAM_PROBING_VARIANT) {
         // a query that fails its grid test writes nothing: the base point's height stands in
         psp_store_float(sp(BEAM_REHIT) + 4, psp_load_float(reg(R_S4) + TASK_OBJECT_SECOND_POSITION + 4));
-        BEAM_QUERY(13304, BEAM_REHIT);
+        KIT_CALL_NOADDR_WITH(13304, game_sub::collision_segment_hit_open, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S4), TASK_OBJECT_SECOND_POSITION), position(), sp(BEAM_REHIT));
         psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, hit_height(sp(BEAM_REHIT)));
       }
-      BEAM_CROSSING(13305);
-      LANDING_IMPACT(13306, MODE_GROUND, contact());
+      KIT_CALL_NOADDR_WITH(13305, task_class_1_plane_crossing_point, reg(R_S4), contact());
+      KIT_CALL_NOADDR_WITH(13306, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
     }
     if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) < BEAM_LIMIT) {
       reg(R_A1) = psp_load_u32(reg(R_S4) + TASK_OBJECT_DRAW_ENTRY);
@@ -1516,7 +1417,7 @@ task_effect_kind_finish:
     LANDING_PROBE(13501, kit::add(reg(R_S4), TASK_OBJECT_POSITION));
     if (!(y() <= ground())) EFFECT_UPDATE_PLACE();
     contact_at(ground());
-    LANDING_IMPACT(13502, MODE_GROUND, contact());
+    KIT_CALL_NOADDR_WITH(13502, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
     EFFECT_UPDATE_SETTLE(13503, 0x09c01780);
     EFFECT_UPDATE_PLACE();
   }
@@ -1564,7 +1465,7 @@ task_effect_kind_finish:
     TRACKED_PROBE(13902);
     if (y() <= ground()) {
       contact_at(ground());
-      LANDING_IMPACT(13903, MODE_GROUND, contact());
+      KIT_CALL_NOADDR_WITH(13903, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
       EFFECT_UPDATE_SETTLE(13904, 0x09c017e0);
     }
     psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, ground());
@@ -1587,7 +1488,7 @@ task_effect_kind_finish:
     }
     contact_at(ground());
     if (psp_load_u8(reg(R_S4) + TASK_EFFECT_PHASE) == 2) {
-      LANDING_IMPACT(14003, MODE_GROUND, contact());
+      KIT_CALL_NOADDR_WITH(14003, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
       EFFECT_UPDATE_SETTLE(14004, 0x09c01808);
       psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, ground());
       EFFECT_UPDATE_PLACE();
@@ -1646,7 +1547,7 @@ task_effect_kind_finish:
       TRACKED_PROBE(14102);
       if (y() <= ground()) {
         contact_at(ground());
-        LANDING_IMPACT(14103, MODE_GROUND, contact());
+        KIT_CALL_NOADDR_WITH(14103, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
         EFFECT_UPDATE_SETTLE(14104, DROP_STATE);
       }
       psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, ground());
@@ -1734,7 +1635,7 @@ task_effect_kind_finish:
   // effect, every fourth with the owner's sound.
   KIT_LABEL(0x09b7dba0);  // effect_update_ground_cue
   {
-    FLOOR_BELOW(14601);
+    KIT_CALL_NOADDR_WITH(14601, game_sub::collision_floor_height_below, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S4), TASK_OBJECT_POSITION));
     FOLLOW_GROUND(14602, 0x09c01878);
     if (!in_area() || (static_cast<u32>(age()) & 1) != 0) EFFECT_UPDATE_PLACE();
     if ((static_cast<u32>(age()) & 2) == 0) {
@@ -1762,15 +1663,15 @@ task_effect_kind_finish:
   KIT_LABEL(0x09b7dcf4);  // effect_update_floor_trail
   {
     if (age() % 3 != 0) EFFECT_UPDATE_PLACE();
-    FLOOR_BELOW(14701);
+    KIT_CALL_NOADDR_WITH(14701, game_sub::collision_floor_height_below, psp_load_u32(COLLISION_MAP_PTR), kit::add(reg(R_S4), TASK_OBJECT_POSITION));
     psp_store_float(sp(GROUND_SLOT), guest_regs.f[0]);
     contact_at(ground());
-    TRAIL_SPAWN(14702, TRAIL_CODE);
+    guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(14702, game_sub::managed_object_spawn_class_c, contact(), psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF, TRAIL_CODE, owner_kind());
     if (age() >= 4) {
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(14703, eboot::random16);
-      TRAIL_SPAWN(14704, TRAIL_RANDOM_CODE + (reg(R_V0) & 1));
+      guest_regs.f[12] = 1.0f; KIT_CALL_NOADDR_WITH(14704, game_sub::managed_object_spawn_class_c, contact(), psp_load_u32(reg(R_S4) + TASK_OBJECT_ANGLE_Y) & 0xFFFF, TRAIL_RANDOM_CODE + (reg(R_V0) & 1), owner_kind());
     }
     if (age() >= 8) {
       reg(R_A0) = contact();
@@ -1793,7 +1694,7 @@ task_effect_kind_finish:
     if (y() > ground() - ORBIT_BAND && y() < ground() + ORBIT_BAND) {
       psp_store_float(reg(R_S4) + TASK_EFFECT_GROUND_HEIGHT, ground());
       contact_at(ground());
-      LANDING_IMPACT(14802, MODE_GROUND, contact());
+      KIT_CALL_NOADDR_WITH(14802, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
       EFFECT_UPDATE_PLACE();
     }
     if (!(y() < ground())) EFFECT_UPDATE_PLACE();
@@ -1809,7 +1710,7 @@ task_effect_kind_finish:
     }
     LANDING_PROBE(14803, contact());
     psp_store_float(contact() + 4, ground());
-    LANDING_IMPACT(14804, MODE_GROUND, contact());
+    KIT_CALL_NOADDR_WITH(14804, task_effect_impact, reg(R_S4), MODE_GROUND, contact());
     EFFECT_UPDATE_PLACE();
   }
 

@@ -71,13 +71,11 @@ KIT_BODY(task_hand_bomb_init) {
 // 0x09b87180 task_hand_bomb_follow_owner: a0 bomb, a1 owner. Variants 4, 6 and 8 sit on joint
 // 6; the others at the midpoint of joints 6 and 9 raised 20 (20 x the scale for variant 1).
 // The owner's turn words follow.
+inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_FOLLOW_OWNER{FOLLOW_FRAME, {{R_RA, FOLLOW_RA}, {R_S1, FOLLOW_S1}, {R_S0, FOLLOW_S0}}};
 KIT_ENTRIES(task_hand_bomb_follow_owner);
 KIT_BODY(task_hand_bomb_follow_owner) {
   KIT_BEGIN(task_hand_bomb_follow_owner);
-  kit::frame_open(FOLLOW_FRAME);
-  kit::save(R_RA, FOLLOW_RA);
-  kit::save(R_S1, FOLLOW_S1);
-  kit::save(R_S0, FOLLOW_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_HAND_BOMB_FOLLOW_OWNER);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S1);
@@ -101,11 +99,7 @@ KIT_BODY(task_hand_bomb_follow_owner) {
                     (psp_load_float(a + 4) + psp_load_float(b + 4)) / 2.0f + raise);
   }
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_ANGLE_X, reg(R_S1) + GAME_ACTOR_PITCH, 3);
-  kit::restore(R_S0, FOLLOW_S0);
-  kit::restore(R_S1, FOLLOW_S1);
-  kit::restore(R_RA, FOLLOW_RA);
-  kit::frame_close(FOLLOW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,12 +119,11 @@ KIT_BODY(task_hand_bomb_reset) {
 // 0x09b88600 task_hand_bomb_start: a0 bomb. The start values, a draw node (none for variant 8;
 // without a free one the default state and nothing more), a serial, the step state and
 // virtual +36.
+inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_START{RECORD_FRAME, {{R_RA, RECORD_RA}, {R_S0, RECORD_S0}}};
 KIT_ENTRIES(task_hand_bomb_start);
 KIT_BODY(task_hand_bomb_start) {
   KIT_BEGIN(task_hand_bomb_start);
-  kit::frame_open(RECORD_FRAME);
-  kit::save(R_RA, RECORD_RA);
-  kit::save(R_S0, RECORD_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_HAND_BOMB_START);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, task_hand_bomb_reset);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) != NODELESS_VARIANT) {
@@ -140,10 +133,7 @@ KIT_BODY(task_hand_bomb_start) {
     if (reg(R_V0) == 0) {
       reg(R_A0) = reg(R_S0);
       KIT_CALL_NOADDR(3, task_object_reset_vector120);
-      kit::restore(R_S0, RECORD_S0);
-      kit::restore(R_RA, RECORD_RA);
-      kit::frame_close(RECORD_FRAME);
-      KIT_RETURN();
+      KIT_FRAME_RETURN();
     }
     task_object_copy_words(kit::add(reg(R_SP), RECORD_COPY), TASK_HAND_BOMB_DRAW_RECORD, 3);
     reg(R_A0) = kit::add(reg(R_SP), RECORD_COPY);
@@ -159,10 +149,7 @@ KIT_BODY(task_hand_bomb_start) {
   TASK_NODE_STATE_COPY_IF_SET(6, TASK_HAND_BOMB_STEP_RECORD, RECORD_COPY);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(7, task_forms::virtual_slot(reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
-  kit::restore(R_S0, RECORD_S0);
-  kit::restore(R_RA, RECORD_RA);
-  kit::frame_close(RECORD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,13 +157,12 @@ KIT_BODY(task_hand_bomb_start) {
 // the held behaviour); each case runs its behaviour and goes on to the tail 0x09b88798, which
 // loads the draw node into v1 for the node update 0x09b8879c: the node takes the position quad
 // and may be queued again; then the step returns.
+inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_STEP{STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(task_hand_bomb_step, inner(0x09b88760), inner(0x09b88770), inner(0x09b88780), inner(0x09b88790),
             inner(0x09b88798), inner(0x09b8879c));
 KIT_BODY(task_hand_bomb_step) {
   KIT_BEGIN(task_hand_bomb_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_HAND_BOMB_STEP);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) < STEP_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(TASK_HAND_BOMB_STEP_CASES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
@@ -200,27 +186,20 @@ tail:;
   reg(R_V1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY);
   KIT_LABEL(0x09b8879c);  // task_hand_bomb_sync_node
   if (reg(R_V1) != 0) node_forms::sync_node(reg(R_S0), reg(R_V1));
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b887d8 task_hand_bomb_end: a0 bomb. The record flag off and the end state when set.
+inline constexpr kit::frame_layout FRAME_OF_TASK_HAND_BOMB_END{RECORD_FRAME, {{R_RA, RECORD_RA}, {R_S0, RECORD_S0}}};
 KIT_ENTRIES(task_hand_bomb_end);
 KIT_BODY(task_hand_bomb_end) {
   KIT_BEGIN(task_hand_bomb_end);
-  kit::frame_open(RECORD_FRAME);
-  kit::save(R_RA, RECORD_RA);
-  kit::save(R_S0, RECORD_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_HAND_BOMB_END);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_NODE_STATE_COPY_IF_SET(1, END_RECORD, RECORD_COPY);
-  kit::restore(R_S0, RECORD_S0);
-  kit::restore(R_RA, RECORD_RA);
-  kit::frame_close(RECORD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -87,14 +87,6 @@ bool near_point(u32 bomb, u32 at) {
 
 }  // namespace
 
-// The bomb in s0 placed at the hand of its owner in s1 (call N).
-#define BOMB_PLACE(N)                                     \
-  do {                                                    \
-    reg(R_A0) = reg(R_S0);                                \
-    reg(R_A1) = reg(R_S1);                                \
-    KIT_CALL_NOADDR(N, task_hand_bomb_follow_owner);      \
-  } while (0)
-
 // The ordinary burst at the bomb: a class-0x0e effect and a TaskClass2 of KIND (calls N1, N2).
 #define BOMB_BURST(N, KIND)                                         \
   do {                                                              \
@@ -129,45 +121,45 @@ bool near_point(u32 bomb, u32 at) {
 // The throws' flight step (calls N1..N7): along the heading by the forward speed, up by the
 // vertical speed (then gravity), the floor under the new point; v0 = 1 when the bomb lands
 // (its flight time is over or it is below the floor).
-#define BOMB_FLIGHT(N)                                                                                    \
-  do {                                                                                                    \
-    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN, 0);                                                        \
-    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN + 4, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));               \
-    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN + 8, 0);                                                    \
-    reg(R_A0) = kit::add(reg(R_SP), THROW_ANGLES);                                                        \
-    reg(R_A1) = kit::add(reg(R_SP), THROW_ANGLES_IN);                                                     \
-    KIT_CALL_NOADDR(N##1, angles16_to_radians);                                                           \
-    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                             \
-    KIT_CALL_NOADDR(N##2, matrix4_set_identity);                                                          \
-    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                             \
-    reg(R_A1) = kit::add(reg(R_SP), HEADING);                                                             \
-    guest_regs.f[12] = psp_load_float(reg(R_SP) + THROW_ANGLES + 4);                                      \
-    KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                                               \
-    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                             \
-    reg(R_A1) = kit::add(reg(R_SP), HEADING);                                                             \
-    guest_regs.f[12] = 0.0f;                                                                              \
-    KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                                               \
-    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                             \
-    reg(R_A1) = kit::add(reg(R_SP), HEADING);                                                             \
-    guest_regs.f[12] = 0.0f;                                                                              \
-    KIT_CALL_NOADDR(N##5, matrix_rotate_z);                                                               \
-    {                                                                                                     \
-      const u32 h = reg(R_SP) + HEADING, b = reg(R_S0);                                                   \
-      const f32 forward = psp_load_float(b + TASK_HAND_BOMB_FORWARD_SPEED);                                               \
-      const f32 dx = 0.0f * psp_load_float(h) + 0.0f * psp_load_float(h + 16) + forward * psp_load_float(h + 32); \
-      const f32 dz = 0.0f * psp_load_float(h + 8) + 0.0f * psp_load_float(h + 24) + forward * psp_load_float(h + 40); \
-      psp_store_float(b + TASK_OBJECT_POSITION, psp_load_float(b + TASK_OBJECT_POSITION) + dx);          \
-      psp_store_float(b + TASK_OBJECT_POSITION + 8, psp_load_float(b + TASK_OBJECT_POSITION + 8) + dz);  \
-      psp_store_float(b + TASK_OBJECT_POSITION + 4, psp_load_float(b + TASK_OBJECT_POSITION + 4) + psp_load_float(b + TASK_HAND_BOMB_RISE_SPEED)); \
-      psp_store_float(b + TASK_HAND_BOMB_RISE_SPEED, psp_load_float(b + TASK_HAND_BOMB_RISE_SPEED) + psp_load_float(b + TASK_HAND_BOMB_RISE_ACCELERATION));  \
-    }                                                                                                     \
-    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                          \
-    reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                                \
-    KIT_CALL_NOADDR(N##6, game_sub::collision_floor_height_below);                                        \
-    {                                                                                                     \
-      const bool over = !count_down(reg(R_S0));                                                           \
-      reg(R_V0) = over || psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4) < guest_regs.f[0] ? 1 : 0; \
-    }                                                                                                     \
+#define BOMB_FLIGHT(N)                                                                                                                                      \
+  do {                                                                                                                                                      \
+    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN, 0);                                                                                                          \
+    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN + 4, psp_load_u32(reg(R_S0) + TASK_OBJECT_ANGLE_Y));                                                          \
+    psp_store_u32(reg(R_SP) + THROW_ANGLES_IN + 8, 0);                                                                                                      \
+    reg(R_A0) = kit::add(reg(R_SP), THROW_ANGLES);                                                                                                          \
+    reg(R_A1) = kit::add(reg(R_SP), THROW_ANGLES_IN);                                                                                                       \
+    KIT_CALL_NOADDR(N##1, angles16_to_radians);                                                                                                             \
+    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                                                                               \
+    KIT_CALL_NOADDR(N##2, matrix4_set_identity);                                                                                                            \
+    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                                                                               \
+    reg(R_A1) = kit::add(reg(R_SP), HEADING);                                                                                                               \
+    guest_regs.f[12] = psp_load_float(reg(R_SP) + THROW_ANGLES + 4);                                                                                        \
+    KIT_CALL_NOADDR(N##3, matrix_rotate_y);                                                                                                                 \
+    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                                                                               \
+    reg(R_A1) = kit::add(reg(R_SP), HEADING);                                                                                                               \
+    guest_regs.f[12] = 0.0f;                                                                                                                                \
+    KIT_CALL_NOADDR(N##4, matrix_rotate_x);                                                                                                                 \
+    reg(R_A0) = kit::add(reg(R_SP), HEADING);                                                                                                               \
+    reg(R_A1) = kit::add(reg(R_SP), HEADING);                                                                                                               \
+    guest_regs.f[12] = 0.0f;                                                                                                                                \
+    KIT_CALL_NOADDR(N##5, matrix_rotate_z);                                                                                                                 \
+    {                                                                                                                                                       \
+      const u32 h = reg(R_SP) + HEADING, b = reg(R_S0);                                                                                                     \
+      const f32 forward = psp_load_float(b + TASK_HAND_BOMB_FORWARD_SPEED);                                                                                 \
+      const f32 dx = 0.0f * psp_load_float(h) + 0.0f * psp_load_float(h + 16) + forward * psp_load_float(h + 32);                                           \
+      const f32 dz = 0.0f * psp_load_float(h + 8) + 0.0f * psp_load_float(h + 24) + forward * psp_load_float(h + 40);                                       \
+      psp_store_float(b + TASK_OBJECT_POSITION, psp_load_float(b + TASK_OBJECT_POSITION) + dx);                                                             \
+      psp_store_float(b + TASK_OBJECT_POSITION + 8, psp_load_float(b + TASK_OBJECT_POSITION + 8) + dz);                                                     \
+      psp_store_float(b + TASK_OBJECT_POSITION + 4, psp_load_float(b + TASK_OBJECT_POSITION + 4) + psp_load_float(b + TASK_HAND_BOMB_RISE_SPEED));          \
+      psp_store_float(b + TASK_HAND_BOMB_RISE_SPEED, psp_load_float(b + TASK_HAND_BOMB_RISE_SPEED) + psp_load_float(b + TASK_HAND_BOMB_RISE_ACCELERATION)); \
+    }                                                                                                                                                       \
+    reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                                                                            \
+    reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);                                                                                                  \
+    KIT_CALL_NOADDR(N##6, game_sub::collision_floor_height_below);                                                                                          \
+    {                                                                                                                                                       \
+      const bool over = !count_down(reg(R_S0));                                                                                                             \
+      reg(R_V0) = over || psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4) < guest_regs.f[0] ? 1 : 0;                                                   \
+    }                                                                                                                                                       \
   } while (0)
 
 // Open and close a behaviour's frame (s0 the bomb, s1 its owner).
@@ -201,14 +193,14 @@ KIT_BODY(task_hand_bomb_step_hold) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_carry_check);
     if (reg(R_V0) == CARRIED) {
-      BOMB_PLACE(2);
+      KIT_CALL_NOADDR_WITH(2, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
     } else {
       TASK_NODE_STATE_COPY_IF_SET(3, HOLD_DROPPED, HOLD_RECORD);
     }
     BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
   }
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) >= 3) {
-    BOMB_PLACE(4);
+    KIT_CALL_NOADDR_WITH(4, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
     BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
   }
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 1 && frames(reg(R_S0)) >= kit::as_signed(FUSE_START)) {
@@ -259,7 +251,7 @@ KIT_BODY(task_hand_bomb_step_hold) {
       TASK_NODE_SOUND_AT(10, reg(R_S0), TICK_SOUND, psp_load_u8(reg(R_S0) + TASK_OBJECT_CLASS_CODE), 1);
     }
   }
-  BOMB_PLACE(11);
+  KIT_CALL_NOADDR_WITH(11, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
   BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
   KIT_END();
 }
@@ -275,7 +267,7 @@ KIT_BODY(task_hand_bomb_step_throw) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_carry_check);
     if (reg(R_V0) == CARRIED) {
-      BOMB_PLACE(2);
+      KIT_CALL_NOADDR_WITH(2, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
     } else {
       TASK_NODE_STATE_COPY_IF_SET(3, THROW_DROPPED, THROW_RECORD);
     }
@@ -291,7 +283,7 @@ KIT_BODY(task_hand_bomb_step_throw) {
         }
         launch(reg(R_S0));
       }
-      BOMB_PLACE(5);
+      KIT_CALL_NOADDR_WITH(5, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
     } else {
       TASK_NODE_STATE_COPY_IF_SET(6, THROW_INTERRUPTED, THROW_RECORD);
     }
@@ -325,7 +317,7 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(1, actor_carry_check_b);
     if (reg(R_V0) == CARRIED) {
-      BOMB_PLACE(2);
+      KIT_CALL_NOADDR_WITH(2, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
     } else {
       TASK_NODE_STATE_COPY_IF_SET(3, VARIANT_DROPPED, THROW_RECORD);
     }
@@ -342,7 +334,7 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
         }
         launch(reg(R_S0));
       }
-      BOMB_PLACE(5);
+      KIT_CALL_NOADDR_WITH(5, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
     } else {
       TASK_NODE_STATE_COPY_IF_SET(6, VARIANT_INTERRUPTED, THROW_RECORD);
     }
@@ -416,7 +408,7 @@ KIT_BODY(task_hand_bomb_step_place) {
     if (reg(R_V0) == 0xFFFFFFFFu || reg(R_V0) == CARRIED) {
       TASK_NODE_STATE_COPY_IF_SET(3, PLACE_DROPPED, PLACE_RECORD);
     } else {
-      BOMB_PLACE(4);
+      KIT_CALL_NOADDR_WITH(4, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
     }
   } else if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 1) {
     no_point(reg(R_SP) + PLACE_POINT);

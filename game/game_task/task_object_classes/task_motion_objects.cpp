@@ -328,20 +328,14 @@ TASK_OBJECT_EMPTY(task_motion_bound_object_noop)
 
 // 0x09b88ed8 task_motion_bound_object_start: a0 object; 48-byte frame (s0 +4, s1 +8, ra +12);
 // virtual +36 before the start state.
+inline constexpr kit::frame_layout TASK_MOTION_BOUND_OBJECT_START_FRAME{48, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_motion_bound_object_start);
 KIT_BODY(task_motion_bound_object_start) {
   KIT_BEGIN(task_motion_bound_object_start);
-  kit::frame_open(48);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_MOTION_BOUND_OBJECT_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   MOTION_OBJECT_START(1, TASK_MOTION_OBJECTS_BOUND_ROWS, TASK_MOTION_OBJECTS_BOUND_WORDS, 0, true, TASK_MOTION_OBJECTS_BOUND_START);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

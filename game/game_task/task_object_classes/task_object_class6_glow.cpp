@@ -132,11 +132,10 @@ done:
 
 // 0x09b72db8 task_object_release_slot300: a0 object; its slot at +300 given back and cleared.
 // 16 bytes: s0 the object +0, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_RELEASE_SLOT300{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(task_object_release_slot300) {
   KIT_BEGIN(task_object_release_slot300);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_RELEASE_SLOT300);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY) != 0) {
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -144,10 +143,7 @@ KIT_BODY(task_object_release_slot300) {
     KIT_CALL_NOADDR(1, task_slot_free);
     psp_store_u32(reg(R_S0) + SHOT_TASK_OBJECT_SECOND_ENTRY, 0);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -11,7 +11,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/game_task/task_object_classes/task_placed_object.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game_records/game_sub/globals.h"
@@ -184,15 +184,11 @@ draw_return:
 // (layer 5); a flag of 0 hides each queued-for node again. Ends in the base's render-list
 // method. Frame 32: s0 the object +0, s1 the flag +4, s2 the marker index +8, s3 the node +12,
 // ra +16.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_QUEUE_NODES{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_placed_object_queue_nodes, inner(0x09b82e8c), inner(0x09b82f20));
 KIT_BODY(task_placed_object_queue_nodes) {
   KIT_BEGIN(task_placed_object_queue_nodes);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_QUEUE_NODES);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   kit::reg(R_S2) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == MARKER_SUB_KIND ? 0 : TASK_PLACED_OBJECT_MARKER_COUNT;
@@ -232,13 +228,7 @@ KIT_BODY(task_placed_object_queue_nodes) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   KIT_CALL_NOADDR(3, task_object_noop);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -247,17 +237,11 @@ KIT_BODY(task_placed_object_queue_nodes) {
 // curves without depth writes, upright kind 2 sized, turned to its angle and scrolling its texture.
 // Frame 160: s0 the object +4, s1 the node +8, s2 the record +12, s3 the kind +16, s4 the group
 // +20, s5 the shared model +24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DRAW_MARKER{160, {{R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_draw_marker);
 KIT_BODY(task_placed_object_draw_marker) {
   KIT_BEGIN(task_placed_object_draw_marker);
-  kit::frame_open(160);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_S2, 12);
-  kit::save(R_S3, 16);
-  kit::save(R_S4, 20);
-  kit::save(R_S5, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_DRAW_MARKER);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!draws(kit::reg(R_S0))) goto marker_return;
@@ -341,15 +325,7 @@ KIT_BODY(task_placed_object_draw_marker) {
   ge_emit(GE_OFFSET_V);
   ge_emit(GE_FILTER_LINEAR);
 marker_return:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S2, 12);
-  kit::restore(R_S3, 16);
-  kit::restore(R_S4, 20);
-  kit::restore(R_S5, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

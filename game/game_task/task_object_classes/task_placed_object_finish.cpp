@@ -64,13 +64,11 @@ KIT_BODY(task_placed_object_finish) {
 // sound 77 at the position; then the marker nodes go back (the loop 0x09b844d0
 // task_placed_object_free_markers, an entry of the burst with s0 the marker record and s1 its
 // number): each set marker node goes back and is cleared, and the burst returns.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_BURST{BURST_FRAME, {{R_RA, BURST_RA}, {R_S1, BURST_S1}, {R_S0, BURST_S0}}};
 KIT_ENTRIES(task_placed_object_burst, inner(0x09b844d0));
 KIT_BODY(task_placed_object_burst) {
   KIT_BEGIN(task_placed_object_burst);
-  kit::frame_open(BURST_FRAME);
-  kit::save(R_RA, BURST_RA);
-  kit::save(R_S1, BURST_S1);
-  kit::save(R_S0, BURST_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_BURST);
   reg(R_S0) = reg(R_A0);
   if (task_object_in_current_area(reg(R_S0))) {
     reg(R_A0) = kit::add(reg(R_S0), TASK_OBJECT_POSITION);
@@ -92,11 +90,7 @@ KIT_BODY(task_placed_object_burst) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     reg(R_S0) = kit::add(reg(R_S0), TASK_MARKER_RECORD_SIZE);
   }
-  kit::restore(R_S0, BURST_S0);
-  kit::restore(R_S1, BURST_S1);
-  kit::restore(R_RA, BURST_RA);
-  kit::frame_close(BURST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,13 +99,12 @@ KIT_BODY(task_placed_object_burst) {
 // 0x09b845ec calls virtual +36, 0x09b84604 only moves the node. The node update 0x09b84608
 // (s0 the object, v1 its base node) gives the node the position; every case ends in the common
 // return 0x09b84638.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_KIND_ACTION{KIND_FRAME, {{R_RA, KIND_RA}, {R_S0, KIND_S0}}};
 KIT_ENTRIES(task_placed_object_kind_action, inner(0x09b84548), inner(0x09b8459c), inner(0x09b845ec),
             inner(0x09b84604), inner(0x09b84608), inner(0x09b84638));
 KIT_BODY(task_placed_object_kind_action) {
   KIT_BEGIN(task_placed_object_kind_action);
-  kit::frame_open(KIND_FRAME);
-  kit::save(R_RA, KIND_RA);
-  kit::save(R_S0, KIND_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_KIND_ACTION);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND) < KIND_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(TASK_PLACED_OBJECT_FINISH_KIND_CASES + 4 * psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND)));
@@ -143,10 +136,7 @@ node_update:;
   if (reg(R_V1) != 0) node_forms::sync_node(reg(R_S0), reg(R_V1));
 kind_return:;
   KIT_LABEL(0x09b84638);  // task_placed_object_kind_return
-  kit::restore(R_S0, KIND_S0);
-  kit::restore(R_RA, KIND_RA);
-  kit::frame_close(KIND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -54,24 +54,14 @@ u32 pitch_units(f32 phi) { return actor_angle::angle_units(-phi) & 0xFFFF; }
 
 }  // namespace
 
-// task_atan2f (call N) of (Y, X): f0.
-#define FLIGHT_ATAN2(N, Y, X)                  \
-  do {                                         \
-    guest_regs.f[12] = (Y);                    \
-    guest_regs.f[13] = (X);                    \
-    KIT_CALL_NOADDR(N, task_atan2f);           \
-  } while (0)
-
 // 0x09b84750 task_placed_object_flight: a0 object. Integrated and held at row byte 99 each
 // frame, then by flight state: waiting (launch at frame 30), rising (flying from frame 40) and
 // flying, then the sound step; any other state returns at once.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_FLIGHT{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(task_placed_object_flight);
 KIT_BODY(task_placed_object_flight) {
   KIT_BEGIN(task_placed_object_flight);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_FLIGHT);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_integrate);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, ROW_BYTE_FLYING);
@@ -125,23 +115,23 @@ KIT_BODY(task_placed_object_flight) {
       psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, EXPIRED_FRAMES);
       psp_store_u8(reg(R_S0) + TASK_PLACED_OBJECT_EXPIRED, 1);
     }
-    FLIGHT_ATAN2(6, load(reg(R_S0), velocity(0)), load(reg(R_S0), velocity(2)));
+    guest_regs.f[12] = (load(reg(R_S0), velocity(0))); guest_regs.f[13] = (load(reg(R_S0), velocity(2))); KIT_CALL_NOADDR(6, task_atan2f);
     psp_store_u16(reg(R_S0) + TASK_OBJECT_ANGLE_Y, actor_angle::angle_units(guest_regs.f[0]) & 0xFFFF);
     guest_regs.f[12] = load(reg(R_S0), velocity(0)) * load(reg(R_S0), velocity(0)) +
                        load(reg(R_S0), velocity(2)) * load(reg(R_S0), velocity(2));
     KIT_CALL_NOADDR(7, task_sqrtf);
-    FLIGHT_ATAN2(8, load(reg(R_S0), velocity(1)), guest_regs.f[0]);
+    guest_regs.f[12] = (load(reg(R_S0), velocity(1))); guest_regs.f[13] = (guest_regs.f[0]); KIT_CALL_NOADDR(8, task_atan2f);
     psp_store_u16(reg(R_S0) + TASK_OBJECT_ANGLE_X, pitch_units(guest_regs.f[0]));
     psp_store_u32(reg(R_S0) + TASK_OBJECT_ANGLE_X, kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_ANGLE_X), 0x4000) & 0xFFFF);
     psp_store_u32(reg(R_S0) + TASK_PLACED_OBJECT_SPIN, kit::add(psp_load_u32(reg(R_S0) + TASK_PLACED_OBJECT_SPIN), FLYING_SPIN));
     if (load(reg(R_S0), velocity(1)) < 0.0f) psp_store_float(reg(R_S0) + acceleration(1), -3.0f);
     if (task_object_in_current_area(reg(R_S0)) && (reg(R_S1) & 1) != 0) {
-      FLIGHT_ATAN2(9, load(reg(R_S0), velocity(0)), load(reg(R_S0), velocity(2)));
+      guest_regs.f[12] = (load(reg(R_S0), velocity(0))); guest_regs.f[13] = (load(reg(R_S0), velocity(2))); KIT_CALL_NOADDR(9, task_atan2f);
       psp_store_u32(reg(R_SP) + TRAIL_YAW, actor_angle::angle_units(guest_regs.f[0]) & 0xFFFF);
       guest_regs.f[12] = load(reg(R_S0), velocity(2)) * load(reg(R_S0), velocity(2)) +
                          load(reg(R_S0), velocity(0)) * load(reg(R_S0), velocity(0));
       KIT_CALL_NOADDR(10, task_sqrtf);
-      FLIGHT_ATAN2(11, load(reg(R_S0), velocity(1)), guest_regs.f[0]);
+      guest_regs.f[12] = (load(reg(R_S0), velocity(1))); guest_regs.f[13] = (guest_regs.f[0]); KIT_CALL_NOADDR(11, task_atan2f);
       reg(R_A0) = kit::add(pitch_units(guest_regs.f[0]), 0x8000) & 0xFFFF;
       reg(R_A1) = psp_load_u32(reg(R_SP) + TRAIL_YAW);
       reg(R_A2) = 2;
@@ -150,11 +140,7 @@ KIT_BODY(task_placed_object_flight) {
       KIT_CALL_NOADDR(12, game_sub::spawn_class02_at_position_angled);
     }
   } else {
-    kit::restore(R_S0, S0_SLOT);
-    kit::restore(R_S1, S1_SLOT);
-    kit::restore(R_RA, RA_SLOT);
-    kit::frame_close(FRAME);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   {
     if (task_object_in_current_area(reg(R_S0))) {
@@ -178,11 +164,7 @@ KIT_BODY(task_placed_object_flight) {
       }
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

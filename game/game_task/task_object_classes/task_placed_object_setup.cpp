@@ -64,13 +64,11 @@ void unlink(u32 object) {
 // 0x09b81ff0 task_placed_object_construct: a0 object (a1 on to the base). The base, the class's
 // table, the marker nodes cleared. v0 = the object. Frame 16: s0 the object +0, s1 the marker
 // index +4, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(task_placed_object_construct, inner(0x09b82018));
 KIT_BODY(task_placed_object_construct) {
   KIT_BEGIN(task_placed_object_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_CONSTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_construct);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, TASK_PLACED_OBJECT_VTABLE);
@@ -82,26 +80,18 @@ KIT_BODY(task_placed_object_construct) {
     kit::reg(R_S1) = kit::add(kit::reg(R_S1), 1);
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b82050 task_placed_object_destruct: a0 object or 0, a1 s16 delete flag. The base node and
 // the marker nodes go back to the manager, then the base destructor. v0 = a0. Frame 32: s0 the
 // object +0, s1 the flag +4, s2 the marker index +8, s3 +12, ra +16.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_DESTRUCT{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_placed_object_destruct, inner(0x09b820a0), inner(0x09b820f0));
 KIT_BODY(task_placed_object_destruct) {
   KIT_BEGIN(task_placed_object_destruct);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (kit::reg(R_S0) != 0) {
@@ -133,13 +123,7 @@ KIT_BODY(task_placed_object_destruct) {
   }
   KIT_LABEL(0x09b820f0);  // task_placed_object_destruct_return
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -147,18 +131,13 @@ KIT_BODY(task_placed_object_destruct) {
 // t0 area id. Frame 80: s0 the area id +24, s1 the sub-kind +28, s2 the position pointer +32, s3
 // the owner +36, s4 the object +40, ra +44; the set-ups, the second step and the link are its
 // inner entries, reached through the tables 0x09c102e8 and 0x09c102c8.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_INIT{80, {{R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_RA, 44}}};
 KIT_ENTRIES(task_placed_object_init, inner(0x09b821b8), inner(0x09b82230), inner(0x09b822a8), inner(0x09b82364),
             inner(0x09b825a8), inner(0x09b82618), inner(0x09b8261c), inner(0x09b82650), inner(0x09b8266c),
             inner(0x09b82680), inner(0x09b82684), inner(0x09b826a0), inner(0x09b826e0));
 KIT_BODY(task_placed_object_init) {
   KIT_BEGIN(task_placed_object_init);
-  kit::frame_open(80);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 32);
-  kit::save(R_S3, 36);
-  kit::save(R_S4, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_INIT);
   kit::reg(R_S4) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -274,14 +253,7 @@ link:
   task_object_link_last(kit::reg(R_S4));
 init_return:
   KIT_LABEL(0x09b826e0);  // task_placed_object_init_return
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,14 +51,12 @@ u32 table_word(u32 offset) { return psp_load_u32(TASK_PLACED_OBJECT_START_WORDS 
 // 0x09b83418 task_placed_object_start: a0 object. Frame 64: s0 the object +20, s1 the base node
 // +24, ra +28; the start cases are its inner entries, reached through the table 0x09c10328 with
 // v1 = 4 x sub-kind.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_OBJECT_START{64, {{R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(task_placed_object_start, inner(0x09b834a8), inner(0x09b834ac), inner(0x09b834dc), inner(0x09b8358c),
             inner(0x09b8365c), inner(0x09b83694), inner(0x09b83698));
 KIT_BODY(task_placed_object_start) {
   KIT_BEGIN(task_placed_object_start);
-  kit::frame_open(64);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_OBJECT_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 object = kit::reg(R_S0);
@@ -149,11 +147,7 @@ clear_timer:
     KIT_CALL_NOADDR(13, task_object_take_serial);
     TASK_OBJECT_STATE_IF_SET(14, ACTIVE_STATE);
   }
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

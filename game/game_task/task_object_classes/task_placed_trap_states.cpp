@@ -311,23 +311,17 @@ step_return:;
 
 // 0x09b866b8 task_placed_trap_play_sound: a0 trap, a1 selector. Selector 0, 1 or 2 plays sound
 // 37, 38 or 70 at the trap in the current area; anything else plays nothing.
+inline constexpr kit::frame_layout FRAME_OF_TASK_PLACED_TRAP_PLAY_SOUND{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
 KIT_ENTRIES(task_placed_trap_play_sound);
 KIT_BODY(task_placed_trap_play_sound) {
   KIT_BEGIN(task_placed_trap_play_sound);
-  kit::frame_open(SOUND_FRAME);
-  kit::save(R_RA, SOUND_RA);
-  kit::save(R_S1, SOUND_S1);
-  kit::save(R_S0, SOUND_S0);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_PLACED_TRAP_PLAY_SOUND);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (task_object_in_current_area(reg(R_S0)) && reg(R_S1) < 3) {
     TASK_NODE_TAGGED_SOUND_AT(1, reg(R_S0), SOUNDS[reg(R_S1)], 1);
   }
-  kit::restore(R_S0, SOUND_S0);
-  kit::restore(R_S1, SOUND_S1);
-  kit::restore(R_RA, SOUND_RA);
-  kit::frame_close(SOUND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -110,15 +110,11 @@ TASK_NODE_OBJECT_DESTRUCT(thrown_projectile_destruct, THROWN_TABLE)
 // fields, the release at joint 18, the outbound local velocity of the variant, the counters and
 // the tracked owner; linked. 32 bytes: the joint's position at +16, s0 object +0, s1 owner +4, s2
 // variant +8, s3 throw kind +12, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_THROWN_PROJECTILE_INIT{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(thrown_projectile_init);
 KIT_BODY(thrown_projectile_init) {
   KIT_BEGIN(thrown_projectile_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(FRAME_OF_THROWN_PROJECTILE_INIT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -161,13 +157,7 @@ KIT_BODY(thrown_projectile_init) {
     psp_store_u8(o + THROWN_PROJECTILE_FOLLOW_OWNER, 1);
     task_object_link_last(o);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,13 +165,11 @@ KIT_BODY(thrown_projectile_init) {
 // the common model at the slot's point, white and opaque, turned by its spin (Y) and tilt (Z),
 // pitched along its velocity (X) and headed along its last move (Y). 112 bytes: the matrix at +16,
 // s0 object +96, s1 slot +100, ra +108.
+inline constexpr kit::frame_layout FRAME_OF_THROWN_PROJECTILE_DRAW{112, {{R_RA, 108}, {R_S1, 100}, {R_S0, 96}}};
 KIT_ENTRIES(thrown_projectile_draw);
 KIT_BODY(thrown_projectile_draw) {
   KIT_BEGIN(thrown_projectile_draw);
-  kit::frame_open(112);
-  kit::save(R_RA, 108);
-  kit::save(R_S1, 100);
-  kit::save(R_S0, 96);
+  KIT_FRAME_OPEN(FRAME_OF_THROWN_PROJECTILE_DRAW);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u16(reg(R_S0) + TASK_OBJECT_AREA_ID) !=
@@ -263,11 +251,7 @@ KIT_BODY(thrown_projectile_draw) {
   reg(R_A3) = THROWN_PART;
   KIT_CALL_NOADDR(6, eboot::model_draw);
 done:
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

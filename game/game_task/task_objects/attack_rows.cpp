@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/equip_kind6_record.h"
@@ -69,12 +69,11 @@ void halve_counts(u32 object) {
 //
 // A chained row of an object whose owner slot holds no player arrives with owner 0: the game
 // would read the owner index from address 486; it is taken as ownerless (255) instead.
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_COPY_ROW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_copy_row);
 KIT_BODY(task_object_copy_row) {
   KIT_BEGIN(task_object_copy_row);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_COPY_ROW);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_T0) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_FLAGS) & KEPT_ELEMENT_FLAGS;
   kit::reg(R_T1) = kit::reg(R_T0) != 0 ? psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE) : 0;
@@ -89,10 +88,7 @@ KIT_BODY(task_object_copy_row) {
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::game_state_next_object_id);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID, kit::reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,22 +105,18 @@ KIT_BODY(task_object_load_record) {
 // 0x09b674d0 task_object_copy_row_unowned: a0 object, a1 row index; the row without an owner
 // (owner index 255) and without keeping earlier flags. The object lives in s0 (16-byte frame:
 // s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_COPY_ROW_UNOWNED{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_copy_row_unowned);
 KIT_BODY(task_object_copy_row_unowned) {
   KIT_BEGIN(task_object_copy_row_unowned);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_COPY_ROW_UNOWNED);
   kit::reg(R_S0) = kit::reg(R_A0);
   copy_and_halve(kit::reg(R_S0), kit::reg(R_A1), NO_OWNER_INDEX);
   halve_counts(kit::reg(R_S0));
   kit::reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::game_state_next_object_id);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_OBJECT_ID, kit::reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,12 +132,11 @@ KIT_BODY(task_object_load_record_unowned) {
 // the active phase, during which count a and then count b run down; a spent row chains to its
 // next row (loaded for the owner's player slot) or switches the timer off. The object lives in
 // s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_ROW_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_row_step);
 KIT_BODY(task_object_row_step) {
   KIT_BEGIN(task_object_row_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_ROW_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_HOLD) != 0) goto done;
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE);
@@ -188,10 +179,7 @@ KIT_BODY(task_object_row_step) {
     if (kit::reg(R_V1) != 0) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_COUNT_B, kit::reg(R_V1) - 1);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -201,14 +189,11 @@ done:
 // is raised by the owner's equipment and two skills, any other value halved; a value that would
 // end at 0 is 1. The object lives in s0, the owner in s1, the switch in s2, the factor in f20
 // (32-byte frame: s0 +0, s1 +4, s2 +8, ra +12, f20 +16).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_ATTACK{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_set_attack);
 KIT_BODY(task_object_set_attack) {
   KIT_BEGIN(task_object_set_attack);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_SET_ATTACK);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A2) & 0xFF;
@@ -266,12 +251,7 @@ KIT_BODY(task_object_set_attack) {
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE) == 0) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ELEMENT_VALUE, 1);
 done:
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,15 +260,11 @@ done:
 // bit and leaves its low byte as the value (the last one wins). s0 the owner, s1 the flags, s2
 // the value, s3 the attribute's index in the list (32-byte frame: s0 +0, s1 +4, s2 +8, s3 +12,
 // ra +16).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_OWNER_ELEMENTS{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_object_owner_elements);
 KIT_BODY(task_object_owner_elements) {
   KIT_BEGIN(task_object_owner_elements);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_OWNER_ELEMENTS);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   kit::reg(R_S2) = kit::reg(R_A3);
@@ -303,13 +279,7 @@ KIT_BODY(task_object_owner_elements) {
       psp_store_u8(kit::reg(R_S2), kit::reg(R_V0) & 0xFF);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

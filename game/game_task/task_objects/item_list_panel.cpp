@@ -6,9 +6,8 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/game_state.h"
+#include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/item_data_table.h"
 #include "game_records/eboot/menu_context.h"
@@ -127,13 +126,11 @@ KIT_BODY(item_list_page_reset) {
 // 0x09b628a8 item_list_actor_destruct: a0 actor or 0, a1 flags; the class's table, the GameActor
 // destructor with 0, and the empty deleting step for a positive flag. v0 = a0. The actor lives
 // in s0, the flags in s1 (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_ITEM_LIST_ACTOR_DESTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(item_list_actor_destruct);
 KIT_BODY(item_list_actor_destruct) {
   KIT_BEGIN(item_list_actor_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_ITEM_LIST_ACTOR_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (kit::reg(R_S0) != 0) {
@@ -146,36 +143,9 @@ KIT_BODY(item_list_actor_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// The text of message id (a halfword at ID) of the message block, into v0 (call N).
-#define PANEL_MESSAGE(N, ID)                             \
-  kit::reg(R_A0) = psp_load_u32(MESSAGE_BLOCK_PTR);     \
-  kit::reg(R_A1) = psp_load_u16(ID);                     \
-  KIT_CALL_NOADDR(N, data_block_entry_lookup)
-// A centred line of text at (X, Y) (call N).
-#define PANEL_LINE(N, X, Y, TEXT)                        \
-  kit::reg(R_A3) = (TEXT);                               \
-  kit::reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR); \
-  kit::reg(R_A1) = (X);                                  \
-  kit::reg(R_A2) = (Y);                                  \
-  kit::reg(R_T0) = CELL_WIDTH;                           \
-  kit::reg(R_T1) = CELL_HEIGHT;                          \
-  KIT_CALL_NOADDR(N, eboot::ui_number_digits_draw)
-// A text of the grid cell in s2 at x offset DX (call N): format and one argument.
-#define PANEL_CELL_TEXT(N, DX, FORMAT, ARG)                                      \
-  kit::reg(R_A3) = (FORMAT);                                                     \
-  kit::reg(R_T0) = (ARG);                                                        \
-  kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);                               \
-  kit::reg(R_A1) = kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (DX))); \
-  kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));           \
-  KIT_CALL_NOADDR(N, eboot::text_printf)
 
 // 0x09b62388 item_list_panel_draw: a0 actor. Two boxes, the title, the page mark for a list of
 // more than ten entries, the page's grid (up to ten cells, column by column, ending at the first
@@ -184,16 +154,11 @@ KIT_BODY(item_list_actor_destruct) {
 // buffer at +16 (112-byte frame: s0 +80 .. s4 +96, ra +100).
 //
 // A page that would run past the 24th entry stops there: the list holds nothing behind it.
+inline constexpr kit::frame_layout ITEM_LIST_PANEL_DRAW_FRAME{PANEL_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 100}}};
 KIT_ENTRIES(item_list_panel_draw, inner(0x09b6253c), inner(0x09b62548), inner(0x09b626fc));
 KIT_BODY(item_list_panel_draw) {
   KIT_BEGIN(item_list_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_RA, 100);
+  KIT_FRAME_OPEN(ITEM_LIST_PANEL_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, PANEL_DRAW_LAYER);
   kit::reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
@@ -217,8 +182,8 @@ KIT_BODY(item_list_panel_draw) {
     kit::reg(R_T1) = BOX_ALPHA;
     KIT_CALL_NOADDR(5, eboot::ui_text_draw_style64);
   }
-  PANEL_MESSAGE(6, ITEM_LIST_PANEL_MESSAGE_TITLE);
-  PANEL_LINE(7, centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TITLE_Y)), kit::reg(R_V0));
+  KIT_CALL_NOADDR_WITH(6, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(ITEM_LIST_PANEL_MESSAGE_TITLE));
+  KIT_CALL_NOADDR_WITH(7, eboot::ui_number_digits_draw, psp_load_u32(MENU_CONTEXT_PTR), centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TITLE_Y)), kit::reg(R_V0), CELL_WIDTH, CELL_HEIGHT);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(8, item_list_count);
   if (kit::reg(R_V0) >= ITEM_PAGE_SIZE + 1) {
@@ -229,7 +194,7 @@ KIT_BODY(item_list_panel_draw) {
     kit::reg(R_T0) = MARK_ALPHA;
     KIT_CALL_NOADDR(9, eboot::ui_rotated_sprite_draw);
   }
-  PANEL_MESSAGE(10, MESSAGE_UNIT_LABEL);
+  KIT_CALL_NOADDR_WITH(10, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MESSAGE_UNIT_LABEL));
   kit::reg(R_S4) = kit::reg(R_V0);
   kit::reg(R_S1) = ITEM_PAGE_SIZE * psp_load_u8(kit::reg(R_S0) + ITEM_LIST_ACTOR_PAGE);
   kit::reg(R_S2) = 0;
@@ -256,16 +221,15 @@ grid:
   kit::reg(R_A1) = kit::sext16(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X));
   kit::reg(R_A2) = kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y));
   KIT_CALL_NOADDR(13, eboot::text_printf);
-  PANEL_CELL_TEXT(14, VALUE_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_VALUE_FORMAT,
-                  psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * kit::reg(R_S3) + ITEM_DATA_TABLE_BUY_PRICE));
-  PANEL_CELL_TEXT(15, LABEL_OFFSET_X, kit::reg(R_S4), 0);
-  PANEL_CELL_TEXT(16, COUNT_OFFSET_X, ITEM_LIST_PANEL_LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
+  KIT_CALL_NOADDR_WITH(14, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (VALUE_OFFSET_X))), kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y)), ITEM_LIST_PANEL_LAYOUT + LAYOUT_VALUE_FORMAT, psp_load_u32(ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * kit::reg(R_S3) + ITEM_DATA_TABLE_BUY_PRICE));
+  KIT_CALL_NOADDR_WITH(15, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (LABEL_OFFSET_X))), kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y)), kit::reg(R_S4), 0);
+  KIT_CALL_NOADDR_WITH(16, eboot::text_printf, psp_load_u32(TEXT_SYSTEM_PTR), kit::sext16(kit::add(cell_x(kit::reg(R_S2), LAYOUT_TEXT_X), (COUNT_OFFSET_X))), kit::sext16(cell_y(kit::reg(R_S2), LAYOUT_TEXT_Y)), ITEM_LIST_PANEL_LAYOUT + LAYOUT_COUNT_FORMAT, entry_count(kit::reg(R_S0), kit::reg(R_S1)));
   kit::reg(R_S1) += 1;
   kit::reg(R_S2) += 1;
   if (kit::reg(R_S2) < ITEM_PAGE_SIZE && kit::reg(R_S1) < ITEM_LIST_ENTRIES) goto grid;
   KIT_LABEL(0x09b626fc);  // the lines after the grid
 lines:
-  PANEL_MESSAGE(17, MESSAGE_TOTAL_LINE);
+  KIT_CALL_NOADDR_WITH(17, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MESSAGE_TOTAL_LINE));
   kit::reg(R_S3) = kit::reg(R_V0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(18, item_list_total_value);
@@ -273,8 +237,8 @@ lines:
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_BUFFER;
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(19, eboot::sprintf);
-  PANEL_LINE(20, centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TOTAL_Y)), kit::reg(R_SP) + PANEL_BUFFER);
-  PANEL_MESSAGE(21, MESSAGE_PLAYER_LINE);
+  KIT_CALL_NOADDR_WITH(20, eboot::ui_number_digits_draw, psp_load_u32(MENU_CONTEXT_PTR), centre_x(), kit::add(layout(LAYOUT_BOX1 + 2), layout(LAYOUT_TOTAL_Y)), kit::reg(R_SP) + PANEL_BUFFER, CELL_WIDTH, CELL_HEIGHT);
+  KIT_CALL_NOADDR_WITH(21, data_block_entry_lookup, psp_load_u32(MESSAGE_BLOCK_PTR), psp_load_u16(MESSAGE_PLAYER_LINE));
   kit::reg(R_S3) = kit::reg(R_V0);
   kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   kit::reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
@@ -283,15 +247,8 @@ lines:
   kit::reg(R_A0) = kit::reg(R_SP) + PANEL_BUFFER;
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(23, eboot::sprintf);
-  PANEL_LINE(24, PLAYER_LINE_X, kit::add(layout(LAYOUT_BOX2 + 2), layout(LAYOUT_PLAYER_Y)), kit::reg(R_SP) + PANEL_BUFFER);
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(24, eboot::ui_number_digits_draw, psp_load_u32(MENU_CONTEXT_PTR), PLAYER_LINE_X, kit::add(layout(LAYOUT_BOX2 + 2), layout(LAYOUT_PLAYER_Y)), kit::reg(R_SP) + PANEL_BUFFER, CELL_WIDTH, CELL_HEIGHT);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -18,13 +18,11 @@ constexpr u32 CUE_LAST = 6;
 // frame is tested as it is, except frame 2 at a motion speed other than 1.0, tested as 2 x the
 // speed. v0 = the sound request's result, 0 when the frame is not crossed. The actor lives in s0
 // and the sound id in s1 (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout ACTOR_MOTION_FRAME_SOUND_VOICE_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(actor_motion_frame_sound_voice);
 KIT_BODY(actor_motion_frame_sound_voice) {
   KIT_BEGIN(actor_motion_frame_sound_voice);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ACTOR_MOTION_FRAME_SOUND_VOICE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A2);
   guest_regs.f[12] = static_cast<f32>(kit::as_signed(kit::reg(R_A1)));
@@ -53,11 +51,7 @@ KIT_BODY(actor_motion_frame_sound_voice) {
   kit::reg(R_T2) = CUE_LAST;
   KIT_CALL_NOADDR(5, actor_request_sound);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

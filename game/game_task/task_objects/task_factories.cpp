@@ -92,7 +92,7 @@ KIT_BODY(spawn_task_object_07) {
   TF_ALLOCATE(R_S5, 224);
   TF_CONSTRUCT(R_S5, task_record_object_construct);
   TF_ARGS_MEDIUM();
-  TF_INIT(task_record_object_init);
+  KIT_CALL_NOADDR(6, task_record_object_init);
   TF_CLOSE_MEDIUM();
 }
 
@@ -115,7 +115,7 @@ KIT_BODY(spawn_task_object_09) {
   TF_CONSTRUCT_BASE(R_S5, TASK_EFFECT_VTABLE);
   TF_ARGS_MEDIUM();
   kit::reg(R_T3) = kit::reg(R_S7);
-  TF_INIT(task_effect_init_at_joint_ex);
+  KIT_CALL_NOADDR(6, task_effect_init_at_joint_ex);
 tf_done:
   kit::reg(R_V0) = kit::reg(R_S5);
   kit::restore(R_S7, 28);
@@ -152,7 +152,7 @@ KIT_BODY(spawn_task_object_14) {
   TF_ALLOCATE(R_S2, 224);
   TF_CONSTRUCT_BASE(R_S2, TASK_OBJECT_14_TABLE);
   TF_ARGS_SMALL();
-  TF_INIT(task_motion_record_object_init);
+  KIT_CALL_NOADDR(6, task_motion_record_object_init);
   TF_CLOSE_SMALL();
 }
 
@@ -203,14 +203,11 @@ TF_SMALL_OWN(spawn_task_object_19, TF_AREA_TEST(R_S1), 224, task_motion_bound_ob
 // own: a DeployedObject built in the frame (+16..+271, not cleared) is the context that
 // spawn_task_object_38 needs; it makes the real object, and the temporary is destroyed with a
 // flag of -1. a1-a3 live in s0-s2 (272-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_STATIC_FRAME{16 + DEPLOYED_OBJECT_SIZE, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_task_object_38_static);
 KIT_BODY(spawn_task_object_38_static) {
   KIT_BEGIN(spawn_task_object_38_static);
-  kit::frame_open(16 + DEPLOYED_OBJECT_SIZE);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_38_STATIC_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2);
   kit::reg(R_S2) = kit::reg(R_A3);
@@ -224,12 +221,7 @@ KIT_BODY(spawn_task_object_38_static) {
   kit::reg(R_A0) = kit::reg(R_SP) + 16;
   kit::reg(R_A1) = 0xFFFFFFFF;
   KIT_CALL_NOADDR(3, deployed_object_destruct);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16 + DEPLOYED_OBJECT_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,31 +238,6 @@ constexpr u32 BY_KIND_POINT = 48;   // 16 bytes
 constexpr u32 BY_KIND_ANGLES = 64;  // 8 bytes
 
 }  // namespace
-
-// A class-0x12 request on the owner (s4) at its joint (s2): selector, variant, size.
-#define BY_KIND_CLASS12(N, SELECTOR, VARIANT, SIZE) \
-  kit::reg(R_A0) = kit::reg(R_S4);                  \
-  kit::reg(R_A1) = kit::reg(R_S2);                  \
-  kit::reg(R_A2) = (SELECTOR);                      \
-  kit::reg(R_A3) = (VARIANT);                       \
-  guest_regs.f[12] = (SIZE);                        \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class12_on_entity)
-// The point of the owner's joint (and its two angles) into the frame's buffers.
-#define BY_KIND_POINT_OF_JOINT(N)                         \
-  kit::reg(R_A0) = kit::reg(R_SP) + BY_KIND_POINT;        \
-  kit::reg(R_A1) = kit::reg(R_S4);                        \
-  kit::reg(R_A2) = kit::reg(R_SP) + BY_KIND_ANGLES;       \
-  kit::reg(R_A3) = kit::reg(R_S2);                        \
-  KIT_CALL_NOADDR(N, shot_muzzle_point)
-// A class-0x0f effect of a type at that point, turned by the owner's yaw.
-#define BY_KIND_CLASS0F(N, TYPE, SIZE)                               \
-  kit::reg(R_A0) = kit::reg(R_SP) + BY_KIND_POINT;                   \
-  kit::reg(R_A1) = (TYPE);                                           \
-  kit::reg(R_A2) = 1;                                                \
-  kit::reg(R_A3) = psp_load_u16(kit::reg(R_S4) + PLAYER_CHARACTER_YAW);    \
-  kit::reg(R_T0) = kit::reg(R_S4);                                   \
-  guest_regs.f[12] = (SIZE);                                         \
-  KIT_CALL_NOADDR(N, game_sub::spawn_class0f_at_position_for)
 
 // 0x09b63710 spawn_objects_by_kind: a1 owner, a2 kind byte (bit 7: the kind is a2 & 0x7f, else
 // the owner's byte +1372), a3 joint, t0 mode (0..2), f12 the shot's scale. For an owner in the
@@ -318,15 +285,15 @@ KIT_BODY(spawn_objects_by_kind) {
   KIT_CALL_NOADDR(3, game_sub::spawn_class12_on_entity_b);
   kit::reg(R_A0) = kit::reg(R_S4);
   KIT_CALL_NOADDR(4, eboot::actor_halfword1260_kind_check);
-  BY_KIND_CLASS12(5, 1, ((kit::reg(R_V0) & 0xFF) == 1 || kit::reg(R_S1) == 2) ? 1 : 0, 1.0f);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 1, ((kit::reg(R_V0) & 0xFF) == 1 || kit::reg(R_S1) == 2) ? 1 : 0);
   goto shot;
   KIT_LABEL(0x09b6385c);
-  BY_KIND_CLASS12(6, 5, 0, guest_regs.f[20]);
-  BY_KIND_CLASS12(7, 6, 0, 1.0f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 0);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 0);
   goto shot;
   KIT_LABEL(0x09b63898);
-  BY_KIND_CLASS12(8, 5, 3, guest_regs.f[20]);
-  BY_KIND_CLASS12(9, 6, 3, 1.0f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(8, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 3);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(9, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 3);
   goto shot;
   KIT_LABEL(0x09b638d4);  // no variant of its own: the a3 = 1 set before the table's jump
   kit::reg(R_A0) = kit::reg(R_S4);
@@ -334,46 +301,46 @@ KIT_BODY(spawn_objects_by_kind) {
   kit::reg(R_A2) = 5;
   guest_regs.f[12] = guest_regs.f[20];
   KIT_CALL_NOADDR(10, game_sub::spawn_class12_on_entity);
-  BY_KIND_CLASS12(11, 6, 1, 1.0f);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(11, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 1);
   goto shot;
   KIT_LABEL(0x09b6390c);
-  BY_KIND_CLASS12(12, 5, 2, guest_regs.f[20]);
-  BY_KIND_CLASS12(13, 6, 2, 1.0f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(12, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 2);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(13, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 2);
   goto shot;
   KIT_LABEL(0x09b63948);
-  BY_KIND_CLASS12(14, 5, 8, guest_regs.f[20]);
-  BY_KIND_CLASS12(15, 6, 8, 1.0f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(14, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 8);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(15, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 8);
   goto shot;
   KIT_LABEL(0x09b63984);
-  BY_KIND_CLASS12(16, 5, 6, guest_regs.f[20]);
-  BY_KIND_CLASS12(17, 6, 6, 1.0f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(16, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 6);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(17, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 6);
   goto shot;
   KIT_LABEL(0x09b639c0);
-  BY_KIND_CLASS12(18, 5, 7, guest_regs.f[20]);
-  BY_KIND_CLASS12(19, 6, 7, 1.0f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(18, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 7);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(19, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 7);
   goto shot;
   KIT_LABEL(0x09b639fc);
-  BY_KIND_CLASS12(20, 5, 9, guest_regs.f[20]);
-  BY_KIND_POINT_OF_JOINT(21);
-  BY_KIND_CLASS0F(22, 8, 0.25f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(20, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 9);
+  KIT_CALL_NOADDR_WITH(21, shot_muzzle_point, kit::reg(R_SP) + BY_KIND_POINT, kit::reg(R_S4), kit::reg(R_SP) + BY_KIND_ANGLES, kit::reg(R_S2));
+  guest_regs.f[12] = (0.25f); KIT_CALL_NOADDR_WITH(22, game_sub::spawn_class0f_at_position_for, kit::reg(R_SP) + BY_KIND_POINT, 8, 1, psp_load_u16(kit::reg(R_S4) + PLAYER_CHARACTER_YAW), kit::reg(R_S4));
   goto shot;
   KIT_LABEL(0x09b63a50);
-  BY_KIND_CLASS12(23, 5, 10, guest_regs.f[20]);
-  BY_KIND_POINT_OF_JOINT(24);
-  BY_KIND_CLASS0F(25, 9, 0.25f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(23, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 10);
+  KIT_CALL_NOADDR_WITH(24, shot_muzzle_point, kit::reg(R_SP) + BY_KIND_POINT, kit::reg(R_S4), kit::reg(R_SP) + BY_KIND_ANGLES, kit::reg(R_S2));
+  guest_regs.f[12] = (0.25f); KIT_CALL_NOADDR_WITH(25, game_sub::spawn_class0f_at_position_for, kit::reg(R_SP) + BY_KIND_POINT, 9, 1, psp_load_u16(kit::reg(R_S4) + PLAYER_CHARACTER_YAW), kit::reg(R_S4));
   goto shot;
   KIT_LABEL(0x09b63aa4);
-  BY_KIND_CLASS12(26, 5, 11, guest_regs.f[20]);
-  BY_KIND_POINT_OF_JOINT(27);
-  BY_KIND_CLASS0F(28, 2, 0.4f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(26, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 11);
+  KIT_CALL_NOADDR_WITH(27, shot_muzzle_point, kit::reg(R_SP) + BY_KIND_POINT, kit::reg(R_S4), kit::reg(R_SP) + BY_KIND_ANGLES, kit::reg(R_S2));
+  guest_regs.f[12] = (0.4f); KIT_CALL_NOADDR_WITH(28, game_sub::spawn_class0f_at_position_for, kit::reg(R_SP) + BY_KIND_POINT, 2, 1, psp_load_u16(kit::reg(R_S4) + PLAYER_CHARACTER_YAW), kit::reg(R_S4));
   goto shot;
   KIT_LABEL(0x09b63afc);
-  BY_KIND_CLASS12(29, 5, 12, guest_regs.f[20]);
-  BY_KIND_CLASS12(30, 6, 12, 1.0f);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(29, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 12);
+  guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(30, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 6, 12);
   goto shot;
   KIT_LABEL(0x09b63b38);  // runs on into the tail
-  BY_KIND_CLASS12(31, 5, 13, guest_regs.f[20]);
-  BY_KIND_POINT_OF_JOINT(32);
+  guest_regs.f[12] = (guest_regs.f[20]); KIT_CALL_NOADDR_WITH(31, game_sub::spawn_class12_on_entity, kit::reg(R_S4), kit::reg(R_S2), 5, 13);
+  KIT_CALL_NOADDR_WITH(32, shot_muzzle_point, kit::reg(R_SP) + BY_KIND_POINT, kit::reg(R_S4), kit::reg(R_SP) + BY_KIND_ANGLES, kit::reg(R_S2));
   kit::reg(R_A0) = kit::reg(R_SP) + BY_KIND_POINT;
   kit::reg(R_A1) = 12;
   kit::reg(R_A2) = 1;
@@ -422,41 +389,36 @@ done:
 
 // The counted factories' loop step: a 240-byte block from the manager's heap into BLOCK, cleared
 // and placed, constructed as task class 4; v0 the object or 0.
-#define COUNTED_MAKE(N, BLOCK)                                                          \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;  \
-  kit::reg(R_A1) = CLASS4_SIZE;                                                         \
-  kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;                                               \
-  KIT_CALL_NOADDR(N##1, eboot::heap_alloc);                                             \
-  kit::reg(BLOCK) = kit::reg(R_V0);                                                     \
-  if (kit::reg(BLOCK) != 0) {                                                           \
-    kit::reg(R_A0) = kit::reg(BLOCK);                                                   \
-    kit::reg(R_A1) = 0;                                                                 \
-    kit::reg(R_A2) = CLASS4_SIZE;                                                       \
-    KIT_CALL_NOADDR(N##2, eboot::memset);                                               \
-    kit::reg(R_A0) = CLASS4_SIZE;                                                       \
-    kit::reg(R_A1) = kit::reg(BLOCK);                                                   \
-    KIT_CALL_NOADDR(N##3, task_object_placement);                                       \
-    if (kit::reg(R_V0) != 0) {                                                          \
-      kit::reg(R_A0) = kit::reg(R_V0);                                                  \
-      KIT_CALL_NOADDR(N##4, task_class_4_construct);                                    \
-    }                                                                                   \
-  }                                                                                     \
+#define COUNTED_MAKE(N, BLOCK)                                                       \
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP; \
+  kit::reg(R_A1) = CLASS4_SIZE;                                                      \
+  kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;                                            \
+  KIT_CALL_NOADDR(N##1, eboot::heap_alloc);                                          \
+  kit::reg(BLOCK) = kit::reg(R_V0);                                                  \
+  if (kit::reg(BLOCK) != 0) {                                                        \
+    kit::reg(R_A0) = kit::reg(BLOCK);                                                \
+    kit::reg(R_A1) = 0;                                                              \
+    kit::reg(R_A2) = CLASS4_SIZE;                                                    \
+    KIT_CALL_NOADDR(N##2, eboot::memset);                                            \
+    kit::reg(R_A0) = CLASS4_SIZE;                                                    \
+    kit::reg(R_A1) = kit::reg(BLOCK);                                                \
+    KIT_CALL_NOADDR(N##3, task_object_placement);                                    \
+    if (kit::reg(R_V0) != 0) {                                                       \
+      kit::reg(R_A0) = kit::reg(R_V0);                                               \
+      KIT_CALL_NOADDR(N##4, task_class_4_construct);                                 \
+    }                                                                                \
+  }                                                                                  \
   if (kit::reg(BLOCK) == 0) kit::reg(R_V0) = 0
 
 // 0x09b64cf8 spawn_task_object_20: a1 owner, a2 flag byte (a low byte of 0 makes two objects,
 // any other one); each gets task_class_4_init_a(object, a1, a2, its index). A failed block
 // skips that index only. s3 a1, s2 a2, s0 the count, s1 the index, s4 the block (32-byte frame:
 // s0 +8, s1 +12, s2 +16, s3 +20, s4 +24, ra +28).
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_20_FRAME{32, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(spawn_task_object_20, inner(0x09b64d44), inner(0x09b64dd4));
 KIT_BODY(spawn_task_object_20) {
   KIT_BEGIN(spawn_task_object_20);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_20_FRAME);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
   kit::reg(R_S0) = (kit::reg(R_A2) & 0xFF) != 0 ? 1 : 2;
@@ -474,14 +436,7 @@ loop_head:
   kit::reg(R_S1) += 1;
   if (kit::as_signed(kit::reg(R_S1)) < kit::as_signed(kit::reg(R_S0))) goto loop_head;
   KIT_LABEL(0x09b64dd4);  // the epilogue
-  kit::restore(R_RA, 28);
-  kit::restore(R_S4, 24);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -490,18 +445,11 @@ loop_head:
 // s4 a2, s3 a3, s6 t0, s0 the count, s2 the index, s1 the block (32-byte frame: s0 +0 .. s6 +24,
 // ra +28). Its epilogue is task_factory_epilogue_s0s6, which other factories of the same frame
 // jump to.
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_21_FRAME{32, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(spawn_task_object_21, inner(0x09b64e70), inner(0x09b64f08));
 KIT_BODY(spawn_task_object_21) {
   KIT_BEGIN(spawn_task_object_21);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_21_FRAME);
   kit::reg(R_S5) = kit::reg(R_A1);
   kit::reg(R_S4) = kit::reg(R_A2);
   kit::reg(R_S3) = kit::reg(R_A3);
@@ -523,16 +471,7 @@ loop_head:
   kit::reg(R_S2) += 1;
   if (kit::as_signed(kit::reg(R_S2)) < kit::as_signed(kit::reg(R_S0))) goto loop_head;
   KIT_LABEL(0x09b64f08);  // task_factory_epilogue_s0s6
-  kit::restore(R_RA, 28);
-  kit::restore(R_S6, 24);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

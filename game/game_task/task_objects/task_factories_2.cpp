@@ -83,7 +83,7 @@ KIT_BODY(spawn_task_object_27) {
   TF_ALLOCATE(R_S5, 304);
   TF_CONSTRUCT(R_S5, thrown_projectile_construct);
   TF_ARGS_MEDIUM();
-  TF_INIT(thrown_projectile_init);
+  KIT_CALL_NOADDR(6, thrown_projectile_init);
   TF_CLOSE_MEDIUM();
 }
 
@@ -222,7 +222,7 @@ KIT_BODY(spawn_task_object_36b) {
   TF_CONSTRUCT(R_S5, task_placed_object_construct);
   psp_store_u32(kit::reg(R_S5) + TASK_OBJECT_VTABLE, PLACED_OBJECT_TABLE);
   TF_ARGS_MEDIUM();
-  TF_INIT(placed_object_init);
+  KIT_CALL_NOADDR(6, placed_object_init);
   TF_CLOSE_MEDIUM();
 }
 
@@ -234,7 +234,7 @@ KIT_BODY(spawn_task_object_37) {
   TF_ALLOCATE(R_S5, 304);
   TF_CONSTRUCT(R_S5, arc_projectile_construct);
   TF_ARGS_FLOAT();
-  TF_INIT(arc_projectile_init);
+  KIT_CALL_NOADDR(6, arc_projectile_init);
   TF_CLOSE_FLOAT();
 }
 
@@ -245,12 +245,11 @@ TF_MEDIUM_MONSTER(spawn_task_object_em75_e, TF_AREA_TEST(R_S4), 336, EM75_CODE52
 // 0x09b651f8 run_temporary_task_object: a1 actor. A 256-byte object in the frame (+16..+271, not
 // cleared), constructed, run on the actor and destroyed with a flag of -1; nothing of it is
 // linked or left. a1 lives in s0 (272-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout RUN_TEMPORARY_TASK_OBJECT_FRAME{16 + TEMPORARY_SIZE, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(run_temporary_task_object);
 KIT_BODY(run_temporary_task_object) {
   KIT_BEGIN(run_temporary_task_object);
-  kit::frame_open(16 + TEMPORARY_SIZE);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RUN_TEMPORARY_TASK_OBJECT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_A0) = kit::reg(R_SP) + 16;
   KIT_CALL_NOADDR(1, shot_projectile_construct);
@@ -260,10 +259,7 @@ KIT_BODY(run_temporary_task_object) {
   kit::reg(R_A0) = kit::reg(R_SP) + 16;
   kit::reg(R_A1) = 0xFFFFFFFF;
   KIT_CALL_NOADDR(3, shot_projectile_destruct);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16 + TEMPORARY_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

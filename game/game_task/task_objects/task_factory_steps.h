@@ -18,13 +18,13 @@
 // in s6 and the block in s5; spawn_task_object_09 opens 48 and adds t3 in s7 (+28, ra +44).
 // The block register ends as the result: the object, or 0 when none was made. No call has a
 // registered return entry.
-#define TF_OPEN_SMALL(F)        \
-  KIT_BEGIN(F);                 \
-  kit::frame_open(16);          \
-  kit::save(R_S0, 0);           \
-  kit::save(R_S1, 4);           \
-  kit::save(R_S2, 8);           \
-  kit::save(R_RA, 12);          \
+#define TF_OPEN_SMALL(F)           \
+  KIT_BEGIN(F);                    \
+  kit::frame_open(16);             \
+  kit::save(R_S0, 0);              \
+  kit::save(R_S1, 4);              \
+  kit::save(R_S2, 8);              \
+  kit::save(R_RA, 12);             \
   kit::reg(R_S1) = kit::reg(R_A1); \
   kit::reg(R_S0) = kit::reg(R_A2); \
   kit::reg(R_S2) = 0
@@ -98,21 +98,21 @@
 
 // heap_alloc(manager heap, SIZE, 16), memset(block, 0, SIZE), task_object_placement(SIZE, block);
 // a zero at either end makes nothing.
-#define TF_ALLOCATE(BLOCK, SIZE)                                                        \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP;  \
-  kit::reg(R_A1) = (SIZE);                                                              \
-  kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;                                               \
-  KIT_CALL_NOADDR(2, eboot::heap_alloc);                                                \
-  kit::reg(BLOCK) = kit::reg(R_V0);                                                     \
-  if (kit::reg(BLOCK) == 0) goto tf_done;                                               \
-  kit::reg(R_A0) = kit::reg(BLOCK);                                                     \
-  kit::reg(R_A1) = 0;                                                                   \
-  kit::reg(R_A2) = (SIZE);                                                              \
-  KIT_CALL_NOADDR(3, eboot::memset);                                                    \
-  kit::reg(R_A0) = (SIZE);                                                              \
-  kit::reg(R_A1) = kit::reg(BLOCK);                                                     \
-  KIT_CALL_NOADDR(4, task_object_placement);                                            \
-  kit::reg(BLOCK) = kit::reg(R_V0);                                                     \
+#define TF_ALLOCATE(BLOCK, SIZE)                                                     \
+  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR) + TASK_OBJECT_MANAGER_HEAP; \
+  kit::reg(R_A1) = (SIZE);                                                           \
+  kit::reg(R_A2) = TASK_OBJECT_ALIGNMENT;                                            \
+  KIT_CALL_NOADDR(2, eboot::heap_alloc);                                             \
+  kit::reg(BLOCK) = kit::reg(R_V0);                                                  \
+  if (kit::reg(BLOCK) == 0) goto tf_done;                                            \
+  kit::reg(R_A0) = kit::reg(BLOCK);                                                  \
+  kit::reg(R_A1) = 0;                                                                \
+  kit::reg(R_A2) = (SIZE);                                                           \
+  KIT_CALL_NOADDR(3, eboot::memset);                                                 \
+  kit::reg(R_A0) = (SIZE);                                                           \
+  kit::reg(R_A1) = kit::reg(BLOCK);                                                  \
+  KIT_CALL_NOADDR(4, task_object_placement);                                         \
+  kit::reg(BLOCK) = kit::reg(R_V0);                                                  \
   if (kit::reg(BLOCK) == 0) goto tf_done
 
 // The class's own constructor (of this module, or by address in the monster slot); its result is
@@ -134,7 +134,6 @@
   KIT_CALL_NOADDR(5, task_object_construct);               \
   psp_store_u32(kit::reg(BLOCK) + TASK_OBJECT_VTABLE, (TABLE))
 
-#define TF_INIT(INIT) KIT_CALL_NOADDR(6, INIT)
 #define TF_INIT_AT(INIT) KIT_CALL_TO_NOADDR(6, INIT)
 
 // A two-argument member: (a1, a2) to the initialiser, with or without the owner's area test.
@@ -146,7 +145,7 @@
     TF_ALLOCATE(R_S2, SIZE);                           \
     TF_CONSTRUCT(R_S2, CONSTRUCTOR);                   \
     TF_ARGS_SMALL();                                   \
-    TF_INIT(INIT);                                     \
+    KIT_CALL_NOADDR(6, INIT);                          \
     TF_CLOSE_SMALL();                                  \
   }
 #define TF_SMALL_MONSTER(F, AREA, SIZE, CONSTRUCTOR, INIT) \
@@ -168,7 +167,7 @@
     TF_ALLOCATE(R_S5, SIZE);                            \
     TF_CONSTRUCT(R_S5, CONSTRUCTOR);                    \
     TF_ARGS_MEDIUM();                                   \
-    TF_INIT(INIT);                                      \
+    KIT_CALL_NOADDR(6, INIT);                           \
     TF_CLOSE_MEDIUM();                                  \
   }
 #define TF_MEDIUM_MONSTER(F, AREA, SIZE, CONSTRUCTOR, INIT) \
@@ -190,7 +189,7 @@
     TF_ALLOCATE(R_S5, SIZE);                         \
     TF_CONSTRUCT_BASE(R_S5, TABLE);                  \
     TF_ARGS_MEDIUM();                                \
-    TF_INIT(INIT);                                   \
+    KIT_CALL_NOADDR(6, INIT);                        \
     TF_CLOSE_MEDIUM();                               \
   }
 #define TF_MEDIUM_BASE(F, SIZE, TABLE, INIT) TF_MEDIUM_INLINE(F, TF_AREA_TEST(R_S4), SIZE, TABLE, INIT)
@@ -202,7 +201,7 @@
     TF_ALLOCATE(R_S2, SIZE);                        \
     TF_CONSTRUCT_BASE(R_S2, TABLE);                 \
     TF_ARGS_SMALL();                                \
-    TF_INIT(INIT);                                  \
+    KIT_CALL_NOADDR(6, INIT);                       \
     TF_CLOSE_SMALL();                               \
   }
 

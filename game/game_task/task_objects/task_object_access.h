@@ -4,9 +4,8 @@
 
 #include "game/kit/prelude.h"
 
-#include "game/eboot/records/game_state.h"
-#include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/game_state.h"
+#include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 

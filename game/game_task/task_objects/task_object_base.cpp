@@ -43,12 +43,11 @@ u32 virtual_slot(u32 object, u32 slot) {
 // 0x09b67078 task_object_construct: a0 object; the base table and defaults, and the
 // construction state when that record is set. v0 = a0. The object lives in s0 (16-byte frame:
 // s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_construct);
 KIT_BODY(task_object_construct) {
   KIT_BEGIN(task_object_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_CONSTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, TASK_OBJECT_BASE_TABLE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_HIT_TARGET_KIND, 3);
@@ -58,22 +57,18 @@ KIT_BODY(task_object_construct) {
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_BYTE217, 0);
   COPY_STATE_IF_SET(1, TASK_STATE_CONSTRUCT);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b67110 task_object_destruct: a0 object or 0, a1 flag; the base table back, and the empty
 // deleting step for a flag whose low halfword is positive. v0 = a0. The object lives in s0
 // (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_DESTRUCT{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_destruct);
 KIT_BODY(task_object_destruct) {
   KIT_BEGIN(task_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (kit::reg(R_S0) != 0) {
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, TASK_OBJECT_BASE_TABLE);
@@ -83,10 +78,7 @@ KIT_BODY(task_object_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,12 +97,11 @@ KIT_BODY(task_object_delete) {
 
 // 0x09b67168 task_object_run_state: a0 object; its state record called on it when set. The
 // object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_RUN_STATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_run_state);
 KIT_BODY(task_object_run_state) {
   KIT_BEGIN(task_object_run_state);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_RUN_STATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_STATE;
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
@@ -119,10 +110,7 @@ KIT_BODY(task_object_run_state) {
     kit::reg(R_T9) = kit::reg(R_S0) + TASK_OBJECT_STATE;
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,20 +147,16 @@ KIT_BODY(task_object_return_zero) {
 
 // 0x09b671b8 task_object_take_serial: a0 object; its serial byte = the manager's next serial.
 // The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_TAKE_SERIAL{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_take_serial);
 KIT_BODY(task_object_take_serial) {
   KIT_BEGIN(task_object_take_serial);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_TAKE_SERIAL);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, task_next_serial);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_SERIAL, kit::reg(R_V0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,36 +170,28 @@ KIT_BODY(task_object_sound_tag) {
 
 // 0x09b671e8 task_object_start: a0 object; the start state when that record is set. The object
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_start);
 KIT_BODY(task_object_start) {
   KIT_BEGIN(task_object_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   COPY_STATE_IF_SET(1, TASK_STATE_START);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b67258 task_object_finish: a0 object; the row timer off, then the finish state when that
 // record is set. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_FINISH{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_finish);
 KIT_BODY(task_object_finish) {
   KIT_BEGIN(task_object_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_FINISH);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   COPY_STATE_IF_SET(1, TASK_STATE_FINISH);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -265,15 +241,11 @@ KIT_BODY(task_object_is_finished) {
 // every code but 255 is then stored. The object lives in s0, the three bytes in s1-s3 (32-byte
 // frame: s0 +0, s1 +4, s2 +8, s3 +12, ra +16); the code is read back from the object after the
 // record test.
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SET_STATE_CODE{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(task_object_set_state_code);
 KIT_BODY(task_object_set_state_code) {
   KIT_BEGIN(task_object_set_state_code);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_SET_STATE_CODE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A2) & 0xFF;
   kit::reg(R_S2) = kit::reg(R_A3) & 0xFF;
@@ -290,13 +262,7 @@ KIT_BODY(task_object_set_state_code) {
   if (kit::reg(R_S1) != STATE_CODE_KEEP) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, kit::reg(R_S1));
   if (kit::reg(R_S2) != STATE_CODE_KEEP) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_S2));
   if (kit::reg(R_S3) != STATE_CODE_KEEP) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, kit::reg(R_S3));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,10 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
@@ -103,12 +102,11 @@ KIT_BODY(task_slot_base_destruct) {
 // 0x09b62908 task_object_manager_construct: a0 record; publishes it first, constructs the 96
 // slots, sets up the heap over the arena and empties the list. Used flags and slot words +4..+12
 // wait for the clear. v0 = a0. The record lives in s0 (16-byte frame: s0 +8, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_CONSTRUCT{16, {{R_S0, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_manager_construct);
 KIT_BODY(task_object_manager_construct) {
   KIT_BEGIN(task_object_manager_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_MANAGER_CONSTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u32(TASK_OBJECT_MANAGER_PTR, kit::reg(R_S0));
   kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_MANAGER_SLOTS;
@@ -126,10 +124,7 @@ KIT_BODY(task_object_manager_construct) {
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_MANAGER_COUNT, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_MANAGER_SERIAL, 0);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,6 +132,7 @@ KIT_BODY(task_object_manager_construct) {
 // unpublishes the record, which is released only for a flag whose low halfword is positive.
 // Listed objects and the heap are left alone. v0 = a0. s0 the record, s1 the flags (16-byte
 // frame: s0 +4, s1 +8, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_MANAGER_DESTRUCT{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_object_manager_destruct);
 KIT_BODY(task_object_manager_destruct) {
   KIT_BEGIN(task_object_manager_destruct);
@@ -144,10 +140,7 @@ KIT_BODY(task_object_manager_destruct) {
     kit::reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_MANAGER_DESTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_MANAGER_SLOTS;
@@ -161,11 +154,7 @@ KIT_BODY(task_object_manager_destruct) {
     KIT_CALL_NOADDR(2, eboot::operator_delete);
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,14 +163,11 @@ KIT_BODY(task_object_manager_destruct) {
 // all 96 slots and zeroes the two GameState task counters. s0 the record, s1 the object, s2 its
 // next (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12). In the slot loop the default vector is in
 // a1-a3 (read once), the slot index in v1 and the slot in v0.
+inline constexpr kit::frame_layout TASK_OBJECTS_CLEAR_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_clear, inner(0x09b62ad0), inner(0x09b62b00), inner(0x09b62b04), inner(0x09b62b48));
 KIT_BODY(task_objects_clear) {
   KIT_BEGIN(task_objects_clear);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_OBJECTS_CLEAR_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_MANAGER_HEAD);
   if (kit::reg(R_S1) == 0) goto list_done;
@@ -222,12 +208,7 @@ list_done:
   kit::reg(R_V0) = psp_load_u32(GAME_STATE_PTR);
   psp_store_u8(kit::reg(R_V0) + GAME_STATE_TASK_COUNTER_A, 0);
   psp_store_u8(kit::reg(R_V0) + GAME_STATE_TASK_COUNTER_B, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -345,14 +326,11 @@ epilogue:
 // 0x09b66b80 task_objects_release_nonpersistent: a0 manager. Unlinks, destroys (virtual +8,
 // a1 = 1) and frees every object whose persistent byte is 0; the next link is read first. s0 the
 // manager, s1 the object, s2 its next (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout TASK_OBJECTS_RELEASE_NONPERSISTENT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_release_nonpersistent);
 KIT_BODY(task_objects_release_nonpersistent) {
   KIT_BEGIN(task_objects_release_nonpersistent);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_OBJECTS_RELEASE_NONPERSISTENT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (!list_is_empty(kit::reg(R_S0))) {
     kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_MANAGER_HEAD);
@@ -370,12 +348,7 @@ KIT_BODY(task_objects_release_nonpersistent) {
       kit::reg(R_S1) = kit::reg(R_S2);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -463,12 +436,11 @@ KIT_BODY(task_objects_claim_nearest) {
 // 0x09b66e30 task_objects_claim_nearest_set_state: as task_objects_claim_nearest, but the chosen
 // object's row phase is cleared and its state becomes the claim record when that is not null.
 // The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout TASK_OBJECTS_CLAIM_NEAREST_SET_STATE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_claim_nearest_set_state);
 KIT_BODY(task_objects_claim_nearest_set_state) {
   KIT_BEGIN(task_objects_claim_nearest_set_state);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_OBJECTS_CLAIM_NEAREST_SET_STATE_FRAME);
   kit::reg(R_S0) = claim_nearest_pick();
   if (kit::reg(R_S0) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLAIMED, 1);
@@ -477,10 +449,7 @@ KIT_BODY(task_objects_claim_nearest_set_state) {
     KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, TASK_STATE_CLAIM, 3);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -509,12 +478,11 @@ KIT_BODY(task_objects_count_at_least) {
 
 // 0x09b66fe0 task_objects_notify_all: a0 manager; each object's notification (virtual +28), its
 // next link read after the call. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout TASK_OBJECTS_NOTIFY_ALL_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_objects_notify_all);
 KIT_BODY(task_objects_notify_all) {
   KIT_BEGIN(task_objects_notify_all);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(TASK_OBJECTS_NOTIFY_ALL_FRAME);
   if (!list_is_empty(kit::reg(R_A0))) {
     kit::reg(R_S0) = psp_load_u32(kit::reg(R_A0) + TASK_OBJECT_MANAGER_HEAD);
     while (kit::reg(R_S0) != 0) {
@@ -523,22 +491,18 @@ KIT_BODY(task_objects_notify_all) {
       kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b67030 task_slot_draw: a0 slot; the slot's draw record called on its target with a1 = the
 // slot, when there is a target and the record is not null. The slot lives in s0 (16-byte frame:
 // s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_TASK_SLOT_DRAW{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(task_slot_draw);
 KIT_BODY(task_slot_draw) {
   KIT_BEGIN(task_slot_draw);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_SLOT_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u32(kit::reg(R_S0) + TASK_SLOT_TARGET) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0) + TASK_SLOT_DRAW_RECORD;
@@ -550,10 +514,7 @@ KIT_BODY(task_slot_draw) {
       KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

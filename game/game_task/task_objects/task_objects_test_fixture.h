@@ -11,7 +11,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"

@@ -6,7 +6,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game/lobby_task/area_initialisers/scene_object.h"
 #include "game_records/eboot/camera.h"
 #include "game_records/eboot/globals.h"

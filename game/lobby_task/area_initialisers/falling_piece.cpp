@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/area_sub_record.h"
 #include "game/lobby_task/lobby_characters/char_steps.h"
 #include "game_records/eboot/globals.h"

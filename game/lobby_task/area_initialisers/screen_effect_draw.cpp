@@ -8,7 +8,7 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game/eboot/model_world/matrix.h"
-#include "game/eboot/records/ge_list.h"
+#include "game/eboot/graphics_base/ge_list.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/area_sub_record.h"

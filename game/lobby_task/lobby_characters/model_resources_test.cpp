@@ -6,7 +6,8 @@
 #include "kit_gen/imports.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game_records/eboot/model_data_block.h"
 #include "game_records/eboot/model_instance.h"
 #include "game_records/eboot/skeleton_data.h"

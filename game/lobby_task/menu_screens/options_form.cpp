@@ -6,7 +6,7 @@
 #include "kit_gen/eboot.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/osk_system.h"
+#include "game_records/eboot/osk_system.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/entry_list_menu.h"
 #include "game_records/lobby_task/globals.h"

@@ -8,7 +8,7 @@
 #include "kit_gen/game_sub.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/osk_system.h"
+#include "game_records/eboot/osk_system.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
@@ -73,7 +73,7 @@ KIT_BODY(osk_entry_step) {
     if (psp_load_u8(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_ACTIVE) == 0) psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, 2);
   } else if (sub_step(reg(R_S0)) == 2) {
     psp_store_u8(reg(R_S0) + HOST_JOIN_SCREEN_SUB_STEP, 0);
-    reg(R_V0) = psp_load_u32(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_FIELD_RESULT) == OSK_RESULT_CANCELLED ? CANCELLED : DONE;
+    reg(R_V0) = psp_load_u32(psp_load_u32(OSK_SYSTEM_PTR) + OSK_SYSTEM_FIELD_RESULT) == OSK_SYSTEM_RESULT_CANCELLED ? CANCELLED : DONE;
   }
   kit::restore(R_S0, 8);
   kit::restore(R_RA, 12);

@@ -6,7 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game/lobby_task/scene_controller/adhoc_relay.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
@@ -23,7 +24,6 @@
 #include "game_records/eboot/screen_fade.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/scene_select_menu.h"
-#include "game_records/eboot/file_cache.h"
 
 namespace game::lobby_task {
 namespace {

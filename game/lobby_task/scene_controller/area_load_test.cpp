@@ -5,7 +5,8 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/net_session.h"
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game/eboot/sound_manager/sound_manager.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"

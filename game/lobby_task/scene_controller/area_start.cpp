@@ -6,7 +6,8 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game/lobby_task/scene_controller/scene_handover.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"

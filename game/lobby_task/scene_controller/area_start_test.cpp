@@ -4,7 +4,8 @@
 #include "game/kit/guest_test.h"
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"

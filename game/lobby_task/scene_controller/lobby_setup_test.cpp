@@ -5,7 +5,8 @@
 #include "kit_gen/lobby_task.h"
 
 #include "game_records/eboot/model_memory.h"
-#include "game/eboot/records/file_cache.h"
+#include "game_records/eboot/file_cache.h"
+#include "game_records/eboot/file_cache_entry.h"
 #include "game/eboot/sound_driver/lobby_session.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/file_system.h"

@@ -5,7 +5,7 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"

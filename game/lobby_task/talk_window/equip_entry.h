@@ -1,7 +1,8 @@
 // The equipment box's 12-byte records as the workshop copies them: field by field.
 #pragma once
 
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "game/kit/prelude.h"
 
 namespace game::lobby_task {

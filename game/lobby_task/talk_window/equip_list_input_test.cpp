@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "game/eboot/menu_screens/menu_sound.h"
-#include "game/eboot/records/game_state_fields.h"
-#include "game/lobby_task/talk_window/workshop_test_fixture.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game/lobby_task/talk_window/workshop_test_fixture.h"
 
 namespace {
 

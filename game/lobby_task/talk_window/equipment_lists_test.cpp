@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "game/eboot/data_tables/equip_records.h"
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/equip_recipe.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/player_character.h"
 

@@ -124,7 +124,7 @@ KIT_BODY(equipped_set_refresh) {
   kit::save(R_RA, 0);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(1, eboot::equipped_records_rebuild);
-  for (u32 k = 0; k < EQUIPPED_POSITIONS; ++k) {
+  for (u32 k = 0; k < GAME_STATE_EQUIPPED_POSITIONS; ++k) {
     equip_entry_copy(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_CHARACTER + CHARACTER_RECORD_EQUIPMENT + EQUIP_ENTRY_SIZE * k,
                      psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIPPED_SHOWN + EQUIP_ENTRY_SIZE * k);
   }

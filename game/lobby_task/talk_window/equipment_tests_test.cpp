@@ -1,9 +1,9 @@
 // The workshop's equipment questions and the shown equipped set's refresh.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/game_state_fields.h"
-#include "game/lobby_task/talk_window/workshop_test_fixture.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/player_character.h"
 

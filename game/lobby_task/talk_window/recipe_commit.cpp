@@ -5,9 +5,9 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/game_state_fields.h"
-#include "game/lobby_task/lobby_scene/item_screen.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game_records/eboot/character_record.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"

@@ -1,9 +1,9 @@
 // The upgrade note checks of the forge's box list, for main and for part pieces.
 #include <gtest/gtest.h>
 
-#include "game/eboot/records/game_state_fields.h"
-#include "game/lobby_task/talk_window/workshop_test_fixture.h"
+#include "game_records/eboot/equip_entry.h"
 #include "game_records/eboot/game_state.h"
+#include "game/lobby_task/talk_window/workshop_test_fixture.h"
 #include "game_records/eboot/upgrade_record.h"
 
 namespace {

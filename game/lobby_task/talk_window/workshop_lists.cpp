@@ -5,13 +5,13 @@
 
 #include "kit_gen/lobby_task.h"
 
-#include "game/eboot/records/game_state_fields.h"
+#include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/game_state.h"
 #include "game/lobby_task/lobby_scene/item_screen.h"
 #include "game/lobby_task/talk_window/equip_entry.h"
 #include "game/lobby_task/talk_window/slot_lists.h"
 #include "game/lobby_task/talk_window/workshop.h"
 #include "game_records/eboot/equip_recipe.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/lobby_task/globals.h"
 #include "game_records/lobby_task/item_list_entry.h"

@@ -12,6 +12,7 @@
 #include "kit_gen/stage021.h"
 
 namespace {
+using game::game_state;
 // The two Stage021SoundParams sets.
 constexpr u32 SOUND_MODE_TWO = 0x09D63644, SOUND_OTHER_MODES = 0x09D63664;
 constexpr u32 FRAME_POSITION = 16;  // the position's copy in the frame

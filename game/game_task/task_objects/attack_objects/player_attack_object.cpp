@@ -107,33 +107,27 @@ u32 random_mod(u32 owner, u32 m) { return psp_load_u16(owner + PLAYER_CHARACTER_
 
 // 0x09b68158 player_attack_object_construct: a0 object; table 0x089bd290. v0 = a0. The object
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_construct);
 KIT_BODY(player_attack_object_construct) {
   KIT_BEGIN(player_attack_object_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ATTACK_OBJECT_CONSTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_construct);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, PLAYER_ATTACK_TABLE);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b68190 player_attack_object_destruct: a0 object or 0, a1 flag; the class's table, the base
 // destructor with 0, the empty deleting step for a positive flag. v0 = a0. s0 the object, s1
 // the flag (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_destruct);
 KIT_BODY(player_attack_object_destruct) {
   KIT_BEGIN(player_attack_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ATTACK_OBJECT_DESTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (kit::reg(R_S0) != 0) {
@@ -146,11 +140,7 @@ KIT_BODY(player_attack_object_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,13 +148,11 @@ KIT_BODY(player_attack_object_destruct) {
 // The owner's fields, angles and position; every hit critical for an owner with skill 189 and
 // bit 0x800 of its word +4380; the owner's bytes +829 and +1016 cleared; linked at the head of
 // the manager's list. s0 the object, s1 the owner (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_INIT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_init);
 KIT_BODY(player_attack_object_init) {
   KIT_BEGIN(player_attack_object_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ATTACK_OBJECT_INIT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_CLASS_CODE, 0);
@@ -201,11 +189,7 @@ KIT_BODY(player_attack_object_init) {
   psp_store_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_TAIL, kit::reg(R_S0));
   psp_store_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_COUNT,
                 kit::add(psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_COUNT), 1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,12 +197,11 @@ KIT_BODY(player_attack_object_init) {
 // weapon joint: its direction is row 2 of the blade's fixed turn times the joint's axes; the
 // segment's ends lie at the shape's two distances from the joint, +80 at the near one and the
 // position at the far one. s0 the object (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout PLAYER_ATTACK_WEAPON_SEGMENT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_weapon_segment);
 KIT_BODY(player_attack_weapon_segment) {
   KIT_BEGIN(player_attack_weapon_segment);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ATTACK_WEAPON_SEGMENT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_A0) = kit::reg(R_A1);
   kit::reg(R_A1) = WEAPON_JOINT;
@@ -240,10 +223,7 @@ KIT_BODY(player_attack_weapon_segment) {
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_POSITION + 4 * j, t + far * d[j]);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -254,13 +234,11 @@ KIT_BODY(player_attack_weapon_segment) {
 // each (1406 and 1407), every kind ends when the owner leaves its motion. An end clears the row
 // timer and takes the end state. s0 the object, s1 the owner (16-byte frame: s0 +0, s1 +4,
 // ra +12).
+inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_FOLLOW_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_follow);
 KIT_BODY(player_attack_object_follow) {
   KIT_BEGIN(player_attack_object_follow);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ATTACK_OBJECT_FOLLOW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   PLAYER_OWNER(1, R_S0, R_S1);
   if (shape_type(kit::reg(R_S0)) == SHAPE_SEGMENT && psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) != 68) {
@@ -308,31 +286,23 @@ KIT_BODY(player_attack_object_follow) {
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   PLAYER_STATE_IF_SET(7, R_S0, PLAYER_ATTACK_ENDED);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b68fd0 player_attack_object_extend: a0 object; two more active frames (as a byte), the
 // extended state, then its virtual +36. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_EXTEND_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(player_attack_object_extend);
 KIT_BODY(player_attack_object_extend) {
   KIT_BEGIN(player_attack_object_extend);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_ATTACK_OBJECT_EXTEND_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION) + 2);
   PLAYER_STATE_IF_SET(1, R_S0, PLAYER_ATTACK_EXTENDED);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(2, virtual_slot(kit::reg(R_S0), TASK_OBJECT_VIRTUAL_SLOT36));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -392,14 +362,11 @@ void adjust_delay(u32 object, u32 owner) {
 // mod's routine returns (entered with v1 = the owner's class byte), 0x09b68b7c and 0x09b68bf0
 // are the targets of the kind table of kinds 101..108, 0x09b68bf4 the last step (entered with
 // v0 = the row's delay).
+inline constexpr kit::frame_layout PLAYER_ATTACK_OBJECT_START_FRAME{START_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_RA, 76}}};
 KIT_ENTRIES(player_attack_object_start, inner(0x09b68958), inner(0x09b68b7c), inner(0x09b68bf0), inner(0x09b68bf4));
 KIT_BODY(player_attack_object_start) {
   KIT_BEGIN(player_attack_object_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_RA, 76);
+  KIT_FRAME_OPEN(PLAYER_ATTACK_OBJECT_START_FRAME);
   kit::reg(R_S2) = kit::reg(R_A0);
   PLAYER_OWNER(1, R_S2, R_S1);
   kit::reg(R_S0) = 0;
@@ -543,12 +510,7 @@ adjust:
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL_NOADDR(22, task_object_take_serial);
   PLAYER_STATE_IF_SET(23, R_S2, PLAYER_ATTACK_STARTED);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
@@ -44,44 +44,27 @@ constexpr u32 PUFF_VECTOR = 16;  // in the frame
 }  // namespace
 
 // The charge's sound ID at its position (call N); s0 the object, the stack words at +0.
-#define CHARGE_SOUND(N, ID)                                       \
-  kit::reg(R_A0) = kit::reg(R_S0);                                \
-  KIT_CALL_NOADDR(N##0, task_object_sound_tag);                   \
-  kit::reg(R_T0) = kit::reg(R_V0);                                \
-  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);              \
-  kit::reg(R_A1) = 1;                                             \
-  kit::reg(R_A2) = (ID);                                          \
-  kit::reg(R_A3) = 0;                                             \
-  kit::reg(R_T1) = 0;                                             \
-  kit::reg(R_T2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;         \
-  kit::reg(R_T3) = 1;                                             \
-  psp_store_u32(kit::reg(R_SP), 0);                               \
-  psp_store_u32(kit::reg(R_SP) + 4, 0);                           \
-  psp_store_u32(kit::reg(R_SP) + 8, 0);                           \
+#define CHARGE_SOUND(N, ID)                               \
+  kit::reg(R_A0) = kit::reg(R_S0);                        \
+  KIT_CALL_NOADDR(N##0, task_object_sound_tag);           \
+  kit::reg(R_T0) = kit::reg(R_V0);                        \
+  kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);       \
+  kit::reg(R_A1) = 1;                                     \
+  kit::reg(R_A2) = (ID);                                  \
+  kit::reg(R_A3) = 0;                                     \
+  kit::reg(R_T1) = 0;                                     \
+  kit::reg(R_T2) = kit::reg(R_S0) + TASK_OBJECT_POSITION; \
+  kit::reg(R_T3) = 1;                                     \
+  psp_store_u32(kit::reg(R_SP), 0);                       \
+  psp_store_u32(kit::reg(R_SP) + 4, 0);                   \
+  psp_store_u32(kit::reg(R_SP) + 8, 0);                   \
   KIT_CALL_NOADDR(N##1, eboot::sound_effect_request_at)
 
-// spawn_task_object_13(manager, owner, position, TYPE, area, state byte 2), call N.
-#define CHARGE_TASK_OBJECT_13(N, TYPE)                                          \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                      \
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);            \
-  kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;                       \
-  kit::reg(R_A3) = (TYPE);                                                      \
-  kit::reg(R_T0) = psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID);          \
-  kit::reg(R_T1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2);       \
-  KIT_CALL_NOADDR(N, spawn_task_object_13)
-
-// A burst effect of class 0x0e or 0x29 at the position (call N).
-#define CHARGE_EFFECT(N, SPAWNER, TYPE, SIZE)                   \
-  kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;       \
-  kit::reg(R_A1) = (TYPE);                                      \
-  guest_regs.f[12] = (SIZE);                                    \
-  KIT_CALL_NOADDR(N, SPAWNER)
-
 // The state record RECORD into the object in s0 when it is set (call N).
-#define CHARGE_STATE_IF_SET(N, RECORD)                                        \
-  do {                                                                        \
-    kit::reg(R_A0) = (RECORD);                                                \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
+#define CHARGE_STATE_IF_SET(N, RECORD)                                                                \
+  do {                                                                                                \
+    kit::reg(R_A0) = (RECORD);                                                                        \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                     \
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
 
@@ -97,13 +80,11 @@ constexpr u32 PUFF_VECTOR = 16;  // in the frame
 // 0x09b6bdc0 deployed_object_fuse_step: a0 object, each frame of a fused charge. s0 the object,
 // s1 the frame counter (32-byte frame: the sound request's stack words at +0, s0 +16, s1 +20,
 // ra +28).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FUSE_STEP{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(deployed_object_fuse_step);
 KIT_BODY(deployed_object_fuse_step) {
   KIT_BEGIN(deployed_object_fuse_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_FUSE_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) + 1);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::reg(R_S1));
@@ -111,16 +92,16 @@ KIT_BODY(deployed_object_fuse_step) {
   if (kit::as_signed(kit::reg(R_S1)) >= kit::as_signed(FUSE_BURST_FRAME)) {
     if (task_object_in_current_area(kit::reg(R_S0))) {
       if (kit::reg(R_V1) == PAIR_KIND) {
-        CHARGE_EFFECT(1, game_sub::spawn_class29_at_position, 13, 1.5f);
-        CHARGE_EFFECT(2, game_sub::spawn_class29_at_position, 14, 1.5f);
-        CHARGE_TASK_OBJECT_13(3, 33);
+        guest_regs.f[12] = (1.5f); KIT_CALL_NOADDR_WITH(1, game_sub::spawn_class29_at_position, kit::reg(R_S0) + TASK_OBJECT_POSITION, 13);
+        guest_regs.f[12] = (1.5f); KIT_CALL_NOADDR_WITH(2, game_sub::spawn_class29_at_position, kit::reg(R_S0) + TASK_OBJECT_POSITION, 14);
+        KIT_CALL_NOADDR_WITH(3, spawn_task_object_13, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, 33, psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID), psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2));
         CHARGE_SOUND(4, SOUND_PAIR_BURST);
       } else if (kit::reg(R_V1) == 16) {
-        CHARGE_EFFECT(5, game_sub::spawn_class0e_at_position, 16, 1.5f);
-        CHARGE_TASK_OBJECT_13(6, 20);
+        guest_regs.f[12] = (1.5f); KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0e_at_position, kit::reg(R_S0) + TASK_OBJECT_POSITION, 16);
+        KIT_CALL_NOADDR_WITH(6, spawn_task_object_13, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, 20, psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID), psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2));
       } else {
-        CHARGE_EFFECT(7, game_sub::spawn_class0e_at_position, 0, 1.0f);
-        CHARGE_TASK_OBJECT_13(8, 0);
+        guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(7, game_sub::spawn_class0e_at_position, kit::reg(R_S0) + TASK_OBJECT_POSITION, 0);
+        KIT_CALL_NOADDR_WITH(8, spawn_task_object_13, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, 0, psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID), psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2));
       }
     }
     CHARGE_STATE_IF_SET(9, STATE_FUSE_BURST);
@@ -159,11 +140,7 @@ KIT_BODY(deployed_object_fuse_step) {
     KIT_CALL_NOADDR(13, game_sub::spawn_class02_at_position);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,13 +149,11 @@ done:
 // below it; rising (1) until armed (2, its row on) on frame 7 after the launch; spinning with its
 // trail while armed, and the burst on frame 18. s0 the object, s1 the frame counter; the puff's
 // vector at +16 (48-byte frame: the sound request's stack words at +0, s0 +32, s1 +36, ra +44).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_LAUNCH_STEP{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(deployed_object_launch_step);
 KIT_BODY(deployed_object_launch_step) {
   KIT_BEGIN(deployed_object_launch_step);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_LAUNCH_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) + 1);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, kit::reg(R_S1));
@@ -240,16 +215,12 @@ spin:
   }
   if (kit::as_signed(kit::reg(R_S1)) < kit::as_signed(LAUNCH_BURST_FRAME)) goto done;
   if (task_object_in_current_area(kit::reg(R_S0))) {
-    CHARGE_EFFECT(5, game_sub::spawn_class0e_at_position, 16, 1.0f);
-    CHARGE_TASK_OBJECT_13(6, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == FORWARD_KIND ? 38 : 0);
+    guest_regs.f[12] = (1.0f); KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class0e_at_position, kit::reg(R_S0) + TASK_OBJECT_POSITION, 16);
+    KIT_CALL_NOADDR_WITH(6, spawn_task_object_13, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) == FORWARD_KIND ? 38 : 0, psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID), psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2));
   }
   CHARGE_STATE_IF_SET(7, STATE_LAUNCH_BURST);
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

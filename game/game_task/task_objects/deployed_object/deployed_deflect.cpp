@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object_angles.h"
 #include "game/game_task/task_objects/task_object.h"
@@ -33,22 +33,14 @@ constexpr u32 SLOT_YAW = 20;
 
 }  // namespace
 
-// v0 = the next number of random stream 1 (call N).
-#define DEFLECT_RANDOM(N)                             \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  kit::reg(R_A1) = 1;                                 \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09b6ca18 deployed_object_deflect: a0 object. s0 the object, s1 the old owner; the
 // ricochet's pitch and yaw at +16 and +20 (48-byte frame: the sound request's stack words at
 // +0, s0 +32, s1 +36, ra +44).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DEFLECT{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(deployed_object_deflect);
 KIT_BODY(deployed_object_deflect) {
   KIT_BEGIN(deployed_object_deflect);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_DEFLECT);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE1, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, 0);
@@ -67,19 +59,19 @@ KIT_BODY(deployed_object_deflect) {
       psp_store_u32(kit::reg(R_SP) + SLOT_PITCH, pitch0);
       psp_store_u32(kit::reg(R_SP) + SLOT_YAW, yaw0);
     }
-    DEFLECT_RANDOM(2);
+    KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(kit::reg(R_SP) + SLOT_PITCH,
                   kit::sub(kit::sub(psp_load_u32(kit::reg(R_SP) + SLOT_PITCH), kit::reg(R_V0) & 0x7FF), 512) & 0xFFFF);
-    DEFLECT_RANDOM(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(kit::reg(R_SP) + SLOT_YAW,
                   kit::add(kit::sub(kit::reg(R_V0) & 0x1FFF, 4096), psp_load_u32(kit::reg(R_SP) + SLOT_YAW)) & 0xFFFF);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
-    DEFLECT_RANDOM(4);
+    KIT_CALL_NOADDR_WITH(4, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 7)));
-    DEFLECT_RANDOM(5);
+    KIT_CALL_NOADDR_WITH(5, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 3)) + 7.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
-    DEFLECT_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
                     -1.5f - static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x1F)) * 0.03125f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
@@ -142,23 +134,18 @@ KIT_BODY(deployed_object_deflect) {
   if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, DEPLOYED_DEFLECT_STATE_DEFLECTED, 3);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6c940 deployed_object_detonate: a0 object. Kinds 24 and 20 burst at once in the current
 // area (an effect and a task object 13 of type 38 or 0); then its virtual +40. The object lives
 // in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DETONATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_detonate);
 KIT_BODY(deployed_object_detonate) {
   KIT_BEGIN(deployed_object_detonate);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_DETONATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
   if ((kit::reg(R_V1) == 24 || kit::reg(R_V1) == 20) && task_object_in_current_area(kit::reg(R_S0))) {
@@ -176,10 +163,7 @@ KIT_BODY(deployed_object_detonate) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT40));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

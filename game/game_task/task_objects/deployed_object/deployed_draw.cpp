@@ -9,7 +9,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
@@ -107,16 +107,11 @@ u32 effect_textures() { return psp_load_u32(OBJECT_MANAGER_PTR) + EFFECT_TEXTURE
 // which loads it into v1, and 0x09b6aa70) in layer 5; an entry already marked is skipped, and a
 // zero flag marks what is queued. Then the base draw. s0 the object, s1 the flag, s2 the record
 // index, s3 the record, s4 the entry (32-byte frame: s0 +0 .. s4 +16, ra +28).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_QUEUE_DRAW_ENTRIES{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(deployed_object_queue_draw_entries, inner(0x09b6aa0c), inner(0x09b6aa6c), inner(0x09b6aa70));
 KIT_BODY(deployed_object_queue_draw_entries) {
   KIT_BEGIN(deployed_object_queue_draw_entries);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_QUEUE_DRAW_ENTRIES);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
   if (category_of(kit::reg(R_S0)) != DEPLOYED_FUSED || psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND) != PAIR_KIND) {
@@ -146,14 +141,7 @@ first_entry:
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   KIT_CALL_NOADDR(3, task_object_noop);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,17 +150,11 @@ first_entry:
 // 55: all but the first also transparent; the loop from 0x09b6a924), then drawn (0x09b6a970; the
 // return at 0x09b6a988). s0 the object, s1 the model, s2 the part, s3 the material count, s4 the
 // material list, s5 the index; the matrix at +16 (112-byte frame: s0 +80 .. s5 +100, ra +108).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DRAW{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_RA, 108}}};
 KIT_ENTRIES(deployed_object_draw, inner(0x09b6a924), inner(0x09b6a970), resume(0x09b6a988));
 KIT_BODY(deployed_object_draw) {
   KIT_BEGIN(deployed_object_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_S5, 100);
-  kit::save(R_RA, 108);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_DRAW);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
   kit::reg(R_S1) = effect_model();
@@ -207,15 +189,7 @@ KIT_BODY(deployed_object_draw) {
   kit::reg(R_A3) = kit::reg(R_S2) & 0xFF;
   KIT_CALL(0x09b6a980, eboot::model_draw);
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_S5, 100);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,14 +199,11 @@ done:
 // draws, and the offsets are reset after it. s0 the object, s1 the record, s2 the entry; the
 // matrix at +16, the scale at +80, the colour at +92 (128-byte frame: s0 +112, s1 +116, s2 +120,
 // ra +124).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_DRAW_EFFECT{128, {{R_S0, 112}, {R_S1, 116}, {R_S2, 120}, {R_RA, 124}}};
 KIT_ENTRIES(deployed_object_draw_effect);
 KIT_BODY(deployed_object_draw_effect) {
   KIT_BEGIN(deployed_object_draw_effect);
-  kit::frame_open(128);
-  kit::save(R_S0, 112);
-  kit::save(R_S1, 116);
-  kit::save(R_S2, 120);
-  kit::save(R_RA, 124);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_DRAW_EFFECT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
@@ -286,12 +257,7 @@ KIT_BODY(deployed_object_draw_effect) {
   ge_write(GE_TEXTURE_U);
   ge_write(GE_TEXTURE_V);
 done:
-  kit::restore(R_S0, 112);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S2, 120);
-  kit::restore(R_RA, 124);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -5,10 +5,9 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
@@ -38,13 +37,11 @@ u32 record_entry(u32 object, u32 i) { return object + DEPLOYED_OBJECT_RECORDS + 
 // 0x09b6a038 deployed_object_construct: a0 object; the base, the class's table, both record
 // entries cleared (the record loop from 0x09b6a060). v0 = a0. s0 the object, s1 the record
 // index (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_CONSTRUCT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_construct, inner(0x09b6a060));
 KIT_BODY(deployed_object_construct) {
   KIT_BEGIN(deployed_object_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_CONSTRUCT);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_construct);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, DEPLOYED_OBJECT_TABLE);
@@ -55,11 +52,7 @@ KIT_BODY(deployed_object_construct) {
     kit::reg(R_S1) += 1;
   } while (kit::reg(R_S1) < DEPLOYED_OBJECT_RECORD_COUNT);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,15 +117,11 @@ common_return:
 // at its start point. Linked at the head of the manager's list. s0 the owner, s1 the kind, s2 the
 // mode, s3 the object (48-byte frame: the sound request's three stack words at +0, s0 +16 ..
 // s3 +28, ra +32).
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_38_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 KIT_ENTRIES(spawn_task_object_38);
 KIT_BODY(spawn_task_object_38) {
   KIT_BEGIN(spawn_task_object_38);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_38_FRAME);
   kit::reg(R_S0) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A2) & 0xFF;
   kit::reg(R_S2) = kit::reg(R_A3) & 0xFF;
@@ -221,13 +210,7 @@ KIT_BODY(spawn_task_object_38) {
   psp_store_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_COUNT,
                 kit::add(psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_COUNT), 1));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

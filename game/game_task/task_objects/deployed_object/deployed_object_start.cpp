@@ -6,11 +6,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
@@ -19,7 +18,6 @@
 
 namespace game::game_task {
 namespace {
-
 
 constexpr u32 SKILL_FAR_THROW = 46;
 constexpr u32 SKILL_BOOST = 67;
@@ -62,47 +60,22 @@ void boost_element(u32 object) {
 }  // namespace
 
 // A record (state or draw) copied into TO when it is set (call N).
-#define DEPLOYED_RECORD_IF_SET(N, TO, RECORD)                   \
-  do {                                                          \
-    kit::reg(R_A0) = (RECORD);                                  \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);               \
-    if (kit::reg(R_V0) != 0) task_object_copy_words((TO), (RECORD), 3);     \
+#define DEPLOYED_RECORD_IF_SET(N, TO, RECORD)                           \
+  do {                                                                  \
+    kit::reg(R_A0) = (RECORD);                                          \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                       \
+    if (kit::reg(R_V0) != 0) task_object_copy_words((TO), (RECORD), 3); \
   } while (0)
-
-// The attack row of the object's kind (s0 the object, s1 the owner), call N.
-#define DEPLOYED_LOAD_ROW(N)                                                         \
-  kit::reg(R_A0) = kit::reg(R_S0);                                                   \
-  kit::reg(R_A1) = kit::reg(R_S1);                                                   \
-  kit::reg(R_A2) = psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0)));        \
-  kit::reg(R_A3) = DEPLOYED_ROW_TABLE;                                               \
-  KIT_CALL_NOADDR(N, task_object_load_record)
-
-// status flags |= BITS on the object in s0 (call N).
-#define DEPLOYED_FLAGS(N, BITS)             \
-  kit::reg(R_A0) = kit::reg(R_S0);          \
-  kit::reg(R_A1) = (BITS);                  \
-  KIT_CALL_NOADDR(N, task_object_set_flags192)
-
-// v0 = 1 when the owner in s1 has skill ID (call N).
-#define DEPLOYED_SKILL(N, ID)               \
-  kit::reg(R_A0) = kit::reg(R_S1);          \
-  kit::reg(R_A1) = (ID);                    \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-#define DEPLOYED_SAVED(N, ID)               \
-  kit::reg(R_A0) = kit::reg(R_S1);          \
-  kit::reg(R_A1) = (ID);                    \
-  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
 
 // 0x09b6ae68 deployed_object_start: a0 object. Its category's set-up, the start point kept as the
 // previous position, the first draw entry (none free: the object is finished at once), the
 // serial, its virtual +36 and the first state. The object lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_START{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_start);
 KIT_BODY(deployed_object_start) {
   KIT_BEGIN(deployed_object_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_START);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (category_of(kit::reg(R_S0)) == DEPLOYED_LAUNCHED) {
     KIT_CALL_NOADDR(1, deployed_object_setup_launched);
@@ -133,10 +106,7 @@ KIT_BODY(deployed_object_start) {
   KIT_CALL_TO_NOADDR(8, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   DEPLOYED_RECORD_IF_SET(9, kit::reg(R_S0) + TASK_OBJECT_STATE, FIRST_STATE);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,19 +116,16 @@ done:
 // id 25 doubles the power (as a byte). The launch turns the forward speed by the owner's facing;
 // velocities are twice the row's. s0 the object, s1 the owner, s2 the launch row, f20 the
 // forward speed (32-byte frame: s0 +0, s1 +4, s2 +8, ra +12, f20 +16).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_THROWN{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_setup_thrown);
 KIT_BODY(deployed_object_setup_thrown) {
   KIT_BEGIN(deployed_object_setup_thrown);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_SETUP_THROWN);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  DEPLOYED_FLAGS(1, thrown_flags(kind_of(kit::reg(R_S0))));
-  DEPLOYED_LOAD_ROW(2);
+  KIT_CALL_NOADDR_WITH(1, task_object_set_flags192, kit::reg(R_S0), thrown_flags(kind_of(kit::reg(R_S0))));
+  KIT_CALL_NOADDR_WITH(2, task_object_load_record, kit::reg(R_S0), kit::reg(R_S1), psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0))), DEPLOYED_ROW_TABLE);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
                 psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
@@ -174,17 +141,17 @@ KIT_BODY(deployed_object_setup_thrown) {
   kit::reg(R_S2) += 8 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3);
   guest_regs.f[20] = psp_load_float(kit::reg(R_S2));
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, 0);
-  DEPLOYED_SKILL(3, SKILL_FAR_THROW);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_FAR_THROW);
   if (kit::reg(R_V0) == 1) {
     guest_regs.f[20] = guest_regs.f[20] * FAR_THROW;
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2) | 2);
   }
-  DEPLOYED_SKILL(4, SKILL_BOOST);
+  KIT_CALL_NOADDR_WITH(4, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_BOOST);
   if (kit::reg(R_V0) == 1) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2) | 4);
     boost_element(kit::reg(R_S0));
   }
-  DEPLOYED_SAVED(5, SAVED_BOOST);
+  KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_BOOST);
   if (kit::reg(R_V0) == 1) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2) | 4);
     boost_element(kit::reg(R_S0));
@@ -202,16 +169,11 @@ KIT_BODY(deployed_object_setup_thrown) {
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
   }
-  DEPLOYED_SAVED(6, SAVED_DOUBLE_POWER);
+  KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_DOUBLE_POWER);
   if (kit::reg(R_V0) == 1) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_POWER, psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_POWER) * 2);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -220,21 +182,19 @@ KIT_BODY(deployed_object_setup_thrown) {
 // counter at 30, any other kind makes its class-0x10 effect (13, 75, 10, 1, size 1.0) at a copy
 // of its position when in the current area. s0 the object, s1 the owner; the copy at +16 (48-byte
 // frame: s0 +32, s1 +36, ra +44).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_FUSED{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(deployed_object_setup_fused);
 KIT_BODY(deployed_object_setup_fused) {
   KIT_BEGIN(deployed_object_setup_fused);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_SETUP_FUSED);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  DEPLOYED_FLAGS(1, 0);
-  DEPLOYED_LOAD_ROW(2);
+  KIT_CALL_NOADDR_WITH(1, task_object_set_flags192, kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(2, task_object_load_record, kit::reg(R_S0), kit::reg(R_S1), psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0))), DEPLOYED_ROW_TABLE);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD, 0);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  DEPLOYED_SKILL(3, SKILL_CHARGE);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
   psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, FUSED_PULSE_SPAN);
@@ -253,41 +213,31 @@ KIT_BODY(deployed_object_setup_fused) {
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(5, game_sub::spawn_class10_at_position);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6b528 deployed_object_setup_launched: a0 object. The kind's row with its timer off, its
 // shape word, the mark of skill 69 and no pulse span. s0 the object, s1 the owner (16-byte frame:
 // s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_SETUP_LAUNCHED{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_setup_launched);
 KIT_BODY(deployed_object_setup_launched) {
   KIT_BEGIN(deployed_object_setup_launched);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_SETUP_LAUNCHED);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
-  DEPLOYED_FLAGS(1, 0);
-  DEPLOYED_LOAD_ROW(2);
+  KIT_CALL_NOADDR_WITH(1, task_object_set_flags192, kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(2, task_object_load_record, kit::reg(R_S0), kit::reg(R_S1), psp_load_u8(DEPLOYED_ROW_INDEX + kind_of(kit::reg(R_S0))), DEPLOYED_ROW_TABLE);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ROW_TABLE_WORD,
                 psp_load_u32(DEPLOYED_SHAPES + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_WORD_INDEX)));
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_WORD_56, 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  DEPLOYED_SKILL(3, SKILL_CHARGE);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_CHARGE);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE2, kit::reg(R_V0) == 1 ? 1 : 0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_STATE_BYTE3, 0);
   psp_store_u16(kit::reg(R_S0) + DEPLOYED_OBJECT_PULSE_SPAN, 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -297,14 +247,11 @@ KIT_BODY(deployed_object_setup_launched) {
 // the object lifted by 5.0 (record 0) or 1060.0 (record 1). s1 the record index, s2 the record,
 // s3 the object, f20 1060.0, f21 5.0 (48-byte frame: s1 +4, s2 +8, s3 +12, ra +16, f20 +20,
 // f21 +24).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_TAKE_ENTRY_PAIR{48, {{R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 KIT_ENTRIES(deployed_object_take_entry_pair, inner(0x09b6b610));
 KIT_BODY(deployed_object_take_entry_pair) {
   KIT_BEGIN(deployed_object_take_entry_pair);
-  kit::frame_open(48);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_TAKE_ENTRY_PAIR);
   psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[20]);
   psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[21]);
   kit::reg(R_S3) = kit::reg(R_A0);
@@ -340,12 +287,7 @@ pass:
   if (kit::reg(R_S1) < DEPLOYED_OBJECT_RECORD_COUNT) goto pass;
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 20);
   guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 24);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

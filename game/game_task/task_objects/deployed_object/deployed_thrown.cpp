@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/deployed_object/deployed_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
@@ -47,31 +47,21 @@ u32 landing_type(u32 kind) {
 }  // namespace
 
 // The state record RECORD into the object in s0 when it is set (call N).
-#define THROWN_STATE_IF_SET(N, RECORD)                                        \
-  do {                                                                        \
-    kit::reg(R_A0) = (RECORD);                                                \
-    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                             \
+#define THROWN_STATE_IF_SET(N, RECORD)                                                                \
+  do {                                                                                                \
+    kit::reg(R_A0) = (RECORD);                                                                        \
+    KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                     \
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, (RECORD), 3); \
   } while (0)
-
-// spawn_task_object_12(manager, owner, the object's position, TYPE), call N.
-#define THROWN_TASK_OBJECT_12(N, TYPE)                                  \
-  kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);              \
-  kit::reg(R_A1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);    \
-  kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_POSITION;               \
-  kit::reg(R_A3) = (TYPE);                                              \
-  KIT_CALL_NOADDR(N, spawn_task_object_12)
 
 // 0x09b6b8d8 deployed_object_thrown_step: a0 object, each frame of a thrown object. s0 the
 // object, s1 the frame counter, f20 the floor height (32-byte frame: the sound request's three
 // stack words at +0, s0 +16, s1 +20, ra +28, f20 +24).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_THROWN_STEP{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(deployed_object_thrown_step);
 KIT_BODY(deployed_object_thrown_step) {
   KIT_BEGIN(deployed_object_thrown_step);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_THROWN_STEP);
   psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_integrate);
@@ -92,7 +82,7 @@ KIT_BODY(deployed_object_thrown_step) {
     }
   } else if (kit::reg(R_V1) == 9) {
     if (kit::as_signed(kit::reg(R_S1)) >= kit::as_signed(KIND9_FRAME)) {
-      THROWN_TASK_OBJECT_12(3, 13);
+      KIT_CALL_NOADDR_WITH(3, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, 13);
       if (task_object_in_current_area(kit::reg(R_S0))) {
         kit::reg(R_A0) = kit::reg(R_S0) + TASK_OBJECT_POSITION;
         kit::reg(R_A1) = 4;
@@ -148,7 +138,7 @@ KIT_BODY(deployed_object_thrown_step) {
     kit::reg(R_A2) = 5;
     KIT_CALL_NOADDR(11, game_sub::spawn_class0c_at_position);
     if (landing_type(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)) != 0) {
-      THROWN_TASK_OBJECT_12(12, landing_type(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)));
+      KIT_CALL_NOADDR_WITH(12, spawn_task_object_12, psp_load_u32(TASK_OBJECT_MANAGER_PTR), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER), kit::reg(R_S0) + TASK_OBJECT_POSITION, landing_type(psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND)));
     }
   }
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -159,11 +149,7 @@ KIT_BODY(deployed_object_thrown_step) {
   THROWN_STATE_IF_SET(14, STATE_LANDED);
 done:
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 24);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,12 +41,11 @@ constexpr u32 PAIR_KEY = 1;
 // ricocheting one spins until its phase is over; any other runs its category's step. Then the
 // first draw entry follows the object and may be queued again. The object lives in s0 (16-byte
 // frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_UPDATE{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_update);
 KIT_BODY(deployed_object_update) {
   KIT_BEGIN(deployed_object_update);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST) != 0) {
@@ -80,10 +79,7 @@ KIT_BODY(deployed_object_update) {
     psp_store_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS, psp_load_u32(kit::reg(R_V1) + TASK_SLOT_FLAGS) & QUEUED_CLEAR);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -91,12 +87,11 @@ done:
 // straight while its frame counter is negative, under gravity after; on reaching the floor below
 // it the row ends and the landed state follows (the position stays). The object lives in s0
 // (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_REFLECTED_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_reflected_step);
 KIT_BODY(deployed_object_reflected_step) {
   KIT_BEGIN(deployed_object_reflected_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_REFLECTED_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_DURATION);
   kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) + 1);
@@ -115,22 +110,18 @@ KIT_BODY(deployed_object_reflected_step) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
     DEPLOYED_STATE_IF_SET(4, STATE_REFLECTED_LANDED);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6d148 deployed_object_ricochet_step: a0 object (phase 254). The row timer off; frames 1
 // to 30 of the phase move it and turn it backward by 1/64 turn about both axes; v0 = 1 on frame
 // 31 (unmoved), else 0. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_RICOCHET_STEP{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_ricochet_step);
 KIT_BODY(deployed_object_ricochet_step) {
   KIT_BEGIN(deployed_object_ricochet_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_RICOCHET_STEP);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   kit::reg(R_V1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) + 1);
@@ -144,22 +135,18 @@ KIT_BODY(deployed_object_ricochet_step) {
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, kit::sub(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y), RICOCHET_TURN));
     kit::reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6c840 deployed_object_finish: a0 object. The row timer off, the finished state, the first
 // draw entry given back and cleared; kind 22 also gives back its pair. The object lives in s0
 // (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FINISH{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_finish);
 KIT_BODY(deployed_object_finish) {
   KIT_BEGIN(deployed_object_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_FINISH);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   DEPLOYED_STATE_IF_SET(1, DEPLOYED_UPDATE_STATE_FINISHED);
@@ -173,23 +160,18 @@ KIT_BODY(deployed_object_finish) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(3, deployed_object_free_entry_pair);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6c8e8 deployed_object_free_entry_pair: a0 object. Each record's entry given back and
 // cleared, in the loop from draw_entry_pair_free (0x09b6c900). s0 the record index, s1 the
 // record (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_DEPLOYED_OBJECT_FREE_ENTRY_PAIR{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(deployed_object_free_entry_pair, inner(0x09b6c900));
 KIT_BODY(deployed_object_free_entry_pair) {
   KIT_BEGIN(deployed_object_free_entry_pair);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_DEPLOYED_OBJECT_FREE_ENTRY_PAIR);
   kit::reg(R_S0) = 0;
   kit::reg(R_S1) = kit::reg(R_A0) + DEPLOYED_OBJECT_RECORDS;
   KIT_LABEL(0x09b6c900);  // draw_entry_pair_free
@@ -203,11 +185,7 @@ KIT_BODY(deployed_object_free_entry_pair) {
     kit::reg(R_S0) += 1;
     kit::reg(R_S1) += DRAW_ENTRY_RECORD_SIZE;
   } while (kit::as_signed(kit::reg(R_S0)) < kit::as_signed(DEPLOYED_OBJECT_RECORD_COUNT));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
@@ -30,21 +30,13 @@ constexpr u32 SLOT_YAW = 20;
 
 }  // namespace
 
-// v0 = the next number of random stream 1 (call N).
-#define SHOT_RANDOM(N)                                \
-  kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);      \
-  kit::reg(R_A1) = 1;                                 \
-  KIT_CALL_NOADDR(N, eboot::random16)
-
 // 0x09b6ef50 shot_deflect: a0 shot. s0 the shot, s1 its shooter (48-byte frame: the ricochet's
 // pitch and yaw at +16 and +20, s0 +24, s1 +28, ra +44).
+inline constexpr kit::frame_layout SHOT_DEFLECT_FRAME{48, {{R_S0, 24}, {R_S1, 28}, {R_RA, 44}}};
 KIT_ENTRIES(shot_deflect);
 KIT_BODY(shot_deflect) {
   KIT_BEGIN(shot_deflect);
-  kit::frame_open(48);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 28);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SHOT_DEFLECT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
   if (kit::reg(R_V1) == 1) {
@@ -123,19 +115,19 @@ KIT_BODY(shot_deflect) {
       psp_store_u32(kit::reg(R_SP) + SLOT_PITCH, pitch0);
       psp_store_u32(kit::reg(R_SP) + SLOT_YAW, yaw0);
     }
-    SHOT_RANDOM(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(kit::reg(R_SP) + SLOT_PITCH,
                   kit::sub(kit::sub(psp_load_u32(kit::reg(R_SP) + SLOT_PITCH), kit::reg(R_V0) & 0x7FF), 768) & 0xFFFF);
-    SHOT_RANDOM(7);
+    KIT_CALL_NOADDR_WITH(7, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_u32(kit::reg(R_SP) + SLOT_YAW,
                   kit::add(kit::sub(kit::reg(R_V0) & 0x1FFF, 4096), psp_load_u32(kit::reg(R_SP) + SLOT_YAW)) & 0xFFFF);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, 0.0f);
-    SHOT_RANDOM(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 7)));
-    SHOT_RANDOM(9);
+    KIT_CALL_NOADDR_WITH(9, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8, static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 7)) + 10.0f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION, 0.0f);
-    SHOT_RANDOM(10);
+    KIT_CALL_NOADDR_WITH(10, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
                     SHOT_GRAVITY - static_cast<f32>(kit::as_signed(kit::reg(R_V0) & 0x1F)) * 0.03125f);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
@@ -147,11 +139,7 @@ KIT_BODY(shot_deflect) {
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_TO_NOADDR(12, psp_load_u32(psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

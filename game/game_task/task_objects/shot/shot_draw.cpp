@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
@@ -75,15 +75,11 @@ task_angle::M3 flight_turn(u32 shot) {
 // 7, the first in layer 5, each when not marked (a zero flag marks it); then the base draw with
 // the flag as it came. s0 the shot, s1 the flag byte, s2 the entry, s3 a1 (32-byte frame: s0 +0,
 // s1 +4, s2 +8, s3 +12, ra +28).
+inline constexpr kit::frame_layout SHOT_QUEUE_DRAW_ENTRIES_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 28}}};
 KIT_ENTRIES(shot_queue_draw_entries);
 KIT_BODY(shot_queue_draw_entries) {
   KIT_BEGIN(shot_queue_draw_entries);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SHOT_QUEUE_DRAW_ENTRIES_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S3) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::reg(R_A1) & 0xFF;
@@ -94,26 +90,18 @@ KIT_BODY(shot_queue_draw_entries) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S3);
   KIT_CALL_NOADDR(3, task_object_noop);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6dfb8 shot_draw_trail: a0 shot. Part 89 twice at the shot's position along its flight,
 // the second pass (from 0x09b6e034) turned half about the trail's own Z axis. s0 the shot, s1
 // the pass; the matrix at +16 (96-byte frame: s0 +80, s1 +84, ra +92).
+inline constexpr kit::frame_layout SHOT_DRAW_TRAIL_FRAME{96, {{R_S0, 80}, {R_S1, 84}, {R_RA, 92}}};
 KIT_ENTRIES(shot_draw_trail, inner(0x09b6e034));
 KIT_BODY(shot_draw_trail) {
   KIT_BEGIN(shot_draw_trail);
-  kit::frame_open(96);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(SHOT_DRAW_TRAIL_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = 0;
   KIT_LABEL(0x09b6e034);  // one pass
@@ -135,11 +123,7 @@ pass:
   KIT_CALL_NOADDR(2, eboot::model_draw);
   kit::reg(R_S1) += 1;
   if (kit::reg(R_S1) < 2) goto pass;
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_RA, 92);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,15 +133,11 @@ pass:
 // velocity unless the stored angles are kept) at the entry's draw position, coloured by the
 // kind, and the colour and texture offsets reset after it. s0 the shot, s1 the entry, s2 the
 // part, s3 the colour entry; the matrix at +16 (112-byte frame: s0 +80 .. s3 +92, ra +108).
+inline constexpr kit::frame_layout SHOT_DRAW_FRAME{112, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_RA, 108}}};
 KIT_ENTRIES(shot_draw);
 KIT_BODY(shot_draw) {
   KIT_BEGIN(shot_draw);
-  kit::frame_open(112);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_RA, 108);
+  KIT_FRAME_OPEN(SHOT_DRAW_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (!task_object_in_current_area(kit::reg(R_S0))) goto done;
@@ -231,13 +211,7 @@ KIT_BODY(shot_draw) {
   ge_write(GE_TEXTURE_U);
   ge_write(GE_TEXTURE_V);
 done:
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_RA, 108);
-  kit::frame_close(112);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,7 +23,6 @@
 namespace game::game_task {
 namespace {
 
-
 constexpr u32 SHORT_PATH_KIND = 32;
 constexpr u32 BONUS_ATTRIBUTE = 8;
 
@@ -78,12 +77,11 @@ void aimed_velocity(u32 shot, f32 speed) {
 // 0x09b6e320 shot_start: a0 shot. Launch set-up and serial, the first flight state, the first
 // draw entry at the shot's position drawing through 0x09bfee38 (without a free slot the start
 // state 0x09bfee48 instead). The shot in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_START_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_start);
 KIT_BODY(shot_start) {
   KIT_BEGIN(shot_start);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_START_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, shot_launch_setup);
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -107,28 +105,17 @@ KIT_BODY(shot_start) {
   } else {
     SHOT_INSTALL_STATE(6, R_S0, STATE_START_WITHOUT_ENTRY);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// R(v, n) into f0: the low n bits of v as a fraction (call N).
-#define SHOT_FRACTION(N, V, BITS)          \
-  kit::reg(R_A0) = kit::reg(R_S0);         \
-  kit::reg(R_A1) = (V);                    \
-  kit::reg(R_A2) = (BITS);                 \
-  KIT_CALL_NOADDR(N, bits_to_unit_float)
-
 // 0x09b6f780 shot_launch_setup: a0 shot. The shot in s0; the speed base, speed range and gravity
 // spread in the frame (48 bytes: +16, +20, +24; s0 +32, ra +44).
+inline constexpr kit::frame_layout SHOT_LAUNCH_SETUP_FRAME{FRAME, {{R_S0, 32}, {R_RA, 44}}};
 KIT_ENTRIES(shot_launch_setup);
 KIT_BODY(shot_launch_setup) {
   KIT_BEGIN(shot_launch_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 32);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SHOT_LAUNCH_SETUP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
   kit::reg(R_A1) = psp_load_u32(KIND_FLAG_WORDS + 4 * psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND));
@@ -190,20 +177,20 @@ power:
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 8, 0.0f);
   if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_LAUNCH_MODE) == LAUNCH_SCATTER) {
     // Scatter: each axis its own fraction of the seed, x and z signed by seed bits 3 and 6.
-    SHOT_FRACTION(7, seed(kit::reg(R_S0)) >> 2, 14);
+    KIT_CALL_NOADDR_WITH(7, bits_to_unit_float, kit::reg(R_S0), seed(kit::reg(R_S0)) >> 2, 14);
     {
       const f32 x = frame_f(BASE) + frame_f(RANGE) * guest_regs.f[0];
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY, (seed(kit::reg(R_S0)) & 0x8) ? -x : x);
     }
-    SHOT_FRACTION(8, seed(kit::reg(R_S0)) >> 4, 12);
+    KIT_CALL_NOADDR_WITH(8, bits_to_unit_float, kit::reg(R_S0), seed(kit::reg(R_S0)) >> 4, 12);
     psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 4, 2.0f * (frame_f(BASE) + frame_f(RANGE) * guest_regs.f[0]));
-    SHOT_FRACTION(9, seed(kit::reg(R_S0)) >> 5, 11);
+    KIT_CALL_NOADDR_WITH(9, bits_to_unit_float, kit::reg(R_S0), seed(kit::reg(R_S0)) >> 5, 11);
     {
       const f32 z = frame_f(BASE) + frame_f(RANGE) * guest_regs.f[0];
       psp_store_float(kit::reg(R_S0) + TASK_OBJECT_VELOCITY + 8, (seed(kit::reg(R_S0)) & 0x40) ? -z : z);
     }
     scatter_angles(kit::reg(R_S0));
-    SHOT_FRACTION(10, seed(kit::reg(R_S0)) >> 7, 9);
+    KIT_CALL_NOADDR_WITH(10, bits_to_unit_float, kit::reg(R_S0), seed(kit::reg(R_S0)) >> 7, 9);
   } else {
     if (psp_load_u8(shot_kind_record(kit::reg(R_S0)) + SHOT_KIND_RECORD_PART) == PART_FLIPBOOK) {
       psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES, 1);
@@ -220,9 +207,9 @@ power:
     kit::reg(R_A2) = kit::reg(R_S0) + TASK_OBJECT_ANGLE_X;
     kit::reg(R_A3) = kit::sext16(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_OWNER_JOINT));
     KIT_CALL_NOADDR(12, shot_muzzle_point);
-    SHOT_FRACTION(13, seed(kit::reg(R_S0)), 16);
+    KIT_CALL_NOADDR_WITH(13, bits_to_unit_float, kit::reg(R_S0), seed(kit::reg(R_S0)), 16);
     aimed_velocity(kit::reg(R_S0), frame_f(BASE) + frame_f(RANGE) * guest_regs.f[0]);
-    SHOT_FRACTION(14, seed(kit::reg(R_S0)) >> 1, 15);
+    KIT_CALL_NOADDR_WITH(14, bits_to_unit_float, kit::reg(R_S0), seed(kit::reg(R_S0)) >> 1, 15);
   }
   // Gravity: the kind's base and the spread's fraction just drawn.
   psp_store_float(kit::reg(R_S0) + TASK_OBJECT_ACCELERATION + 4,
@@ -238,10 +225,7 @@ power:
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(16, shot_apply_level_table);
   }
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,20 +33,16 @@ void copy_record(u32 to, u32 from) {
 
 // 0x09b6d1b0 shot_construct: a0 object; the base, then table 0x089bd3a0. v0 = a0. The object
 // lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_construct);
 KIT_BODY(shot_construct) {
   KIT_BEGIN(shot_construct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_CONSTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, task_object_construct);
   psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, SHOT_OBJECT_SHOT_TABLE);
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -54,13 +50,11 @@ KIT_BODY(shot_construct) {
 // back (its word kept), the second through task_object_release_slot300 once taken; the base
 // destructor with 0 and the empty deleting step for a positive flag. v0 = a0. s0 the object, s1
 // the flag (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout SHOT_DESTRUCT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_destruct);
 KIT_BODY(shot_destruct) {
   KIT_BEGIN(shot_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_DESTRUCT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (kit::reg(R_S0) != 0) {
@@ -83,11 +77,7 @@ KIT_BODY(shot_destruct) {
     }
   }
   kit::reg(R_V0) = kit::reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,12 +85,11 @@ KIT_BODY(shot_destruct) {
 // no-trail flag (kinds 12 to 14 always trail). The owner's fields, the shot's own bytes
 // +240..+319 cleared, then linked at the head of the manager's list. The object lives in s0,
 // f12 in the frame while memset runs (32-byte frame: s0 +0, ra +12, f12 +16).
+inline constexpr kit::frame_layout SHOT_INIT_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_init);
 KIT_BODY(shot_init) {
   KIT_BEGIN(shot_init);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_INIT_FRAME);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[12]);
   kit::reg(R_S0) = kit::reg(R_A0);
   {
@@ -134,10 +123,7 @@ KIT_BODY(shot_init) {
   psp_store_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_TAIL, kit::reg(R_S0));
   psp_store_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_COUNT,
                 kit::add(psp_load_u32(kit::reg(R_V1) + TASK_OBJECT_MANAGER_COUNT), 1));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,13 +131,11 @@ KIT_BODY(shot_init) {
 // words), a3 joint. The shot leaves along the joint's negative Z axis from a point (-10, -10, 87)
 // of the joint's frame turned by that direction's pitch and yaw. s0 the position, s1 the angles
 // (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout SHOT_MUZZLE_POINT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_muzzle_point);
 KIT_BODY(shot_muzzle_point) {
   KIT_BEGIN(shot_muzzle_point);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_MUZZLE_POINT_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A2);
   kit::reg(R_A0) = kit::reg(R_A1);
@@ -173,22 +157,17 @@ KIT_BODY(shot_muzzle_point) {
     psp_store_float(kit::reg(R_S0) + 4, psp_load_float(m + 52) + y1);
     psp_store_float(kit::reg(R_S0) + 8, psp_load_float(m + 56) + z2);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09b6e690 shot_finish: a0 object. The row timer off, the finish state, both draw entries
 // given back. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_FINISH_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_finish);
 KIT_BODY(shot_finish) {
   KIT_BEGIN(shot_finish);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_FINISH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   kit::reg(R_A0) = SHOT_STATE_FINISHED;
@@ -204,10 +183,7 @@ KIT_BODY(shot_finish) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(3, task_object_release_slot300);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

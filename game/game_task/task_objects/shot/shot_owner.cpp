@@ -8,11 +8,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game_records/eboot/equip_kind6_record.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
@@ -90,12 +89,11 @@ void add_modifier(u32 shot, u32 bit) { psp_store_u16(shot + SHOT_TASK_OBJECT_MOD
 // the ammo record of its weapon found (the ammo byte's low nibble picks it in the weapon's ammo
 // table), and the weapon-class flag set for weapons of another class than 1. s0 the shot
 // (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_READ_OWNER_WEAPON_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_read_owner_weapon);
 KIT_BODY(shot_read_owner_weapon) {
   KIT_BEGIN(shot_read_owner_weapon);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_READ_OWNER_WEAPON_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   psp_store_float(kit::reg(R_S0) + SHOT_TASK_OBJECT_OWNER_FACTOR, psp_load_float(kit::reg(R_V1) + PLAYER_CHARACTER_POWER_FACTOR));
@@ -109,62 +107,46 @@ KIT_BODY(shot_read_owner_weapon) {
   kit::reg(R_A1) = kit::reg(R_V1) + PLAYER_CHARACTER_EQUIPMENT;
   KIT_CALL_NOADDR(1, eboot::equip_entry_byte_table_get);
   psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_WEAPON_CLASS, (kit::reg(R_V0) & 0xFF) != PLAIN_WEAPON_CLASS ? 1 : 0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// The owner's (s1) skill and saved-bonus tests, at call site N; v0 their answer.
-#define SHOT_HAS_SKILL(N, SKILL)                          \
-  kit::reg(R_A0) = kit::reg(R_S1);                        \
-  kit::reg(R_A1) = (SKILL);                               \
-  KIT_CALL_NOADDR(N, eboot::player_skill_list_contains)
-#define SHOT_HAS_SAVED(N, ID)                             \
-  kit::reg(R_A0) = kit::reg(R_S1);                        \
-  kit::reg(R_A1) = (ID);                                  \
-  KIT_CALL_NOADDR(N, eboot::player_save_list_contains)
 
 // 0x09b70118 shot_collect_modifier_flags: a0 shot. The modifier flags (+294) rebuilt from the
 // owner's skills and saved bonuses, and from its state while it has flag 0x2000. s0 the shot,
 // s1 the owner, s2 the skill list index (16-byte frame: s0 +0, s1 +4, s2 +8, ra +12).
+inline constexpr kit::frame_layout SHOT_COLLECT_MODIFIER_FLAGS_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(shot_collect_modifier_flags);
 KIT_BODY(shot_collect_modifier_flags) {
   KIT_BEGIN(shot_collect_modifier_flags);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_COLLECT_MODIFIER_FLAGS_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_OWNER);
   psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_MODIFIERS, 0);
   for (kit::reg(R_S2) = 0; kit::reg(R_S2) < std::size(SKILL_MODIFIERS); kit::reg(R_S2) += 1) {
-    SHOT_HAS_SKILL(1, SKILL_MODIFIERS[kit::reg(R_S2)].skill);
+    KIT_CALL_NOADDR_WITH(1, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_MODIFIERS[kit::reg(R_S2)].skill);
     if (kit::reg(R_V0) != 1 && SKILL_MODIFIERS[kit::reg(R_S2)].or_skill != 0) {
-      SHOT_HAS_SKILL(2, SKILL_MODIFIERS[kit::reg(R_S2)].or_skill);
+      KIT_CALL_NOADDR_WITH(2, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_MODIFIERS[kit::reg(R_S2)].or_skill);
     }
     if (kit::reg(R_V0) == 1) add_modifier(kit::reg(R_S0), SKILL_MODIFIERS[kit::reg(R_S2)].bit);
   }
-  SHOT_HAS_SKILL(3, SKILL_WIDE_SPREAD);
+  KIT_CALL_NOADDR_WITH(3, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_WIDE_SPREAD);
   if (kit::reg(R_V0) == 1) {
     add_modifier(kit::reg(R_S0), WIDE_SPREAD);
   } else {
-    SHOT_HAS_SKILL(4, SKILL_NARROW_SPREAD);
+    KIT_CALL_NOADDR_WITH(4, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_NARROW_SPREAD);
     if (kit::reg(R_V0) == 1) {
-      SHOT_HAS_SAVED(5, SAVED_SPREAD);
+      KIT_CALL_NOADDR_WITH(5, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_SPREAD);
       if (kit::reg(R_V0) == 0) add_modifier(kit::reg(R_S0), NARROW_SPREAD);
     } else {
-      SHOT_HAS_SAVED(6, SAVED_SPREAD);
+      KIT_CALL_NOADDR_WITH(6, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_SPREAD);
       if (kit::reg(R_V0) == 1) add_modifier(kit::reg(R_S0), WIDE_SPREAD);
     }
   }
-  SHOT_HAS_SAVED(7, SAVED_POWER);
+  KIT_CALL_NOADDR_WITH(7, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_POWER);
   if (kit::reg(R_V0) != 0) add_modifier(kit::reg(R_S0), SAVED_POWER_BIT);
-  SHOT_HAS_SAVED(8, SAVED_ELEMENT);
+  KIT_CALL_NOADDR_WITH(8, eboot::player_save_list_contains, kit::reg(R_S1), SAVED_ELEMENT);
   if (kit::reg(R_V0) != 0) add_modifier(kit::reg(R_S0), SAVED_ELEMENT_BIT);
-  SHOT_HAS_SKILL(9, SKILL_ELEMENT_KINDS);
+  KIT_CALL_NOADDR_WITH(9, eboot::player_skill_list_contains, kit::reg(R_S1), SKILL_ELEMENT_KINDS);
   if (kit::reg(R_V0) == 1) add_modifier(kit::reg(R_S0), ELEMENT_KINDS_BIT);
   kit::reg(R_A0) = kit::reg(R_S1);
   kit::reg(R_A1) = OWNER_FLAG_CHARGED;
@@ -178,17 +160,9 @@ KIT_BODY(shot_collect_modifier_flags) {
     }
     add_modifier(kit::reg(R_S0), state_a ? STATE_A_BIT : STATE_B_BIT);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef SHOT_HAS_SKILL
-#undef SHOT_HAS_SAVED
 
 // 0x09b703c8 shot_apply_power_modifiers: a0 shot. The power (+30) and element power (+42)
 // scaled: a power of type 11 by the shot multiplier alone; otherwise by m, the owner and shot
@@ -197,14 +171,12 @@ KIT_BODY(shot_collect_modifier_flags) {
 // power by the owner's flags and the shot multiplier, and the power by m and the bonus roll.
 // The cases run in this frame and go on with the element steps. s0 the shot, s1 its kind, f20
 // m (32-byte frame: s0 +0, s1 +4, ra +12, f20 +16).
+inline constexpr kit::frame_layout SHOT_APPLY_POWER_MODIFIERS_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_apply_power_modifiers, inner(0x09b704e8), inner(0x09b70528), inner(0x09b7054c), inner(0x09b70570),
             inner(0x09b70600), inner(0x09b70728));
 KIT_BODY(shot_apply_power_modifiers) {
   KIT_BEGIN(shot_apply_power_modifiers);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_APPLY_POWER_MODIFIERS_FRAME);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
@@ -268,11 +240,7 @@ element:
   }
 done:
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -8,7 +8,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
@@ -86,12 +86,11 @@ KIT_BODY(shot_advance_level) {
 // second entry, when there is one, put 25 units behind the shot along its flight and unmarked.
 // The shot lives in s0, the offset in f20 .. f22 across the spawn (32-byte frame: s0 +0,
 // ra +12, f20 .. f22 +16 .. +24).
+inline constexpr kit::frame_layout SHOT_PLACE_SECOND_DRAW_ENTRY_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_place_second_draw_entry);
 KIT_BODY(shot_place_second_draw_entry) {
   KIT_BEGIN(shot_place_second_draw_entry);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_PLACE_SECOND_DRAW_ENTRY_FRAME);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
   psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[21]);
   psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[22]);
@@ -135,10 +134,7 @@ KIT_BODY(shot_place_second_draw_entry) {
   guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
   guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 20);
   guest_regs.f[22] = psp_load_float(kit::reg(R_SP) + 24);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,12 +142,11 @@ KIT_BODY(shot_place_second_draw_entry) {
 // the second entry (+300; drawing for the shot through the record at 0x09bff048 when that is
 // set), the entry words cleared, and the entry placed. The shot lives in s0 (16-byte frame:
 // s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_TAKE_SECOND_DRAW_ENTRY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_take_second_draw_entry);
 KIT_BODY(shot_take_second_draw_entry) {
   KIT_BEGIN(shot_take_second_draw_entry);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_TAKE_SECOND_DRAW_ENTRY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_LEVEL_ONE_FRAMES, 0);
   kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -172,10 +167,7 @@ KIT_BODY(shot_take_second_draw_entry) {
   psp_store_u16(kit::reg(R_S0) + SHOT_TASK_OBJECT_ENTRY_WORD_A, 0);
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, shot_place_second_draw_entry);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -184,13 +176,11 @@ KIT_BODY(shot_take_second_draw_entry) {
 // the current area unless the shot has no trail; 1 to 2), then, for kinds with a second draw
 // entry, the entry taken (stage 0 to 1), placed each frame until the hit limit, then stage 2.
 // s0 the shot, s1 its kind record (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout SHOT_UPDATE_DRAW_STAGES_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_update_draw_stages);
 KIT_BODY(shot_update_draw_stages) {
   KIT_BEGIN(shot_update_draw_stages);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_UPDATE_DRAW_STAGES_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = shot_kind_record(kit::reg(R_S0));
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_TRAIL_STAGE);
@@ -231,11 +221,7 @@ KIT_BODY(shot_update_draw_stages) {
     }
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

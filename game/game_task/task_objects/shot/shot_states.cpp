@@ -6,7 +6,7 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game/game_task/task_core/task_globals.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
@@ -76,12 +76,11 @@ void stick_offset(u32 shot, u32 m) {
 // ricochet phase spins out; otherwise one more frame (the 121st ends the flight) of the
 // reflected fall or the ordinary movement, and the draw entry follows. The shot lives in s0
 // (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_STATE_FLY_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_state_fly);
 KIT_BODY(shot_state_fly) {
   KIT_BEGIN(shot_state_fly);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_STATE_FLY_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_STOP_REQUEST) != 0) {
     psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -112,10 +111,7 @@ KIT_BODY(shot_state_fly) {
   }
   sync_entry(kit::reg(R_S0), psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_DRAW_ENTRY));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,11 +4,10 @@
 
 #include "kit_gen/game_task.h"
 
-#include "game/eboot/records/game_state.h"
+#include "game_records/eboot/game_state.h"
 #include "game/game_task/task_objects/shot/shot_object.h"
 #include "game/game_task/task_objects/task_object.h"
 #include "game/game_task/task_objects/task_object_access.h"
-#include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
@@ -33,12 +32,11 @@ constexpr u32 SILENT_FIRE_KIND = 32;
 // 0x09b72570 shot_spin_out_step: a0 shot (phase 254). The row off and the stored angles drawn;
 // frames 1 to 30 of the phase fly on under gravity with the pitch spinning and the yaw at 1024;
 // v0 = 1 on frame 31 (unmoved), else 0. The shot lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout SHOT_SPIN_OUT_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_spin_out_step);
 KIT_BODY(shot_spin_out_step) {
   KIT_BEGIN(shot_spin_out_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_SPIN_OUT_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   psp_store_u8(kit::reg(R_S0) + SHOT_TASK_OBJECT_KEEP_ANGLES, 1);
@@ -53,10 +51,7 @@ KIT_BODY(shot_spin_out_step) {
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_ANGLE_Y, SPIN_YAW);
     kit::reg(R_V0) = 0;
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -64,12 +59,11 @@ KIT_BODY(shot_spin_out_step) {
 // straight for the first 20 frames, under gravity after; on the floor below it (at or under)
 // the row ends and the landed state is taken. The shot lives in s0 (16-byte frame: s0 +0,
 // ra +12).
+inline constexpr kit::frame_layout SHOT_FALL_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 KIT_ENTRIES(shot_fall_step);
 KIT_BODY(shot_fall_step) {
   KIT_BEGIN(shot_fall_step);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SHOT_FALL_STEP_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_SECOND_POSITION, kit::reg(R_S0) + TASK_OBJECT_POSITION, 4);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_DURATION);
@@ -90,10 +84,7 @@ KIT_BODY(shot_fall_step) {
     KIT_CALL_NOADDR(4, eboot::vec3_bits_nonzero);
     if (kit::reg(R_V0) != 0) task_object_copy_words(kit::reg(R_S0) + TASK_OBJECT_STATE, STATE_FALL_LANDED, 3);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,13 +93,11 @@ KIT_BODY(shot_fall_step) {
 // for an owner passing the kind check; kind 32 is silent), 0 the burst of kinds 12 to 14 (sound
 // 78). Only in the current area. s0 the shot, s1 the sound offset (32-byte frame: the request's
 // three stack words at +0, s0 +16, s1 +20, ra +28).
+inline constexpr kit::frame_layout FRAME_OF_TASK_OBJECT_SOUND_EVENT{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(task_object_sound_event);
 KIT_BODY(task_object_sound_event) {
   KIT_BEGIN(task_object_sound_event);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_OBJECT_SOUND_EVENT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::sext16(kit::reg(R_A1));
   if (psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID) != psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID)) {
@@ -156,11 +145,7 @@ KIT_BODY(task_object_sound_event) {
   psp_store_u32(kit::reg(R_SP) + 8, 0);
   KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,13 +20,11 @@ constexpr u32 FLOOR_BURST_LEVEL = 3;
 
 // 0x09b8c3d0 shot_projectile_init: a0 spawner, a1 owner. The spawner in s0, the owner in s1
 // (16-byte frame: s0 +0, s1 +4, ra +12).
+inline constexpr kit::frame_layout FRAME_OF_SHOT_PROJECTILE_INIT{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(shot_projectile_init);
 KIT_BODY(shot_projectile_init) {
   KIT_BEGIN(shot_projectile_init);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_SHOT_PROJECTILE_INIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S1) + PLAYER_CHARACTER_NET_1550) == FLOOR_BURST_LEVEL) {
@@ -42,11 +40,7 @@ KIT_BODY(shot_projectile_init) {
   kit::reg(R_A0) = kit::reg(R_S0);
   kit::reg(R_A1) = kit::reg(R_S1);
   KIT_CALL_NOADDR(2, shot_projectile_spawn_shot);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
