@@ -7,6 +7,7 @@
 
 #include "kit_gen/em14.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em14/globals.h"
 
@@ -32,25 +33,12 @@ inline u32 action_index(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_A
     ::kit::restore(R_RA, ::game::em14::RA_SLOT);                                              \
     goto release;                                                                             \
   }                                                                                           \
-  ::kit::reg(R_A1) = (TABLE);                                                                 \
-  KIT_JUMP(psp_load_u32(kit::add(::kit::reg(R_A1), 4 * ::game::em14::action_index(::kit::reg(R_A0)))))
-
-// A row: its handler with a0 = the monster (a1 the table, or the row's constant), then the exit.
-#define EM14_ROW(LABEL, N, HANDLER) \
-  KIT_LABEL(LABEL);                 \
-  KIT_CALL_NOADDR(N, HANDLER);      \
-  goto exit
-#define EM14_ROW_A1(LABEL, N, HANDLER, A1) \
-  KIT_LABEL(LABEL);                        \
-  ::kit::reg(R_A1) = (A1);                 \
-  KIT_CALL_NOADDR(N, HANDLER);             \
-  goto exit
+  MONSTER_TABLE_JUMP(TABLE, ::game::em14::action_index(::kit::reg(R_A0)))
 
 // The last row, whose call returns straight into the exit (LABEL + 8), then the exit: ra
 // reloaded, and at RELEASE the frame popped and the return.
 #define EM14_LAST_ROW_AND_EXIT(LABEL, HANDLER, RELEASE) \
-  KIT_LABEL(LABEL);                                     \
-  KIT_CALL(LABEL, HANDLER);                             \
+  MONSTER_TABLE_LAST_ROW(LABEL, HANDLER);               \
   exit:                                                 \
   ::kit::restore(R_RA, ::game::em14::RA_SLOT);          \
   release:                                              \
@@ -84,15 +72,14 @@ KIT_BODY(em14_action_dispatch) {
     kit::restore(R_RA, RA_SLOT);
     goto release;
   }
-  reg(R_A1) = EM14_ACTION_GROUP_CASES;
-  KIT_JUMP(psp_load_u32(kit::add(reg(R_A1), 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET))));
-  EM14_ROW(0x09d1e3e4, 1, em14_group0_dispatch);
-  EM14_ROW(0x09d1e3f4, 2, em14_group1_dispatch);
-  EM14_ROW(0x09d1e404, 3, em14_group2_dispatch);
-  EM14_ROW(0x09d1e414, 4, em14_group3_dispatch);
-  EM14_ROW(0x09d1e424, 5, em14_group4_dispatch);
-  EM14_ROW(0x09d1e434, 6, em14_group5_dispatch);
-  EM14_ROW(0x09d1e444, 7, em14_group6_dispatch);
+  MONSTER_TABLE_JUMP(EM14_ACTION_GROUP_CASES, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
+  MONSTER_TABLE_ROW(0x09d1e3e4, 1, em14_group0_dispatch, exit);
+  MONSTER_TABLE_ROW(0x09d1e3f4, 2, em14_group1_dispatch, exit);
+  MONSTER_TABLE_ROW(0x09d1e404, 3, em14_group2_dispatch, exit);
+  MONSTER_TABLE_ROW(0x09d1e414, 4, em14_group3_dispatch, exit);
+  MONSTER_TABLE_ROW(0x09d1e424, 5, em14_group4_dispatch, exit);
+  MONSTER_TABLE_ROW(0x09d1e434, 6, em14_group5_dispatch, exit);
+  MONSTER_TABLE_ROW(0x09d1e444, 7, em14_group6_dispatch, exit);
   EM14_LAST_ROW_AND_EXIT(0x09d1e454, em14_group7_dispatch, 0x09d1e460);
   KIT_END();
 }
@@ -110,40 +97,40 @@ KIT_ENTRIES(em14_group0_dispatch, inner(0x09d263bc), inner(0x09d263cc), inner(0x
 KIT_BODY(em14_group0_dispatch) {
   KIT_BEGIN(em14_group0_dispatch);
   EM14_TABLE_DISPATCH_HEAD(EM14_GROUP0_CASES, GROUP0_BOUND);
-  EM14_ROW(0x09d263bc, 1, em14_act_idle_layers_timed);
-  EM14_ROW(0x09d263cc, 2, em14_act_motion1_gated);
-  EM14_ROW(0x09d263dc, 3, em14_act_motion114_spawn);
-  EM14_ROW(0x09d263ec, 4, em14_act_motion51_timed);
-  EM14_ROW(0x09d263fc, 5, em14_act_motion1);
-  EM14_ROW(0x09d2640c, 6, em14_act_motion24_layers);
-  EM14_ROW(0x09d2641c, 7, em14_act_motion25);
-  EM14_ROW(0x09d2642c, 8, em14_act_motion26);
-  EM14_ROW(0x09d2643c, 9, em14_act_empty_a);
-  EM14_ROW(0x09d2644c, 10, em14_act_motion80_or_81);
-  EM14_ROW(0x09d2645c, 11, em14_act_turn_to_point);
-  EM14_ROW(0x09d2646c, 12, em14_act_motion28);
-  EM14_ROW(0x09d2647c, 13, em14_act_empty_b);
-  EM14_ROW(0x09d2648c, 14, em14_act_motion20);
-  EM14_ROW(0x09d2649c, 15, em14_act_empty_c);
-  EM14_ROW(0x09d264ac, 16, em14_act_motion80_then_81);
-  EM14_ROW(0x09d264bc, 17, em14_act_motion81_then_80);
-  EM14_ROW(0x09d264cc, 18, em14_act_motion51);
-  EM14_ROW(0x09d264dc, 19, em14_act_hold_heal_1800);
-  EM14_ROW(0x09d264ec, 20, em14_act_empty_d);
-  EM14_ROW(0x09d264fc, 21, em14_act_hold_to_0_24);
-  EM14_ROW(0x09d2650c, 22, em14_act_hold_heal_600);
-  EM14_ROW(0x09d2651c, 23, em14_act_motion80);
-  EM14_ROW(0x09d2652c, 24, em14_act_motion33_to_0_25);
-  EM14_ROW(0x09d2653c, 25, em14_act_motion37_to_0_25);
-  EM14_ROW(0x09d2654c, 26, em14_act_motion62);
-  EM14_ROW(0x09d2655c, 27, em14_act_empty_e);
-  EM14_ROW(0x09d2656c, 28, em14_act_hold_to_0_28);
-  EM14_ROW(0x09d2657c, 29, em14_act_motion37_to_0_25);
-  EM14_ROW(0x09d2658c, 30, em14_act_hold_effect_sound);
-  EM14_ROW(0x09d2659c, 31, em14_act_motion62);
-  EM14_ROW(0x09d265ac, 32, em14_act_motion62);
-  EM14_ROW(0x09d265bc, 33, em14_act_motion62);
-  EM14_ROW(0x09d265cc, 34, em14_act_motion51);
+  MONSTER_TABLE_ROW(0x09d263bc, 1, em14_act_idle_layers_timed, exit);
+  MONSTER_TABLE_ROW(0x09d263cc, 2, em14_act_motion1_gated, exit);
+  MONSTER_TABLE_ROW(0x09d263dc, 3, em14_act_motion114_spawn, exit);
+  MONSTER_TABLE_ROW(0x09d263ec, 4, em14_act_motion51_timed, exit);
+  MONSTER_TABLE_ROW(0x09d263fc, 5, em14_act_motion1, exit);
+  MONSTER_TABLE_ROW(0x09d2640c, 6, em14_act_motion24_layers, exit);
+  MONSTER_TABLE_ROW(0x09d2641c, 7, em14_act_motion25, exit);
+  MONSTER_TABLE_ROW(0x09d2642c, 8, em14_act_motion26, exit);
+  MONSTER_TABLE_ROW(0x09d2643c, 9, em14_act_empty_a, exit);
+  MONSTER_TABLE_ROW(0x09d2644c, 10, em14_act_motion80_or_81, exit);
+  MONSTER_TABLE_ROW(0x09d2645c, 11, em14_act_turn_to_point, exit);
+  MONSTER_TABLE_ROW(0x09d2646c, 12, em14_act_motion28, exit);
+  MONSTER_TABLE_ROW(0x09d2647c, 13, em14_act_empty_b, exit);
+  MONSTER_TABLE_ROW(0x09d2648c, 14, em14_act_motion20, exit);
+  MONSTER_TABLE_ROW(0x09d2649c, 15, em14_act_empty_c, exit);
+  MONSTER_TABLE_ROW(0x09d264ac, 16, em14_act_motion80_then_81, exit);
+  MONSTER_TABLE_ROW(0x09d264bc, 17, em14_act_motion81_then_80, exit);
+  MONSTER_TABLE_ROW(0x09d264cc, 18, em14_act_motion51, exit);
+  MONSTER_TABLE_ROW(0x09d264dc, 19, em14_act_hold_heal_1800, exit);
+  MONSTER_TABLE_ROW(0x09d264ec, 20, em14_act_empty_d, exit);
+  MONSTER_TABLE_ROW(0x09d264fc, 21, em14_act_hold_to_0_24, exit);
+  MONSTER_TABLE_ROW(0x09d2650c, 22, em14_act_hold_heal_600, exit);
+  MONSTER_TABLE_ROW(0x09d2651c, 23, em14_act_motion80, exit);
+  MONSTER_TABLE_ROW(0x09d2652c, 24, em14_act_motion33_to_0_25, exit);
+  MONSTER_TABLE_ROW(0x09d2653c, 25, em14_act_motion37_to_0_25, exit);
+  MONSTER_TABLE_ROW(0x09d2654c, 26, em14_act_motion62, exit);
+  MONSTER_TABLE_ROW(0x09d2655c, 27, em14_act_empty_e, exit);
+  MONSTER_TABLE_ROW(0x09d2656c, 28, em14_act_hold_to_0_28, exit);
+  MONSTER_TABLE_ROW(0x09d2657c, 29, em14_act_motion37_to_0_25, exit);
+  MONSTER_TABLE_ROW(0x09d2658c, 30, em14_act_hold_effect_sound, exit);
+  MONSTER_TABLE_ROW(0x09d2659c, 31, em14_act_motion62, exit);
+  MONSTER_TABLE_ROW(0x09d265ac, 32, em14_act_motion62, exit);
+  MONSTER_TABLE_ROW(0x09d265bc, 33, em14_act_motion62, exit);
+  MONSTER_TABLE_ROW(0x09d265cc, 34, em14_act_motion51, exit);
   EM14_LAST_ROW_AND_EXIT(0x09d265dc, em14_act_motion51, 0x09d265e8);
   KIT_END();
 }
@@ -156,16 +143,16 @@ KIT_ENTRIES(em14_group1_dispatch, inner(0x09d26624), inner(0x09d26634), inner(0x
 KIT_BODY(em14_group1_dispatch) {
   KIT_BEGIN(em14_group1_dispatch);
   EM14_TABLE_DISPATCH_HEAD(EM14_GROUP1_CASES, GROUP1_BOUND);
-  EM14_ROW(0x09d26624, 1, em14_act_approach_motion3);
-  EM14_ROW(0x09d26634, 2, em14_act_to_0_1);
-  EM14_ROW(0x09d26644, 3, em14_act_approach_motion17);
-  EM14_ROW(0x09d26654, 4, em14_act_turn_with_table);
-  EM14_ROW(0x09d26664, 5, em14_act_approach_motion17_then_100);
-  EM14_ROW(0x09d26674, 6, psp_func_09D216C8);
-  EM14_ROW(0x09d26684, 7, psp_func_09D21770);
-  EM14_ROW(0x09d26694, 8, psp_func_09D21838);
-  EM14_ROW(0x09d266a4, 9, em14_act_approach_motion17_then_100);
-  EM14_ROW(0x09d266b4, 10, em14_act_approach_motion17);
+  MONSTER_TABLE_ROW(0x09d26624, 1, em14_act_approach_motion3, exit);
+  MONSTER_TABLE_ROW(0x09d26634, 2, em14_act_to_0_1, exit);
+  MONSTER_TABLE_ROW(0x09d26644, 3, em14_act_approach_motion17, exit);
+  MONSTER_TABLE_ROW(0x09d26654, 4, em14_act_turn_with_table, exit);
+  MONSTER_TABLE_ROW(0x09d26664, 5, em14_act_approach_motion17_then_100, exit);
+  MONSTER_TABLE_ROW(0x09d26674, 6, psp_func_09D216C8, exit);
+  MONSTER_TABLE_ROW(0x09d26684, 7, psp_func_09D21770, exit);
+  MONSTER_TABLE_ROW(0x09d26694, 8, psp_func_09D21838, exit);
+  MONSTER_TABLE_ROW(0x09d266a4, 9, em14_act_approach_motion17_then_100, exit);
+  MONSTER_TABLE_ROW(0x09d266b4, 10, em14_act_approach_motion17, exit);
   EM14_LAST_ROW_AND_EXIT(0x09d266c4, psp_func_09D21968, 0x09d266d0);
   KIT_END();
 }
@@ -180,26 +167,26 @@ KIT_ENTRIES(em14_group2_dispatch, inner(0x09d2670c), inner(0x09d2671c), inner(0x
 KIT_BODY(em14_group2_dispatch) {
   KIT_BEGIN(em14_group2_dispatch);
   EM14_TABLE_DISPATCH_HEAD(EM14_GROUP2_CASES, GROUP2_BOUND);
-  EM14_ROW(0x09d2670c, 1, psp_func_09D21AB0);
-  EM14_ROW(0x09d2671c, 2, psp_func_09D21B90);
-  EM14_ROW(0x09d2672c, 3, psp_func_09D21C20);
-  EM14_ROW(0x09d2673c, 4, psp_func_09D21D30);
-  EM14_ROW(0x09d2674c, 5, psp_func_09D21DD0);
-  EM14_ROW(0x09d2675c, 6, psp_func_09D21F60);
-  EM14_ROW(0x09d2676c, 7, psp_func_09D22010);
-  EM14_ROW(0x09d2677c, 8, psp_func_09D22108);
-  EM14_ROW(0x09d2678c, 9, psp_func_09D22220);
-  EM14_ROW(0x09d2679c, 10, psp_func_09D22350);
-  EM14_ROW(0x09d267ac, 11, psp_func_09D22478);
-  EM14_ROW(0x09d267bc, 12, psp_func_09D22508);
-  EM14_ROW(0x09d267cc, 13, psp_func_09D22688);
-  EM14_ROW(0x09d267dc, 14, psp_func_09D228D0);
-  EM14_ROW(0x09d267ec, 15, psp_func_09D22990);
-  EM14_ROW_A1(0x09d267fc, 16, psp_func_09D22BC8, 0);
-  EM14_ROW_A1(0x09d2680c, 17, psp_func_09D22BC8, 1);
-  EM14_ROW_A1(0x09d2681c, 18, psp_func_09D22BC8, 2);
-  EM14_ROW(0x09d2682c, 19, psp_func_09D22D28);
-  EM14_ROW(0x09d2683c, 20, psp_func_09D22DD0);
+  MONSTER_TABLE_ROW(0x09d2670c, 1, psp_func_09D21AB0, exit);
+  MONSTER_TABLE_ROW(0x09d2671c, 2, psp_func_09D21B90, exit);
+  MONSTER_TABLE_ROW(0x09d2672c, 3, psp_func_09D21C20, exit);
+  MONSTER_TABLE_ROW(0x09d2673c, 4, psp_func_09D21D30, exit);
+  MONSTER_TABLE_ROW(0x09d2674c, 5, psp_func_09D21DD0, exit);
+  MONSTER_TABLE_ROW(0x09d2675c, 6, psp_func_09D21F60, exit);
+  MONSTER_TABLE_ROW(0x09d2676c, 7, psp_func_09D22010, exit);
+  MONSTER_TABLE_ROW(0x09d2677c, 8, psp_func_09D22108, exit);
+  MONSTER_TABLE_ROW(0x09d2678c, 9, psp_func_09D22220, exit);
+  MONSTER_TABLE_ROW(0x09d2679c, 10, psp_func_09D22350, exit);
+  MONSTER_TABLE_ROW(0x09d267ac, 11, psp_func_09D22478, exit);
+  MONSTER_TABLE_ROW(0x09d267bc, 12, psp_func_09D22508, exit);
+  MONSTER_TABLE_ROW(0x09d267cc, 13, psp_func_09D22688, exit);
+  MONSTER_TABLE_ROW(0x09d267dc, 14, psp_func_09D228D0, exit);
+  MONSTER_TABLE_ROW(0x09d267ec, 15, psp_func_09D22990, exit);
+  MONSTER_TABLE_ROW(0x09d267fc, 16, psp_func_09D22BC8, exit, 0);
+  MONSTER_TABLE_ROW(0x09d2680c, 17, psp_func_09D22BC8, exit, 1);
+  MONSTER_TABLE_ROW(0x09d2681c, 18, psp_func_09D22BC8, exit, 2);
+  MONSTER_TABLE_ROW(0x09d2682c, 19, psp_func_09D22D28, exit);
+  MONSTER_TABLE_ROW(0x09d2683c, 20, psp_func_09D22DD0, exit);
   EM14_LAST_ROW_AND_EXIT(0x09d2684c, psp_func_09D22F60, 0x09d26858);
   KIT_END();
 }
@@ -241,28 +228,28 @@ KIT_ENTRIES(em14_group4_dispatch, inner(0x09d269fc), inner(0x09d26a0c), inner(0x
 KIT_BODY(em14_group4_dispatch) {
   KIT_BEGIN(em14_group4_dispatch);
   EM14_TABLE_DISPATCH_HEAD(EM14_GROUP4_CASES, GROUP4_BOUND);
-  EM14_ROW(0x09d269fc, 1, psp_func_09D23900);
-  EM14_ROW(0x09d26a0c, 2, psp_func_09D23998);
-  EM14_ROW(0x09d26a1c, 3, psp_func_09D23A30);
-  EM14_ROW(0x09d26a2c, 4, psp_func_09D23AC8);
-  EM14_ROW(0x09d26a3c, 5, psp_func_09D23B60);
-  EM14_ROW_A1(0x09d26a4c, 6, psp_func_09D23CE8, 0);
-  EM14_ROW(0x09d26a5c, 7, psp_func_09D23F80);
-  EM14_ROW(0x09d26a6c, 8, psp_func_09D24128);
-  EM14_ROW(0x09d26a7c, 9, psp_func_09D241C0);
-  EM14_ROW(0x09d26a8c, 10, psp_func_09D24338);
-  EM14_ROW(0x09d26a9c, 11, psp_func_09D244B8);
-  EM14_ROW(0x09d26aac, 12, psp_func_09D24550);
-  EM14_ROW(0x09d26abc, 13, psp_func_09D24638);
-  EM14_ROW_A1(0x09d26acc, 14, psp_func_09D24770, 0);
-  EM14_ROW(0x09d26adc, 15, psp_func_09D24A30);
-  EM14_ROW_A1(0x09d26aec, 16, psp_func_09D23CE8, 1);
-  EM14_ROW(0x09d26afc, 17, psp_func_09D24A98);
-  EM14_ROW(0x09d26b0c, 18, psp_func_09D24BB8);
-  EM14_ROW(0x09d26b1c, 19, psp_func_09D24CA8);
-  EM14_ROW_A1(0x09d26b2c, 20, psp_func_09D23CE8, 2);
-  EM14_ROW_A1(0x09d26b3c, 21, psp_func_09D23CE8, 3);
-  EM14_ROW_A1(0x09d26b4c, 22, psp_func_09D24770, 1);
+  MONSTER_TABLE_ROW(0x09d269fc, 1, psp_func_09D23900, exit);
+  MONSTER_TABLE_ROW(0x09d26a0c, 2, psp_func_09D23998, exit);
+  MONSTER_TABLE_ROW(0x09d26a1c, 3, psp_func_09D23A30, exit);
+  MONSTER_TABLE_ROW(0x09d26a2c, 4, psp_func_09D23AC8, exit);
+  MONSTER_TABLE_ROW(0x09d26a3c, 5, psp_func_09D23B60, exit);
+  MONSTER_TABLE_ROW(0x09d26a4c, 6, psp_func_09D23CE8, exit, 0);
+  MONSTER_TABLE_ROW(0x09d26a5c, 7, psp_func_09D23F80, exit);
+  MONSTER_TABLE_ROW(0x09d26a6c, 8, psp_func_09D24128, exit);
+  MONSTER_TABLE_ROW(0x09d26a7c, 9, psp_func_09D241C0, exit);
+  MONSTER_TABLE_ROW(0x09d26a8c, 10, psp_func_09D24338, exit);
+  MONSTER_TABLE_ROW(0x09d26a9c, 11, psp_func_09D244B8, exit);
+  MONSTER_TABLE_ROW(0x09d26aac, 12, psp_func_09D24550, exit);
+  MONSTER_TABLE_ROW(0x09d26abc, 13, psp_func_09D24638, exit);
+  MONSTER_TABLE_ROW(0x09d26acc, 14, psp_func_09D24770, exit, 0);
+  MONSTER_TABLE_ROW(0x09d26adc, 15, psp_func_09D24A30, exit);
+  MONSTER_TABLE_ROW(0x09d26aec, 16, psp_func_09D23CE8, exit, 1);
+  MONSTER_TABLE_ROW(0x09d26afc, 17, psp_func_09D24A98, exit);
+  MONSTER_TABLE_ROW(0x09d26b0c, 18, psp_func_09D24BB8, exit);
+  MONSTER_TABLE_ROW(0x09d26b1c, 19, psp_func_09D24CA8, exit);
+  MONSTER_TABLE_ROW(0x09d26b2c, 20, psp_func_09D23CE8, exit, 2);
+  MONSTER_TABLE_ROW(0x09d26b3c, 21, psp_func_09D23CE8, exit, 3);
+  MONSTER_TABLE_ROW(0x09d26b4c, 22, psp_func_09D24770, exit, 1);
   EM14_LAST_ROW_AND_EXIT(0x09d26b5c, psp_func_09D24A98, 0x09d26b68);
   KIT_END();
 }

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -43,11 +44,7 @@ bool keeps_action(u32 m) {
 #define EM14_REACTION_CHANGE(N, NUMBER)                                                          \
   do {                                                                                           \
     psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                             \
-    kit::reg(R_A1) = REACTION_GROUP;                                                             \
-    kit::reg(R_A2) = (NUMBER);                                                                   \
-    kit::reg(R_A3) = REACTION_MODE;                                                              \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
+    MONSTER_CHANGE_ACTION_NOADDR(N, kit::reg(R_S0), REACTION_GROUP, (NUMBER), REACTION_MODE);   \
   } while (0)
 
 namespace game::em14 {

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 #include "kit_gen/em14.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -70,33 +71,8 @@ KIT_BODY(em14_task_object_construct) {
 }
 
 // 0x09d29620 em14_task_object_destruct: a0 the object or 0, a1 the delete flag (s16); v0 = a0.
-// 16-byte frame: s0 (object) +4, s1 (flag) +8, ra +12.
-KIT_BODY(em14_task_object_destruct) {
-  KIT_BEGIN(em14_task_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  if (reg(R_S0) != 0) {
-    psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM14_TASK_VTABLE);
-    reg(R_A0) = reg(R_S0);
-    reg(R_A1) = 0;
-    KIT_CALL_NOADDR(1, game_task::task_object_destruct);
-    if (kit::as_signed(kit::sext16(reg(R_S1) & 0xFFFF)) > 0) {
-      reg(R_A0) = reg(R_S0);
-      KIT_CALL_NOADDR(2, game_task::task_object_delete);
-    }
-  }
-  reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
-  KIT_END();
-}
+MONSTER_DELETING_DESTRUCTOR(em14_task_object_destruct, TASK_OBJECT_VTABLE, EM14_TASK_VTABLE,
+                            game_task::task_object_destruct, game_task::task_object_delete)
 
 // 0x09d29680 em14_task_object_init: a0 the object, a1 the owner, a2 the variant; v0 untouched.
 // The empty method 0x09d29710 follows it.
