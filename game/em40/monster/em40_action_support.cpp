@@ -6,6 +6,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em40/em40_monster.h"
 
@@ -69,9 +70,9 @@ KIT_BODY(em40_action_finish) {
   KIT_FRAME_OPEN(EM40_ACTION_FINISH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (forms::movement_mode(reg(R_A0)) == 0) {
-    EM40_ACTION_CHANGE(1, reg(R_A0), 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(1, reg(R_A0), 0, 1, 0);
   } else {
-    EM40_ACTION_CHANGE(2, reg(R_A0), 2, 2, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_A0), 2, 2, 0);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -57,7 +58,7 @@ KIT_BODY(em40_place_at_area_height) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y,
                     psp_load_u32(AREA_HEIGHTS + 4 * psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-      EM40_ACTION_CHANGE(2, reg(R_S0), 2, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_S0), 2, 1, 0);
     }
   }
   KIT_FRAME_RETURN();

@@ -6,6 +6,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -113,14 +114,14 @@ KIT_BODY(em40_level_out_action) {
       KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REPEAT);
       KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
-      EM40_ACTION_CHANGE(6, reg(R_S0), 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 2, 1, 1);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (forms::count_down(reg(R_S0))) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REPEAT);
       KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
       if (forms::controlled(reg(R_S0))) {
-        EM40_ACTION_CHANGE(8, reg(R_S0), 2, 1, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), 2, 1, 1);
       }
     }
   }

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
@@ -261,7 +262,7 @@ KIT_BODY(em40_status10_reaction) {
   if ((reg(R_V0) & 0xFF) == 1) goto done;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_GAUGE_BIT) != 0) goto done;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-  EM40_ACTION_CHANGE(3, reg(R_S0), 4, forms::movement_mode(reg(R_S0)) == 2 ? 9 : 10, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 4, forms::movement_mode(reg(R_S0)) == 2 ? 9 : 10, 2);
 done:
   KIT_FRAME_RETURN();
   KIT_END();

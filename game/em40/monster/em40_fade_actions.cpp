@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -71,7 +72,7 @@ void set_collision_bit0(u32 a, bool on) {
       psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                                  \
                    kit::trunc_w(static_cast<f32>(kit::as_signed(c)) / FADE_STEPS * 255.0f) & 0xFF);  \
     } else if (forms::controlled(ACTOR)) {                                                           \
-      EM40_ACTION_CHANGE(N, (ACTOR), 5, 3, 4);                                                       \
+      MONSTER_CHANGE_ACTION_NOADDR(N, ACTOR, 5, 3, 4);                                               \
     }                                                                                                \
   }
 

@@ -10,6 +10,7 @@
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -110,7 +111,7 @@ void flight_flags(u32 a) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                 \
     reg(R_A1) = actor();                                                                        \
     KIT_CALL_NOADDR(N1, eboot::monster_map_ping_start);                                         \
-    EM40_ACTION_CHANGE(N2, actor(), 2, 9, 1);                                                   \
+    MONSTER_CHANGE_ACTION_NOADDR(N2, actor(), 2, 9, 1);                                         \
   } else {                                                                                      \
     if (forms::controlled(actor())) {                                                           \
       psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
@@ -119,7 +120,7 @@ void flight_flags(u32 a) {
       KIT_CALL_NOADDR_WITH(N3, game_task::actor_target_choice_switch, actor(),                  \
                            kit::add(actor(), GAME_ACTOR_TARGET_POINT));                         \
     }                                                                                           \
-    EM40_ACTION_CHANGE(N4, actor(), 2, 13, 1);                                                  \
+    MONSTER_CHANGE_ACTION_NOADDR(N4, actor(), 2, 13, 1);                                        \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                 \
     reg(R_A1) = actor();                                                                        \
     KIT_CALL_NOADDR(N4##0, eboot::monster_map_ping_start);                                      \
@@ -266,12 +267,12 @@ KIT_BODY(em40_approach_point_action) {
     if (approach_ended(actor())) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);
-      EM40_ACTION_CHANGE(7, actor(), 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(7, actor(), 2, 1, 1);
     }
   } else if (step_of(actor()) == 2 && forms::controlled(actor())) {
     if (timer_after_tick(actor()) <= 0) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);
-      EM40_ACTION_CHANGE(8, actor(), 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(8, actor(), 2, 1, 1);
     }
   }
   close_frame();

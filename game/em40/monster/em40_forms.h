@@ -23,18 +23,8 @@ inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STAT
 inline bool layer_ended(u32 actor, u32 layer) {
   return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
-inline u32 action_change_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
 
 }  // namespace game::em40::forms
-
-// The actor's virtual action change (a0 = ACTOR, a1 = GROUP, a2 = NUMBER, a3 = MODE), a call
-// without a site numbered N.
-#define EM40_ACTION_CHANGE(N, ACTOR, GROUP, NUMBER, MODE)                   \
-  ::kit::reg(R_A0) = (ACTOR);                                              \
-  ::kit::reg(R_A1) = (GROUP);                                              \
-  ::kit::reg(R_A2) = (NUMBER);                                             \
-  ::kit::reg(R_A3) = (MODE);                                               \
-  KIT_CALL_TO_NOADDR(N, ::game::em40::forms::action_change_of(::kit::reg(R_A0)))
 
 namespace game::em40::forms {
 

@@ -6,6 +6,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -46,10 +47,10 @@ void mark_active(u32 actor, u32 v) { psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT
       if (forms::layer_ended(reg(R_S0), 0)) {                                                   \
         set_step(reg(R_S0), 2);                                                                 \
         mark_active(reg(R_S0), 0);                                                              \
-        EM40_ACTION_CHANGE(3, reg(R_S0), 0, 25, HANDOVER_MODE);                                 \
+        MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 0, 25, HANDOVER_MODE);                       \
       }                                                                                         \
     } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
-      EM40_ACTION_CHANGE(4, reg(R_S0), 0, 25, HANDOVER_MODE);                                   \
+      MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 0, 25, HANDOVER_MODE);                         \
     }                                                                                           \
     forms::close_handler();                                                                     \
     KIT_RETURN();                                                                               \
@@ -135,10 +136,10 @@ KIT_BODY(em40_action_27) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM40_ACTION_CHANGE(5, reg(R_S0), 0, 28, HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 0, 28, HANDOVER_MODE);
     }
   } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(6, reg(R_S0), 0, 28, HANDOVER_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 0, 28, HANDOVER_MODE);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -165,10 +166,10 @@ KIT_BODY(em40_action_27) {
     } else if (step_of(reg(R_S0)) == 1) {                                                       \
       if (forms::count_down(reg(R_S0))) {                                                       \
         set_step(reg(R_S0), 2);                                                                 \
-        EM40_ACTION_CHANGE(4, reg(R_S0), 4, NEXT, GAUGE_MODE);                                  \
+        MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 4, NEXT, GAUGE_MODE);                        \
       }                                                                                         \
     } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, NEXT, GAUGE_MODE);                                    \
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, NEXT, GAUGE_MODE);                          \
     }                                                                                           \
     psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR), 0.0f);                                   \
     psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR + 4), 10.0f);                              \

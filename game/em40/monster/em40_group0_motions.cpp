@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -213,10 +214,10 @@ EM40_LAYERED_ACTION(em40_action_13, 20, 2, 32, 74, 31)
         if (CLEAR_1350) {                                                                           \
           KIT_CALL_NOADDR_WITH(6, game_task::actor_clear_byte_1350, ::kit::reg(R_S0));              \
         }                                                                                           \
-        EM40_ACTION_CHANGE(7, reg(R_S0), 0, NEXT, HANDOVER_MODE);                                   \
+        MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, NEXT, HANDOVER_MODE);                         \
       }                                                                                             \
     } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {                           \
-      EM40_ACTION_CHANGE(8, reg(R_S0), 0, NEXT, HANDOVER_MODE);                                     \
+      MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), 0, NEXT, HANDOVER_MODE);                           \
     }                                                                                               \
     forms::close_handler();                                                                         \
     KIT_RETURN();                                                                                   \
@@ -256,10 +257,10 @@ KIT_BODY(em40_action_19) {
     EM40_FRAME_REACHED(5, 200.0f);
     if (reg(R_V0) == 1) {
       set_step(reg(R_S0), 2);
-      EM40_ACTION_CHANGE(6, reg(R_S0), 0, 40, HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 0, 40, HANDOVER_MODE);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(7, reg(R_S0), 0, 40, HANDOVER_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, 40, HANDOVER_MODE);
   }
   forms::close_handler();
   KIT_RETURN();

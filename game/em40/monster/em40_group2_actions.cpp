@@ -7,6 +7,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -289,7 +290,7 @@ KIT_BODY(em40_hover_turn_action) {
     KIT_CALL_NOADDR_WITH(2, em40_frame_curve_move, reg(R_S0), 1);
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM40_ACTION_CHANGE(3, reg(R_S0), 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 2, 1, 1);
     }
     KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, reg(R_S0),
                          psp_load_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE) & 0xFFFF, 1);

@@ -9,6 +9,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -296,7 +297,7 @@ KIT_BODY(em40_begin_action_group2) {
       psp_load_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE) == 3) {
     goto group2_change;
   }
-  EM40_ACTION_CHANGE(4, reg(R_S0), 2, 0, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 2, 0, 1);
   goto group2_exit;
 
   KIT_LABEL(0x09d1bec4);

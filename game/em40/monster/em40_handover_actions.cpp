@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -55,10 +56,10 @@ KIT_BODY(em40_handover_turn_65) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), LAST_TURN));
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, 20, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, 20, 3);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(6, reg(R_S0), 4, 20, 3);
+    MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 4, 20, 3);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -79,10 +80,10 @@ KIT_BODY(em40_handover_turn_65) {
       if (forms::count_down(reg(R_S0))) {                                                    \
         set_step(reg(R_S0), 2);                                                              \
         AT_END;                                                                              \
-        EM40_ACTION_CHANGE(5, reg(R_S0), GROUP, NUMBER, MODE);                               \
+        MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), GROUP, NUMBER, MODE);                     \
       }                                                                                      \
     } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                    \
-      EM40_ACTION_CHANGE(6, reg(R_S0), GROUP, NUMBER, MODE);                                 \
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), GROUP, NUMBER, MODE);                       \
     }                                                                                        \
     KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, reg(R_S0), EFFECT_JOINT); \
     forms::close_handler();                                                                  \
@@ -126,10 +127,10 @@ KIT_BODY(em40_handover_motion_95) {
     if (step_of(reg(R_S0)) == 1) {
       if (forms::layer_ended(reg(R_S0), 0)) {
         set_step(reg(R_S0), 2);
-        EM40_ACTION_CHANGE(4, reg(R_S0), 4, 13, 3);
+        MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 4, 13, 3);
       }
     } else if (forms::controlled(reg(R_S0))) {
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, 13, 3);
     }
   }
   forms::close_handler();
@@ -154,10 +155,10 @@ KIT_BODY(em40_handover_motion_95) {
         set_step(reg(R_S0), 2);                                                                 \
         KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, ::kit::reg(R_S0));            \
         psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);                                    \
-        EM40_ACTION_CHANGE(3, reg(R_S0), 4, 13, 3);                                             \
+        MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 4, 13, 3);                                   \
       }                                                                                         \
     } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
-      EM40_ACTION_CHANGE(4, reg(R_S0), 4, 13, 3);                                               \
+      MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 4, 13, 3);                                     \
     }                                                                                           \
     forms::close_handler();                                                                     \
     KIT_RETURN();                                                                               \
@@ -191,14 +192,14 @@ EM40_MOTION98_HANDOVER(em40_handover_motion_98_b)
         if (RESTART_AT_END) {                                                             \
           KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
         }                                                                                 \
-        EM40_ACTION_CHANGE(4, reg(R_S0), 2, 23, 4);                                       \
+        MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 2, 23, 4);                             \
       }                                                                                   \
     } else if (step_of(reg(R_S0)) == 2 && (!(RESTART_AT_END) || forms::layer_ended(reg(R_S0), 0)) && \
                forms::controlled(reg(R_S0))) {                                            \
       if (RESTART_AT_END) {                                                               \
         KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
       }                                                                                   \
-      EM40_ACTION_CHANGE(6, reg(R_S0), 2, 23, 4);                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 2, 23, 4);                               \
     }                                                                                     \
     forms::close_handler();                                                               \
     KIT_RETURN();                                                                         \

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -57,10 +58,10 @@ KIT_BODY(em40_handover_timed_97_spawn) {
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, 23, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, 23, 3);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(6, reg(R_S0), 4, 23, 3);
+    MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 4, 23, 3);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -90,10 +91,10 @@ KIT_BODY(em40_handover_held_69_spawn) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 4);
-      EM40_ACTION_CHANGE(6, reg(R_S0), 0, 36, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 0, 36, 4);
     }
   } else if (step_of(reg(R_S0)) == 4 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(7, reg(R_S0), 0, 36, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, 36, 4);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -125,10 +126,10 @@ KIT_BODY(em40_handover_flagged_60_76) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM40_ACTION_CHANGE(8, reg(R_S0), 0, 8, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), 0, 8, 4);
     }
   } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(9, reg(R_S0), 0, 8, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(9, reg(R_S0), 0, 8, 4);
   }
   forms::close_handler();
   KIT_RETURN();

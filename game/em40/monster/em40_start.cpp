@@ -7,6 +7,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -50,7 +51,7 @@ KIT_BODY(em40_start_a) {
   KIT_FRAME_OPEN(EM40_START_A_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em40_actor_setup);
-  EM40_ACTION_CHANGE(2, reg(R_S0), 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_S0), 0, 1, 0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == PLACEMENT_PLAY_DATA) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = PLACEMENT_FLAG;

@@ -8,6 +8,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -46,7 +47,8 @@ bool busy(u32 group, u32 number) { return pair_is(group, number) || pair_is(4, 8
 }  // namespace
 
 // A request of a reaction body: (GROUP, NUMBER) in mode 2.
-#define EM40_REACT(N, GROUP, NUMBER) EM40_ACTION_CHANGE(N, actor(), GROUP, NUMBER, REACTION_MODE)
+#define EM40_REACT(N, GROUP, NUMBER) MONSTER_CHANGE_ACTION_NOADDR( \
+    N, actor(), GROUP, NUMBER, REACTION_MODE)
 
 // 0x09d1a300 em40_update: a0 the actor. The reaction bodies 0x09d1a370 .. 0x09d1aa4c run with
 // s0 = the actor and end at the tail 0x09d1aa78; the part bodies (0x09d1a960 .. 0x09d1a9c4) and
@@ -264,7 +266,7 @@ tail:
       if (game_task::area_id_remap(id) == SCRIPTED_AREA && psp_load_u16(game_state() + GAME_STATE_AREA_ID) == id &&
           psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
           forms::action_group(actor()) != SCRIPTED_GROUP) {
-        EM40_ACTION_CHANGE(54, actor(), SCRIPTED_GROUP, 0, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(54, actor(), SCRIPTED_GROUP, 0, 1);
       }
       goto run;
     }
