@@ -10,6 +10,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em54 {
@@ -41,7 +42,6 @@ bool large_kind(u32 a) {
   const u32 k = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
   return k == 64 || k == 65;
 }
-u32 set_action_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_ACTION_CHANGE); }
 // The countdown +1044 lowered by 1; true when it is now 0 or less.
 bool count_down(u32 a) {
   const u32 left = kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1);
@@ -65,12 +65,6 @@ u32 yaw_step(u32 yaw, u32 target) {
   reg(R_A2) = motion_code(actor()) == AFTER_31 ? 10u : 0u;              \
   reg(R_A3) = motion_code(actor()) == AFTER_31 ? 30u : 0u;              \
   KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-#define EM54_HAND_OVER(N, ACTION)                  \
-  reg(R_A0) = actor();                             \
-  reg(R_A1) = 0;                                   \
-  reg(R_A2) = (ACTION);                            \
-  reg(R_A3) = HANDOVER_MODE;                       \
-  KIT_CALL_TO_NOADDR(N, set_action_of(actor()))
 
 // 0x09d21708 em54_motion_35_effects: a0 the actor, a1 the selector (0 for action (0, 4), 1 for
 // (0, 25)). Motion 35 with its effects at frames 56 and 102 (selector 0) or 46, handing over to
@@ -91,7 +85,7 @@ KIT_BODY(em54_motion_35_effects) {
   }
   if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_HAND_OVER(3, reg(R_S1) == 0 ? 5u : 26u);
+      MONSTER_CHANGE_ACTION_NOADDR(3, actor(), 0, reg(R_S1) == 0 ? 5u : 26u, HANDOVER_MODE);
     }
     goto done;
   }
@@ -139,7 +133,7 @@ KIT_BODY(em54_motion_35_effects) {
 end_test:
   if (!layer_ended(actor(), 0) || !count_down(actor())) goto done;
   set_step(actor(), 2);
-  EM54_HAND_OVER(14, reg(R_S1) == 0 ? 5u : 26u);
+  MONSTER_CHANGE_ACTION_NOADDR(14, actor(), 0, reg(R_S1) == 0 ? 5u : 26u, HANDOVER_MODE);
 done:
   KIT_FRAME_RETURN();
   KIT_END();

@@ -142,14 +142,6 @@ inline void close_with_variant() {
                                                                                    \
                   ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
 
-// The actor's action-request method (virtual +136) with (actor, GROUP, NUMBER, MODE).
-#define EM54_REQUEST(N, GROUP, NUMBER, MODE)                                                   \
-  ::kit::reg(R_A0) = EM54_ACTOR();                                                              \
-  ::kit::reg(R_A1) = (GROUP);                                                                   \
-  ::kit::reg(R_A2) = (NUMBER);                                                                  \
-  ::kit::reg(R_A3) = (MODE);                                                                    \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE))
-
 // The steering step: the heading difference +1898 toward the target point, the flight update
 // with option bits K and TABLE, then the move by the angle triple (+496, +500, 0).
 #define EM54_STEER(N, K, TABLE)                                                                \

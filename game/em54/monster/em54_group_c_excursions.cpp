@@ -9,6 +9,7 @@
 #include "game/em54/monster/em54_action_steps.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -74,7 +75,7 @@ inline u32 mapped_area(u32 area) {
       KIT_CALL_NOADDR_WITH(N##1, game_task::actor_target_choice_switch, EM54_ACTOR(),              \
                            kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));                       \
     }                                                                                              \
-    EM54_REQUEST(N##2, 2, 10, REQUEST_MODE);                                                       \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, EM54_ACTOR(), 2, 10, REQUEST_MODE);                         \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
     reg(R_A1) = EM54_ACTOR();                                                                      \
     KIT_CALL_NOADDR(N##3, eboot::monster_map_ping_start);                                          \
@@ -82,7 +83,7 @@ inline u32 mapped_area(u32 area) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
     reg(R_A1) = EM54_ACTOR();                                                                      \
     KIT_CALL_NOADDR(N##4, eboot::monster_map_ping_start);                                          \
-    EM54_REQUEST(N##5, 2, 9, REQUEST_MODE);                                                        \
+    MONSTER_CHANGE_ACTION_NOADDR(N##5, EM54_ACTOR(), 2, 9, REQUEST_MODE);                          \
   }
 
 #undef EM54_ACTOR
@@ -250,12 +251,12 @@ KIT_BODY(em54_act_c11) {
       if (countdown(actor()) > 0) goto curve_steer;
     }
     set_step(actor(), 3);
-    EM54_REQUEST(6, 2, 12, REQUEST_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(6, EM54_ACTOR(), 2, 12, REQUEST_MODE);
   curve_steer:
     EM54_STEER(7, CURVE_STEERING, EM54_STEERING_TABLE_B);
   } else if (step_of(actor()) == 3) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_REQUEST(8, 2, 12, REQUEST_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(8, EM54_ACTOR(), 2, 12, REQUEST_MODE);
     }
   }
   clamp_to_landing_height(actor());

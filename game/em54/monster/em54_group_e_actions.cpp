@@ -7,6 +7,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
 
@@ -271,11 +272,11 @@ KIT_BODY(em54_act_e05) {
   } else if (step_of(actor()) == 1) {
     if (steps::counted_out(actor())) {
       set_step(actor(), 2);
-      EM54_REQUEST(3, 0, 7, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(3, EM54_ACTOR(), 0, 7, REQUEST_PARAMETER);
     }
   } else if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_REQUEST(4, 0, 7, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(4, EM54_ACTOR(), 0, 7, REQUEST_PARAMETER);
     }
   }
   KIT_CALL_NOADDR_WITH(5, game_task::kind_scaled_behaviour_call, EM54_ACTOR(), BEHAVIOUR_JOINT);
@@ -312,11 +313,11 @@ KIT_BODY(em54_act_e12) {
   } else if (step_of(actor()) == 3) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 4);
-      EM54_REQUEST(5, 0, 24, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(5, EM54_ACTOR(), 0, 24, REQUEST_PARAMETER);
     }
   } else if (step_of(actor()) == 4) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_REQUEST(6, 0, 24, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(6, EM54_ACTOR(), 0, 24, REQUEST_PARAMETER);
     }
   }
   steps::close();

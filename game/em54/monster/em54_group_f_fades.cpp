@@ -6,6 +6,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em54/em54_monster.h"
@@ -79,7 +80,7 @@ inline void lower_countdown(u32 a) { set_countdown(a, kit::sub(psp_load_u32(a + 
     psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL,                                                     \
                  kit::trunc_w(static_cast<f32>(countdown(actor())) / FADE_SPAN * FADE_FULL));         \
   } else if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {                                     \
-    EM54_REQUEST(N, 5, 3, 4);                                                                         \
+    MONSTER_CHANGE_ACTION_NOADDR(N, EM54_ACTOR(), 5, 3, 4);                                           \
   }
 
 // 0x09d2a088 em54_act_f00: a0 the actor. Motion 68 with a camera request at its frame 414; at its
@@ -177,7 +178,7 @@ KIT_BODY(em54_act_f03) {
     if (reg(R_V0) == 0) {
       psp_store_u8(actor() + GAME_ACTOR_MODE, CLOSING);
     } else {
-      EM54_REQUEST(2, 0, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, EM54_ACTOR(), 0, 1, 0);
     }
   }
   steps::close();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/kit/prelude.h"
+#include "game/game_task/actor_core/monster_forms.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -51,7 +52,6 @@ f32 distance_3d(u32 a) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 void set_distance(u32 a, u32 v) { psp_store_u32(a + GAME_ACTOR_STEP_TIMER, v); }
-u32 set_action_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_ACTION_CHANGE); }
 u32 slot72_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_AREA_MOVED); }
 bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FLAGS) & bits) != 0; }
 
@@ -64,13 +64,6 @@ bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FL
   guest_regs.f[12] = (BASE);                   \
   guest_regs.f[13] = (STANDOFF);               \
   KIT_CALL_NOADDR(N, game_task::actor_turn_rate_update)
-// The abandon of a group-2 request: the set-action operation with (2, 1, mode 1).
-#define EM54_ABANDON(N)                         \
-  reg(R_A0) = actor();                          \
-  reg(R_A1) = 2;                                \
-  reg(R_A2) = 1;                                \
-  reg(R_A3) = 1;                                \
-  KIT_CALL_TO_NOADDR(N, set_action_of(actor()))
 #define EM54_GROUP_OPEN()      \
   kit::frame_open(FRAME);      \
   kit::save(R_RA, RA_AT);      \
@@ -252,7 +245,7 @@ tail:
   KIT_CALL_NOADDR_WITH(5, game_task::actor_change_action, actor(), 2, reg(R_S1), reg(R_S0));
   goto done;
 abandon:
-  EM54_ABANDON(6);
+  MONSTER_CHANGE_ACTION_NOADDR(6, actor(), 2, 1, 1);
 done:
   EM54_GROUP_CLOSE();
   KIT_END();

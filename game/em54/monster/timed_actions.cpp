@@ -10,6 +10,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em54 {
@@ -34,17 +35,9 @@ bool count_down(u32 a) {
 }
 bool has_target(u32 a) { return psp_load_u8(a + GAME_ACTOR_CONTROLLED) != 0; }
 void set_resting(u32 a, u32 v) { psp_store_u8(a + GAME_ACTOR_GAUGE_EVENT, v); }
-u32 set_action_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_ACTION_CHANGE); }
 
 }  // namespace
 
-// The set-action method with (GROUP, ACTION, mode 4); N numbers the call.
-#define EM54_HAND_OVER(N, GROUP, ACTION)         \
-  reg(R_A0) = actor();                           \
-  reg(R_A1) = (GROUP);                           \
-  reg(R_A2) = (ACTION);                          \
-  reg(R_A3) = HANDOVER_MODE;                     \
-  KIT_CALL_TO_NOADDR(N, set_action_of(actor()))
 #define EM54_TIMED_OPEN(F) \
   KIT_BODY(F) {            \
     KIT_BEGIN(F);          \
@@ -122,10 +115,10 @@ if (step_of(actor()) == 0) {
   if (count_down(actor())) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_byte_1350, EM54_ACTOR());
-    EM54_HAND_OVER(6, 0, 10);
+    MONSTER_CHANGE_ACTION_NOADDR(6, actor(), 0, 10, HANDOVER_MODE);
   }
 } else if (step_of(actor()) == 2 && has_target(actor())) {
-  EM54_HAND_OVER(7, 0, 10);
+  MONSTER_CHANGE_ACTION_NOADDR(7, actor(), 0, 10, HANDOVER_MODE);
 }
 EM54_TIMED_CLOSE()
 
@@ -168,10 +161,10 @@ EM54_TIMED_CLOSE()
   } else if (step_of(actor()) == 2) {                                                     \
     if (count_down(actor())) {                                                            \
       set_step(actor(), 3);                                                               \
-      EM54_HAND_OVER(4, 0, NEXT);                                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(4, actor(), 0, NEXT, HANDOVER_MODE);                   \
     }                                                                                     \
   } else if (step_of(actor()) == 3 && has_target(actor())) {                              \
-    EM54_HAND_OVER(5, 0, NEXT);                                                           \
+    MONSTER_CHANGE_ACTION_NOADDR(5, actor(), 0, NEXT, HANDOVER_MODE);                     \
   }                                                                                       \
   EM54_TIMED_CLOSE()
 
@@ -201,10 +194,10 @@ EM54_MOTION_71_TIMED(em54_motion_71_timed_b, 22)
     if (layer_ended(actor(), 0)) {                                                          \
       set_step(actor(), 3);                                                                 \
       set_resting(actor(), 0);                                                              \
-      EM54_HAND_OVER(4, 0, 8);                                                              \
+      MONSTER_CHANGE_ACTION_NOADDR(4, actor(), 0, 8, HANDOVER_MODE);                        \
     }                                                                                       \
   } else if (step_of(actor()) == 3 && has_target(actor())) {                                \
-    EM54_HAND_OVER(5, 0, 8);                                                                \
+    MONSTER_CHANGE_ACTION_NOADDR(5, actor(), 0, 8, HANDOVER_MODE);                          \
   }                                                                                         \
   EM54_TIMED_CLOSE()
 
@@ -224,10 +217,10 @@ if (step_of(actor()) == 0) {
 } else if (step_of(actor()) == 1) {
   if (layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM54_HAND_OVER(5, 0, 14);
+    MONSTER_CHANGE_ACTION_NOADDR(5, actor(), 0, 14, HANDOVER_MODE);
   }
 } else if (step_of(actor()) == 2 && has_target(actor())) {
-  EM54_HAND_OVER(6, 0, 14);
+  MONSTER_CHANGE_ACTION_NOADDR(6, actor(), 0, 14, HANDOVER_MODE);
 }
 EM54_TIMED_CLOSE()
 
