@@ -77,11 +77,3 @@ inline void close_handler() {
   KIT_CALL_NOADDR(N, TEST)
 #define EM75_FRAME_WINDOW(N, FRAME) EM75_FRAME_TEST(N, ::game::eboot::animation_frame_window_test, FRAME)
 #define EM75_FRAME_REACHED(N, FRAME) EM75_FRAME_TEST(N, ::game::eboot::animation_frame_reached_test, FRAME)
-
-// The action change through the monster's virtual slot +136: (s0, GROUP, NUMBER, MODE).
-#define EM75_CHANGE(N, GROUP, NUMBER, MODE) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);      \
-  ::kit::reg(R_A1) = (GROUP);               \
-  ::kit::reg(R_A2) = (NUMBER);              \
-  ::kit::reg(R_A3) = (MODE);                \
-  KIT_CALL_TO_NOADDR(N, ::game::em75::actions::action_change_of(::kit::reg(R_A0)))

@@ -11,6 +11,7 @@
 
 #include "game/em75/actions/action_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
 
@@ -104,7 +105,7 @@ KIT_BODY(em75_action_hover_turn) {
     KIT_CALL_NOADDR_WITH(2, em75_table_step, ::kit::reg(R_S0), 1);
     if (count_down(monster())) {
       set_step(monster(), 2);
-      EM75_CHANGE(3, 2, 1, HOLD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 1, HOLD_MODE);
     }
     KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, monster(),
                          psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN), 1);
@@ -268,13 +269,13 @@ KIT_BODY(em75_action_approach_point) {
       if (near || timer_of(monster()) < 0) {
         next_step(monster());
         set_timer(monster(), 600);
-        EM75_CHANGE(4, 2, 18, HOLD_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 18, HOLD_MODE);
       }
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
       set_timer(monster(), 600);
-      EM75_CHANGE(5, 2, 18, HOLD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 18, HOLD_MODE);
     }
   }
   close_flight();
@@ -305,14 +306,14 @@ KIT_BODY(em75_action_cruise_to_point) {
     if (advance || count_down(monster())) {
       next_step(monster());
       set_timer(monster(), 300);
-      EM75_CHANGE(3, 2, 1, HOLD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 1, HOLD_MODE);
     }
   } else if (step_of(monster()) == 2) {
     EM75_STEER_AND_MOVE(4, 225, EM75_STEER_RECORD_A);
     if (count_down(monster())) {
       set_timer(monster(), 300);
       if (change_gate(monster())) {
-        EM75_CHANGE(5, 2, 1, HOLD_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 1, HOLD_MODE);
       }
     }
   }

@@ -13,6 +13,7 @@
 #include "game/em75/actions/action_forms.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
@@ -107,13 +108,6 @@ u32 area_record(u32 m) { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, ps
   psp_store_u32((M) + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32((M) + GAME_ACTOR_YAW));          \
   psp_store_u32((M) + EM75_MONSTER_MOVE_ANGLES + 8, 0);                                           \
   EM75_ON_A1(N##2, game_task::actor_move_by_velocity, M, kit::add((M), EM75_MONSTER_MOVE_ANGLES))
-// The action change of M to (2, NUMBER) in the flights' mode (call N).
-#define EM75_FLIGHT_CHANGE(N, M, NUMBER) \
-  reg(R_A0) = (M);                       \
-  reg(R_A1) = 2;                         \
-  reg(R_A2) = (NUMBER);                  \
-  reg(R_A3) = HOLD_MODE;                 \
-  KIT_CALL_TO_NOADDR(N, action_change_of(reg(R_A0)))
 // The area hand-over step of the monster M from step STEP (calls N0 to N5): into the destination
 // area, then (2, 13) when a next destination is waiting (taken only while +1755 is set), else
 // (2, 9).
@@ -130,13 +124,13 @@ u32 area_record(u32 m) { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, ps
       psp_store_u16((M) + GAME_ACTOR_REQUEST_MODE, 3);                                           \
       EM75_ON_A1(N##1, game_task::actor_copy_slots_1284_to_1290, M, kit::add((M), GAME_ACTOR_TARGET_POINT)); \
     }                                                                                            \
-    EM75_FLIGHT_CHANGE(N##2, M, 13);                                                             \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, M, 2, 13, HOLD_MODE);                                     \
     KIT_CALL_NOADDR_WITH(N##3, eboot::menu_context_byte_1399_update,                             \
                          psp_load_u32(MENU_CONTEXT_PTR), M);                                     \
   } else {                                                                                       \
     KIT_CALL_NOADDR_WITH(N##4, eboot::menu_context_byte_1399_update,                             \
                          psp_load_u32(MENU_CONTEXT_PTR), M);                                     \
-    EM75_FLIGHT_CHANGE(N##5, M, 9);                                                              \
+    MONSTER_CHANGE_ACTION_NOADDR(N##5, M, 2, 9, HOLD_MODE);                                      \
   }
 
 // 0x09d2a140 em75_action_motion18_substate: a0 the monster, a1 the variant (low byte 0: motion 31
@@ -535,11 +529,11 @@ KIT_BODY(em75_action_level_out) {
       KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, monster());
       KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
       set_timer(monster(), 300);
-      EM75_FLIGHT_CHANGE(6, monster(), 1);
+      MONSTER_CHANGE_ACTION_NOADDR(6, monster(), 2, 1, HOLD_MODE);
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_FLIGHT_CHANGE(7, monster(), 1);
+      MONSTER_CHANGE_ACTION_NOADDR(7, monster(), 2, 1, HOLD_MODE);
     }
   }
   flight_exit();

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 
 namespace game::em75 {
 
@@ -262,11 +263,11 @@ KIT_BODY(em75_enter_row1_action) {
     EM75_FRAME_WINDOW(5, 200.0f);
     if (reg(R_V0) != 0) {
       set_step(monster(), 2);
-      EM75_CHANGE(6, 0, 11, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 11, HELD_MODE);
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(7, 0, 11, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, 11, HELD_MODE);
     }
   }
   close_handler();

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/em75/em75_monster.h"
 
@@ -103,12 +104,14 @@ KIT_BODY(em75_timed_repeat) {
 // The side leap's hand-over of modes 1 to 3 (mode 0 and others: none), call N.
 #define EM75_LEAP_HAND_OVER(N)                                                               \
   if (reg(R_S2) == 1) {                                                                      \
-    EM75_CHANGE(N##1, 3, psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0 ? 72u : 102u, \
+    MONSTER_CHANGE_ACTION_NOADDR(N##1, ::kit::reg(R_S0), 3,                                  \
+                                 psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0 ? 72u : 102u, \
+                                                                                             \
                 HELD_MODE);                                                                  \
   } else if (reg(R_S2) == 2) {                                                               \
-    EM75_CHANGE(N##2, 3, 1, HELD_MODE);                                                      \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, ::kit::reg(R_S0), 3, 1, HELD_MODE);                   \
   } else if (reg(R_S2) == 3) {                                                               \
-    EM75_CHANGE(N##3, 3, 25, HELD_MODE);                                                     \
+    MONSTER_CHANGE_ACTION_NOADDR(N##3, ::kit::reg(R_S0), 3, 25, HELD_MODE);                  \
   }
 
 // 0x09d29208 em75_side_leap_action: a0 the monster, a1 the side, a2 the mode (0 to 3; mode 3 takes
@@ -287,7 +290,7 @@ KIT_BODY(em75_action_root_motion_charge) {
     KIT_CALL_NOADDR(9, game_task::actor_turn_and_walk_distance);
     if ((reg(R_V0) & 0xFF) == 1 && played_out(monster())) {
       set_step(monster(), 3);
-      EM75_CHANGE(10, 1, 28, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S0), 1, 28, HELD_MODE);
     }
     if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 7) == 0) {
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -301,7 +304,7 @@ KIT_BODY(em75_action_root_motion_charge) {
     }
   } else if (step_of(monster()) == 3) {
     if (on_change_gate(monster())) {
-      EM75_CHANGE(13, 1, 28, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(13, ::kit::reg(R_S0), 1, 28, HELD_MODE);
     }
   }
   KIT_FRAME_RETURN();

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/em75/em75_monster.h"
 
@@ -65,7 +66,7 @@ u32 kind_variant(u32 m) { return kind_of(m) == KIND_76 ? 0 : 1; }
 #define EM75_CHAIN_END(N, FLAGGED, NEXT)                            \
   set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);      \
   if (FLAGGED) {                                                    \
-    EM75_CHANGE(N##0, 1, (NEXT), CHAIN_MODE);                       \
+    MONSTER_CHANGE_ACTION_NOADDR(N##0, ::kit::reg(R_S0), 1, NEXT, CHAIN_MODE); \
   } else {                                                          \
     reg(R_A0) = monster();                                          \
     KIT_CALL_NOADDR(N##1, em75_action_finish_0_25);                 \
@@ -93,7 +94,7 @@ KIT_BODY(em75_action_release_class24) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
       if (flagged_by_byte()) {
-        EM75_CHANGE(5, 1, 25, CHAIN_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 1, 25, CHAIN_MODE);
       } else {
         reg(R_A0) = monster();
         KIT_CALL_NOADDR(6, em75_action_finish_0_25);
@@ -101,7 +102,7 @@ KIT_BODY(em75_action_release_class24) {
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(7, 1, 25, CHAIN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 1, 25, CHAIN_MODE);
     }
   }
   close_handler();
@@ -140,7 +141,7 @@ KIT_BODY(em75_action_ground_turn_to_point) {
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(5, 1, 26, CHAIN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 1, 26, CHAIN_MODE);
     }
   }
   close_handler();
@@ -187,7 +188,7 @@ KIT_BODY(em75_action_walk_straight) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
       if (flagged_by_bit()) {
-        EM75_CHANGE(6, 1, 23, CHAIN_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 1, 23, CHAIN_MODE);
       } else {
         reg(R_A0) = monster();
         KIT_CALL_NOADDR(7, em75_action_finish_0_25);
@@ -195,7 +196,7 @@ KIT_BODY(em75_action_walk_straight) {
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(8, 1, 23, CHAIN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 1, 23, CHAIN_MODE);
     }
   }
   close_handler();

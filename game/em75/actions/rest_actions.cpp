@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em75/globals.h"
 
 namespace game::em75 {
@@ -59,11 +60,11 @@ void rest_marks(u32 m) { psp_store_u8(m + GAME_ACTOR_GAUGE_EVENT, RUNNING); }
       if (count_down(monster())) {                                                     \
         set_step(monster(), 3);                                                        \
         ON_END;                                                                        \
-        EM75_CHANGE(7, 0, (NEXT), HELD_MODE);                                          \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, NEXT, HELD_MODE);         \
       }                                                                                \
     } else if (step_of(monster()) == 3) {                                              \
       if (change_gate(monster())) {                                                    \
-        EM75_CHANGE(8, 0, (NEXT), HELD_MODE);                                          \
+        MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, NEXT, HELD_MODE);         \
       }                                                                                \
     }                                                                                  \
     close_handler();                                                                   \
@@ -127,11 +128,11 @@ EM75_TIMED_REST(em75_hold_timed, MODE_4, KIT_CALL_NOADDR_WITH(
       if (played_out(monster())) {                                                                  \
         set_step(monster(), 2);                                                                     \
         psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                                        \
-        EM75_CHANGE(3, 0, (NEXT), HELD_MODE);                                                       \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, NEXT, HELD_MODE);                      \
       }                                                                                             \
     } else if (step_of(monster()) == 2) {                                                           \
       if (change_gate(monster())) {                                                                 \
-        EM75_CHANGE(4, 0, (NEXT), HELD_MODE);                                                       \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, NEXT, HELD_MODE);                      \
       }                                                                                             \
     }                                                                                               \
     close_handler();                                                                                \
@@ -170,11 +171,11 @@ EM75_REST_END(em75_hold_timed_end, 0, 89, 21)
     } else if (step_of(monster()) == 1) {                                                       \
       if (count_down(monster())) {                                                              \
         set_step(monster(), 2);                                                                 \
-        EM75_CHANGE(4, 4, (NEXT), CUE_MODE);                                                    \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, NEXT, CUE_MODE);                   \
       }                                                                                         \
     } else if (step_of(monster()) == 2) {                                                       \
       if (change_gate(monster())) {                                                             \
-        EM75_CHANGE(5, 4, (NEXT), CUE_MODE);                                                    \
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, NEXT, CUE_MODE);                   \
       }                                                                                         \
     }                                                                                           \
     for (u32 i = 0; i < 16; i += 4)                                                             \

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em75/em75_monster.h"
 
 namespace game::em75 {
@@ -152,7 +153,7 @@ KIT_BODY(em75_reset_and_rest) {
   open_handler();
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(1, em75_state_reset);
-  EM75_CHANGE(2, 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 0, 1, 0);
   close_handler();
   KIT_RETURN();
   KIT_END();

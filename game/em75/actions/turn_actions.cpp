@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
 #include "game_records/game_task/turn_motion_record.h"
@@ -355,7 +356,7 @@ KIT_BODY(em75_turn_spawn_action) {
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(8, em75_contact_sector_test);
   if (reg(R_V0) != 0) {
-    EM75_CHANGE(9, 0, 6, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, 6, 1);
   } else {
     KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_turn_and_walk_distance, ::kit::reg(R_S0), 64,
                          0);

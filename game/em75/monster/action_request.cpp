@@ -3,6 +3,7 @@
 // preparations by action code; and the three small routines that spawn for the monster or request
 // a scripted action. Main thread only, while em75 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/game_task/actor_core/monster_forms.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -59,15 +60,6 @@ bool one_of(u32 v, std::initializer_list<u32> set) {
 
 }  // namespace
 
-// The actor's virtual action request (slot +136) with (ACTOR, G, CODE, MODE); N numbers the call.
-#define EM75_VIRTUAL_REQUEST(N, ACTOR, G, CODE, MODE)                                              \
-  do {                                                                                             \
-    kit::reg(R_A0) = (ACTOR);                                                                      \
-    kit::reg(R_A1) = (G);                                                                          \
-    kit::reg(R_A2) = (CODE);                                                                       \
-    kit::reg(R_A3) = (MODE);                                                                       \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
 // The request's change of action: motion speed 1.0, then actor_change_action (actor, group, code,
 // mode).
 #define EM75_CHANGE_SETUP()                                                   \
@@ -252,7 +244,7 @@ KIT_BODY(em75_change_action_group2) {
   KIT_CALL_TO(0x09d3ce54, psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_AREA_MOVED));
   // (0x09d3ce5c) Under control and not in target mode 3, the request (2, 1, 1) replaces this one.
   if (!controlled(reg(R_S2)) || psp_load_u16(reg(R_S2) + GAME_ACTOR_CURRENT_MODE) == TARGET_MODE_3) goto g2_change;
-  EM75_VIRTUAL_REQUEST(2, reg(R_S2), 2, 1, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_S2), 2, 1, 1);
   goto g2_exit;
 
   KIT_LABEL(0x09d3ce9c);  // the target slots chosen anew, 500 frames, the area-moved operation
@@ -410,7 +402,8 @@ KIT_BODY(em75_spawn_class18_and_request) {
     KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 8) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-      EM75_VIRTUAL_REQUEST(3, reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 9 : 10, 2);
+      MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 4,
+                                   psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 9 : 10, 2);
     }
   }
   KIT_FRAME_RETURN();
