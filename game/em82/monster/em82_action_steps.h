@@ -58,12 +58,3 @@ inline void start_step() {
     guest_regs.f[12] = (FRAME);                                                \
     KIT_CALL_NOADDR(N, CALLEE);                                                \
   } while (0)
-// The monster's virtual action change with (GROUP, INDEX, MODE).
-#define EM82_CHANGE(N, GROUP, INDEX, MODE)                                                     \
-  do {                                                                                         \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                       \
-    ::kit::reg(R_A1) = (GROUP);                                                                \
-    ::kit::reg(R_A2) = (INDEX);                                                                \
-    ::kit::reg(R_A3) = (MODE);                                                                 \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)

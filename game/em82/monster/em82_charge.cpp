@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em82/em82_monster.h"
 #include "game_records/em82/globals.h"
@@ -68,7 +69,7 @@ u32 hand_over_step(s32 c) { return c >= 1 && c <= 3 ? HAND_OVER_FIRST + 3 - stat
 #define EM82_HAND_OVER(N, S)                                   \
   do {                                                         \
     set_step(S);                                               \
-    EM82_CHANGE(N, FOLLOW_GROUP, follow_up(S), FOLLOW_MODE);   \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::kit::reg(R_S0), FOLLOW_GROUP, follow_up(S), FOLLOW_MODE); \
   } while (0)
 
 namespace game::em82 {
@@ -158,7 +159,7 @@ KIT_BODY(em82_charge_action) {
       }
     } else if (s >= HAND_OVER_FIRST && s <= HAND_OVER_LAST) {
       if (psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {
-        EM82_CHANGE(16, FOLLOW_GROUP, follow_up(s), FOLLOW_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(16, ::kit::reg(R_S0), FOLLOW_GROUP, follow_up(s), FOLLOW_MODE);
       }
     }
   }

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em82/em82_monster.h"
@@ -106,15 +107,6 @@ void close(u32 size, u32 s0, u32 s1, u32 ra) {
     psp_store_u32(m() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);                                      \
     KIT_CALL_NOADDR_WITH(N##2, game_task::actor_move_by_velocity, m(),                         \
                          kit::add(m(), EM82_MONSTER_ANGLE_SLOTS));                             \
-  } while (0)
-// The virtual action change with (2, 1, 1).
-#define EM82_HAND_OVER(N)                                                                        \
-  do {                                                                                           \
-    reg(R_A0) = m();                                                                             \
-    reg(R_A1) = 2;                                                                               \
-    reg(R_A2) = 1;                                                                               \
-    reg(R_A3) = 1;                                                                               \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));  \
   } while (0)
 
 namespace game::em82 {
@@ -327,7 +319,7 @@ KIT_BODY(em82_action_head_to_point) {
   if (step() == 2) {
     if (controlled() && kit::as_signed(count_down()) <= 0) {
       set_timer(HEAD_REPEAT);
-      EM82_HAND_OVER(1);
+      MONSTER_CHANGE_ACTION_NOADDR(1, m(), 2, 1, 1);
     }
   } else if (step() == 1) {
     EM82_STEER(2, FLIGHT_HEAD);
@@ -336,7 +328,7 @@ KIT_BODY(em82_action_head_to_point) {
       if (kit::as_signed(count_down()) < 0 || d <= APPROACH_ARRIVAL) {
         set_step(2);
         set_timer(HEAD_REPEAT);
-        EM82_HAND_OVER(3);
+        MONSTER_CHANGE_ACTION_NOADDR(3, m(), 2, 1, 1);
       }
     }
   } else if (step() == 0) {
@@ -378,19 +370,19 @@ KIT_BODY(em82_action_glide_to_point) {
     EM82_STEER(1, FLIGHT_SLOT);
     if (kit::as_signed(count_down()) <= 0) {
       set_timer(GLIDE_REPEAT);
-      if (controlled()) EM82_HAND_OVER(2);
+      if (controlled()) MONSTER_CHANGE_ACTION_NOADDR(2, m(), 2, 1, 1);
     }
   } else if (step() == 1) {
     if (level_distance() <= APPROACH_ARRIVAL) {
       if (forward_speed() > GLIDE_ARRIVAL_SPEED) set_forward_speed(GLIDE_ARRIVAL_SPEED);
       set_step(2);
       set_timer(GLIDE_REPEAT);
-      EM82_HAND_OVER(3);
+      MONSTER_CHANGE_ACTION_NOADDR(3, m(), 2, 1, 1);
     } else {
       EM82_STEER(4, FLIGHT_SLOT);
       if (kit::as_signed(count_down()) <= 0) {
         set_step(2);
-        EM82_HAND_OVER(5);
+        MONSTER_CHANGE_ACTION_NOADDR(5, m(), 2, 1, 1);
       }
     }
   } else if (step() == 0) {

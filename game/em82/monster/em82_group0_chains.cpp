@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em82 {
@@ -74,10 +75,10 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     } else if (step() == 2) {                                                             \
       if (count_down()) {                                                                 \
         set_step(3);                                                                      \
-        EM82_CHANGE(5, 0, NEXT, 4);                                                       \
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, NEXT, 4);                    \
       }                                                                                   \
     } else if (step() == 3 && controlled()) {                                             \
-      EM82_CHANGE(6, 0, NEXT, 4);                                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, NEXT, 4);                      \
     }                                                                                     \
     KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
@@ -109,10 +110,10 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
       if (layer_ended(0)) {                                                                 \
         set_step(2);                                                                        \
         action_byte(0);                                                                     \
-        EM82_CHANGE(5, 0, 25, 4);                                                           \
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 25, 4);                        \
       }                                                                                     \
     } else if (step() == 2 && controlled()) {                                               \
-      EM82_CHANGE(6, 0, 25, 4);                                                             \
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 25, 4);                          \
     }                                                                                       \
     KIT_FRAME_RETURN();                                                                     \
     KIT_END();                                                                              \
@@ -153,10 +154,10 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     } else if (step() == 1) {                                                                 \
       if (count_down()) {                                                                     \
         set_step(2);                                                                          \
-        EM82_CHANGE(4, 4, NEXT, 3);                                                           \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, NEXT, 3);                        \
       }                                                                                       \
     } else if (step() == 2 && controlled()) {                                                 \
-      EM82_CHANGE(5, 4, NEXT, 3);                                                             \
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, NEXT, 3);                          \
     }                                                                                         \
     psp_store_u32(reg(R_SP) + SPAWN_VECTOR, 0);                                               \
     psp_store_float(reg(R_SP) + SPAWN_VECTOR + 4, 10.0f);                                     \
@@ -213,10 +214,10 @@ KIT_BODY(em82_action_regenerate_timed) {
       set_step(3);
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(6, game_task::actor_clear_byte_1350);
-      EM82_CHANGE(7, 0, 23, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, 23, 4);
     }
   } else if (step() == 3 && controlled()) {
-    EM82_CHANGE(8, 0, 23, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 23, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -267,10 +268,10 @@ KIT_BODY(em82_action_motion_79_to_40) {
     EM82_FRAME_TEST(4, eboot::animation_frame_window_test, 0, HAND_OVER_FRAME);
     if (reg(R_V0) != 0) {
       set_step(2);
-      EM82_CHANGE(5, 0, 40, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 40, 4);
     }
   } else if (step() == 2 && controlled()) {
-    EM82_CHANGE(6, 0, 40, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 40, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();

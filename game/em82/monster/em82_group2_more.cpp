@@ -13,6 +13,7 @@
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -115,14 +116,6 @@ void close(u32 size, u32 ra) {
     KIT_CALL_NOADDR_WITH(N##2, game_task::actor_move_by_velocity, monster(),                             \
                          kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS));                                 \
   } while (0)
-#define EM82_CHANGE_TO(N, GROUP, INDEX, MODE)                                                       \
-  do {                                                                                              \
-    reg(R_A0) = monster();                                                                          \
-    reg(R_A1) = (GROUP);                                                                            \
-    reg(R_A2) = (INDEX);                                                                            \
-    reg(R_A3) = (MODE);                                                                             \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));     \
-  } while (0)
 // The placement into the next area of the leave-rectangle action.
 #define EM82_PLACE_INTO_NEXT_AREA(N)                                                       \
   do {                                                                                     \
@@ -134,7 +127,7 @@ void close(u32 size, u32 ra) {
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
       reg(R_A1) = monster();                                                               \
       KIT_CALL_NOADDR(N##1, eboot::menu_context_byte_1399_update);                         \
-      EM82_CHANGE_TO(N##2, 2, 9, 1);                                                       \
+      MONSTER_CHANGE_ACTION_NOADDR(N##2, monster(), 2, 9, 1);                              \
     } else {                                                                               \
       if (controlled()) {                                                                  \
         psp_store_u16(monster() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
@@ -144,7 +137,7 @@ void close(u32 size, u32 ra) {
         reg(R_A1) = kit::add(monster(), GAME_ACTOR_TARGET_POINT);                          \
         KIT_CALL_NOADDR(N##3, game_task::actor_copy_slots_1284_to_1290);                   \
       }                                                                                    \
-      EM82_CHANGE_TO(N##4, 2, 13, 1);                                                      \
+      MONSTER_CHANGE_ACTION_NOADDR(N##4, monster(), 2, 13, 1);                             \
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
       reg(R_A1) = monster();                                                               \
       KIT_CALL_NOADDR(N##5, eboot::menu_context_byte_1399_update);                         \
@@ -399,12 +392,12 @@ KIT_BODY(em82_action_leap_settle) {
       KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, monster());
       set_timer(SETTLE_WAIT);
       KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
-      EM82_CHANGE_TO(6, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(6, monster(), 2, 1, 1);
     }
   } else if (step() == 2 && count_down() <= 0) {
     set_timer(SETTLE_WAIT);
     KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
-    if (controlled()) EM82_CHANGE_TO(8, 2, 1, 1);
+    if (controlled()) MONSTER_CHANGE_ACTION_NOADDR(8, monster(), 2, 1, 1);
   }
   clamp_to_floor();
   close(FRAME, RA_SLOT);

@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em82/em82_monster.h"
@@ -209,7 +210,7 @@ KIT_BODY(em82_action_curve_move_turning) {
     KIT_CALL_NOADDR_WITH(2, em82_move_by_motion_curve, ::kit::reg(R_S0), MOTION_CURVE);
     if (count_down()) {
       set_step(2);
-      EM82_CHANGE(4, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 1, 1);
     }
     KIT_CALL_NOADDR_WITH(5, game_task::actor_turn_toward_target, ::kit::reg(R_S0),
                          psp_load_u16(::kit::reg(R_S0) + EM82_MONSTER_TURN_RATE), 1);

@@ -12,6 +12,7 @@
 
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -118,7 +119,8 @@ void place(u32 yaw, u32 x, u32 z) {
 // The fade, then the hand-over to (5, 3, 4) once byte +1755 is set.
 #define EM82_FADE(N)                                                                 \
   do {                                                                               \
-    if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) EM82_CHANGE(N, 5, 3, 4); \
+    if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR( \
+        N, ::kit::reg(R_S0), 5, 3, 4);                                               \
   } while (0)
 // Step 99: once layer 0 has ended, posture 0, the action end, and the new pair copied.
 #define EM82_END_REQUEST(N)                                                                  \
@@ -280,7 +282,7 @@ KIT_BODY(em82_relocate_action) {
       if (a != SECOND_LEVEL) {
         psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(AREA_HEIGHTS + 4 * psp_load_u16(monster() + GAME_ACTOR_AREA)));
         psp_store_u8(monster() + GAME_ACTOR_GROUND, FALLING);
-        EM82_CHANGE(2, 2, 1, 0);
+        MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 1, 0);
       } else {
         const u32 zone = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
         const u32 flag = psp_load_u16(MAP_VARIANT_TABLE + 2 * zone) != NO_ENTRY ? 1 : 0;
@@ -290,7 +292,7 @@ KIT_BODY(em82_relocate_action) {
         } else {
           place(YAW_B, PLACE_B_X, std::bit_cast<u32>(PLACE_B_Z));
         }
-        EM82_CHANGE(3, 0, 1, 0);
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 1, 0);
       }
     }
   }

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -62,7 +63,8 @@ bool fade_over() {
         }                                                                                      \
       }                                                                                        \
     } else if (step() == FADE_STEP) {                                                          \
-      if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) EM82_CHANGE(N##2, 5, 3, 4); \
+      if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR( \
+          N##2, ::kit::reg(R_S0), 5, 3, 4);                                                    \
     }                                                                                          \
   } while (0)
 

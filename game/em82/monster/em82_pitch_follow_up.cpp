@@ -11,6 +11,7 @@
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em82/em82_monster.h"
 
@@ -122,7 +123,8 @@ KIT_BODY(em82_action_done_or_follow_up) {
   KIT_CALL_NOADDR(1, em82_end_action);
   if (reg(R_S1) < FOLLOW_UP_BELOW) {
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
-    EM82_CHANGE(2, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), FOLLOW_UP_GROUP, FOLLOW_UP_ACTION,
+                                 FOLLOW_UP_MODE);
   }
   KIT_FRAME_RETURN();
   KIT_END();

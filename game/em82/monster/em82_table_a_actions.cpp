@@ -10,6 +10,7 @@
 
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
@@ -300,7 +301,7 @@ KIT_BODY(em82_pick_far_point) {
   kit::save(R_S0, FAR_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {
-    EM82_CHANGE(1, 2, 6, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 6, 1);
     goto done;
   }
   reg(R_A0) = monster();

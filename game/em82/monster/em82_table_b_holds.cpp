@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em82 {
@@ -81,10 +82,10 @@ u32 emit_time() {
       if (count_down()) {                                                                         \
         set_step(2);                                                                              \
         KIT_CALL_NOADDR_WITH(6, game_task::actor_set_slot_triple, monster());                     \
-        EM82_CHANGE(7, 4, INDEX, 3);                                                              \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 4, INDEX, 3);                           \
       }                                                                                           \
     } else if (step() == 2 && controlled()) {                                                     \
-      EM82_CHANGE(8, 4, INDEX, 3);                                                                \
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 4, INDEX, 3);                             \
     }                                                                                             \
     if (WRITES_975) KIT_CALL_NOADDR_WITH(9, game_task::kind_scaled_behaviour_call, monster(), 2); \
     KIT_FRAME_RETURN();                                                                           \
@@ -110,16 +111,16 @@ u32 emit_time() {
         set_step(2);                                                                             \
         if (AGAIN) KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, \
                                         0);                                                      \
-        EM82_CHANGE(4, 2, 23, 4);                                                                \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 23, 4);                             \
       }                                                                                          \
     } else if (step() == 2) {                                                                    \
       if (AGAIN) {                                                                               \
         if (layer_ended(0) && controlled()) {                                                    \
           KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);      \
-          EM82_CHANGE(6, 2, 23, 4);                                                              \
+          MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 23, 4);                           \
         }                                                                                        \
       } else if (controlled()) {                                                                 \
-        EM82_CHANGE(7, 2, 23, 4);                                                                \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 2, 23, 4);                             \
       }                                                                                          \
     }                                                                                            \
     KIT_FRAME_RETURN();                                                                          \
@@ -144,10 +145,10 @@ u32 emit_time() {
         set_step(2);                                                                    \
         KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, monster());           \
         psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                            \
-        EM82_CHANGE(3, 4, 13, 3);                                                       \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 4, 13, 3);                    \
       }                                                                                 \
     } else if (step() == 2 && controlled()) {                                           \
-      EM82_CHANGE(4, 4, 13, 3);                                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);                      \
     }                                                                                   \
     KIT_FRAME_RETURN();                                                                 \
     KIT_END();                                                                          \
@@ -171,10 +172,10 @@ KIT_BODY(em82_timed_motion_76_action) {
     if (count_down()) {
       set_step(2);
       flag_1315(0);
-      EM82_CHANGE(4, 0, 34, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 34, 4);
     }
   } else if (step() == 2 && controlled()) {
-    EM82_CHANGE(5, 0, 34, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 34, 4);
   }
   KIT_CALL_NOADDR_WITH(6, game_task::kind_scaled_behaviour_call, monster(), 2);
   KIT_FRAME_RETURN();
@@ -210,10 +211,10 @@ KIT_BODY(em82_motion_95_handover_action) {
     if (step() == 1) {
       if (layer_ended(0)) {
         set_step(2);
-        EM82_CHANGE(4, 4, 13, 3);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
       }
     } else if (controlled()) {
-      EM82_CHANGE(5, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 13, 3);
     }
   }
   KIT_FRAME_RETURN();
@@ -249,10 +250,10 @@ KIT_BODY(em82_three_motion_emit_action) {
   } else if (step() == 3) {
     if (layer_ended(0)) {
       set_step(4);
-      EM82_CHANGE(6, 0, 36, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 36, 4);
     }
   } else if (step() == 4 && controlled()) {
-    EM82_CHANGE(7, 0, 36, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, 36, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -289,10 +290,10 @@ KIT_BODY(em82_motion_60_76_action) {
   } else if (step() == 2) {
     if (count_down()) {
       set_step(3);
-      EM82_CHANGE(8, 0, 8, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 8, 4);
     }
   } else if (step() == 3 && controlled()) {
-    EM82_CHANGE(9, 0, 8, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, 8, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
