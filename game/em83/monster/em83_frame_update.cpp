@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -44,16 +45,6 @@ u32 change_method() {
 }
 
 }  // namespace
-
-// The monster's change to (GROUP, INDEX) with hand-off MODE.
-#define EM83_VAC(n, GROUP, INDEX, MODE)                                            \
-  do {                                                                             \
-    kit::reg(R_A0) = kit::reg(R_S0);                                               \
-    kit::reg(R_A1) = (GROUP);                                                      \
-    kit::reg(R_A2) = (INDEX);                                                      \
-    kit::reg(R_A3) = (MODE);                                                       \
-    KIT_CALL_TO_NOADDR(n, ::game::em83::change_method());                          \
-  } while (0)
 
 // 0x09d1a368 em83_frame_update: a0 the monster. Ends in a vitals handler or straight in the tail,
 // which returns to our caller. The vitals handlers the table names and the part blocks run in the
@@ -96,12 +87,12 @@ KIT_BODY(em83_frame_update) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(4, em83_area_mismatch_test);
     if ((reg(R_V0) & 0xFF) != 0) goto vitals;
-    EM83_VAC(5, 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 1, 0);
   } else if (stance() == 0) {
     reg(R_A0) = monster();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(6, em83_area_mismatch_test);
-    if ((reg(R_V0) & 0xFF) == 1) EM83_VAC(7, 2, 0, 0);
+    if ((reg(R_V0) & 0xFF) == 1) MONSTER_CHANGE_ACTION_NOADDR(7, kit::reg(R_S0), 2, 0, 0);
   }
 vitals:
   KIT_CALL_NOADDR_WITH(8, game_task::actor_status_tick, kit::reg(R_S0));
@@ -116,11 +107,11 @@ vitals:
   KIT_LABEL(0x09d1a54c);  // em83_vitals_to_group5
   if (stance() == 2) {
   } else if (stance() == 4) {
-    EM83_VAC(11, 5, 2, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S0), 5, 2, 2);
   } else if (!special_down()) {
-    EM83_VAC(12, 5, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(12, kit::reg(R_S0), 5, 0, 2);
   } else {
-    EM83_VAC(13, 5, 1, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S0), 5, 1, 2);
   }
   goto tail;
 
@@ -132,7 +123,7 @@ vitals:
     reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
     KIT_CALL_NOADDR(14, game_task::actor_gauge_1914_set);
     KIT_CALL_NOADDR_WITH(15, game_task::actor_set_slot_triple, kit::reg(R_S0));
-    EM83_VAC(16, 4, 12, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(16, kit::reg(R_S0), 4, 12, 2);
   }
   goto tail;
 
@@ -145,23 +136,23 @@ vitals:
     KIT_CALL_NOADDR_WITH(18, game_task::actor_gauge3_raise_threshold, kit::reg(R_S0));
   } else if (special_down()) {
     KIT_CALL_NOADDR_WITH(19, game_task::actor_reset_step_timer_b, kit::reg(R_S0));
-    EM83_VAC(20, 4, 28, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(20, kit::reg(R_S0), 4, 28, 2);
   } else if (!pair_is(4, 25) && !pair_is(4, 26) && !pair_is(4, 6)) {
     KIT_CALL_NOADDR_WITH(21, game_task::actor_reset_step_timer_b, kit::reg(R_S0));
     reg(R_V1) = kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF;
-    EM83_VAC(22, 4, reg(R_V1) <= 0x8000 ? 26 : 25, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(22, kit::reg(R_S0), 4, reg(R_V1) <= 0x8000 ? 26 : 25, 2);
   }
   goto tail;
 
   // 0x09d1a72c em83_vitals_to_4_24: the step timer, then (4, 24).
   KIT_LABEL(0x09d1a72c);  // em83_vitals_to_4_24
   KIT_CALL_NOADDR_WITH(23, game_task::actor_reset_step_timer_d, kit::reg(R_S0));
-  EM83_VAC(24, 4, 24, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(24, kit::reg(R_S0), 4, 24, 2);
   goto tail;
 
   // 0x09d1a758 em83_vitals_to_4_6: (4, 6) unless already there.
   KIT_LABEL(0x09d1a758);  // em83_vitals_to_4_6
-  if (!pair_is(4, 6)) EM83_VAC(25, 4, 6, 2);
+  if (!pair_is(4, 6)) MONSTER_CHANGE_ACTION_NOADDR(25, kit::reg(R_S0), 4, 6, 2);
   goto tail;
 
   // 0x09d1a79c em83_vitals_by_stance_a: down (4, 14); stance 1 (4, 7) and stance 0 (4, 11) unless in
@@ -169,16 +160,16 @@ vitals:
   KIT_LABEL(0x09d1a79c);  // em83_vitals_by_stance_a
   if (special_down()) {
     KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
-    EM83_VAC(27, 4, 14, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(27, kit::reg(R_S0), 4, 14, 2);
   } else if (stance() == 1 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
     KIT_CALL_NOADDR_WITH(28, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
-    EM83_VAC(29, 4, 7, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(29, kit::reg(R_S0), 4, 7, 2);
   } else if (stance() == 0 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
     KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
-    EM83_VAC(31, 4, 11, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(31, kit::reg(R_S0), 4, 11, 2);
   } else if (stance() == 4 && !pair_is(4, 18) && !pair_is(4, 6) && !pair_is(4, 7)) {
     KIT_CALL_NOADDR_WITH(32, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
-    EM83_VAC(33, 4, 18, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(33, kit::reg(R_S0), 4, 18, 2);
   }
   goto tail;
 
@@ -187,19 +178,19 @@ vitals:
   KIT_LABEL(0x09d1a980);  // em83_vitals_by_stance_b
   if (special_down()) {
     KIT_CALL_NOADDR_WITH(34, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
-    EM83_VAC(35, 6, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(35, kit::reg(R_S0), 6, 0, 2);
   } else if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
     KIT_CALL_NOADDR_WITH(36, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
-    EM83_VAC(37, 6, 2, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(37, kit::reg(R_S0), 6, 2, 2);
   } else if (stance() == 4 && !pair_is(4, 22) && !pair_is(4, 6)) {
     KIT_CALL_NOADDR_WITH(38, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
-    EM83_VAC(39, 4, 22, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(39, kit::reg(R_S0), 4, 22, 2);
   } else if (stance() == 1 && !pair_is(0, 16) && !pair_is(4, 6)) {
     KIT_CALL_NOADDR_WITH(40, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
-    EM83_VAC(41, 0, 16, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(41, kit::reg(R_S0), 0, 16, 2);
   } else if (stance() == 0 && !pair_is(0, 12) && !pair_is(4, 6)) {
     KIT_CALL_NOADDR_WITH(42, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
-    EM83_VAC(43, 0, 12, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(43, kit::reg(R_S0), 0, 12, 2);
   }
   goto tail;
 
@@ -208,16 +199,16 @@ vitals:
   KIT_LABEL(0x09d1ab3c);  // em83_vitals_by_stance_c
   if (psp_load_u8(monster() + GAME_ACTOR_REACTION_1521) == 8) {
     KIT_CALL_NOADDR_WITH(44, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
-    EM83_VAC(45, 0, 8, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(45, kit::reg(R_S0), 0, 8, 2);
   } else if (stance() == 4 && !pair_is(2, 19) && !pair_is(4, 6)) {
     KIT_CALL_NOADDR_WITH(46, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
-    EM83_VAC(47, 2, 19, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(47, kit::reg(R_S0), 2, 19, 2);
   } else if (stance() == 1 && !pair_is(0, 14) && !pair_is(4, 6)) {
     KIT_CALL_NOADDR_WITH(48, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
-    EM83_VAC(49, 0, 14, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(49, kit::reg(R_S0), 0, 14, 2);
   } else if (stance() == 0 && !pair_is(0, 5) && !pair_is(4, 6)) {
     KIT_CALL_NOADDR_WITH(50, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
-    EM83_VAC(51, 0, 5, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(51, kit::reg(R_S0), 0, 5, 2);
   }
   goto tail;
 
@@ -252,11 +243,11 @@ vitals:
   // go on at the hit part's block (the generic block for a part of 8 or more).
   KIT_LABEL(0x09d1aeb4);  // em83_vitals_by_stance_and_part
   if (stance() == 4) {
-    EM83_VAC(53, 4, 17, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(53, kit::reg(R_S0), 4, 17, 2);
   } else if (stance() == 2) {
-    EM83_VAC(54, 4, 6, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(54, kit::reg(R_S0), 4, 6, 2);
   } else if (stance() == 1) {
-    EM83_VAC(55, 4, 4, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(55, kit::reg(R_S0), 4, 4, 2);
   } else if (stance() == 0 || stance() == 3) {
     reg(R_V0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
     reg(R_A0) = reg(R_V0);  // the part for either entry of the generic block
@@ -267,17 +258,17 @@ vitals:
 
   // 0x09d1af24 em83_vitals_part_to_4_0: (4, 0).
   KIT_LABEL(0x09d1af24);  // em83_vitals_part_to_4_0
-  EM83_VAC(56, 4, 0, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(56, kit::reg(R_S0), 4, 0, 2);
   goto tail;
 
   // 0x09d1af48 em83_vitals_part_to_4_2: (4, 2).
   KIT_LABEL(0x09d1af48);  // em83_vitals_part_to_4_2
-  EM83_VAC(57, 4, 2, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(57, kit::reg(R_S0), 4, 2, 2);
   goto tail;
 
   // 0x09d1af6c em83_vitals_part_to_4_3: (4, 3).
   KIT_LABEL(0x09d1af6c);  // em83_vitals_part_to_4_3
-  EM83_VAC(58, 4, 3, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(58, kit::reg(R_S0), 4, 3, 2);
   goto tail;
 
   // 0x09d1af90 em83_vitals_part_generic: the part index is the low byte of a0 (v0 at the second entry,
@@ -292,22 +283,22 @@ part_generic:
   goto part_5;
 part_1:
   KIT_LABEL(0x09d1b01c);
-  EM83_VAC(59, 4, 1, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(59, kit::reg(R_S0), 4, 1, 2);
   goto tail;
 part_23:
   KIT_LABEL(0x09d1b034);
-  EM83_VAC(60, 4, 23, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(60, kit::reg(R_S0), 4, 23, 2);
   goto tail;
 part_5:
   KIT_LABEL(0x09d1b04c);
-  EM83_VAC(61, 4, 5, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(61, kit::reg(R_S0), 4, 5, 2);
   goto tail;
 
   // 0x09d1b068 em83_vitals_to_4_0: unless stance 2, (4, 0) with the decision request dropped. Its
   // code runs on into the update's tail.
   KIT_LABEL(0x09d1b068);  // em83_vitals_to_4_0
   if (stance() != 2) {
-    EM83_VAC(62, 4, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(62, kit::reg(R_S0), 4, 0, 2);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   // 0x09d1b094 em83_frame_update_tail: the two settings' scene entrances, the decision countdown,

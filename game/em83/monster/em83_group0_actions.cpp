@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em83 {
@@ -151,10 +152,10 @@ KIT_BODY(em83_action_pause) {
     if (motion_ended(monster())) {                                                            \
       set_step(monster(), 2);                                                                 \
       psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                                    \
-      EM83_VCHANGE(N2, 0, 7, 4);                                                              \
+      MONSTER_CHANGE_ACTION_NOADDR(N2, ::kit::reg(R_S0), 0, 7, 4);                            \
     }                                                                                         \
   } else if (step_of(monster()) == 2) {                                                       \
-    if (may_change(monster())) EM83_VCHANGE(N3, 0, 7, 4);                                     \
+    if (may_change(monster())) MONSTER_CHANGE_ACTION_NOADDR(N3, ::kit::reg(R_S0), 0, 7, 4);   \
   }                                                                                           \
   KIT_FRAME_RETURN()
 
@@ -253,10 +254,11 @@ KIT_BODY(em83_action_m25_to_stand) {
   } else if (step_of(monster()) == 2) {                                                          \
     if (count_ran_out(monster())) {                                                              \
       set_step(monster(), 3);                                                                    \
-      EM83_VCHANGE(N4, 0, kit::reg(R_S1), 4);                                                    \
+      MONSTER_CHANGE_ACTION_NOADDR(N4, ::kit::reg(R_S0), 0, kit::reg(R_S1), 4);                  \
     }                                                                                            \
   } else if (step_of(monster()) == 3) {                                                          \
-    if (may_change(monster())) EM83_VCHANGE(N5, 0, kit::reg(R_S1), 4);                           \
+    if (may_change(monster())) MONSTER_CHANGE_ACTION_NOADDR(N5, ::kit::reg(R_S0), 0,             \
+                                                            kit::reg(R_S1), 4);                  \
   }
 
 // 0x09d1ed18 em83_action_hold_m38_to_6_or_42: a1 0 (index 5) hands off to 6, any other (41) to 42.
@@ -308,10 +310,10 @@ KIT_BODY(em83_action_hold_m38_to_13) {
   } else if (step_of(monster()) == 3) {                                                           \
     if (count_ran_out(monster())) {                                                               \
       set_step(monster(), 4);                                                                     \
-      EM83_VCHANGE(N5, 0, H, 4);                                                                  \
+      MONSTER_CHANGE_ACTION_NOADDR(N5, ::kit::reg(R_S0), 0, H, 4);                                \
     }                                                                                             \
   } else if (step_of(monster()) == 4) {                                                           \
-    if (may_change(monster())) EM83_VCHANGE(N6, 0, H, 4);                                         \
+    if (may_change(monster())) MONSTER_CHANGE_ACTION_NOADDR(N6, ::kit::reg(R_S0), 0, H, 4);       \
   }
 
 // 0x09d1f400 em83_action_hold_m75_to_15: the three-motion hold in stance 1, to (0, 15).
@@ -362,10 +364,10 @@ KIT_BODY(em83_action_heal_m32_to_19) {
     if (count_ran_out(monster())) {
       set_step(monster(), 3);
       KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_byte_1350, ::kit::reg(R_S0));
-      EM83_VCHANGE(6, 0, 19, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 19, 4);
     }
   } else if (step_of(monster()) == 3) {
-    if (may_change(monster())) EM83_VCHANGE(7, 0, 19, 4);
+    if (may_change(monster())) MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, 19, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -390,10 +392,10 @@ constexpr u32 EFFECT_FRAME = 48, PUFF_SLOT = 16;
   } else if (step_of(monster()) == 1) {                                                             \
     if (count_ran_out(monster())) {                                                                 \
       set_step(monster(), 2);                                                                       \
-      EM83_VCHANGE(N3, 4, G, 3);                                                                    \
+      MONSTER_CHANGE_ACTION_NOADDR(N3, ::kit::reg(R_S0), 4, G, 3);                                  \
     }                                                                                               \
   } else if (step_of(monster()) == 2) {                                                             \
-    if (may_change(monster())) EM83_VCHANGE(N4, 4, G, 3);                                           \
+    if (may_change(monster())) MONSTER_CHANGE_ACTION_NOADDR(N4, ::kit::reg(R_S0), 4, G, 3);         \
   }                                                                                                 \
   psp_store_float(kit::add(kit::reg(R_SP), PUFF_SLOT), 0.0f);                                       \
   psp_store_float(kit::add(kit::reg(R_SP), PUFF_SLOT + 4), 10.0f);                                  \

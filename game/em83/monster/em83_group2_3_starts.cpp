@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
@@ -44,15 +45,6 @@ f32 ground_distance(u32 p, u32 q) {
 
 }  // namespace
 
-// The virtual action change of the monster (s0) to (0, 1, 1).
-#define EM83_BACK_TO_0_1(n)                                              \
-  do {                                                                   \
-    kit::reg(R_A0) = kit::reg(R_S0);                                     \
-    kit::reg(R_A1) = 0;                                                  \
-    kit::reg(R_A2) = 1;                                                  \
-    kit::reg(R_A3) = 1;                                                  \
-    KIT_CALL_TO_NOADDR(n, ::game::em83::change_method(kit::reg(R_S0)));  \
-  } while (0)
 // The redirect rule on em83_area_mismatch_test: back to (0, 1) and out while the monster may
 // change action and the test answers 0.
 #define EM83_AREA_REDIRECT(n, OUT)                                     \
@@ -62,7 +54,7 @@ f32 ground_distance(u32 p, u32 q) {
       kit::reg(R_A1) = 0;                                              \
       KIT_CALL_NOADDR(n##0, em83_flag20_or_away_test);                 \
       if (kit::reg(R_V0) == 0) {                                       \
-        EM83_BACK_TO_0_1(n##1);                                        \
+        MONSTER_CHANGE_ACTION_NOADDR(n##1, kit::reg(R_S0), 0, 1, 1);   \
         goto OUT;                                                      \
       }                                                                \
     }                                                                  \
@@ -176,7 +168,7 @@ KIT_BODY(em83_group2_action_start) {
 bound_rule:
   KIT_LABEL(0x09d1e128);  // the flag-0x40 redirect rule
   if (may_change(reg(R_S0)) && (psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & AREA_BOUND_BIT) == 0) {
-    EM83_BACK_TO_0_1(16);
+    MONSTER_CHANGE_ACTION_NOADDR(16, kit::reg(R_S0), 0, 1, 1);
     goto out;
   }
   goto plain;
@@ -184,7 +176,7 @@ bound_rule:
   KIT_LABEL(0x09d1e16c);  // height 1000.0, the flag-0x40 rule, the distance budget
   psp_store_float(reg(R_S0) + GAME_ACTOR_DEPTH, HEIGHT_FAR);
   if (may_change(reg(R_S0)) && (psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & AREA_BOUND_BIT) == 0) {
-    EM83_BACK_TO_0_1(17);
+    MONSTER_CHANGE_ACTION_NOADDR(17, kit::reg(R_S0), 0, 1, 1);
     goto out;
   }
   EM83_BUDGET(18);

@@ -9,6 +9,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/globals.h"
 
@@ -28,15 +29,6 @@ bool by_loops(u32 v) { return v == 0 || v == 1; }
 bool by_frames(u32 v) { return v == 2 || v == 3; }
 
 }  // namespace
-
-#define EM83_S1_VCHANGE(N, GROUP, INDEX, MODE)                      \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(R_S1);                                \
-    kit::reg(R_A1) = (GROUP);                                       \
-    kit::reg(R_A2) = (INDEX);                                       \
-    kit::reg(R_A3) = (MODE);                                        \
-    KIT_CALL_TO_NOADDR(N, change_method(kit::reg(R_S1)));           \
-  } while (0)
 
 // 0x09d236a8 em83_loop_hold_action: a0 the actor, a1 the variant (a signed halfword). 16-byte
 // frame: s0 the variant +4, s1 the actor +8, ra +12; the step cases run in it and leave through the
@@ -115,7 +107,7 @@ KIT_BODY(em83_loop_hold_action) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_NUMBER));
     if (by_frames(reg(R_S0))) {
       set_step(reg(R_S1), 5);
-      EM83_S1_VCHANGE(8, 0, 22, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S1), 0, 22, 4);
     } else if (by_loops(reg(R_S0))) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 0;
@@ -125,7 +117,7 @@ KIT_BODY(em83_loop_hold_action) {
   goto ret;
 
   KIT_LABEL(0x09d23984);  // step 5: the change repeated while permitted
-  if (may_change(reg(R_S1))) EM83_S1_VCHANGE(10, 0, 22, 4);
+  if (may_change(reg(R_S1))) MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S1), 0, 22, 4);
 
 ret:
   KIT_LABEL(0x09d239a8);
@@ -171,12 +163,12 @@ KIT_BODY(em83_timed_hold_action_a) {
   } else if (step_of(actor()) == 3) {
     if (count_ran_out(actor())) {
       set_step(actor(), 4);
-      EM83_VCHANGE(7, 4, 21, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 4, 21, 3);
     }
     KIT_CALL_NOADDR_WITH(8, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   } else if (step_of(actor()) == 4) {
     KIT_CALL_NOADDR_WITH(9, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
-    if (may_change(actor())) EM83_VCHANGE(10, 4, 21, 3);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S0), 4, 21, 3);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -199,10 +191,10 @@ KIT_BODY(em83_timed_hold_action_b) {
   } else if (step_of(actor()) == 1) {
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM83_VCHANGE(5, 0, 20, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 20, 4);
     }
   } else if (step_of(actor()) == 2) {
-    if (may_change(actor())) EM83_VCHANGE(6, 0, 20, 4);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 20, 4);
   }
   KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   KIT_FRAME_RETURN();
@@ -234,12 +226,12 @@ KIT_BODY(em83_timed_hold_action_c) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);
       KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
-      EM83_VCHANGE(4, 2, 23, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 23, 4);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor()) && may_change(actor())) {
       KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
-      EM83_VCHANGE(6, 2, 23, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 23, 4);
     }
   }
   KIT_FRAME_RETURN();
@@ -268,10 +260,10 @@ KIT_BODY(em83_timed_hold_action_d) {
     if (step_of(actor()) == 1) {
       if (motion_ended(actor())) {
         set_step(actor(), 2);
-        EM83_VCHANGE(4, 4, 13, 3);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
       }
     } else if (may_change(actor())) {
-      EM83_VCHANGE(5, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 13, 3);
     }
   }
   KIT_FRAME_RETURN();

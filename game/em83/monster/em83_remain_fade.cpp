@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em83/em83_monster.h"
@@ -48,14 +49,6 @@ void write_fade_level(u32 m) {
 
 }  // namespace
 
-#define EM83_F_VCHANGE(N, REG, GROUP, INDEX, MODE)                  \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(REG);                                 \
-    kit::reg(R_A1) = (GROUP);                                       \
-    kit::reg(R_A2) = (INDEX);                                       \
-    kit::reg(R_A3) = (MODE);                                        \
-    KIT_CALL_TO_NOADDR(N, change_method(kit::reg(REG)));            \
-  } while (0)
 // The remain step without a linked object: the count only while the state object permits it;
 // at its end step 3 and the fade's 150.
 #define EM83_REMAIN(N, REG)                                                                \
@@ -82,7 +75,7 @@ void write_fade_level(u32 m) {
 #define EM83_FADE(N, REG)                                                        \
   do {                                                                           \
     if (fade_count_over(kit::reg(REG))) {                                        \
-      if (may_change(kit::reg(REG))) EM83_F_VCHANGE(N, REG, 5, 4, 4);            \
+      if (may_change(kit::reg(REG))) MONSTER_CHANGE_ACTION_NOADDR(N, kit::reg(REG), 5, 4, 4); \
     } else {                                                                     \
       write_fade_level(kit::reg(REG));                                           \
     }                                                                            \
@@ -321,7 +314,7 @@ KIT_BODY(em83_after_fade_action) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, 2);
     } else {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
-      EM83_F_VCHANGE(2, R_S0, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 2, 0, 0);
     }
   }
   KIT_FRAME_RETURN();

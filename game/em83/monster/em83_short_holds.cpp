@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em83 {
@@ -52,12 +53,12 @@ KIT_BODY(em83_timed_hold_action_e) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);
       KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
-      EM83_VCHANGE(4, 2, 23, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 23, 4);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor()) && may_change(actor())) {
       KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
-      EM83_VCHANGE(6, 2, 23, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 23, 4);
     }
   }
   KIT_FRAME_RETURN();
@@ -99,10 +100,11 @@ KIT_BODY(em83_timed_hold_action_f) {
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
       KIT_CALL_NOADDR_WITH(7, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
-      EM83_VCHANGE(8, 4, reg(R_S1) == 1 ? 27 : 8, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 4, reg(R_S1) == 1 ? 27 : 8, 3);
     }
   } else if (step_of(actor()) == 2) {
-    if (may_change(actor())) EM83_VCHANGE(9, 4, reg(R_S1) == 1 ? 27 : 8, 3);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 4,
+                                                          reg(R_S1) == 1 ? 27 : 8, 3);
   }
   if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(10, game_task::kind_scaled_behaviour_call,
                                            ::kit::reg(R_S0), 2);
@@ -139,10 +141,10 @@ KIT_BODY(em83_timed_hold_action_g) {
   } else if (step_of(actor()) == 2) {
     if (count_ran_out(actor())) {
       set_step(actor(), 3);
-      EM83_VCHANGE(8, 0, 21, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 21, 4);
     }
   } else if (step_of(actor()) == 3) {
-    if (may_change(actor())) EM83_VCHANGE(9, 0, 21, 4);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, 21, 4);
   }
   KIT_FRAME_RETURN();
   KIT_END();
@@ -218,10 +220,10 @@ KIT_BODY(em83_action_motion98) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
       KIT_CALL_NOADDR_WITH(3, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
-      EM83_VCHANGE(4, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
     }
   } else if (step_of(actor()) == 2) {
-    if (may_change(actor())) EM83_VCHANGE(5, 4, 13, 3);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 13, 3);
   }
   KIT_FRAME_RETURN();
   KIT_END();

@@ -41,13 +41,3 @@ consteval kit::frame_layout handler_frame(u32 size) {
 }
 
 }  // namespace game::em83::steps
-
-// The monster's virtual action change to (GROUP, INDEX) with hand-off MODE.
-#define EM83_VCHANGE(N, GROUP, INDEX, MODE)                               \
-  do {                                                                    \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                  \
-    ::kit::reg(R_A1) = (GROUP);                                           \
-    ::kit::reg(R_A2) = (INDEX);                                           \
-    ::kit::reg(R_A3) = (MODE);                                            \
-    KIT_CALL_TO_NOADDR(N, ::game::em83::steps::change_method(::kit::reg(R_S0))); \
-  } while (0)

@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -103,15 +104,6 @@ void puff_vector(u32 slot) {
     if (guest_regs.hi == 0) KIT_CALL_NOADDR_WITH(N1, em83_sound_at_joint, kit::reg(R_S1),         \
                                                  HOLD_SOUND, HOLD_SOUND_JOINT);                   \
   } while (0)
-// The change-action operation (actor, GROUP, INDEX, MODE).
-#define EM83_S1_VCHANGE(N, GROUP, INDEX, MODE)                      \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(R_S1);                                \
-    kit::reg(R_A1) = (GROUP);                                       \
-    kit::reg(R_A2) = (INDEX);                                       \
-    kit::reg(R_A3) = (MODE);                                        \
-    KIT_CALL_TO_NOADDR(N, change_method(kit::reg(R_S1)));           \
-  } while (0)
 
 // 0x09d21f18 em83_surface_jump_action_d: a0 the actor. Bursts on the way up and down, settles
 // without moving, holds, and changes to (2, 24, 4); +1206 = 2 through its first five steps.
@@ -161,13 +153,13 @@ KIT_BODY(em83_surface_jump_action_d) {
   if (count_ran_out(actor())) {
     set_step(actor(), 5);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM83_S1_VCHANGE(10, 2, 24, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S1), 2, 24, 4);
   }
   EM83_HOLD_EFFECTS(11, 12, HOLDING_SLOT);
   goto ret;
 
   KIT_LABEL(0x09d221ac);  // step 5: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(13, 2, 24, 4);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S1), 2, 24, 4);
   EM83_HOLD_EFFECTS(14, 15, FINAL_SLOT);
 
 ret:
@@ -224,13 +216,13 @@ KIT_BODY(em83_surface_jump_action_e) {
   if (count_ran_out(actor())) {
     set_step(actor(), 6);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM83_S1_VCHANGE(11, 2, 25, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S1), 2, 25, 4);
   }
   EM83_HOLD_EFFECTS(12, 13, HOLDING_SLOT);
   goto ret;
 
   KIT_LABEL(0x09d224ac);  // step 6: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(14, 2, 25, 4);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(14, kit::reg(R_S1), 2, 25, 4);
   EM83_HOLD_EFFECTS(15, 16, FINAL_SLOT);
 
 ret:
@@ -270,7 +262,7 @@ KIT_BODY(em83_surface_jump_action_c) {
     if (may_change(actor())) {
       set_posture(actor(), 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, sunken(actor()));
-      EM83_S1_VCHANGE(1, SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(1, kit::reg(R_S1), SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
     }
   } else if (reg(R_V1) == 3) {
     KIT_CALL_NOADDR_WITH(2, em83_flag20_or_away_test, kit::reg(R_S1), 1);
@@ -289,7 +281,7 @@ KIT_BODY(em83_surface_jump_action_c) {
       set_step(actor(), 4);
       set_posture(actor(), 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, sunken(actor()));
-      EM83_S1_VCHANGE(5, SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S1), SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
     }
   } else if (reg(R_V1) == 2) {
     EM83_FALL_TO_SURFACE(6, 7, true)
@@ -337,13 +329,13 @@ KIT_BODY(em83_surface_jump_action_a) {
   KIT_LABEL(0x09d24f20);  // step 4: holding
   if (count_ran_out(actor())) {
     set_step(actor(), 5);
-    EM83_S1_VCHANGE(11, 2, 21, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S1), 2, 21, 4);
   }
   KIT_CALL_NOADDR_WITH(12, game_task::kind_scaled_behaviour_call, kit::reg(R_S1), 2);
   goto ret;
 
   KIT_LABEL(0x09d24f6c);  // step 5: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(13, 2, 21, 4);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S1), 2, 21, 4);
   KIT_CALL_NOADDR_WITH(14, game_task::kind_scaled_behaviour_call, kit::reg(R_S1), 2);
 
 ret:
@@ -388,13 +380,13 @@ KIT_BODY(em83_surface_jump_action_b) {
   if (count_ran_out(actor())) {
     set_step(actor(), 5);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM83_S1_VCHANGE(12, 2, 25, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(12, kit::reg(R_S1), 2, 25, 4);
   }
   EM83_HOLD_EFFECTS(13, 14, HOLDING_SLOT);
   goto ret;
 
   KIT_LABEL(0x09d253d4);  // step 5: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(15, 2, 25, 4);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(15, kit::reg(R_S1), 2, 25, 4);
   EM83_HOLD_EFFECTS(16, 17, FINAL_SLOT);
 
 ret:

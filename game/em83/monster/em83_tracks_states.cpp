@@ -12,6 +12,7 @@
 #include "game/em83/monster/em83_steps.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -211,7 +212,8 @@ KIT_BODY(em83_enter_reaction_action) {
   if ((reg(R_V0) & 0xFF) == 1) goto out;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_BLOCK_BIT) != 0) goto out;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-  EM83_VCHANGE(3, 4, reaction_number(psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND)), 2);
+  MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 4,
+                               reaction_number(psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND)), 2);
 out:
   KIT_FRAME_RETURN();
   KIT_END();
@@ -223,7 +225,8 @@ KIT_BODY(em83_enter_action_0_7) {
   KIT_BEGIN(em83_enter_action_0_7);
   KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
   ::kit::reg(R_S0) = ::kit::reg(R_A0);
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0) EM83_VCHANGE(1, 0, 7, 4);
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0) MONSTER_CHANGE_ACTION_NOADDR(
+      1, ::kit::reg(R_S0), 0, 7, 4);
   KIT_FRAME_RETURN();
   KIT_END();
 }

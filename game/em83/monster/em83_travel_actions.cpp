@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -365,10 +366,10 @@ KIT_BODY(em83_turn_in_place_action) {
                          EM83_SUNKEN_TURN_RECORD);
     if (done(reg(R_V0))) {
       set_step(reg(R_S0), 2);
-      EM83_VCHANGE(4, 2, 10, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 10, 3);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    if (may_change(reg(R_S0))) EM83_VCHANGE(5, 2, 10, 3);
+    if (may_change(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 10, 3);
   }
   KIT_FRAME_RETURN();
   KIT_END();

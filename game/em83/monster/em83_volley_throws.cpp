@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em83/em83_monster.h"
@@ -145,13 +146,13 @@ KIT_BODY(em83_leap_volley_action) {
       set_step(actor(), 2);                                                               \
       set_posture(actor(), 0);                                                            \
       set(actor(), GAME_ACTOR_POSITION_Y, get(actor(), GAME_ACTOR_GROUND_HEIGHT));        \
-      EM83_VCHANGE(N6, 4, 16, 3);                                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(N6, ::kit::reg(R_S0), 4, 16, 3);                       \
     }                                                                                     \
   } else if (step_of(actor()) == 2) {                                                     \
     if (may_change(actor())) {                                                            \
       set_posture(actor(), 0);                                                            \
       set(actor(), GAME_ACTOR_POSITION_Y, get(actor(), GAME_ACTOR_GROUND_HEIGHT));        \
-      EM83_VCHANGE(N7, 4, 16, 3);                                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(N7, ::kit::reg(R_S0), 4, 16, 3);                       \
     }                                                                                     \
   }
 
