@@ -6,6 +6,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em40/em40_monster.h"
 
@@ -23,12 +24,11 @@ constexpr u32 FRAME = 16, S0_SLOT = 0, S1_SLOT = 4, RA_SLOT = 12;
 // 0x09d1cca0 em40_velocity_curves_step: a0 the actor. The curve steps that are switched on, the
 // curve clock advanced by the layer-0 frame step, and in movement mode 2 the move with the angles
 // (0, yaw, 0); v0 = the OR of the steps' results (s1 across the calls).
+constexpr kit::frame_layout EM40_VELOCITY_CURVES_STEP_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 KIT_BODY(em40_velocity_curves_step) {
   KIT_BEGIN(em40_velocity_curves_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(EM40_VELOCITY_CURVES_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM40_MONSTER_CURVE_FLAGS) != 0) {
@@ -58,29 +58,23 @@ KIT_BODY(em40_velocity_curves_step) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1cd70 em40_action_finish: a0 the actor. The action-end byte, then the next action: (0, 1)
 // on the ground (mode 0), (2, 2) in any other movement mode.
+constexpr kit::frame_layout EM40_ACTION_FINISH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em40_action_finish) {
   KIT_BEGIN(em40_action_finish);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM40_ACTION_FINISH_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (forms::movement_mode(reg(R_A0)) == 0) {
-    EM40_ACTION_CHANGE(1, reg(R_A0), 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(1, reg(R_A0), 0, 1, 0);
   } else {
-    EM40_ACTION_CHANGE(2, reg(R_A0), 2, 2, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_A0), 2, 2, 0);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,10 +93,10 @@ KIT_BODY(em40_action_finish_b) {
 // 0x09d1cdd8 em40_enter_group2_action: a0 the actor, a1 0 or 1 (low byte). Movement mode 2, the
 // action-end byte and the motion speed, then (2, 14) or (2, 15); any other value changes nothing
 // more.
+constexpr kit::frame_layout EM40_ENTER_GROUP2_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em40_enter_group2_action) {
   KIT_BEGIN(em40_enter_group2_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM40_ENTER_GROUP2_ACTION_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -115,9 +109,7 @@ KIT_BODY(em40_enter_group2_action) {
     reg(R_A2) = 14;
     KIT_CALL_NOADDR(2, game_task::actor_change_action_seeded);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

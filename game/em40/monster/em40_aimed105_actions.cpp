@@ -93,7 +93,7 @@ Aim volley_aim(Member m, u32 a, u32 v, f32 d) {
       if (reg(R_V0) != 0) {                                                                         \
         set_step(reg(R_S0), 2);                                                                     \
         clear_collision_bit(reg(R_S0));                                                             \
-        EM40_SET_MOTION(2, 105);                                                                    \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 105, 0, 0);  \
       }                                                                                             \
     } else if (step_of(reg(R_S0)) == 2) {                                                           \
       if ((MEMBER) == M17) {                                                                        \
@@ -145,13 +145,13 @@ Aim volley_aim(Member m, u32 a, u32 v, f32 d) {
                        kit::sub(psp_load_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT), 1) & 0xFF);      \
         }                                                                                           \
         if ((REPEAT) != 0 && kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT))) > 0) { \
-          EM40_ACTOR_CALL(9, game_task::actor_target_yaw_update);                                   \
+          KIT_CALL_NOADDR_WITH(9, game_task::actor_target_yaw_update, ::kit::reg(R_S0));            \
           reg(R_A0) = reg(R_S0);                                                                    \
           reg(R_A1) = 3;                                                                            \
           reg(R_A2) = (REPEAT);                                                                     \
           KIT_CALL_NOADDR(10, game_task::actor_change_action_seeded);                               \
         } else {                                                                                    \
-          EM40_ACTOR_CALL(11, em40_action_finish_a);                                                \
+          KIT_CALL_NOADDR_WITH(11, em40_action_finish_a, ::kit::reg(R_S0));                         \
         }                                                                                           \
       }                                                                                             \
     }                                                                                               \

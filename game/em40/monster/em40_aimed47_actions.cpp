@@ -80,7 +80,7 @@ f32 target_distance(u32 a) {
       if (reg(R_V0) != 0) {                                                                         \
         set_step(reg(R_S0), 2);                                                                     \
         clear_collision_bit(reg(R_S0));                                                             \
-        EM40_SET_MOTION(2, 47);                                                                     \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 47, 0, 0);   \
       }                                                                                             \
     } else if (step_of(reg(R_S0)) == 2) {                                                           \
       EM40_FRAME_REACHED(3, 154.0f);                                                                \
@@ -131,13 +131,13 @@ f32 target_distance(u32 a) {
       psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT,                                           \
                    kit::sub(psp_load_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT), 1) & 0xFF);          \
       if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT))) > 0) {      \
-        EM40_ACTOR_CALL(10, game_task::actor_target_yaw_update);                                    \
+        KIT_CALL_NOADDR_WITH(10, game_task::actor_target_yaw_update, ::kit::reg(R_S0));             \
         reg(R_A0) = reg(R_S0);                                                                      \
         reg(R_A1) = 3;                                                                              \
         reg(R_A2) = (NEXT);                                                                         \
         KIT_CALL_NOADDR(11, game_task::actor_change_action_seeded);                                 \
       } else {                                                                                      \
-        EM40_ACTOR_CALL(12, em40_action_finish_a);                                                  \
+        KIT_CALL_NOADDR_WITH(12, em40_action_finish_a, ::kit::reg(R_S0));                           \
       }                                                                                             \
     }                                                                                               \
   done:                                                                                             \

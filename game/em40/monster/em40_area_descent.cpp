@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -39,21 +40,13 @@ void move_angles(u32 a) {
 
 }  // namespace
 
-// actor_set_motion(s1, MOTION, 0, 0).
-#define EM40_S1_MOTION(N, MOTION) \
-  reg(R_A0) = actor();                \
-  reg(R_A1) = (MOTION);               \
-  reg(R_A2) = 0;                      \
-  reg(R_A3) = 0;                      \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-
 // 0x09d27f88 em40_place_at_area_height: a0 the actor. In step 0, on a non-zero answer of the
 // progress record, the area's height and (2, 1); on a zero answer +468 = 2.
+constexpr kit::frame_layout EM40_PLACE_AT_AREA_HEIGHT_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em40_place_at_area_height) {
   KIT_BEGIN(em40_place_at_area_height);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_PLACE_AT_AREA_HEIGHT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -65,26 +58,22 @@ KIT_BODY(em40_place_at_area_height) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y,
                     psp_load_u32(AREA_HEIGHTS + 4 * psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-      EM40_ACTION_CHANGE(2, reg(R_S0), 2, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_S0), 2, 1, 0);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28018 em40_descend_and_land: a0 the actor (s1; s0 its em40 block, a2 the step). The loop
 // 0x09d280e8 of step 0 runs with f1 = the speed, f2 = 0.75, f3 = 0.0, f4 = the height still to
 // cover, f0 = -200.0 and a0 = 1.
+constexpr kit::frame_layout EM40_DESCEND_AND_LAND_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
 KIT_ENTRIES(em40_descend_and_land, inner(0x09d280e8));
 KIT_BODY(em40_descend_and_land) {
   KIT_BEGIN(em40_descend_and_land);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, DROP_S1);
-  kit::save(R_S0, DROP_S0);
+  KIT_FRAME_OPEN(EM40_DESCEND_AND_LAND_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   reg(R_A2) = step_of(actor());
@@ -95,7 +84,7 @@ KIT_BODY(em40_descend_and_land) {
                   psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
-    EM40_S1_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, SLOW);
@@ -146,7 +135,7 @@ KIT_BODY(em40_descend_and_land) {
       }
       if (reg(R_V0) == 1) {
         set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-        EM40_S1_MOTION(7, 11);
+        KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, actor(), 11, 0, 0);
         {
           const f32 v = (ground(actor()) - height(actor())) / APPROACH_FRAMES;
           psp_store_float(actor() + GAME_ACTOR_LIFT_A, v < 0.0f ? v : SLOW);
@@ -162,7 +151,7 @@ KIT_BODY(em40_descend_and_land) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) < 0) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-      EM40_S1_MOTION(9, 19);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, actor(), 19, 0, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground(actor()));
       psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
       psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
@@ -180,11 +169,7 @@ KIT_BODY(em40_descend_and_land) {
     }
   }
   forms::floor_clamp(actor());
-  kit::restore(R_S0, DROP_S0);
-  kit::restore(R_S1, DROP_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

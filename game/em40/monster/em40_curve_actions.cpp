@@ -6,6 +6,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -38,54 +39,43 @@ void return_toward_level(u32 word, u32 step) {
 
 }  // namespace
 
-#define EM40_CALL_VALUE(N, ROUTINE, VALUE) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (VALUE);                     \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-// The camera request of KIND at the actor's position.
-#define EM40_CAMERA(N, KIND)                 \
-  reg(R_A0) = psp_load_u32(CAMERA_PTR);      \
-  reg(R_A1) = (KIND);                        \
-  reg(R_A2) = reg(R_S0);                     \
-  KIT_CALL_NOADDR(N, eboot::camera_shake_from_actor)
-
 // A jump on curve state 14 from frame 76 of motion 52 (START its start frame), landing with
 // motion 57 once a curve has ended at the ground; the finish when layer END_LAYER ends. EMIT is
 // and MARK the member's own set-up. Calls N from 1 to 9.
 #define EM40_JUMP_ACTION(F, START, MARK, EMIT, EVERY_CALL, END_LAYER)                               \
-  KIT_BODY(F) {                                                                              \
-    KIT_BEGIN(F);                                                                            \
-    forms::open_handler();                                                                   \
-    EVERY_CALL;                                                                              \
-    if (step_of(reg(R_S0)) == 0) {                                                           \
-      forms::begin_action(reg(R_S0));                                                        \
-      EM40_SET_MOTION_AT(1, 52, 0, START);                                                   \
-      MARK;                                                                                  \
-      EM40_CALL_VALUE(2, em40_curve_state_set, JUMP_STATE);                                  \
-      EMIT;                                                                                  \
-    } else if (step_of(reg(R_S0)) == 1) {                                                    \
-      EM40_FRAME_REACHED(3, 76.0f);                                                          \
-      if (reg(R_V0) != 0) {                                                                  \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);                        \
-        EM40_ACTOR_CALL(4, em40_velocity_curves_step);                                       \
-        if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0))) {            \
-          EM40_SET_MOTION(5, 57);                                                            \
-          set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                       \
-          psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                    \
-          psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));             \
-          EM40_ACTOR_CALL(6, em40_landing_effect);                                           \
-          EM40_CAMERA(7, 2);                                                                 \
-        }                                                                                    \
-      }                                                                                      \
-    } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), END_LAYER)) {        \
-      set_step(reg(R_S0), 3);                                                                \
-      EM40_ACTOR_CALL(8, em40_action_finish_a);                                              \
-    }                                                                                        \
-    forms::floor_clamp(reg(R_S0));                                                           \
-    forms::close_handler();                                                                  \
-    KIT_RETURN();                                                                            \
-    KIT_END();                                                                               \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    EVERY_CALL;                                                                                     \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      forms::begin_action(reg(R_S0));                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 52, 0, START); \
+      MARK;                                                                                         \
+      KIT_CALL_NOADDR_WITH(2, em40_curve_state_set, reg(R_S0), JUMP_STATE);                         \
+      EMIT;                                                                                         \
+    } else if (step_of(reg(R_S0)) == 1) {                                                           \
+      EM40_FRAME_REACHED(3, 76.0f);                                                                 \
+      if (reg(R_V0) != 0) {                                                                         \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);                               \
+        KIT_CALL_NOADDR_WITH(4, em40_velocity_curves_step, ::kit::reg(R_S0));                       \
+        if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0))) {                    \
+          KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 57, 0, 0); \
+          set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);                              \
+          psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                           \
+          psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));                    \
+          KIT_CALL_NOADDR_WITH(6, em40_landing_effect, ::kit::reg(R_S0));                           \
+          KIT_CALL_NOADDR_WITH(7, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 2,      \
+                               reg(R_S0));                                                          \
+        }                                                                                           \
+      }                                                                                             \
+    } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), END_LAYER)) {               \
+      set_step(reg(R_S0), 3);                                                                       \
+      KIT_CALL_NOADDR_WITH(8, em40_action_finish_a, ::kit::reg(R_S0));                              \
+    }                                                                                               \
+    forms::floor_clamp(reg(R_S0));                                                                  \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 #define EM40_MARK_50 psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, 50)
@@ -112,26 +102,26 @@ KIT_BODY(em40_level_out_action) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
     clear_collision_bit(reg(R_S0));
-    EM40_SET_MOTION(1, 90);
-    EM40_CALL_VALUE(2, em40_curve_state_set, LEVEL_STATE);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em40_curve_state_set, reg(R_S0), LEVEL_STATE);
     psp_store_u8(reg(R_S0) + EM40_MONSTER_FLAG_BYTE, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     return_toward_level(reg(R_S0) + GAME_ACTOR_PITCH, psp_load_u32(reg(R_S0) + EM40_MONSTER_PITCH_RETURN_STEP));
     return_toward_level(reg(R_S0) + GAME_ACTOR_ROLL, psp_load_u32(reg(R_S0) + EM40_MONSTER_ROLL_RETURN_STEP));
-    EM40_ACTOR_CALL(3, em40_velocity_curves_step);
+    KIT_CALL_NOADDR_WITH(3, em40_velocity_curves_step, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
-      EM40_ACTOR_CALL(4, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REPEAT);
-      EM40_SET_MOTION(5, 15);
-      EM40_ACTION_CHANGE(6, reg(R_S0), 2, 1, 1);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 2, 1, 1);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (forms::count_down(reg(R_S0))) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REPEAT);
-      EM40_SET_MOTION(7, 15);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
       if (forms::controlled(reg(R_S0))) {
-        EM40_ACTION_CHANGE(8, reg(R_S0), 2, 1, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), 2, 1, 1);
       }
     }
   }
@@ -150,21 +140,21 @@ KIT_BODY(em40_flight_landing_action) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_REACTION_CLASS, 0);
-    EM40_SET_MOTION_AT(1, 18, 10, 30);
-    EM40_CALL_VALUE(2, em40_curve_state_set, LANDING_STATE);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 10, 30);
+    KIT_CALL_NOADDR_WITH(2, em40_curve_state_set, reg(R_S0), LANDING_STATE);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_REACTION_1521, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(reg(R_S0)) == 1) {
-    EM40_ACTOR_CALL(3, em40_velocity_curves_step);
+    KIT_CALL_NOADDR_WITH(3, em40_velocity_curves_step, ::kit::reg(R_S0));
     if (forms::layer_ended(reg(R_S0), 0)) set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
   } else if (step_of(reg(R_S0)) == 2) {
-    EM40_ACTOR_CALL(4, em40_velocity_curves_step);
+    KIT_CALL_NOADDR_WITH(4, em40_velocity_curves_step, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0)) + DESCENT_HEIGHT) {
       set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
-      EM40_SET_MOTION(5, 11);
-      EM40_ACTOR_CALL(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       forms::floor_clamp(reg(R_S0));
       {
         const f32 v = (ground(reg(R_S0)) - height(reg(R_S0))) / APPROACH_FRAMES;
@@ -180,15 +170,16 @@ KIT_BODY(em40_flight_landing_action) {
     KIT_CALL_NOADDR(7, game_task::actor_move_by_velocity);
     if (height(reg(R_S0)) <= ground(reg(R_S0))) {
       set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
-      EM40_SET_MOTION(8, 19);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));
-      EM40_CAMERA(9, 2);
+      KIT_CALL_NOADDR_WITH(9, eboot::camera_shake_from_actor, psp_load_u32(CAMERA_PTR), 2,
+                           reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 4 && forms::layer_ended(reg(R_S0), 0)) {
     psp_store_u16(reg(R_S0) + EM40_MONSTER_COUNTDOWN, LANDING_COUNTDOWN);
     set_step(reg(R_S0), kit::add(step_of(reg(R_S0)), 1) & 0xFF);
-    EM40_ACTOR_CALL(10, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(10, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
   forms::close_handler();
@@ -203,10 +194,10 @@ KIT_BODY(em40_wait_motion_end_action) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    EM40_ACTOR_CALL(1, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), 2);
-    EM40_ACTOR_CALL(2, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();

@@ -39,11 +39,11 @@ u32 state_curve(u32 table, u32 actor) { return psp_load_u32(table + 4 * psp_load
 // 0x09d1c880 em40_frame_curve_move: a0 the actor, a1 the curve number. Velocity Y from the curve
 // at the layer-0 frame, then the move with the angles (0, yaw, 0). The search loop 0x09d1c8f0
 // runs with v1 = the point tested and f0 = the frame; 0x09d1c964 is the move.
+constexpr kit::frame_layout EM40_FRAME_CURVE_MOVE_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_ENTRIES(em40_frame_curve_move, inner(0x09d1c8f0), inner(0x09d1c964));
 KIT_BODY(em40_frame_curve_move) {
   KIT_BEGIN(em40_frame_curve_move);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM40_FRAME_CURVE_MOVE_FRAME);
   reg(R_V1) = psp_load_u32(EM40_FRAME_CURVES + 4 * reg(R_A1));
   if (reg(R_V1) == 0 || psp_load_u8(reg(R_A0) + GAME_ACTOR_ANIMATION_GATE) != 0) goto done;
   guest_regs.f[0] = psp_load_float(reg(R_A0) + GAME_ACTOR_LAYER0_FRAME);
@@ -67,9 +67,7 @@ move:
   reg(R_A1) = kit::add(reg(R_A0), EM40_MONSTER_MOVE_ANGLES);
   KIT_CALL_NOADDR(1, game_task::actor_move_by_velocity);
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/model_joint.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
@@ -180,12 +181,11 @@ done:
 
 // 0x09d2c118 em40_frame_camera_effect: a0 the actor, a1 the frame, a2 the camera-effect code;
 // the effect at the actor when layer 0 passes the frame.
+constexpr kit::frame_layout EM40_FRAME_CAMERA_EFFECT_FRAME{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}, {R_S1, SMALL_S1}}};
 KIT_BODY(em40_frame_camera_effect) {
   KIT_BEGIN(em40_frame_camera_effect);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
-  kit::save(R_S1, SMALL_S1);
+  KIT_FRAME_OPEN(EM40_FRAME_CAMERA_EFFECT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   EM40_FRAME_PASSED(1, 0, rule_frame(reg(R_S0), reg(R_A1)));
@@ -195,39 +195,33 @@ KIT_BODY(em40_frame_camera_effect) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::camera_shake_from_actor);
   }
-  kit::restore(R_S1, SMALL_S1);
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c1a8 em40_landing_effect: a0 the actor; the class-0x14 object at point 11 while an area
 // is shown.
+constexpr kit::frame_layout EM40_LANDING_EFFECT_FRAME{VECTOR_FRAME, {{R_RA, VECTOR_RA}}};
 KIT_BODY(em40_landing_effect) {
   KIT_BEGIN(em40_landing_effect);
-  kit::frame_open(VECTOR_FRAME);
-  kit::save(R_RA, VECTOR_RA);
+  KIT_FRAME_OPEN(EM40_LANDING_EFFECT_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_ID) != 0) {
     reg(R_A1) = POINT11;
     reg(R_A2) = 0;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);
   }
-  kit::restore(R_RA, VECTOR_RA);
-  kit::frame_close(VECTOR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c240 em40_periodic_class06_spawn: a0 the owner; the class-0x06 object 100 above it on
 // every sixtieth counter value.
+constexpr kit::frame_layout EM40_PERIODIC_CLASS06_SPAWN_FRAME{
+    VECTOR_FRAME, {{R_RA, VECTOR_RA}, {R_S0, VECTOR_S0}}};
 KIT_BODY(em40_periodic_class06_spawn) {
   KIT_BEGIN(em40_periodic_class06_spawn);
-  kit::frame_open(VECTOR_FRAME);
-  kit::save(R_RA, VECTOR_RA);
-  kit::save(R_S0, VECTOR_S0);
+  KIT_FRAME_OPEN(EM40_PERIODIC_CLASS06_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % CLASS06_PERIOD == 0) {
     psp_store_float(kit::add(reg(R_SP), VECTOR_AT), 0.0f);
@@ -240,21 +234,18 @@ KIT_BODY(em40_periodic_class06_spawn) {
     guest_regs.f[12] = 2.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_S0, VECTOR_S0);
-  kit::restore(R_RA, VECTOR_RA);
-  kit::frame_close(VECTOR_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2c2a0 em40_status10_reaction: a0 the actor. Gauge event 10 with the kind's hold time and
 // its class-0x18 object, then, for a controlled actor that is free and whose gauge 2 is not full,
 // the reaction action (4, 9) on the ground mode 2 or (4, 10) in mode 2.
+constexpr kit::frame_layout EM40_STATUS10_REACTION_FRAME{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_BODY(em40_status10_reaction) {
   KIT_BEGIN(em40_status10_reaction);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(EM40_STATUS10_REACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_GAUGE_EVENT);
   reg(R_A3) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
@@ -267,16 +258,13 @@ KIT_BODY(em40_status10_reaction) {
   guest_regs.f[13] = 3.0f;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (!forms::controlled(reg(R_S0))) goto done;
-  EM40_ACTOR_CALL(2, game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_test_bytes_1520_1522, ::kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) goto done;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_GAUGE_BIT) != 0) goto done;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-  EM40_ACTION_CHANGE(3, reg(R_S0), 4, forms::movement_mode(reg(R_S0)) == 2 ? 9 : 10, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 4, forms::movement_mode(reg(R_S0)) == 2 ? 9 : 10, 2);
 done:
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -40,37 +41,22 @@ void set_collision_bit0(u32 a, bool on) {
 
 }  // namespace
 
-// A call with a0 = ACTOR and a1 = the progress record (its own a0), for the record routines.
-#define EM40_PROGRESS(N, ROUTINE, ACTOR)      \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);   \
-  reg(R_A1) = (ACTOR);                        \
-  KIT_CALL_NOADDR(N, eboot::ROUTINE)
-#define EM40_MOTION_OF(N, ACTOR, MOTION, BLEND) \
-  reg(R_A0) = (ACTOR);                          \
-  reg(R_A1) = (MOTION);                         \
-  reg(R_A2) = (BLEND);                          \
-  reg(R_A3) = 0;                                \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-#define EM40_CALL_OF(N, ROUTINE, ACTOR) \
-  reg(R_A0) = (ACTOR);                  \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // The hold: while the progress record answers true the 1,800 calls count down, then the fade's
 // 150. LINKED (group 5) keeps the linked object and releases it at the end; MARK keeps +1520.
 // Calls N0 to N3.
-#define EM40_HOLD_STEP(N0, N1, N2, N3, ACTOR, LINKED, MARK)                                    \
-  if (LINKED) {                                                                                \
-    EM40_CALL_OF(N0, game_task::actor_update_linked_object, ACTOR);                            \
-    if (MARK) psp_store_u8((ACTOR) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK);                   \
-  }                                                                                            \
-  EM40_PROGRESS(N1, record_kind_mode_check, ACTOR);                                            \
-  if (reg(R_V0) != 0 && forms::count_down(ACTOR)) {                                            \
-    set_step((ACTOR), kit::add(step_of(ACTOR), 1) & 0xFF);                                     \
-    psp_store_u32((ACTOR) + GAME_ACTOR_STEP_TIMER, FADE_CALLS);                                \
-    if (LINKED) {                                                                              \
-      if (MARK) psp_store_u8((ACTOR) + GAME_ACTOR_SPECIAL_DOWN, 0);                            \
-      EM40_CALL_OF(N2, game_task::actor_release_linked_object, ACTOR);                         \
-    }                                                                                          \
+#define EM40_HOLD_STEP(N0, N1, N2, N3, ACTOR, LINKED, MARK)                                     \
+  if (LINKED) {                                                                                 \
+    KIT_CALL_NOADDR_WITH(N0, game_task::actor_update_linked_object, ACTOR);                     \
+    if (MARK) psp_store_u8((ACTOR) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK);                    \
+  }                                                                                             \
+  KIT_CALL_NOADDR_WITH(N1, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), ACTOR); \
+  if (reg(R_V0) != 0 && forms::count_down(ACTOR)) {                                             \
+    set_step((ACTOR), kit::add(step_of(ACTOR), 1) & 0xFF);                                      \
+    psp_store_u32((ACTOR) + GAME_ACTOR_STEP_TIMER, FADE_CALLS);                                 \
+    if (LINKED) {                                                                               \
+      if (MARK) psp_store_u8((ACTOR) + GAME_ACTOR_SPECIAL_DOWN, 0);                             \
+      KIT_CALL_NOADDR_WITH(N2, game_task::actor_release_linked_object, ACTOR);                  \
+    }                                                                                           \
   }
 
 // The fade: the opacity from 253 down to 1 over the count, then (5, 3) in mode 4 while +1755 is
@@ -86,7 +72,7 @@ void set_collision_bit0(u32 a, bool on) {
       psp_store_u8((ACTOR) + GAME_ACTOR_FADE_LEVEL,                                                  \
                    kit::trunc_w(static_cast<f32>(kit::as_signed(c)) / FADE_STEPS * 255.0f) & 0xFF);  \
     } else if (forms::controlled(ACTOR)) {                                                           \
-      EM40_ACTION_CHANGE(N, (ACTOR), 5, 3, 4);                                                       \
+      MONSTER_CHANGE_ACTION_NOADDR(N, ACTOR, 5, 3, 4);                                               \
     }                                                                                                \
   }
 
@@ -95,7 +81,7 @@ void set_collision_bit0(u32 a, bool on) {
 #define EM40_HAND_BACK_STEP(N, ACTOR)                                                            \
   if (forms::layer_ended((ACTOR), 0)) {                                                          \
     psp_store_u8((ACTOR) + GAME_ACTOR_GROUND, 0);                                                \
-    EM40_CALL_OF(N, em40_action_finish_a, ACTOR);                                                \
+    KIT_CALL_NOADDR_WITH(N, em40_action_finish_a, ACTOR);                                        \
     psp_store_u8((ACTOR) + GAME_ACTOR_LAST_GROUP, forms::action_group(ACTOR));                   \
     psp_store_u8((ACTOR) + GAME_ACTOR_LAST_SUBACTION, forms::action_number(ACTOR));              \
   }
@@ -122,17 +108,18 @@ KIT_BODY(em40_fade_out_97) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
     clear_collision_bit(reg(R_S0));
-    EM40_MOTION_OF(2, reg(R_S0), 97, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), 97, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM40_CALL_OF(4, game_task::actor_gauge1_end, reg(R_S0));
-    EM40_CALL_OF(5, game_task::actor_clear_halfwords_1108_1220, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_end, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_halfwords_1108_1220, reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
-      EM40_PROGRESS(6, record_sequence_step_b, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR),
+                           reg(R_S0));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_CALLS);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -171,17 +158,18 @@ KIT_BODY(em40_fade_out_38) {
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_MOTION_OF(2, reg(R_S0), 38, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), 38, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);
-    EM40_CALL_OF(4, game_task::actor_gauge1_end, reg(R_S0));
-    EM40_CALL_OF(5, game_task::actor_clear_halfwords_1108_1220, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_end, reg(R_S0));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_halfwords_1108_1220, reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
-      EM40_MOTION_OF(6, reg(R_S0), 34, 0);
-      EM40_PROGRESS(7, record_sequence_step_b, reg(R_S0));
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, reg(R_S0), 34, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR),
+                           reg(R_S0));
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_CALLS);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -205,23 +193,24 @@ KIT_BODY(em40_fade_out_38) {
     KIT_CALL_NOADDR(1, game_task::actor_set_status);                                     \
     if (step_of(reg(R_S0)) == 0) {                                                       \
       set_step(reg(R_S0), 1);                                                            \
-      EM40_MOTION_OF(2, reg(R_S0), MOTION, 0);                                           \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), MOTION, 0, 0);     \
       clear_collision_bit(reg(R_S0));                                                    \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GROUP5_MOTION_MODE);                   \
-      EM40_PROGRESS(3, record_sequence_step, reg(R_S0));                                 \
+      KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), \
+                           reg(R_S0));                                                   \
       AT_START;                                                                          \
     } else if (step_of(reg(R_S0)) == 1) {                                                \
       IN_STEP1;                                                                          \
       if (forms::layer_ended(reg(R_S0), 0)) {                                            \
         if (MARK) {                                                                      \
           set_step(reg(R_S0), 2);                                                        \
-          EM40_CALL_OF(5, game_task::actor_create_linked_object, reg(R_S0));             \
+          KIT_CALL_NOADDR_WITH(5, game_task::actor_create_linked_object, reg(R_S0));     \
           set_collision_bit0(reg(R_S0), false);                                          \
           psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_CALLS);                  \
         } else {                                                                         \
           psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_CALLS);                  \
           set_step(reg(R_S0), 2);                                                        \
-          EM40_CALL_OF(6, game_task::actor_create_linked_object, reg(R_S0));             \
+          KIT_CALL_NOADDR_WITH(6, game_task::actor_create_linked_object, reg(R_S0));     \
           set_collision_bit0(reg(R_S0), false);                                          \
         }                                                                                \
       }                                                                                  \
@@ -259,12 +248,11 @@ EM40_LINKED_FADE(em40_linked_fade_97, 97, true, EM40_MARK_SPECIAL, EM40_MARK_SPE
 // 0x09d27c70 em40_drop_linked_fade_77: a0 the actor (s1; s0 = its em40 block). The drop to the
 // ground (motion 77, landing motion 78), motion 82 from frame 60 of the landing, the linked object
 // for the hold, the fade, and step 99.
+constexpr kit::frame_layout EM40_DROP_LINKED_FADE_77_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, DROP_S1}, {R_S0, DROP_S0}}};
 KIT_BODY(em40_drop_linked_fade_77) {
   KIT_BEGIN(em40_drop_linked_fade_77);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, DROP_S1);
-  kit::save(R_S0, DROP_S0);
+  KIT_FRAME_OPEN(EM40_DROP_LINKED_FADE_77_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM40_MONSTER_OWN_BLOCK);
   reg(R_A1) = 0;
@@ -274,7 +262,7 @@ KIT_BODY(em40_drop_linked_fade_77) {
     set_step(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, forms::AIRBORNE);
     clear_collision_bit(reg(R_S1));
-    EM40_MOTION_OF(2, reg(R_S1), 77, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S1), 77, 0, 0);
     if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) > FALL_SPEED) psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, FALL_SPEED);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
     psp_store_u32(reg(R_S1) + EM40_MONSTER_MOVE_ANGLES, 0);
@@ -286,10 +274,10 @@ KIT_BODY(em40_drop_linked_fade_77) {
     KIT_CALL_NOADDR(3, game_task::actor_move_and_accelerate);
     if (psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Y) <= psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT)) {
       set_step(reg(R_S1), 2);
-      EM40_MOTION_OF(4, reg(R_S1), 78, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, reg(R_S1), 78, 0, 0);
       psp_store_u32(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_u32(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, 0);
-      EM40_CALL_OF(5, eboot::actor_clear_velocity_acceleration, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     }
   } else if (step_of(reg(R_S1)) == 2) {
     reg(R_A0) = kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR);
@@ -298,16 +286,16 @@ KIT_BODY(em40_drop_linked_fade_77) {
     KIT_CALL_NOADDR(6, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
       set_step(reg(R_S1), 3);
-      EM40_MOTION_OF(7, reg(R_S1), 82, 6);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, reg(R_S1), 82, 6, 0);
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 0);
       psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, GROUP5_MOTION_MODE);
-      EM40_PROGRESS(8, record_sequence_step, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S1));
     }
   } else if (step_of(reg(R_S1)) == 3) {
     if (forms::layer_ended(reg(R_S1), 0)) {
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, HOLD_CALLS);
       set_step(reg(R_S1), 4);
-      EM40_CALL_OF(9, game_task::actor_create_linked_object, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_create_linked_object, reg(R_S1));
       set_collision_bit0(reg(R_S1), true);
     }
   } else if (step_of(reg(R_S1)) == 4) {
@@ -317,11 +305,7 @@ KIT_BODY(em40_drop_linked_fade_77) {
   } else if (step_of(reg(R_S1)) == HAND_BACK_STEP) {
     EM40_HAND_BACK_STEP(15, reg(R_S1))
   }
-  kit::restore(R_S0, DROP_S0);
-  kit::restore(R_S1, DROP_S1);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

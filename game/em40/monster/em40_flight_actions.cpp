@@ -10,6 +10,7 @@
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -77,20 +78,6 @@ void flight_flags(u32 a) {
 
 }  // namespace
 
-// A call with a0 = the actor (s1).
-#define EM40_S1_CALL(N, ROUTINE) \
-  reg(R_A0) = actor();           \
-  KIT_CALL_NOADDR(N, ROUTINE)
-#define EM40_S1_CALL_1(N, ROUTINE, VALUE) \
-  reg(R_A0) = actor();                    \
-  reg(R_A1) = (VALUE);                    \
-  KIT_CALL_NOADDR(N, ROUTINE)
-#define EM40_S1_MOTION(N, MOTION) \
-  reg(R_A0) = actor();            \
-  reg(R_A1) = (MOTION);           \
-  reg(R_A2) = 0;                  \
-  reg(R_A3) = 0;                  \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
 // v0 = yaw_between_points(the position, the target point).
 #define EM40_YAW_TO_TARGET(N)                                    \
   reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);            \
@@ -110,34 +97,30 @@ void flight_flags(u32 a) {
   psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES, psp_load_u32(actor() + GAME_ACTOR_PITCH));          \
   psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));        \
   psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 8, 0);                                             \
-  EM40_S1_CALL_1(N2, game_task::actor_move_by_velocity, kit::add(actor(), EM40_MONSTER_MOVE_ANGLES))
-// actor_turn_toward_target(actor, the em40 turn rate's low half, 1).
-#define EM40_S1_TURN(N)                                                          \
-  reg(R_A0) = actor();                                                           \
-  reg(R_A1) = psp_load_u32(actor() + EM40_MONSTER_TURN_RATE) & 0xFFFF;           \
-  reg(R_A2) = 1;                                                                 \
-  KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target)
+  KIT_CALL_NOADDR_WITH(N2, game_task::actor_move_by_velocity, actor(),                                  \
+                       kit::add(actor(), EM40_MONSTER_MOVE_ANGLES))
 
 // The hand-over after the area is left: into the next area, then (2, 9) when it is where the
 // actor was heading (or it heads nowhere), else (2, 13) with the destination taken over while
 // +1755 is set. Calls N0 to N4.
 #define EM40_REPLACEMENT(N0, N1, N2, N3, N4)                                                    \
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);                                 \
-  EM40_S1_CALL(N0, game_task::actor_enter_area_at_edge);                                        \
+  KIT_CALL_NOADDR_WITH(N0, game_task::actor_enter_area_at_edge, actor());                       \
   if (psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == psp_load_u16(actor() + GAME_ACTOR_DESTINATION_AREA) || \
       psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA) == NO_AREA) {                          \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                 \
     reg(R_A1) = actor();                                                                        \
     KIT_CALL_NOADDR(N1, eboot::monster_map_ping_start);                                         \
-    EM40_ACTION_CHANGE(N2, actor(), 2, 9, 1);                                                   \
+    MONSTER_CHANGE_ACTION_NOADDR(N2, actor(), 2, 9, 1);                                         \
   } else {                                                                                      \
     if (forms::controlled(actor())) {                                                           \
       psp_store_u16(actor() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(actor() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
       psp_store_u16(actor() + GAME_ACTOR_REQUEST_MODE, TARGET_KIND_AREA);                       \
-      EM40_S1_CALL_1(N3, game_task::actor_target_choice_switch, kit::add(actor(), GAME_ACTOR_TARGET_POINT)); \
+      KIT_CALL_NOADDR_WITH(N3, game_task::actor_target_choice_switch, actor(),                  \
+                           kit::add(actor(), GAME_ACTOR_TARGET_POINT));                         \
     }                                                                                           \
-    EM40_ACTION_CHANGE(N4, actor(), 2, 13, 1);                                                  \
+    MONSTER_CHANGE_ACTION_NOADDR(N4, actor(), 2, 13, 1);                                        \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                 \
     reg(R_A1) = actor();                                                                        \
     KIT_CALL_NOADDR(N4##0, eboot::monster_map_ping_start);                                      \
@@ -160,18 +143,20 @@ KIT_BODY(em40_exit_area_action) {
   set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
   clear_collision_bit(actor());
   psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
-  EM40_S1_MOTION(1, 15);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
   psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 0);
   psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 8, 0);
-  EM40_S1_CALL(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
   psp_store_float(actor() + GAME_ACTOR_LIFT_A, CLIMB_SPEED);
-  EM40_S1_CALL_1(3, game_task::actor_area_edge_point, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_area_edge_point, actor(),
+                       kit::add(actor(), GAME_ACTOR_TARGET_POINT));
   guest_regs.f[1] = psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT);
   goto floor_clamp_return;
 
   KIT_LABEL(0x09d1fd48);  // step 1: the climb to the exit point's height
-  EM40_S1_CALL_1(4, game_task::actor_move_by_velocity, kit::add(actor(), GAME_ACTOR_PITCH));
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(),
+                       kit::add(actor(), GAME_ACTOR_PITCH));
   if (height(actor()) > psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + CLIMB_START &&
       psp_load_float(actor() + GAME_ACTOR_LIFT_A) < CLIMB_LIMIT) {
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + CLIMB_GAIN);
@@ -179,9 +164,9 @@ KIT_BODY(em40_exit_area_action) {
   if (!(height(actor()) < psp_load_float(actor() + GAME_ACTOR_TARGET_Y))) {
     set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
-    EM40_S1_CALL(5, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, actor());
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, EXIT_SPEED);
-    EM40_S1_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, actor(), 12, 0, 0);
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 1);
   }
   goto floor_clamp;
@@ -232,10 +217,11 @@ KIT_BODY(em40_fly_to_point) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
     clear_collision_bit(actor());
     psp_store_u32(actor() + EM40_MONSTER_TURN_RATE, HALF_TURN_RATE);
-    EM40_S1_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 0);
   } else if (step_of(actor()) == 1) {
-    EM40_S1_TURN(2);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target, actor(),
+                         psp_load_u32(actor() + EM40_MONSTER_TURN_RATE) & 0xFFFF, 1);
     psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
     psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 8, 0);
     reg(R_A0) = actor();
@@ -243,15 +229,16 @@ KIT_BODY(em40_fly_to_point) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
-    EM40_S1_CALL_1(4, game_task::actor_move_by_velocity, kit::add(actor(), EM40_MONSTER_MOVE_ANGLES));
-    EM40_S1_CALL_1(5, em40_frame_curve_move, 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, actor(),
+                         kit::add(actor(), EM40_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(5, em40_frame_curve_move, actor(), 1);
     {
       const f32 d = horizontal_distance(actor());
       const s32 t = timer_after_tick(actor());
       if (t <= 0 || d <= 10.0f * psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED)) {
         set_step(actor(), 2);
-        EM40_S1_CALL(6, eboot::actor_clear_velocity_acceleration);
-        EM40_S1_CALL_1(7, em40_enter_group2_action, 0);
+        KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, actor());
+        KIT_CALL_NOADDR_WITH(7, em40_enter_group2_action, actor(), 0);
       }
     }
   }
@@ -267,8 +254,8 @@ KIT_BODY(em40_approach_point_action) {
   open_frame();
   if (step_of(actor()) == 0) {
     flight_flags(actor());
-    EM40_S1_MOTION(1, 15);
-    EM40_S1_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, APPROACH_SPEED);
     EM40_YAW_TO_TARGET(3);
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
@@ -280,12 +267,12 @@ KIT_BODY(em40_approach_point_action) {
     if (approach_ended(actor())) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);
-      EM40_ACTION_CHANGE(7, actor(), 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(7, actor(), 2, 1, 1);
     }
   } else if (step_of(actor()) == 2 && forms::controlled(actor())) {
     if (timer_after_tick(actor()) <= 0) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REPEAT_TIMER);
-      EM40_ACTION_CHANGE(8, actor(), 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(8, actor(), 2, 1, 1);
     }
   }
   close_frame();
@@ -305,12 +292,12 @@ KIT_BODY(em40_cross_area_action) {
   open_frame();
   if (step_of(actor()) == 0) {
     flight_flags(actor());
-    EM40_S1_MOTION(1, 15);
-    EM40_S1_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
     psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, APPROACH_SPEED);
     psp_store_u32(actor() + GAME_ACTOR_TARGET_Y, psp_load_u32(area_rect(actor()) + AREA_RECT_BASE));
-    EM40_S1_CALL_1(3, game_task::actor_id_switch,
-                   psp_load_u32(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) +
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_id_switch, actor(),
+                         psp_load_u32(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) +
                                              ACTOR_KIND_PARAMS_TABLE_SET)));
     if (reg(R_V0) == 0) {
       psp_store_float(actor() + GAME_ACTOR_TARGET_POINT,
@@ -329,7 +316,8 @@ KIT_BODY(em40_cross_area_action) {
     EM40_STEERED_MOVE(5, 6, 7, CROSS_STEER, EM40_FLIGHT_PARAM_A);
     if (approach_ended(actor())) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-      EM40_S1_CALL_1(8, game_task::actor_area_edge_point, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_area_edge_point, actor(),
+                           kit::add(actor(), GAME_ACTOR_TARGET_POINT));
     }
   } else if (step_of(actor()) == 2) {
     EM40_STEERED_MOVE(9, 10, 11, LEAVE_STEER, EM40_FLIGHT_PARAM_A);
@@ -359,27 +347,28 @@ KIT_BODY(em40_cycle_target_action) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
     psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
-    EM40_S1_CALL(1, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_acceleration, actor());
     if (psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) < CRUISE_SPEED) {
       psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 0);
       psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, CRUISE_SPEED);
-      EM40_S1_MOTION(2, 12);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, actor(), 12, 0, 0);
     } else {
       psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 1);
       const u32 motion = psp_load_u16(actor() + GAME_ACTOR_MOTION_ID);
       if (motion != 1012 && motion != 1014) {
-        EM40_S1_MOTION(3, 12);
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, actor(), 12, 0, 0);
       }
     }
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 1);
   } else if (step_of(actor()) == 1) {
     if (psp_load_u8(actor() + GAME_ACTOR_LAYER_NUMBER) == 0 && forms::layer_ended(actor(), 0)) {
       psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 1);
-      EM40_S1_MOTION(4, 14);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, actor(), 14, 0, 0);
     }
     if (!(horizontal_distance(actor()) > NEAR) || timer_after_tick(actor()) <= 0) {
       psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX, kit::add(psp_load_u16(actor() + GAME_ACTOR_CURRENT_INDEX), 1) & 3);
-      EM40_S1_CALL_1(5, game_task::actor_resolve_target_point, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_resolve_target_point, actor(),
+                           kit::add(actor(), GAME_ACTOR_TARGET_POINT));
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER,
                     kit::add(kit::trunc_w(horizontal_distance(actor()) * 1.5f / CRUISE_SPEED), 150));
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
@@ -403,13 +392,13 @@ KIT_BODY(em40_height_curve_action) {
     set_step(actor(), 1);
     clear_collision_bit(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
-    EM40_S1_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 0);
   } else if (step_of(actor()) == 1) {
-    EM40_S1_CALL_1(2, em40_frame_curve_move, 1);
+    KIT_CALL_NOADDR_WITH(2, em40_frame_curve_move, actor(), 1);
     if (forms::layer_ended(actor(), 0)) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-      EM40_S1_CALL_1(3, em40_enter_group2_action, 0);
+      KIT_CALL_NOADDR_WITH(3, em40_enter_group2_action, actor(), 0);
     }
   }
   KIT_TAIL(em40_action_floor_clamp);
@@ -425,14 +414,14 @@ KIT_BODY(em40_coast_action) {
     set_step(actor(), 1);
     clear_collision_bit(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
-    EM40_S1_MOTION(1, 12);
-    EM40_S1_CALL(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, actor());
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, 0.0f);
     psp_store_float(actor() + GAME_ACTOR_VELOCITY, 0.0f);
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 1);
   } else if (step_of(actor()) == 1 && forms::layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM40_S1_CALL_1(3, em40_enter_group2_action, 1);
+    KIT_CALL_NOADDR_WITH(3, em40_enter_group2_action, actor(), 1);
   }
   KIT_TAIL(em40_action_floor_clamp);
   KIT_END();
@@ -447,7 +436,7 @@ KIT_BODY(em40_curve_turn_action) {
     set_step(actor(), 1);
     clear_collision_bit(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
-    EM40_S1_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     psp_store_u32(actor() + EM40_MONSTER_TURN_RATE, HALF_TURN_RATE);
     EM40_YAW_TO_TARGET(2);
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
@@ -456,12 +445,13 @@ KIT_BODY(em40_curve_turn_action) {
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 150);
   } else if (step_of(actor()) == 1) {
-    EM40_S1_CALL_1(3, em40_frame_curve_move, 1);
-    EM40_S1_TURN(4);
+    KIT_CALL_NOADDR_WITH(3, em40_frame_curve_move, actor(), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, actor(),
+                         psp_load_u32(actor() + EM40_MONSTER_TURN_RATE) & 0xFFFF, 1);
     reg(R_V1) = reg(R_V0);  // the turn's answer, across the timer
     if (timer_after_tick(actor()) <= 0 || reg(R_V1) != 0) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-      EM40_S1_CALL_1(5, em40_enter_group2_action, 0);
+      KIT_CALL_NOADDR_WITH(5, em40_enter_group2_action, actor(), 0);
     }
   }
   KIT_TAIL(em40_action_floor_clamp);
@@ -478,20 +468,21 @@ KIT_BODY(em40_rise_action) {
     set_step(actor(), 1);
     clear_collision_bit(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, forms::AIRBORNE);
-    EM40_S1_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     psp_store_u8(actor() + EM40_MONSTER_FLAG_BYTE, 0);
     psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 8, 0);
-    EM40_S1_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, CLIMB_SPEED);
   } else if (step_of(actor()) == 1) {
     psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW) & 0xFFFF);
-    EM40_S1_CALL_1(3, game_task::actor_move_by_velocity, kit::add(actor(), EM40_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, actor(),
+                         kit::add(actor(), EM40_MONSTER_MOVE_ANGLES));
     if (timer_after_tick(actor()) <= 0 ||
         height(actor()) > psp_load_float(actor() + GAME_ACTOR_TARGET_Y) + RISE_HEIGHT) {
       set_step(actor(), kit::add(step_of(actor()), 1) & 0xFF);
-      EM40_S1_CALL(4, eboot::actor_clear_velocity_acceleration);
-      EM40_S1_CALL_1(5, em40_enter_group2_action, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, actor());
+      KIT_CALL_NOADDR_WITH(5, em40_enter_group2_action, actor(), 0);
     }
   }
   KIT_TAIL(em40_action_floor_clamp);

@@ -23,18 +23,8 @@ inline void set_step(u32 actor, u32 step) { psp_store_u8(actor + GAME_ACTOR_STAT
 inline bool layer_ended(u32 actor, u32 layer) {
   return (psp_load_u16(actor + GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE * layer) & ANIM_LAYER_FLAG_ADVANCED) == 0;
 }
-inline u32 action_change_of(u32 actor) { return psp_load_u32(psp_load_u32(actor) + GAME_ACTOR_VT_ACTION_CHANGE); }
 
 }  // namespace game::em40::forms
-
-// The actor's virtual action change (a0 = ACTOR, a1 = GROUP, a2 = NUMBER, a3 = MODE), a call
-// without a site numbered N.
-#define EM40_ACTION_CHANGE(N, ACTOR, GROUP, NUMBER, MODE)                   \
-  ::kit::reg(R_A0) = (ACTOR);                                              \
-  ::kit::reg(R_A1) = (GROUP);                                              \
-  ::kit::reg(R_A2) = (NUMBER);                                             \
-  ::kit::reg(R_A3) = (MODE);                                               \
-  KIT_CALL_TO_NOADDR(N, ::game::em40::forms::action_change_of(::kit::reg(R_A0)))
 
 namespace game::em40::forms {
 
@@ -72,40 +62,12 @@ inline bool controlled(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_CONTRO
 
 }  // namespace game::em40::forms
 
-// actor_set_motion(s0, MOTION, 0, 0), a call without a site numbered N.
-#define EM40_SET_MOTION(N, MOTION)                 \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);             \
-  ::kit::reg(R_A1) = (MOTION);                     \
-  ::kit::reg(R_A2) = 0;                            \
-  ::kit::reg(R_A3) = 0;                            \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-
-// A call of ROUTINE with a0 = s0 (the actor).
-#define EM40_ACTOR_CALL(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // animation_frame_reached_test(s0 + 128, layer 0, FRAME): v0 = 1 once layer 0 has reached it.
 #define EM40_FRAME_REACHED(N, FRAME)                                      \
   ::kit::reg(R_A0) = ::kit::add(::kit::reg(R_S0), GAME_ACTOR_ANIMATOR);   \
   ::kit::reg(R_A1) = 0;                                                   \
   ::guest_regs.f[12] = (FRAME);                                           \
   KIT_CALL_NOADDR(N, ::game::eboot::animation_frame_reached_test)
-
-// actor_turn_toward_target_smoothed(s0, 64, 1): v0 = 1 once the turn rate has run out.
-#define EM40_SMOOTHED_TURN(N)                        \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);               \
-  ::kit::reg(R_A1) = 64;                             \
-  ::kit::reg(R_A2) = 1;                              \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_approach_step)
-
-// actor_set_motion(s0, MOTION, BLEND, START).
-#define EM40_SET_MOTION_AT(N, MOTION, BLEND, START) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);              \
-  ::kit::reg(R_A1) = (MOTION);                      \
-  ::kit::reg(R_A2) = (BLEND);                       \
-  ::kit::reg(R_A3) = (START);                       \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
 
 namespace game::em40::forms {
 

@@ -6,6 +6,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -30,36 +31,30 @@ void mark_active(u32 actor, u32 v) { psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT
 
 }  // namespace
 
-// A call with a0 = s0 and a1 = VALUE.
-#define EM40_ACTOR_CALL_1(N, ROUTINE, VALUE) \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = (VALUE);                       \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // Motion 37 with kind row 0 to its end, then (0, 25) in mode 4, repeated while +1755 is set.
-#define EM40_TO_25_ACTION(F)                                          \
-  KIT_BODY(F) {                                                       \
-    KIT_BEGIN(F);                                                     \
-    forms::open_handler();                                            \
-    if (step_of(reg(R_S0)) == 0) {                                    \
-      set_step(reg(R_S0), 1);                                         \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                 \
-      EM40_SET_MOTION(1, 37);                                         \
-      EM40_ACTOR_CALL_1(2, game_task::actor_load_kind_params, 0);     \
-      mark_active(reg(R_S0), ACTIVE);                                 \
-    } else if (step_of(reg(R_S0)) == 1) {                             \
-      mark_active(reg(R_S0), ACTIVE);                                 \
-      if (forms::layer_ended(reg(R_S0), 0)) {                         \
-        set_step(reg(R_S0), 2);                                       \
-        mark_active(reg(R_S0), 0);                                    \
-        EM40_ACTION_CHANGE(3, reg(R_S0), 0, 25, HANDOVER_MODE);       \
-      }                                                               \
-    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) { \
-      EM40_ACTION_CHANGE(4, reg(R_S0), 0, 25, HANDOVER_MODE);         \
-    }                                                                 \
-    forms::close_handler();                                           \
-    KIT_RETURN();                                                     \
-    KIT_END();                                                        \
+#define EM40_TO_25_ACTION(F)                                                                    \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    forms::open_handler();                                                                      \
+    if (step_of(reg(R_S0)) == 0) {                                                              \
+      set_step(reg(R_S0), 1);                                                                   \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 37, 0, 0); \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_load_kind_params, reg(R_S0), 0);                 \
+      mark_active(reg(R_S0), ACTIVE);                                                           \
+    } else if (step_of(reg(R_S0)) == 1) {                                                       \
+      mark_active(reg(R_S0), ACTIVE);                                                           \
+      if (forms::layer_ended(reg(R_S0), 0)) {                                                   \
+        set_step(reg(R_S0), 2);                                                                 \
+        mark_active(reg(R_S0), 0);                                                              \
+        MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 0, 25, HANDOVER_MODE);                       \
+      }                                                                                         \
+    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
+      MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 0, 25, HANDOVER_MODE);                         \
+    }                                                                                           \
+    forms::close_handler();                                                                     \
+    KIT_RETURN();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d1db28 em40_action_23: a0 the actor; motion 37, then (0, 25).
@@ -81,10 +76,10 @@ EM40_TO_25_ACTION(em40_action_28)
         psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,                            \
                       psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1); \
       }                                                                                  \
-      EM40_SET_MOTION(1, MOTION);                                                        \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
     } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), LAYER)) {        \
       set_step(reg(R_S0), 2);                                                            \
-      EM40_ACTOR_CALL(2, em40_action_finish_a);                                          \
+      KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));                   \
     }                                                                                    \
     forms::close_handler();                                                              \
     KIT_RETURN();                                                                        \
@@ -106,16 +101,16 @@ KIT_BODY(em40_action_40) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_REACTION_CLASS, 0);
-    EM40_ACTOR_CALL_1(1, game_task::actor_set_1604_from_kind, 0);
-    EM40_ACTOR_CALL_1(2, game_task::actor_load_kind_params, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_1604_from_kind, reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_load_kind_params, reg(R_S0), 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION(3, 59);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), 3);
-    EM40_ACTOR_CALL(4, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -127,24 +122,24 @@ KIT_BODY(em40_action_40) {
 KIT_BODY(em40_action_27) {
   KIT_BEGIN(em40_action_27);
   forms::open_handler();
-  EM40_ACTOR_CALL_1(1, game_task::actor_set_byte_975, 2);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 2);
   mark_active(reg(R_S0), ACTIVE);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(2, 38);
-    EM40_ACTOR_CALL_1(3, game_task::actor_load_kind_params, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 38, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, reg(R_S0), 1);
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION(4, 34);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM40_ACTION_CHANGE(5, reg(R_S0), 0, 28, HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 0, 28, HANDOVER_MODE);
     }
   } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(6, reg(R_S0), 0, 28, HANDOVER_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 0, 28, HANDOVER_MODE);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -154,47 +149,47 @@ KIT_BODY(em40_action_27) {
 // Motion 97 with kind row 1 while the step timer runs down, then (4, NEXT) in mode 3, repeated
 // while +1755 is set; on every call the class-06 spawn request and, on multiples of 135 of the
 // timer, sound 87 at joint 35.
-#define EM40_SPAWNING_ACTION(F, NEXT)                                                         \
-  KIT_BODY(F) {                                                                               \
-    KIT_BEGIN(F);                                                                             \
-    kit::frame_open(SPAWN_FRAME);                                                             \
-    kit::save(R_RA, SPAWN_RA);                                                                \
-    kit::save(R_S0, SPAWN_S0);                                                                \
-    reg(R_S0) = reg(R_A0);                                                                    \
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK);                          \
-    EM40_ACTOR_CALL_1(1, game_task::actor_set_byte_975, 2);                                   \
-    mark_active(reg(R_S0), ACTIVE);                                                           \
-    if (step_of(reg(R_S0)) == 0) {                                                            \
-      forms::begin_action(reg(R_S0));                                                         \
-      EM40_SET_MOTION(2, 97);                                                                 \
-      EM40_ACTOR_CALL_1(3, game_task::actor_load_kind_params, 1);                             \
-    } else if (step_of(reg(R_S0)) == 1) {                                                     \
-      if (forms::count_down(reg(R_S0))) {                                                            \
-        set_step(reg(R_S0), 2);                                                               \
-        EM40_ACTION_CHANGE(4, reg(R_S0), 4, NEXT, GAUGE_MODE);                                \
-      }                                                                                       \
-    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                     \
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, NEXT, GAUGE_MODE);                                  \
-    }                                                                                         \
-    psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR), 0.0f);                                 \
-    psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR + 4), 10.0f);                            \
-    psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR + 8), 140.0f);                           \
-    reg(R_A0) = reg(R_S0);                                                                    \
-    reg(R_A1) = SPAWN_VALUE;                                                                  \
-    reg(R_A2) = kit::add(reg(R_SP), SPAWN_VECTOR);                                            \
-    guest_regs.f[12] = SPAWN_SIZE;                                                            \
-    KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);                             \
+#define EM40_SPAWNING_ACTION(F, NEXT)                                                           \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    kit::frame_open(SPAWN_FRAME);                                                               \
+    kit::save(R_RA, SPAWN_RA);                                                                  \
+    kit::save(R_S0, SPAWN_S0);                                                                  \
+    reg(R_S0) = reg(R_A0);                                                                      \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK);                            \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 2);                       \
+    mark_active(reg(R_S0), ACTIVE);                                                             \
+    if (step_of(reg(R_S0)) == 0) {                                                              \
+      forms::begin_action(reg(R_S0));                                                           \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0); \
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, reg(R_S0), 1);                 \
+    } else if (step_of(reg(R_S0)) == 1) {                                                       \
+      if (forms::count_down(reg(R_S0))) {                                                       \
+        set_step(reg(R_S0), 2);                                                                 \
+        MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 4, NEXT, GAUGE_MODE);                        \
+      }                                                                                         \
+    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, NEXT, GAUGE_MODE);                          \
+    }                                                                                           \
+    psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR), 0.0f);                                   \
+    psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR + 4), 10.0f);                              \
+    psp_store_float(kit::add(reg(R_SP), SPAWN_VECTOR + 8), 140.0f);                             \
+    reg(R_A0) = reg(R_S0);                                                                      \
+    reg(R_A1) = SPAWN_VALUE;                                                                    \
+    reg(R_A2) = kit::add(reg(R_SP), SPAWN_VECTOR);                                              \
+    guest_regs.f[12] = SPAWN_SIZE;                                                              \
+    KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);                               \
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) % SOUND_PERIOD == 0) {  \
-      reg(R_A0) = reg(R_S0);                                                                  \
-      reg(R_A1) = SOUND;                                                                      \
-      reg(R_A2) = SOUND_JOINT;                                                                \
-      KIT_CALL_NOADDR(7, em40_joint_sound);                                                   \
-    }                                                                                         \
-    kit::restore(R_S0, SPAWN_S0);                                                             \
-    kit::restore(R_RA, SPAWN_RA);                                                             \
-    kit::frame_close(SPAWN_FRAME);                                                            \
-    KIT_RETURN();                                                                             \
-    KIT_END();                                                                                \
+      reg(R_A0) = reg(R_S0);                                                                    \
+      reg(R_A1) = SOUND;                                                                        \
+      reg(R_A2) = SOUND_JOINT;                                                                  \
+      KIT_CALL_NOADDR(7, em40_joint_sound);                                                     \
+    }                                                                                           \
+    kit::restore(R_S0, SPAWN_S0);                                                               \
+    kit::restore(R_RA, SPAWN_RA);                                                               \
+    kit::frame_close(SPAWN_FRAME);                                                              \
+    KIT_RETURN();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d1df78 em40_action_29: a0 the actor; the spawning action that hands over to (4, 18).

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -38,20 +39,20 @@ u32 hp_cap(u32 actor) {
 }  // namespace
 
 // A motion action: step 0 starts MOTION, step 1 waits for layer 0 to end and finishes.
-#define EM40_MOTION_ACTION(F, MOTION)                                  \
-  KIT_BODY(F) {                                                        \
-    KIT_BEGIN(F);                                                      \
-    forms::open_handler();                                             \
-    if (step_of(reg(R_S0)) == 0) {                                     \
-      forms::begin_action(reg(R_S0));                                  \
-      EM40_SET_MOTION(1, (MOTION));                                    \
-    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) { \
-      set_step(reg(R_S0), 2);                                          \
-      EM40_ACTOR_CALL(2, em40_action_finish_a);                        \
-    }                                                                  \
-    forms::close_handler();                                            \
-    KIT_RETURN();                                                      \
-    KIT_END();                                                         \
+#define EM40_MOTION_ACTION(F, MOTION)                                                               \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      forms::begin_action(reg(R_S0));                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) {                       \
+      set_step(reg(R_S0), 2);                                                                       \
+      KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));                              \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d1cec8 em40_action_01: a0 the actor; motion 1 to its end.
@@ -70,7 +71,7 @@ KIT_BODY(em40_action_10) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 101);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
     KIT_CALL_NOADDR(2, game_task::yaw_between_points);
@@ -85,7 +86,7 @@ KIT_BODY(em40_action_10) {
     if (reg(R_V0) == 1) set_step(reg(R_S0), 2);
   } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 1)) {
     set_step(reg(R_S0), 3);
-    EM40_ACTOR_CALL(4, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -94,35 +95,36 @@ KIT_BODY(em40_action_10) {
 
 // A chain of four motions: FIRST, then 1, SECOND and 1, each motion 1 started when the motion
 // before it ends and the next one when motion 1 has blended in.
-#define EM40_CHAIN_ACTION(F, FIRST, SECOND)                                       \
-  KIT_BODY(F) {                                                                   \
-    KIT_BEGIN(F);                                                                 \
-    forms::open_handler();                                                        \
-    if (step_of(reg(R_S0)) == 0) {                                                \
-      forms::begin_action(reg(R_S0));                                             \
-      EM40_SET_MOTION(1, FIRST);                                                  \
-    } else if (step_of(reg(R_S0)) == 1) {                                         \
-      if (forms::layer_ended(reg(R_S0), 0)) {                                     \
-        set_step(reg(R_S0), 2);                                                   \
-        EM40_SET_MOTION(2, 1);                                                    \
-      }                                                                           \
-    } else if (step_of(reg(R_S0)) == 2) {                                         \
-      if (!forms::blending(reg(R_S0))) {                                          \
-        set_step(reg(R_S0), 3);                                                   \
-        EM40_SET_MOTION(3, SECOND);                                               \
-      }                                                                           \
-    } else if (step_of(reg(R_S0)) == 3) {                                         \
-      if (forms::layer_ended(reg(R_S0), 0)) {                                     \
-        set_step(reg(R_S0), 4);                                                   \
-        EM40_SET_MOTION(4, 1);                                                    \
-      }                                                                           \
-    } else if (step_of(reg(R_S0)) == 4 && !forms::blending(reg(R_S0))) {          \
-      set_step(reg(R_S0), 5);                                                     \
-      EM40_ACTOR_CALL(5, em40_action_finish_a);                                   \
-    }                                                                             \
-    forms::close_handler();                                                       \
-    KIT_RETURN();                                                                 \
-    KIT_END();                                                                    \
+#define EM40_CHAIN_ACTION(F, FIRST, SECOND)                                                        \
+  KIT_BODY(F) {                                                                                    \
+    KIT_BEGIN(F);                                                                                  \
+    forms::open_handler();                                                                         \
+    if (step_of(reg(R_S0)) == 0) {                                                                 \
+      forms::begin_action(reg(R_S0));                                                              \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), FIRST, 0, 0); \
+    } else if (step_of(reg(R_S0)) == 1) {                                                          \
+      if (forms::layer_ended(reg(R_S0), 0)) {                                                      \
+        set_step(reg(R_S0), 2);                                                                    \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);   \
+      }                                                                                            \
+    } else if (step_of(reg(R_S0)) == 2) {                                                          \
+      if (!forms::blending(reg(R_S0))) {                                                           \
+        set_step(reg(R_S0), 3);                                                                    \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), SECOND, 0,  \
+                             0);                                                                   \
+      }                                                                                            \
+    } else if (step_of(reg(R_S0)) == 3) {                                                          \
+      if (forms::layer_ended(reg(R_S0), 0)) {                                                      \
+        set_step(reg(R_S0), 4);                                                                    \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);   \
+      }                                                                                            \
+    } else if (step_of(reg(R_S0)) == 4 && !forms::blending(reg(R_S0))) {                           \
+      set_step(reg(R_S0), 5);                                                                      \
+      KIT_CALL_NOADDR_WITH(5, em40_action_finish_a, ::kit::reg(R_S0));                             \
+    }                                                                                              \
+    forms::close_handler();                                                                        \
+    KIT_RETURN();                                                                                  \
+    KIT_END();                                                                                     \
   }
 
 // 0x09d1d338 em40_action_15: a0 the actor; motions 80, 1, 81, 1.
@@ -132,10 +134,11 @@ EM40_CHAIN_ACTION(em40_action_16, 81, 80)
 
 // 0x09d1ce38 em40_layer_idle_restart: a0 the actor, a1 the layer. A layer 0, 1 or 2 whose motion
 // has ended starts its idle motion again (blend 10); any other layer, nothing.
+constexpr kit::frame_layout EM40_LAYER_IDLE_RESTART_FRAME{
+    forms::HANDLER_FRAME, {{R_RA, forms::HANDLER_RA}}};
 KIT_BODY(em40_layer_idle_restart) {
   KIT_BEGIN(em40_layer_idle_restart);
-  kit::frame_open(forms::HANDLER_FRAME);
-  kit::save(R_RA, forms::HANDLER_RA);
+  KIT_FRAME_OPEN(EM40_LAYER_IDLE_RESTART_FRAME);
   if (!forms::layer_ended(reg(R_A0), reg(R_A1)) || reg(R_A1) > 2) goto done;
   reg(R_T0) = reg(R_A1);
   reg(R_A1) = IDLE_MOTION_IDS[reg(R_T0)];
@@ -143,45 +146,34 @@ KIT_BODY(em40_layer_idle_restart) {
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
 done:
-  kit::restore(R_RA, forms::HANDLER_RA);
-  kit::frame_close(forms::HANDLER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// em40_layer_frame_sound(s0, FRAME, SOUND, joint 35, layer 1).
-#define EM40_LAYER1_CUE(N, FRAME, SOUND) \
-  reg(R_A0) = reg(R_S0);                 \
-  reg(R_A1) = (FRAME);                   \
-  reg(R_A2) = (SOUND);                   \
-  reg(R_A3) = CUE_JOINT;                 \
-  reg(R_T0) = CUE_LAYER;                 \
-  KIT_CALL_NOADDR(N, em40_layer_frame_sound)
-
 // A layered action: MOTION ends on layer 1 while layers 0 and 2 restart their idle motions, and
 // the two cues follow layer 1's frames on every call.
-#define EM40_LAYERED_ACTION(F, MOTION, F1, S1, F2, S2)                        \
-  KIT_BODY(F) {                                                               \
-    KIT_BEGIN(F);                                                             \
-    forms::open_handler();                                                    \
-    if (step_of(reg(R_S0)) == 0) {                                            \
-      forms::begin_action(reg(R_S0));                                         \
-      EM40_SET_MOTION(1, MOTION);                                             \
-    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 1)) { \
-      set_step(reg(R_S0), 2);                                                 \
-      EM40_ACTOR_CALL(2, em40_action_finish_a);                               \
-    }                                                                         \
-    reg(R_A0) = reg(R_S0);                                                    \
-    reg(R_A1) = 0;                                                            \
-    KIT_CALL_NOADDR(3, em40_layer_idle_restart);                              \
-    reg(R_A0) = reg(R_S0);                                                    \
-    reg(R_A1) = 2;                                                            \
-    KIT_CALL_NOADDR(4, em40_layer_idle_restart);                              \
-    EM40_LAYER1_CUE(5, F1, S1);                                               \
-    EM40_LAYER1_CUE(6, F2, S2);                                               \
-    forms::close_handler();                                                   \
-    KIT_RETURN();                                                             \
-    KIT_END();                                                                \
+#define EM40_LAYERED_ACTION(F, MOTION, F1, S1, F2, S2)                                              \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      forms::begin_action(reg(R_S0));                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 1)) {                       \
+      set_step(reg(R_S0), 2);                                                                       \
+      KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));                              \
+    }                                                                                               \
+    reg(R_A0) = reg(R_S0);                                                                          \
+    reg(R_A1) = 0;                                                                                  \
+    KIT_CALL_NOADDR(3, em40_layer_idle_restart);                                                    \
+    reg(R_A0) = reg(R_S0);                                                                          \
+    reg(R_A1) = 2;                                                                                  \
+    KIT_CALL_NOADDR(4, em40_layer_idle_restart);                                                    \
+    KIT_CALL_NOADDR_WITH(5, em40_layer_frame_sound, reg(R_S0), F1, S1, CUE_JOINT, CUE_LAYER);       \
+    KIT_CALL_NOADDR_WITH(6, em40_layer_frame_sound, reg(R_S0), F2, S2, CUE_JOINT, CUE_LAYER);       \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d1d108 em40_action_11: a0 the actor; motion 28, cues at frames 56 (sound 33) and 104 (31).
@@ -192,61 +184,62 @@ EM40_LAYERED_ACTION(em40_action_13, 20, 2, 32, 74, 31)
 // A timed action: every call marks +975 (and +1206 = 2); step 0 starts MOTION and runs SETUP,
 // step 1 starts motion 34 when MOTION ends, step 2 (after the hit points when HP) counts the step
 // timer down and hands over to (0, NEXT) in mode 4, which step 3 repeats while +1755 is set.
-#define EM40_TIMED_ACTION(F, MOTION, SETUP, HP, CLEAR_1350, NEXT)                                  \
-  KIT_BODY(F) {                                                                                    \
-    KIT_BEGIN(F);                                                                                  \
-    forms::open_handler();                                                                         \
-    reg(R_A1) = 2;                                                                                 \
-    KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                                             \
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                                           \
-    if (step_of(reg(R_S0)) == 0) {                                                                 \
-      forms::begin_action(reg(R_S0));                                                              \
-      EM40_SET_MOTION(2, MOTION);                                                                  \
-      SETUP;                                                                                       \
-    } else if (step_of(reg(R_S0)) == 1) {                                                          \
-      if (forms::layer_ended(reg(R_S0), 0)) {                                                      \
-        set_step(reg(R_S0), 2);                                                                    \
-        EM40_SET_MOTION(4, SECOND_MOTION);                                                         \
-      }                                                                                            \
-    } else if (step_of(reg(R_S0)) == 2) {                                                          \
-      if (HP) {                                                                                    \
-        reg(R_A0) = reg(R_S0);                                                                     \
-        reg(R_A1) = 1;                                                                             \
-        reg(R_A2) = hp_cap(reg(R_S0));                                                             \
-        reg(R_A3) = HP_PERIOD;                                                                     \
-        KIT_CALL_NOADDR(5, game_task::actor_hp_regen_step);                                        \
-      }                                                                                            \
-      if (forms::count_down(reg(R_S0))) {                                                          \
-        set_step(reg(R_S0), 3);                                                                    \
-        if (CLEAR_1350) {                                                                          \
-          EM40_ACTOR_CALL(6, game_task::actor_clear_byte_1350);                                    \
-        }                                                                                          \
-        EM40_ACTION_CHANGE(7, reg(R_S0), 0, NEXT, HANDOVER_MODE);                                  \
-      }                                                                                            \
-    } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {                          \
-      EM40_ACTION_CHANGE(8, reg(R_S0), 0, NEXT, HANDOVER_MODE);                                    \
-    }                                                                                              \
-    forms::close_handler();                                                                        \
-    KIT_RETURN();                                                                                  \
-    KIT_END();                                                                                     \
+#define EM40_TIMED_ACTION(F, MOTION, SETUP, HP, CLEAR_1350, NEXT)                                   \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    reg(R_A1) = 2;                                                                                  \
+    KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                                              \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                                            \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      forms::begin_action(reg(R_S0));                                                               \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+      SETUP;                                                                                        \
+    } else if (step_of(reg(R_S0)) == 1) {                                                           \
+      if (forms::layer_ended(reg(R_S0), 0)) {                                                       \
+        set_step(reg(R_S0), 2);                                                                     \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),              \
+                             SECOND_MOTION, 0, 0);                                                  \
+      }                                                                                             \
+    } else if (step_of(reg(R_S0)) == 2) {                                                           \
+      if (HP) {                                                                                     \
+        reg(R_A0) = reg(R_S0);                                                                      \
+        reg(R_A1) = 1;                                                                              \
+        reg(R_A2) = hp_cap(reg(R_S0));                                                              \
+        reg(R_A3) = HP_PERIOD;                                                                      \
+        KIT_CALL_NOADDR(5, game_task::actor_hp_regen_step);                                         \
+      }                                                                                             \
+      if (forms::count_down(reg(R_S0))) {                                                           \
+        set_step(reg(R_S0), 3);                                                                     \
+        if (CLEAR_1350) {                                                                           \
+          KIT_CALL_NOADDR_WITH(6, game_task::actor_clear_byte_1350, ::kit::reg(R_S0));              \
+        }                                                                                           \
+        MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, NEXT, HANDOVER_MODE);                         \
+      }                                                                                             \
+    } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {                           \
+      MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), 0, NEXT, HANDOVER_MODE);                           \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
-// The step-0 set-ups of the timed actions.
-#define EM40_KIND_ROW_SETUP(N, ROUTINE) \
-  reg(R_A0) = reg(R_S0);                \
-  reg(R_A1) = KIND_ROW;                 \
-  KIT_CALL_NOADDR(N, game_task::ROUTINE)
 #define EM40_LONG_COUNT() psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, LONG_COUNT)
 
 // 0x09d1d5f8 em40_action_18: a0 the actor; motion 39, then 34 for 5,400 calls while the hit points
 // rise, then (0, 23).
-EM40_TIMED_ACTION(em40_action_18, 39, EM40_KIND_ROW_SETUP(3, actor_set_1604_from_kind); EM40_LONG_COUNT(), true, true, 23)
+EM40_TIMED_ACTION(em40_action_18, 39, KIT_CALL_NOADDR_WITH(3, game_task::actor_set_1604_from_kind,
+                                                           reg(R_S0),
+                                                           KIND_ROW); EM40_LONG_COUNT(), true, true, 23)
 // 0x09d1d880 em40_action_20: a0 the actor; motion 38, then 34 for what the step timer holds, then
 // (0, 24).
-EM40_TIMED_ACTION(em40_action_20, 38, EM40_KIND_ROW_SETUP(3, actor_load_kind_params), false, false, 24)
+EM40_TIMED_ACTION(em40_action_20, 38, KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params,
+                                                           reg(R_S0), KIND_ROW), false, false, 24)
 // 0x09d1d9b8 em40_action_21: a0 the actor; motion 38, then 34 for 5,400 calls while the hit points
 // rise, then (0, 24).
-EM40_TIMED_ACTION(em40_action_21, 38, EM40_KIND_ROW_SETUP(3, actor_load_kind_params); EM40_LONG_COUNT(), true, false, 24)
+EM40_TIMED_ACTION(em40_action_21, 38, KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params,
+                                                           reg(R_S0),
+                                                           KIND_ROW); EM40_LONG_COUNT(), true, false, 24)
 
 // 0x09d1d770 em40_action_19: a0 the actor. Motion 79 with kind row 1; at its frame 200 the
 // hand-over to (0, 40) in mode 4, repeated while +1755 is set.
@@ -257,17 +250,17 @@ KIT_BODY(em40_action_19) {
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(2, 79);
-    EM40_KIND_ROW_SETUP(3, actor_set_1604_from_kind);
-    EM40_KIND_ROW_SETUP(4, actor_load_kind_params);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_1604_from_kind, reg(R_S0), KIND_ROW);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_load_kind_params, reg(R_S0), KIND_ROW);
   } else if (step_of(reg(R_S0)) == 1) {
     EM40_FRAME_REACHED(5, 200.0f);
     if (reg(R_V0) == 1) {
       set_step(reg(R_S0), 2);
-      EM40_ACTION_CHANGE(6, reg(R_S0), 0, 40, HANDOVER_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 0, 40, HANDOVER_MODE);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(7, reg(R_S0), 0, 40, HANDOVER_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, 40, HANDOVER_MODE);
   }
   forms::close_handler();
   KIT_RETURN();

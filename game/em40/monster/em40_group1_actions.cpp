@@ -31,28 +31,28 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 
 // Turn or wait: MOTION, then the smoothed turn while the turn flag is set, else the step timer,
 // until one of them is done; then the finish.
-#define EM40_TURN_WAIT_ACTION(F, MOTION)                             \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                    \
-    forms::open_handler();                                           \
-    if (step_of(reg(R_S0)) == 0) {                                   \
-      forms::begin_action(reg(R_S0));                                \
-      EM40_SET_MOTION(1, MOTION);                                    \
-    } else if (step_of(reg(R_S0)) == 1) {                            \
-      if (forms::turn_flag(reg(R_S0))) {                             \
-        EM40_SMOOTHED_TURN(2);                                       \
-        if ((reg(R_V0) & 0xFF) == 1) {                               \
-          set_step(reg(R_S0), 2);                                    \
-          EM40_ACTOR_CALL(3, em40_action_finish_a);                  \
-        }                                                            \
-      } else if (forms::count_down(reg(R_S0))) {                     \
-        set_step(reg(R_S0), 2);                                      \
-        EM40_ACTOR_CALL(4, em40_action_finish_a);                    \
-      }                                                              \
-    }                                                                \
-    forms::close_handler();                                          \
-    KIT_RETURN();                                                    \
-    KIT_END();                                                       \
+#define EM40_TURN_WAIT_ACTION(F, MOTION)                                                            \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      forms::begin_action(reg(R_S0));                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(reg(R_S0)) == 1) {                                                           \
+      if (forms::turn_flag(reg(R_S0))) {                                                            \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, ::kit::reg(R_S0), 64, 1);   \
+        if ((reg(R_V0) & 0xFF) == 1) {                                                              \
+          set_step(reg(R_S0), 2);                                                                   \
+          KIT_CALL_NOADDR_WITH(3, em40_action_finish_a, ::kit::reg(R_S0));                          \
+        }                                                                                           \
+      } else if (forms::count_down(reg(R_S0))) {                                                    \
+        set_step(reg(R_S0), 2);                                                                     \
+        KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));                            \
+      }                                                                                             \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d1e3d8 em40_turn_wait_action_a: a0 the actor; motion 3.
@@ -66,30 +66,30 @@ EM40_TURN_WAIT_ACTION(em40_turn_wait_action_d, 10)
 
 // Turn with motion: the actor core's turn toward the target point by the turning record RECORD,
 // then the turning flag cleared and the finish.
-#define EM40_TURN_MOTION_ACTION(F, RECORD)                           \
-  KIT_BODY(F) {                                                      \
-    KIT_BEGIN(F);                                                    \
-    forms::open_handler();                                           \
-    if (step_of(reg(R_S0)) == 0) {                                   \
-      forms::begin_action(reg(R_S0));                                \
-      reg(R_A0) = reg(R_S0);                                         \
-      reg(R_A1) = (RECORD);                                          \
-      KIT_CALL_NOADDR(1, game_task::actor_turn_motion_start_toward); \
-    } else if (step_of(reg(R_S0)) == 1) {                            \
-      reg(R_A0) = reg(R_S0);                                         \
-      reg(R_A1) = (RECORD);                                          \
-      KIT_CALL_NOADDR(2, game_task::actor_turn_with_motion);         \
-      if ((reg(R_V0) & 0xFF) == 1) {                                 \
-        set_step(reg(R_S0), 2);                                      \
-        reg(R_A0) = reg(R_S0);                                       \
-        reg(R_A1) = TURNING_FLAG;                                    \
-        KIT_CALL_NOADDR(3, eboot::actor_flags_clear);                \
-        EM40_ACTOR_CALL(4, em40_action_finish_a);                    \
-      }                                                              \
-    }                                                                \
-    forms::close_handler();                                          \
-    KIT_RETURN();                                                    \
-    KIT_END();                                                       \
+#define EM40_TURN_MOTION_ACTION(F, RECORD)                               \
+  KIT_BODY(F) {                                                          \
+    KIT_BEGIN(F);                                                        \
+    forms::open_handler();                                               \
+    if (step_of(reg(R_S0)) == 0) {                                       \
+      forms::begin_action(reg(R_S0));                                    \
+      reg(R_A0) = reg(R_S0);                                             \
+      reg(R_A1) = (RECORD);                                              \
+      KIT_CALL_NOADDR(1, game_task::actor_turn_motion_start_toward);     \
+    } else if (step_of(reg(R_S0)) == 1) {                                \
+      reg(R_A0) = reg(R_S0);                                             \
+      reg(R_A1) = (RECORD);                                              \
+      KIT_CALL_NOADDR(2, game_task::actor_turn_with_motion);             \
+      if ((reg(R_V0) & 0xFF) == 1) {                                     \
+        set_step(reg(R_S0), 2);                                          \
+        reg(R_A0) = reg(R_S0);                                           \
+        reg(R_A1) = TURNING_FLAG;                                        \
+        KIT_CALL_NOADDR(3, eboot::actor_flags_clear);                    \
+        KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0)); \
+      }                                                                  \
+    }                                                                    \
+    forms::close_handler();                                              \
+    KIT_RETURN();                                                        \
+    KIT_END();                                                           \
   }
 
 // 0x09d1e568 em40_turn_motion_action_a: a0 the actor; the first turning record.
@@ -105,7 +105,7 @@ KIT_BODY(em40_face_point_action) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 54);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
     KIT_CALL_NOADDR(2, game_task::yaw_between_points);
@@ -127,7 +127,7 @@ KIT_BODY(em40_face_point_action) {
     if (reg(R_V0) != 0) set_step(reg(R_S0), 2);
   } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 1)) {
     set_step(reg(R_S0), 3);
-    EM40_ACTOR_CALL(4, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -141,21 +141,21 @@ KIT_BODY(em40_turn_wait_motion_action) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 104);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::turn_flag(reg(R_S0))) {
-      EM40_SMOOTHED_TURN(2);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, ::kit::reg(R_S0), 64, 1);
       if ((reg(R_V0) & 0xFF) == 1) {
         set_step(reg(R_S0), 2);
-        EM40_SET_MOTION(3, 101);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
       }
     } else if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION(4, 101);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), 3);
-    EM40_ACTOR_CALL(5, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(5, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -169,12 +169,12 @@ KIT_BODY(em40_turn_motion_spawn_action) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 110);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    EM40_SMOOTHED_TURN(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, ::kit::reg(R_S0), 64, 1);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION(3, 111);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 111, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
@@ -182,11 +182,11 @@ KIT_BODY(em40_turn_motion_spawn_action) {
     guest_regs.f[12] = 28.0f;
     KIT_CALL_NOADDR(4, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
-      EM40_ACTOR_CALL(5, em40_spawn_managed_object);
+      KIT_CALL_NOADDR_WITH(5, em40_spawn_managed_object, ::kit::reg(R_S0));
     }
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 3);
-      EM40_ACTOR_CALL(6, em40_action_finish_a);
+      KIT_CALL_NOADDR_WITH(6, em40_action_finish_a, ::kit::reg(R_S0));
     }
   }
   forms::close_handler();
@@ -204,12 +204,12 @@ KIT_BODY(em40_leap_action) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 110);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    EM40_SMOOTHED_TURN(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, ::kit::reg(R_S0), 64, 1);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION_AT(3, 41, 4, 84);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 41, 4, 84);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 10;
       KIT_CALL_NOADDR(4, em40_curve_state_set);
@@ -218,23 +218,23 @@ KIT_BODY(em40_leap_action) {
     EM40_FRAME_REACHED(5, LEAP_CURVE_FRAME);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-      EM40_ACTOR_CALL(6, em40_velocity_curves_step);
+      KIT_CALL_NOADDR_WITH(6, em40_velocity_curves_step, ::kit::reg(R_S0));
       if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0)) + FALL_HEIGHT) {
         set_step(reg(R_S0), 3);
-        EM40_SET_MOTION(7, 45);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 45, 0, 0);
         reg(R_A0) = reg(R_S0);
         reg(R_A1) = 11;
         KIT_CALL_NOADDR(8, em40_curve_state_set);
       }
     }
   } else if (step_of(reg(R_S0)) == 3) {
-    EM40_ACTOR_CALL(9, em40_velocity_curves_step);
+    KIT_CALL_NOADDR_WITH(9, em40_velocity_curves_step, ::kit::reg(R_S0));
     if (height(reg(R_S0)) <= ground(reg(R_S0))) {
       set_step(reg(R_S0), 4);
-      EM40_SET_MOTION(10, 87);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 87, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));
-      EM40_ACTOR_CALL(11, em40_landing_effect);
+      KIT_CALL_NOADDR_WITH(11, em40_landing_effect, ::kit::reg(R_S0));
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = LANDING_CAMERA_KIND;
       reg(R_A2) = reg(R_S0);
@@ -242,7 +242,7 @@ KIT_BODY(em40_leap_action) {
     }
   } else if (step_of(reg(R_S0)) == 4 && forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), 5);
-    EM40_ACTOR_CALL(13, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(13, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
   forms::close_handler();

@@ -7,6 +7,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em40/em40_monster.h"
@@ -58,18 +59,6 @@ f32 horizontal_distance(u32 actor) {
 
 }  // namespace
 
-// actor_move_by_velocity(s0, the move angles).
-#define EM40_MOVE(N)                                                  \
-  reg(R_A0) = reg(R_S0);                                              \
-  reg(R_A1) = kit::add(reg(R_S0), EM40_MONSTER_MOVE_ANGLES);          \
-  KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity)
-
-// A call with a0 = s0 and a1 = VALUE.
-#define EM40_CALL_1(N, ROUTINE, VALUE) \
-  reg(R_A0) = reg(R_S0);               \
-  reg(R_A1) = (VALUE);                 \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // animation_frame_window_test(s0 + 128, layer 0, FRAME).
 #define EM40_FRAME_WINDOW(N, FRAME)                               \
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);           \
@@ -86,13 +75,6 @@ f32 horizontal_distance(u32 actor) {
   reg(R_A2) = reg(R_S0);                                                    \
   KIT_CALL_NOADDR(N, eboot::camera_shake_from_actor)
 
-// actor_turn_toward_target(s0, the em40 turn rate's low half, 1).
-#define EM40_TURN_TOWARD(N)                                                       \
-  reg(R_A0) = reg(R_S0);                                                          \
-  reg(R_A1) = psp_load_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE) & 0xFFFF;          \
-  reg(R_A2) = 1;                                                                  \
-  KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target)
-
 // 0x09d1edb0 em40_takeoff_action: a0 the actor. Motion 18 with curve state 2; from frame 38 the
 // curves carry the actor until one ends, then the group-2 action 14.
 KIT_BODY(em40_takeoff_action) {
@@ -100,21 +82,21 @@ KIT_BODY(em40_takeoff_action) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 18);
-    EM40_CALL_1(2, em40_curve_state_set, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em40_curve_state_set, reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + EM40_MONSTER_FLAG_BYTE, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     EM40_FRAME_WINDOW(3, 38.0f);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-      EM40_ACTOR_CALL(4, em40_velocity_curves_step);
+      KIT_CALL_NOADDR_WITH(4, em40_velocity_curves_step, ::kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    EM40_ACTOR_CALL(5, em40_velocity_curves_step);
+    KIT_CALL_NOADDR_WITH(5, em40_velocity_curves_step, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(reg(R_S0), 3);
-      EM40_CALL_1(6, em40_enter_group2_action, 0);
+      KIT_CALL_NOADDR_WITH(6, em40_enter_group2_action, reg(R_S0), 0);
     }
   }
   forms::close_handler();
@@ -130,9 +112,9 @@ KIT_BODY(em40_leap_land_action) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 18);
-    EM40_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
-    EM40_CALL_1(3, em40_curve_state_set, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, em40_curve_state_set, reg(R_S0), 2);
     psp_store_u8(reg(R_S0) + EM40_MONSTER_FLAG_BYTE, 0);
     psp_store_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE, HALF_TURN_RATE);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -140,35 +122,37 @@ KIT_BODY(em40_leap_land_action) {
     if (reg(R_V0) != 0) {
       EM40_FRAME_REACHED(5, 114.0f);
       if (reg(R_V0) == 0) {
-        EM40_TURN_TOWARD(6);
+        KIT_CALL_NOADDR_WITH(6, game_task::actor_turn_toward_target, reg(R_S0),
+                             psp_load_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE) & 0xFFFF, 1);
       }
     }
     EM40_FRAME_REACHED(7, 30.0f);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-      EM40_ACTOR_CALL(8, em40_velocity_curves_step);
+      KIT_CALL_NOADDR_WITH(8, em40_velocity_curves_step, ::kit::reg(R_S0));
     }
     if (forms::layer_ended(reg(R_S0), 0)) set_step(reg(R_S0), 2);
   } else if (step_of(reg(R_S0)) == 2) {
-    EM40_ACTOR_CALL(9, em40_velocity_curves_step);
+    KIT_CALL_NOADDR_WITH(9, em40_velocity_curves_step, ::kit::reg(R_S0));
     if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0)) + LEAP_DESCENT_HEIGHT) {
       set_step(reg(R_S0), 3);
-      EM40_SET_MOTION(10, 11);
-      EM40_ACTOR_CALL(11, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(11, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       set_vy(reg(R_S0), approach_speed(reg(R_S0)));
     }
   } else if (step_of(reg(R_S0)) == 3) {
     set_move_angles(reg(R_S0), 0);
-    EM40_MOVE(12);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_move_by_velocity, reg(R_S0),
+                         kit::add(reg(R_S0), EM40_MONSTER_MOVE_ANGLES));
     if (height(reg(R_S0)) <= ground(reg(R_S0))) {
       set_step(reg(R_S0), 4);
-      EM40_SET_MOTION(13, 19);
+      KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       EM40_LAND(14, 2);
     }
   } else if (step_of(reg(R_S0)) == 4 && forms::layer_ended(reg(R_S0), 0)) {
     psp_store_u16(reg(R_S0) + EM40_MONSTER_COUNTDOWN, LANDING_COUNTDOWN);
     set_step(reg(R_S0), 5);
-    EM40_ACTOR_CALL(15, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(15, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
   forms::close_handler();
@@ -178,36 +162,36 @@ KIT_BODY(em40_leap_land_action) {
 
 // A hop: motion 18 with curve state 3 and velocity z SPEED; the curves from frame 30 until one has
 // ended at or below the ground, then the landing (motion 19) and the finish.
-#define EM40_HOP_ACTION(F, SPEED)                                                          \
-  KIT_BODY(F) {                                                                            \
-    KIT_BEGIN(F);                                                                          \
-    forms::open_handler();                                                                 \
-    if (step_of(reg(R_S0)) == 0) {                                                         \
-      forms::begin_action(reg(R_S0));                                                      \
-      EM40_SET_MOTION(1, 18);                                                              \
-      EM40_CALL_1(2, em40_curve_state_set, 3);                                             \
-      psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, (SPEED));                      \
-      psp_store_u8(reg(R_S0) + EM40_MONSTER_FLAG_BYTE, 0);                                 \
-    } else if (step_of(reg(R_S0)) == 1) {                                                  \
-      EM40_FRAME_REACHED(3, 30.0f);                                                        \
-      if (reg(R_V0) != 0) {                                                                \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);                      \
-        EM40_ACTOR_CALL(4, em40_velocity_curves_step);                                     \
-        if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0))) {          \
-          EM40_SET_MOTION(5, 19);                                                          \
-          set_step(reg(R_S0), 2);                                                          \
-          EM40_LAND(6, 2);                                                                 \
-        }                                                                                  \
-      }                                                                                    \
-    } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) {              \
-      psp_store_u16(reg(R_S0) + EM40_MONSTER_COUNTDOWN, LANDING_COUNTDOWN);                \
-      set_step(reg(R_S0), 3);                                                              \
-      EM40_ACTOR_CALL(7, em40_action_finish_a);                                            \
-    }                                                                                      \
-    forms::floor_clamp(reg(R_S0));                                                         \
-    forms::close_handler();                                                                \
-    KIT_RETURN();                                                                          \
-    KIT_END();                                                                             \
+#define EM40_HOP_ACTION(F, SPEED)                                                                   \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      forms::begin_action(reg(R_S0));                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);     \
+      KIT_CALL_NOADDR_WITH(2, em40_curve_state_set, reg(R_S0), 3);                                  \
+      psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, (SPEED));                               \
+      psp_store_u8(reg(R_S0) + EM40_MONSTER_FLAG_BYTE, 0);                                          \
+    } else if (step_of(reg(R_S0)) == 1) {                                                           \
+      EM40_FRAME_REACHED(3, 30.0f);                                                                 \
+      if (reg(R_V0) != 0) {                                                                         \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);                               \
+        KIT_CALL_NOADDR_WITH(4, em40_velocity_curves_step, ::kit::reg(R_S0));                       \
+        if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0))) {                    \
+          KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0); \
+          set_step(reg(R_S0), 2);                                                                   \
+          EM40_LAND(6, 2);                                                                          \
+        }                                                                                           \
+      }                                                                                             \
+    } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) {                       \
+      psp_store_u16(reg(R_S0) + EM40_MONSTER_COUNTDOWN, LANDING_COUNTDOWN);                         \
+      set_step(reg(R_S0), 3);                                                                       \
+      KIT_CALL_NOADDR_WITH(7, em40_action_finish_a, ::kit::reg(R_S0));                              \
+    }                                                                                               \
+    forms::floor_clamp(reg(R_S0));                                                                  \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d1f580 em40_hop_land_action_a: a0 the actor; the hop forward (velocity z +20.0).
@@ -229,8 +213,8 @@ KIT_BODY(em40_high_descent_action) {
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
-    EM40_SET_MOTION(1, 15);
-    EM40_ACTOR_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     set_vy(reg(R_S0), SLOW_DESCENT);
     // f0 = the excess over ground + 1000, f1 = the velocity y, both live across the loop head.
     guest_regs.f[0] = height(reg(R_S0)) - (ground(reg(R_S0)) + HOVER_HEIGHT);
@@ -248,7 +232,8 @@ KIT_BODY(em40_high_descent_action) {
     psp_store_u32(reg(R_S0) + EM40_MONSTER_MOVE_ANGLES + 8, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     set_move_angles(reg(R_S0), 0);
-    EM40_MOVE(3);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, reg(R_S0),
+                         kit::add(reg(R_S0), EM40_MONSTER_MOVE_ANGLES));
     if (vy(reg(R_S0)) < SLOW_DESCENT) set_vy(reg(R_S0), vy(reg(R_S0)) + SLOWING);
     if (!(height(reg(R_S0)) >= ground(reg(R_S0)) + LOW_HEIGHT)) {
       EM40_FRAME_WINDOW(4, 10.0f);
@@ -260,25 +245,26 @@ KIT_BODY(em40_high_descent_action) {
       }
       if (reg(R_V0) != 0) {
         set_step(reg(R_S0), 2);
-        EM40_SET_MOTION(7, 11);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
         set_vy(reg(R_S0), approach_speed(reg(R_S0)));
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, APPROACH_TIMER);
       }
     }
   } else if (step_of(reg(R_S0)) == 2) {
     set_move_angles(reg(R_S0), 0);
-    EM40_MOVE(8);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_move_by_velocity, reg(R_S0),
+                         kit::add(reg(R_S0), EM40_MONSTER_MOVE_ANGLES));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) < 0) {
       set_step(reg(R_S0), 3);
-      EM40_SET_MOTION(9, 19);
+      KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, 0);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
       EM40_LAND(10, 1);
     }
   } else if (step_of(reg(R_S0)) == 3 && forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), 4);
-    EM40_ACTOR_CALL(11, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(11, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
   forms::close_handler();
@@ -298,21 +284,23 @@ KIT_BODY(em40_hover_turn_action) {
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
     psp_store_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE, HALF_TURN_RATE);
-    EM40_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(reg(R_S0) + EM40_MONSTER_FLAG_BYTE, 0);
   } else if (step_of(reg(R_S0)) == 1) {
-    EM40_CALL_1(2, em40_frame_curve_move, 1);
+    KIT_CALL_NOADDR_WITH(2, em40_frame_curve_move, reg(R_S0), 1);
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM40_ACTION_CHANGE(3, reg(R_S0), 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 2, 1, 1);
     }
-    EM40_TURN_TOWARD(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, reg(R_S0),
+                         psp_load_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE) & 0xFFFF, 1);
     if (psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER) == HOVER_HANDOVER) {
-      EM40_CALL_1(5, em40_enter_group2_action, 0);
+      KIT_CALL_NOADDR_WITH(5, em40_enter_group2_action, reg(R_S0), 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    EM40_CALL_1(6, em40_frame_curve_move, 1);
-    EM40_TURN_TOWARD(7);
+    KIT_CALL_NOADDR_WITH(6, em40_frame_curve_move, reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_turn_toward_target, reg(R_S0),
+                         psp_load_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE) & 0xFFFF, 1);
   }
   forms::floor_clamp(reg(R_S0));
   forms::close_handler();
@@ -329,14 +317,14 @@ KIT_BODY(em40_waypoint_cruise) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-    EM40_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
                   psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     psp_store_float(reg(R_S0) + GAME_ACTOR_VELOCITY, 0.0f);
     set_vy(reg(R_S0), 0.0f);
-    EM40_ACTOR_CALL(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, ::kit::reg(R_S0));
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) <= CRUISE_SPEED) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, CRUISE_SPEED);
     }
@@ -344,17 +332,18 @@ KIT_BODY(em40_waypoint_cruise) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER) == 0 && forms::layer_ended(reg(R_S0), 0)) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAYER_NUMBER, 1);
-      EM40_SET_MOTION(3, 14);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);
     }
     if (horizontal_distance(reg(R_S0)) <= ARRIVAL || forms::count_down(reg(R_S0))) {
       psp_store_u8(reg(R_S0) + EM40_MONSTER_LEG_COUNTER,
                    kit::sub(psp_load_u8(reg(R_S0) + EM40_MONSTER_LEG_COUNTER), 1) & 0xFF);
       if (psp_load_u8(reg(R_S0) + EM40_MONSTER_LEG_COUNTER) == 0) {
-        EM40_CALL_1(4, em40_enter_group2_action, 1);
+        KIT_CALL_NOADDR_WITH(4, em40_enter_group2_action, reg(R_S0), 1);
       } else {
         psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX,
                       kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX), 1) & 3);
-        EM40_CALL_1(5, game_task::actor_resolve_target_point, kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_resolve_target_point, reg(R_S0),
+                             kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                       kit::trunc_w(horizontal_distance(reg(R_S0)) * 1.5f / CRUISE_SPEED));
         reg(R_A0) = reg(R_S0);
@@ -375,7 +364,8 @@ KIT_BODY(em40_waypoint_cruise) {
     reg(R_A2) = EM40_FLIGHT_PARAM_A;
     KIT_CALL_NOADDR(8, game_task::actor_flight_update);
     set_move_angles(reg(R_S0), psp_load_u32(reg(R_S0) + GAME_ACTOR_PITCH));
-    EM40_MOVE(9);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_move_by_velocity, reg(R_S0),
+                         kit::add(reg(R_S0), EM40_MONSTER_MOVE_ANGLES));
   }
   forms::floor_clamp(reg(R_S0));
   forms::close_handler();

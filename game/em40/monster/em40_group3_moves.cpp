@@ -26,11 +26,6 @@ f32 ground(u32 a) { return psp_load_float(a + GAME_ACTOR_GROUND_HEIGHT); }
 
 }  // namespace
 
-#define EM40_CURVE_STATE_OF(N, STATE) \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = (STATE);                \
-  KIT_CALL_NOADDR(N, em40_curve_state_set)
-
 // 0x09d214a0 em40_approach_motion_91: a0 the actor. Motion 17 with the smoothed turn (ending early
 // within 500 of the target) while the step timer runs down, then motion 91 with the overlay's task
 // object, and the finish at its end.
@@ -39,17 +34,17 @@ KIT_BODY(em40_approach_motion_91) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 17);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::turn_flag(reg(R_S0))) {
-      EM40_SMOOTHED_TURN(2);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, ::kit::reg(R_S0), 64, 1);
       if (psp_load_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT) <= NEAR_ENOUGH) {
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
       }
     }
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION(3, 91);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 91, 0, 0);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = reg(R_S0);
       reg(R_A2) = TASK_PARAMETER;
@@ -57,7 +52,7 @@ KIT_BODY(em40_approach_motion_91) {
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), 3);
-    EM40_ACTOR_CALL(5, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(5, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::close_handler();
   KIT_RETURN();
@@ -73,27 +68,27 @@ KIT_BODY(em40_jump_action_41) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 41);
-    EM40_CURVE_STATE_OF(2, 10);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em40_curve_state_set, reg(R_S0), 10);
   } else if (step_of(reg(R_S0)) == 1) {
     EM40_FRAME_REACHED(3, 94.0f);
     if (reg(R_V0) != 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
-      EM40_ACTOR_CALL(4, em40_velocity_curves_step);
+      KIT_CALL_NOADDR_WITH(4, em40_velocity_curves_step, ::kit::reg(R_S0));
       if ((reg(R_V0) & 0xFF) != 0 && height(reg(R_S0)) <= ground(reg(R_S0)) + FALL_HEIGHT) {
         set_step(reg(R_S0), 2);
-        EM40_SET_MOTION(5, 45);
-        EM40_CURVE_STATE_OF(6, 11);
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 45, 0, 0);
+        KIT_CALL_NOADDR_WITH(6, em40_curve_state_set, reg(R_S0), 11);
       }
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    EM40_ACTOR_CALL(7, em40_velocity_curves_step);
+    KIT_CALL_NOADDR_WITH(7, em40_velocity_curves_step, ::kit::reg(R_S0));
     if (height(reg(R_S0)) <= ground(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM40_SET_MOTION(8, 87);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 87, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));
-      EM40_ACTOR_CALL(9, em40_landing_effect);
+      KIT_CALL_NOADDR_WITH(9, em40_landing_effect, ::kit::reg(R_S0));
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
       reg(R_A1) = 2;
       reg(R_A2) = reg(R_S0);
@@ -101,7 +96,7 @@ KIT_BODY(em40_jump_action_41) {
     }
   } else if (step_of(reg(R_S0)) == 3 && forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), 4);
-    EM40_ACTOR_CALL(11, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(11, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
   forms::close_handler();
@@ -116,18 +111,18 @@ KIT_BODY(em40_motion111_spawn_20) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 111);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 111, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);
     reg(R_A1) = 0;
     guest_regs.f[12] = 28.0f;
     KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
     if (reg(R_V0) == 1) {
-      EM40_ACTOR_CALL(3, em40_spawn_managed_object);
+      KIT_CALL_NOADDR_WITH(3, em40_spawn_managed_object, ::kit::reg(R_S0));
     }
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
-      EM40_ACTOR_CALL(4, em40_action_finish_a);
+      KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
     }
   }
   forms::close_handler();

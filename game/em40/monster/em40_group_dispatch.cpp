@@ -56,10 +56,10 @@ constexpr u32 GROUP5_COUNTDOWN = 5;
 
 // 0x09d28310 em40_action_switch_group0: a0 the actor. The handler of the action number, with a1 =
 // the number; numbers without a handler run nothing.
+constexpr kit::frame_layout EM40_ACTION_SWITCH_GROUP0_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em40_action_switch_group0) {
   KIT_BEGIN(em40_action_switch_group0);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM40_ACTION_SWITCH_GROUP0_FRAME);
   EM40_NUMBER_CASE(1, 40, em40_action_40)
   EM40_NUMBER_CASE(2, 36, em40_action_08)
   EM40_NUMBER_CASE(3, 34, em40_action_08)
@@ -86,9 +86,7 @@ KIT_BODY(em40_action_switch_group0) {
   EM40_NUMBER_CASE(24, 8, em40_action_08)
   EM40_NUMBER_CASE(25, 1, em40_action_01)
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

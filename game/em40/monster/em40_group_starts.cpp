@@ -9,6 +9,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/work_area.h"
@@ -240,12 +241,6 @@ group1_exit:
   reg(R_A0) = reg(R_S0);    \
   KIT_CALL_TO_NOADDR(N, psp_load_u32(kit::add(psp_load_u32(reg(R_S0)), GAME_ACTOR_VT_AREA_MOVED)))
 
-// actor_copy_slots_1284_to_1290(actor, the target point).
-#define EM40_TARGET_POINT(N)                                         \
-  reg(R_A0) = reg(R_S0);                                             \
-  reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);           \
-  KIT_CALL_NOADDR(N, game_task::actor_target_choice_switch)
-
 // 0x09d1bc90 em40_begin_action_group2: a0 the actor, a1 the number, a2 the mode (s0..s2, 32-byte
 // frame). The case entries 0x09d1bce4 .. 0x09d1bfa4 prepare the number's step timer, target and
 // speeds; 0x09d1bfa8 is the change to (2, number) with a0 as it stands, 0x09d1bfb8 the exit
@@ -280,7 +275,8 @@ KIT_BODY(em40_begin_action_group2) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 3);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, 2);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, 2);
-  EM40_TARGET_POINT(1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_choice_switch, reg(R_S0),
+                       kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,
                 kit::trunc_w(target_distance(reg(R_S0), true) * 1.5f / 50.0f));
   goto group2_change;
@@ -301,7 +297,7 @@ KIT_BODY(em40_begin_action_group2) {
       psp_load_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE) == 3) {
     goto group2_change;
   }
-  EM40_ACTION_CHANGE(4, reg(R_S0), 2, 0, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 2, 0, 1);
   goto group2_exit;
 
   KIT_LABEL(0x09d1bec4);
@@ -313,7 +309,8 @@ KIT_BODY(em40_begin_action_group2) {
     } else {
       psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_PARAM, 0);
     }
-    EM40_TARGET_POINT(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_target_choice_switch, reg(R_S0),
+                         kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
   }
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOVER_TIMER);
   EM40_VIRTUAL_72(6);
@@ -401,34 +398,30 @@ KIT_BODY(em40_begin_action_group3) {
   if ((reg(R_S1) & 0xFFFF) >= GROUP3_COUNT) goto group3_change;
   KIT_JUMP(psp_load_u32(EM40_GROUP3_BEGIN_CASES + 4 * (reg(R_S1) & 0xFFFF)));
 
-#define EM40_REFRESH(N)   \
-  reg(R_A0) = reg(R_S0);  \
-  KIT_CALL_NOADDR(N, game_task::actor_target_yaw_update)
-
   KIT_LABEL(0x09d1c028);
-  EM40_REFRESH(1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c038);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_133_BITS);
-  EM40_REFRESH(2);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c050);
-  EM40_REFRESH(3);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_target_yaw_update, reg(R_S0));
   KIT_LABEL(0x09d1c058);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_128_BITS);
   goto group3_change;
 
   KIT_LABEL(0x09d1c068);
   psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT, 1);
-  EM40_REFRESH(4);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c07c);
   set_speed(reg(R_S0), 1.25f);
   psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT, 1);
-  EM40_REFRESH(5);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c098);
@@ -446,33 +439,32 @@ KIT_BODY(em40_begin_action_group3) {
   KIT_LABEL(0x09d1c12c);
   psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT, 1);
   EM40_HEIGHT_CHOICE(6, 0);
-  EM40_REFRESH(7);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c338);
   set_speed(reg(R_S0), 1.25f);
   psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT, 1);
   EM40_HEIGHT_CHOICE(8, 1);
-  EM40_REFRESH(9);
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c4f8);
   psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT, 1);
-  EM40_REFRESH(10);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c570);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_128_BITS);
   psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT, 1);
-  EM40_REFRESH(11);
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
 
   KIT_LABEL(0x09d1c5f4);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, SPEED_128_BITS);
   psp_store_u8(reg(R_S0) + EM40_MONSTER_REPEAT_COUNT, 1);
-  EM40_REFRESH(12);
+  KIT_CALL_NOADDR_WITH(12, game_task::actor_target_yaw_update, reg(R_S0));
   goto group3_change;
-#undef EM40_REFRESH
 
 group3_change:
   KIT_LABEL(0x09d1c670);

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -33,11 +34,6 @@ bool loop_count_out(u32 a) {
 
 }  // namespace
 
-#define EM40_CALL_WITH(N, ROUTINE, VALUE) \
-  reg(R_A0) = reg(R_S0);                  \
-  reg(R_A1) = (VALUE);                    \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // 0x09d24f58 em40_handover_turn_65: a0 the actor. Motion 65 turning the yaw down by 936 x the
 // motion speed per call between frames 52 and 122, then (4, 20) in mode 3.
 KIT_BODY(em40_handover_turn_65) {
@@ -46,8 +42,8 @@ KIT_BODY(em40_handover_turn_65) {
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, TURN_HOLD);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM40_SET_MOTION(2, 65);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 65, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     EM40_FRAME_REACHED(3, 52.0f);
     if (reg(R_V0) == 1) {
@@ -60,10 +56,10 @@ KIT_BODY(em40_handover_turn_65) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW), LAST_TURN));
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, 20, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, 20, 3);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(6, reg(R_S0), 4, 20, 3);
+    MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 4, 20, 3);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -72,53 +68,58 @@ KIT_BODY(em40_handover_turn_65) {
 
 // A timed hand-over: the motion SETUP starts, kept while the step timer runs down, then (GROUP, NUMBER) in MODE; every
 // call marks +975 and ends with the kind's effect call at joint 2.
-#define EM40_TIMED_HANDOVER(F, PRE, SETUP, AT_END, GROUP, NUMBER, MODE)  \
-  KIT_BODY(F) {                                                                 \
-    KIT_BEGIN(F);                                                               \
-    forms::open_handler();                                                      \
-    PRE;                                                                        \
-    EM40_CALL_WITH(1, game_task::actor_set_byte_975, 4);                        \
-    if (step_of(reg(R_S0)) == 0) {                                              \
-      SETUP;                                                                    \
-    } else if (step_of(reg(R_S0)) == 1) {                                       \
-      if (forms::count_down(reg(R_S0))) {                                       \
-        set_step(reg(R_S0), 2);                                                 \
-        AT_END;                                                                 \
-        EM40_ACTION_CHANGE(5, reg(R_S0), GROUP, NUMBER, MODE);                  \
-      }                                                                         \
-    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {       \
-      EM40_ACTION_CHANGE(6, reg(R_S0), GROUP, NUMBER, MODE);                    \
-    }                                                                           \
-    EM40_CALL_WITH(7, game_task::kind_scaled_behaviour_call, EFFECT_JOINT);     \
-    forms::close_handler();                                                     \
-    KIT_RETURN();                                                               \
-    KIT_END();                                                                  \
+#define EM40_TIMED_HANDOVER(F, PRE, SETUP, AT_END, GROUP, NUMBER, MODE)                      \
+  KIT_BODY(F) {                                                                              \
+    KIT_BEGIN(F);                                                                            \
+    forms::open_handler();                                                                   \
+    PRE;                                                                                     \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 4);                    \
+    if (step_of(reg(R_S0)) == 0) {                                                           \
+      SETUP;                                                                                 \
+    } else if (step_of(reg(R_S0)) == 1) {                                                    \
+      if (forms::count_down(reg(R_S0))) {                                                    \
+        set_step(reg(R_S0), 2);                                                              \
+        AT_END;                                                                              \
+        MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), GROUP, NUMBER, MODE);                     \
+      }                                                                                      \
+    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                    \
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), GROUP, NUMBER, MODE);                       \
+    }                                                                                        \
+    KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, reg(R_S0), EFFECT_JOINT); \
+    forms::close_handler();                                                                  \
+    KIT_RETURN();                                                                            \
+    KIT_END();                                                                               \
   }
 
 // 0x09d256c8 em40_handover_timed_76: a0 the actor; motion 76 for the step timer, then (0, 34) in
 // mode 4.
 EM40_TIMED_HANDOVER(em40_handover_timed_76, (void)0,
-                    forms::begin_action(reg(R_S0)); EM40_ACTOR_CALL(2, game_task::actor_begin_action);
-                    EM40_SET_MOTION(3, 76); psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1),
+                    forms::begin_action(reg(R_S0)); KIT_CALL_NOADDR_WITH(
+                        2, game_task::actor_begin_action, ::kit::reg(R_S0));
+                    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                                         76, 0,
+                                         0); psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1),
                     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0), 0, 34, 4)
 // 0x09d25a40 em40_handover_timed_97: a0 the actor; motion 97 for the step timer, then the slot
 // triple and (4, 17) in mode 3.
 EM40_TIMED_HANDOVER(em40_handover_timed_97, mark_special(reg(R_S0)),
-                    set_step(reg(R_S0), 1); ground(reg(R_S0)); EM40_SET_MOTION(2, 97);
+                    set_step(reg(R_S0), 1); ground(reg(R_S0)); KIT_CALL_NOADDR_WITH(
+                        2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
                     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
-                    EM40_ACTOR_CALL(3, game_task::actor_begin_action),
-                    EM40_ACTOR_CALL(4, game_task::actor_set_slot_triple), 4, 17, 3)
+                    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::kit::reg(R_S0)),
+                    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple,
+                                         ::kit::reg(R_S0)), 4, 17, 3)
 
 // 0x09d257d0 em40_handover_motion_95: a0 the actor. Motion 95 with +1520 kept at 5 or more, then
 // (4, 13) in mode 3.
 KIT_BODY(em40_handover_motion_95) {
   KIT_BEGIN(em40_handover_motion_95);
   forms::open_handler();
-  EM40_CALL_WITH(1, game_task::actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 3);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_ACTOR_CALL(2, game_task::actor_begin_action);
-    EM40_SET_MOTION(3, 95);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 95, 0, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
@@ -126,10 +127,10 @@ KIT_BODY(em40_handover_motion_95) {
     if (step_of(reg(R_S0)) == 1) {
       if (forms::layer_ended(reg(R_S0), 0)) {
         set_step(reg(R_S0), 2);
-        EM40_ACTION_CHANGE(4, reg(R_S0), 4, 13, 3);
+        MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 4, 13, 3);
       }
     } else if (forms::controlled(reg(R_S0))) {
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, 13, 3);
     }
   }
   forms::close_handler();
@@ -139,29 +140,29 @@ KIT_BODY(em40_handover_motion_95) {
 
 // A motion-98 hand-over: motion 98 with +1206 kept at 2, then the slot triple and (4, 13) in
 // mode 3.
-#define EM40_MOTION98_HANDOVER(F)                                          \
-  KIT_BODY(F) {                                                            \
-    KIT_BEGIN(F);                                                          \
-    forms::open_handler();                                                 \
-    mark_special(reg(R_S0));                                               \
-    if (step_of(reg(R_S0)) == 0) {                                         \
-      forms::begin_action(reg(R_S0));                                      \
-      EM40_SET_MOTION(1, 98);                                              \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                 \
-    } else if (step_of(reg(R_S0)) == 1) {                                  \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                 \
-      if (forms::layer_ended(reg(R_S0), 0)) {                              \
-        set_step(reg(R_S0), 2);                                            \
-        EM40_ACTOR_CALL(2, game_task::actor_set_slot_triple);              \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);               \
-        EM40_ACTION_CHANGE(3, reg(R_S0), 4, 13, 3);                        \
-      }                                                                    \
-    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {  \
-      EM40_ACTION_CHANGE(4, reg(R_S0), 4, 13, 3);                          \
-    }                                                                      \
-    forms::close_handler();                                                \
-    KIT_RETURN();                                                          \
-    KIT_END();                                                             \
+#define EM40_MOTION98_HANDOVER(F)                                                               \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    forms::open_handler();                                                                      \
+    mark_special(reg(R_S0));                                                                    \
+    if (step_of(reg(R_S0)) == 0) {                                                              \
+      forms::begin_action(reg(R_S0));                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 98, 0, 0); \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                                      \
+    } else if (step_of(reg(R_S0)) == 1) {                                                       \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                                      \
+      if (forms::layer_ended(reg(R_S0), 0)) {                                                   \
+        set_step(reg(R_S0), 2);                                                                 \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, ::kit::reg(R_S0));            \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);                                    \
+        MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 4, 13, 3);                                   \
+      }                                                                                         \
+    } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
+      MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 4, 13, 3);                                     \
+    }                                                                                           \
+    forms::close_handler();                                                                     \
+    KIT_RETURN();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d25e10 em40_handover_motion_98: a0 the actor (action (4, 16)).
@@ -180,25 +181,25 @@ EM40_MOTION98_HANDOVER(em40_handover_motion_98_b)
     if (step_of(reg(R_S0)) == 0) {                                                        \
       set_step(reg(R_S0), 1);                                                             \
       ground(reg(R_S0));                                                                  \
-      EM40_SET_MOTION(1, 96);                                                             \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);                                 \
     } else if (step_of(reg(R_S0)) == 1) {                                                 \
       if (forms::layer_ended(reg(R_S0), 0)) {                                             \
-        EM40_SET_MOTION(2, 96);                                                           \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
       }                                                                                   \
       if (loop_count_out(reg(R_S0))) {                                                    \
         set_step(reg(R_S0), 2);                                                           \
         if (RESTART_AT_END) {                                                             \
-          EM40_SET_MOTION(3, 96);                                                         \
+          KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
         }                                                                                 \
-        EM40_ACTION_CHANGE(4, reg(R_S0), 2, 23, 4);                                       \
+        MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 2, 23, 4);                             \
       }                                                                                   \
     } else if (step_of(reg(R_S0)) == 2 && (!(RESTART_AT_END) || forms::layer_ended(reg(R_S0), 0)) && \
                forms::controlled(reg(R_S0))) {                                            \
       if (RESTART_AT_END) {                                                               \
-        EM40_SET_MOTION(5, 96);                                                           \
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
       }                                                                                   \
-      EM40_ACTION_CHANGE(6, reg(R_S0), 2, 23, 4);                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 2, 23, 4);                               \
     }                                                                                     \
     forms::close_handler();                                                               \
     KIT_RETURN();                                                                         \

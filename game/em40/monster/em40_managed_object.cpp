@@ -78,34 +78,30 @@ constexpr Row ROWS[] = {
 }  // namespace
 
 // 0x09d2f598 em40_managed_object_construct: a0 the zero-filled storage; v0 the object.
+constexpr kit::frame_layout CONSTRUCT_FRAME{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, MAKE_S0}}};
 KIT_BODY(em40_managed_object_construct) {
   KIT_BEGIN(em40_managed_object_construct);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, MAKE_S0);
+  KIT_FRAME_OPEN(CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_sub::managed_object_construct);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, EM40_MANAGED_CLASS_TABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, MAKE_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2f5d0 em40_managed_object_destruct: a0 the object or 0, a1 the delete flag (signed 16
 // bits); v0 a0.
+constexpr kit::frame_layout DESTRUCT_FRAME{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}}};
 KIT_BODY(em40_managed_object_destruct) {
   KIT_BEGIN(em40_managed_object_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S1, SMALL_S1);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, EM40_MANAGED_CLASS_TABLE);
@@ -117,22 +113,17 @@ KIT_BODY(em40_managed_object_destruct) {
     KIT_CALL_NOADDR(2, game_sub::managed_object_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_S1, SMALL_S1);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2f630 em40_spawn_managed_object: a0 the actor. An object from the class-0x40 factory for
 // an actor shown in this area, initialised, owned and appended to the manager's list.
+constexpr kit::frame_layout EM40_SPAWN_MANAGED_OBJECT_FRAME{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}}};
 KIT_BODY(em40_spawn_managed_object) {
   KIT_BEGIN(em40_spawn_managed_object);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S1, SMALL_S1);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(EM40_SPAWN_MANAGED_OBJECT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
@@ -146,11 +137,7 @@ KIT_BODY(em40_spawn_managed_object) {
   psp_store_u32(reg(R_S1) + MANAGED_OBJECT_OWNER, reg(R_S0));
   managed_object_append(reg(R_S1));
 done:
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_S1, SMALL_S1);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,11 +201,11 @@ KIT_BODY(em40_managed_object_start) {
 // 0x09d2f878 em40_managed_object_step: a0 the object; one frame of the burst. The rows whose
 // frames the owner's layer 0 passes in this step spawn (each counts, made or not), then the end
 // handler once 14 are attempted or the owner's motion changed, then the timer moves on.
+constexpr kit::frame_layout STEP_FRAME_LAYOUT{
+    STEP_FRAME, {{R_RA, STEP_RA}, {R_S0, STEP_S0}}};
 KIT_BODY(em40_managed_object_step) {
   KIT_BEGIN(em40_managed_object_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(STEP_FRAME_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = owner(reg(R_S0));
   reg(R_A1) = kit::add(reg(R_SP), STEP_POSITION);
@@ -282,10 +269,7 @@ KIT_BODY(em40_managed_object_step) {
     MANAGED_STATE_SET(6, reg(R_S0), EM40_MANAGED_END_HANDLER, kit::add(reg(R_SP), STEP_HANDLER));
   }
   psp_store_float(reg(R_S0) + EM40_MANAGED_OBJECT_TIMER, timer(reg(R_S0)) + layer_step(reg(R_S0)));
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

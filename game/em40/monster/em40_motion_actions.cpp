@@ -30,15 +30,6 @@ void ground(u32 a) { psp_store_u8(a + GAME_ACTOR_GROUND, 0); }
 
 }  // namespace
 
-// actor_turn_to_target_step(s0, 3640, 3, 6, 5): v0 = 1 once the turn is complete.
-#define EM40_TURN_STEP(N)          \
-  reg(R_A0) = reg(R_S0);           \
-  reg(R_A1) = TURN_TOLERANCE;      \
-  reg(R_A2) = 3;                   \
-  reg(R_A3) = 6;                   \
-  reg(R_T0) = 5;                   \
-  KIT_CALL_NOADDR(N, game_task::actor_turn_to_target_step)
-
 // 0x09d2c238 psp_func_09D2C238: the second entry into the action finish; continues into
 // em40_action_finish_a.
 KIT_BODY(psp_func_09D2C238) {
@@ -47,25 +38,27 @@ KIT_BODY(psp_func_09D2C238) {
 }
 
 // Turned from the first call: the turn, then MOTION to its end and the finish.
-#define EM40_TURNED_ACTION(F, MOTION)                                        \
-  KIT_BODY(F) {                                                              \
-    KIT_BEGIN(F);                                                            \
-    forms::open_handler();                                                   \
-    if (step_of(reg(R_S0)) == 0) {                                           \
-      EM40_TURN_STEP(1);                                                     \
-      if (reg(R_V0) != 0) {                                                  \
-        set_step(reg(R_S0), 1);                                              \
-        ground(reg(R_S0));                                                   \
-        clear_collision_bit(reg(R_S0));                                      \
-        EM40_SET_MOTION(2, MOTION);                                          \
-      }                                                                      \
-    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) { \
-      set_step(reg(R_S0), 2);                                                \
-      EM40_ACTOR_CALL(3, em40_action_finish_a);                              \
-    }                                                                        \
-    forms::close_handler();                                                  \
-    KIT_RETURN();                                                            \
-    KIT_END();                                                               \
+#define EM40_TURNED_ACTION(F, MOTION)                                                             \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    forms::open_handler();                                                                        \
+    if (step_of(reg(R_S0)) == 0) {                                                                \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, 3, \
+                           6, 5);                                                                 \
+      if (reg(R_V0) != 0) {                                                                       \
+        set_step(reg(R_S0), 1);                                                                   \
+        ground(reg(R_S0));                                                                        \
+        clear_collision_bit(reg(R_S0));                                                           \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, \
+                             0);                                                                  \
+      }                                                                                           \
+    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) {                     \
+      set_step(reg(R_S0), 2);                                                                     \
+      KIT_CALL_NOADDR_WITH(3, em40_action_finish_a, ::kit::reg(R_S0));                            \
+    }                                                                                             \
+    forms::close_handler();                                                                       \
+    KIT_RETURN();                                                                                 \
+    KIT_END();                                                                                    \
   }
 
 // 0x09d21170 em40_turn_and_play_a: a0 the actor; the turn, then motion 36.
@@ -75,30 +68,32 @@ EM40_TURNED_ACTION(em40_turn_and_play_b, 102)
 
 // Turned after a set-up step: SETUP, then the turn in the same call, MOTION to its end (CLEAR_END
 // clears bit 1 of +1040 again) and the finish.
-#define EM40_SET_UP_TURNED_ACTION(F, SETUP, MOTION, CLEAR_AT_MOTION, CLEAR_END)  \
-  KIT_BODY(F) {                                                              \
-    KIT_BEGIN(F);                                                            \
-    forms::open_handler();                                                   \
-    if (step_of(reg(R_S0)) == 0) {                                           \
-      set_step(reg(R_S0), 1);                                                \
-      SETUP;                                                                 \
-    }                                                                        \
-    if (step_of(reg(R_S0)) == 1) {                                           \
-      EM40_TURN_STEP(1);                                                     \
-      if (reg(R_V0) != 0) {                                                  \
-        set_step(reg(R_S0), 2);                                              \
-        CLEAR_AT_MOTION;                                                     \
-        clear_collision_bit(reg(R_S0));                                      \
-        EM40_SET_MOTION(2, MOTION);                                          \
-      }                                                                      \
-    } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) { \
-      if (CLEAR_END) clear_collision_bit(reg(R_S0));                         \
-      set_step(reg(R_S0), 3);                                                \
-      EM40_ACTOR_CALL(3, em40_action_finish_a);                              \
-    }                                                                        \
-    forms::close_handler();                                                  \
-    KIT_RETURN();                                                            \
-    KIT_END();                                                               \
+#define EM40_SET_UP_TURNED_ACTION(F, SETUP, MOTION, CLEAR_AT_MOTION, CLEAR_END)                   \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    forms::open_handler();                                                                        \
+    if (step_of(reg(R_S0)) == 0) {                                                                \
+      set_step(reg(R_S0), 1);                                                                     \
+      SETUP;                                                                                      \
+    }                                                                                             \
+    if (step_of(reg(R_S0)) == 1) {                                                                \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, 3, \
+                           6, 5);                                                                 \
+      if (reg(R_V0) != 0) {                                                                       \
+        set_step(reg(R_S0), 2);                                                                   \
+        CLEAR_AT_MOTION;                                                                          \
+        clear_collision_bit(reg(R_S0));                                                           \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, \
+                             0);                                                                  \
+      }                                                                                           \
+    } else if (step_of(reg(R_S0)) == 2 && forms::layer_ended(reg(R_S0), 0)) {                     \
+      if (CLEAR_END) clear_collision_bit(reg(R_S0));                                              \
+      set_step(reg(R_S0), 3);                                                                     \
+      KIT_CALL_NOADDR_WITH(3, em40_action_finish_a, ::kit::reg(R_S0));                            \
+    }                                                                                             \
+    forms::close_handler();                                                                       \
+    KIT_RETURN();                                                                                 \
+    KIT_END();                                                                                    \
   }
 
 // 0x09d215b8 em40_turn_and_play_c: a0 the actor; on the ground, the turn, then motion 106.
@@ -117,7 +112,7 @@ KIT_BODY(em40_spin_twice) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_SET_MOTION(1, 42);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, eboot::actor_layer_motion_timer_update);
@@ -126,10 +121,10 @@ KIT_BODY(em40_spin_twice) {
     if (forms::layer_ended(reg(R_S0), 1)) {
       if (step_of(reg(R_S0)) == 1) {
         set_step(reg(R_S0), 2);
-        EM40_SET_MOTION(3, 42);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
       } else {
         set_step(reg(R_S0), 3);
-        EM40_ACTOR_CALL(4, psp_func_09D2C238);
+        KIT_CALL_NOADDR_WITH(4, psp_func_09D2C238, ::kit::reg(R_S0));
       }
     }
   }
@@ -139,21 +134,21 @@ KIT_BODY(em40_spin_twice) {
 }
 
 // A bare motion: MOTION to its end, then the finish; CLEAR_END clears bit 1 of +1040 again.
-#define EM40_BARE_ACTION(F, MOTION, CLEAR_END)                                 \
-  KIT_BODY(F) {                                                              \
-    KIT_BEGIN(F);                                                            \
-    forms::open_handler();                                                   \
-    if (step_of(reg(R_S0)) == 0) {                                           \
-      forms::begin_action(reg(R_S0));                                        \
-      EM40_SET_MOTION(1, MOTION);                                            \
-    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) { \
-      if (CLEAR_END) clear_collision_bit(reg(R_S0));                         \
-      set_step(reg(R_S0), 2);                                                \
-      EM40_ACTOR_CALL(2, em40_action_finish_a);                              \
-    }                                                                        \
-    forms::close_handler();                                                  \
-    KIT_RETURN();                                                            \
-    KIT_END();                                                               \
+#define EM40_BARE_ACTION(F, MOTION, CLEAR_END)                                                      \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    forms::open_handler();                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      forms::begin_action(reg(R_S0));                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) {                       \
+      if (CLEAR_END) clear_collision_bit(reg(R_S0));                                                \
+      set_step(reg(R_S0), 2);                                                                       \
+      KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));                              \
+    }                                                                                               \
+    forms::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d21698 em40_play_and_end: a0 the actor; motion 40.
@@ -163,10 +158,10 @@ EM40_BARE_ACTION(em40_bare_motion_36, 36, false)
 
 // The begin of the group-4 actions: on the ground, bit 1 of +1040 cleared, the action begun in the
 // actor core, and MOTION.
-#define EM40_GROUP4_BEGIN(N0, N1, MOTION)            \
-  forms::begin_action(reg(R_S0));                    \
-  EM40_ACTOR_CALL(N0, game_task::actor_begin_action); \
-  EM40_SET_MOTION(N1, MOTION)
+#define EM40_GROUP4_BEGIN(N0, N1, MOTION)                                    \
+  forms::begin_action(reg(R_S0));                                            \
+  KIT_CALL_NOADDR_WITH(N0, game_task::actor_begin_action, ::kit::reg(R_S0)); \
+  KIT_CALL_NOADDR_WITH(N1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0)
 
 // A single motion: MOTION to its end, then the finish through FINISH.
 #define EM40_SINGLE_ACTION(F, MOTION, FINISH)                                  \
@@ -177,7 +172,7 @@ EM40_BARE_ACTION(em40_bare_motion_36, 36, false)
       EM40_GROUP4_BEGIN(1, 2, MOTION);                                       \
     } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) { \
       set_step(reg(R_S0), 2);                                                \
-      EM40_ACTOR_CALL(3, FINISH);                                            \
+      KIT_CALL_NOADDR_WITH(3, FINISH, ::kit::reg(R_S0));                     \
     }                                                                        \
     forms::close_handler();                                                  \
     KIT_RETURN();                                                            \
@@ -207,17 +202,17 @@ EM40_SINGLE_ACTION(em40_single_motion_61, 61, em40_action_finish_a)
       if (forms::layer_ended(reg(R_S0), 0)) {                                              \
         set_step(reg(R_S0), 2);                                                            \
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);                               \
-        EM40_SET_MOTION(3, HELD);                                                          \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), HELD, 0, 0); \
       }                                                                                    \
     } else if (step_of(reg(R_S0)) == 2) {                                                  \
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1)); \
       if (kit::slt(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), HOLD_CALLS) == 0) {     \
         set_step(reg(R_S0), 3);                                                            \
-        EM40_SET_MOTION(4, LAST);                                                          \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), LAST, 0, 0); \
       }                                                                                    \
     } else if (step_of(reg(R_S0)) == 3 && forms::layer_ended(reg(R_S0), 0)) {              \
       set_step(reg(R_S0), 4);                                                              \
-      EM40_ACTOR_CALL(5, em40_action_finish_a);                                            \
+      KIT_CALL_NOADDR_WITH(5, em40_action_finish_a, ::kit::reg(R_S0));                     \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, forms::action_group(reg(R_S0)));     \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, forms::action_number(reg(R_S0))); \
     }                                                                                      \
@@ -243,8 +238,8 @@ EM40_HELD_ACTION(em40_held_motion_69, 69, 70, 71)
       set_step(reg(R_S0), 1);                                                                 \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);                           \
       clear_collision_bit(reg(R_S0));                                                         \
-      EM40_ACTOR_CALL(1, game_task::actor_begin_action);                                      \
-      EM40_SET_MOTION(2, 77);                                                                 \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));               \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0); \
       if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > FALL_SPEED) {                       \
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, FALL_SPEED);                           \
       }                                                                                       \
@@ -264,18 +259,18 @@ EM40_HELD_ACTION(em40_held_motion_69, 69, 70, 71)
         set_step(reg(R_S0), 2);                                                               \
         psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_u32(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)); \
         ground(reg(R_S0));                                                                    \
-        EM40_SET_MOTION(4, 78);                                                               \
-        EM40_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);                         \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0); \
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));  \
       }                                                                                       \
     } else if (step_of(reg(R_S0)) == 2) {                                                     \
       if (forms::layer_ended(reg(R_S0), 0)) {                                                 \
         set_step(reg(R_S0), 3);                                                               \
-        EM40_SET_MOTION(6, 71);                                                               \
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0); \
       }                                                                                       \
     } else if (step_of(reg(R_S0)) == 3 && forms::layer_ended(reg(R_S0), 0)) {                 \
       set_step(reg(R_S0), 4);                                                                 \
-      EM40_ACTOR_CALL(7, em40_action_finish_b);                                               \
-      EM40_ACTOR_CALL(8, eboot::actor_clear_velocity_acceleration);                           \
+      KIT_CALL_NOADDR_WITH(7, em40_action_finish_b, ::kit::reg(R_S0));                        \
+      KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));    \
     }                                                                                         \
     forms::close_handler();                                                                   \
     KIT_RETURN();                                                                             \

@@ -111,12 +111,6 @@ void zero_vector(u32 scratch) {
 // The flag gate: with bit 0x20 clear the block ends.
 #define ME_GATE() \
   if (!effects_on()) goto common_end
-// spawn_task_object_em40(TaskObjectManager, s0, CODE).
-#define ME_TASK(N, CODE)                                     \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);         \
-  reg(R_A1) = reg(R_S0);                                     \
-  reg(R_A2) = (CODE);                                        \
-  KIT_CALL_NOADDR(N, game_task::spawn_task_object_em40)
 // spawn_class14_at_entity_point(s0, POINT, VARIANT, SIZE).
 #define ME_C14(N, POINT, VARIANT, SIZE)      \
   reg(R_A0) = reg(R_S0);                     \
@@ -151,12 +145,6 @@ void zero_vector(u32 scratch) {
   reg(R_A2) = (VARIANT);                     \
   guest_regs.f[12] = (SCALE);                \
   KIT_CALL_NOADDR(N, game_sub::spawn_class0d_at_entity_scaled)
-// em40_frame_camera_effect(s0, FRAME, VALUE): the routine tests the frame itself.
-#define ME_CAMERA(N, FRAME, VALUE)           \
-  reg(R_A0) = reg(R_S0);                     \
-  reg(R_A1) = (FRAME);                       \
-  reg(R_A2) = (VALUE);                       \
-  KIT_CALL_NOADDR(N, em40_frame_camera_effect)
 // The span step of the phase: SPAN passed and the phase's low two bits 0, a random-bit class-0x14
 // effect at point 26.
 #define ME_PHASE_SPARKS(N) \
@@ -205,14 +193,17 @@ KIT_BODY(em40_motion_effects) {
   goto common_end;
 
   KIT_LABEL(0x09d29048);  // 1003
-  ME_CAMERA(1, 52, 1);
-  ME_CAMERA(2, 116, 1);
+  KIT_CALL_NOADDR_WITH(1, em40_frame_camera_effect, reg(R_S0), 52, 1);
+  KIT_CALL_NOADDR_WITH(2, em40_frame_camera_effect, reg(R_S0), 116, 1);
   ME_WINDOW(3, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(4, 2); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(4, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 2); }
   ME_WINDOW(5, 50.0f);
-  if (reg(R_V0) != 0) { ME_TASK(6, 3); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3); }
   ME_WINDOW(7, 120.0f);
-  if (reg(R_V0) != 0) { ME_TASK(8, 4); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(8, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4); }
   goto common_end;
 
   KIT_LABEL(0x09d2911c);  // 1004
@@ -223,22 +214,26 @@ KIT_BODY(em40_motion_effects) {
   goto common_end;
 
   KIT_LABEL(0x09d29188);  // 1005
-  ME_CAMERA(13, 60, 1);
+  KIT_CALL_NOADDR_WITH(13, em40_frame_camera_effect, reg(R_S0), 60, 1);
   ME_WINDOW(14, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(15, 5); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(15, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 5); }
   ME_WINDOW(16, 30.0f);
-  if (reg(R_V0) != 0) { ME_TASK(17, 6); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(17, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 6); }
   ME_GATE();
   ME_SPAN(18, 2.0f, 78.0f);
   if (reg(R_V0) != 0 && phase_4()) { ME_C14(19, 26, 1, 1.0f); }
   goto common_end;
 
   KIT_LABEL(0x09d292b4);  // 1006
-  ME_CAMERA(20, 60, 1);
+  KIT_CALL_NOADDR_WITH(20, em40_frame_camera_effect, reg(R_S0), 60, 1);
   ME_WINDOW(21, 30.0f);
-  if (reg(R_V0) != 0) { ME_TASK(22, 7); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(22, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 7); }
   ME_WINDOW(23, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(24, 8); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(24, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 8); }
   ME_GATE();
   ME_SPAN(25, 2.0f, 78.0f);
   if (reg(R_V0) != 0 && phase_4()) { ME_C14(26, 26, 0, 1.0f); }
@@ -246,9 +241,11 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d293e0);  // 1007
   ME_WINDOW(27, 18.0f);
-  if (reg(R_V0) != 0) { ME_TASK(28, 9); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(28, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 9); }
   ME_WINDOW(29, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(30, 10); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(30, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 10); }
   ME_GATE();
   ME_SPAN(31, 2.0f, 18.0f);
   if (reg(R_V0) != 0 && phase_4()) { ME_C14(32, 26, 1, 1.0f); }
@@ -258,9 +255,11 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d29580);  // 1008
   ME_WINDOW(35, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(36, 11); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(36, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 11); }
   ME_WINDOW(37, 18.0f);
-  if (reg(R_V0) != 0) { ME_TASK(38, 12); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(38, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 12); }
   ME_GATE();
   ME_SPAN(39, 2.0f, 18.0f);
   if (reg(R_V0) != 0 && phase_4()) { ME_C14(40, 26, 0, 1.0f); }
@@ -270,11 +269,14 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d29720);  // 1010
   ME_WINDOW(43, 42.0f);
-  if (reg(R_V0) != 0) { ME_TASK(44, 25); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(44, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 25); }
   ME_WINDOW(45, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(46, 26); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(46, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 26); }
   ME_WINDOW(47, 74.0f);
-  if (reg(R_V0) != 0) { ME_TASK(48, 26); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(48, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 26); }
   goto common_end;
 
   KIT_LABEL(0x09d297d4);  // 1011
@@ -302,7 +304,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d29af0);  // 1017
   ME_WINDOW(58, 18.0f);
-  if (reg(R_V0) != 0) { ME_TASK(59, 19); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(59, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 19); }
   ME_WINDOW2(60, 12.0f, 72.0f);
   if (reg(R_V0) != 0) { ME_C14(61, 2, 0, 1.0f); }
   ME_WINDOW(62, 40.0f);
@@ -322,7 +325,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d29c9c);  // 1019
   ME_WINDOW(69, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(70, 13); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(70, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 13); }
   ME_WINDOW(71, 16.0f);
   if (reg(R_V0) != 0) {
     reg(R_A0) = reg(R_S0);
@@ -343,14 +347,17 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d29e28);  // 1036
   ME_WINDOW(77, 50.0f);
-  if (reg(R_V0) != 0) { ME_TASK(78, 1); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(78, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 1); }
   ME_WINDOW(79, 46.0f);
-  if (reg(R_V0) != 0) { ME_TASK(80, 33); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(80, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 33); }
   goto common_end;
 
   KIT_LABEL(0x09d29e8c);  // 1038
   ME_WINDOW(81, 148.0f);
-  if (reg(R_V0) != 0) { ME_TASK(82, 15); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(82, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 15); }
   ME_WINDOW(83, 156.0f);
   if (reg(R_V0) != 0) { ME_C14(84, 0, 0, 1.0f); }
   goto common_end;
@@ -363,7 +370,8 @@ KIT_BODY(em40_motion_effects) {
     reg(R_A2) = 1;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(86, game_sub::spawn_class0f_on_entity);
-    ME_TASK(87, 22);
+    KIT_CALL_NOADDR_WITH(87, game_task::spawn_task_object_em40,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 22);
   }
   goto common_end;
 
@@ -375,7 +383,9 @@ KIT_BODY(em40_motion_effects) {
     if (reg(R_V0) != 0) { ME_C14B(91, 160, 0, 30, 21, 1.5f); }
   }
   ME_WINDOW(92, 108.0f);
-  if (reg(R_V0) != 0) { ME_TASK(93, final_mark() ? 40 : 37); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(93, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                                             final_mark() ? 40 : 37); }
   ME_WINDOW(94, 104.0f);
   if (reg(R_V0) != 0) { ME_C14(95, 1, 0, 1.0f); }
   ME_WINDOW(96, 200.0f);
@@ -383,20 +393,24 @@ KIT_BODY(em40_motion_effects) {
   goto common_end;
 
   KIT_LABEL(0x09d2a100);  // 1042
-  ME_CAMERA(98, 44, 1);
-  ME_CAMERA(99, 73, 1);
+  KIT_CALL_NOADDR_WITH(98, em40_frame_camera_effect, reg(R_S0), 44, 1);
+  KIT_CALL_NOADDR_WITH(99, em40_frame_camera_effect, reg(R_S0), 73, 1);
   ME_WINDOW(100, 30.0f);
-  if (reg(R_V0) != 0) { ME_TASK(101, action_index() == 12 && !final_mark() ? 39 : 17); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(101, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                                             action_index() == 12 && !final_mark() ? 39 : 17); }
   ME_GATE();
   ME_SPAN(102, 6.0f, 38.0f);
   if (reg(R_V0) != 0 && phase_4()) { ME_C14(103, 26, 0, 1.0f); }
   goto common_end;
 
   KIT_LABEL(0x09d2a23c);  // 1043
-  ME_CAMERA(104, 44, 1);
-  ME_CAMERA(105, 73, 1);
+  KIT_CALL_NOADDR_WITH(104, em40_frame_camera_effect, reg(R_S0), 44, 1);
+  KIT_CALL_NOADDR_WITH(105, em40_frame_camera_effect, reg(R_S0), 73, 1);
   ME_WINDOW(106, 30.0f);
-  if (reg(R_V0) != 0) { ME_TASK(107, action_index() == 12 ? 39 : 17); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(107, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                                             action_index() == 12 ? 39 : 17); }
   ME_GATE();
   ME_SPAN(108, 6.0f, 38.0f);
   if (reg(R_V0) != 0 && phase_4()) { ME_C14(109, 26, 1, 1.0f); }
@@ -404,7 +418,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2a350);  // 1047
   ME_WINDOW(110, 30.0f);
-  if (reg(R_V0) != 0) { ME_TASK(111, 34); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(111, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 34); }
   goto common_end;
 
   KIT_LABEL(0x09d2a384);  // 1051
@@ -430,7 +445,8 @@ KIT_BODY(em40_motion_effects) {
         guest_regs.f[12] = 1.0f;
         KIT_CALL_NOADDR(117, game_sub::spawn_class0f_at_position_owned);
       }
-      ME_TASK(118, 22);
+      KIT_CALL_NOADDR_WITH(118, game_task::spawn_task_object_em40,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 22);
     }
   }
   ME_WINDOW(119, 72.0f);
@@ -447,11 +463,14 @@ KIT_BODY(em40_motion_effects) {
   ME_WINDOW(127, 30.0f);
   if (reg(R_V0) != 0) { ME_C14(128, 5, 0, 1.0f); }
   ME_WINDOW(129, 28.0f);
-  if (reg(R_V0) != 0) { ME_TASK(130, 27); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(130, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 27); }
   ME_WINDOW(131, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(132, 31); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(132, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 31); }
   ME_WINDOW(133, 36.0f);
-  if (reg(R_V0) != 0) { ME_TASK(134, 32); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(134, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 32); }
   goto common_end;
 
   KIT_LABEL(0x09d2a720);  // 1060
@@ -483,13 +502,13 @@ KIT_BODY(em40_motion_effects) {
   goto common_end;
 
   KIT_LABEL(0x09d2a8f4);  // 1069
-  ME_CAMERA(151, 26, 2);
+  KIT_CALL_NOADDR_WITH(151, em40_frame_camera_effect, reg(R_S0), 26, 2);
   ME_WINDOW(152, 26.0f);
   if (reg(R_V0) != 0) { ME_C14(153, 18, 128, 1.0f); }
   goto common_end;
 
   KIT_LABEL(0x09d2a93c);  // 1074
-  ME_CAMERA(154, 26, 2);
+  KIT_CALL_NOADDR_WITH(154, em40_frame_camera_effect, reg(R_S0), 26, 2);
   ME_WINDOW(155, 26.0f);
   if (reg(R_V0) != 0) { ME_C14(156, 18, 129, 1.0f); }
   goto common_end;
@@ -501,7 +520,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2a9bc);  // 1079
   ME_WINDOW3(159, 48.0f, 106.0f, 174.0f);
-  if (reg(R_V0) != 0) { ME_TASK(160, 16); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(160, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 16); }
   goto common_end;
 
   KIT_LABEL(0x09d2aa28);  // 1084
@@ -511,7 +531,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2aa98);  // 1087
   ME_WINDOW(163, speed_frame_2());
-  if (reg(R_V0) != 0) { ME_TASK(164, 38); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(164, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 38); }
   goto common_end;
 
   KIT_LABEL(0x09d2aaec);  // 1090: two spawns per hit, the height tested afresh
@@ -554,7 +575,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2aefc);  // 1100
   ME_WINDOW3(184, 118.0f, 164.0f, 204.0f);
-  if (reg(R_V0) != 0) { ME_TASK(185, 35); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(185, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 35); }
   ME_GATE();
   ME_SPAN2(186, 54.0f, 250.0f, 282.0f, 296.0f);
   ME_PHASE_SPARKS(187);
@@ -570,7 +592,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2b1a0);  // 1102
   ME_WINDOW4(192, 32.0f, 54.0f, 74.0f, 92.0f);
-  if (reg(R_V0) != 0) { ME_TASK(193, 24); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(193, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 24); }
   ME_GATE();
   ME_SPAN(194, 10.0f, 20.0f);
   ME_PHASE_SPARKS(195);
@@ -580,7 +603,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2b370);  // 1104
   ME_WINDOW(198, 30.0f);
-  if (reg(R_V0) != 0) { ME_TASK(199, 23); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(199, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 23); }
   ME_WINDOW2(200, 18.0f, 60.0f);
   if (reg(R_V0) != 0) { ME_C0D(201, 26, 3, 4.0f); }
   ME_WINDOW2(202, 38.0f, 80.0f);
@@ -592,9 +616,11 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2b4f0);  // 1106
   ME_WINDOW(206, 20.0f);
-  if (reg(R_V0) != 0) { ME_TASK(207, 18); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(207, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 18); }
   ME_WINDOW4(208, 50.0f, 76.0f, 96.0f, 116.0f);
-  if (reg(R_V0) != 0) { ME_TASK(209, 24); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(209, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 24); }
   ME_WINDOW(210, 20.0f);
   if (reg(R_V0) != 0) { ME_C14(211, 3, 0, 1.0f); }
   ME_GATE();
@@ -606,7 +632,8 @@ KIT_BODY(em40_motion_effects) {
 
   KIT_LABEL(0x09d2b724);  // 1109
   ME_WINDOW(216, 20.0f);
-  if (reg(R_V0) != 0) { ME_TASK(217, 14); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(217, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 14); }
   ME_WINDOW3(218, 20.0f, 92.0f, 152.0f);
   if (reg(R_V0) != 0) { ME_C0D(219, 2, 7, 3.0f); }
   goto common_end;
@@ -614,11 +641,14 @@ KIT_BODY(em40_motion_effects) {
   KIT_LABEL(0x09d2b7c4);  // 1110: the flag decides step 4 only
   guest_regs.f[20] = 1.0f;
   ME_WINDOW(220, 11.0f);
-  if (reg(R_V0) != 0) { ME_TASK(221, 4); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(221, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4); }
   ME_WINDOW(222, 39.0f);
-  if (reg(R_V0) != 0) { ME_TASK(223, 3); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(223, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3); }
   ME_WINDOW(224, 75.0f);
-  if (reg(R_V0) != 0) { ME_TASK(225, 4); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(225, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4); }
   if (effects_on()) {
     ME_SPAN2(226, 54.0f, 250.0f, 282.0f, 296.0f);
     ME_PHASE_SPARKS(227);
@@ -633,17 +663,23 @@ KIT_BODY(em40_motion_effects) {
   guest_regs.f[20] = 1.0f;
   ME_WINDOW2(232, 20.0f, 94.0f);
   if (reg(R_V0) != 0) {
-    ME_TASK(233, 41);
-    ME_TASK(234, 42);
+    KIT_CALL_NOADDR_WITH(233, game_task::spawn_task_object_em40,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 41);
+    KIT_CALL_NOADDR_WITH(234, game_task::spawn_task_object_em40,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 42);
   }
   ME_WINDOW(235, 7.0f);
-  if (reg(R_V0) != 0) { ME_TASK(236, 4); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(236, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4); }
   ME_WINDOW(237, 40.0f);
-  if (reg(R_V0) != 0) { ME_TASK(238, 3); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(238, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3); }
   ME_WINDOW(239, 95.0f);
-  if (reg(R_V0) != 0) { ME_TASK(240, 4); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(240, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4); }
   ME_WINDOW(241, 190.0f);
-  if (reg(R_V0) != 0) { ME_TASK(242, 3); }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(242, game_task::spawn_task_object_em40,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3); }
   if (effects_on()) {
     ME_SPAN(243, 10.0f, 20.0f);
     ME_PHASE_SPARKS(244);

@@ -48,14 +48,12 @@ bool cleared(u32 object, u32 g, u32 p) {
 // 0x09d1ada0 em40_part_flags_update: a0 the object, a1 the model group (low 16 bits, signed). The
 // loop head 0x09d1ae0c runs with s0 = the object, s1 = the group, s2 = the count, v0 = the list
 // address and t0 = the position; 0x09d1afc0 is the common exit.
+constexpr kit::frame_layout EM40_PART_FLAGS_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 KIT_ENTRIES(em40_part_flags_update, inner(0x09d1ae0c), inner(0x09d1afc0));
 KIT_BODY(em40_part_flags_update) {
   KIT_BEGIN(em40_part_flags_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S2, S2_SLOT);
+  KIT_FRAME_OPEN(EM40_PART_FLAGS_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -80,12 +78,7 @@ loop:
   if (reg(R_T0) < reg(R_S2)) goto loop;
 done:
   KIT_LABEL(0x09d1afc0);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,15 +57,6 @@ u32 seeded_elevation(u32 a) {
 
 }  // namespace
 
-#define EM40_A_MOTION(N, MOTION) \
-  reg(R_A0) = actor();           \
-  reg(R_A1) = (MOTION);          \
-  reg(R_A2) = 0;                 \
-  reg(R_A3) = 0;                 \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-#define EM40_A_CALL(N, ROUTINE) \
-  reg(R_A0) = actor();          \
-  KIT_CALL_NOADDR(N, ROUTINE)
 // Pitch 0, the yaw word from the direction to the target point (ADJUST applied), roll 0.
 #define EM40_A_FACE(N, ADJUST)                                                  \
   psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);                                 \
@@ -83,13 +74,13 @@ u32 seeded_elevation(u32 a) {
   KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity)
 // The set-up of a walk at 50 forward: motion MOTION, the movement angles' pitch and roll 0, 300
 // calls, bit 0 of +1040 cleared.
-#define EM40_A_WALK_SETUP(N0, N1, MOTION)                                   \
-  EM40_A_MOTION(N0, MOTION);                                                \
-  EM40_A_CALL(N1, eboot::actor_clear_velocity_acceleration);                \
-  psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, SPEED);               \
-  psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES, 0);                     \
-  psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 8, 0);                 \
-  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 300);                      \
+#define EM40_A_WALK_SETUP(N0, N1, MOTION)                                       \
+  KIT_CALL_NOADDR_WITH(N0, game_task::actor_set_motion, actor(), MOTION, 0, 0); \
+  KIT_CALL_NOADDR_WITH(N1, eboot::actor_clear_velocity_acceleration, actor());  \
+  psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, SPEED);                   \
+  psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES, 0);                         \
+  psp_store_u32(actor() + EM40_MONSTER_MOVE_ANGLES + 8, 0);                     \
+  psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 300);                          \
   clear_flag(actor(), FLAG_BIT_0)
 
 // The checkpoint of step 8 at FRAME: two class-0x11 objects at joint 36 and a task object with
@@ -122,15 +113,14 @@ u32 seeded_elevation(u32 a) {
 
 // 0x09d26568 em40_script_a: a0 the actor; the hold bytes, then the step's entry. The table's
 // words are the addresses of the steps below; every step ends in the exit.
+constexpr kit::frame_layout EM40_SCRIPT_A_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em40_script_a, inner(0x09d265b4), inner(0x09d2667c), inner(0x09d267b0), inner(0x09d26874),
             inner(0x09d268c8), inner(0x09d2695c), inner(0x09d269fc), inner(0x09d26a88), inner(0x09d26ad0),
             inner(0x09d26ec0), inner(0x09d26efc), inner(0x09d26f00));
 KIT_BODY(em40_script_a) {
   KIT_BEGIN(em40_script_a);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_SCRIPT_A_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, HOLD);
   reg(R_A2) = step_of(reg(R_A0));
@@ -149,7 +139,7 @@ KIT_BODY(em40_script_a) {
   set_point(actor() + GAME_ACTOR_POSITION, 10051.0f, 1040.0f, 8395.0f);
   set_point(actor() + GAME_ACTOR_TARGET_POINT, 12865.0f, 1040.0f, 9646.0f);
   EM40_A_FACE(101, 0);
-  EM40_A_CALL(102, game_task::actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(102, game_task::actor_reset_size_percent, actor());
   EM40_A_WALK_SETUP(103, 104, 14);
   goto exit;
 
@@ -175,8 +165,8 @@ KIT_BODY(em40_script_a) {
   if (walk_ended(actor())) {
     next_step(actor());
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
-    EM40_A_MOTION(302, 15);
-    EM40_A_CALL(303, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(302, game_task::actor_set_motion, actor(), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(303, eboot::actor_clear_velocity_acceleration, actor());
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, SINK);
   }
   goto exit;
@@ -187,7 +177,7 @@ KIT_BODY(em40_script_a) {
   if (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) > psp_load_float(actor() + GAME_ACTOR_POSITION_Y)) {
     next_step(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    EM40_A_MOTION(402, 19);
+    KIT_CALL_NOADDR_WITH(402, game_task::actor_set_motion, actor(), 19, 0, 0);
   }
   goto exit;
 
@@ -196,7 +186,7 @@ KIT_BODY(em40_script_a) {
   KIT_LABEL(0x09d268c8);  // em40_script_a_step4_place
   if (forms::layer_ended(actor(), 0)) {
     set_step(actor(), kit::add(reg(R_A2), 1) & 0xFF);
-    EM40_A_MOTION(501, 6);
+    KIT_CALL_NOADDR_WITH(501, game_task::actor_set_motion, actor(), 6, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
     set_point(actor() + GAME_ACTOR_POSITION, 12426.0f, 1040.0f, 9451.0f);
     set_point(actor() + GAME_ACTOR_TARGET_POINT, 10051.0f, 1040.0f, 8395.0f);
@@ -214,7 +204,7 @@ KIT_BODY(em40_script_a) {
   }
   if (forms::layer_ended(actor(), 0)) {
     next_step(actor());
-    EM40_A_MOTION(601, 1);
+    KIT_CALL_NOADDR_WITH(601, game_task::actor_set_motion, actor(), 1, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 0);
   }
   goto exit;
@@ -242,7 +232,7 @@ KIT_BODY(em40_script_a) {
   }
   if (forms::layer_ended(actor(), 1)) {
     next_step(actor());
-    EM40_A_MOTION(703, 51);
+    KIT_CALL_NOADDR_WITH(703, game_task::actor_set_motion, actor(), 51, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
   }
   goto exit;
@@ -253,7 +243,7 @@ KIT_BODY(em40_script_a) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
       next_step(actor());
-      EM40_A_MOTION(801, 105);
+      KIT_CALL_NOADDR_WITH(801, game_task::actor_set_motion, actor(), 105, 0, 0);
     }
   }
   goto exit;
@@ -283,7 +273,7 @@ KIT_BODY(em40_script_a) {
   EM40_A_CHECKPOINT(906, 164.0f, 1092, 2549)
   if (forms::layer_ended(actor(), 0)) {
     next_step(actor());
-    EM40_A_MOTION(907, 51);
+    KIT_CALL_NOADDR_WITH(907, game_task::actor_set_motion, actor(), 51, 0, 0);
   }
   goto exit;
 
@@ -297,7 +287,7 @@ KIT_BODY(em40_script_a) {
     next_step(actor());
     psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, 0);
     psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 0);
-    EM40_A_CALL(1002, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(1002, em40_action_finish_a, actor());
   }
 
   // The exit: 0x09d26efc loads the ground height, 0x09d26f00 keeps the height at or above f1 and
@@ -308,11 +298,7 @@ exit:
 exit_clamp:
   KIT_LABEL(0x09d26f00);  // em40_script_a_exit_clamp: f1 = the floor
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,8 +83,8 @@ KIT_BODY(em40_script_b) {
   set_point(reg(R_S0) + GAME_ACTOR_POSITION, 11318.0f, 14653.0f);
   set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 10130.0f, 13160.0f);
   EM40_FACE_POINT(101);
-  EM40_SET_MOTION(102, 1);
-  EM40_ACTOR_CALL(103, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(102, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
+  KIT_CALL_NOADDR_WITH(103, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 150);
   goto exit;
 
@@ -93,7 +93,7 @@ KIT_BODY(em40_script_b) {
   if (count_out(reg(R_S0))) {
     next_step(reg(R_S0));
     EM40_FACE_POINT(201);
-    EM40_SET_MOTION(202, 3);
+    KIT_CALL_NOADDR_WITH(202, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 3, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 180);
   }
   goto exit;
@@ -104,7 +104,7 @@ KIT_BODY(em40_script_b) {
   if (arrived(reg(R_S0))) {
     if (step_of(reg(R_S0)) == 2) {
       set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 9650.0f, 6990.0f);
-      EM40_SET_MOTION(301, 104);
+      KIT_CALL_NOADDR_WITH(301, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
     } else if (step_of(reg(R_S0)) == 3) {
       set_point(reg(R_S0) + GAME_ACTOR_POSITION, 10130.0f, 13160.0f);
       set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 10060.0f, 8250.0f);
@@ -120,7 +120,7 @@ KIT_BODY(em40_script_b) {
   if (arrived(reg(R_S0))) {
     next_step(reg(R_S0));
     set_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, 9870.0f, 6760.0f);
-    EM40_SET_MOTION(401, 101);
+    KIT_CALL_NOADDR_WITH(401, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
   }
   goto exit;
 
@@ -129,7 +129,7 @@ KIT_BODY(em40_script_b) {
   if (forms::layer_ended(reg(R_S0), 0)) {
     set_step(reg(R_S0), kit::add(reg(R_A2), 1) & 0xFF);
     EM40_FACE_POINT(501);
-    EM40_SET_MOTION(502, 3);
+    KIT_CALL_NOADDR_WITH(502, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 3, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 150);
   }
   goto exit;
@@ -138,7 +138,7 @@ KIT_BODY(em40_script_b) {
   KIT_LABEL(0x09d272ac);  // em40_script_b_step6_walk
   if (arrived(reg(R_S0))) {
     next_step(reg(R_S0));
-    EM40_SET_MOTION(601, 51);
+    KIT_CALL_NOADDR_WITH(601, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 51, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 360);
   }
   goto exit;
@@ -147,7 +147,7 @@ KIT_BODY(em40_script_b) {
   KIT_LABEL(0x09d2734c);  // em40_script_b_step7_wait
   if (count_out(reg(R_S0))) {
     next_step(reg(R_S0));
-    EM40_SET_MOTION(701, 1);
+    KIT_CALL_NOADDR_WITH(701, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   }
   goto exit;
 
@@ -161,7 +161,7 @@ KIT_BODY(em40_script_b) {
     next_step(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 0);
     psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 0);
-    EM40_ACTOR_CALL(802, em40_action_finish_a);
+    KIT_CALL_NOADDR_WITH(802, em40_action_finish_a, ::kit::reg(R_S0));
   }
 
   // The exit: 0x09d273bc reloads ra, then 0x09d273c0 reloads s0 and closes the frame.

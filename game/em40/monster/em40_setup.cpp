@@ -90,11 +90,11 @@ KIT_BODY(em40_kind_setup) {
 
 // 0x09d1b770 em40_actor_setup: a0 the actor. Flag bits, the first motion, hit points, and the
 // starting values of the actor fields and the em40 block.
+constexpr kit::frame_layout EM40_ACTOR_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}}};
 KIT_BODY(em40_actor_setup) {
   KIT_BEGIN(em40_actor_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
+  KIT_FRAME_OPEN(EM40_ACTOR_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, game_task::actor_part_scale_enable);
@@ -126,21 +126,17 @@ KIT_BODY(em40_actor_setup) {
   psp_store_u32(reg(R_S0) + EM40_MONSTER_ROLL_RETURN_STEP, 256);
   psp_store_u32(reg(R_S0) + EM40_MONSTER_WORD_1964, 8192);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_TURN_LEFT, 0);
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1afd8 em40_joint_pose_update: a0 the actor. One step of the pose counter, then the local
 // matrices of joints 37, 38 and 39 rebuilt from it.
+constexpr kit::frame_layout EM40_JOINT_POSE_UPDATE_FRAME{
+    POSE_FRAME, {{R_RA, POSE_RA}, {R_S0, POSE_S0}, {R_S1, POSE_S1}}};
 KIT_BODY(em40_joint_pose_update) {
   KIT_BEGIN(em40_joint_pose_update);
-  kit::frame_open(POSE_FRAME);
-  kit::save(R_RA, POSE_RA);
-  kit::save(R_S0, POSE_S0);
-  kit::save(R_S1, POSE_S1);
+  KIT_FRAME_OPEN(EM40_JOINT_POSE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_STATUS) == 1) {
     KIT_CALL_NOADDR(1, game_task::actor_kind_hp_fraction);
@@ -171,11 +167,7 @@ pose:
     for (u32 i = 0; i < MATRIX4_SIZE; i += 4)
       psp_store_u32(reg(R_V0) + MODEL_JOINT_SLOT0 + JOINT_POSE_LOCAL + i, psp_load_u32(kit::add(reg(R_SP), POSE_MATRIX + i)));
   }
-  kit::restore(R_S1, POSE_S1);
-  kit::restore(R_S0, POSE_S0);
-  kit::restore(R_RA, POSE_RA);
-  kit::frame_close(POSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -7,6 +7,7 @@
 #include "kit_gen/em40.h"
 
 #include "game/em40/monster/em40_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em40 {
@@ -49,18 +50,18 @@ KIT_BODY(em40_handover_timed_97_spawn) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    EM40_SET_MOTION(1, 97);
-    EM40_ACTOR_CALL(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 1);
     EM40_SPAWN_CLASS18(3);
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM40_ACTOR_CALL(4, game_task::actor_set_slot_triple);
-      EM40_ACTION_CHANGE(5, reg(R_S0), 4, 23, 3);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
+      MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, 23, 3);
     }
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(6, reg(R_S0), 4, 23, 3);
+    MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 4, 23, 3);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -74,26 +75,26 @@ KIT_BODY(em40_handover_held_69_spawn) {
   forms::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM40_SET_MOTION(2, 69);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 69, 0, 0);
     EM40_SPAWN_CLASS18(3);
   } else if (step_of(reg(R_S0)) == 1) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION(4, 70);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 70, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM40_SET_MOTION(5, 71);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (forms::layer_ended(reg(R_S0), 0)) {
       set_step(reg(R_S0), 4);
-      EM40_ACTION_CHANGE(6, reg(R_S0), 0, 36, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 0, 36, 4);
     }
   } else if (step_of(reg(R_S0)) == 4 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(7, reg(R_S0), 0, 36, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, 36, 4);
   }
   forms::close_handler();
   KIT_RETURN();
@@ -105,11 +106,11 @@ KIT_BODY(em40_handover_held_69_spawn) {
 KIT_BODY(em40_handover_flagged_60_76) {
   KIT_BEGIN(em40_handover_flagged_60_76);
   forms::open_handler();
-  EM40_ACTOR_CALL(1, game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
-    EM40_ACTOR_CALL(2, game_task::actor_begin_action);
-    EM40_SET_MOTION(3, 60);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 60, 0, 0);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = TURNING_FLAG;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
@@ -117,7 +118,7 @@ KIT_BODY(em40_handover_flagged_60_76) {
     EM40_FRAME_REACHED(5, 52.0f);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      EM40_SET_MOTION_AT(6, 76, 12, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 76, 12, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = TURNING_FLAG;
       KIT_CALL_NOADDR(7, eboot::actor_flags_clear);
@@ -125,10 +126,10 @@ KIT_BODY(em40_handover_flagged_60_76) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (forms::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM40_ACTION_CHANGE(8, reg(R_S0), 0, 8, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), 0, 8, 4);
     }
   } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {
-    EM40_ACTION_CHANGE(9, reg(R_S0), 0, 8, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(9, reg(R_S0), 0, 8, 4);
   }
   forms::close_handler();
   KIT_RETURN();

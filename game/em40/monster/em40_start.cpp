@@ -7,6 +7,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -44,14 +45,13 @@ KIT_BODY(psp_func_09D1A1C0) {
 
 // 0x09d1a200 em40_start_a: a0 the actor. The common set-up, the action (0, 1), and under the
 // placement condition the fixed place in area 119 (or its counterpart on the other side).
+constexpr kit::frame_layout EM40_START_A_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em40_start_a) {
   KIT_BEGIN(em40_start_a);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_START_A_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em40_actor_setup);
-  EM40_ACTION_CHANGE(2, reg(R_S0), 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_S0), 0, 1, 0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == PLACEMENT_PLAY_DATA) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     reg(R_A1) = PLACEMENT_FLAG;
@@ -66,20 +66,17 @@ KIT_BODY(em40_start_a) {
       psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1acb8 em40_attach_objects: a0 the actor. The two companion objects in game_sub's list;
 // what the spawners return is not kept.
+constexpr kit::frame_layout EM40_ATTACH_OBJECTS_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em40_attach_objects) {
   KIT_BEGIN(em40_attach_objects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_ATTACH_OBJECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = COMPANION_VALUE;
   reg(R_A2) = 0;
@@ -87,20 +84,16 @@ KIT_BODY(em40_attach_objects) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1acf0 em40_start_b: a0 the actor. The common set-up and, in area number 9, one of two fixed
 // places in area 90 chosen by +1198; no action is requested.
+constexpr kit::frame_layout EM40_START_B_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em40_start_b) {
   KIT_BEGIN(em40_start_b);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_START_B_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em40_actor_setup);
   if (psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_AREA_NUMBER) == START_B_AREA_NUMBER) {
@@ -111,10 +104,7 @@ KIT_BODY(em40_start_b) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Y, START_B_Y);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_POSITION_Z, first ? START_B_Z_0 : START_B_Z_1);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

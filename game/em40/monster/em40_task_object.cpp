@@ -62,30 +62,26 @@ u32 adjusted_delay(u32 delay, u32 e) {
   if (reg(R_V0) != 0) copy_handler(reg(R_S0), (REF))
 
 // 0x09d2ef20 em40_task_object_construct: a0 the zero-filled storage; v0 the object.
+constexpr kit::frame_layout EM40_TASK_OBJECT_CONSTRUCT_FRAME{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}}};
 KIT_BODY(em40_task_object_construct) {
   KIT_BEGIN(em40_task_object_construct);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
+  KIT_FRAME_OPEN(EM40_TASK_OBJECT_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM40_TASK_OBJECT_CLASS_TABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2ef58 em40_task_object_destruct: a0 the object or 0, a1 the delete flag (signed 16 bits);
 // v0 a0.
+constexpr kit::frame_layout EM40_TASK_OBJECT_DESTRUCT_FRAME{
+    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S0, SMALL_S0}, {R_S1, SMALL_S1}}};
 KIT_BODY(em40_task_object_destruct) {
   KIT_BEGIN(em40_task_object_destruct);
-  kit::frame_open(SMALL_FRAME);
-  kit::save(R_RA, SMALL_RA);
-  kit::save(R_S0, SMALL_S0);
-  kit::save(R_S1, SMALL_S1);
+  KIT_FRAME_OPEN(EM40_TASK_OBJECT_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   if (reg(R_S0) != 0) {
@@ -99,11 +95,7 @@ KIT_BODY(em40_task_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S1, SMALL_S1);
-  kit::restore(R_S0, SMALL_S0);
-  kit::restore(R_RA, SMALL_RA);
-  kit::frame_close(SMALL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,12 +140,11 @@ KIT_BODY(psp_func_09D2F048) {
 // 0x09d2f050 em40_task_object_setup: a0 the object. The parameter row, its word, the entity's id,
 // the delay moved on by the entity's motion, the serial, the class's hook +36 and the start
 // handler.
+constexpr kit::frame_layout EM40_TASK_OBJECT_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}, {R_S1, SETUP_S1}}};
 KIT_BODY(em40_task_object_setup) {
   KIT_BEGIN(em40_task_object_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
-  kit::save(R_S1, SETUP_S1);
+  KIT_FRAME_OPEN(EM40_TASK_OBJECT_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = entity_of(reg(R_S0));
   reg(R_A1) = SETUP_FLAG;
@@ -177,23 +168,18 @@ KIT_BODY(em40_task_object_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM40_INSTALL(5, EM40_TASK_OBJECT_START_STATE);
-  kit::restore(R_S1, SETUP_S1);
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2f218 em40_task_object_wait: a0 the object. Kept while the entity stays in the motion of
 // the spawn (codes 19 and 23: in their two watched motions outside action groups 4 and 5) and the
 // row is fresh; then the code's next handler.
+constexpr kit::frame_layout EM40_TASK_OBJECT_WAIT_FRAME{
+    WAIT_FRAME, {{R_RA, WAIT_RA}, {R_S0, WAIT_S0}, {R_S1, WAIT_S1}}};
 KIT_BODY(em40_task_object_wait) {
   KIT_BEGIN(em40_task_object_wait);
-  kit::frame_open(WAIT_FRAME);
-  kit::save(R_RA, WAIT_RA);
-  kit::save(R_S0, WAIT_S0);
-  kit::save(R_S1, WAIT_S1);
+  KIT_FRAME_OPEN(EM40_TASK_OBJECT_WAIT_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 object = reg(R_S0);
@@ -219,27 +205,20 @@ KIT_BODY(em40_task_object_wait) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     EM40_INSTALL(1, reg(R_S1));
   }
-  kit::restore(R_S1, WAIT_S1);
-  kit::restore(R_S0, WAIT_S0);
-  kit::restore(R_RA, WAIT_RA);
-  kit::frame_close(WAIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2f4d8 em40_task_object_rearm: a0 the object; the row left and the re-arm handler.
+constexpr kit::frame_layout EM40_TASK_OBJECT_REARM_FRAME{
+    REARM_FRAME, {{R_RA, REARM_RA}, {R_S0, REARM_S0}}};
 KIT_BODY(em40_task_object_rearm) {
   KIT_BEGIN(em40_task_object_rearm);
-  kit::frame_open(REARM_FRAME);
-  kit::save(R_RA, REARM_RA);
-  kit::save(R_S0, REARM_S0);
+  KIT_FRAME_OPEN(EM40_TASK_OBJECT_REARM_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM40_INSTALL(1, EM40_TASK_OBJECT_REARM_STATE);
-  kit::restore(R_S0, REARM_S0);
-  kit::restore(R_RA, REARM_RA);
-  kit::frame_close(REARM_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

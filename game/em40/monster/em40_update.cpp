@@ -8,6 +8,7 @@
 
 #include "game/em40/monster/em40_forms.h"
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -46,27 +47,23 @@ bool busy(u32 group, u32 number) { return pair_is(group, number) || pair_is(4, 8
 }  // namespace
 
 // A request of a reaction body: (GROUP, NUMBER) in mode 2.
-#define EM40_REACT(N, GROUP, NUMBER) EM40_ACTION_CHANGE(N, actor(), GROUP, NUMBER, REACTION_MODE)
-
-#define EM40_UPDATE_CALL(N, SERVICE) \
-  reg(R_A0) = actor();               \
-  KIT_CALL_NOADDR(N, SERVICE)
+#define EM40_REACT(N, GROUP, NUMBER) MONSTER_CHANGE_ACTION_NOADDR( \
+    N, actor(), GROUP, NUMBER, REACTION_MODE)
 
 // 0x09d1a300 em40_update: a0 the actor. The reaction bodies 0x09d1a370 .. 0x09d1aa4c run with
 // s0 = the actor and end at the tail 0x09d1aa78; the part bodies (0x09d1a960 .. 0x09d1a9c4) and
 // the tail 0x09d1aa7c keep the value they test in v1.
+constexpr kit::frame_layout EM40_UPDATE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em40_update, inner(0x09d1a370), inner(0x09d1a3e4), inner(0x09d1a46c), inner(0x09d1a50c),
             inner(0x09d1a538), inner(0x09d1a57c), inner(0x09d1a61c), inner(0x09d1a700), inner(0x09d1a7d0),
             inner(0x09d1a8d8), inner(0x09d1a8fc), inner(0x09d1a960), inner(0x09d1a980), inner(0x09d1a9a0),
             inner(0x09d1a9c0), inner(0x09d1a9c4), inner(0x09d1aa4c), inner(0x09d1aa78), inner(0x09d1aa7c));
 KIT_BODY(em40_update) {
   KIT_BEGIN(em40_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_status_tick);
-  EM40_UPDATE_CALL(2, game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, actor());
   {
     const u32 countdown = psp_load_u16(actor() + EM40_MONSTER_COUNTDOWN);
     if (countdown != 0) psp_store_u16(actor() + EM40_MONSTER_COUNTDOWN, kit::sub(countdown, 1) & 0xFFFF);
@@ -96,23 +93,23 @@ KIT_BODY(em40_update) {
     reg(R_A0) = actor();
     reg(R_A1) = kit::add(reg(R_SP), STATUS_COPY);
     KIT_CALL_NOADDR(8, game_task::actor_gauge_1914_set);
-    EM40_UPDATE_CALL(9, game_task::actor_set_slot_triple);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_slot_triple, actor());
     EM40_REACT(10, 4, 12);
   }
   goto tail;
 
   KIT_LABEL(0x09d1a46c);
   if (byte_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM40_UPDATE_CALL(11, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_reset_step_timer_b, actor());
     EM40_REACT(12, 4, 22);
   } else if (!busy(4, 21)) {
-    EM40_UPDATE_CALL(13, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(13, game_task::actor_reset_step_timer_b, actor());
     EM40_REACT(14, 4, 21);
   }
   goto tail;
 
   KIT_LABEL(0x09d1a50c);
-  EM40_UPDATE_CALL(15, game_task::actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(15, game_task::actor_reset_step_timer_d, actor());
   EM40_REACT(16, 4, 24);
   goto tail;
 
@@ -124,35 +121,35 @@ KIT_BODY(em40_update) {
 
   KIT_LABEL(0x09d1a57c);
   if (byte_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM40_UPDATE_CALL(18, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_reset_step_timer_a, actor());
     EM40_REACT(19, 4, 14);
   } else if (!busy(4, 11)) {
-    EM40_UPDATE_CALL(20, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(20, game_task::actor_reset_step_timer_a, actor());
     EM40_REACT(21, 4, 11);
   }
   goto tail;
 
   KIT_LABEL(0x09d1a61c);
-  EM40_UPDATE_CALL(22, game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(22, game_task::actor_test_bytes_1520_1522, actor());
   if (reg(R_V0) == 1) {
     if (byte_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-      EM40_UPDATE_CALL(23, game_task::actor_reset_step_timer_e);
+      KIT_CALL_NOADDR_WITH(23, game_task::actor_reset_step_timer_e, actor());
       EM40_REACT(24, 6, 4);
     } else {
       EM40_REACT(25, 6, 5);
     }
   } else if (!busy(0, 27)) {
-    EM40_UPDATE_CALL(26, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_e, actor());
     EM40_REACT(27, 0, 27);
   }
   goto tail;
 
   KIT_LABEL(0x09d1a700);
   if (byte_at(GAME_ACTOR_SPECIAL_DOWN) != 0) {
-    EM40_UPDATE_CALL(28, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(28, game_task::actor_reset_step_timer_c, actor());
     EM40_REACT(29, 0, 29);
   } else if (byte_at(GAME_ACTOR_COUNTER_1522) != 0 || !busy(0, 20)) {
-    EM40_UPDATE_CALL(30, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_c, actor());
     EM40_REACT(31, 0, 20);
   }
   goto tail;
@@ -269,26 +266,23 @@ tail:
       if (game_task::area_id_remap(id) == SCRIPTED_AREA && psp_load_u16(game_state() + GAME_STATE_AREA_ID) == id &&
           psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) == 1 &&
           forms::action_group(actor()) != SCRIPTED_GROUP) {
-        EM40_ACTION_CHANGE(54, actor(), SCRIPTED_GROUP, 0, 1);
+        MONSTER_CHANGE_ACTION_NOADDR(54, actor(), SCRIPTED_GROUP, 0, 1);
       }
       goto run;
     }
   }
-  EM40_UPDATE_CALL(55, game_task::actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(55, game_task::actor_countdown_1912_tick, actor());
 run:
-  EM40_UPDATE_CALL(56, game_task::actor_set_byte_1555);
-  EM40_UPDATE_CALL(57, em40_run_action);
+  KIT_CALL_NOADDR_WITH(56, game_task::actor_set_byte_1555, actor());
+  KIT_CALL_NOADDR_WITH(57, em40_run_action, actor());
   if (byte_at(GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM40_UPDATE_CALL(58, em40_run_action);
+    KIT_CALL_NOADDR_WITH(58, em40_run_action, actor());
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (forms::action_group(actor()) == AIR_GROUP && kit::sext8(byte_at(EM40_MONSTER_FLAG_BYTE)) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

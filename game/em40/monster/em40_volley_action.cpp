@@ -87,6 +87,8 @@ u32 seeded_elevation(u32 a) { return degrees(2 * (psp_load_u16(a + GAME_ACTOR_AC
 // turns to the target and starts motion 105, step 2 runs the class-0x14 window and the volleys
 // (on through the stage entries to the motion end). The volley tables' words are the addresses
 // of the case entries below.
+constexpr kit::frame_layout EM40_AIMED_MOTION105_VARIANT_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em40_aimed_motion105_variant, inner(0x09d21ed4), inner(0x09d21f00), inner(0x09d21f6c),
             inner(0x09d21f98), inner(0x09d21fc4), inner(0x09d21ff0), inner(0x09d22014), inner(0x09d22084),
             inner(0x09d220b0), inner(0x09d2211c), inner(0x09d22148), inner(0x09d22174), inner(0x09d221a0),
@@ -94,10 +96,7 @@ KIT_ENTRIES(em40_aimed_motion105_variant, inner(0x09d21ed4), inner(0x09d21f00), 
             inner(0x09d22324), inner(0x09d22350), inner(0x09d22374));
 KIT_BODY(em40_aimed_motion105_variant) {
   KIT_BEGIN(em40_aimed_motion105_variant);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM40_AIMED_MOTION105_VARIANT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (step_of(actor()) == 0) {
@@ -191,11 +190,7 @@ motion_end:
     KIT_CALL_NOADDR(401, em40_action_finish_a);
   }
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -120,16 +120,14 @@ tail_a:
 
 // 0x09d2b2f0 psp_func_09D2B2F0: a0 the actor. Index 16 runs its handler; any other returns.
 // 16-byte frame: ra +12.
+constexpr kit::frame_layout PSP_FUNC_09D2B2F0_FRAME{FRAME, {{R_RA, RA_AT}}};
 KIT_BODY(psp_func_09D2B2F0) {
   KIT_BEGIN(psp_func_09D2B2F0);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
+  KIT_FRAME_OPEN(PSP_FUNC_09D2B2F0_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == DESCEND_INDEX) {
     KIT_CALL_NOADDR(1, em54_act_descend);
   }
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,10 +34,10 @@ bool small_kind(u32 a) {
 
 // 0x09d2e2e0 em54_spawn_own_objects: a0 the actor, a1 the selector; v0 = the factory's object or
 // 0. Class 30 for kinds 54 and 60, class 35 for the others. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_SPAWN_OWN_OBJECTS_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em54_spawn_own_objects) {
   KIT_BEGIN(em54_spawn_own_objects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM54_SPAWN_OWN_OBJECTS_FRAME);
   reg(R_A2) = reg(R_A1);
   reg(R_A1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -46,20 +46,18 @@ KIT_BODY(em54_spawn_own_objects) {
   } else {
     KIT_CALL_NOADDR(2, game_task::spawn_task_object_em54_c);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2e338 em54_spawn_effects_near_joint39: a0 the actor. In the player's area, a class-02 and a
 // class-10 effect at joint 39 + (-25) its Y axis + 60 its Z axis. 48-byte frame: s0 (actor) +8,
 // ra +12, the offset +16..+24, the point +32..+40.
+constexpr kit::frame_layout EM54_SPAWN_EFFECTS_NEAR_JOINT39_FRAME{
+    48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em54_spawn_effects_near_joint39) {
   KIT_BEGIN(em54_spawn_effects_near_joint39);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM54_SPAWN_EFFECTS_NEAR_JOINT39_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) == 0) goto done;
@@ -88,10 +86,7 @@ KIT_BODY(em54_spawn_effects_near_joint39) {
   guest_regs.f[12] = 1.0f;
   KIT_CALL_NOADDR(4, game_sub::spawn_class10_at_position_random);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,12 +130,11 @@ KIT_BODY(em54_state_byte74_test) {
 
 // 0x09d2eb30 em54_actor_destructor: a0 the object or 0, a1 the delete flag (s16); v0 = a0.
 // 16-byte frame: s0 (flag) +4, s1 (object) +8, ra +12.
+constexpr kit::frame_layout EM54_ACTOR_DESTRUCTOR_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em54_actor_destructor) {
   KIT_BEGIN(em54_actor_destructor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM54_ACTOR_DESTRUCTOR_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) != 0) {
@@ -154,11 +148,7 @@ KIT_BODY(em54_actor_destructor) {
     }
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

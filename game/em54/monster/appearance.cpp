@@ -58,11 +58,10 @@ const StartPoint* point_for(u32 kind) {
 // 0x09d20e40 em54_place_at_appearance: a0 the monster. Its action state reset, then, in the
 // situations with a starting point whose progress flag is clear, its area, position and yaw
 // there; then action (0, 1). 16-byte frame: s0 (monster) +0, ra +12.
+constexpr kit::frame_layout EM54_PLACE_AT_APPEARANCE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(em54_place_at_appearance) {
   KIT_BEGIN(em54_place_at_appearance);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_PLACE_AT_APPEARANCE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em54_reset_action_state);
   if (point_for(psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)) == nullptr) goto act;
@@ -85,10 +84,7 @@ act:
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,10 +92,10 @@ act:
 // Selector 5: bit 1 of +1910 once part record 5 reaches state 2; selector 0: bit 0 once the hit
 // points fall below 60 % while record 0 is below state 2 (kinds 64 and 65 also need bit 0x20 of
 // +944). 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_THRESHOLD_FLAGS_UPDATE_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em54_threshold_flags_update) {
   KIT_BEGIN(em54_threshold_flags_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM54_THRESHOLD_FLAGS_UPDATE_FRAME);
   {
     const u32 m = reg(R_A0), selector = kit::sext8(reg(R_A1) & 0xFF);
     if (selector == EM54_MONSTER_WATCHED_GAUGE) {
@@ -121,9 +117,7 @@ KIT_BODY(em54_threshold_flags_update) {
 update:
   KIT_CALL_NOADDR(1, game_task::actor_halfword_1910_update);
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,30 +36,6 @@ constexpr u32 FRAME = 16, S0_AT = 8, RA_AT = 12;
 #define EM54_B_CUE(P, ROUTINE, F, S, J) \
   reg(R_A0) = reg(R_S0);                \
   EM54_B_FIRST(P, ROUTINE, F, S, J)
-// The weighted pick: random_pick_two_weighted(the SoundManager, U with weight PW, V with weight
-// QW, in eighths), its site P; the next cue plays the pick.
-#define EM54_B_PICK(P, U, PW, V, QW)                \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);      \
-  reg(R_A1) = (U);                                  \
-  reg(R_A2) = (PW);                                 \
-  reg(R_A3) = (V);                                  \
-  reg(R_T0) = (QW);                                 \
-  KIT_CALL(P, eboot::random_pick_two_weighted)
-// A cue whose sound is the pick in v0: ROUTINE(the actor, F, the pick, J), its site P.
-#define EM54_B_CUE_PICK(P, ROUTINE, F, J) \
-  reg(R_A0) = reg(R_S0);                  \
-  reg(R_A1) = (F);                        \
-  reg(R_A2) = reg(R_V0);                  \
-  reg(R_A3) = (J);                        \
-  KIT_CALL(P, ROUTINE)
-// A weighted cue: actor_motion_frame_sound_ex(the actor, F, the pick, J, 5), its site P.
-#define EM54_B_WEIGHTED(P, F, J) \
-  reg(R_A0) = reg(R_S0);         \
-  reg(R_A1) = (F);               \
-  reg(R_A2) = reg(R_V0);         \
-  reg(R_A3) = (J);               \
-  reg(R_T0) = 5;                 \
-  KIT_CALL(P, game_task::actor_motion_frame_sound_ex)
 // A case's first item with its reach: actor_motion_frame_sound_c(the actor as left in a0, start
 // frame, end frame, sound, joint, the value passed on, the layer), its site P.
 #define EM54_B_REACH_FIRST(P, FROM, TO, S, J, VALUE, LAYER) \
@@ -266,8 +242,9 @@ KIT_BODY(em54_cue_switch_b) {
 
   // 0x09d31208 psp_func_09D31208: 9 cues after a weighted pick
   KIT_LABEL(0x09d31208);
-  EM54_B_PICK(0x09d3121c, 60, 2, 60, 2);
-  EM54_B_CUE_PICK(0x09d31230, em54_motion_frame_sound, 4, 38);
+  KIT_CALL_WITH(0x09d3121c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 60, 2,
+                60, 2);
+  KIT_CALL_WITH(0x09d31230, em54_motion_frame_sound, reg(R_S0), 4, reg(R_V0), 38);
   EM54_B_CUE(0x09d31244, em54_motion_frame_sound, 56, 1, 26);
   EM54_B_CUE(0x09d31258, em54_motion_frame_sound, 54, 2, 31);
   EM54_B_CUE(0x09d3126c, em54_motion_frame_sound, 20, 3, 8);
@@ -280,8 +257,9 @@ KIT_BODY(em54_cue_switch_b) {
 
   // 0x09d312e0 psp_func_09D312E0: 9 cues after a weighted pick
   KIT_LABEL(0x09d312e0);
-  EM54_B_PICK(0x09d312f4, 60, 2, 60, 2);
-  EM54_B_CUE_PICK(0x09d31308, em54_motion_frame_sound, 4, 38);
+  KIT_CALL_WITH(0x09d312f4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 60, 2,
+                60, 2);
+  KIT_CALL_WITH(0x09d31308, em54_motion_frame_sound, reg(R_S0), 4, reg(R_V0), 38);
   EM54_B_CUE(0x09d3131c, em54_motion_frame_sound, 56, 1, 26);
   EM54_B_CUE(0x09d31330, em54_motion_frame_sound, 54, 2, 31);
   EM54_B_CUE(0x09d31344, em54_motion_frame_sound, 20, 3, 8);
@@ -615,8 +593,9 @@ c09d31a3c_second_list:
 
   // 0x09d32304 psp_func_09D32304: 3 cues after a weighted pick
   KIT_LABEL(0x09d32304);
-  EM54_B_PICK(0x09d32318, 60, 6, 50, 2);
-  EM54_B_CUE_PICK(0x09d3232c, em54_motion_frame_sound, 18, 38);
+  KIT_CALL_WITH(0x09d32318, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 60, 6,
+                50, 2);
+  KIT_CALL_WITH(0x09d3232c, em54_motion_frame_sound, reg(R_S0), 18, reg(R_V0), 38);
   EM54_B_CUE(0x09d32340, em54_motion_frame_sound, 8, 0, 26);
   EM54_B_CUE(0x09d32354, em54_motion_frame_sound, 12, 0, 31);
   goto exit_ra;
@@ -670,54 +649,102 @@ c09d31a3c_second_list:
   EM54_B_CUE(0x09d325f8, em54_motion_frame_sound, 40, 3, 13);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == 3 &&
       psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 32) {
-    EM54_B_PICK(0x09d32634, 69, 2, 67, 1);
-    EM54_B_WEIGHTED(0x09d3264c, 60, 46);
-    EM54_B_PICK(0x09d32668, 68, 4, 69, 2);
-    EM54_B_WEIGHTED(0x09d32680, 64, 46);
-    EM54_B_PICK(0x09d3269c, 67, 2, 68, 2);
-    EM54_B_WEIGHTED(0x09d326b4, 68, 46);
-    EM54_B_PICK(0x09d326d0, 67, 4, 68, 1);
-    EM54_B_WEIGHTED(0x09d326e8, 84, 46);
-    EM54_B_PICK(0x09d32704, 69, 2, 67, 2);
-    EM54_B_WEIGHTED(0x09d3271c, 98, 46);
-    EM54_B_PICK(0x09d32738, 68, 3, 68, 2);
-    EM54_B_WEIGHTED(0x09d32750, 106, 46);
-    EM54_B_PICK(0x09d3276c, 67, 3, 68, 3);
-    EM54_B_WEIGHTED(0x09d32784, 122, 46);
-    EM54_B_PICK(0x09d327a0, 67, 4, 69, 2);
-    EM54_B_WEIGHTED(0x09d327b8, 134, 46);
-    EM54_B_PICK(0x09d327d4, 69, 1, 67, 1);
-    EM54_B_WEIGHTED(0x09d327ec, 58, 50);
-    EM54_B_PICK(0x09d32808, 68, 1, 67, 3);
-    EM54_B_WEIGHTED(0x09d32820, 74, 50);
-    EM54_B_PICK(0x09d3283c, 69, 2, 67, 2);
-    EM54_B_WEIGHTED(0x09d32854, 80, 50);
-    EM54_B_PICK(0x09d32870, 69, 1, 68, 1);
-    EM54_B_WEIGHTED(0x09d32888, 88, 50);
-    EM54_B_PICK(0x09d328a4, 69, 2, 67, 2);
-    EM54_B_WEIGHTED(0x09d328bc, 102, 50);
-    EM54_B_PICK(0x09d328d8, 69, 2, 68, 2);
-    EM54_B_WEIGHTED(0x09d328f0, 108, 50);
-    EM54_B_PICK(0x09d3290c, 69, 4, 67, 3);
-    EM54_B_WEIGHTED(0x09d32924, 114, 50);
-    EM54_B_PICK(0x09d32940, 67, 4, 68, 2);
-    EM54_B_WEIGHTED(0x09d32958, 136, 50);
-    EM54_B_PICK(0x09d32974, 68, 1, 69, 2);
-    EM54_B_WEIGHTED(0x09d3298c, 54, 17);
-    EM54_B_PICK(0x09d329a8, 69, 1, 68, 1);
-    EM54_B_WEIGHTED(0x09d329c0, 62, 17);
-    EM54_B_PICK(0x09d329dc, 68, 2, 68, 1);
-    EM54_B_WEIGHTED(0x09d329f4, 80, 17);
-    EM54_B_PICK(0x09d32a10, 67, 4, 69, 2);
-    EM54_B_WEIGHTED(0x09d32a28, 88, 17);
-    EM54_B_PICK(0x09d32a44, 68, 2, 68, 2);
-    EM54_B_WEIGHTED(0x09d32a5c, 94, 17);
-    EM54_B_PICK(0x09d32a78, 68, 2, 68, 2);
-    EM54_B_WEIGHTED(0x09d32a90, 110, 17);
-    EM54_B_PICK(0x09d32aac, 67, 3, 69, 4);
-    EM54_B_WEIGHTED(0x09d32ac4, 124, 17);
-    EM54_B_PICK(0x09d32ae0, 68, 4, 67, 2);
-    EM54_B_WEIGHTED(0x09d32af8, 130, 17);
+    KIT_CALL_WITH(0x09d32634, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  2, 67, 1);
+    KIT_CALL_WITH(0x09d3264c, game_task::actor_motion_frame_sound_ex, reg(R_S0), 60, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d32668, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  4, 69, 2);
+    KIT_CALL_WITH(0x09d32680, game_task::actor_motion_frame_sound_ex, reg(R_S0), 64, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d3269c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67,
+                  2, 68, 2);
+    KIT_CALL_WITH(0x09d326b4, game_task::actor_motion_frame_sound_ex, reg(R_S0), 68, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d326d0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67,
+                  4, 68, 1);
+    KIT_CALL_WITH(0x09d326e8, game_task::actor_motion_frame_sound_ex, reg(R_S0), 84, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d32704, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  2, 67, 2);
+    KIT_CALL_WITH(0x09d3271c, game_task::actor_motion_frame_sound_ex, reg(R_S0), 98, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d32738, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  3, 68, 2);
+    KIT_CALL_WITH(0x09d32750, game_task::actor_motion_frame_sound_ex, reg(R_S0), 106, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d3276c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67,
+                  3, 68, 3);
+    KIT_CALL_WITH(0x09d32784, game_task::actor_motion_frame_sound_ex, reg(R_S0), 122, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d327a0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67,
+                  4, 69, 2);
+    KIT_CALL_WITH(0x09d327b8, game_task::actor_motion_frame_sound_ex, reg(R_S0), 134, reg(R_V0), 46,
+                  5);
+    KIT_CALL_WITH(0x09d327d4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  1, 67, 1);
+    KIT_CALL_WITH(0x09d327ec, game_task::actor_motion_frame_sound_ex, reg(R_S0), 58, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d32808, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  1, 67, 3);
+    KIT_CALL_WITH(0x09d32820, game_task::actor_motion_frame_sound_ex, reg(R_S0), 74, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d3283c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  2, 67, 2);
+    KIT_CALL_WITH(0x09d32854, game_task::actor_motion_frame_sound_ex, reg(R_S0), 80, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d32870, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  1, 68, 1);
+    KIT_CALL_WITH(0x09d32888, game_task::actor_motion_frame_sound_ex, reg(R_S0), 88, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d328a4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  2, 67, 2);
+    KIT_CALL_WITH(0x09d328bc, game_task::actor_motion_frame_sound_ex, reg(R_S0), 102, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d328d8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  2, 68, 2);
+    KIT_CALL_WITH(0x09d328f0, game_task::actor_motion_frame_sound_ex, reg(R_S0), 108, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d3290c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  4, 67, 3);
+    KIT_CALL_WITH(0x09d32924, game_task::actor_motion_frame_sound_ex, reg(R_S0), 114, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d32940, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67,
+                  4, 68, 2);
+    KIT_CALL_WITH(0x09d32958, game_task::actor_motion_frame_sound_ex, reg(R_S0), 136, reg(R_V0), 50,
+                  5);
+    KIT_CALL_WITH(0x09d32974, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  1, 69, 2);
+    KIT_CALL_WITH(0x09d3298c, game_task::actor_motion_frame_sound_ex, reg(R_S0), 54, reg(R_V0), 17,
+                  5);
+    KIT_CALL_WITH(0x09d329a8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69,
+                  1, 68, 1);
+    KIT_CALL_WITH(0x09d329c0, game_task::actor_motion_frame_sound_ex, reg(R_S0), 62, reg(R_V0), 17,
+                  5);
+    KIT_CALL_WITH(0x09d329dc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  2, 68, 1);
+    KIT_CALL_WITH(0x09d329f4, game_task::actor_motion_frame_sound_ex, reg(R_S0), 80, reg(R_V0), 17,
+                  5);
+    KIT_CALL_WITH(0x09d32a10, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67,
+                  4, 69, 2);
+    KIT_CALL_WITH(0x09d32a28, game_task::actor_motion_frame_sound_ex, reg(R_S0), 88, reg(R_V0), 17,
+                  5);
+    KIT_CALL_WITH(0x09d32a44, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  2, 68, 2);
+    KIT_CALL_WITH(0x09d32a5c, game_task::actor_motion_frame_sound_ex, reg(R_S0), 94, reg(R_V0), 17,
+                  5);
+    KIT_CALL_WITH(0x09d32a78, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  2, 68, 2);
+    KIT_CALL_WITH(0x09d32a90, game_task::actor_motion_frame_sound_ex, reg(R_S0), 110, reg(R_V0), 17,
+                  5);
+    KIT_CALL_WITH(0x09d32aac, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67,
+                  3, 69, 4);
+    KIT_CALL_WITH(0x09d32ac4, game_task::actor_motion_frame_sound_ex, reg(R_S0), 124, reg(R_V0), 17,
+                  5);
+    KIT_CALL_WITH(0x09d32ae0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68,
+                  4, 67, 2);
+    KIT_CALL_WITH(0x09d32af8, game_task::actor_motion_frame_sound_ex, reg(R_S0), 130, reg(R_V0), 17,
+                  5);
   }
   goto exit_ra;
 
@@ -833,54 +860,90 @@ c09d31a3c_second_list:
   EM54_B_CUE(0x09d33118, em54_motion_frame_sound, 100, 12, 46);
   EM54_B_CUE(0x09d3312c, em54_motion_frame_sound, 104, 12, 50);
   EM54_B_CUE(0x09d33140, em54_motion_frame_sound, 58, 36, 2);
-  EM54_B_PICK(0x09d3315c, 69, 2, 67, 1);
-  EM54_B_WEIGHTED(0x09d33174, 70, 46);
-  EM54_B_PICK(0x09d33190, 68, 4, 69, 2);
-  EM54_B_WEIGHTED(0x09d331a8, 74, 46);
-  EM54_B_PICK(0x09d331c4, 67, 2, 68, 2);
-  EM54_B_WEIGHTED(0x09d331dc, 78, 46);
-  EM54_B_PICK(0x09d331f8, 67, 4, 68, 1);
-  EM54_B_WEIGHTED(0x09d33210, 94, 46);
-  EM54_B_PICK(0x09d3322c, 69, 2, 67, 2);
-  EM54_B_WEIGHTED(0x09d33244, 108, 46);
-  EM54_B_PICK(0x09d33260, 68, 3, 68, 2);
-  EM54_B_WEIGHTED(0x09d33278, 116, 46);
-  EM54_B_PICK(0x09d33294, 67, 3, 68, 3);
-  EM54_B_WEIGHTED(0x09d332ac, 132, 46);
-  EM54_B_PICK(0x09d332c8, 67, 4, 69, 2);
-  EM54_B_WEIGHTED(0x09d332e0, 144, 46);
-  EM54_B_PICK(0x09d332fc, 69, 1, 67, 1);
-  EM54_B_WEIGHTED(0x09d33314, 68, 50);
-  EM54_B_PICK(0x09d33330, 68, 1, 67, 3);
-  EM54_B_WEIGHTED(0x09d33348, 84, 50);
-  EM54_B_PICK(0x09d33364, 69, 2, 67, 2);
-  EM54_B_WEIGHTED(0x09d3337c, 90, 50);
-  EM54_B_PICK(0x09d33398, 69, 1, 68, 1);
-  EM54_B_WEIGHTED(0x09d333b0, 98, 50);
-  EM54_B_PICK(0x09d333cc, 69, 2, 67, 2);
-  EM54_B_WEIGHTED(0x09d333e4, 112, 50);
-  EM54_B_PICK(0x09d33400, 69, 2, 68, 2);
-  EM54_B_WEIGHTED(0x09d33418, 118, 50);
-  EM54_B_PICK(0x09d33434, 69, 4, 67, 3);
-  EM54_B_WEIGHTED(0x09d3344c, 124, 50);
-  EM54_B_PICK(0x09d33468, 67, 4, 68, 2);
-  EM54_B_WEIGHTED(0x09d33480, 146, 50);
-  EM54_B_PICK(0x09d3349c, 68, 1, 69, 2);
-  EM54_B_WEIGHTED(0x09d334b4, 64, 17);
-  EM54_B_PICK(0x09d334d0, 69, 1, 68, 1);
-  EM54_B_WEIGHTED(0x09d334e8, 72, 17);
-  EM54_B_PICK(0x09d33504, 68, 2, 68, 1);
-  EM54_B_WEIGHTED(0x09d3351c, 90, 17);
-  EM54_B_PICK(0x09d33538, 67, 4, 69, 2);
-  EM54_B_WEIGHTED(0x09d33550, 98, 17);
-  EM54_B_PICK(0x09d3356c, 68, 2, 68, 2);
-  EM54_B_WEIGHTED(0x09d33584, 104, 17);
-  EM54_B_PICK(0x09d335a0, 68, 2, 68, 2);
-  EM54_B_WEIGHTED(0x09d335b8, 120, 17);
-  EM54_B_PICK(0x09d335d4, 67, 3, 69, 4);
-  EM54_B_WEIGHTED(0x09d335ec, 134, 17);
-  EM54_B_PICK(0x09d33608, 68, 4, 67, 2);
-  EM54_B_WEIGHTED(0x09d33620, 140, 17);
+  KIT_CALL_WITH(0x09d3315c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 2,
+                67, 1);
+  KIT_CALL_WITH(0x09d33174, game_task::actor_motion_frame_sound_ex, reg(R_S0), 70, reg(R_V0), 46, 5);
+  KIT_CALL_WITH(0x09d33190, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 4,
+                69, 2);
+  KIT_CALL_WITH(0x09d331a8, game_task::actor_motion_frame_sound_ex, reg(R_S0), 74, reg(R_V0), 46, 5);
+  KIT_CALL_WITH(0x09d331c4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67, 2,
+                68, 2);
+  KIT_CALL_WITH(0x09d331dc, game_task::actor_motion_frame_sound_ex, reg(R_S0), 78, reg(R_V0), 46, 5);
+  KIT_CALL_WITH(0x09d331f8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67, 4,
+                68, 1);
+  KIT_CALL_WITH(0x09d33210, game_task::actor_motion_frame_sound_ex, reg(R_S0), 94, reg(R_V0), 46, 5);
+  KIT_CALL_WITH(0x09d3322c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 2,
+                67, 2);
+  KIT_CALL_WITH(0x09d33244, game_task::actor_motion_frame_sound_ex, reg(R_S0), 108, reg(R_V0), 46,
+                5);
+  KIT_CALL_WITH(0x09d33260, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 3,
+                68, 2);
+  KIT_CALL_WITH(0x09d33278, game_task::actor_motion_frame_sound_ex, reg(R_S0), 116, reg(R_V0), 46,
+                5);
+  KIT_CALL_WITH(0x09d33294, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67, 3,
+                68, 3);
+  KIT_CALL_WITH(0x09d332ac, game_task::actor_motion_frame_sound_ex, reg(R_S0), 132, reg(R_V0), 46,
+                5);
+  KIT_CALL_WITH(0x09d332c8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67, 4,
+                69, 2);
+  KIT_CALL_WITH(0x09d332e0, game_task::actor_motion_frame_sound_ex, reg(R_S0), 144, reg(R_V0), 46,
+                5);
+  KIT_CALL_WITH(0x09d332fc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 1,
+                67, 1);
+  KIT_CALL_WITH(0x09d33314, game_task::actor_motion_frame_sound_ex, reg(R_S0), 68, reg(R_V0), 50, 5);
+  KIT_CALL_WITH(0x09d33330, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 1,
+                67, 3);
+  KIT_CALL_WITH(0x09d33348, game_task::actor_motion_frame_sound_ex, reg(R_S0), 84, reg(R_V0), 50, 5);
+  KIT_CALL_WITH(0x09d33364, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 2,
+                67, 2);
+  KIT_CALL_WITH(0x09d3337c, game_task::actor_motion_frame_sound_ex, reg(R_S0), 90, reg(R_V0), 50, 5);
+  KIT_CALL_WITH(0x09d33398, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 1,
+                68, 1);
+  KIT_CALL_WITH(0x09d333b0, game_task::actor_motion_frame_sound_ex, reg(R_S0), 98, reg(R_V0), 50, 5);
+  KIT_CALL_WITH(0x09d333cc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 2,
+                67, 2);
+  KIT_CALL_WITH(0x09d333e4, game_task::actor_motion_frame_sound_ex, reg(R_S0), 112, reg(R_V0), 50,
+                5);
+  KIT_CALL_WITH(0x09d33400, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 2,
+                68, 2);
+  KIT_CALL_WITH(0x09d33418, game_task::actor_motion_frame_sound_ex, reg(R_S0), 118, reg(R_V0), 50,
+                5);
+  KIT_CALL_WITH(0x09d33434, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 4,
+                67, 3);
+  KIT_CALL_WITH(0x09d3344c, game_task::actor_motion_frame_sound_ex, reg(R_S0), 124, reg(R_V0), 50,
+                5);
+  KIT_CALL_WITH(0x09d33468, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67, 4,
+                68, 2);
+  KIT_CALL_WITH(0x09d33480, game_task::actor_motion_frame_sound_ex, reg(R_S0), 146, reg(R_V0), 50,
+                5);
+  KIT_CALL_WITH(0x09d3349c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 1,
+                69, 2);
+  KIT_CALL_WITH(0x09d334b4, game_task::actor_motion_frame_sound_ex, reg(R_S0), 64, reg(R_V0), 17, 5);
+  KIT_CALL_WITH(0x09d334d0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 69, 1,
+                68, 1);
+  KIT_CALL_WITH(0x09d334e8, game_task::actor_motion_frame_sound_ex, reg(R_S0), 72, reg(R_V0), 17, 5);
+  KIT_CALL_WITH(0x09d33504, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 2,
+                68, 1);
+  KIT_CALL_WITH(0x09d3351c, game_task::actor_motion_frame_sound_ex, reg(R_S0), 90, reg(R_V0), 17, 5);
+  KIT_CALL_WITH(0x09d33538, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67, 4,
+                69, 2);
+  KIT_CALL_WITH(0x09d33550, game_task::actor_motion_frame_sound_ex, reg(R_S0), 98, reg(R_V0), 17, 5);
+  KIT_CALL_WITH(0x09d3356c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 2,
+                68, 2);
+  KIT_CALL_WITH(0x09d33584, game_task::actor_motion_frame_sound_ex, reg(R_S0), 104, reg(R_V0), 17,
+                5);
+  KIT_CALL_WITH(0x09d335a0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 2,
+                68, 2);
+  KIT_CALL_WITH(0x09d335b8, game_task::actor_motion_frame_sound_ex, reg(R_S0), 120, reg(R_V0), 17,
+                5);
+  KIT_CALL_WITH(0x09d335d4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 67, 3,
+                69, 4);
+  KIT_CALL_WITH(0x09d335ec, game_task::actor_motion_frame_sound_ex, reg(R_S0), 134, reg(R_V0), 17,
+                5);
+  KIT_CALL_WITH(0x09d33608, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 68, 4,
+                67, 2);
+  KIT_CALL_WITH(0x09d33620, game_task::actor_motion_frame_sound_ex, reg(R_S0), 140, reg(R_V0), 17,
+                5);
   goto exit_ra;
 
   // 0x09d33630 psp_func_09D33630: 12 items, and a 13th in action (6, 7)

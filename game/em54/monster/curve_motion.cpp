@@ -50,10 +50,10 @@ f32 clock_of(u32 m) { return static_cast<f32>(kit::as_signed(kit::sext16(psp_loa
 // 0x09d208f0 em54_curve_motion_begin: a0 the actor, a1 the curve set (low byte). Set 0 arms the
 // vertical channel at clock 48, sets 1 and 2 both channels at 0; the velocity and acceleration are
 // cleared. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_CURVE_MOTION_BEGIN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em54_curve_motion_begin) {
   KIT_BEGIN(em54_curve_motion_begin);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM54_CURVE_MOTION_BEGIN_FRAME);
   {
     const u32 m = reg(R_A0), set = reg(R_A1) & 0xFF;
     for (u32 c = 0; c < 3; ++c) psp_store_u8(m + EM54_MONSTER_CURVE_ARMED + c, 0);
@@ -68,9 +68,7 @@ KIT_BODY(em54_curve_motion_begin) {
     }
   }
   KIT_CALL_NOADDR(1, eboot::actor_clear_velocity_acceleration);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,12 +129,11 @@ KIT_BODY(em54_curve_eval_forward) {
 // 0x09d20b80 em54_curve_motion_step: a0 the actor; v0 = the channels' results ORed (a byte). The
 // clock advances by the truncated frame step; states 1 and 2 move the monster. 16-byte frame:
 // s0 (actor) +0, s1 (the result) +4, ra +12.
+constexpr kit::frame_layout EM54_CURVE_MOTION_STEP_FRAME{
+    16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em54_curve_motion_step) {
   KIT_BEGIN(em54_curve_motion_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_CURVE_MOTION_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (armed(reg(R_S0), 0) != 0) {
@@ -168,11 +165,7 @@ KIT_BODY(em54_curve_motion_step) {
     }
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em54 {
@@ -41,7 +42,6 @@ bool large_kind(u32 a) {
   const u32 k = psp_load_u8(a + GAME_ACTOR_KIND_BYTE);
   return k == 64 || k == 65;
 }
-u32 set_action_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_ACTION_CHANGE); }
 // The countdown +1044 lowered by 1; true when it is now 0 or less.
 bool count_down(u32 a) {
   const u32 left = kit::sub(psp_load_u32(a + GAME_ACTOR_STEP_TIMER), 1);
@@ -65,34 +65,27 @@ u32 yaw_step(u32 yaw, u32 target) {
   reg(R_A2) = motion_code(actor()) == AFTER_31 ? 10u : 0u;              \
   reg(R_A3) = motion_code(actor()) == AFTER_31 ? 30u : 0u;              \
   KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-#define EM54_HAND_OVER(N, ACTION)                  \
-  reg(R_A0) = actor();                             \
-  reg(R_A1) = 0;                                   \
-  reg(R_A2) = (ACTION);                            \
-  reg(R_A3) = HANDOVER_MODE;                       \
-  KIT_CALL_TO_NOADDR(N, set_action_of(actor()))
 
 // 0x09d21708 em54_motion_35_effects: a0 the actor, a1 the selector (0 for action (0, 4), 1 for
 // (0, 25)). Motion 35 with its effects at frames 56 and 102 (selector 0) or 46, handing over to
 // (0, 5) or (0, 26) at the third end of the motion.
+constexpr kit::frame_layout EM54_MOTION_35_EFFECTS_FRAME{
+    FRAME35, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em54_motion_35_effects) {
   KIT_BEGIN(em54_motion_35_effects);
-  kit::frame_open(FRAME35);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_MOTION_35_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
-  EM54_ON_ACTOR_1(1, game_task::actor_set_byte_975, EFFECT_BYTE);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), EFFECT_BYTE);
   if (step_of(actor()) == 0) {
     start(actor(), 0);
-    EM54_MOTION(2, 35);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 35, 0, 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 3);
     goto done;
   }
   if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_HAND_OVER(3, reg(R_S1) == 0 ? 5u : 26u);
+      MONSTER_CHANGE_ACTION_NOADDR(3, actor(), 0, reg(R_S1) == 0 ? 5u : 26u, HANDOVER_MODE);
     }
     goto done;
   }
@@ -103,10 +96,10 @@ KIT_BODY(em54_motion_35_effects) {
       EM54_FRAME_CROSSED(5, 102.0f);
       if (reg(R_V0) == 0) goto end_test;
     }
-    EM54_ON_ACTOR(6, eboot::actor_id666_matches_record);
+    KIT_CALL_NOADDR_WITH(6, eboot::actor_id666_matches_record, EM54_ACTOR());
     if (reg(R_V0) != 1) goto end_test;
-    EM54_ON_ACTOR_1(7, game_sub::managed_object_spawn_class_b, 1);
-    EM54_ON_ACTOR_1(8, eboot::actor_joint_plus208, EFFECT_JOINT);
+    KIT_CALL_NOADDR_WITH(7, game_sub::managed_object_spawn_class_b, EM54_ACTOR(), 1);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_joint_plus208, EM54_ACTOR(), EFFECT_JOINT);
     {
       const u32 m = reg(R_V0), p = reg(R_SP) + POINT_AT;
       for (u32 k = 0; k < 3; ++k) {
@@ -129,7 +122,7 @@ KIT_BODY(em54_motion_35_effects) {
   } else {
     EM54_FRAME_CROSSED(11, 46.0f);
     if (reg(R_V0) == 0) goto end_test;
-    EM54_ON_ACTOR(12, eboot::actor_id666_matches_record);
+    KIT_CALL_NOADDR_WITH(12, eboot::actor_id666_matches_record, EM54_ACTOR());
     if (reg(R_V0) != 1) goto end_test;
     reg(R_A0) = actor();
     reg(R_A1) = CLASS14_POINT;
@@ -140,13 +133,9 @@ KIT_BODY(em54_motion_35_effects) {
 end_test:
   if (!layer_ended(actor(), 0) || !count_down(actor())) goto done;
   set_step(actor(), 2);
-  EM54_HAND_OVER(14, reg(R_S1) == 0 ? 5u : 26u);
+  MONSTER_CHANGE_ACTION_NOADDR(14, actor(), 0, reg(R_S1) == 0 ? 5u : 26u, HANDOVER_MODE);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME35);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,7 +146,7 @@ KIT_BODY(em54_play_motion_36_emit) {
   open_with_variant();
   if (step_of(actor()) == 0) {
     start(actor(), 0);
-    EM54_MOTION(1, 36);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 36, 0, 0);
     if (small_kind(actor()) && variant() == 0) {
       reg(R_A0) = actor();
       reg(R_A1) = actor() + GAME_ACTOR_POSITION;
@@ -166,7 +155,7 @@ KIT_BODY(em54_play_motion_36_emit) {
     }
   } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM54_ACTION_END(3);
+    KIT_CALL_NOADDR_WITH(3, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
   close_with_variant();
   KIT_RETURN();
@@ -182,7 +171,9 @@ KIT_BODY(em54_turn_to_point_motion_32) {
   open_with_variant();
   if (step_of(actor()) == 0) {
     EM54_MOTION_32(1);
-    EM54_YAW_TO_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1) {
@@ -201,7 +192,7 @@ KIT_BODY(em54_turn_to_point_motion_32) {
   } else if (step_of(actor()) == 2 && layer_ended(actor(), 0)) {
     set_step(actor(), 3);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 0);
-    EM54_ACTION_END(5);
+    KIT_CALL_NOADDR_WITH(5, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
   close_with_variant();
   KIT_RETURN();
@@ -219,7 +210,7 @@ KIT_BODY(em54_play_motion_32) {
   } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {
     set_step(actor(), 2);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 0);
-    EM54_ACTION_END(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
   close();
   KIT_RETURN();
@@ -233,12 +224,13 @@ KIT_BODY(em54_walk_motion_2) {
   open();
   if (step_of(actor()) == 0) {
     start(actor(), 0);
-    EM54_MOTION(1, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 2, 0, 0);
   } else if (step_of(actor()) == 1) {
-    EM54_APPROACH(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, EM54_ACTOR(),
+                         ::game::em54::steps::APPROACH_TURN, 0);
     if (reg(R_V0) == 1) {
       set_step(actor(), 2);
-      EM54_ACTION_END(3);
+      KIT_CALL_NOADDR_WITH(3, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
   close();

@@ -38,11 +38,10 @@ f32 kept_float(u32 at) { return std::bit_cast<f32>(psp_load_u32(at)); }
 // 0x09d2c5e8 em54_spawn_effect_at_joint: a0 the actor, a1 the joint (s16), a2 the effect kind,
 // f12 the size factor. In the player's area, a class-0x0d effect of the actor's size x f12 on the
 // ground under the joint.
+constexpr kit::frame_layout EM54_SPAWN_EFFECT_AT_JOINT_FRAME{FRAME, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(em54_spawn_effect_at_joint) {
   KIT_BEGIN(em54_spawn_effect_at_joint);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_SPAWN_EFFECT_AT_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   keep_float(reg(R_SP) + FACTOR_AT, guest_regs.f[12]);
   psp_store_u32(reg(R_SP) + 8, reg(R_A2) & 0xFF);
@@ -59,10 +58,7 @@ KIT_BODY(em54_spawn_effect_at_joint) {
   guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * kept_float(reg(R_SP) + FACTOR_AT);
   KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,10 +128,10 @@ EM54_GATED_SPAWNER(em54_spawn_effects_at_joint_b, EM54_POINT_EFFECT)
 // 0x09d2c838 em54_motion_periodic_effect: a0 the actor, a1 the motion number (s16). Every 45th
 // count during its 17 motions with the +1592 bit 0x20, a class-0x1c effect at body point 13 of
 // twice the actor's size. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_MOTION_PERIODIC_EFFECT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em54_motion_periodic_effect) {
   KIT_BEGIN(em54_motion_periodic_effect);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM54_MOTION_PERIODIC_EFFECT_FRAME);
   {
     const u32 a = reg(R_A0), motion = kit::sext16(reg(R_A1) & 0xFFFF);
     bool listed = false;
@@ -147,9 +143,7 @@ KIT_BODY(em54_motion_periodic_effect) {
   }
   KIT_CALL_NOADDR(1, game_sub::spawn_class1c_on_entity_entry);
 done:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -118,26 +118,6 @@ inline void close_with_variant() {
 // it in s1 and redefines this around its body.
 #define EM54_ACTOR() ::game::em54::steps::actor()
 
-// actor_set_motion(actor, MOTION, 0, BLEND), a call without a site numbered N.
-#define EM54_MOTION_BLEND(N, MOTION, BLEND)            \
-  ::kit::reg(R_A0) = EM54_ACTOR();     \
-  ::kit::reg(R_A1) = (MOTION);                         \
-  ::kit::reg(R_A2) = 0;                                \
-  ::kit::reg(R_A3) = (BLEND);                          \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-#define EM54_MOTION(N, MOTION) EM54_MOTION_BLEND(N, MOTION, 0)
-
-// ROUTINE(actor).
-#define EM54_ON_ACTOR(N, ROUTINE)                  \
-  ::kit::reg(R_A0) = EM54_ACTOR(); \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
-// ROUTINE(actor, A1).
-#define EM54_ON_ACTOR_1(N, ROUTINE, A1)            \
-  ::kit::reg(R_A0) = EM54_ACTOR(); \
-  ::kit::reg(R_A1) = (A1);                         \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // TEST(actor + 128, layer 0, FRAME) of the main executable: v0 = the test's answer.
 #define EM54_FRAME_TEST(N, TEST, FRAME)                                                  \
   ::kit::reg(R_A0) = ::kit::add(EM54_ACTOR(), GAME_ACTOR_ANIMATOR);      \
@@ -147,64 +127,27 @@ inline void close_with_variant() {
 #define EM54_FRAME_REACHED(N, FRAME) EM54_FRAME_TEST(N, ::game::eboot::animation_frame_reached_test, FRAME)
 #define EM54_FRAME_CROSSED(N, FRAME) EM54_FRAME_TEST(N, ::game::eboot::animation_frame_window_test, FRAME)
 
-// The approach step: actor_turn_toward_target_smoothed(actor, 64, 0); v0 = 1 once the distance
-// is used up.
-#define EM54_APPROACH(N)                                  \
-  ::kit::reg(R_A0) = EM54_ACTOR();        \
-  ::kit::reg(R_A1) = ::game::em54::steps::APPROACH_TURN;  \
-  ::kit::reg(R_A2) = 0;                                   \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_approach_step)
-
-// em54_action_end(actor, 0, 0) through its second entry.
-#define EM54_ACTION_END(N)                         \
-  ::kit::reg(R_A0) = EM54_ACTOR(); \
-  ::kit::reg(R_A1) = 0;                            \
-  ::kit::reg(R_A2) = 0;                            \
-  KIT_CALL_NOADDR(N, ::game::em54::psp_func_09D211F8)
-
 // The usual end: step + 1, then the action end.
 #define EM54_END(N)                                                                              \
   ::game::em54::steps::set_step(EM54_ACTOR(),                                    \
                                 ::game::em54::steps::step_of(EM54_ACTOR()) + 1); \
-  EM54_ACTION_END(N)
+  KIT_CALL_NOADDR_WITH(N, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0)
 
 // actor_move_by_velocity(actor, actor + 1968) with the angle triple (0, HEADING, 0).
-#define EM54_MOVE_ALONG(N, HEADING)                                                 \
-  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES, 0);         \
-  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, (HEADING)); \
-  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);     \
-  EM54_ON_ACTOR_1(N, ::game::game_task::actor_move_by_velocity,                          \
+#define EM54_MOVE_ALONG(N, HEADING)                                                \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES, 0);                       \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, (HEADING));           \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                   \
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_move_by_velocity, EM54_ACTOR(), \
+                                                                                   \
                   ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
-
-// yaw_between_points(actor, its position, its target point): v0.
-#define EM54_YAW_TO_TARGET(N)                                                          \
-  ::kit::reg(R_A0) = EM54_ACTOR();                                     \
-  ::kit::reg(R_A1) = ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION);    \
-  ::kit::reg(R_A2) = ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT); \
-  KIT_CALL_NOADDR(N, ::game::game_task::yaw_between_points)
-
-// em54_change_action_2(actor, KIND): the fixed follow-up of the flight actions.
-#define EM54_CHANGE_ACTION_2(N, KIND) EM54_ON_ACTOR_1(N, ::game::em54::em54_change_action_2, KIND)
-
-// actor_turn_toward_target(actor, STEP, FLAGS): v0 non-zero once turned.
-#define EM54_TURN_TOWARD(N, STEP, FLAGS)               \
-  ::kit::reg(R_A0) = EM54_ACTOR();     \
-  ::kit::reg(R_A1) = (STEP);                           \
-  ::kit::reg(R_A2) = (FLAGS);                          \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_turn_toward_target)
-
-// The actor's action-request method (virtual +136) with (actor, GROUP, NUMBER, MODE).
-#define EM54_REQUEST(N, GROUP, NUMBER, MODE)                                                   \
-  ::kit::reg(R_A0) = EM54_ACTOR();                                                              \
-  ::kit::reg(R_A1) = (GROUP);                                                                   \
-  ::kit::reg(R_A2) = (NUMBER);                                                                  \
-  ::kit::reg(R_A3) = (MODE);                                                                    \
-  KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE))
 
 // The steering step: the heading difference +1898 toward the target point, the flight update
 // with option bits K and TABLE, then the move by the angle triple (+496, +500, 0).
 #define EM54_STEER(N, K, TABLE)                                                                \
-  EM54_YAW_TO_TARGET(N##0);                                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::yaw_between_points, EM54_ACTOR(),               \
+                       ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),                           \
+                       ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));                      \
   psp_store_u16(EM54_ACTOR() + GAME_ACTOR_TURN_TARGET,                                          \
                 ::kit::sub(::kit::reg(R_V0), psp_load_u32(EM54_ACTOR() + GAME_ACTOR_YAW)));     \
   ::kit::reg(R_A0) = EM54_ACTOR();                                                              \
@@ -214,7 +157,8 @@ inline void close_with_variant() {
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES, psp_load_u32(EM54_ACTOR() + GAME_ACTOR_PITCH)); \
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(EM54_ACTOR() + GAME_ACTOR_YAW)); \
   psp_store_u32(EM54_ACTOR() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                \
-  EM54_ON_ACTOR_1(N##2, ::game::game_task::actor_move_by_velocity, ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
+  KIT_CALL_NOADDR_WITH(N##2, ::game::game_task::actor_move_by_velocity, EM54_ACTOR(),           \
+                       ::kit::add(EM54_ACTOR(), EM54_MONSTER_MOVE_ANGLES))
 
 // The heading matrix at sp + MATRIX of the angle triple (0, YAW, 0) at sp + ANGLES: its radians
 // at sp + RADIANS, the identity, then the turns about Y, X and Z in place.
@@ -306,12 +250,12 @@ inline void script_marks(u32 a, u32 v) {
 
 // The full-size start of a scripted action: the step on, the size, the starting bit, the
 // selector and MOTION.
-#define EM54_SCRIPT_START(N, SELECTOR, MOTION)                                 \
-  EM54_ADVANCE();                                                              \
-  EM54_ON_ACTOR(N##0, ::game::game_task::actor_reset_size_percent);            \
-  ::game::em54::steps::clear_starting_bit(EM54_ACTOR());                       \
-  ::game::em54::steps::set_selector(EM54_ACTOR(), SELECTOR);                   \
-  EM54_MOTION(N##1, MOTION)
+#define EM54_SCRIPT_START(N, SELECTOR, MOTION)                                           \
+  EM54_ADVANCE();                                                                        \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_reset_size_percent, EM54_ACTOR()); \
+  ::game::em54::steps::clear_starting_bit(EM54_ACTOR());                                 \
+  ::game::em54::steps::set_selector(EM54_ACTOR(), SELECTOR);                             \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, 0)
 
 // BODY while layer 0 is at or past frame FROM and not yet at frame UNTIL.
 #define EM54_BETWEEN_FRAMES(N, FROM, UNTIL, BODY) \
@@ -330,27 +274,17 @@ inline void script_marks(u32 a, u32 v) {
 
 // The branches of a chain (they open with the close of the branch before): step K waits for the
 // end of layer LAYER, then step K + 1 and MOTION (or, for the last, the action end).
-#define EM54_CHAIN_STEP(K, LAYER, N, MOTION)                                 \
-  } else if (::game::em54::steps::step_of(EM54_ACTOR()) == (K)) {           \
-    if (::game::em54::steps::layer_ended(EM54_ACTOR(), LAYER)) {            \
-      ::game::em54::steps::set_step(EM54_ACTOR(), (K) + 1);                 \
-      EM54_MOTION(N, MOTION);                                               \
+#define EM54_CHAIN_STEP(K, LAYER, N, MOTION)                                                    \
+  } else if (::game::em54::steps::step_of(EM54_ACTOR()) == (K)) {                               \
+    if (::game::em54::steps::layer_ended(EM54_ACTOR(), LAYER)) {                                \
+      ::game::em54::steps::set_step(EM54_ACTOR(), (K) + 1);                                     \
+      KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, 0); \
     }
 #define EM54_END_STEP(K, LAYER, N)                                           \
   } else if (::game::em54::steps::step_of(EM54_ACTOR()) == (K)) {           \
     if (::game::em54::steps::layer_ended(EM54_ACTOR(), LAYER)) {            \
       EM54_END(N);                                                          \
     }
-
-// em54_spawn_object_a(actor, TYPE, MODE, VARIANT, P4, P5).
-#define EM54_OBJECT_A(N, TYPE, MODE, VARIANT, P4, P5) \
-  ::kit::reg(R_A0) = EM54_ACTOR();                    \
-  ::kit::reg(R_A1) = (TYPE);                          \
-  ::kit::reg(R_A2) = (MODE);                          \
-  ::kit::reg(R_A3) = (VARIANT);                       \
-  ::kit::reg(R_T0) = (P4);                            \
-  ::kit::reg(R_T1) = (P5);                            \
-  KIT_CALL_NOADDR(N, ::game::em54::em54_spawn_object_a)
 
 // spawn_class1c_with_params(actor, BYTE, H1, H2, SCALE).
 #define EM54_CLASS1C(N, BYTE, H1, H2, SCALE) \

@@ -68,47 +68,48 @@ inline void steer(u32 a, u32 t) {
 // approach step runs, the variant's nudge first unless GATED (none in the first frames of M1),
 // own objects 8 at SPAWN_FRAME of M1, motion 24 once the approach step returns 1, the end with
 // layer 1.
-#define EM54_CURVED_APPROACH(F, M1, M2, M3, SPAWN_FRAME, GATED)                 \
-  KIT_BODY(F) {                                                                 \
-    KIT_BEGIN(F);                                                               \
-    steps::open_with_variant();                                                 \
-    if (step_of(actor()) == 0) {                                                \
-      steps::start(actor(), 0);                                                 \
-      EM54_MOTION(1, M1);                                                       \
-    } else if (step_of(actor()) == 1) {                                         \
-      reg(R_V0) = 1;                                                            \
-      if ((GATED) && steps::motion_is(actor(), M1)) {                           \
-        EM54_FRAME_REACHED(2, 10.0f);                                           \
-      }                                                                         \
-      if (reg(R_V0) != 0) nudge(actor(), steps::variant());                     \
-      EM54_APPROACH(3);                                                         \
-      if (steps::low_byte_is_1(reg(R_V0))) {                                    \
-        set_step(actor(), 2);                                                   \
-        EM54_MOTION(4, 24);                                                     \
-        goto curved_done;                                                       \
-      }                                                                         \
-      if (steps::motion_is(actor(), M1)) {                                      \
-        EM54_FRAME_CROSSED(5, SPAWN_FRAME);                                     \
-        if (reg(R_V0) != 0) {                                                   \
-          EM54_ON_ACTOR_1(6, em54_spawn_own_objects, 8);                        \
-        }                                                                       \
-      }                                                                         \
-      if (layer_ended(actor(), 0)) {                                            \
-        if (steps::motion_is(actor(), M1)) {                                    \
-          EM54_MOTION(7, M2);                                                   \
-        } else if (steps::motion_is(actor(), M2)) {                             \
-          EM54_MOTION(8, M3);                                                   \
-        }                                                                       \
-      }                                                                         \
-    } else if (step_of(actor()) == 2) {                                         \
-      if (layer_ended(actor(), 1)) {                                            \
-        EM54_END(9);                                                            \
-      }                                                                         \
-    }                                                                           \
-  curved_done:                                                                  \
-    steps::close_with_variant();                                                \
-    KIT_RETURN();                                                               \
-    KIT_END();                                                                  \
+#define EM54_CURVED_APPROACH(F, M1, M2, M3, SPAWN_FRAME, GATED)                                 \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    steps::open_with_variant();                                                                 \
+    if (step_of(actor()) == 0) {                                                                \
+      steps::start(actor(), 0);                                                                 \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), M1, 0, 0);     \
+    } else if (step_of(actor()) == 1) {                                                         \
+      reg(R_V0) = 1;                                                                            \
+      if ((GATED) && steps::motion_is(actor(), M1)) {                                           \
+        EM54_FRAME_REACHED(2, 10.0f);                                                           \
+      }                                                                                         \
+      if (reg(R_V0) != 0) nudge(actor(), steps::variant());                                     \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_approach_step, EM54_ACTOR(),             \
+                           ::game::em54::steps::APPROACH_TURN, 0);                              \
+      if (steps::low_byte_is_1(reg(R_V0))) {                                                    \
+        set_step(actor(), 2);                                                                   \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 24, 0, 0);   \
+        goto curved_done;                                                                       \
+      }                                                                                         \
+      if (steps::motion_is(actor(), M1)) {                                                      \
+        EM54_FRAME_CROSSED(5, SPAWN_FRAME);                                                     \
+        if (reg(R_V0) != 0) {                                                                   \
+          KIT_CALL_NOADDR_WITH(6, em54_spawn_own_objects, EM54_ACTOR(), 8);                     \
+        }                                                                                       \
+      }                                                                                         \
+      if (layer_ended(actor(), 0)) {                                                            \
+        if (steps::motion_is(actor(), M1)) {                                                    \
+          KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM54_ACTOR(), M2, 0, 0); \
+        } else if (steps::motion_is(actor(), M2)) {                                             \
+          KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, EM54_ACTOR(), M3, 0, 0); \
+        }                                                                                       \
+      }                                                                                         \
+    } else if (step_of(actor()) == 2) {                                                         \
+      if (layer_ended(actor(), 1)) {                                                            \
+        EM54_END(9);                                                                            \
+      }                                                                                         \
+    }                                                                                           \
+  curved_done:                                                                                  \
+    steps::close_with_variant();                                                                \
+    KIT_RETURN();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d22e78 em54_act_b08: a0 the actor, a1 the variant (0 to 4). Motions 21, 22, 23 during the
@@ -126,10 +127,10 @@ KIT_BODY(em54_act_b19) {
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     if (steps::motion_is(actor(), 1)) {
-      EM54_MOTION(1, 30);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 30, 0, 0);
     } else {
       set_step(actor(), 2);
-      EM54_MOTION(2, 10);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 10, 0, 0);
     }
   EM54_CHAIN_STEP(1, 0, 3, 10)
   } else if (step_of(actor()) == 2) {
@@ -158,19 +159,19 @@ constexpr u32 SIDESTEP_FRAME = 128, SIDESTEP_MATRIX = 0, SIDESTEP_ANGLES = 64, S
 // to the left with motion 20). 50 units a call along the actor's X axis during frames 0 to 88,
 // steering the yaw by at most 372 toward a quarter turn from the bearing of the target point;
 // the end with layer 0, followed by (0, 2).
+constexpr kit::frame_layout EM54_ACT_B20_FRAME{
+    SIDESTEP_FRAME, {{R_RA, SIDESTEP_RA}, {R_S0, SIDESTEP_S0}, {R_S1, SIDESTEP_S1}}};
 KIT_BODY(em54_act_b20) {
   KIT_BEGIN(em54_act_b20);
-  kit::frame_open(SIDESTEP_FRAME);
-  kit::save(R_RA, SIDESTEP_RA);
-  kit::save(R_S0, SIDESTEP_S0);
-  kit::save(R_S1, SIDESTEP_S1);
+  KIT_FRAME_OPEN(EM54_ACT_B20_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(1, steps::variant() == 0 ? 19 : 20);
-    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(),
+                         steps::variant() == 0 ? 19 : 20, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     steps::set_selector(actor(), 1);
   } else if (step_of(actor()) == 1) {
     EM54_FRAME_REACHED(3, 0.0f);
@@ -188,7 +189,9 @@ KIT_BODY(em54_act_b20) {
                         psp_load_float(actor() + GAME_ACTOR_POSITION) + psp_load_float(reg(R_SP) + SIDESTEP_OFFSET));
         psp_store_float(actor() + GAME_ACTOR_POSITION_Z,
                         psp_load_float(actor() + GAME_ACTOR_POSITION_Z) + psp_load_float(reg(R_SP) + SIDESTEP_OFFSET + 8));
-        EM54_YAW_TO_TARGET(10);
+        KIT_CALL_NOADDR_WITH(10, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                             ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                             ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
         steer(actor(), kit::add(reg(R_V0) & 0xFFFF, steps::variant() == 0 ? THREE_QUARTERS : QUARTER) & 0xFFFF);
       }
     }
@@ -196,11 +199,7 @@ KIT_BODY(em54_act_b20) {
       EM54_END(11);
     }
   }
-  kit::restore(R_S1, SIDESTEP_S1);
-  kit::restore(R_S0, SIDESTEP_S0);
-  kit::restore(R_RA, SIDESTEP_RA);
-  kit::frame_close(SIDESTEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,16 +212,17 @@ KIT_BODY(em54_act_b22) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(1, 11);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);
     steps::set_selector(actor(), 1);
     set_velocity(actor(), 0.0f, 0.0f, TRAVEL_SPEED);
-    EM54_ON_ACTOR(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, EM54_ACTOR());
     if (steps::variant() == 1) psp_store_u8(actor() + GAME_ACTOR_TURN_STATE, BACKWARD_TURN_BONUS);
   } else if (step_of(actor()) == 1) {
     EM54_TRAVEL(3, steps::variant() == 1 ? kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), HALF) & 0xFFFF
                                          : psp_load_u32(actor() + GAME_ACTOR_YAW));
     if (psp_load_u8(actor() + GAME_ACTOR_APPROACH) != 0) {
-      EM54_TURN_TOWARD(4, steps::APPROACH_TURN, steps::variant() == 1 ? 4 : 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_turn_toward_target, EM54_ACTOR(),
+                           steps::APPROACH_TURN, steps::variant() == 1 ? 4 : 0);
     }
     if (distance_used_up(actor())) set_step(actor(), 2);
   EM54_END_STEP(2, 0, 5)
@@ -241,41 +241,42 @@ KIT_BODY(em54_act_b23) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(1, 13);
-    EM54_ON_ACTOR_1(2, em54_move_curves_start, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 13, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em54_move_curves_start, EM54_ACTOR(), 1);
     steps::set_selector(actor(), 1);
   } else if (step_of(actor()) == 1) {
-    EM54_ON_ACTOR(3, em54_move_curves_step);
+    KIT_CALL_NOADDR_WITH(3, em54_move_curves_step, EM54_ACTOR());
     lower_distance(actor());
     if (steps::motion_is(actor(), 13)) {
       EM54_FRAME_CROSSED(4, 58.0f);
       if (reg(R_V0) != 0) {
-        EM54_ON_ACTOR_1(5, em54_spawn_own_objects, 9);
-        EM54_ON_ACTOR_1(6, em54_spawn_own_objects, 26);
+        KIT_CALL_NOADDR_WITH(5, em54_spawn_own_objects, EM54_ACTOR(), 9);
+        KIT_CALL_NOADDR_WITH(6, em54_spawn_own_objects, EM54_ACTOR(), 26);
       }
     }
     if (layer_ended(actor(), 0)) {
       if (distance_used_up(actor())) {
         set_step(actor(), step_of(actor()) + 2);
-        EM54_MOTION(7, 14);
-        EM54_ON_ACTOR_1(8, em54_move_curves_start, 2);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM54_ACTOR(), 14, 0, 0);
+        KIT_CALL_NOADDR_WITH(8, em54_move_curves_start, EM54_ACTOR(), 2);
       } else {
         set_step(actor(), 2);
         set_velocity(actor(), 0.0f, 0.0f, RUN_SPEED);
-        EM54_ON_ACTOR(9, eboot::actor_clear_acceleration);
-        EM54_MOTION(10, 12);
+        KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_acceleration, EM54_ACTOR());
+        KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
       }
     }
   } else if (step_of(actor()) == 2) {
     EM54_TRAVEL(11, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    EM54_APPROACH(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::game_task::actor_approach_step, EM54_ACTOR(),
+                         ::game::em54::steps::APPROACH_TURN, 0);
     if (steps::low_byte_is_1(reg(R_V0))) {
       set_step(actor(), 3);
-      EM54_MOTION(13, 14);
-      EM54_ON_ACTOR_1(14, em54_move_curves_start, 2);
+      KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, EM54_ACTOR(), 14, 0, 0);
+      KIT_CALL_NOADDR_WITH(14, em54_move_curves_start, EM54_ACTOR(), 2);
     }
   } else if (step_of(actor()) == 3) {
-    EM54_ON_ACTOR(15, em54_move_curves_step);
+    KIT_CALL_NOADDR_WITH(15, em54_move_curves_step, EM54_ACTOR());
     if (layer_ended(actor(), 0)) {
       EM54_END(16);
     }
@@ -293,16 +294,18 @@ KIT_BODY(em54_act_b24) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 1);
-    EM54_YAW_TO_TARGET(1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0));
     psp_store_u32(actor() + EM54_MONSTER_TURN_STEP,
                   kit::sub(psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET), psp_load_u32(actor() + GAME_ACTOR_YAW)) & 0xFFFF);
     if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) <= QUARTER ||
         psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) >= THREE_QUARTERS) {
-      EM54_MOTION(2, 11);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 31);
     } else {
-      EM54_MOTION(3, 18);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 18, 0, 0);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 27);
     }
     if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) >= HALF) {
@@ -338,7 +341,7 @@ KIT_BODY(em54_act_b25) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
     steps::set_selector(actor(), 1);
-    EM54_MOTION(1, 17);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 17, 0, 0);
   } else if (step_of(actor()) == 1) {
     EM54_FRAME_REACHED(2, 70.0f);
     if (reg(R_V0) != 0) {
@@ -369,7 +372,7 @@ KIT_BODY(em54_act_b26) {
   steps::open();
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM54_MOTION(1, 18);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 18, 0, 0);
     steps::clear_starting_bit(actor());
     steps::set_selector(actor(), 1);
   } else if (step_of(actor()) == 1) {

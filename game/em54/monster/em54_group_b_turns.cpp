@@ -34,8 +34,10 @@ inline u32 heading_difference(u32 a) {
 }  // namespace
 
 // The yaw toward the target point into the heading +1898.
-#define EM54_HEADING_TO_TARGET(N) \
-  EM54_YAW_TO_TARGET(N);          \
+#define EM54_HEADING_TO_TARGET(N)                                              \
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::yaw_between_points, EM54_ACTOR(), \
+                       ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),          \
+                       ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));     \
   psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0))
 
 // 0x09d229b8 em54_act_b01: a0 the actor. Motion 37, the approach step, then motion 17 to its end
@@ -45,20 +47,22 @@ KIT_BODY(em54_act_b01) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
-    EM54_MOTION(1, 37);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 37, 0, 0);
   } else if (step_of(actor()) == 1) {
-    EM54_APPROACH(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_approach_step, EM54_ACTOR(),
+                         ::game::em54::steps::APPROACH_TURN, 0);
     if (steps::low_byte_is_1(reg(R_V0))) {
       if (psp_load_u8(actor() + GAME_ACTOR_STATUS) == 0) {
         set_step(actor(), 2);
-        EM54_MOTION_BLEND(3, 17, RECOVER_BLEND);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 17, 0,
+                             RECOVER_BLEND);
       } else {
-        EM54_ACTION_END(4);
+        KIT_CALL_NOADDR_WITH(4, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
       }
     }
   } else if (step_of(actor()) == 2) {
     if (layer_ended(actor(), 0)) {
-      EM54_ACTION_END(5);
+      KIT_CALL_NOADDR_WITH(5, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
   steps::close();
@@ -73,13 +77,14 @@ KIT_BODY(em54_act_b02) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
-    EM54_ON_ACTOR_1(1, game_task::actor_turn_motion_start_toward, EM54_TURN_MOTION_TABLE);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_motion_start_toward, EM54_ACTOR(),
+                         EM54_TURN_MOTION_TABLE);
   } else if (step_of(actor()) == 1) {
-    EM54_ON_ACTOR_1(2, game_task::actor_turn_with_motion, EM54_TURN_MOTION_TABLE);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_with_motion, EM54_ACTOR(), EM54_TURN_MOTION_TABLE);
     if (steps::low_byte_is_1(reg(R_V0))) {
       set_step(actor(), 2);
-      EM54_ON_ACTOR_1(3, eboot::actor_flags_clear, TURN_FLAG);
-      EM54_ACTION_END(4);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_clear, EM54_ACTOR(), TURN_FLAG);
+      KIT_CALL_NOADDR_WITH(4, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
   steps::close();
@@ -99,11 +104,11 @@ KIT_BODY(em54_act_b03) {
     psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, heading_difference(actor()));
     if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) < WIDE_TURN ||
         psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) >= WIDE_TURN_BACK) {
-      EM54_MOTION(2, 7);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 7, 0, 0);
     } else if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) < HALF_TURN) {
-      EM54_MOTION(3, 8);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 8, 0, 0);
     } else {
-      EM54_MOTION(4, 9);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 9, 0, 0);
     }
     if (psp_load_u32(actor() + EM54_MONSTER_TURN_STEP) >= HALF_TURN) {
       psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, kit::sub(psp_load_u32(actor() + EM54_MONSTER_TURN_STEP), 0x10000));
@@ -131,16 +136,17 @@ KIT_BODY(em54_act_b04) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
-    EM54_MOTION(1, 4);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 4, 0, 0);
   } else if (step_of(actor()) == 1 || step_of(actor()) == 2) {
     if (step_of(actor()) == 1 && layer_ended(actor(), 1)) {
       set_step(actor(), 2);
-      EM54_MOTION(2, 20);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 20, 0, 0);
     }
-    EM54_APPROACH(3);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_approach_step, EM54_ACTOR(),
+                         ::game::em54::steps::APPROACH_TURN, 0);
     if (steps::low_byte_is_1(reg(R_V0))) {
       set_step(actor(), 3);
-      EM54_MOTION(4, 24);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 24, 0, 0);
     }
   EM54_END_STEP(3, 1, 5)
   }
@@ -156,7 +162,7 @@ KIT_BODY(em54_act_b05) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
-    EM54_MOTION(1, 25);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 25, 0, 0);
   EM54_CHAIN_STEP(1, 0, 2, 26)
   EM54_END_STEP(2, 0, 3)
   }
@@ -172,7 +178,7 @@ KIT_BODY(em54_act_b06) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
-    EM54_MOTION(1, 25);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 25, 0, 0);
   EM54_CHAIN_STEP(1, 1, 2, 26)
   EM54_CHAIN_STEP(2, 1, 3, 31)
   EM54_END_STEP(3, 1, 4)
@@ -191,25 +197,25 @@ KIT_BODY(em54_act_b07) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(1, 25);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 25, 0, 0);
     steps::set_selector(actor(), 0);
   } else if (step_of(actor()) == 1) {
     if ((steps::variant() & 0xFF) == 1) {
       EM54_FRAME_CROSSED(2, RELEASE_FRAME);
       if (reg(R_V0) != 0) {
         EM54_CLASS1C(3, 10, 9830, 0, 1.0f);
-        EM54_OBJECT_A(4, 37, 2, 1, 10923, 0);
+        KIT_CALL_NOADDR_WITH(4, ::game::em54::em54_spawn_object_a, EM54_ACTOR(), 37, 2, 1, 10923, 0);
       }
     }
     if (layer_ended(actor(), 1)) {
       set_step(actor(), 2);
       steps::set_selector(actor(), 1);
-      EM54_MOTION(5, 27);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM54_ACTOR(), 27, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (layer_ended(actor(), 1)) {
       set_step(actor(), 3);
-      EM54_MOTION_BLEND(6, 11, 28);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 28);
     }
   EM54_END_STEP(3, 1, 7)
   }

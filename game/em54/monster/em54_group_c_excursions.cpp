@@ -9,6 +9,7 @@
 #include "game/em54/monster/em54_action_steps.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -65,15 +66,16 @@ inline u32 mapped_area(u32 area) {
 #define EM54_PLACE_AND_REQUEST(N)                                                                 \
   set_step(EM54_ACTOR(), step_of(EM54_ACTOR()) + 1);                                               \
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, REPEAT_COUNTDOWN);                           \
-  EM54_ON_ACTOR(N##0, game_task::actor_enter_area_at_edge);                                        \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_enter_area_at_edge, EM54_ACTOR());                   \
   if (pending_point(EM54_ACTOR())) {                                                               \
     if (psp_load_u8(EM54_ACTOR() + GAME_ACTOR_CONTROLLED) != 0) {                                  \
       psp_store_u16(EM54_ACTOR() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(EM54_ACTOR() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
       psp_store_u16(EM54_ACTOR() + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(EM54_ACTOR() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
       psp_store_u16(EM54_ACTOR() + GAME_ACTOR_REQUEST_MODE, SLOT_MODE_POINT);                      \
-      EM54_ON_ACTOR_1(N##1, game_task::actor_target_choice_switch, kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT)); \
+      KIT_CALL_NOADDR_WITH(N##1, game_task::actor_target_choice_switch, EM54_ACTOR(),              \
+                           kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));                       \
     }                                                                                              \
-    EM54_REQUEST(N##2, 2, 10, REQUEST_MODE);                                                       \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, EM54_ACTOR(), 2, 10, REQUEST_MODE);                         \
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
     reg(R_A1) = EM54_ACTOR();                                                                      \
     KIT_CALL_NOADDR(N##3, eboot::monster_map_ping_start);                                          \
@@ -81,18 +83,8 @@ inline u32 mapped_area(u32 area) {
     reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
     reg(R_A1) = EM54_ACTOR();                                                                      \
     KIT_CALL_NOADDR(N##4, eboot::monster_map_ping_start);                                          \
-    EM54_REQUEST(N##5, 2, 9, REQUEST_MODE);                                                        \
+    MONSTER_CHANGE_ACTION_NOADDR(N##5, EM54_ACTOR(), 2, 9, REQUEST_MODE);                          \
   }
-
-// actor_area_edge_point(actor, its target point): the point toward the next area.
-#define EM54_POINT_TO_NEXT_AREA(N) \
-  EM54_ON_ACTOR_1(N, game_task::actor_area_edge_point, kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT))
-
-// point_in_table_rect(the actor's area, its position): v0 = 1 inside the area's rectangle.
-#define EM54_IN_AREA(N)                                                 \
-  reg(R_A0) = psp_load_u16(EM54_ACTOR() + GAME_ACTOR_AREA);             \
-  reg(R_A1) = kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION);              \
-  KIT_CALL_NOADDR(N, game_sub::point_in_table_rect)
 
 #undef EM54_ACTOR
 #define EM54_ACTOR() ::kit::reg(R_S1)
@@ -113,19 +105,20 @@ KIT_BODY(em54_act_c08) {
   set_step(EM54_ACTOR(), kit::add(reg(R_A2), 1));
   steps::set_selector(EM54_ACTOR(), AIRBORNE);
   steps::clear_starting_bit(EM54_ACTOR());
-  EM54_ON_ACTOR(1, eboot::actor_clear_velocity_acceleration);
-  EM54_MOTION(2, 13);
-  EM54_ON_ACTOR_1(3, em54_move_curves_start, 1);
-  EM54_POINT_TO_NEXT_AREA(4);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 13, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, em54_move_curves_start, EM54_ACTOR(), 1);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_area_edge_point, EM54_ACTOR(),
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
   set_air_state(EM54_ACTOR(), 1);
   goto leave_finish;
 
   KIT_LABEL(0x09d24bac);  // the climb to the end of motion 13
-  EM54_ON_ACTOR(5, em54_move_curves_step);
+  KIT_CALL_NOADDR_WITH(5, em54_move_curves_step, EM54_ACTOR());
   if (layer_ended(EM54_ACTOR(), 0)) {
     set_step(EM54_ACTOR(), step_of(EM54_ACTOR()) + 1);
-    EM54_MOTION(6, 12);
-    EM54_ON_ACTOR(7, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     set_speed(EM54_ACTOR(), FLIGHT_SPEED);
   }
   guest_regs.f[0] = psp_load_float(EM54_ACTOR() + GAME_ACTOR_GROUND_HEIGHT);
@@ -133,7 +126,9 @@ KIT_BODY(em54_act_c08) {
 
   KIT_LABEL(0x09d24bfc);  // steering until out of the area
   EM54_STEER(8, LEAVE_STEERING, EM54_STEERING_TABLE);
-  EM54_IN_AREA(9);
+  KIT_CALL_NOADDR_WITH(9, game_sub::point_in_table_rect,
+                       psp_load_u16(EM54_ACTOR() + GAME_ACTOR_AREA),
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION));
   if (reg(R_V0) == 0) set_step(EM54_ACTOR(), step_of(EM54_ACTOR()) + 1);
   goto leave_finish;
 
@@ -168,8 +163,8 @@ KIT_BODY(em54_act_c10) {
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
     psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, TURN_STEP);
-    EM54_MOTION(1, 12);
-    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     set_speed(actor(), FLIGHT_SPEED);
     psp_store_float(actor() + GAME_ACTOR_TARGET_Y, psp_load_float(reg(R_S1) + AREA_RECT_BASE));
     reg(R_A0) = actor();
@@ -186,7 +181,9 @@ KIT_BODY(em54_act_c10) {
       psp_store_float(actor() + GAME_ACTOR_TARGET_POINT + 8,
                       psp_load_float(reg(R_V0) + 8));
     }
-    EM54_YAW_TO_TARGET(4);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0));
     psp_store_u32(actor() + GAME_ACTOR_YAW, psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET));
     set_air_state(actor(), 1);
@@ -199,10 +196,13 @@ KIT_BODY(em54_act_c10) {
     }
     set_step(actor(), 2);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, AREA_COUNTDOWN);
-    EM54_POINT_TO_NEXT_AREA(6);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_area_edge_point, EM54_ACTOR(),
+                         kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
   } else if (step_of(actor()) == 2) {
     EM54_STEER(7, OUT_STEERING, EM54_STEERING_TABLE);
-    EM54_IN_AREA(8);
+    KIT_CALL_NOADDR_WITH(8, game_sub::point_in_table_rect,
+                         psp_load_u16(EM54_ACTOR() + GAME_ACTOR_AREA),
+                         kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION));
     if (reg(R_V0) != 0) {
       count_down(actor());
       if (countdown(actor()) > 0) goto area_done;
@@ -231,19 +231,19 @@ KIT_BODY(em54_act_c11) {
     if (steps::motion_is(actor(), 13)) {
       set_step(actor(), 2);
     } else {
-      EM54_MOTION(1, 13);
-      EM54_ON_ACTOR_1(2, em54_move_curves_start, 1);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 13, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, em54_move_curves_start, EM54_ACTOR(), 1);
     }
     set_air_state(actor(), 1);
   } else if (step_of(actor()) == 1) {
-    EM54_ON_ACTOR(3, em54_move_curves_step);
+    KIT_CALL_NOADDR_WITH(3, em54_move_curves_step, EM54_ACTOR());
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);
       psp_store_u32(actor() + GAME_ACTOR_LIFT_A, 0);
-      EM54_ON_ACTOR(4, eboot::actor_clear_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_acceleration, EM54_ACTOR());
       set_speed(actor(), FLIGHT_SPEED);
-      EM54_MOTION(5, 12);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (!(steps::horizontal_distance(actor()) <= NEAR)) {
@@ -251,12 +251,12 @@ KIT_BODY(em54_act_c11) {
       if (countdown(actor()) > 0) goto curve_steer;
     }
     set_step(actor(), 3);
-    EM54_REQUEST(6, 2, 12, REQUEST_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(6, EM54_ACTOR(), 2, 12, REQUEST_MODE);
   curve_steer:
     EM54_STEER(7, CURVE_STEERING, EM54_STEERING_TABLE_B);
   } else if (step_of(actor()) == 3) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_REQUEST(8, 2, 12, REQUEST_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(8, EM54_ACTOR(), 2, 12, REQUEST_MODE);
     }
   }
   clamp_to_landing_height(actor());
@@ -280,19 +280,19 @@ KIT_BODY(em54_act_c13) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::set_selector(actor(), AIRBORNE);
-    EM54_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 0);
     steps::clear_starting_bit(actor());
     psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);
     psp_store_u32(actor() + GAME_ACTOR_LIFT_A, 0);
-    EM54_ON_ACTOR(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, EM54_ACTOR());
     if (psp_load_float(actor() + GAME_ACTOR_FORWARD_SPEED) <= FLIGHT_SPEED) set_speed(actor(), FLIGHT_SPEED);
     set_air_state(actor(), 1);
   } else if (step_of(actor()) == 1) {
     if (psp_load_u8(actor() + GAME_ACTOR_LAYER_NUMBER) == 0 && layer_ended(actor(), 0)) {
       psp_store_u8(actor() + GAME_ACTOR_LAYER_NUMBER, 1);
-      EM54_MOTION(3, 14);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 14, 0, 0);
     }
     if (!(steps::horizontal_distance(actor()) <= LEG_NEAR)) {
       count_down(actor());
@@ -300,11 +300,12 @@ KIT_BODY(em54_act_c13) {
     }
     psp_store_u8(actor() + EM54_MONSTER_APPROACH, kit::sub(psp_load_u8(actor() + EM54_MONSTER_APPROACH), 1));
     if (psp_load_u8(actor() + EM54_MONSTER_APPROACH) == 0) {
-      EM54_CHANGE_ACTION_2(4, 1);
+      KIT_CALL_NOADDR_WITH(4, ::game::em54::em54_change_action_2, EM54_ACTOR(), 1);
       goto leg_steer;
     }
     psp_store_u16(actor() + GAME_ACTOR_CURRENT_INDEX, kit::add(psp_load_u16(actor() + GAME_ACTOR_CURRENT_INDEX), 1) & 3);
-    EM54_ON_ACTOR_1(5, game_task::actor_target_choice_switch, kit::add(actor(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_target_choice_switch, EM54_ACTOR(),
+                         kit::add(actor(), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER,
                   kit::trunc_w(steps::horizontal_distance(actor()) * LEG_TIME_FACTOR / LEG_SPEED));
     reg(R_A0) = actor();
@@ -330,12 +331,13 @@ KIT_BODY(em54_act_c15) {
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
     psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, TURN_STEP);
-    EM54_MOTION(1, 11);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);
     set_air_state(actor(), 0);
-    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, CLIMB_START);
   } else if (step_of(actor()) == 1) {
-    EM54_ON_ACTOR_1(3, game_task::actor_move_by_velocity, kit::add(actor(), GAME_ACTOR_PITCH));
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                         kit::add(actor(), GAME_ACTOR_PITCH));
     if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) > psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + CLIMB_ABOVE &&
         psp_load_float(actor() + GAME_ACTOR_LIFT_A) < CLIMB_LIMIT) {
       psp_store_float(actor() + GAME_ACTOR_LIFT_A, psp_load_float(actor() + GAME_ACTOR_LIFT_A) + CLIMB_GAIN);
@@ -352,12 +354,12 @@ KIT_BODY(em54_act_c15) {
     }
     if (reached) {
       set_step(actor(), 2);
-      EM54_ON_ACTOR(4, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     }
   } else if (step_of(actor()) == 2) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 3);
-      EM54_CHANGE_ACTION_2(5, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);
     }
   }
   clamp_to_landing_height(actor());

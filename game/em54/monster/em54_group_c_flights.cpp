@@ -62,30 +62,30 @@ KIT_BODY(em54_act_c00) {
     steps::start(actor(), 0);
     set_air_state(actor(), 0);
     if (steps::motion_is(actor(), 1)) {
-      EM54_MOTION(1, 30);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 30, 0, 0);
     } else {
       set_step(actor(), 2);
-      EM54_MOTION(2, 10);
-      EM54_ON_ACTOR_1(3, em54_move_curves_start, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 10, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, em54_move_curves_start, EM54_ACTOR(), 0);
     }
   } else if (step_of(actor()) == 1) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM54_MOTION(4, 10);
-      EM54_ON_ACTOR_1(5, em54_move_curves_start, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 10, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, em54_move_curves_start, EM54_ACTOR(), 0);
     }
   } else if (step_of(actor()) == 2) {
     EM54_FRAME_CROSSED(6, 48.0f);
     if (reg(R_V0) != 0) {
       set_step(actor(), 3);
       steps::set_selector(actor(), AIRBORNE);
-      EM54_ON_ACTOR(7, em54_move_curves_step);
+      KIT_CALL_NOADDR_WITH(7, em54_move_curves_step, EM54_ACTOR());
     }
   } else if (step_of(actor()) == 3) {
-    EM54_ON_ACTOR(8, em54_move_curves_step);
+    KIT_CALL_NOADDR_WITH(8, em54_move_curves_step, EM54_ACTOR());
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 4);
-      EM54_CHANGE_ACTION_2(9, 0);
+      KIT_CALL_NOADDR_WITH(9, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);
     }
   }
   steps::close();
@@ -107,8 +107,8 @@ KIT_BODY(em54_act_c00) {
       steps::set_selector(actor(), AIRBORNE);                                                               \
       steps::clear_starting_bit(actor());                                                                   \
       clear_side_angles(actor());                                                                           \
-      EM54_MOTION(1, 11);                                                                                   \
-      EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);                 \
+      KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());                      \
       psp_store_float(actor() + GAME_ACTOR_LIFT_A, DESCENT_SPEED);                                          \
       guest_regs.f[0] = psp_load_float(actor() + GAME_ACTOR_POSITION_Y) -                                   \
                         (psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT) + DESCENT_RANGE);               \
@@ -136,7 +136,7 @@ KIT_BODY(em54_act_c00) {
       }                                                                                                     \
       if (layer_ended(actor(), 0) && psp_load_float(actor() + GAME_ACTOR_LIFT_A) == 0.0f) {                 \
         set_step(actor(), 2);                                                                               \
-        EM54_MOTION(4, 17);                                                                                 \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 17, 0, 0);               \
         clear_side_angles(actor());                                                                         \
         steps::set_selector(actor(), 0);                                                                    \
         reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                               \
@@ -149,13 +149,13 @@ KIT_BODY(em54_act_c00) {
       if (SHORT_END) {                                                                                      \
         if (layer_ended(actor(), 0)) {                                                                      \
           set_step(actor(), 3);                                                                             \
-          EM54_ACTION_END(6);                                                                               \
+          KIT_CALL_NOADDR_WITH(6, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);                     \
         }                                                                                                   \
       } else {                                                                                              \
         EM54_FRAME_REACHED(7, 146.0f);                                                                      \
         if (reg(R_V0) != 0) {                                                                               \
           set_step(actor(), 3);                                                                             \
-          EM54_ACTION_END(8);                                                                               \
+          KIT_CALL_NOADDR_WITH(8, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);                     \
         }                                                                                                   \
       }                                                                                                     \
     }                                                                                                       \
@@ -179,12 +179,12 @@ KIT_BODY(em54_act_c02) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
-    EM54_MOTION(1, 11);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);
     set_air_state(actor(), 0);
   } else if (step_of(actor()) == 1) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM54_CHANGE_ACTION_2(2, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);
     }
   }
   EM54_CLAMPED_RETURN();
@@ -198,15 +198,15 @@ KIT_BODY(em54_act_c03) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
-    EM54_MOTION(1, 12);
-    EM54_ON_ACTOR(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, EM54_ACTOR());
     psp_store_u32(actor() + GAME_ACTOR_LIFT_A, 0);
     psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);
     set_air_state(actor(), 1);
   } else if (step_of(actor()) == 1) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM54_CHANGE_ACTION_2(3, 1);
+      KIT_CALL_NOADDR_WITH(3, ::game::em54::em54_change_action_2, EM54_ACTOR(), 1);
     }
   }
   EM54_CLAMPED_RETURN();
@@ -214,19 +214,19 @@ KIT_BODY(em54_act_c03) {
 }
 
 // The start of the two approaches: motion 11 in the air with the turn step 256.
-#define EM54_APPROACH_START()                                           \
-  steps::start(actor(), AIRBORNE);                                      \
-  psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, APPROACH_TURN);       \
-  EM54_MOTION(1, 11);                                                   \
+#define EM54_APPROACH_START()                                                           \
+  steps::start(actor(), AIRBORNE);                                                      \
+  psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, APPROACH_TURN);                       \
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0); \
   set_air_state(actor(), 0)
 
 // The approaches' end: on the countdown's end or near the target point, the speed cleared and
 // the follow-up (2, 2).
-#define EM54_APPROACH_END(N, DISTANCE)                                      \
-  if (!countdown_left(actor()) || near_target(actor(), (DISTANCE))) {       \
-    set_step(actor(), 2);                                                   \
-    EM54_ON_ACTOR(N##0, eboot::actor_clear_velocity_acceleration);          \
-    EM54_CHANGE_ACTION_2(N##1, 0);                                          \
+#define EM54_APPROACH_END(N, DISTANCE)                                                  \
+  if (!countdown_left(actor()) || near_target(actor(), (DISTANCE))) {                   \
+    set_step(actor(), 2);                                                               \
+    KIT_CALL_NOADDR_WITH(N##0, eboot::actor_clear_velocity_acceleration, EM54_ACTOR()); \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);    \
   }
 
 // 0x09d24640 em54_act_c04: a0 the actor. Motion 11, moving along the yaw while it turns toward
@@ -238,7 +238,8 @@ KIT_BODY(em54_act_c04) {
   if (step_of(actor()) == 0) {
     EM54_APPROACH_START();
   } else if (step_of(actor()) == 1) {
-    EM54_TURN_TOWARD(2, psp_load_u16(actor() + EM54_MONSTER_TURN_STEP), 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_toward_target, EM54_ACTOR(),
+                         psp_load_u16(actor() + EM54_MONSTER_TURN_STEP), 1);
     EM54_MOVE_ALONG(3, psp_load_u32(actor() + GAME_ACTOR_YAW));
     EM54_APPROACH_END(4, steps::horizontal_distance(actor()));
   }
@@ -255,7 +256,9 @@ KIT_BODY(em54_act_c05) {
   if (step_of(actor()) == 0) {
     EM54_APPROACH_START();
   } else if (step_of(actor()) == 1) {
-    EM54_YAW_TO_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4, reg(R_V0) & 0xFFFF);
     psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);
     reg(R_A0) = actor();
@@ -263,7 +266,8 @@ KIT_BODY(em54_act_c05) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
-    EM54_ON_ACTOR_1(4, game_task::actor_move_by_velocity, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                         kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
     EM54_APPROACH_END(5, steps::distance_to_target(actor()));
   }
   EM54_CLAMPED_RETURN();
@@ -278,14 +282,14 @@ KIT_BODY(em54_act_c06) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::set_selector(actor(), AIRBORNE);
-    EM54_MOTION(1, 18);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 18, 0, 0);
     steps::clear_starting_bit(actor());
     set_air_state(actor(), 0);
   } else if (step_of(actor()) == 1) {
     EM54_BETWEEN_FRAMES(2, 6.0f, 54.0f, EM54_TURN_BY(kit::neg(SPIN_STEP)));
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM54_CHANGE_ACTION_2(4, 2);
+      KIT_CALL_NOADDR_WITH(4, ::game::em54::em54_change_action_2, EM54_ACTOR(), 2);
     }
   }
   EM54_CLAMPED_RETURN();
@@ -299,19 +303,22 @@ KIT_BODY(em54_act_c07) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
-    EM54_MOTION(1, 11);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);
     psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, TURN_STEP);
-    EM54_YAW_TO_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET, reg(R_V0));
     psp_store_u16(actor() + GAME_ACTOR_TURN_TARGET,
                   kit::sub(psp_load_u16(actor() + GAME_ACTOR_TURN_TARGET), psp_load_u32(actor() + GAME_ACTOR_YAW)) & 0xFFFF);
     set_air_state(actor(), 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, TURN_CALLS);
   } else if (step_of(actor()) == 1) {
-    EM54_TURN_TOWARD(3, psp_load_u16(actor() + EM54_MONSTER_TURN_STEP), 1);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_turn_toward_target, EM54_ACTOR(),
+                         psp_load_u16(actor() + EM54_MONSTER_TURN_STEP), 1);
     if (!countdown_left(actor()) || (reg(R_V0) & 0xFF) != 0) {
       set_step(actor(), 2);
-      EM54_CHANGE_ACTION_2(4, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);
     }
   }
   EM54_CLAMPED_RETURN();

@@ -41,21 +41,6 @@ inline bool player_targeted(u32 a) {
 
 }  // namespace
 
-// spawn_task_object_em54_d(the task-object manager, actor, TYPE, A3, T0).
-#define EM54_FOURTH_CLASS(N, TYPE, A3, T0)                 \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);       \
-  reg(R_A1) = actor();                                     \
-  reg(R_A2) = (TYPE);                                      \
-  reg(R_A3) = (A3);                                        \
-  reg(R_T0) = (T0);                                        \
-  KIT_CALL_NOADDR(N, game_task::spawn_task_object_em54_d)
-
-// player_table_get(the player manager, the target player slot +1346): v0.
-#define EM54_TARGET_PLAYER(N)                                         \
-  reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                       \
-  reg(R_A1) = psp_load_u8(actor() + GAME_ACTOR_TARGET_PLAYER);        \
-  KIT_CALL_NOADDR(N, eboot::player_table_get)
-
 // A turn in place F: MOTION, the yaw changed by TURN a call while layer 0 is in [40, 60).
 #define EM54_SIDE_TURN(F, MOTION, TURN)                                                                     \
   KIT_BODY(F) {                                                                                             \
@@ -63,7 +48,7 @@ inline bool player_targeted(u32 a) {
     steps::open();                                                                                          \
     if (step_of(actor()) == 0) {                                                                            \
       steps::start(actor(), 0);                                                                             \
-      EM54_MOTION(1, MOTION);                                                                               \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, 0);             \
     } else if (step_of(actor()) == 1) {                                                                     \
       EM54_BETWEEN_FRAMES(2, 40.0f, 60.0f, EM54_TURN_BY(TURN));                                           \
       if (layer_ended(actor(), 0)) {                                                                        \
@@ -87,17 +72,17 @@ KIT_BODY(em54_act_d02) {
   steps::open();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
-    EM54_MOTION(1, 46);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 46, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (releasing_kind(actor())) {
       EM54_FRAME_CROSSED(2, 74.0f);
       if (reg(R_V0) != 0) {
         EM54_CLASS1C(3, 10, 0, 0, 1.0f);
-        EM54_ON_ACTOR_1(4, em54_spawn_own_objects, 27);
+        KIT_CALL_NOADDR_WITH(4, em54_spawn_own_objects, EM54_ACTOR(), 27);
       }
       EM54_FRAME_CROSSED(5, 78.0f);
       if (reg(R_V0) != 0) {
-        EM54_OBJECT_A(6, 37, 0, 0, 0, 0);
+        KIT_CALL_NOADDR_WITH(6, ::game::em54::em54_spawn_object_a, EM54_ACTOR(), 37, 0, 0, 0, 0);
       }
     }
     if (layer_ended(actor(), 0)) {
@@ -120,7 +105,7 @@ KIT_BODY(em54_act_d03) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
     steps::set_selector(actor(), 0);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(1, 47);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 47, 0, 0);
   } else if (step_of(actor()) == 1) {
     EM54_FRAME_CROSSED(2, 104.0f);
     if (reg(R_V0) != 0) {
@@ -134,7 +119,7 @@ KIT_BODY(em54_act_d03) {
     }
     if (layer_ended(actor(), 0) && steps::counted_out(actor())) {
       set_step(actor(), 2);
-      EM54_MOTION(4, 48);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 48, 0, 0);
     }
   EM54_END_STEP(2, 0, 5)
   }
@@ -151,14 +136,16 @@ KIT_BODY(em54_act_d04) {
   steps::open_with_variant();
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
-    EM54_MOTION(1, 43);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 43, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == AIMING_KIND) {
-      EM54_BETWEEN_FRAMES(2, 28.0f, 48.0f, EM54_TURN_TOWARD(4, AIMED_TURN, AIMED_TURN_FLAGS));
+      EM54_BETWEEN_FRAMES(2, 28.0f, 48.0f, KIT_CALL_NOADDR_WITH(
+          4, ::game::game_task::actor_turn_toward_target, EM54_ACTOR(), AIMED_TURN,
+          AIMED_TURN_FLAGS));
       if (steps::variant() == 0) goto aimed_end_test;
       EM54_FRAME_CROSSED(5, 30.0f);
       if (reg(R_V0) != 0) {
-        EM54_ON_ACTOR_1(6, game_sub::spawn_class27_on_entity, 2);
+        KIT_CALL_NOADDR_WITH(6, game_sub::spawn_class27_on_entity, EM54_ACTOR(), 2);
       }
       if ((psp_load_u8(actor() + GAME_ACTOR_FINAL_MARKS) & QUIET) != 0) goto aimed_end_test;
       EM54_FRAME_CROSSED(7, 126.0f);
@@ -168,7 +155,8 @@ KIT_BODY(em54_act_d04) {
         reg(R_A2) = SOUND_JOINT;
         reg(R_A3) = SOUND_EXTRA;
         KIT_CALL_NOADDR(8, game_task::actor_joint_sound_play);
-        EM54_FOURTH_CLASS(9, 4, 0, 0);
+        KIT_CALL_NOADDR_WITH(9, game_task::spawn_task_object_em54_d,
+                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 4, 0, 0);
       }
       EM54_FRAME_CROSSED(10, 160.0f);
       if (reg(R_V0) != 0) {
@@ -177,7 +165,8 @@ KIT_BODY(em54_act_d04) {
         reg(R_A2) = SOUND_JOINT;
         reg(R_A3) = SOUND_EXTRA;
         KIT_CALL_NOADDR(11, game_task::actor_joint_sound_play);
-        EM54_FOURTH_CLASS(12, 5, 0, 0);
+        KIT_CALL_NOADDR_WITH(12, game_task::spawn_task_object_em54_d,
+                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 5, 0, 0);
       }
     }
   aimed_end_test:
@@ -210,7 +199,7 @@ KIT_BODY(em54_act_d05) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FIRST_COUNT);
     steps::set_selector(actor(), 0);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(1, 59);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 59, 0, 0);
     if (group_a(steps::variant() & 0xFF)) {
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, SECOND_COUNT);
       psp_store_u8(actor() + GAME_ACTOR_TURN_STATE, TURN_BONUS);
@@ -222,26 +211,27 @@ KIT_BODY(em54_act_d05) {
     EM54_FRAME_CROSSED(2, 56.0f);
     if (reg(R_V0) != 0) {
       if (group_a(steps::variant() & 0xFF)) {
-        EM54_ON_ACTOR_1(3, game_sub::spawn_class27_on_entity, 1);
+        KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class27_on_entity, EM54_ACTOR(), 1);
       } else if (group_b(steps::variant() & 0xFF)) {
-        EM54_ON_ACTOR_1(4, game_sub::spawn_class27_on_entity, 0);
+        KIT_CALL_NOADDR_WITH(4, game_sub::spawn_class27_on_entity, EM54_ACTOR(), 0);
       }
     }
     if (layer_ended(actor(), 0) && steps::counted_out(actor())) {
       set_step(actor(), 2);
-      EM54_MOTION(5, 60);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM54_ACTOR(), 60, 0, 0);
       psp_store_u8(actor() + GAME_ACTOR_TURN_STATE, 0);
     }
   } else if (step_of(actor()) == 2) {
     if ((steps::variant() & 0xFF) == 4) {
       EM54_FRAME_CROSSED(6, 2.0f * psp_load_float(actor() + GAME_ACTOR_MOTION_SPEED));
       if (reg(R_V0) != 0 && player_targeted(actor())) {
-        EM54_TARGET_PLAYER(7);
+        KIT_CALL_NOADDR_WITH(7, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR),
+                             psp_load_u8(actor() + GAME_ACTOR_TARGET_PLAYER));
         if (reg(R_V0) != 0) {
           for (u32 k = 0; k < 16; k += 4) {
             psp_store_u32(actor() + EM54_MONSTER_AIM_POINT + k, psp_load_u32(reg(R_V0) + GAME_ACTOR_POSITION + k));
           }
-          EM54_ON_ACTOR(8, eboot::object_sound_flags);
+          KIT_CALL_NOADDR_WITH(8, eboot::object_sound_flags, EM54_ACTOR());
           reg(R_A3) = reg(R_V0);
           reg(R_A0) = actor();
           reg(R_A1) = AIM_SOUND;
@@ -250,7 +240,8 @@ KIT_BODY(em54_act_d05) {
           reg(R_T1) = kit::add(actor(), EM54_MONSTER_AIM_POINT);
           reg(R_T2) = AIM_SOUND_EXTRA;
           KIT_CALL_NOADDR(9, game_task::actor_request_sound);
-          EM54_TARGET_PLAYER(10);
+          KIT_CALL_NOADDR_WITH(10, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR),
+                               psp_load_u8(actor() + GAME_ACTOR_TARGET_PLAYER));
           reg(R_A0) = reg(R_V0);
           reg(R_A1) = actor();
           KIT_CALL_NOADDR(11, game_sub::spawn_class27_for_target);
@@ -259,18 +250,24 @@ KIT_BODY(em54_act_d05) {
     }
     EM54_FRAME_CROSSED(12, 36.0f);
     if (reg(R_V0) != 0) {
-      EM54_ON_ACTOR(13, em54_spawn_effects_near_joint39);
+      KIT_CALL_NOADDR_WITH(13, em54_spawn_effects_near_joint39, EM54_ACTOR());
       if ((steps::variant() & 0xFF) == 4) {
         if (player_targeted(actor())) {
-          EM54_TARGET_PLAYER(14);
+          KIT_CALL_NOADDR_WITH(14, eboot::player_table_get, psp_load_u32(PLAYER_MANAGER_PTR),
+                               psp_load_u8(actor() + GAME_ACTOR_TARGET_PLAYER));
           if (reg(R_V0) != 0) {
-            EM54_FOURTH_CLASS(15, 2, 1, kit::add(actor(), EM54_MONSTER_AIM_POINT));
+            KIT_CALL_NOADDR_WITH(15, game_task::spawn_task_object_em54_d,
+                                 psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 2, 1,
+                                 kit::add(actor(), EM54_MONSTER_AIM_POINT));
           } else {
-            EM54_FOURTH_CLASS(16, 2, 0, 0);
+            KIT_CALL_NOADDR_WITH(16, game_task::spawn_task_object_em54_d,
+                                 psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 2, 0, 0);
           }
         }
       } else {
-        EM54_FOURTH_CLASS(17, steps::variant() & 0xFF, 0, 0);
+        KIT_CALL_NOADDR_WITH(17, game_task::spawn_task_object_em54_d,
+                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), steps::variant() & 0xFF,
+                             0, 0);
       }
     }
     if (layer_ended(actor(), 0)) {

@@ -41,22 +41,22 @@ inline void set_bonus(u32 a, u32 v) { psp_store_u8(a + GAME_ACTOR_TURN_STATE, v)
 }  // namespace
 
 // A single motion F: MOTION to its end with the selector 0, then SELECTOR_AFTER.
-#define EM54_SINGLE_MOTION(F, MOTION, SELECTOR_AFTER) \
-  KIT_BODY(F) {                                       \
-    KIT_BEGIN(F);                                     \
-    steps::open();                                    \
-    if (step_of(actor()) == 0) {                      \
-      steps::start(actor(), 0);                       \
-      EM54_MOTION(1, MOTION);                         \
-      steps::set_selector(actor(), SELECTOR_AFTER);   \
-    } else if (step_of(actor()) == 1) {               \
-      if (layer_ended(actor(), 0)) {                  \
-        EM54_END(2);                                  \
-      }                                               \
-    }                                                 \
-    steps::close();                                   \
-    KIT_RETURN();                                     \
-    KIT_END();                                        \
+#define EM54_SINGLE_MOTION(F, MOTION, SELECTOR_AFTER)                                           \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    steps::open();                                                                              \
+    if (step_of(actor()) == 0) {                                                                \
+      steps::start(actor(), 0);                                                                 \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, 0); \
+      steps::set_selector(actor(), SELECTOR_AFTER);                                             \
+    } else if (step_of(actor()) == 1) {                                                         \
+      if (layer_ended(actor(), 0)) {                                                            \
+        EM54_END(2);                                                                            \
+      }                                                                                         \
+    }                                                                                           \
+    steps::close();                                                                             \
+    KIT_RETURN();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d26770 em54_act_d06: a0 the actor. Motion 42, the end with the selector 0.
@@ -76,21 +76,21 @@ KIT_BODY(em54_act_d08) {
     steps::clear_starting_bit(actor());
     if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == 64) {
       set_bonus(actor(), 40);
-      EM54_MOTION(1, 81);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 81, 0, 0);
     } else {
-      EM54_MOTION(2, 41);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 41, 0, 0);
     }
   } else if (step_of(actor()) == 1) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
       if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == 64) set_bonus(actor(), 20);
-      EM54_MOTION(3, 33);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 33, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 3);
       set_bonus(actor(), 0);
-      EM54_MOTION(4, 76);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 76, 0, 0);
     }
   EM54_END_STEP(3, 0, 5)
   }
@@ -110,11 +110,11 @@ constexpr u32 STRIDE_FRAME = 128, STRIDE_MATRIX = 0, STRIDE_ANGLES = 64, STRIDE_
 // 0x09d269e0 em54_advance_along_direction: a0 the actor. One step (20.0 for kinds 64 and 65, else
 // 15.0) along the direction angle in the low half of +1972, through the heading matrix of
 // (0, direction, 0); the height is not changed.
+constexpr kit::frame_layout EM54_ADVANCE_ALONG_DIRECTION_FRAME{
+    STRIDE_FRAME, {{R_RA, STRIDE_RA}, {R_S0, STRIDE_S0}}};
 KIT_BODY(em54_advance_along_direction) {
   KIT_BEGIN(em54_advance_along_direction);
-  kit::frame_open(STRIDE_FRAME);
-  kit::save(R_RA, STRIDE_RA);
-  kit::save(R_S0, STRIDE_S0);
+  KIT_FRAME_OPEN(EM54_ADVANCE_ALONG_DIRECTION_FRAME);
   reg(R_S0) = reg(R_A0);
   EM54_HEADING_MATRIX(1, psp_load_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4), STRIDE_ANGLES, STRIDE_RADIANS,
                       STRIDE_MATRIX);
@@ -131,10 +131,7 @@ KIT_BODY(em54_advance_along_direction) {
                   psp_load_float(actor() + GAME_ACTOR_POSITION) + psp_load_float(reg(R_SP) + STRIDE_VECTOR));
   psp_store_float(actor() + GAME_ACTOR_POSITION_Z,
                   psp_load_float(actor() + GAME_ACTOR_POSITION_Z) + psp_load_float(reg(R_SP) + STRIDE_VECTOR + 8));
-  kit::restore(R_S0, STRIDE_S0);
-  kit::restore(R_RA, STRIDE_RA);
-  kit::frame_close(STRIDE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,14 +145,14 @@ KIT_BODY(em54_act_d10) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
-    EM54_MOTION(1, 49);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 49, 0, 0);
     steps::set_selector(actor(), 1);
   } else if (step_of(actor()) == 1) {
     EM54_FRAME_CROSSED(2, 40.0f);
     if (reg(R_V0) != 0 && steps::counted_out(actor())) {
       set_step(actor(), 2);
       psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
-      EM54_MOTION(3, 50);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 50, 0, 0);
       psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
       psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, 0);
     }
@@ -163,7 +160,7 @@ KIT_BODY(em54_act_d10) {
     if (steps::variant() == 2) {
       psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), SPIN_RUN));
     } else if (steps::variant() == 0) {
-      EM54_ON_ACTOR(4, em54_advance_along_direction);
+      KIT_CALL_NOADDR_WITH(4, em54_advance_along_direction, EM54_ACTOR());
     } else if (steps::variant() == 1) {
       {
         const u32 phase = psp_load_u32(actor() + EM54_MONSTER_MOVE_ANGLES);
@@ -172,11 +169,11 @@ KIT_BODY(em54_act_d10) {
         psp_store_u32(actor() + GAME_ACTOR_YAW, kit::trunc_w(facing + swing * WEAVE_SWING));
         psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES, kit::add(phase, WEAVE_STEP));
       }
-      EM54_ON_ACTOR(5, em54_advance_along_direction);
+      KIT_CALL_NOADDR_WITH(5, em54_advance_along_direction, EM54_ACTOR());
     }
     if (layer_ended(actor(), 0) && steps::counted_out(actor())) {
       set_step(actor(), 3);
-      EM54_MOTION(6, 40);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 40, 0, 0);
     }
   EM54_END_STEP(3, 0, 7)
   }
@@ -194,10 +191,10 @@ KIT_BODY(em54_act_d11) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 200);
-    EM54_MOTION(1, 52);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 52, 0, 0);
     steps::clear_starting_bit(actor());
     steps::set_selector(actor(), 1);
-    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     if (psp_load_float(actor() + GAME_ACTOR_APPROACH_LEFT) < LEAP_SHORTEST) {
       psp_store_float(actor() + GAME_ACTOR_APPROACH_LEFT, LEAP_SHORTEST);
     }
@@ -220,13 +217,13 @@ KIT_BODY(em54_act_d11) {
       EM54_FRAME_REACHED(6, 90.0f);
       if (reg(R_V0) != 0) {
         set_step(actor(), 3);
-        EM54_MOTION(7, 80);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM54_ACTOR(), 80, 0, 0);
       }
     }
   } else if (step_of(actor()) == 3) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 4);
-      EM54_MOTION_BLEND(8, 17, 40);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, EM54_ACTOR(), 17, 0, 40);
       psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
       psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
       steps::set_selector(actor(), 0);
@@ -254,7 +251,7 @@ KIT_BODY(em54_act_d12) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(1, 54);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 54, 0, 0);
     steps::set_selector(actor(), 1);
   EM54_END_STEP(1, 0, 2)
   }
@@ -271,9 +268,9 @@ KIT_BODY(em54_act_d13) {
   if (step_of(actor()) == 0) {
     steps::start(actor(), 1);
     if (steps::variant() == 0) {
-      EM54_MOTION(1, 57);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 57, 0, 0);
     } else {
-      EM54_MOTION(2, 58);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 58, 0, 0);
     }
   } else if (step_of(actor()) == 1) {
     EM54_BETWEEN_FRAMES(3, 50.0f, 80.0f, EM54_TURN_BY(steps::variant() == 0 ? SIDE_TURN : kit::neg(SIDE_TURN)));
@@ -319,7 +316,7 @@ inline const LoopRelease* current_release(u32 a, u32 v) {
 #define EM54_SECOND_LOOP(N)                                                                               \
   set_step(actor(), 2);                                                                                   \
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, psp_load_u8(EM54_LOOP_COUNTS + 2 * loop_variant(steps::variant()) + 1)); \
-  EM54_MOTION(N, 51)
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, EM54_ACTOR(), 51, 0, 0)
 
 // 0x09d27168 em54_act_d15: a0 the actor, a1 the variant (its low four bits the loop counts and
 // the release pattern, bit 4 the fixed follow-up). Motion 49 looped, motion 51 looped with
@@ -331,7 +328,7 @@ KIT_BODY(em54_act_d15) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, psp_load_u8(EM54_LOOP_COUNTS + 2 * loop_variant(steps::variant())));
-    EM54_MOTION(1, 49);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 49, 0, 0);
     steps::set_selector(actor(), (steps::variant() & FOLLOW_FIXED) != 0 ? 2 : 1);
   } else if (step_of(actor()) == 1) {
     if (loop_variant(steps::variant()) == 0) {
@@ -349,20 +346,24 @@ KIT_BODY(em54_act_d15) {
     EM54_FRAME_CROSSED(6, 20.0f);
     if (reg(R_V0) != 0 && releasing_kind(actor()) && current_release(actor(), steps::variant()) != nullptr) {
       EM54_CLASS1C(7, current_release(actor(), steps::variant())->byte, current_release(actor(), steps::variant())->h1, current_release(actor(), steps::variant())->h2, 1.0f);
-      EM54_OBJECT_A(8, 37, current_release(actor(), steps::variant())->mode, current_release(actor(), steps::variant())->variant, current_release(actor(), steps::variant())->h1, current_release(actor(), steps::variant())->h2);
+      KIT_CALL_NOADDR_WITH(8, ::game::em54::em54_spawn_object_a, EM54_ACTOR(), 37,
+                           current_release(actor(), steps::variant())->mode,
+                           current_release(actor(), steps::variant())->variant,
+                           current_release(actor(), steps::variant())->h1,
+                           current_release(actor(), steps::variant())->h2);
     }
     EM54_FRAME_CROSSED(9, 46.0f);
     if (reg(R_V0) != 0 && steps::counted_out(actor())) {
       set_step(actor(), 3);
-      EM54_MOTION(10, 45);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, EM54_ACTOR(), 45, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 4);
       if ((steps::variant() & FOLLOW_FIXED) != 0) {
-        EM54_CHANGE_ACTION_2(11, 0);
+        KIT_CALL_NOADDR_WITH(11, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);
       } else {
-        EM54_ACTION_END(12);
+        KIT_CALL_NOADDR_WITH(12, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
       }
     }
   }
@@ -383,25 +384,25 @@ KIT_BODY(em54_act_d24) {
     steps::start(actor(), 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, TIMED_CALLS);
     if (steps::motion_is(actor(), 1)) {
-      EM54_MOTION(1, 30);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 30, 0, 0);
     } else {
       set_step(actor(), 2);
-      EM54_MOTION(2, 59);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 59, 0, 0);
     }
   EM54_CHAIN_STEP(1, 0, 3, 59)
   } else if (step_of(actor()) == 2) {
     EM54_FRAME_CROSSED(4, 56.0f);
     if (reg(R_V0) != 0) {
-      EM54_ON_ACTOR_1(5, game_sub::spawn_class27_on_entity, 0);
+      KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class27_on_entity, EM54_ACTOR(), 0);
     }
     if (steps::counted_out(actor())) {
       set_step(actor(), 3);
-      EM54_MOTION(6, 60);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 60, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     EM54_FRAME_CROSSED(7, 36.0f);
     if (reg(R_V0) != 0) {
-      EM54_ON_ACTOR(8, em54_spawn_effects_near_joint39);
+      KIT_CALL_NOADDR_WITH(8, em54_spawn_effects_near_joint39, EM54_ACTOR());
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = actor();
       reg(R_A2) = 3;
@@ -412,9 +413,9 @@ KIT_BODY(em54_act_d24) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 4);
       if (psp_load_u8(actor() + GAME_ACTOR_STATUS) == 1) {
-        EM54_ACTION_END(10);
+        KIT_CALL_NOADDR_WITH(10, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
       } else {
-        EM54_MOTION_BLEND(11, 17, 146);
+        KIT_CALL_NOADDR_WITH(11, ::game::game_task::actor_set_motion, EM54_ACTOR(), 17, 0, 146);
       }
     }
   EM54_END_STEP(4, 0, 12)

@@ -7,6 +7,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em54/em54_monster.h"
 
@@ -38,10 +39,10 @@ inline bool wide_kind(u32 a) {
 }  // namespace
 
 // The group E action start: step 1, the selector, the starting bit, actor_begin_action, MOTION.
-#define EM54_E_START(N, SELECTOR, MOTION)                    \
-  steps::start(actor(), SELECTOR);                           \
-  EM54_ON_ACTOR(N##0, game_task::actor_begin_action);        \
-  EM54_MOTION(N##1, MOTION)
+#define EM54_E_START(N, SELECTOR, MOTION)                                  \
+  steps::start(actor(), SELECTOR);                                         \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_begin_action, EM54_ACTOR()); \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, 0)
 
 // A single motion F with the selector SELECTOR, the end with layer 0.
 #define EM54_E_SINGLE(F, SELECTOR, MOTION) \
@@ -78,7 +79,7 @@ KIT_BODY(em54_act_e01) {
     EM54_FRAME_CROSSED(2, 104.0f);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM54_MOTION(3, 62);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 62, 0, 0);
     }
   EM54_END_STEP(2, 0, 4)
   }
@@ -112,7 +113,7 @@ KIT_BODY(em54_act_e06) {
 KIT_BODY(em54_act_e07) {
   KIT_BEGIN(em54_act_e07);
   steps::open();
-  EM54_ACTION_END(1);
+  KIT_CALL_NOADDR_WITH(1, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   steps::close();
   KIT_RETURN();
   KIT_END();
@@ -120,37 +121,37 @@ KIT_BODY(em54_act_e07) {
 
 // A chain F on layer 1: motion 25 (40 blend frames, +1520 marked), then M2 (the selector 1 when
 // SELECT), then M3 with BLEND3, then the end; SELECTOR_FIRST writes the selector before the motion.
-#define EM54_LAYER1_CHAIN(F, SELECTOR_FIRST, M2, SELECT, M3, BLEND3)                \
-  KIT_BODY(F) {                                                                     \
-    KIT_BEGIN(F);                                                                   \
-    steps::open();                                                                  \
-    if (step_of(actor()) == 0) {                                                    \
-      set_step(actor(), 1);                                                         \
-      if (SELECTOR_FIRST) steps::set_selector(actor(), 0);                          \
-      steps::clear_starting_bit(actor());                                           \
-      EM54_MOTION_BLEND(1, 25, 40);                                                 \
-      if (!(SELECTOR_FIRST)) steps::set_selector(actor(), 0);                       \
-      psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, CHAIN_MARK);                  \
-      EM54_ON_ACTOR(2, game_task::actor_begin_action);                              \
-    } else if (step_of(actor()) == 1) {                                             \
-      if (layer_ended(actor(), 1)) {                                                \
-        set_step(actor(), 2);                                                       \
-        if (SELECT) steps::set_selector(actor(), 1);                                \
-        EM54_MOTION(3, M2);                                                         \
-      }                                                                             \
-    } else if (step_of(actor()) == 2) {                                             \
-      if (layer_ended(actor(), 1)) {                                                \
-        set_step(actor(), 3);                                                       \
-        EM54_MOTION_BLEND(4, M3, BLEND3);                                           \
-      }                                                                             \
-    } else if (step_of(actor()) == 3) {                                             \
-      if (layer_ended(actor(), 1)) {                                                \
-        EM54_END(5);                                                                \
-      }                                                                             \
-    }                                                                               \
-    steps::close();                                                                 \
-    KIT_RETURN();                                                                   \
-    KIT_END();                                                                      \
+#define EM54_LAYER1_CHAIN(F, SELECTOR_FIRST, M2, SELECT, M3, BLEND3)                               \
+  KIT_BODY(F) {                                                                                    \
+    KIT_BEGIN(F);                                                                                  \
+    steps::open();                                                                                 \
+    if (step_of(actor()) == 0) {                                                                   \
+      set_step(actor(), 1);                                                                        \
+      if (SELECTOR_FIRST) steps::set_selector(actor(), 0);                                         \
+      steps::clear_starting_bit(actor());                                                          \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 25, 0, 40);       \
+      if (!(SELECTOR_FIRST)) steps::set_selector(actor(), 0);                                      \
+      psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, CHAIN_MARK);                                 \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, EM54_ACTOR());                        \
+    } else if (step_of(actor()) == 1) {                                                            \
+      if (layer_ended(actor(), 1)) {                                                               \
+        set_step(actor(), 2);                                                                      \
+        if (SELECT) steps::set_selector(actor(), 1);                                               \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), M2, 0, 0);      \
+      }                                                                                            \
+    } else if (step_of(actor()) == 2) {                                                            \
+      if (layer_ended(actor(), 1)) {                                                               \
+        set_step(actor(), 3);                                                                      \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), M3, 0, BLEND3); \
+      }                                                                                            \
+    } else if (step_of(actor()) == 3) {                                                            \
+      if (layer_ended(actor(), 1)) {                                                               \
+        EM54_END(5);                                                                               \
+      }                                                                                            \
+    }                                                                                              \
+    steps::close();                                                                                \
+    KIT_RETURN();                                                                                  \
+    KIT_END();                                                                                     \
   }
 
 // 0x09d28780 em54_act_e13: a0 the actor. On layer 1: motion 25, 27 (selector 1), 11, the end.
@@ -160,24 +161,24 @@ EM54_LAYER1_CHAIN(em54_act_e14, true, 26, false, 31, 0)
 
 // The recovery from step R: motion 66 (BLEND) until layer 0 has ended twice, then motion 67 to
 // its end, the action end, and the speed cleared after it when CLEAR.
-#define EM54_RECOVERY(N, R, BLEND, CLEAR)                                \
-  } else if (step_of(actor()) == (R)) {                                  \
-    if (layer_ended(actor(), 0)) {                                       \
-      set_step(actor(), (R) + 1);                                        \
-      EM54_MOTION_BLEND(N##0, 66, BLEND);                                \
-      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, RECOVERY_WAITS);    \
-    }                                                                    \
-  } else if (step_of(actor()) == (R) + 1) {                              \
-    if (layer_ended(actor(), 0) && steps::counted_out(actor())) {               \
-      set_step(actor(), (R) + 2);                                        \
-      EM54_MOTION(N##1, 67);                                             \
-    }                                                                    \
-  } else if (step_of(actor()) == (R) + 2) {                              \
-    if (layer_ended(actor(), 0)) {                                       \
-      EM54_END(N##2);                                                    \
-      if (CLEAR) {                                                       \
-        EM54_ON_ACTOR(N##3, eboot::actor_clear_velocity_acceleration);   \
-      }                                                                  \
+#define EM54_RECOVERY(N, R, BLEND, CLEAR)                                                          \
+  } else if (step_of(actor()) == (R)) {                                                            \
+    if (layer_ended(actor(), 0)) {                                                                 \
+      set_step(actor(), (R) + 1);                                                                  \
+      KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, EM54_ACTOR(), 66, 0, BLEND); \
+      psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, RECOVERY_WAITS);                              \
+    }                                                                                              \
+  } else if (step_of(actor()) == (R) + 1) {                                                        \
+    if (layer_ended(actor(), 0) && steps::counted_out(actor())) {                                  \
+      set_step(actor(), (R) + 2);                                                                  \
+      KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 67, 0, 0);     \
+    }                                                                                              \
+  } else if (step_of(actor()) == (R) + 2) {                                                        \
+    if (layer_ended(actor(), 0)) {                                                                 \
+      EM54_END(N##2);                                                                              \
+      if (CLEAR) {                                                                                 \
+        KIT_CALL_NOADDR_WITH(N##3, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());        \
+      }                                                                                            \
     }
 
 // 0x09d27a40 em54_act_e03: a0 the actor. Motion 73, then the recovery with motion 66 blended over
@@ -201,7 +202,7 @@ KIT_BODY(em54_act_e11) {
   steps::open();
   if (step_of(actor()) == 0) {
     EM54_E_START(1, 0, 65);
-    EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     EM54_RECOVERY(3, 1, 0, true)
   }
   steps::close();
@@ -220,11 +221,11 @@ KIT_BODY(em54_act_e11) {
     if (step_of(actor()) == 0) {                                                                        \
       steps::start(actor(), 2);                                                                         \
       if (BEGIN_FIRST) {                                                                                \
-        EM54_ON_ACTOR(1, game_task::actor_begin_action);                                                \
-        EM54_MOTION(2, 64);                                                                             \
+        KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, EM54_ACTOR());                           \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 64, 0, 0);           \
       } else {                                                                                          \
-        EM54_MOTION(3, 64);                                                                             \
-        EM54_ON_ACTOR(4, game_task::actor_begin_action);                                                \
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 64, 0, 0);           \
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_begin_action, EM54_ACTOR());                           \
       }                                                                                                 \
       if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > FALL_SPEED) {                                   \
         psp_store_float(actor() + GAME_ACTOR_LIFT_A, FALL_SPEED);                                       \
@@ -236,13 +237,14 @@ KIT_BODY(em54_act_e11) {
       psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);                                         \
     } else if (step_of(actor()) == 1) {                                                                 \
       psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));    \
-      EM54_ON_ACTOR_1(5, game_task::actor_move_and_accelerate, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES)); \
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_move_and_accelerate, EM54_ACTOR(),                       \
+                           kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));                                \
       if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) { \
         set_step(actor(), 2);                                                                           \
         psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)); \
         steps::set_selector(actor(), 0);                                                                \
-        EM54_MOTION(6, 65);                                                                             \
-        EM54_ON_ACTOR(7, eboot::actor_clear_velocity_acceleration);                                     \
+        KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 65, 0, 0);           \
+        KIT_CALL_NOADDR_WITH(7, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());                \
       }                                                                                                 \
       EM54_RECOVERY(8, 2, 0, true)                                                                      \
     }                                                                                                   \
@@ -264,20 +266,20 @@ EM54_FALL(em54_act_e09, false, true)
 KIT_BODY(em54_act_e05) {
   KIT_BEGIN(em54_act_e05);
   steps::open();
-  EM54_ON_ACTOR_1(1, game_task::actor_set_byte_975, REACTION);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), REACTION);
   if (step_of(actor()) == 0) {
     EM54_E_START(2, 0, 69);
   } else if (step_of(actor()) == 1) {
     if (steps::counted_out(actor())) {
       set_step(actor(), 2);
-      EM54_REQUEST(3, 0, 7, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(3, EM54_ACTOR(), 0, 7, REQUEST_PARAMETER);
     }
   } else if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_REQUEST(4, 0, 7, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(4, EM54_ACTOR(), 0, 7, REQUEST_PARAMETER);
     }
   }
-  EM54_ON_ACTOR_1(5, game_task::kind_scaled_behaviour_call, BEHAVIOUR_JOINT);
+  KIT_CALL_NOADDR_WITH(5, game_task::kind_scaled_behaviour_call, EM54_ACTOR(), BEHAVIOUR_JOINT);
   steps::close();
   KIT_RETURN();
   KIT_END();
@@ -301,21 +303,21 @@ KIT_BODY(em54_act_e12) {
   } else if (step_of(actor()) == 1) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 2);
-      EM54_MOTION_BLEND(3, 66, 24);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 66, 0, 24);
     }
   } else if (step_of(actor()) == 2) {
     if (steps::counted_out(actor())) {
       set_step(actor(), 3);
-      EM54_MOTION(4, 67);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 67, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (layer_ended(actor(), 0)) {
       set_step(actor(), 4);
-      EM54_REQUEST(5, 0, 24, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(5, EM54_ACTOR(), 0, 24, REQUEST_PARAMETER);
     }
   } else if (step_of(actor()) == 4) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {
-      EM54_REQUEST(6, 0, 24, REQUEST_PARAMETER);
+      MONSTER_CHANGE_ACTION_NOADDR(6, EM54_ACTOR(), 0, 24, REQUEST_PARAMETER);
     }
   }
   steps::close();

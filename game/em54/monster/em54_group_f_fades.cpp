@@ -6,6 +6,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em54/em54_monster.h"
@@ -35,12 +36,6 @@ inline void lower_countdown(u32 a) { set_countdown(a, kit::sub(psp_load_u32(a + 
 
 }  // namespace
 
-// ROUTINE(the play state, actor).
-#define EM54_ON_PLAY_STATE(N, ROUTINE)           \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);      \
-  reg(R_A1) = actor();                           \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // The per-call work of the fading actions: +698 held at 5 and the status cleared.
 #define EM54_FADE_CALL_WORK(N)                                      \
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, HOLD_MARK);    \
@@ -50,31 +45,31 @@ inline void lower_countdown(u32 a) { set_countdown(a, kit::sub(psp_load_u32(a + 
   KIT_CALL_NOADDR(N, game_task::actor_set_status)
 
 // The linked-object phase entered: 1,800 counted calls at step PHASE with the object created.
-#define EM54_LINKED_PHASE_ENTER(N, PHASE)                            \
-  set_countdown(actor(), LINKED_CALLS);                              \
-  set_step(actor(), PHASE);                                          \
-  EM54_ON_ACTOR(N, game_task::actor_create_linked_object);           \
-  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,                \
+#define EM54_LINKED_PHASE_ENTER(N, PHASE)                                       \
+  set_countdown(actor(), LINKED_CALLS);                                         \
+  set_step(actor(), PHASE);                                                     \
+  KIT_CALL_NOADDR_WITH(N, game_task::actor_create_linked_object, EM54_ACTOR()); \
+  psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS,                           \
                 psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~LINKED_BIT)
 
 // The linked-object phase at step PHASE: the object updated, the countdown counted on the calls
 // the record check passes; at its end the fade-out's 150 calls and the object released (before
 // the countdown is set when RELEASE_FIRST).
-#define EM54_LINKED_PHASE(N, PHASE, RELEASE_FIRST)                          \
-  EM54_ON_ACTOR(N##0, game_task::actor_update_linked_object);               \
-  EM54_ON_PLAY_STATE(N##1, eboot::record_kind_mode_check);                  \
-  if (reg(R_V0) != 0) {                                                     \
-    lower_countdown(actor());                                               \
-    if (countdown(actor()) <= 0) {                                          \
-      set_step(actor(), (PHASE) + 1);                                       \
-      if (RELEASE_FIRST) {                                                  \
-        EM54_ON_ACTOR(N##2, game_task::actor_release_linked_object);        \
-        set_countdown(actor(), FADE_CALLS);                                 \
-      } else {                                                              \
-        set_countdown(actor(), FADE_CALLS);                                 \
-        EM54_ON_ACTOR(N##3, game_task::actor_release_linked_object);        \
-      }                                                                     \
-    }                                                                       \
+#define EM54_LINKED_PHASE(N, PHASE, RELEASE_FIRST)                                                  \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_update_linked_object, EM54_ACTOR());                  \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), actor()); \
+  if (reg(R_V0) != 0) {                                                                             \
+    lower_countdown(actor());                                                                       \
+    if (countdown(actor()) <= 0) {                                                                  \
+      set_step(actor(), (PHASE) + 1);                                                               \
+      if (RELEASE_FIRST) {                                                                          \
+        KIT_CALL_NOADDR_WITH(N##2, game_task::actor_release_linked_object, EM54_ACTOR());           \
+        set_countdown(actor(), FADE_CALLS);                                                         \
+      } else {                                                                                      \
+        set_countdown(actor(), FADE_CALLS);                                                         \
+        KIT_CALL_NOADDR_WITH(N##3, game_task::actor_release_linked_object, EM54_ACTOR());           \
+      }                                                                                             \
+    }                                                                                               \
   }
 
 // The fade-out: the level +560 from the countdown scaled to 255, then the request (5, 3, 4) on
@@ -85,7 +80,7 @@ inline void lower_countdown(u32 a) { set_countdown(a, kit::sub(psp_load_u32(a + 
     psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL,                                                     \
                  kit::trunc_w(static_cast<f32>(countdown(actor())) / FADE_SPAN * FADE_FULL));         \
   } else if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) {                                     \
-    EM54_REQUEST(N, 5, 3, 4);                                                                         \
+    MONSTER_CHANGE_ACTION_NOADDR(N, EM54_ACTOR(), 5, 3, 4);                                           \
   }
 
 // 0x09d2a088 em54_act_f00: a0 the actor. Motion 68 with a camera request at its frame 414; at its
@@ -97,11 +92,11 @@ KIT_BODY(em54_act_f00) {
   EM54_FADE_CALL_WORK(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM54_MOTION(2, 68);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 68, 0, 0);
     steps::clear_starting_bit(actor());
     steps::set_selector(actor(), 3);
     psp_store_u8(actor() + EM54_MONSTER_TIMED_FLAG, 0);
-    EM54_ON_PLAY_STATE(3, eboot::record_sequence_step);
+    KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), actor());
   } else if (step_of(actor()) == 1) {
     EM54_FRAME_CROSSED(4, 414.0f);
     if (reg(R_V0) != 0) {
@@ -134,7 +129,7 @@ KIT_BODY(em54_act_f02) {
     set_step(actor(), 1);
     steps::set_selector(actor(), 2);
     steps::clear_starting_bit(actor());
-    EM54_MOTION(2, 64);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 64, 0, 0);
     psp_store_u8(actor() + EM54_MONSTER_TIMED_FLAG, 0);
     if (psp_load_float(actor() + GAME_ACTOR_LIFT_A) > FALL_SPEED) psp_store_float(actor() + GAME_ACTOR_LIFT_A, FALL_SPEED);
     psp_store_float(actor() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
@@ -142,14 +137,15 @@ KIT_BODY(em54_act_f02) {
     psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 8, 0);
   } else if (step_of(actor()) == 1) {
     psp_store_u32(actor() + EM54_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW));
-    EM54_ON_ACTOR_1(3, game_task::actor_move_and_accelerate, kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_and_accelerate, EM54_ACTOR(),
+                         kit::add(actor(), EM54_MONSTER_MOVE_ANGLES));
     if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
       set_step(actor(), 2);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
-      EM54_MOTION(4, 65);
-      EM54_ON_ACTOR(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 65, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
       steps::set_selector(actor(), 3);
-      EM54_ON_PLAY_STATE(6, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(6, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), actor());
     }
   } else if (step_of(actor()) == 2) {
     if (layer_ended(actor(), 0)) {
@@ -162,7 +158,7 @@ KIT_BODY(em54_act_f02) {
   } else if (step_of(actor()) == END_STEP) {
     if (layer_ended(actor(), 0)) {
       steps::set_selector(actor(), 0);
-      EM54_ACTION_END(10);
+      KIT_CALL_NOADDR_WITH(10, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
       psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));
       psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));
     }
@@ -178,11 +174,11 @@ KIT_BODY(em54_act_f03) {
   KIT_BEGIN(em54_act_f03);
   steps::open();
   if (step_of(actor()) == 0) {
-    EM54_ON_PLAY_STATE(1, eboot::record_mode46_value);
+    KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), actor());
     if (reg(R_V0) == 0) {
       psp_store_u8(actor() + GAME_ACTOR_MODE, CLOSING);
     } else {
-      EM54_REQUEST(2, 0, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, EM54_ACTOR(), 0, 1, 0);
     }
   }
   steps::close();

@@ -39,21 +39,22 @@ inline void marks(u32 a) { steps::script_marks(a, steps::SCRIPT_MARK); }
 #define EM54_ACTOR() ::kit::reg(R_S1)
 
 // The lift-off: motion 11 rising at 10.0, the status cleared.
-#define EM54_LIFT_OFF(N)                                                    \
-  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_TURN_STEP, LIFT_OFF_TURN);      \
-  EM54_MOTION(N##0, 11);                                                    \
-  steps::set_air_state(EM54_ACTOR(), 0);                                    \
-  EM54_ON_ACTOR(N##1, eboot::actor_clear_velocity_acceleration);            \
-  psp_store_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A, LIFT_SPEED);            \
-  reg(R_A0) = EM54_ACTOR();                                                 \
-  reg(R_A1) = 0;                                                            \
-  reg(R_A2) = 0;                                                            \
+#define EM54_LIFT_OFF(N)                                                                   \
+  psp_store_u32(EM54_ACTOR() + EM54_MONSTER_TURN_STEP, LIFT_OFF_TURN);                     \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0); \
+  steps::set_air_state(EM54_ACTOR(), 0);                                                   \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());      \
+  psp_store_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A, LIFT_SPEED);                           \
+  reg(R_A0) = EM54_ACTOR();                                                                \
+  reg(R_A1) = 0;                                                                           \
+  reg(R_A2) = 0;                                                                           \
   KIT_CALL_NOADDR(N##2, game_task::actor_set_status)
 
 // The climb: the move by the angle triple, the upward speed raised by 0.75 (to 30.25) while more
 // than 500.0 above the landing height; at 20000.0 the step on and the cruise at 10.0 forward.
 #define EM54_CLIMB(N)                                                                                 \
-  EM54_ON_ACTOR_1(N##0, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));    \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_move_by_velocity, EM54_ACTOR(),                         \
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));                                     \
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) >                                          \
           psp_load_float(EM54_ACTOR() + GAME_ACTOR_GROUND_HEIGHT) + CLIMB_ABOVE &&                   \
       psp_load_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A) < CLIMB_LIMIT) {                               \
@@ -61,7 +62,7 @@ inline void marks(u32 a) { steps::script_marks(a, steps::SCRIPT_MARK); }
   }                                                                                                   \
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) >= CLIMB_TOP) {                            \
     EM54_ADVANCE();                                                                                   \
-    EM54_ON_ACTOR(N##1, eboot::actor_clear_velocity_acceleration);                                    \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());               \
     psp_store_float(EM54_ACTOR() + GAME_ACTOR_FORWARD_SPEED, CRUISE_SPEED);                           \
   }
 
@@ -79,7 +80,7 @@ KIT_BODY(em54_act_g00) {
   EM54_ADVANCE();
   steps::set_selector(EM54_ACTOR(), 0);
   steps::clear_starting_bit(EM54_ACTOR());
-  EM54_MOTION(1, 73);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 73, 0, 0);
   steps::set_air_state(EM54_ACTOR(), 0);
   goto climb_finish;
 
@@ -87,15 +88,15 @@ KIT_BODY(em54_act_g00) {
   EM54_FRAME_CROSSED(2, 104.0f);
   if (reg(R_V0) != 0) {
     EM54_ADVANCE();
-    EM54_MOTION(3, 62);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 62, 0, 0);
   }
   goto climb_finish;
 
   KIT_LABEL(0x09d28a84);  // motion 10 on curve set 0
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
-    EM54_MOTION(4, 10);
-    EM54_ON_ACTOR_1(5, em54_move_curves_start, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 10, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, em54_move_curves_start, EM54_ACTOR(), 0);
   }
   goto climb_finish;
 
@@ -104,12 +105,12 @@ KIT_BODY(em54_act_g00) {
   if (reg(R_V0) != 0) {
     EM54_ADVANCE();
     steps::set_selector(EM54_ACTOR(), AIRBORNE);
-    EM54_ON_ACTOR(7, em54_move_curves_step);
+    KIT_CALL_NOADDR_WITH(7, em54_move_curves_step, EM54_ACTOR());
   }
   goto climb_finish;
 
   KIT_LABEL(0x09d28b04);  // the curves, then the lift-off
-  EM54_ON_ACTOR(8, em54_move_curves_step);
+  KIT_CALL_NOADDR_WITH(8, em54_move_curves_step, EM54_ACTOR());
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
     EM54_LIFT_OFF(9);
@@ -121,7 +122,8 @@ KIT_BODY(em54_act_g00) {
   goto climb_finish;
 
   KIT_LABEL(0x09d28c0c);  // the straight flight
-  EM54_ON_ACTOR_1(11, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
 
   EM54_TABLE_CLAMP_TAIL(climb_finish, 0x09d28c14, climb_clamp, 0x09d28c18);
   KIT_END();
@@ -129,12 +131,11 @@ KIT_BODY(em54_act_g00) {
 
 // 0x09d28c48 em54_act_g01: a0 the actor. The lift-off, the climb and the straight flight of the
 // climb-out without its motions; the height kept at or above the landing height.
+constexpr kit::frame_layout EM54_ACT_G01_FRAME{
+    steps::TABLE_FRAME, {{R_RA, steps::TABLE_RA}, {R_S0, steps::TABLE_S0}, {R_S1, steps::TABLE_S1}}};
 KIT_BODY(em54_act_g01) {
   KIT_BEGIN(em54_act_g01);
-  kit::frame_open(steps::TABLE_FRAME);
-  kit::save(R_RA, steps::TABLE_RA);
-  kit::save(R_S0, steps::TABLE_S0);
-  kit::save(R_S1, steps::TABLE_S1);
+  KIT_FRAME_OPEN(EM54_ACT_G01_FRAME);
   reg(R_S1) = reg(R_A0);
   marks(EM54_ACTOR());
   if (step_of(EM54_ACTOR()) == 0) {
@@ -145,29 +146,26 @@ KIT_BODY(em54_act_g01) {
   } else if (step_of(EM54_ACTOR()) == 1) {
     EM54_CLIMB(2);
   } else if (step_of(EM54_ACTOR()) == 2) {
-    EM54_ON_ACTOR_1(3, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                         kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
   }
   steps::clamp_to_landing_height(EM54_ACTOR());
-  kit::restore(R_S1, steps::TABLE_S1);
-  kit::restore(R_S0, steps::TABLE_S0);
-  kit::restore(R_RA, steps::TABLE_RA);
-  kit::frame_close(steps::TABLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The flag end: at the motion's end and with progress flag FLAG set, the step on, the marks
 // cleared and the action end.
-#define EM54_FLAG_END(N, FLAG)                                        \
-  if (layer_ended(EM54_ACTOR(), 0)) {                                 \
-    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                         \
-    reg(R_A1) = (FLAG);                                               \
-    KIT_CALL_NOADDR(N##0, eboot::progress_flag_test);                 \
-    if (steps::low_byte_is_1(reg(R_V0))) {                            \
-      EM54_ADVANCE();                                                 \
-      steps::script_marks(EM54_ACTOR(), 0);                           \
-      EM54_ACTION_END(N##1);                                          \
-    }                                                                 \
+#define EM54_FLAG_END(N, FLAG)                                                         \
+  if (layer_ended(EM54_ACTOR(), 0)) {                                                  \
+    reg(R_A0) = psp_load_u32(GAME_STATE_PTR);                                          \
+    reg(R_A1) = (FLAG);                                                                \
+    KIT_CALL_NOADDR(N##0, eboot::progress_flag_test);                                  \
+    if (steps::low_byte_is_1(reg(R_V0))) {                                             \
+      EM54_ADVANCE();                                                                  \
+      steps::script_marks(EM54_ACTOR(), 0);                                            \
+      KIT_CALL_NOADDR_WITH(N##1, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0); \
+    }                                                                                  \
   }
 
 // 0x09d28dc0 em54_act_g02: a0 the actor. The first fixed route: motion 1 at its first stand point
@@ -182,7 +180,7 @@ KIT_BODY(em54_act_g02) {
   KIT_LABEL(0x09d28e04);  // the first stand point
   EM54_SCRIPT_START(12, 0, 1);
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 270);
-  EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
   steps::place(EM54_ACTOR(), 9344.0f, 305.0f, 9973.0f, 0xA400);
   steps::aim(EM54_ACTOR(), 8061.0f, 314.0f, 8920.0f);
   goto route_a_finish;
@@ -190,7 +188,7 @@ KIT_BODY(em54_act_g02) {
   KIT_LABEL(0x09d28e94);  // the stand
   if (steps::counted_out(EM54_ACTOR())) {
     EM54_ADVANCE();
-    EM54_MOTION(3, 2);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 2, 0, 0);
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 1800);
   }
   goto route_a_finish;
@@ -198,7 +196,7 @@ KIT_BODY(em54_act_g02) {
   KIT_LABEL(0x09d28ecc);  // toward the first target point
   if (steps::counted_out(EM54_ACTOR()) || near_route_point(EM54_ACTOR())) {
     EM54_ADVANCE();
-    EM54_MOTION(4, 2);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 2, 0, 0);
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 1800);
     steps::place(EM54_ACTOR(), 12338.0f, 291.0f, 11023.0f, 0xB000);
     steps::aim(EM54_ACTOR(), 9100.0f, 310.0f, 9683.0f);
@@ -208,14 +206,14 @@ KIT_BODY(em54_act_g02) {
   KIT_LABEL(0x09d28fb8);  // toward the second target point
   if (steps::counted_out(EM54_ACTOR()) || near_route_point(EM54_ACTOR())) {
     EM54_ADVANCE();
-    EM54_MOTION(5, 34);
+    KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, EM54_ACTOR(), 34, 0, 0);
   }
   goto route_a_finish;
 
   KIT_LABEL(0x09d29054);  // motion 32, facing 0x3000
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
-    EM54_MOTION(6, 32);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 32, 0, 0);
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_YAW, 0x3000);
   }
   goto route_a_finish;
@@ -223,7 +221,7 @@ KIT_BODY(em54_act_g02) {
   KIT_LABEL(0x09d2908c);  // motion 31
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
-    EM54_MOTION(7, 31);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, EM54_ACTOR(), 31, 0, 0);
   }
   goto route_a_finish;
 
@@ -250,7 +248,7 @@ KIT_BODY(em54_act_g03) {
   EM54_SCRIPT_START(12, AIRBORNE, 11);
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 300);
   steps::set_air_state(EM54_ACTOR(), 0);
-  EM54_ON_ACTOR(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
   psp_store_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A, LIFT_SPEED);
   steps::place(EM54_ACTOR(), 9947.0f, -3000.0f, 8326.0f, 0x8000);
   steps::aim(EM54_ACTOR(), 9947.0f, 0.0f, 8326.0f);
@@ -261,7 +259,8 @@ KIT_BODY(em54_act_g03) {
   goto route_b_finish;
 
   KIT_LABEL(0x09d29224);  // the rise
-  EM54_ON_ACTOR_1(3, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) >= psp_load_float(EM54_ACTOR() + GAME_ACTOR_TARGET_Y)) {
     EM54_ADVANCE();
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 170);
@@ -272,7 +271,7 @@ KIT_BODY(em54_act_g03) {
   KIT_LABEL(0x09d29280);  // the hold, then motion 17 at the third point
   if (steps::counted_out(EM54_ACTOR())) {
     EM54_ADVANCE();
-    EM54_MOTION(4, 17);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, EM54_ACTOR(), 17, 0, 0);
     steps::place(EM54_ACTOR(), 9855.0f, 0.0f, 4996.0f, 0x8000);
   }
   goto route_b_finish;
@@ -282,7 +281,7 @@ KIT_BODY(em54_act_g03) {
   if (reg(R_V0) != 0) {
     EM54_ADVANCE();
     steps::set_selector(EM54_ACTOR(), 0);
-    EM54_MOTION_BLEND(6, 60, 100);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 60, 0, 100);
   }
   goto route_b_finish;
 
@@ -290,7 +289,7 @@ KIT_BODY(em54_act_g03) {
   EM54_FRAME_REACHED(7, 170.0f);
   if (reg(R_V0) != 0) {
     EM54_ADVANCE();
-    EM54_MOTION_BLEND(8, 60, 100);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, EM54_ACTOR(), 60, 0, 100);
   }
   goto route_b_finish;
 
@@ -298,7 +297,7 @@ KIT_BODY(em54_act_g03) {
   EM54_FRAME_REACHED(9, 200.0f);
   if (reg(R_V0) != 0) {
     EM54_ADVANCE();
-    EM54_MOTION(10, 31);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, EM54_ACTOR(), 31, 0, 0);
   }
   goto route_b_finish;
 

@@ -50,20 +50,19 @@ constexpr u32 M97_FRAME = 32, M97_POINT = 16, M97_S0 = 0, M97_RA = 28;
 // 0x09d29410 em54_act_g04: a0 the actor. Motion 97 with the kind's row 1 and gauge 1 closed; one
 // sequence count at its end; on every call the bytes of +1206 .. +1522 set and the periodic
 // effect at (0.0, 10.0, 140.0).
+constexpr kit::frame_layout EM54_ACT_G04_FRAME{M97_FRAME, {{R_RA, M97_RA}, {R_S0, M97_S0}}};
 KIT_BODY(em54_act_g04) {
   KIT_BEGIN(em54_act_g04);
-  kit::frame_open(M97_FRAME);
-  kit::save(R_RA, M97_RA);
-  kit::save(R_S0, M97_S0);
+  KIT_FRAME_OPEN(EM54_ACT_G04_FRAME);
   reg(R_S0) = reg(R_A0);
-  EM54_ON_ACTOR_1(1, game_task::actor_init_bytes_1206_1522, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, EM54_ACTOR(), 0);
   if (step_of(steps::actor()) == 0) {
     set_step(steps::actor(), 1);
     steps::clear_starting_bit(steps::actor());
-    EM54_MOTION(2, 97);
-    EM54_ON_ACTOR_1(3, game_task::actor_load_kind_params, KIND_ROW);
-    EM54_ON_ACTOR(4, game_task::actor_gauge1_end);
-    EM54_ON_ACTOR(5, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, EM54_ACTOR(), KIND_ROW);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_end, EM54_ACTOR());
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_halfwords_1108_1220, EM54_ACTOR());
   } else if (step_of(steps::actor()) == 1) {
     if (layer_ended(steps::actor(), 0)) {
       set_step(steps::actor(), 2);
@@ -78,21 +77,12 @@ KIT_BODY(em54_act_g04) {
   reg(R_A2) = kit::add(reg(R_SP), M97_POINT);
   guest_regs.f[12] = BEHAVIOUR_SCALE;
   KIT_CALL_NOADDR(7, game_task::behaviour_call_by_state_phase);
-  kit::restore(R_S0, M97_S0);
-  kit::restore(R_RA, M97_RA);
-  kit::frame_close(M97_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef EM54_ACTOR
 #define EM54_ACTOR() ::kit::reg(R_S1)
-
-// progress_flag_test(the GameState, FLAG): v0.
-#define EM54_FLAG(N, FLAG)                        \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);       \
-  reg(R_A1) = (FLAG);                             \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
 
 // The script's end: the marks cleared, then the action end, which returns into the finish at
 // SITE + 8.
@@ -102,17 +92,6 @@ KIT_BODY(em54_act_g04) {
   reg(R_A1) = 0;                                   \
   reg(R_A2) = 0;                                   \
   KIT_CALL(SITE, psp_func_09D211F8)
-
-// actor_set_motion_from_kind_table(actor, MOTION, 0, 0).
-#define EM54_KIND_MOTION(N, MOTION)  \
-  reg(R_A0) = EM54_ACTOR();          \
-  reg(R_A1) = (MOTION);              \
-  reg(R_A2) = 0;                     \
-  reg(R_A3) = 0;                     \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion_from_kind_table)
-
-#define EM54_MOVE_BY_ANGLES(N) \
-  EM54_ON_ACTOR_1(N, game_task::actor_move_by_velocity, kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH))
 
 // 0x09d29508 em54_act_g05: a0 the actor. The scripted descent: hung at (9329.0, 3000.0, 9973.0)
 // for 200 calls, lowered at -10.0 to the height 100.0, held 170 calls, set down with kind-table
@@ -129,7 +108,7 @@ KIT_BODY(em54_act_g05) {
   EM54_SCRIPT_START(10, AIRBORNE, 11);
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 200);
   steps::set_air_state(EM54_ACTOR(), 0);
-  EM54_ON_ACTOR(1, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
   psp_store_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A, HANG_SPEED);
   steps::place(EM54_ACTOR(), 9329.0f, 3000.0f, 9973.0f, 0xFC00);
   steps::aim(EM54_ACTOR(), 9329.0f, 100.0f, 9973.0f);
@@ -140,7 +119,8 @@ KIT_BODY(em54_act_g05) {
   goto descent_finish;
 
   KIT_LABEL(0x09d29608);  // lowered to the target height
-  EM54_MOVE_BY_ANGLES(2);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) <= psp_load_float(EM54_ACTOR() + GAME_ACTOR_TARGET_Y)) {
     EM54_ADVANCE();
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 170);
@@ -151,7 +131,7 @@ KIT_BODY(em54_act_g05) {
   KIT_LABEL(0x09d29668);  // the hold, then set down
   if (steps::counted_out(EM54_ACTOR())) {
     EM54_ADVANCE();
-    EM54_KIND_MOTION(3, 17);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion_from_kind_table, EM54_ACTOR(), 17, 0, 0);
     steps::place(EM54_ACTOR(), 9329.0f, 0.0f, 9973.0f, 0xFC00);
   }
   goto descent_finish;
@@ -160,7 +140,7 @@ KIT_BODY(em54_act_g05) {
   EM54_FRAME_REACHED(4, 146.0f);
   if (reg(R_V0) != 0) {
     EM54_ADVANCE();
-    EM54_KIND_MOTION(5, 60);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion_from_kind_table, EM54_ACTOR(), 60, 0, 0);
     steps::set_selector(EM54_ACTOR(), 0);
   }
   goto descent_finish;
@@ -168,12 +148,12 @@ KIT_BODY(em54_act_g05) {
   KIT_LABEL(0x09d29700);  // the joint-39 effects, kind-table motion 47 from frame 200
   EM54_FRAME_CROSSED(6, 36.0f);
   if (reg(R_V0) != 0) {
-    EM54_ON_ACTOR(7, em54_spawn_effects_near_joint39);
+    KIT_CALL_NOADDR_WITH(7, em54_spawn_effects_near_joint39, EM54_ACTOR());
   }
   EM54_FRAME_REACHED(8, 200.0f);
   if (reg(R_V0) != 0) {
     EM54_ADVANCE();
-    EM54_KIND_MOTION(9, 47);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion_from_kind_table, EM54_ACTOR(), 47, 0, 0);
   }
   goto descent_finish;
 
@@ -190,19 +170,19 @@ KIT_BODY(em54_act_g05) {
   }
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
-    EM54_MOTION(13, 48);
+    KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, EM54_ACTOR(), 48, 0, 0);
   }
   goto descent_finish;
 
   KIT_LABEL(0x09d297e0);  // motion 31
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
-    EM54_MOTION(14, 31);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::actor_set_motion, EM54_ACTOR(), 31, 0, 0);
   }
   goto descent_finish;
 
   KIT_LABEL(0x09d29814);  // the end on flag 336
-  EM54_FLAG(15, DESCENT_FLAG);
+  KIT_CALL_NOADDR_WITH(15, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), DESCENT_FLAG);
   if (steps::low_byte_is_1(reg(R_V0))) {
     EM54_ADVANCE();
     EM54_SCRIPT_END(0x09d29850);
@@ -213,15 +193,16 @@ KIT_BODY(em54_act_g05) {
 
 // The leg of the scripted flight: the move by the angle triple, then the countdown on every call;
 // true once it has run out or the target point is within 100.0 in the XZ plane.
-#define EM54_LEG(N)              \
-  EM54_MOVE_BY_ANGLES(N);        \
+#define EM54_LEG(N)                                                        \
+  KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, EM54_ACTOR(), \
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));          \
   if (leg_over(EM54_ACTOR(), steps::horizontal_distance(EM54_ACTOR())))
 
 // The drop of the scripted flight: motion 11 from (13917.0, 2000.0, 10375.0) at -10.0.
-#define EM54_DROP_START(N)                                                   \
-  EM54_MOTION(N##0, 11);                                                     \
-  steps::place(EM54_ACTOR(), 13917.0f, 2000.0f, 10375.0f, 0xB000);           \
-  EM54_ON_ACTOR(N##1, eboot::actor_clear_velocity_acceleration);             \
+#define EM54_DROP_START(N)                                                                 \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0); \
+  steps::place(EM54_ACTOR(), 13917.0f, 2000.0f, 10375.0f, 0xB000);                         \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());      \
   psp_store_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A, HANG_SPEED)
 
 // 0x09d29870 em54_act_g06: a0 the actor. The scripted flight: motion 12 at 80.0 from
@@ -239,7 +220,7 @@ KIT_BODY(em54_act_g06) {
   KIT_LABEL(0x09d298bc);  // the start in the air
   EM54_SCRIPT_START(10, AIRBORNE, 12);
   steps::set_air_state(EM54_ACTOR(), 0);
-  EM54_ON_ACTOR(1, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
   psp_store_float(EM54_ACTOR() + GAME_ACTOR_FORWARD_SPEED, FLIGHT_SPEED);
   steps::place(EM54_ACTOR(), 7146.0f, 2000.0f, 11034.0f, 0x5800);
   steps::aim(EM54_ACTOR(), 9740.0f, 2000.0f, 9360.0f);
@@ -270,7 +251,8 @@ KIT_BODY(em54_act_g06) {
   goto flight_finish;
 
   KIT_LABEL(0x09d29b30);  // the first drop
-  EM54_MOVE_BY_ANGLES(5);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) <= DROP_FLOOR) {
     EM54_ADVANCE();
     EM54_DROP_START(6);
@@ -278,26 +260,29 @@ KIT_BODY(em54_act_g06) {
   goto flight_finish;
 
   KIT_LABEL(0x09d29bb0);  // the second drop
-  EM54_MOVE_BY_ANGLES(7);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_move_by_velocity, EM54_ACTOR(),
+                       kit::add(EM54_ACTOR(), GAME_ACTOR_PITCH));
   if (psp_load_float(EM54_ACTOR() + GAME_ACTOR_POSITION_Y) <= DROP_FLOOR) {
     EM54_ADVANCE();
-    EM54_MOTION(8, 13);
-    EM54_ON_ACTOR_1(9, em54_move_curves_start, 1);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, EM54_ACTOR(), 13, 0, 0);
+    KIT_CALL_NOADDR_WITH(9, em54_move_curves_start, EM54_ACTOR(), 1);
     steps::place(EM54_ACTOR(), 13690.0f, 200.0f, 10845.0f, 0xB000);
   }
   goto flight_finish;
 
   KIT_LABEL(0x09d29c2c);  // the curves, then toward the last target point
-  EM54_ON_ACTOR(11, em54_move_curves_step);
+  KIT_CALL_NOADDR_WITH(11, em54_move_curves_step, EM54_ACTOR());
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
     psp_store_float(EM54_ACTOR() + GAME_ACTOR_VELOCITY, 0.0f);
     psp_store_float(EM54_ACTOR() + GAME_ACTOR_LIFT_A, 0.0f);
-    EM54_ON_ACTOR(12, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(12, eboot::actor_clear_acceleration, EM54_ACTOR());
     psp_store_float(EM54_ACTOR() + GAME_ACTOR_FORWARD_SPEED, FLIGHT_SPEED);
-    EM54_MOTION(13, 12);
+    KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
     steps::aim(EM54_ACTOR(), 8488.0f, 200.0f, 9339.0f);
-    EM54_YAW_TO_TARGET(14);
+    KIT_CALL_NOADDR_WITH(14, ::game::game_task::yaw_between_points, EM54_ACTOR(),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_POSITION),
+                         ::kit::add(EM54_ACTOR(), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 300);
   }
@@ -306,21 +291,21 @@ KIT_BODY(em54_act_g06) {
   KIT_LABEL(0x09d29ccc);  // the last leg
   EM54_LEG(15) {
     EM54_ADVANCE();
-    EM54_MOTION(16, 14);
-    EM54_ON_ACTOR_1(17, em54_move_curves_start, 2);
+    KIT_CALL_NOADDR_WITH(16, ::game::game_task::actor_set_motion, EM54_ACTOR(), 14, 0, 0);
+    KIT_CALL_NOADDR_WITH(17, em54_move_curves_start, EM54_ACTOR(), 2);
   }
   goto flight_finish;
 
   KIT_LABEL(0x09d29d7c);  // the curves, then motion 11
-  EM54_ON_ACTOR(18, em54_move_curves_step);
+  KIT_CALL_NOADDR_WITH(18, em54_move_curves_step, EM54_ACTOR());
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
-    EM54_MOTION(19, 11);
+    KIT_CALL_NOADDR_WITH(19, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);
   }
   goto flight_finish;
 
   KIT_LABEL(0x09d29dc0);  // the end on flag 328
-  EM54_FLAG(20, FLIGHT_FLAG);
+  KIT_CALL_NOADDR_WITH(20, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), FLIGHT_FLAG);
   if (steps::low_byte_is_1(reg(R_V0))) {
     EM54_SCRIPT_END(0x09d29df0);
   }
@@ -356,7 +341,7 @@ KIT_BODY(em54_act_g07) {
   KIT_LABEL(0x09d29e54);  // motion 38 at the first point
   EM54_SCRIPT_START(10, 0, 38);
   psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 180);
-  EM54_ON_ACTOR(1, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
   steps::place(EM54_ACTOR(), 11600.0f, -20.0f, 13000.0f, 0x6800);
   goto ground_finish;
 
@@ -370,14 +355,14 @@ KIT_BODY(em54_act_g07) {
   KIT_LABEL(0x09d29eec);  // motion 39 on the second ended call
   if (layer_ended(EM54_ACTOR(), 0) && steps::counted_out(EM54_ACTOR())) {
     EM54_ADVANCE();
-    EM54_MOTION(2, 39);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 39, 0, 0);
   }
   goto ground_finish;
 
   KIT_LABEL(0x09d29f34);  // motion 59 at the second point
   if (layer_ended(EM54_ACTOR(), 0)) {
     EM54_ADVANCE();
-    EM54_MOTION(3, 59);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 59, 0, 0);
     psp_store_u32(EM54_ACTOR() + GAME_ACTOR_STEP_TIMER, 2);
     steps::place(EM54_ACTOR(), 10018.0f, 0.0f, 11470.0f, 0xB000);
   }
@@ -386,11 +371,11 @@ KIT_BODY(em54_act_g07) {
   KIT_LABEL(0x09d29f90);  // the effect at frame 56, motion 60 on the second ended call
   EM54_FRAME_CROSSED(4, 56.0f);
   if (reg(R_V0) != 0) {
-    EM54_ON_ACTOR_1(5, game_sub::spawn_class27_on_entity, 0);
+    KIT_CALL_NOADDR_WITH(5, game_sub::spawn_class27_on_entity, EM54_ACTOR(), 0);
   }
   if (layer_ended(EM54_ACTOR(), 0) && steps::counted_out(EM54_ACTOR())) {
     EM54_ADVANCE();
-    EM54_MOTION_BLEND(6, 60, 100);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, EM54_ACTOR(), 60, 0, 100);
   }
   goto ground_finish;
 
@@ -400,7 +385,7 @@ KIT_BODY(em54_act_g07) {
   goto ground_finish;
 
   KIT_LABEL(0x09d2a030);  // the end on flag 338
-  EM54_FLAG(8, GROUND_FLAG);
+  KIT_CALL_NOADDR_WITH(8, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), GROUND_FLAG);
   if (steps::low_byte_is_1(reg(R_V0))) {
     EM54_ADVANCE();
     EM54_SCRIPT_END(0x09d2a06c);

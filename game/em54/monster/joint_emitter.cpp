@@ -25,33 +25,28 @@ constexpr u32 ALIVE_STATE = 1;
 
 // 0x09d34110 joint_emitter_construct: a0 the object; v0 = the object. 16-byte frame: s0 (object)
 // +8, ra +12.
+constexpr kit::frame_layout JOINT_EMITTER_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(joint_emitter_construct, resume(0x09d34124));
 KIT_BODY(joint_emitter_construct) {
   KIT_BEGIN(joint_emitter_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(JOINT_EMITTER_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL(0x09d3411c, game_sub::managed_object_construct);  // resumes at 0x09d34124
   reg(R_V0) = EM54_JOINT_EMITTER_CLASS_TABLE;
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, reg(R_V0));
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d34148 joint_emitter_destruct: a0 the object or 0, a1 the flag (s16); v0 = the object.
 // 0x09d34190 is the end. 16-byte frame: s0 (flag) +4, s1 (object) +8, ra +12.
+constexpr kit::frame_layout JOINT_EMITTER_DESTRUCT_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(joint_emitter_destruct, resume(0x09d34178), resume(0x09d3418c), inner(0x09d34190));
 KIT_BODY(joint_emitter_destruct) {
   KIT_BEGIN(joint_emitter_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(JOINT_EMITTER_DESTRUCT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) == 0) {
@@ -72,11 +67,7 @@ KIT_BODY(joint_emitter_destruct) {
   reg(R_V0) = reg(R_S1);
 done:
   KIT_LABEL(0x09d34190);  // the end
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -70,13 +70,12 @@ inline void install_state(u32 at) {
 }  // namespace
 
 // 0x09d34368 joint_emitter_step: a0 the object.
+constexpr kit::frame_layout JOINT_EMITTER_STEP_FRAME{
+    STEP_FRAME, {{R_RA, STEP_RA}, {R_S1, STEP_S1}, {R_S0, STEP_S0}}};
 KIT_ENTRIES(joint_emitter_step, resume(0x09d343f8), inner(0x09d34418), inner(0x09d3441c), resume(0x09d3442c), resume(0x09d3444c), resume(0x09d34460), resume(0x09d34474), inner(0x09d34488), inner(0x09d3449c), resume(0x09d34534), inner(0x09d34538), resume(0x09d34548), resume(0x09d34568), resume(0x09d3457c), resume(0x09d34590), inner(0x09d345a4), inner(0x09d345b8), resume(0x09d34650), inner(0x09d34654), resume(0x09d34664), resume(0x09d34684), resume(0x09d34698), resume(0x09d346ac), inner(0x09d346c0), inner(0x09d346d4), resume(0x09d3476c), inner(0x09d34770), resume(0x09d34780), resume(0x09d347a0), resume(0x09d347b4), resume(0x09d347c8), inner(0x09d347dc), inner(0x09d347f0), resume(0x09d34888), inner(0x09d3488c), resume(0x09d3489c), resume(0x09d348bc), resume(0x09d348d0), resume(0x09d348e4), inner(0x09d348f8), inner(0x09d3490c), resume(0x09d349a4), inner(0x09d349a8), resume(0x09d349b8), resume(0x09d349d8), resume(0x09d349ec), resume(0x09d34a00), inner(0x09d34a14), inner(0x09d34a28), resume(0x09d34ac0), resume(0x09d34aec), inner(0x09d34b0c), inner(0x09d34b10));
 KIT_BODY(joint_emitter_step) {
   KIT_BEGIN(joint_emitter_step);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S1, STEP_S1);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(JOINT_EMITTER_STEP_FRAME);
   psp_store_u32(reg(R_SP) + SCALE_WORDS + 4, ONE_BITS);
   psp_store_u32(reg(R_SP) + SCALE_WORDS + 8, ONE_BITS);
   psp_store_u32(reg(R_SP) + SCALE_WORDS + 12, ONE_BITS);
@@ -315,11 +314,7 @@ age:
   reg(R_V1) = psp_load_u16(reg(R_S1) + MANAGED_OBJECT_HALF_56);
   KIT_LABEL(0x09d34b10);
   psp_store_u16(reg(R_S1) + MANAGED_OBJECT_HALF_56, kit::add(reg(R_V1), 1) & 0xFFFF);
-  kit::restore(R_RA, STEP_RA);
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_S0, STEP_S0);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

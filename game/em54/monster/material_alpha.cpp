@@ -31,10 +31,10 @@ u32 kind_of(u32 a) { return psp_load_u8(a + GAME_ACTOR_KIND_BYTE); }
 
 // 0x09d2e4f0 em54_material_group_alpha_set: a0 the actor, a1 the group (s16). The form of kinds
 // 64 and 65 or of kinds 54 and 60 (a2 the kind); nothing for other kinds. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_MATERIAL_GROUP_ALPHA_SET_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em54_material_group_alpha_set) {
   KIT_BEGIN(em54_material_group_alpha_set);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM54_MATERIAL_GROUP_ALPHA_SET_FRAME);
   reg(R_A2) = kind_of(reg(R_A0));
   reg(R_A1) = kit::sext16(reg(R_A1) & 0xFFFF);
   if (reg(R_A2) == 64 || reg(R_A2) == 65) {
@@ -42,9 +42,7 @@ KIT_BODY(em54_material_group_alpha_set) {
   } else if (reg(R_A2) == 60 || reg(R_A2) == 54) {
     KIT_CALL_NOADDR(2, em54_material_group_alpha_set_a);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

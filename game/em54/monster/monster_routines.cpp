@@ -38,10 +38,10 @@ u32 kind_of(u32 m) { return psp_load_u8(m + GAME_ACTOR_KIND_BYTE); }
 
 // 0x09d1f210 em54_periodic_class06_spawn: a0 the effect's owner. Every 60th count of the game's
 // counter, a class-06 effect at (0, 100, 0) of size 2. 32-byte frame: the position +0, ra +28.
+constexpr kit::frame_layout EM54_PERIODIC_CLASS06_SPAWN_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(em54_periodic_class06_spawn) {
   KIT_BEGIN(em54_periodic_class06_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EM54_PERIODIC_CLASS06_SPAWN_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % EFFECT_PERIOD == 0) {
     psp_store_float(reg(R_SP), 0.0f);
     psp_store_float(reg(R_SP) + 4, CLASS06_HEIGHT);
@@ -53,20 +53,17 @@ KIT_BODY(em54_periodic_class06_spawn) {
     guest_regs.f[12] = CLASS06_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f270 em54_spawn_class18_then_act: a0 the monster. The class-18 effect of its kind's hold
 // time, then, with a target and nothing blocking, action (4, 9) when its state byte is 1 or 2, else
 // (4, 10), in mode 2. 16-byte frame: s0 (monster) +0, ra +12.
+constexpr kit::frame_layout EM54_SPAWN_CLASS18_THEN_ACT_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(em54_spawn_class18_then_act) {
   KIT_BEGIN(em54_spawn_class18_then_act);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_SPAWN_CLASS18_THEN_ACT_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_VALUE);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME,
@@ -93,10 +90,7 @@ KIT_BODY(em54_spawn_class18_then_act) {
   }
   KIT_CALL_TO_NOADDR(3, psp_load_u32(psp_load_u32(reg(R_S0)) + GAME_ACTOR_VT_ACTION_CHANGE));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -89,18 +89,6 @@ void zero_quad_via(u32 sp, u32 staging) {
   reg(R_A2) = (V);                  \
   guest_regs.f[12] = (SIZE);        \
   KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point)
-// The overlay's own task object with selector SEL (call N).
-#define EM54_OWN(N, SEL)   \
-  reg(R_A0) = reg(R_S0);   \
-  reg(R_A1) = (SEL);       \
-  KIT_CALL_NOADDR(N, em54_spawn_own_objects)
-// spawn_task_object_07(the manager, actor, the actor's position, MODE) (call N).
-#define EM54_TASK_07(N, MODE)                                   \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);            \
-  reg(R_A1) = reg(R_S0);                                        \
-  reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);         \
-  reg(R_A3) = (MODE);                                           \
-  KIT_CALL_NOADDR(N, game_task::spawn_task_object_07)
 // spawn_class14_at_entity_point_b(actor, 0, 30, POINT, sp + 80 holding the quad), f12 = X (call N).
 #define EM54_CLASS14_B(N, POINT, X)          \
   reg(R_A0) = reg(R_S0);                     \
@@ -155,18 +143,18 @@ void zero_quad_via(u32 sp, u32 staging) {
       reg(R_A2) = kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));                       \
       KIT_CALL_NOADDR(B##06, em54_spawn_class32_at_joint);                                           \
     }                                                                                                \
-    EM54_AT(B##07, 48.0f) { EM54_OWN(B##08, (N1)); }                                                 \
-    EM54_AT(B##09, 54.0f) { EM54_OWN(B##10, (N2)); }                                                 \
+    EM54_AT(B##07, 48.0f) { KIT_CALL_NOADDR_WITH(B##08, em54_spawn_own_objects, reg(R_S0), N1); }    \
+    EM54_AT(B##09, 54.0f) { KIT_CALL_NOADDR_WITH(B##10, em54_spawn_own_objects, reg(R_S0), N2); }    \
     goto tail_ra;                                                                                    \
   }                                                                                                  \
-  EM54_AT(B##11, 48.0f) { EM54_OWN(B##12, (M1)); }                                                   \
-  EM54_AT(B##13, 54.0f) { EM54_OWN(B##14, (M2)); }                                                   \
+  EM54_AT(B##11, 48.0f) { KIT_CALL_NOADDR_WITH(B##12, em54_spawn_own_objects, reg(R_S0), M1); }      \
+  EM54_AT(B##13, 54.0f) { KIT_CALL_NOADDR_WITH(B##14, em54_spawn_own_objects, reg(R_S0), M2); }      \
   goto tail_ra
 
 // 0x09d2cfe8's way with the class's answer in SLOT (calls N0..N6).
 #define EM54_GATED_CUES(N, SLOT)                                                 \
   EM54_AT(N##0, 62.0f) {                                                         \
-    EM54_OWN(N##1, 28);                                                          \
+    KIT_CALL_NOADDR_WITH(N##1, em54_spawn_own_objects, reg(R_S0), 28);           \
     reg(R_A0) = reg(R_S0);                                                       \
     reg(R_A1) = 5;                                                               \
     reg(R_A2) = 3;                                                               \
@@ -182,7 +170,9 @@ void zero_quad_via(u32 sp, u32 staging) {
     reg(R_A1) = 16;                                                              \
     guest_regs.f[12] = size_of(reg(R_S0));                                       \
     KIT_CALL_NOADDR(N##5, game_sub::spawn_class1c_on_entity_entry);              \
-    EM54_TASK_07(N##6, 4);                                                       \
+    KIT_CALL_NOADDR_WITH(N##6, game_task::spawn_task_object_07,                  \
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),       \
+                         kit::add(reg(R_S0), GAME_ACTOR_POSITION), 4);           \
   }                                                                              \
   goto tail_ra
 
@@ -270,7 +260,9 @@ cbe4_fire:
   KIT_LABEL(0x09d2cc3c);
   EM54_AT(20, 8.0f) { EM54_GATED(21, em54_spawn_effects_at_joint_a, 1, 7, size_of(reg(R_S0)) * 10.0f); }
   EM54_AT(22, 66.0f) { EM54_GATED(23, em54_spawn_effects_at_joint_a, 1, 12, size_of(reg(R_S0)) * 12.0f); }
-  EM54_AT(24, 70.0f) { EM54_TASK_07(25, 2); }
+  EM54_AT(24, 70.0f) { KIT_CALL_NOADDR_WITH(25, game_task::spawn_task_object_07,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                                            kit::add(reg(R_S0), GAME_ACTOR_POSITION), 2); }
   goto tail_ra;
 
   KIT_LABEL(0x09d2ccf8);
@@ -303,7 +295,7 @@ cbe4_fire:
   goto tail_ra;
 
   KIT_LABEL(0x09d2cf44);
-  EM54_AT(42, 16.0f) { EM54_OWN(43, 11); }
+  EM54_AT(42, 16.0f) { KIT_CALL_NOADDR_WITH(43, em54_spawn_own_objects, reg(R_S0), 11); }
   EM54_AT(44, 30.0f) { EM54_JOINT(45, 1, 7, 10.0f); }
   goto tail_ra;
 
@@ -323,7 +315,8 @@ cbe4_fire:
   EM54_AT(55, 4.0f) { EM54_GATED(56, em54_spawn_effects_at_joint_b, 1, 29, size_of(reg(R_S0))); }
   EM54_AT(57, 6.0f) { EM54_GATED(58, em54_spawn_effects_at_joint_b, 1, 25, size_of(reg(R_S0))); }
   EM54_AT(59, 8.0f) {
-    EM54_OWN(60, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 64 ? 36u : 29u);
+    KIT_CALL_NOADDR_WITH(60, em54_spawn_own_objects, reg(R_S0),
+                         psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 64 ? 36u : 29u);
   }
   goto tail_ra;
 
@@ -347,14 +340,15 @@ cbe4_fire:
   KIT_LABEL(0x09d2d340);
   if (!kind_64_or_65(reg(R_S0))) goto tail_ra;
   EM54_AT(67, 40.0f) { EM54_CLASS14(68, 2, 30, size_of(reg(R_S0)) * 1.5f); }
-  EM54_AT(69, 32.0f) { EM54_OWN(70, 30); }
+  EM54_AT(69, 32.0f) { KIT_CALL_NOADDR_WITH(70, em54_spawn_own_objects, reg(R_S0), 30); }
   goto tail_ra;
 
   // Bit 0 of +696 cuts off the cues after the first.
   KIT_LABEL(0x09d2d3c0);
   if (!kind_64_or_65(reg(R_S0))) goto tail_ra;
   EM54_AT(71, 122.0f) {
-    EM54_OWN(72, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 32 ? 31u : 5u);
+    KIT_CALL_NOADDR_WITH(72, em54_spawn_own_objects, reg(R_S0),
+                         psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER) == 32 ? 31u : 5u);
   }
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_FINAL_MARKS) & 1) != 0) goto tail_ra;
   EM54_AT(73, 124.0f) {
@@ -364,19 +358,19 @@ cbe4_fire:
   goto tail_ra;
 
   KIT_LABEL(0x09d2d4ac);
-  EM54_AT(77, 32.0f) { EM54_OWN(78, 5); }
+  EM54_AT(77, 32.0f) { KIT_CALL_NOADDR_WITH(78, em54_spawn_own_objects, reg(R_S0), 5); }
   goto tail_ra;
 
   KIT_LABEL(0x09d2d4dc);
-  EM54_AT(79, 32.0f) { EM54_OWN(80, 6); }
+  EM54_AT(79, 32.0f) { KIT_CALL_NOADDR_WITH(80, em54_spawn_own_objects, reg(R_S0), 6); }
   goto tail_ra;
 
   KIT_LABEL(0x09d2d50c);
-  EM54_AT(81, 60.0f) { EM54_OWN(82, 12); }
+  EM54_AT(81, 60.0f) { KIT_CALL_NOADDR_WITH(82, em54_spawn_own_objects, reg(R_S0), 12); }
   goto tail_ra;
 
   KIT_LABEL(0x09d2d53c);
-  EM54_AT(83, 90.0f) { EM54_OWN(84, 17); }
+  EM54_AT(83, 90.0f) { KIT_CALL_NOADDR_WITH(84, em54_spawn_own_objects, reg(R_S0), 17); }
   goto tail_ra;
 
   // The speed-scaled frame 2, or else 60: one call at most.
@@ -470,12 +464,12 @@ d56c_fire:
   goto tail_ra;
 
   KIT_LABEL(0x09d2d8b8);
-  EM54_AT(98, 50.0f) { EM54_OWN(99, 2); }
+  EM54_AT(98, 50.0f) { KIT_CALL_NOADDR_WITH(99, em54_spawn_own_objects, reg(R_S0), 2); }
   EM54_AT(100, 56.0f) { EM54_JOINT(101, 1, 12, 8.0f); }
   goto tail_ra;
 
   KIT_LABEL(0x09d2d924);
-  EM54_AT(102, 42.0f) { EM54_OWN(103, 18); }
+  EM54_AT(102, 42.0f) { KIT_CALL_NOADDR_WITH(103, em54_spawn_own_objects, reg(R_S0), 18); }
   EM54_AT(104, speed_scaled_two(reg(R_S0))) {
     EM54_GATED(105, em54_spawn_effects_at_joint_b, 1, 0, size_of(reg(R_S0)));
   }
@@ -489,17 +483,17 @@ d56c_fire:
   EM54_TWIN(12, 26, 13, 31, 35, 33, 4, 15, 140);
 
   KIT_LABEL(0x09d2dd40);
-  EM54_AT(130, 50.0f) { EM54_OWN(131, 19); }
-  EM54_AT(132, 52.0f) { EM54_OWN(133, 20); }
-  EM54_AT(134, 82.0f) { EM54_OWN(135, 21); }
+  EM54_AT(130, 50.0f) { KIT_CALL_NOADDR_WITH(131, em54_spawn_own_objects, reg(R_S0), 19); }
+  EM54_AT(132, 52.0f) { KIT_CALL_NOADDR_WITH(133, em54_spawn_own_objects, reg(R_S0), 20); }
+  EM54_AT(134, 82.0f) { KIT_CALL_NOADDR_WITH(135, em54_spawn_own_objects, reg(R_S0), 21); }
   EM54_AT(136, 6.0f) { EM54_JOINT(137, 1, 7, 10.0f); }
   EM54_AT(138, 48.0f) { EM54_CLASS14(139, 3, 31, size_of(reg(R_S0)) * 1.5f); }
   goto tail_ra;
 
   KIT_LABEL(0x09d2de38);
-  EM54_AT(140, 50.0f) { EM54_OWN(141, 22); }
-  EM54_AT(142, 52.0f) { EM54_OWN(143, 23); }
-  EM54_AT(144, 82.0f) { EM54_OWN(145, 24); }
+  EM54_AT(140, 50.0f) { KIT_CALL_NOADDR_WITH(141, em54_spawn_own_objects, reg(R_S0), 22); }
+  EM54_AT(142, 52.0f) { KIT_CALL_NOADDR_WITH(143, em54_spawn_own_objects, reg(R_S0), 23); }
+  EM54_AT(144, 82.0f) { KIT_CALL_NOADDR_WITH(145, em54_spawn_own_objects, reg(R_S0), 24); }
   EM54_AT(146, 6.0f) { EM54_GATED(147, em54_spawn_effects_at_joint_a, 1, 7, size_of(reg(R_S0)) * 10.0f); }
   EM54_AT(148, 60.0f) { EM54_CLASS14(149, 2, 31, size_of(reg(R_S0)) * 1.5f); }
   goto tail_ra;

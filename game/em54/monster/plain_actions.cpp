@@ -24,34 +24,34 @@ constexpr u32 AIR_GROUP = 2, AIR_HOVER = 2, AIR_GLIDE = 3;
 
 // A plain member: step 0 runs START (the state byte, the starting bit and the motion), step 1
 // ends with the action end once layer 0's motion has ended, raising the step when RAISE.
-#define EM54_PLAIN_ACTION(F, START, RAISE)                  \
-  KIT_BODY(F) {                                             \
-    KIT_BEGIN(F);                                           \
-    open();                                                 \
-    if (step_of(actor()) == 0) {                            \
-      START;                                                \
-    } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) { \
-      if (RAISE) set_step(actor(), 2);                      \
-      EM54_ACTION_END(2);                                   \
-    }                                                       \
-    close();                                                \
-    KIT_RETURN();                                           \
-    KIT_END();                                              \
+#define EM54_PLAIN_ACTION(F, START, RAISE)                                          \
+  KIT_BODY(F) {                                                                     \
+    KIT_BEGIN(F);                                                                   \
+    open();                                                                         \
+    if (step_of(actor()) == 0) {                                                    \
+      START;                                                                        \
+    } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {                  \
+      if (RAISE) set_step(actor(), 2);                                              \
+      KIT_CALL_NOADDR_WITH(2, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0); \
+    }                                                                               \
+    close();                                                                        \
+    KIT_RETURN();                                                                   \
+    KIT_END();                                                                      \
   }
 // The usual start: step 1, state 0, the starting bit cleared, MOTION with the start value BLEND.
 #define EM54_START_MOTION(MOTION, BLEND) \
   start(actor(), 0);                     \
-  EM54_MOTION_BLEND(1, MOTION, BLEND)
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, BLEND)
 // The start of motion 70: the starting bit is left as it is.
 #define EM54_START_70      \
   set_step(actor(), 1);    \
   set_selector(actor(), 0); \
-  EM54_MOTION(1, 70)
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 70, 0, 0)
 // The start of the entry to state 1: the state byte is written after the motion.
-#define EM54_START_STATE_1        \
-  set_step(actor(), 1);           \
-  clear_starting_bit(actor());    \
-  EM54_MOTION(1, 11);             \
+#define EM54_START_STATE_1                                                              \
+  set_step(actor(), 1);                                                                 \
+  clear_starting_bit(actor());                                                          \
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0); \
   set_selector(actor(), 1)
 
 // 0x09d215e8 em54_enter_state_1: action (0, 2); motion 11, then state 1.
@@ -74,10 +74,10 @@ EM54_PLAIN_ACTION(em54_recover_motion_17, EM54_START_MOTION(17, 146), true)
 // 0x09d21200 em54_air_action_end: a0 the actor, a1 the selector (byte). State 2, the done byte,
 // speed 1.0, then (2, 3) for selector 1 or (2, 2) for selector 0 with a fresh seed; any other
 // selector changes no action. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM54_AIR_ACTION_END_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em54_air_action_end) {
   KIT_BEGIN(em54_air_action_end);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM54_AIR_ACTION_END_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, AIR_STATE);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -93,9 +93,7 @@ KIT_BODY(em54_air_action_end) {
 change:
   KIT_CALL_NOADDR(1, game_task::actor_change_action_seeded);
 done:
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,22 +25,13 @@ constexpr u32 ABANDON_GROUP = 3, ABANDON_ACTION = 1, ABANDON_MODE = 1;
 
 }  // namespace
 
-// A preparation's call: a0 = the actor (s2), a1 = ARG; N numbers the call.
-#define EM54_G0_CALL(N, F, ARG)     \
-  reg(R_A0) = reg(R_S2);            \
-  reg(R_A1) = (ARG);                \
-  KIT_CALL_NOADDR(N, F)
-// Heals 5 % of the maximum hit points.
-#define EM54_G0_HEAL(N)                                                                          \
-  EM54_G0_CALL(N, game_task::actor_add_hp_clamped,                                               \
-               kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(                        \
-                                psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS_MAX)))) * 0.05f))
-
 // 0x09d1f568 em54_set_action_group0: a0 the actor, a1 the action number (its low halfword
 // selects the preparation), a2 the change mode. The preparations 0x09d1f5bc .. 0x09d1f7e4 are
 // entered through the table with a0 = the actor and a1 = its work block; 0x09d1f7e8 is the tail
 // and 0x09d1f7fc the restore. 16-byte frame: s0 (mode) +0, s1 (action number) +4, s2 (actor) +8,
 // ra +12.
+constexpr kit::frame_layout EM54_SET_ACTION_GROUP0_FRAME{
+    16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em54_set_action_group0, inner(0x09d1f5bc), inner(0x09d1f5d4), inner(0x09d1f5fc), inner(0x09d1f618),
             inner(0x09d1f634), inner(0x09d1f688), inner(0x09d1f698), inner(0x09d1f6a8), inner(0x09d1f6b8),
             inner(0x09d1f6c8), inner(0x09d1f6d8), inner(0x09d1f6e8), inner(0x09d1f72c), inner(0x09d1f798),
@@ -48,11 +39,7 @@ KIT_ENTRIES(em54_set_action_group0, inner(0x09d1f5bc), inner(0x09d1f5d4), inner(
             resume(0x09d1f7fc));
 KIT_BODY(em54_set_action_group0) {
   KIT_BEGIN(em54_set_action_group0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_SET_ACTION_GROUP0_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -66,52 +53,56 @@ KIT_BODY(em54_set_action_group0) {
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_STATUS) == 1) reg(R_S1) = SUBSTITUTE;
   goto tail;
   KIT_LABEL(0x09d1f5d4);
-  EM54_G0_CALL(1, game_task::actor_halfword_1908_clear_bit, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_halfword_1908_clear_bit, reg(R_S2), 0);
   psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
-  EM54_G0_CALL(2, game_task::actor_reset_gauge_block_b, reg(R_A1));
-  EM54_G0_CALL(3, em54_state_flag_set, 0);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_reset_gauge_block_b, reg(R_S2), reg(R_A1));
+  KIT_CALL_NOADDR_WITH(3, em54_state_flag_set, reg(R_S2), 0);
   goto tail;
   KIT_LABEL(0x09d1f5fc);
-  EM54_G0_CALL(4, game_task::actor_gauge0_end, reg(R_A1));
-  EM54_G0_CALL(5, em54_state_flag_set, 0);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge0_end, reg(R_S2), reg(R_A1));
+  KIT_CALL_NOADDR_WITH(5, em54_state_flag_set, reg(R_S2), 0);
   goto tail;
   KIT_LABEL(0x09d1f618);
-  EM54_G0_CALL(6, game_task::actor_gauge1_end, reg(R_A1));
-  EM54_G0_CALL(7, em54_state_flag_set, 0);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_gauge1_end, reg(R_S2), reg(R_A1));
+  KIT_CALL_NOADDR_WITH(7, em54_state_flag_set, reg(R_S2), 0);
   goto tail;
   KIT_LABEL(0x09d1f634);
-  EM54_G0_CALL(8, game_task::actor_halfword_1908_clear_bit, 0);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_halfword_1908_clear_bit, reg(R_S2), 0);
   psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
-  EM54_G0_HEAL(9);
-  EM54_G0_CALL(10, game_task::actor_add_clamped_1172, psp_load_u32(reg(R_S2) + GAME_ACTOR_COUNTER_A_LIMIT));
-  EM54_G0_CALL(11, game_task::actor_set_bytes_1324_1352, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_add_hp_clamped, reg(R_S2),
+                       kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16( psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS_MAX)))) * 0.05f));
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_add_clamped_1172, reg(R_S2),
+                       psp_load_u32(reg(R_S2) + GAME_ACTOR_COUNTER_A_LIMIT));
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_set_bytes_1324_1352, reg(R_S2), reg(R_A1));
   goto tail;
   KIT_LABEL(0x09d1f688);
-  EM54_G0_CALL(12, game_task::actor_gauge2_raise_threshold, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(12, game_task::actor_gauge2_raise_threshold, reg(R_S2), reg(R_A1));
   goto tail;
   KIT_LABEL(0x09d1f698);
-  EM54_G0_CALL(13, game_task::actor_reset_gauge_block, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_reset_gauge_block, reg(R_S2), reg(R_A1));
   goto tail;
   KIT_LABEL(0x09d1f6a8);
-  EM54_G0_CALL(14, game_task::actor_gauge0_raise_threshold, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(14, game_task::actor_gauge0_raise_threshold, reg(R_S2), reg(R_A1));
   goto tail;
   KIT_LABEL(0x09d1f6b8);
-  EM54_G0_CALL(15, game_task::actor_select_slot_triple, SLOT_TRIPLE);
+  KIT_CALL_NOADDR_WITH(15, game_task::actor_select_slot_triple, reg(R_S2), SLOT_TRIPLE);
   goto tail;
   KIT_LABEL(0x09d1f6c8);
-  EM54_G0_CALL(16, game_task::actor_gauge1_raise_threshold, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(16, game_task::actor_gauge1_raise_threshold, reg(R_S2), reg(R_A1));
   goto tail;
   KIT_LABEL(0x09d1f6d8);
-  EM54_G0_CALL(17, game_task::actor_gauge3_raise_threshold, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(17, game_task::actor_gauge3_raise_threshold, reg(R_S2), reg(R_A1));
   goto tail;
   KIT_LABEL(0x09d1f6e8);
-  EM54_G0_HEAL(18);
-  EM54_G0_CALL(19, game_task::actor_add_clamped_1176, psp_load_u32(reg(R_S2) + GAME_ACTOR_COUNTER_B_LIMIT));
-  EM54_G0_CALL(20, game_task::actor_set_bytes_1323_1353, reg(R_A1));
+  KIT_CALL_NOADDR_WITH(18, game_task::actor_add_hp_clamped, reg(R_S2),
+                       kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16( psp_load_u16(reg(R_S2) + GAME_ACTOR_HIT_POINTS_MAX)))) * 0.05f));
+  KIT_CALL_NOADDR_WITH(19, game_task::actor_add_clamped_1176, reg(R_S2),
+                       psp_load_u32(reg(R_S2) + GAME_ACTOR_COUNTER_B_LIMIT));
+  KIT_CALL_NOADDR_WITH(20, game_task::actor_set_bytes_1323_1353, reg(R_S2), reg(R_A1));
   goto tail;
   KIT_LABEL(0x09d1f72c);  // the flag on, or with a target and the flag on: abandon or action 3
   if (psp_load_u8(reg(R_S2) + GAME_ACTOR_CONTROLLED) == 0 || psp_load_u8(reg(R_S2) + EM54_MONSTER_TIMED_FLAG) == 0) {
-    EM54_G0_CALL(21, em54_state_flag_set, 1);
+    KIT_CALL_NOADDR_WITH(21, em54_state_flag_set, reg(R_S2), 1);
     goto tail;
   }
   {
@@ -128,19 +119,19 @@ KIT_BODY(em54_set_action_group0) {
   KIT_CALL_TO_NOADDR(22, psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_ACTION_CHANGE));
   goto restore;
   KIT_LABEL(0x09d1f798);
-  EM54_G0_CALL(23, em54_state_flag_set, 1);
+  KIT_CALL_NOADDR_WITH(23, em54_state_flag_set, reg(R_S2), 1);
   goto tail;
   KIT_LABEL(0x09d1f7a8);
   psp_store_u8(reg(R_S2) + GAME_ACTOR_STAGE_VARIANT, 1);
-  EM54_G0_CALL(24, em54_state_flag_set, 1);
+  KIT_CALL_NOADDR_WITH(24, em54_state_flag_set, reg(R_S2), 1);
   goto tail;
   KIT_LABEL(0x09d1f7bc);
   psp_store_u8(reg(R_S2) + GAME_ACTOR_STAGE_VARIANT, 2);
-  EM54_G0_CALL(25, em54_state_flag_set, 1);
+  KIT_CALL_NOADDR_WITH(25, em54_state_flag_set, reg(R_S2), 1);
   goto tail;
   KIT_LABEL(0x09d1f7d4);
   psp_store_u8(reg(R_S2) + GAME_ACTOR_STAGE_VARIANT, 3);
-  EM54_G0_CALL(26, em54_state_flag_set, 1);
+  KIT_CALL_NOADDR_WITH(26, em54_state_flag_set, reg(R_S2), 1);
 tail:
   KIT_LABEL(0x09d1f7e4, 0x09d1f7e8);  // no preparation; the change of action
   reg(R_A0) = reg(R_S2);
@@ -149,12 +140,7 @@ tail:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1f7f4, game_task::actor_change_action);  // resumes at 0x09d1f7fc: the restore
 restore:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

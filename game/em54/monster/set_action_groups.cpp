@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "game/kit/prelude.h"
+#include "game/game_task/actor_core/monster_forms.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -51,7 +52,6 @@ f32 distance_3d(u32 a) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 void set_distance(u32 a, u32 v) { psp_store_u32(a + GAME_ACTOR_STEP_TIMER, v); }
-u32 set_action_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_ACTION_CHANGE); }
 u32 slot72_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_AREA_MOVED); }
 bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FLAGS) & bits) != 0; }
 
@@ -64,13 +64,6 @@ bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FL
   guest_regs.f[12] = (BASE);                   \
   guest_regs.f[13] = (STANDOFF);               \
   KIT_CALL_NOADDR(N, game_task::actor_turn_rate_update)
-// The abandon of a group-2 request: the set-action operation with (2, 1, mode 1).
-#define EM54_ABANDON(N)                         \
-  reg(R_A0) = actor();                          \
-  reg(R_A1) = 2;                                \
-  reg(R_A2) = 1;                                \
-  reg(R_A3) = 1;                                \
-  KIT_CALL_TO_NOADDR(N, set_action_of(actor()))
 #define EM54_GROUP_OPEN()      \
   kit::frame_open(FRAME);      \
   kit::save(R_RA, RA_AT);      \
@@ -88,26 +81,17 @@ bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FL
   kit::restore(R_RA, RA_AT);   \
   kit::frame_close(FRAME);     \
   KIT_RETURN()
-// The tail: actor_change_action(actor, GROUP, the action number, the mode).
-#define EM54_GROUP_TAIL(N, GROUP) \
-  reg(R_A0) = actor();            \
-  reg(R_A1) = (GROUP);            \
-  reg(R_A2) = reg(R_S1);          \
-  reg(R_A3) = reg(R_S0);          \
-  KIT_CALL_NOADDR(N, game_task::actor_change_action)
 
 // 0x09d1f810 em54_set_action_group1: a0 the actor, a1 the action number, a2 the mode. The
 // preparations 0x09d1f86c .. 0x09d1fb0c are entered through the table with a0 = the actor.
+constexpr kit::frame_layout EM54_SET_ACTION_GROUP1_FRAME{
+    FRAME1, {{R_RA, RA_1}, {R_S2, S2_1}, {R_S1, S1_1}, {R_S0, S0_1}}};
 KIT_ENTRIES(em54_set_action_group1, inner(0x09d1f86c), inner(0x09d1f8c8), inner(0x09d1f8e8), inner(0x09d1f908),
             inner(0x09d1f928), inner(0x09d1f940), inner(0x09d1f958), inner(0x09d1fab8), inner(0x09d1fad8),
             inner(0x09d1faf0), inner(0x09d1fb0c));
 KIT_BODY(em54_set_action_group1) {
   KIT_BEGIN(em54_set_action_group1);
-  kit::frame_open(FRAME1);
-  kit::save(R_RA, RA_1);
-  kit::save(R_S2, S2_1);
-  kit::save(R_S1, S1_1);
-  kit::save(R_S0, S0_1);
+  KIT_FRAME_OPEN(EM54_SET_ACTION_GROUP1_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -191,13 +175,8 @@ KIT_BODY(em54_set_action_group1) {
   EM54_APPROACH_SETUP(12, 1000.0f, -700.0f);
 tail:
   KIT_LABEL(0x09d1fb0c);  // no preparation; the change of action
-  EM54_GROUP_TAIL(13, 1);
-  kit::restore(R_S0, S0_1);
-  kit::restore(R_S1, S1_1);
-  kit::restore(R_S2, S2_1);
-  kit::restore(R_RA, RA_1);
-  kit::frame_close(FRAME1);
-  KIT_RETURN();
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_change_action, actor(), 1, reg(R_S1), reg(R_S0));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,10 +242,10 @@ KIT_BODY(em54_set_action_group2) {
   KIT_CALL_TO_NOADDR(4, slot72_of(actor()));
 tail:
   KIT_LABEL(0x09d200c4);  // no preparation; the change of action
-  EM54_GROUP_TAIL(5, 2);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_change_action, actor(), 2, reg(R_S1), reg(R_S0));
   goto done;
 abandon:
-  EM54_ABANDON(6);
+  MONSTER_CHANGE_ACTION_NOADDR(6, actor(), 2, 1, 1);
 done:
   EM54_GROUP_CLOSE();
   KIT_END();
@@ -301,7 +280,7 @@ KIT_BODY(em54_set_action_group3) {
   KIT_CALL_NOADDR(2, game_task::game_flag_20000000_set);
   if (reg(R_V0) == 1 && flags_1592(actor(), FLAG_20)) reg(R_S1) = (reg(R_S1) & 0xFFFF) == 1 ? 31u : 30u;
 tail:
-  EM54_GROUP_TAIL(3, 3);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_change_action, actor(), 3, reg(R_S1), reg(R_S0));
   EM54_GROUP_CLOSE();
   KIT_END();
 }
@@ -353,7 +332,7 @@ KIT_BODY(em54_set_action_group4) {
   KIT_CALL_NOADDR(9, game_task::actor_gauge_dispatch);
 tail:
   KIT_LABEL(0x09d2044c);  // no preparation; the change of action
-  EM54_GROUP_TAIL(10, 4);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_change_action, actor(), 4, reg(R_S1), reg(R_S0));
   EM54_GROUP_CLOSE();
   KIT_END();
 }

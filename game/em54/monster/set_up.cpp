@@ -36,11 +36,10 @@ KIT_BODY(em54_run_kind_setup) {
 // 0x09d20c60 em54_attach_effects: a0 the monster. A class-a object, a class-0x01 object and, for
 // kinds 54, 60, 64 and 65, a class-0x1c object of the monster's size. 16-byte frame: s0 (monster)
 // +0, ra +12.
+constexpr kit::frame_layout EM54_ATTACH_EFFECTS_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(em54_attach_effects) {
   KIT_BEGIN(em54_attach_effects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_ATTACH_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = CLASS_A_VALUE;
   reg(R_A2) = 0;
@@ -57,21 +56,17 @@ KIT_BODY(em54_attach_effects) {
   }
   KIT_CALL_NOADDR(3, game_sub::spawn_class1c_on_entity_entry);
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20ce8 em54_reset_action_state: a0 the monster. Part scaling bits 3 and 4, motion record 1,
 // the action state, hit points from the game record or the kind, the work block's starting values
 // and the carried state. 16-byte frame: s0 (monster) +0, ra +12.
+constexpr kit::frame_layout EM54_RESET_ACTION_STATE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(em54_reset_action_state) {
   KIT_BEGIN(em54_reset_action_state);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_RESET_ACTION_STATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, game_task::actor_step_halfword_1394);
@@ -128,10 +123,7 @@ KIT_BODY(em54_reset_action_state) {
       psp_store_u8(m + GAME_ACTOR_PART_STATE, small_kind(psp_load_u8(m + GAME_ACTOR_KIND_BYTE)) ? 1u : 2u);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -4,6 +4,7 @@
 // dispatch (twice after a change) and the air state. The reactions and the finish run in the
 // step's 32-byte frame (s0 +4, s1 +8, ra +12). Game thread only, while em54 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/game_task/actor_core/monster_forms.h"
 
 #include "kit_gen/eboot.h"
 #include "kit_gen/game_task.h"
@@ -43,7 +44,6 @@ u32 area_code() {
   return (t == NO_ENTRY ? index : t) & 0xFFFF;
 }
 bool part_at_level_2(u32 p) { return psp_load_u8(kit::add(actor() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(ACTOR_DAMAGE_GAUGE_SIZE, p))) >= 2; }
-u32 set_action_of() { return psp_load_u32(psp_load_u32(actor()) + GAME_ACTOR_VT_ACTION_CHANGE); }
 u32 normalized_id(u32 r) {
   if (r == NO_ENTRY) return r;
   const u32 w = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
@@ -71,37 +71,25 @@ const Event* event_now() {
 
 }  // namespace
 
-// The actor in a0, a call N of F.
-#define EM54_ON(N, F)      \
-  reg(R_A0) = actor();     \
-  KIT_CALL_NOADDR(N, F)
-// change_action(actor, C, I, mode M).
-#define EM54_CHANGE(N, C, I, M)                   \
-  reg(R_A0) = actor();                            \
-  reg(R_A1) = (C);                                \
-  reg(R_A2) = (I);                                \
-  reg(R_A3) = (M);                                \
-  KIT_CALL_TO_NOADDR(N, set_action_of())
 #define EM54_FINISH() goto finish
 
 // 0x09d2b328 em54_status_update: a0 the actor. The reaction entries 0x09d2b584 .. 0x09d2bbd8 run
 // with s1 = the actor and s0 = its work block and end in em54_status_finish (0x09d2bc54): the
 // situation's event or the mode branch with the countdown, then the dispatch (twice after a
 // change) and the air state; the frame is released.
+constexpr kit::frame_layout EM54_STATUS_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_ENTRIES(em54_status_update, inner(0x09d2b584), inner(0x09d2b5d0), inner(0x09d2b644), inner(0x09d2b6b0),
             inner(0x09d2b70c), inner(0x09d2b790), inner(0x09d2b810), inner(0x09d2b890), inner(0x09d2b930),
             inner(0x09d2b9bc), inner(0x09d2bba8), inner(0x09d2bbd8), inner(0x09d2bc54));
 KIT_BODY(em54_status_update) {
   KIT_BEGIN(em54_status_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(EM54_STATUS_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM54_MONSTER_WORK_BLOCK);
-  EM54_ON(1, game_task::actor_status_tick);
-  EM54_ON(2, game_task::actor_update_state_flags_a);
-  EM54_ON(3, game_task::actor_kind_float_check);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, actor());
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, actor());
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_kind_float_check, actor());
   psp_store_u8(actor() + GAME_ACTOR_PART_LEVEL_FLAG, 0);
   psp_store_u8(actor() + GAME_ACTOR_BYTE_1589, 0);
   if (small_kind()) {
@@ -131,19 +119,19 @@ areas: {
   }
   goto vitals;
 code3_small:
-  EM54_ON(6, game_task::actor_kind_flags_1323_update);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_kind_flags_1323_update, actor());
 byte_1350:
-  EM54_ON(7, game_task::actor_update_byte_1350);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_update_byte_1350, actor());
   goto vitals;
 code5:
-  EM54_ON(8, game_task::actor_update_byte_1350);
-  EM54_ON(9, game_task::actor_adjust_1172_1324_by_kind);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_update_byte_1350, actor());
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_adjust_1172_1324_by_kind, actor());
   goto vitals;
 code6:
-  EM54_ON(10, game_task::actor_update_byte_1350);
-  EM54_ON(11, game_task::actor_kind_flags_1323_update);
-  EM54_ON(12, game_task::actor_adjust_1172_1324_by_kind);
-  EM54_ON(13, game_task::actor_kind_table_update);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_update_byte_1350, actor());
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_kind_flags_1323_update, actor());
+  KIT_CALL_NOADDR_WITH(12, game_task::actor_adjust_1172_1324_by_kind, actor());
+  KIT_CALL_NOADDR_WITH(13, game_task::actor_kind_table_update, actor());
 vitals:
   reg(R_A0) = actor();
   reg(R_A1) = reg(R_SP) + STATUS_AT;
@@ -153,63 +141,63 @@ vitals:
 
   KIT_LABEL(0x09d2b584);
   if (state_byte() == 2) {
-    EM54_CHANGE(15, 5, 2, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(15, actor(), 5, 2, MODE);
   } else {
-    EM54_CHANGE(16, 5, 0, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(16, actor(), 5, 0, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b5d0);
   if (state_byte() == 2) {
-    EM54_CHANGE(17, 4, 8, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(17, actor(), 4, 8, MODE);
   } else if (state_byte() == 1) {
-    EM54_CHANGE(18, 4, 11, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(18, actor(), 4, 11, MODE);
   } else {
-    EM54_CHANGE(19, 4, 3, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(19, actor(), 4, 3, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b644);
   if (state_byte() == 0) {
     if (small_kind()) {
-      EM54_CHANGE(20, 4, 13, MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(20, actor(), 4, 13, MODE);
     } else {
-      EM54_CHANGE(21, 4, 14, MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(21, actor(), 4, 14, MODE);
     }
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b6b0);
   if (!in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_CHANGE(22, 4, 4, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(22, actor(), 4, 4, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b70c);
   if (!in_pair(4, 5) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(23, game_task::actor_reset_step_timer_a);
-    EM54_CHANGE(24, 4, 5, MODE);
+    KIT_CALL_NOADDR_WITH(23, game_task::actor_reset_step_timer_a, actor());
+    MONSTER_CHANGE_ACTION_NOADDR(24, actor(), 4, 5, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b790);
   if (!in_pair(0, 21) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(25, game_task::actor_reset_step_timer_e);
-    EM54_CHANGE(26, 0, 21, MODE);
+    KIT_CALL_NOADDR_WITH(25, game_task::actor_reset_step_timer_e, actor());
+    MONSTER_CHANGE_ACTION_NOADDR(26, actor(), 0, 21, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b810);
   if (!in_pair(0, 11) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(27, game_task::actor_reset_step_timer_c);
-    EM54_CHANGE(28, 0, 11, MODE);
+    KIT_CALL_NOADDR_WITH(27, game_task::actor_reset_step_timer_c, actor());
+    MONSTER_CHANGE_ACTION_NOADDR(28, actor(), 0, 11, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b890);  // by the index alone
   {
     const u32 i = psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER);
     if (i == 21) {
-      EM54_CHANGE(29, 0, 22, MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(29, actor(), 0, 22, MODE);
       psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (i == 11) {
-      EM54_CHANGE(30, 0, 12, MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(30, actor(), 0, 12, MODE);
       psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     } else if (i == 9) {
-      EM54_CHANGE(31, 0, 10, MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(31, actor(), 0, 10, MODE);
       psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
       reg(R_A0) = actor();
       reg(R_A1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET));
@@ -219,41 +207,41 @@ vitals:
   EM54_FINISH();
   KIT_LABEL(0x09d2b930);
   if (small_kind() || kit::as_signed(kit::sext8(psp_load_u8(actor() + GAME_ACTOR_PART_STATE))) > 0) {
-    EM54_CHANGE(33, 4, 6, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(33, actor(), 4, 6, MODE);
   } else {
-    EM54_CHANGE(34, 4, 15, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(34, actor(), 4, 15, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2b9bc);  // by the state byte and the recorded part
   {
     const u32 p = psp_load_u8(actor() + GAME_ACTOR_RECORDED_PART);
     if (state_byte() == 2) {
-      EM54_CHANGE(35, 4, p == 0 ? 8u : 4u, MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(35, actor(), 4, p == 0 ? 8u : 4u, MODE);
       EM54_FINISH();
     }
     if (state_byte() == 1) {
       const u32 i = p == 0 ? 11u : small_kind() && part_at_level_2(p) ? 11u : 2u;
-      EM54_CHANGE(36, 4, i, MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(36, actor(), 4, i, MODE);
       EM54_FINISH();
     }
   }
-  EM54_ON(37, game_task::actor_merge_bits_1910);
+  KIT_CALL_NOADDR_WITH(37, game_task::actor_merge_bits_1910, actor());
   {
     const u32 p = psp_load_u8(actor() + GAME_ACTOR_RECORDED_PART);
     const u32 i = p == 1 || p == 2 || p == 5 ? 0u : p == 0 ? 3u : part_at_level_2(p) ? 1u : 0u;
-    EM54_CHANGE(38, 4, i, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(38, actor(), 4, i, MODE);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2bba8);
   if (state_byte() != 2) {
-    EM54_CHANGE(39, 4, 0, MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(39, actor(), 4, 0, MODE);
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   EM54_FINISH();
   KIT_LABEL(0x09d2bbd8);
   if (!in_pair(4, 12) && !in_pair(4, 4) && !in_pair(4, 8)) {
-    EM54_ON(40, game_task::actor_reset_step_timer_b);
-    EM54_CHANGE(41, 4, 12, MODE);
+    KIT_CALL_NOADDR_WITH(40, game_task::actor_reset_step_timer_b, actor());
+    MONSTER_CHANGE_ACTION_NOADDR(41, actor(), 4, 12, MODE);
   }
 
 finish:
@@ -269,7 +257,7 @@ finish:
     if (normalized_id(raw) != e.target || psp_load_u16(game_state() + GAME_STATE_AREA_ID) != raw ||
         psp_load_u8(game_state() + GAME_STATE_SCENE_RUNNING) != 1 || psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 6)
       goto byte_1555;
-    EM54_CHANGE(43, 6, e.index, EVENT_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(43, actor(), 6, e.index, EVENT_MODE);
   }
   goto byte_1555;
 mode_branch:
@@ -280,32 +268,28 @@ mode_branch:
       psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) != 6) {
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
     if (state_byte() == 2) {
-      EM54_CHANGE(45, 6, 1, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(45, actor(), 6, 1, 0);
     } else {
       if (psp_load_u16(actor() + GAME_ACTOR_AREA) == psp_load_u16(game_state() + GAME_STATE_AREA_ID)) {
         reg(R_A0) = psp_load_u32(CAMERA_PTR);
         reg(R_A1) = actor();
         KIT_CALL_NOADDR(46, eboot::camera_actor_request);
       }
-      EM54_CHANGE(47, 6, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(47, actor(), 6, 0, 0);
     }
   }
-  EM54_ON(48, game_task::actor_count_down_1912);
+  KIT_CALL_NOADDR_WITH(48, game_task::actor_count_down_1912, actor());
 byte_1555:
-  EM54_ON(49, game_task::actor_set_byte_1555);
-  EM54_ON(50, em54_action_dispatch);
+  KIT_CALL_NOADDR_WITH(49, game_task::actor_set_byte_1555, actor());
+  KIT_CALL_NOADDR_WITH(50, em54_action_dispatch, actor());
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM54_ON(51, em54_action_dispatch);
+    KIT_CALL_NOADDR_WITH(51, em54_action_dispatch, actor());
     psp_store_u8(actor() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SET) == 2 &&
       kit::sext8(psp_load_u8(actor() + EM54_MONSTER_AIR_STATE)) == 1)
     psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, 2);
-  kit::restore(R_RA, RA_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S0, S0_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,16 +43,12 @@ KIT_BODY(em54_entry_40) {
 // 0x09d1a200 em54_task_object_a_destruct: a0 the object or 0, a1 the delete flag (s16); v0 = the
 // object. 0x09d1a298 (the slot's +0x118) runs on from the base destruction with the object in s4
 // and the flag in s3 of this frame.
+constexpr kit::frame_layout DESTRUCT_FRAME{
+    FRAME, {{R_RA, RA_AT}, {R_S4, S4_AT}, {R_S3, S3_AT}, {R_S2, S2_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_ENTRIES(em54_task_object_a_destruct, inner(0x09d1a298));
 KIT_BODY(em54_task_object_a_destruct) {
   KIT_BEGIN(em54_task_object_a_destruct);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S4, S4_AT);
-  kit::save(R_S3, S3_AT);
-  kit::save(R_S2, S2_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(DESTRUCT_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   if (reg(R_S4) == 0) {
@@ -85,14 +81,7 @@ KIT_BODY(em54_task_object_a_destruct) {
   }
   reg(R_V0) = reg(R_S4);
 done:
-  kit::restore(R_S0, S0_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S2, S2_AT);
-  kit::restore(R_S3, S3_AT);
-  kit::restore(R_S4, S4_AT);
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,14 +90,11 @@ done:
 // launch offset carried by the joint's orientation) and linked first in the manager's list.
 // 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (joint) +8, s3 (variant) +12, ra +16; the X
 // angle and yaw offset wait at +20 and +24.
+constexpr kit::frame_layout INIT_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em54_task_object_a_init) {
   KIT_BEGIN(em54_task_object_a_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -159,13 +145,7 @@ placed:
   psp_store_u8(reg(R_S0) + EM54_TASK_OBJECT_A_VARIANT, reg(R_S3) & 0xFF);
   psp_store_u16(reg(R_S0) + EM54_TASK_OBJECT_A_SPIN, reg(R_S2) & 0xFFFF);
   task_object_link_last(reg(R_S0));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,14 +153,11 @@ placed:
 // (a0 unused). A copy of a source in the current area: its place, angles, velocity and owner,
 // linked first; none when the heap has no room. 32-byte frame: s0 (the copy) +0, s1 (source) +4,
 // s2 (kind) +8, s3 (copy type) +12, ra +16.
+constexpr kit::frame_layout SPAWN_COPY_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em54_task_object_a_spawn_copy) {
   KIT_BEGIN(em54_task_object_a_spawn_copy);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(SPAWN_COPY_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -222,13 +199,7 @@ KIT_BODY(em54_task_object_a_spawn_copy) {
     task_object_link_last(o);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

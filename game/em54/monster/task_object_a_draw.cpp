@@ -122,15 +122,12 @@ u32 object_manager() { return psp_load_u32(OBJECT_MANAGER_PTR); }
 
 // 0x09d1cd20 em54_task_object_a_queue_draw: a0 the object, a1 a byte (0: mark the slots queued).
 // 0x09d1cd70 is the sub-record loop's head, 0x09d1cdf0 the own slot after it.
+constexpr kit::frame_layout QUEUE_DRAW_FRAME{
+    QFRAME, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em54_task_object_a_queue_draw, inner(0x09d1cd70), inner(0x09d1cdf0));
 KIT_BODY(em54_task_object_a_queue_draw) {
   KIT_BEGIN(em54_task_object_a_queue_draw);
-  kit::frame_open(QFRAME);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S3) = task_a::sub_count(task_a::kind_of(reg(R_S0)));
@@ -151,13 +148,7 @@ KIT_BODY(em54_task_object_a_queue_draw) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(3, game_task::task_object_noop);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(QFRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -165,15 +156,13 @@ KIT_BODY(em54_task_object_a_queue_draw) {
 // sub-record path, 0x09d1cc08 the type-1 turn to the camera, 0x09d1cc54 the alpha and mode,
 // 0x09d1cc58 the translation, 0x09d1cc64 the draw, 0x09d1ccf4 the closing commands and 0x09d1ccf8
 // the return.
+constexpr kit::frame_layout DRAW_FRAME{
+    FRAME, {{R_RA, RA_AT}, {R_S2, S2_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_ENTRIES(em54_task_object_a_draw, inner(0x09d1ca7c), inner(0x09d1cc08), inner(0x09d1cc54), inner(0x09d1cc58),
             inner(0x09d1cc64), resume(0x09d1ccf4), inner(0x09d1ccf8));
 KIT_BODY(em54_task_object_a_draw) {
   KIT_BEGIN(em54_task_object_a_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S2, S2_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!task_object_in_current_area(reg(R_S0))) goto done;
@@ -259,12 +248,7 @@ translate:
   append(GE_TEXTURE_OFFSET_V);
 done:
   KIT_LABEL(0x09d1ccf8);  // the return
-  kit::restore(R_S0, S0_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S2, S2_AT);
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,18 +46,12 @@ u32 start_frame(u32 i) {
 // 0x09d1ae1c the record load after it. 48-byte frame: s0 (object) +0, s1 (kind) +4, s2 (record
 // row base) +8, s3 (sub-record index) +12, s4 (their count) +16, s5 (the sub-record) +20, s6 (a
 // copy's kept halfword +26) +24, ra +28.
+constexpr kit::frame_layout START_FRAME{
+    48, {{R_RA, 28}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em54_task_object_a_start, inner(0x09d1abe0), inner(0x09d1ae1c));
 KIT_BODY(em54_task_object_a_start) {
   KIT_BEGIN(em54_task_object_a_start);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = task_a::kind_of(reg(R_S0));
   reg(R_S2) = 0;
@@ -166,16 +160,7 @@ KIT_BODY(em54_task_object_a_start) {
   EM54_TASK_A_INSTALL(9, R_S0, EM54_TASK_A_START_STATE);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(10, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

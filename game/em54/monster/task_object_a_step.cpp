@@ -68,11 +68,6 @@ u32 random_angle(u32 r, u32 span) { return kit::sub((r & 0xFFFF) % span, span) &
 
 }  // namespace
 
-// random16(the WorkArea, stream 1) into v0; N numbers the call.
-#define EM54_RANDOM(N)                       \
-  reg(R_A0) = psp_load_u32(WORK_AREA_PTR);   \
-  reg(R_A1) = 1;                             \
-  KIT_CALL_NOADDR(N, eboot::random16)
 // The frame's offset component K (at P) times a new random_table_pick_b.
 #define EM54_SPREAD(N, K)                                                     \
   KIT_CALL_NOADDR(N, eboot::random_table_pick_b);                             \
@@ -277,12 +272,12 @@ own_slot:
     if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_ACTIVE) == 0) goto next_sub;
     if (psp_load_u16(reg(R_S6) + EM54_SUB_RECORD_FRAME) == 0) {
       task_object_copy_words(reg(R_S6) + EM54_SUB_RECORD_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
-      EM54_RANDOM(14);
+      KIT_CALL_NOADDR_WITH(14, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
       psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, reg(R_V0) & 0xFFFF);
       if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_TYPE) == TYPE_SMALL) {
-        EM54_RANDOM(15);
+        KIT_CALL_NOADDR_WITH(15, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, reg(R_V0) & 0xFFFF);
-        EM54_RANDOM(16);
+        KIT_CALL_NOADDR_WITH(16, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u8(reg(R_S6) + EM54_SUB_RECORD_FLAGS, reg(R_V0) & 4);
         task_object_copy_words(reg(R_SP) + P_AT, EM54_TASK_A_TYPE0_SPREAD, 4);
         EM54_SPREAD(17, 0);
@@ -293,17 +288,17 @@ own_slot:
           psp_store_float(at, psp_load_float(EM54_TASK_A_TYPE0_BASE + 4 * k) + psp_load_float(at));
         }
       } else if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_TYPE) == TYPE_PART) {
-        EM54_RANDOM(20);
+        KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, reg(R_V0) & 0xFFFF);
-        EM54_RANDOM(21);
+        KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u8(reg(R_S6) + EM54_SUB_RECORD_FLAGS, reg(R_V0) & 6);
         task_object_copy_words(reg(R_SP) + P_AT, kit::add(EM54_TASK_A_TYPE1_OFFSETS, kit::mul(16, reg(R_S5))), 4);
       } else if (psp_load_u8(reg(R_S6) + EM54_SUB_RECORD_TYPE) == TYPE_WIDE) {
-        EM54_RANDOM(22);
+        KIT_CALL_NOADDR_WITH(22, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES, random_angle(reg(R_V0), 910));
-        EM54_RANDOM(23);
+        KIT_CALL_NOADDR_WITH(23, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 2, random_angle(reg(R_V0), 1820));
-        EM54_RANDOM(24);
+        KIT_CALL_NOADDR_WITH(24, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
         psp_store_u16(reg(R_S6) + EM54_SUB_RECORD_ANGLES + 4, random_angle(reg(R_V0), 1820));
         task_object_copy_words(reg(R_SP) + P_AT, EM54_TASK_A_TYPE2_SPREAD, 4);
         EM54_SPREAD(25, 0);
@@ -383,14 +378,12 @@ done:
 // 0x09d1c2e0 em54_task_object_a_stop: a0 the object. Frees its own slot and the sub-records'
 // (0x09d1c33c the loop's head, 0x09d1c36c the sound and state after it) and installs the last
 // state. 32-byte frame: s0 (object) +0, s1 (sub-record index) +4, s2 (their count) +8, ra +12.
+constexpr kit::frame_layout STOP_FRAME{
+    32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em54_task_object_a_stop, inner(0x09d1c33c), inner(0x09d1c36c));
 KIT_BODY(em54_task_object_a_stop) {
   KIT_BEGIN(em54_task_object_a_stop);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(STOP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
@@ -416,12 +409,7 @@ KIT_BODY(em54_task_object_a_stop) {
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
   KIT_CALL_NOADDR(3, eboot::sound_level_byte_set_b);
   EM54_TASK_A_INSTALL(4, R_S0, EM54_TASK_A_STOP_STATE);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

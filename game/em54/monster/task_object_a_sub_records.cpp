@@ -44,12 +44,11 @@ KIT_BODY(em54_task_object_a_spin_sub_record) {
 // 0x09d1c050 em54_task_object_a_sub_record_look: a0 the object, a1 the sub-record. Alpha and scale
 // from the tracks of its type at its frame; a type-1 sub-record without a slot stops after the
 // alpha.
+constexpr kit::frame_layout SUB_RECORD_LOOK_FRAME{
+    FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_BODY(em54_task_object_a_sub_record_look) {
   KIT_BEGIN(em54_task_object_a_sub_record_look);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(SUB_RECORD_LOOK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   {
@@ -93,11 +92,7 @@ scaled:
     }
   }
 done:
-  kit::restore(R_S0, S0_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -184,12 +184,11 @@ done:
 // 0x09d1e260 em54_task_object_d_start: a0 the piece. Record row 1, its place around the chain's
 // base point (the anchored last piece at the anchor), size factor and spin, a slot and a serial
 // and the first state; without a slot the base's reset.
+constexpr kit::frame_layout START_FRAME{
+    SFRAME, {{R_RA, SRA_AT}, {R_S1, SS1_AT}, {R_S0, SS0_AT}}};
 KIT_BODY(em54_task_object_d_start) {
   KIT_BEGIN(em54_task_object_d_start);
-  kit::frame_open(SFRAME);
-  kit::save(R_RA, SRA_AT);
-  kit::save(R_S1, SS1_AT);
-  kit::save(R_S0, SS0_AT);
+  KIT_FRAME_OPEN(START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   reg(R_A1) = START_FLAGS;
@@ -285,11 +284,7 @@ spin:
   KIT_CALL_NOADDR(12, game_task::task_object_take_serial);
   EM54_D_INSTALL(13, reg(R_S0) + TASK_OBJECT_STATE, EM54_TASK_D_START_STATE, OFFSET_AT);
 done:
-  kit::restore(R_S0, SS0_AT);
-  kit::restore(R_S1, SS1_AT);
-  kit::restore(R_RA, SRA_AT);
-  kit::frame_close(SFRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,11 +69,10 @@ void face_camera(u32 m) {
 
 // 0x09d1ecb0 em54_first_resident_file: v0 = the cache entry (0-3) of the first file of em54's
 // list that is resident, or -1. 16-byte frame: s0 (the list) +0, ra +12.
+constexpr kit::frame_layout EM54_FIRST_RESIDENT_FILE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(em54_first_resident_file) {
   KIT_BEGIN(em54_first_resident_file);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM54_FIRST_RESIDENT_FILE_FRAME);
   for (reg(R_S0) = EM54_TASK_D_FILE_CODES; psp_load_u8(reg(R_S0)) != LIST_END; reg(R_S0) = kit::add(reg(R_S0), 1)) {
     reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
     reg(R_A1) = psp_load_u8(reg(R_S0));
@@ -82,21 +81,16 @@ KIT_BODY(em54_first_resident_file) {
   }
   reg(R_V0) = 0xFFFFFFFF;
 found:
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ed20 em54_task_object_d_draw: a0 the piece, a1 its slot.
+constexpr kit::frame_layout DRAW_FRAME{
+    FRAME, {{R_RA, RA_AT}, {R_S2, S2_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 KIT_BODY(em54_task_object_d_draw) {
   KIT_BEGIN(em54_task_object_d_draw);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_AT);
-  kit::save(R_S2, S2_AT);
-  kit::save(R_S1, S1_AT);
-  kit::save(R_S0, S0_AT);
+  KIT_FRAME_OPEN(DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 0;
@@ -161,24 +155,18 @@ KIT_BODY(em54_task_object_d_draw) {
   append(GE_TEXTURE_OFFSET_U);
   append(GE_DEPTH_WRITES_ON);
 done:
-  kit::restore(R_S0, S0_AT);
-  kit::restore(R_S1, S1_AT);
-  kit::restore(R_S2, S2_AT);
-  kit::restore(R_RA, RA_AT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f0c0 em54_task_object_d_queue_draw: a0 the piece, a1 a byte (0: mark the slot queued).
 // Its slot into the layer-7 draw list once per update, then the base's version. 16-byte frame:
 // s0 (piece) +0, s1 (a1) +4, ra +12.
+constexpr kit::frame_layout QUEUE_DRAW_FRAME{
+    16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em54_task_object_d_queue_draw) {
   KIT_BEGIN(em54_task_object_d_queue_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   {
@@ -199,11 +187,7 @@ base:
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1);
   KIT_CALL_NOADDR(2, game_task::task_object_noop);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

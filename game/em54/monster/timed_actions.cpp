@@ -10,6 +10,7 @@
 #include "kit_gen/em54.h"
 
 #include "game/em54/monster/em54_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em54 {
@@ -34,21 +35,9 @@ bool count_down(u32 a) {
 }
 bool has_target(u32 a) { return psp_load_u8(a + GAME_ACTOR_CONTROLLED) != 0; }
 void set_resting(u32 a, u32 v) { psp_store_u8(a + GAME_ACTOR_GAUGE_EVENT, v); }
-u32 set_action_of(u32 a) { return psp_load_u32(psp_load_u32(a) + GAME_ACTOR_VT_ACTION_CHANGE); }
 
 }  // namespace
 
-// The set-action method with (GROUP, ACTION, mode 4); N numbers the call.
-#define EM54_HAND_OVER(N, GROUP, ACTION)         \
-  reg(R_A0) = actor();                           \
-  reg(R_A1) = (GROUP);                           \
-  reg(R_A2) = (ACTION);                          \
-  reg(R_A3) = HANDOVER_MODE;                     \
-  KIT_CALL_TO_NOADDR(N, set_action_of(actor()))
-// actor_load_kind_params(actor, ROW); N numbers the call.
-#define EM54_KIND_ROW(N, ROW) EM54_ON_ACTOR_1(N, game_task::actor_load_kind_params, ROW)
-// actor_set_byte_975(actor, VALUE); N numbers the call.
-#define EM54_BYTE_975(N, VALUE) EM54_ON_ACTOR_1(N, game_task::actor_set_byte_975, VALUE)
 #define EM54_TIMED_OPEN(F) \
   KIT_BODY(F) {            \
     KIT_BEGIN(F);          \
@@ -88,7 +77,7 @@ EM54_TIMED_CLOSE()
 EM54_TIMED_OPEN(em54_play_motion_1_then_wait);
 if (step_of(actor()) == 0) {
   start(actor(), 0);
-  EM54_MOTION(1, 1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 1, 0, 0);
   goto done;
 }
 if (step_of(actor()) == 1) {
@@ -97,7 +86,7 @@ if (step_of(actor()) == 1) {
 }
 if (step_of(actor()) == 2 && has_target(actor())) {
   set_step(actor(), 3);
-  EM54_ACTION_END(2);
+  KIT_CALL_NOADDR_WITH(2, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
 }
 done:
 EM54_TIMED_CLOSE()
@@ -105,12 +94,12 @@ EM54_TIMED_CLOSE()
 // 0x09d21c40 em54_rest: action (0, 9). Motion 38 on kind row 1 for 9000 calls, the hit points
 // regenerating towards 40 % (kinds 54, 60) or 60 % of the maximum, then (0, 10).
 EM54_TIMED_OPEN(em54_rest);
-EM54_BYTE_975(1, REST_BYTE);
+KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), REST_BYTE);
 set_resting(actor(), REST_BYTE);
 if (step_of(actor()) == 0) {
   start(actor(), 0);
-  EM54_MOTION(2, 38);
-  EM54_KIND_ROW(3, 1);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 38, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, EM54_ACTOR(), 1);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, REST_TIME);
 } else if (step_of(actor()) == 1) {
   {
@@ -125,11 +114,11 @@ if (step_of(actor()) == 0) {
   KIT_CALL_NOADDR(4, game_task::actor_adjust_hp_by_mode);
   if (count_down(actor())) {
     set_step(actor(), 2);
-    EM54_ON_ACTOR(5, game_task::actor_clear_byte_1350);
-    EM54_HAND_OVER(6, 0, 10);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_clear_byte_1350, EM54_ACTOR());
+    MONSTER_CHANGE_ACTION_NOADDR(6, actor(), 0, 10, HANDOVER_MODE);
   }
 } else if (step_of(actor()) == 2 && has_target(actor())) {
-  EM54_HAND_OVER(7, 0, 10);
+  MONSTER_CHANGE_ACTION_NOADDR(7, actor(), 0, 10, HANDOVER_MODE);
 }
 EM54_TIMED_CLOSE()
 
@@ -140,43 +129,43 @@ set_resting(actor(), REST_BYTE);
 if (step_of(actor()) == 0) {
   set_step(actor(), 1);
   set_selector(actor(), 0);
-  EM54_MOTION(1, 39);
-  EM54_KIND_ROW(2, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 39, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_load_kind_params, EM54_ACTOR(), 0);
 } else if (step_of(actor()) == 1) {
   if (layer_ended(actor(), 0)) {
     if (psp_load_u8(actor() + GAME_ACTOR_STATUS) == 1) {
       set_step(actor(), 2);
-      EM54_MOTION(3, 30);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 30, 0, 0);
     } else {
       set_resting(actor(), 0);
-      EM54_ACTION_END(4);
+      KIT_CALL_NOADDR_WITH(4, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
 } else if (step_of(actor()) == 2 && layer_ended(actor(), 0)) {
   set_resting(actor(), 0);
-  EM54_ACTION_END(5);
+  KIT_CALL_NOADDR_WITH(5, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
 }
 EM54_TIMED_CLOSE()
 
 // The timed motion-71 action: motion 71 on kind row 1, then the countdown +1044, then NEXT.
-#define EM54_MOTION_71_TIMED(F, NEXT)                        \
-  EM54_TIMED_OPEN(F);                                        \
-  EM54_BYTE_975(1, REST_BYTE);                               \
-  set_resting(actor(), REST_BYTE);                           \
-  if (step_of(actor()) == 0) {                               \
-    start(actor(), 0);                                       \
-    EM54_MOTION(2, 71);                                      \
-    EM54_KIND_ROW(3, 1);                                     \
-  } else if (step_of(actor()) == 1) {                        \
-    if (layer_ended(actor(), 0)) set_step(actor(), 2);       \
-  } else if (step_of(actor()) == 2) {                        \
-    if (count_down(actor())) {                               \
-      set_step(actor(), 3);                                  \
-      EM54_HAND_OVER(4, 0, NEXT);                            \
-    }                                                        \
-  } else if (step_of(actor()) == 3 && has_target(actor())) { \
-    EM54_HAND_OVER(5, 0, NEXT);                              \
-  }                                                          \
+#define EM54_MOTION_71_TIMED(F, NEXT)                                                     \
+  EM54_TIMED_OPEN(F);                                                                     \
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), REST_BYTE);        \
+  set_resting(actor(), REST_BYTE);                                                        \
+  if (step_of(actor()) == 0) {                                                            \
+    start(actor(), 0);                                                                    \
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 71, 0, 0); \
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, EM54_ACTOR(), 1);          \
+  } else if (step_of(actor()) == 1) {                                                     \
+    if (layer_ended(actor(), 0)) set_step(actor(), 2);                                    \
+  } else if (step_of(actor()) == 2) {                                                     \
+    if (count_down(actor())) {                                                            \
+      set_step(actor(), 3);                                                               \
+      MONSTER_CHANGE_ACTION_NOADDR(4, actor(), 0, NEXT, HANDOVER_MODE);                   \
+    }                                                                                     \
+  } else if (step_of(actor()) == 3 && has_target(actor())) {                              \
+    MONSTER_CHANGE_ACTION_NOADDR(5, actor(), 0, NEXT, HANDOVER_MODE);                     \
+  }                                                                                       \
   EM54_TIMED_CLOSE()
 
 // 0x09d21eb8 em54_motion_71_timed: action (0, 11), followed by (0, 12).
@@ -185,31 +174,31 @@ EM54_MOTION_71_TIMED(em54_motion_71_timed, 12)
 EM54_MOTION_71_TIMED(em54_motion_71_timed_b, 22)
 
 // The motion pair: motion 66 twice to its end on kind row 0, then motion 67, then (0, 8).
-#define EM54_MOTIONS_66_67(F)                                \
-  EM54_TIMED_OPEN(F);                                        \
-  if (step_of(actor()) == 0) {                               \
-    set_step(actor(), 1);                                    \
-    set_selector(actor(), 0);                                \
-    EM54_MOTION(1, 66);                                      \
-    EM54_KIND_ROW(2, 0);                                     \
-    set_resting(actor(), REST_BYTE);                         \
-    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 2);       \
-  } else if (step_of(actor()) == 1) {                        \
-    set_resting(actor(), REST_BYTE);                         \
-    if (layer_ended(actor(), 0) && count_down(actor())) {    \
-      set_step(actor(), 2);                                  \
-      EM54_MOTION(3, 67);                                    \
-    }                                                        \
-  } else if (step_of(actor()) == 2) {                        \
-    set_resting(actor(), REST_BYTE);                         \
-    if (layer_ended(actor(), 0)) {                           \
-      set_step(actor(), 3);                                  \
-      set_resting(actor(), 0);                               \
-      EM54_HAND_OVER(4, 0, 8);                               \
-    }                                                        \
-  } else if (step_of(actor()) == 3 && has_target(actor())) { \
-    EM54_HAND_OVER(5, 0, 8);                                 \
-  }                                                          \
+#define EM54_MOTIONS_66_67(F)                                                               \
+  EM54_TIMED_OPEN(F);                                                                       \
+  if (step_of(actor()) == 0) {                                                              \
+    set_step(actor(), 1);                                                                   \
+    set_selector(actor(), 0);                                                               \
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 66, 0, 0);   \
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_load_kind_params, EM54_ACTOR(), 0);            \
+    set_resting(actor(), REST_BYTE);                                                        \
+    psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 2);                                      \
+  } else if (step_of(actor()) == 1) {                                                       \
+    set_resting(actor(), REST_BYTE);                                                        \
+    if (layer_ended(actor(), 0) && count_down(actor())) {                                   \
+      set_step(actor(), 2);                                                                 \
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, EM54_ACTOR(), 67, 0, 0); \
+    }                                                                                       \
+  } else if (step_of(actor()) == 2) {                                                       \
+    set_resting(actor(), REST_BYTE);                                                        \
+    if (layer_ended(actor(), 0)) {                                                          \
+      set_step(actor(), 3);                                                                 \
+      set_resting(actor(), 0);                                                              \
+      MONSTER_CHANGE_ACTION_NOADDR(4, actor(), 0, 8, HANDOVER_MODE);                        \
+    }                                                                                       \
+  } else if (step_of(actor()) == 3 && has_target(actor())) {                                \
+    MONSTER_CHANGE_ACTION_NOADDR(5, actor(), 0, 8, HANDOVER_MODE);                          \
+  }                                                                                         \
   EM54_TIMED_CLOSE()
 
 // 0x09d21fd8 em54_motions_66_67: action (0, 12).
@@ -219,19 +208,19 @@ EM54_MOTIONS_66_67(em54_motions_66_67_b)
 
 // 0x09d22110 em54_switch_kind_row_1: action (0, 13). Motion 35 onto kind row 1, then (0, 14).
 EM54_TIMED_OPEN(em54_switch_kind_row_1);
-EM54_BYTE_975(1, ROW_BYTE);
+KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), ROW_BYTE);
 if (step_of(actor()) == 0) {
   start(actor(), 0);
-  EM54_MOTION(2, 35);
-  EM54_ON_ACTOR_1(3, game_task::actor_set_1604_from_kind, 1);
-  EM54_KIND_ROW(4, 1);
+  KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, EM54_ACTOR(), 35, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_set_1604_from_kind, EM54_ACTOR(), 1);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_load_kind_params, EM54_ACTOR(), 1);
 } else if (step_of(actor()) == 1) {
   if (layer_ended(actor(), 0)) {
     set_step(actor(), 2);
-    EM54_HAND_OVER(5, 0, 14);
+    MONSTER_CHANGE_ACTION_NOADDR(5, actor(), 0, 14, HANDOVER_MODE);
   }
 } else if (step_of(actor()) == 2 && has_target(actor())) {
-  EM54_HAND_OVER(6, 0, 14);
+  MONSTER_CHANGE_ACTION_NOADDR(6, actor(), 0, 14, HANDOVER_MODE);
 }
 EM54_TIMED_CLOSE()
 
@@ -240,12 +229,12 @@ EM54_TIMED_CLOSE()
 EM54_TIMED_OPEN(em54_switch_kind_row_0);
 if (step_of(actor()) == 0) {
   start(actor(), 0);
-  EM54_MOTION(1, 36);
-  EM54_ON_ACTOR_1(2, game_task::actor_set_1604_from_kind, 0);
-  EM54_KIND_ROW(3, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 36, 0, 0);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_1604_from_kind, EM54_ACTOR(), 0);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, EM54_ACTOR(), 0);
 } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {
   set_step(actor(), 2);
-  EM54_ACTION_END(4);
+  KIT_CALL_NOADDR_WITH(4, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
 }
 EM54_TIMED_CLOSE()
 

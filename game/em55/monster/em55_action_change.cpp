@@ -157,15 +157,13 @@ KIT_BODY(em55_change_action_set0) {
 // within a quarter turn of the facing. 32-byte frame: the front number +0 across the yaw call,
 // s0 (monster) +16, s1 (number) +20, s2 (mode) +24, ra +28; the cases and the tail 0x09d1a880
 // are entered with those registers.
+constexpr kit::frame_layout EM55_CHANGE_ACTION_SET1_FRAME{
+    32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em55_change_action_set1, inner(0x09d1a660), inner(0x09d1a6d4), inner(0x09d1a7a4), inner(0x09d1a874),
             inner(0x09d1a880));
 KIT_BODY(em55_change_action_set1) {
   KIT_BEGIN(em55_change_action_set1);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM55_CHANGE_ACTION_SET1_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -207,12 +205,7 @@ change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, game_task::actor_change_action);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -238,15 +231,13 @@ KIT_BODY(em55_change_action_set3) {
 // state of the part the number names (or make all four whole again). 16-byte frame: s0 (monster)
 // +0, s1 (number) +4, s2 (mode) +8, ra +12; the cases and the tail 0x09d1a994 are entered with
 // those registers.
+constexpr kit::frame_layout EM55_CHANGE_ACTION_SET4_FRAME{
+    16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em55_change_action_set4, inner(0x09d1a934), inner(0x09d1a944), inner(0x09d1a964), inner(0x09d1a974),
             inner(0x09d1a984), inner(0x09d1a990), inner(0x09d1a994));
 KIT_BODY(em55_change_action_set4) {
   KIT_BEGIN(em55_change_action_set4);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM55_CHANGE_ACTION_SET4_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -287,12 +278,7 @@ change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(2, game_task::actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

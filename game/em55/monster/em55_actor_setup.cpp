@@ -25,11 +25,10 @@ constexpr u32 HELD_PLAYERS_ALL = 15;
 }  // namespace
 
 // 0x09d1af68 em55_actor_setup: a0 the monster. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_ACTOR_SETUP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_actor_setup) {
   KIT_BEGIN(em55_actor_setup);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_ACTOR_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, game_task::kind_value_scaled);
@@ -65,20 +64,17 @@ KIT_BODY(em55_actor_setup) {
   psp_store_u8(reg(R_S0) + EM55_MONSTER_ENTRY_A_COUNT, ENTRY_A_START_COUNT);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(6, em55_area_entry_a_create);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b0f0 em55_return_to_rest: a0 the monster. Normal speed, bit 1 of +1040 cleared, and the
 // resting action the follow-up selector names through the monster's action-change method:
 // (0, 2) for selector 0, (0, 1) otherwise (the selector then reads 1). 16-byte frame: ra +12.
+constexpr kit::frame_layout EM55_RETURN_TO_REST_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em55_return_to_rest) {
   KIT_BEGIN(em55_return_to_rest);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM55_RETURN_TO_REST_FRAME);
   {
     const u32 monster = reg(R_A0);
     psp_store_float(monster + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -92,9 +88,7 @@ KIT_BODY(em55_return_to_rest) {
     reg(R_A3) = 0;
   }
   KIT_CALL_TO_NOADDR(1, psp_load_u32(kit::add(psp_load_u32(reg(R_A0)), GAME_ACTOR_VT_ACTION_CHANGE)));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,11 +66,10 @@ u32 handle(u32 monster, u32 field) { return kit::sext8(psp_load_u8(monster + fie
 // 0x09d1ab28 em55_actor_kind_setup: a0 the monster. The core's kind set-up, the level cleared,
 // and entry A (when it exists) back on the body point with the monster's area id. 32-byte frame:
 // the body point +0, s0 (the monster) +16, ra +20.
+constexpr kit::frame_layout EM55_ACTOR_KIND_SETUP_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(em55_actor_kind_setup) {
   KIT_BEGIN(em55_actor_kind_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM55_ACTOR_KIND_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_kind_setup_virtual_calls);
   psp_store_u8(reg(R_S0) + EM55_MONSTER_LEVEL, 0);
@@ -87,10 +86,7 @@ KIT_BODY(em55_actor_kind_setup) {
   reg(R_A2) = reg(R_SP);
   KIT_CALL_NOADDR(4, eboot::area_entry_set_position);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,12 +101,10 @@ KIT_BODY(em55_spawn_class01) {
 // 0x09d1aba8 em55_body_point: a0 the monster, a1 three floats (out): the point (0, -50, -150) of
 // joint 14's own frame in world coordinates. 16-byte frame: s0 (the monster) +4, s1 (out) +8,
 // ra +12.
+constexpr kit::frame_layout EM55_BODY_POINT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_body_point) {
   KIT_BEGIN(em55_body_point);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_BODY_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A2) = BODY_JOINT;
@@ -125,21 +119,16 @@ KIT_BODY(em55_body_point) {
     const f32 y = x + BODY_OFFSET_Y * psp_load_float(m + 16 + 4 * i);
     psp_store_float(reg(R_S1) + 4 * i, y + BODY_OFFSET_Z * psp_load_float(m + 32 + 4 * i));
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ac78 em55_area_entry_a_create: a0 the monster. Makes entry A on the body point with the
 // count +1972. 64-byte frame: the template +0, the position +32, s0 (the monster) +48, ra +52.
+constexpr kit::frame_layout EM55_AREA_ENTRY_A_CREATE_FRAME{64, {{R_RA, 52}, {R_S0, 48}}};
 KIT_BODY(em55_area_entry_a_create) {
   KIT_BEGIN(em55_area_entry_a_create);
-  kit::frame_open(64);
-  kit::save(R_RA, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(EM55_AREA_ENTRY_A_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   fill_template(reg(R_SP), reg(R_S0), entry_a_code(), ENTRY_A_FLOAT,
                 kit::sext8(psp_load_u8(reg(R_S0) + EM55_MONSTER_ENTRY_A_COUNT)));
@@ -151,21 +140,17 @@ KIT_BODY(em55_area_entry_a_create) {
   reg(R_A2) = kit::add(reg(R_SP), TEMPLATE_SIZE);
   KIT_CALL_NOADDR(2, eboot::area_entry_create);
   psp_store_u8(reg(R_S0) + EM55_MONSTER_ENTRY_A_HANDLE, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ad68 em55_area_entry_b_create: a0 the monster. Makes entry B on the joint the overlay's
 // data names, at the monster's height +716. 64-byte frame: the template +0, the position +32,
 // s0 (the monster) +48, ra +52.
+constexpr kit::frame_layout EM55_AREA_ENTRY_B_CREATE_FRAME{64, {{R_RA, 52}, {R_S0, 48}}};
 KIT_BODY(em55_area_entry_b_create) {
   KIT_BEGIN(em55_area_entry_b_create);
-  kit::frame_open(64);
-  kit::save(R_RA, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(EM55_AREA_ENTRY_B_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   fill_template(reg(R_SP), reg(R_S0), kit::sub(entry_a_code(), 1), psp_load_float(EM55_ENTRY_B_FLOAT),
                 kit::sext8(psp_load_u8(EM55_ENTRY_B_JOINT + 1)));
@@ -179,20 +164,16 @@ KIT_BODY(em55_area_entry_b_create) {
   reg(R_A2) = kit::add(reg(R_SP), TEMPLATE_SIZE);
   KIT_CALL_NOADDR(2, eboot::area_entry_create);
   psp_store_u8(reg(R_S0) + EM55_MONSTER_ENTRY_B_HANDLE, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ae80 em55_area_entry_b_update: a0 the monster. Keeps entry B on its joint and releases
 // it once its count is used up. 32-byte frame: the position +0, s0 (the monster) +16, ra +20.
+constexpr kit::frame_layout EM55_AREA_ENTRY_B_UPDATE_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(em55_area_entry_b_update) {
   KIT_BEGIN(em55_area_entry_b_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM55_AREA_ENTRY_B_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (handle(reg(R_S0), EM55_MONSTER_ENTRY_B_HANDLE) == NO_HANDLE) goto done;
   reg(R_A1) = reg(R_SP);
@@ -212,20 +193,16 @@ KIT_BODY(em55_area_entry_b_update) {
   KIT_CALL_NOADDR(4, eboot::area_manager_call_a);
   psp_store_u8(reg(R_S0) + EM55_MONSTER_ENTRY_B_HANDLE, 0xFF);
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1af20 em55_area_entry_b_release: a0 the monster. Releases entry B when it exists.
 // 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_AREA_ENTRY_B_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_area_entry_b_release) {
   KIT_BEGIN(em55_area_entry_b_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_AREA_ENTRY_B_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (handle(reg(R_S0), EM55_MONSTER_ENTRY_B_HANDLE) != NO_HANDLE) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -233,10 +210,7 @@ KIT_BODY(em55_area_entry_b_release) {
     KIT_CALL_NOADDR(1, eboot::area_manager_call_a);
     psp_store_u8(reg(R_S0) + EM55_MONSTER_ENTRY_B_HANDLE, 0xFF);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

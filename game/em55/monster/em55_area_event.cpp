@@ -61,11 +61,10 @@ void event_point(u32 area, u32 flag) {
   KIT_CALL_NOADDR(N, game_sub::spawn_class02_on_entity)
 
 // 0x09d20400 em55_area_event: a0 the monster, a1 the flag (area 12's point is low while it is 0).
+constexpr kit::frame_layout EM55_AREA_EVENT_FRAME{FRAME, {{R_S0, S0_SLOT}, {R_RA, RA_SLOT}}};
 KIT_BODY(em55_area_event) {
   KIT_BEGIN(em55_area_event);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM55_AREA_EVENT_FRAME);
   reg(R_S0) = reg(R_A0);
   event_point(game_task::area_counts_as(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)), reg(R_A1));
   EM55_SOUND_AT(1, reg(R_S0), FIRST_SOUND, frame_at(POINT), SOUND_RANGE);
@@ -82,10 +81,7 @@ KIT_BODY(em55_area_event) {
   reg(R_A2) = reg(R_S0);
   reg(R_A3) = SHAKE_MODE;
   KIT_CALL_NOADDR(6, eboot::camera_shake_from_actor_ranged);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

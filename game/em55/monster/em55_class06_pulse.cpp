@@ -20,10 +20,10 @@ constexpr f32 PULSE_HEIGHT = 50.0f;
 
 // 0x09d20660 em55_class06_pulse: a0 the owner, passed on. 32-byte frame: the point (0, 50, 0, 0)
 // +0, ra +28.
+constexpr kit::frame_layout EM55_CLASS06_PULSE_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(em55_class06_pulse) {
   KIT_BEGIN(em55_class06_pulse);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EM55_CLASS06_PULSE_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PULSE_PERIOD == 0) {
     psp_store_float(reg(R_SP), 0.0f);
     psp_store_float(reg(R_SP) + 4, PULSE_HEIGHT);
@@ -35,9 +35,7 @@ KIT_BODY(em55_class06_pulse) {
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

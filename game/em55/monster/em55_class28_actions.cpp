@@ -55,28 +55,6 @@ bool release_step_over(u32 monster) {
 
 }  // namespace
 
-// actor_set_motion(s0, MOTION, 0, 0).
-#define EM55_C28_MOTION(N, MOTION)                  \
-  do {                                              \
-    reg(R_A0) = reg(R_S0);                          \
-    reg(R_A1) = MOTION;                             \
-    reg(R_A2) = 0;                                  \
-    reg(R_A3) = 0;                                  \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-
-// One object at the monster (s0): variant, first angle, yaw offset.
-#define EM55_RELEASE(N, VARIANT, ANGLE, YAW)               \
-  do {                                                     \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);     \
-    reg(R_A1) = reg(R_S0);                                 \
-    reg(R_A2) = VARIANT;                                   \
-    reg(R_A3) = 0;                                         \
-    reg(R_T0) = ANGLE;                                     \
-    reg(R_T1) = YAW;                                       \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_28);   \
-  } while (0)
-
 // The frame-4 test of layer 0 (s0 the monster); v0 the answer.
 #define EM55_RELEASE_FRAME(N)                                   \
   do {                                                          \
@@ -88,38 +66,43 @@ bool release_step_over(u32 monster) {
 
 // 0x09d1bed0 em55_class28_spread_action: action (3, 0), a0 the monster. 16-byte frame: s0 (the
 // monster) +4, s1 (the spread row w, then the pair's column) +8, ra +12.
+constexpr kit::frame_layout EM55_CLASS28_SPREAD_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_class28_spread_action) {
   KIT_BEGIN(em55_class28_spread_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_CLASS28_SPREAD_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, SPREAD_TIMER);
-    EM55_C28_MOTION(1, 13);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 13, 0, 0);
   } else if (step(reg(R_S0)) == 1) {
     if (timer_below_zero(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
-      EM55_C28_MOTION(2, 14);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), 14, 0, 0);
     }
   } else if (step(reg(R_S0)) == 2) {
     EM55_RELEASE_FRAME(3);
     if (reg(R_V0) != 0) {
-      if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == EXTRA_AREA) EM55_RELEASE(4, 3, 0xF800, BACK);
+      if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == EXTRA_AREA) KIT_CALL_NOADDR_WITH(
+          4, game_task::spawn_task_object_28, psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3, 0,
+          0xF800, BACK);
       reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
       reg(R_A1) = 1;
       KIT_CALL_NOADDR(5, eboot::random16);
       // s1 = 4 x w + 2 x (area 30): the pair's row and column block.
       reg(R_S1) = kit::add(4 * (reg(R_V0) & 3), psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == OTHER_PAIRS_AREA ? 2u : 0u);
-      EM55_RELEASE(6, 3, PAIRS[reg(R_S1) >> 2][reg(R_S1) & 3][0], PAIRS[reg(R_S1) >> 2][reg(R_S1) & 3][1]);
-      EM55_RELEASE(7, 3, PAIRS[reg(R_S1) >> 2][(reg(R_S1) & 3) + 1][0], PAIRS[reg(R_S1) >> 2][(reg(R_S1) & 3) + 1][1]);
+      KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_28, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                           reg(R_S0), 3, 0, PAIRS[reg(R_S1) >> 2][reg(R_S1) & 3][0],
+                           PAIRS[reg(R_S1) >> 2][reg(R_S1) & 3][1]);
+      KIT_CALL_NOADDR_WITH(7, game_task::spawn_task_object_28, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                           reg(R_S0), 3, 0, PAIRS[reg(R_S1) >> 2][(reg(R_S1) & 3) + 1][0],
+                           PAIRS[reg(R_S1) >> 2][(reg(R_S1) & 3) + 1][1]);
     }
     if (release_step_over(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM55_C28_MOTION(8, 15);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S0), 15, 0, 0);
     }
   } else if (step(reg(R_S0)) == 3) {
     if (motion_finished(reg(R_S0))) {
@@ -128,65 +111,56 @@ KIT_BODY(em55_class28_spread_action) {
       KIT_CALL_NOADDR(9, em55_return_to_rest);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// One object into the linked area in effect for LINKED (s0 the monster).
-#define EM55_RELEASE_LINKED(N, LINKED)                             \
-  do {                                                             \
-    reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);             \
-    reg(R_A1) = reg(R_S0);                                         \
-    reg(R_A2) = game_task::area_id_remap(LINKED);                  \
-    reg(R_A3) = LINKED_ANGLE;                                      \
-    reg(R_T0) = 0;                                                 \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_28_in_area);   \
-  } while (0)
-
 // 0x09d1c2c8 em55_class28_area_action: actions (3, 1), (3, 9), (3, 10), a0 the monster, a1 the
 // mode 0 to 2. 16-byte frame: s0 (the monster) +4, s1 (the mode) +8, ra +12.
+constexpr kit::frame_layout EM55_CLASS28_AREA_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_class28_area_action) {
   KIT_BEGIN(em55_class28_area_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_CLASS28_AREA_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, reg(R_S1) == 0 ? 390u : 150u);
-    EM55_C28_MOTION(1, 43);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 43, 0, 0);
   } else if (step(reg(R_S0)) == 1) {
     if (timer_below_zero(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1);
-      EM55_C28_MOTION(2, 44);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, reg(R_S0), 44, 0, 0);
     }
   } else if (step(reg(R_S0)) == 2) {
     EM55_RELEASE_FRAME(3);
     if (reg(R_V0) != 0) {
       if (reg(R_S1) == 0) {
         if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == game_task::area_id_remap(LINKED_AREAS[0])) {
-          EM55_RELEASE(4, 3, 0xF800, BACK);
+          KIT_CALL_NOADDR_WITH(4, game_task::spawn_task_object_28,
+                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3, 0, 0xF800, BACK);
         } else {
-          EM55_RELEASE(5, 5, 0xE800, BACK);
-          EM55_RELEASE_LINKED(6, LINKED_AREAS[0]);
+          KIT_CALL_NOADDR_WITH(5, game_task::spawn_task_object_28,
+                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 5, 0, 0xE800, BACK);
+          KIT_CALL_NOADDR_WITH(6, game_task::spawn_task_object_28_in_area,
+                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                               game_task::area_id_remap((LINKED_AREAS[0])), LINKED_ANGLE, 0);
         }
         reg(R_A0) = reg(R_S0);
         KIT_CALL_NOADDR(7, em55_event_counter_advance);
       } else if (reg(R_S1) == 1 || reg(R_S1) == 2) {
-        EM55_RELEASE(8, 5, 0xE800, BACK);
-        EM55_RELEASE_LINKED(9, LINKED_AREAS[reg(R_S1)]);
+        KIT_CALL_NOADDR_WITH(8, game_task::spawn_task_object_28,
+                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 5, 0, 0xE800, BACK);
+        KIT_CALL_NOADDR_WITH(9, game_task::spawn_task_object_28_in_area,
+                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                             game_task::area_id_remap((LINKED_AREAS[reg(R_S1)])), LINKED_ANGLE, 0);
       }
     }
     if (release_step_over(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM55_C28_MOTION(10, 45);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, reg(R_S0), 45, 0, 0);
     }
   } else if (step(reg(R_S0)) == 3) {
     if (motion_finished(reg(R_S0))) {
@@ -195,11 +169,7 @@ KIT_BODY(em55_class28_area_action) {
       KIT_CALL_NOADDR(11, em55_return_to_rest);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

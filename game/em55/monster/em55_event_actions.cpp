@@ -73,11 +73,10 @@ void mode0_event(u32 monster) {
 // 0x09d1c6b0 em55_motion41_event_action: action (3, 2), a0 the monster. Motion 41 (selector 0);
 // at frame 200 the event counter and the area event with flag 1. 16-byte frame: s0 (the monster)
 // +8, ra +12.
+constexpr kit::frame_layout EM55_MOTION41_EVENT_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_motion41_event_action) {
   KIT_BEGIN(em55_motion41_event_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_MOTION41_EVENT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     EM55_EVENT_BEGIN(1, 41, 0);
@@ -92,10 +91,7 @@ KIT_BODY(em55_motion41_event_action) {
     }
     EM55_EVENT_END(5);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,12 +99,11 @@ KIT_BODY(em55_motion41_event_action) {
 // monster. Motion 16 (selector 1); at frame 134 the area event with flag 0, after the event
 // counter (mode 1) or the mark and raise of mode 0. 16-byte frame: s0 (the monster) +4, s1 (the
 // mode) +8, ra +12.
+constexpr kit::frame_layout EM55_MOTION16_EVENT_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_motion16_event_action) {
   KIT_BEGIN(em55_motion16_event_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_MOTION16_EVENT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step(reg(R_S0)) == 0) {
@@ -128,11 +123,7 @@ KIT_BODY(em55_motion16_event_action) {
     }
     EM55_EVENT_END(5);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,20 +46,6 @@ u32 frame_at(u32 offset) { return kit::add(reg(R_SP), offset); }
   KIT_CALL_NOADDR(N, eboot::model_joint_position_get);                                       \
   psp_store_float(frame_at(POINT) + 4, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT))
 
-#define EM55_GROUND_TASK_OBJECT(N, POINT)                 \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);      \
-  reg(R_A1) = reg(R_S0);                                  \
-  reg(R_A2) = frame_at(POINT);                            \
-  reg(R_A3) = OBJECT_07_VARIANT;                        \
-  KIT_CALL_NOADDR(N, game_task::spawn_task_object_07)
-
-#define EM55_GROUND_CAMERA(N)                             \
-  reg(R_A0) = psp_load_u32(CAMERA_PTR);                   \
-  reg(R_A1) = SHAKE_LEVEL;                               \
-  reg(R_A2) = reg(R_S0);                                  \
-  reg(R_A3) = SHAKE_MODE;                                \
-  KIT_CALL_NOADDR(N, eboot::camera_shake_from_actor_ranged)
-
 // 0x09d1e6e0 em55_joint_ground_effect: a0 the monster, a1 the joint (low 16 bits, signed), a2 the
 // class-0x0D variant, a3 the flags (bit 0 the class-07 task object, bit 1 the camera request),
 // f12 the size factor.
@@ -85,10 +71,12 @@ KIT_BODY(em55_joint_ground_effect) {
     guest_regs.f[12] = psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE) * guest_regs.f[20];
     KIT_CALL_NOADDR(3, game_sub::spawn_class0d_at_position_b);
     if ((reg(R_S3) & SHAKE_FLAG) != 0) {
-      EM55_GROUND_CAMERA(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::camera_shake_from_actor_ranged, psp_load_u32(CAMERA_PTR),
+                           SHAKE_LEVEL, reg(R_S0), SHAKE_MODE);
     }
     if ((reg(R_S3) & OBJECT_07_FLAG) != 0) {
-      EM55_GROUND_TASK_OBJECT(5, E_POINT);
+      KIT_CALL_NOADDR_WITH(5, game_task::spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                           reg(R_S0), frame_at(E_POINT), OBJECT_07_VARIANT);
     }
     for (const auto& r : JOINT_ROWS) {
       if (kit::as_signed(kit::sext16(reg(R_S1))) != r.joint) continue;
@@ -112,25 +100,22 @@ KIT_BODY(em55_joint_ground_effect) {
 
 // 0x09d1e888 em55_joint_ground_extras: a0 the monster, a1 the joint. The class-07 task object,
 // then the camera request, at the joint's ground point.
+constexpr kit::frame_layout EM55_JOINT_GROUND_EXTRAS_FRAME{
+    EXTRAS_FRAME, {{R_S0, X_S0}, {R_S1, X_S1}, {R_RA, X_RA}}};
 KIT_BODY(em55_joint_ground_extras) {
   KIT_BEGIN(em55_joint_ground_extras);
-  kit::frame_open(EXTRAS_FRAME);
-  kit::save(R_S0, X_S0);
-  kit::save(R_S1, X_S1);
-  kit::save(R_RA, X_RA);
+  KIT_FRAME_OPEN(EM55_JOINT_GROUND_EXTRAS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) != 0) {
     EM55_GROUND_POINT(2, X_POINT);
-    EM55_GROUND_TASK_OBJECT(3, X_POINT);
-    EM55_GROUND_CAMERA(4);
+    KIT_CALL_NOADDR_WITH(3, game_task::spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                         reg(R_S0), frame_at(X_POINT), OBJECT_07_VARIANT);
+    KIT_CALL_NOADDR_WITH(4, eboot::camera_shake_from_actor_ranged, psp_load_u32(CAMERA_PTR),
+                         SHAKE_LEVEL, reg(R_S0), SHAKE_MODE);
   }
-  kit::restore(R_S0, X_S0);
-  kit::restore(R_S1, X_S1);
-  kit::restore(R_RA, X_RA);
-  kit::frame_close(EXTRAS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

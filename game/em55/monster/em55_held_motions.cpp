@@ -69,11 +69,10 @@ void clear_flag(u32 monster, u32 bit) {
 
 // 0x09d1d330 em55_hold_motion_25_59: action (5, 0), a0 the monster. Motion 25, then 59 held with
 // entry B on its joint until step 99. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_25_59_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_25_59) {
   KIT_BEGIN(em55_hold_motion_25_59);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_25_59_FRAME);
   reg(R_S0) = reg(R_A0);
   EM55_HOLD_STATUS(1);
   if (step(reg(R_S0)) == 0) {
@@ -109,20 +108,16 @@ KIT_BODY(em55_hold_motion_25_59) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(8, em55_return_to_rest);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d498 em55_hold_motion_59: action (5, 1), a0 the monster. Motion 59 held with entry B on
 // its joint until step 99. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_59_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_59) {
   KIT_BEGIN(em55_hold_motion_59);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_59_FRAME);
   reg(R_S0) = reg(R_A0);
   EM55_HOLD_STATUS(1);
   if (step(reg(R_S0)) == 0) {
@@ -147,22 +142,17 @@ KIT_BODY(em55_hold_motion_59) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(7, em55_return_to_rest);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e560 em55_blend_1952: a0 the monster. Eases the four joint values 1/120 of the way to the
 // row the layer-0 motion (and its frame) selects. 16-byte frame: s0 (the monster) +0, s1 (the
 // row) +4, ra +12.
+constexpr kit::frame_layout EM55_BLEND_1952_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em55_blend_1952) {
   KIT_BEGIN(em55_blend_1952);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM55_BLEND_1952_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   {
@@ -190,11 +180,7 @@ blend:
     const f32 t = psp_load_float(EM55_BLEND_ROWS + EM55_BLEND_ROW_SIZE * reg(R_S1) + EM55_BLEND_ROW_TARGETS + 4 * k);
     psp_store_float(at, c + (t - c) / BLEND_DIVISOR);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

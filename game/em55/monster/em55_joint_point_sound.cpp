@@ -39,13 +39,11 @@ KIT_BODY(psp_func_09D20DA0) {
 
 // 0x09d20da8 em55_joint_point_sound: a0 the monster, a1 the cue, a2 the point number, a3 the range
 // class. s0 the monster, s1 the cue, s2 the range class across the calls.
+constexpr kit::frame_layout EM55_JOINT_POINT_SOUND_FRAME{
+    POINT_FRAME, {{R_S0, P_S0}, {R_S1, P_S1}, {R_S2, P_S2}, {R_RA, P_RA}}};
 KIT_BODY(em55_joint_point_sound) {
   KIT_BEGIN(em55_joint_point_sound);
-  kit::frame_open(POINT_FRAME);
-  kit::save(R_S0, P_S0);
-  kit::save(R_S1, P_S1);
-  kit::save(R_S2, P_S2);
-  kit::save(R_RA, P_RA);
+  KIT_FRAME_OPEN(EM55_JOINT_POINT_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A3);
@@ -75,26 +73,18 @@ KIT_BODY(em55_joint_point_sound) {
     }
   }
   EM55_SOUND_AT(3, reg(R_S0), reg(R_S1), slot(FRAME_P_POSITION), reg(R_S2));
-  kit::restore(R_S0, P_S0);
-  kit::restore(R_S1, P_S1);
-  kit::restore(R_S2, P_S2);
-  kit::restore(R_RA, P_RA);
-  kit::frame_close(POINT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20ed8 em55_joint_point_sound_at_frame: a0 the monster, a1 the frame, a2 the cue, a3 the
 // point number, t0 the range class. v0 0 when layer 0 does not cross the frame in this tick, else
 // the point sound's. s3 the monster, s2 the cue, s1 the point, s0 the range class.
+constexpr kit::frame_layout EM55_JOINT_POINT_SOUND_AT_FRAME_FRAME{
+    AT_FRAME, {{R_RA, A_RA}, {R_S3, A_S3}, {R_S2, A_S2}, {R_S1, A_S1}, {R_S0, A_S0}}};
 KIT_BODY(em55_joint_point_sound_at_frame) {
   KIT_BEGIN(em55_joint_point_sound_at_frame);
-  kit::frame_open(AT_FRAME);
-  kit::save(R_RA, A_RA);
-  kit::save(R_S3, A_S3);
-  kit::save(R_S2, A_S2);
-  kit::save(R_S1, A_S1);
-  kit::save(R_S0, A_S0);
+  KIT_FRAME_OPEN(EM55_JOINT_POINT_SOUND_AT_FRAME_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
@@ -114,13 +104,7 @@ KIT_BODY(em55_joint_point_sound_at_frame) {
     reg(R_A3) = reg(R_S0);
     KIT_CALL_NOADDR(2, em55_joint_point_sound);
   }
-  kit::restore(R_RA, A_RA);
-  kit::restore(R_S3, A_S3);
-  kit::restore(R_S2, A_S2);
-  kit::restore(R_S1, A_S1);
-  kit::restore(R_S0, A_S0);
-  kit::frame_close(AT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

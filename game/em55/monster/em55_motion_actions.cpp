@@ -35,16 +35,6 @@ bool timer_ran_out(u32 monster) {
 
 }  // namespace
 
-// actor_set_motion(s0, MOTION, 0, PARAMETER); N numbers the call without a site.
-#define EM55_MOTION(N, MOTION, PARAMETER)         \
-  do {                                            \
-    reg(R_A0) = reg(R_S0);                        \
-    reg(R_A1) = (MOTION);                         \
-    reg(R_A2) = 0;                                \
-    reg(R_A3) = (PARAMETER);                      \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-
 // The last step: once the motion has finished, the step moves past itself and the action ends.
 #define EM55_END_WHEN_FINISHED(N, NEXT_STEP)   \
   do {                                         \
@@ -56,28 +46,28 @@ bool timer_ran_out(u32 monster) {
 
 // A single-motion or begin-motion action: its motion (an expression of a1 on entry), its selector
 // and whether the actor core marks the new action. 16-byte frame: s0 (the monster) +8, ra +12.
-#define EM55_ONE_MOTION_ACTION(F, MOTION, SELECTOR, BEGINS)    \
-  KIT_BODY(F) {                                                \
-    KIT_BEGIN(F);                                              \
-    kit::frame_open(16);                                       \
-    kit::save(R_RA, 12);                                       \
-    kit::save(R_S0, 8);                                        \
-    reg(R_S0) = reg(R_A0);                                     \
-    if (step(reg(R_S0)) == 0) {                                \
-      action_begin(reg(R_S0), SELECTOR);                       \
-      EM55_MOTION(1, MOTION, 0);                               \
-      if (BEGINS) {                                            \
-        reg(R_A0) = reg(R_S0);                                 \
-        KIT_CALL_NOADDR(2, game_task::actor_begin_action);     \
-      }                                                        \
-    } else if (step(reg(R_S0)) == 1) {                         \
-      EM55_END_WHEN_FINISHED(3, 2);                            \
-    }                                                          \
-    kit::restore(R_S0, 8);                                     \
-    kit::restore(R_RA, 12);                                    \
-    kit::frame_close(16);                                      \
-    KIT_RETURN();                                              \
-    KIT_END();                                                 \
+#define EM55_ONE_MOTION_ACTION(F, MOTION, SELECTOR, BEGINS)                          \
+  KIT_BODY(F) {                                                                      \
+    KIT_BEGIN(F);                                                                    \
+    kit::frame_open(16);                                                             \
+    kit::save(R_RA, 12);                                                             \
+    kit::save(R_S0, 8);                                                              \
+    reg(R_S0) = reg(R_A0);                                                           \
+    if (step(reg(R_S0)) == 0) {                                                      \
+      action_begin(reg(R_S0), SELECTOR);                                             \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), MOTION, 0, 0); \
+      if (BEGINS) {                                                                  \
+        reg(R_A0) = reg(R_S0);                                                       \
+        KIT_CALL_NOADDR(2, game_task::actor_begin_action);                           \
+      }                                                                              \
+    } else if (step(reg(R_S0)) == 1) {                                               \
+      EM55_END_WHEN_FINISHED(3, 2);                                                  \
+    }                                                                                \
+    kit::restore(R_S0, 8);                                                           \
+    kit::restore(R_RA, 12);                                                          \
+    kit::frame_close(16);                                                            \
+    KIT_RETURN();                                                                    \
+    KIT_END();                                                                       \
   }
 
 // 0x09d1c948 em55_play_motion_10: action (3, 4); motion 10, selector 1.
@@ -97,15 +87,14 @@ EM55_ONE_MOTION_ACTION(em55_begin_motion_55_58, kit::add(BASE_MOTION_55, reg(R_A
 
 // 0x09d1cdf8 em55_hold_motion_52_54: actions (4, 6), (4, 21). Start 52 (selector 0), hold 53 for
 // 900 updates, close 54 (selector 1). 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_52_54_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_52_54) {
   KIT_BEGIN(em55_hold_motion_52_54);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_52_54_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 0);
-    EM55_MOTION(1, 52, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 52, 0, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_begin_action);
   } else if (step(reg(R_S0)) == 1) {
@@ -113,98 +102,87 @@ KIT_BODY(em55_hold_motion_52_54) {
       set_step(reg(R_S0), 2);
       set_timer(reg(R_S0), LONG_HOLD);
       set_selector(reg(R_S0), 1);
-      EM55_MOTION(3, 53, 0);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, reg(R_S0), 53, 0, 0);
     }
   } else if (step(reg(R_S0)) == 2) {
     if (timer_ran_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
       set_selector(reg(R_S0), 1);
-      EM55_MOTION(4, 54, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, reg(R_S0), 54, 0, 0);
     }
   } else if (step(reg(R_S0)) == 3) {
     EM55_END_WHEN_FINISHED(5, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1cf18 em55_hold_motion_22_24: actions (4, 7), (4, 13) to (4, 16). Start 22 (selector 1),
 // hold 23 for 300 updates, close 24. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_22_24_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_22_24) {
   KIT_BEGIN(em55_hold_motion_22_24);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_22_24_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 1);
-    EM55_MOTION(1, 22, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 22, 0, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_begin_action);
   } else if (step(reg(R_S0)) == 1) {
     if (motion_finished(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       set_timer(reg(R_S0), SHORT_HOLD);
-      EM55_MOTION(3, 23, 0);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, reg(R_S0), 23, 0, 0);
     }
   } else if (step(reg(R_S0)) == 2) {
     if (timer_ran_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM55_MOTION(4, 24, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, reg(R_S0), 24, 0, 0);
     }
   } else if (step(reg(R_S0)) == 3) {
     EM55_END_WHEN_FINISHED(5, 4);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d030 em55_hold_motion_49_54: action (4, 8). Start 49 (selector 0), lead-in 52 with motion
 // parameter 82, hold 53 for 900 updates, close 54 (selector 1 from the lead-in on). 16-byte
 // frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_HOLD_MOTION_49_54_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_hold_motion_49_54) {
   KIT_BEGIN(em55_hold_motion_49_54);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_HOLD_MOTION_49_54_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 0);
-    EM55_MOTION(1, 49, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 49, 0, 0);
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_begin_action);
   } else if (step(reg(R_S0)) == 1) {
     if (motion_finished(reg(R_S0))) {
       set_step(reg(R_S0), 2);
       set_selector(reg(R_S0), 1);
-      EM55_MOTION(3, 52, LEAD_IN_PARAMETER);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, reg(R_S0), 52, 0, LEAD_IN_PARAMETER);
     }
   } else if (step(reg(R_S0)) == 2) {
     if (motion_finished(reg(R_S0))) {
       set_step(reg(R_S0), 3);
       set_timer(reg(R_S0), LONG_HOLD);
       set_selector(reg(R_S0), 1);
-      EM55_MOTION(4, 53, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, reg(R_S0), 53, 0, 0);
     }
   } else if (step(reg(R_S0)) == 3) {
     if (timer_ran_out(reg(R_S0))) {
       set_step(reg(R_S0), 4);
       set_selector(reg(R_S0), 1);
-      EM55_MOTION(5, 54, 0);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, reg(R_S0), 54, 0, 0);
     }
   } else if (step(reg(R_S0)) == 4) {
     EM55_END_WHEN_FINISHED(6, 5);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,21 +62,6 @@ void forward_point(u32 at) {
     guest_regs.f[12] = guest_regs.f[20];                         \
     KIT_CALL_NOADDR(N, em55_joint_ground_effect);                \
   } while (0)
-// X(j): the ground extras under joint J.
-#define EM55_EV_X(N, J)                                          \
-  do {                                                           \
-    kit::reg(R_A0) = kit::reg(R_S0);                             \
-    kit::reg(R_A1) = (J);                                        \
-    KIT_CALL_NOADDR(N, em55_joint_ground_extras);                \
-  } while (0)
-// T(r): an Em55TaskObject of row R.
-#define EM55_EV_T(N, R)                                          \
-  do {                                                           \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);      \
-    kit::reg(R_A1) = kit::reg(R_S0);                             \
-    kit::reg(R_A2) = (R);                                        \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_em55);       \
-  } while (0)
 // P(p, b): the class-0x14 effect at point P with byte B, the actor's first size float its size.
 #define EM55_EV_P(N, P, B)                                       \
   do {                                                           \
@@ -175,7 +160,9 @@ KIT_BODY(em55_motion_frame_events) {
     EM55_EV_W(23, 116.0f);
     if (reg(R_V0) != 0) EM55_EV_P(24, 0, 0);
     EM55_EV_W(25, 90.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(26, 25);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(26, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             25);
     goto done;
   }
   if (reg(R_S1) == 1050) {
@@ -220,21 +207,33 @@ KIT_BODY(em55_motion_frame_events) {
   }
   if (reg(R_S1) == 1042) {
     EM55_EV_W(55, 82.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(56, 12);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(56, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             12);
     EM55_EV_W(57, 146.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(58, 13);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(58, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             13);
     EM55_EV_W(59, 160.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(60, 14);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(60, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             14);
     EM55_EV_W(61, 166.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(62, 15);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(62, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             15);
     EM55_EV_W(63, 242.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(64, 16);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(64, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             16);
     EM55_EV_W(65, 334.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(66, 17);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(66, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             17);
     EM55_EV_W(67, 96.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(68, 26, 7, 0);
-      EM55_EV_X(69, 26);
+      KIT_CALL_NOADDR_WITH(69, em55_joint_ground_extras, kit::reg(R_S0), 26);
     }
     EM55_EV_W(70, 160.0f);
     if (reg(R_V0) != 0) EM55_EV_P(71, 2, 38);
@@ -246,18 +245,20 @@ KIT_BODY(em55_motion_frame_events) {
     EM55_EV_W(75, 256.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(76, 18, 7, 0);
-      EM55_EV_X(77, 18);
+      KIT_CALL_NOADDR_WITH(77, em55_joint_ground_extras, kit::reg(R_S0), 18);
     }
     EM55_EV_W(78, 346.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(79, 30, 7, 0);
-      EM55_EV_X(80, 30);
+      KIT_CALL_NOADDR_WITH(80, em55_joint_ground_extras, kit::reg(R_S0), 30);
     }
     goto done;
   }
   if (reg(R_S1) == 1041) {
     EM55_EV_W(81, 170.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(82, 1);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(82, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             1);
     EM55_EV_W(83, 204.0f);
     if (reg(R_V0) != 0) EM55_EV_FORWARD(84);
     goto done;
@@ -297,7 +298,9 @@ KIT_BODY(em55_motion_frame_events) {
     EM55_EV_W(107, 94.0f);
     if (reg(R_V0) != 0) EM55_EV_P(108, 0, 0);
     EM55_EV_W(109, 50.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(110, 24);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(110, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             24);
     goto done;
   }
   if (reg(R_S1) == 1020) {
@@ -314,7 +317,9 @@ KIT_BODY(em55_motion_frame_events) {
   }
   if (reg(R_S1) == 1016) {
     EM55_EV_W(120, 120.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(121, 2);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(121, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             2);
     EM55_EV_W(122, 144.0f);
     if (reg(R_V0) != 0) EM55_EV_P(123, 11, 38);
     goto done;
@@ -350,55 +355,71 @@ KIT_BODY(em55_motion_frame_events) {
   }
   if (reg(R_S1) == 1012) {
     EM55_EV_W(144, 48.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(145, 5);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(145, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             5);
     EM55_EV_W(146, 82.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(147, 6);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(147, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             6);
     EM55_EV_W(148, 110.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(149, 7);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(149, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             7);
     EM55_EV_W(150, 160.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(151, 8);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(151, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             8);
     EM55_EV_W(152, 190.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(153, 9);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(153, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             9);
     EM55_EV_W(154, 240.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(155, 10);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(155, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             10);
     EM55_EV_W(156, 334.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(157, 11);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(157, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             11);
     EM55_EV_W(158, 64.0f);
     if (reg(R_V0) == 0) EM55_EV_W(159, 206.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(160, 6, 7, 0);
-      EM55_EV_X(161, 6);
+      KIT_CALL_NOADDR_WITH(161, em55_joint_ground_extras, kit::reg(R_S0), 6);
     }
     EM55_EV_W(162, 96.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(163, 26, 7, 0);
-      EM55_EV_X(164, 26);
+      KIT_CALL_NOADDR_WITH(164, em55_joint_ground_extras, kit::reg(R_S0), 26);
     }
     EM55_EV_W(165, 126.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(166, 10, 7, 0);
-      EM55_EV_X(167, 10);
+      KIT_CALL_NOADDR_WITH(167, em55_joint_ground_extras, kit::reg(R_S0), 10);
     }
     EM55_EV_W(168, 176.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(169, 22, 7, 0);
-      EM55_EV_X(170, 22);
+      KIT_CALL_NOADDR_WITH(170, em55_joint_ground_extras, kit::reg(R_S0), 22);
     }
     EM55_EV_W(171, 256.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(172, 18, 7, 0);
-      EM55_EV_X(173, 18);
+      KIT_CALL_NOADDR_WITH(173, em55_joint_ground_extras, kit::reg(R_S0), 18);
     }
     EM55_EV_W(174, 346.0f);
     if (reg(R_V0) != 0) {
       EM55_EV_G(175, 30, 7, 0);
-      EM55_EV_X(176, 30);
+      KIT_CALL_NOADDR_WITH(176, em55_joint_ground_extras, kit::reg(R_S0), 30);
     }
     goto done;
   }
   if (reg(R_S1) == 1011) {
     EM55_EV_W(177, 124.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(178, 4);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(178, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             4);
     EM55_EV_W(179, 58.0f);
     if (reg(R_V0) != 0) EM55_EV_G(180, 18, 7, 0);
     EM55_EV_W(181, 160.0f);
@@ -407,7 +428,9 @@ KIT_BODY(em55_motion_frame_events) {
   }
   if (reg(R_S1) == 1010) {
     EM55_EV_W(183, 124.0f);
-    if (reg(R_V0) != 0) EM55_EV_T(184, 3);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(184, game_task::spawn_task_object_em55,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                             3);
     EM55_EV_W(185, 58.0f);
     if (reg(R_V0) != 0) EM55_EV_G(186, 26, 7, 0);
     EM55_EV_W(187, 160.0f);

@@ -45,12 +45,11 @@ u32 damage() { return psp_load_u8(reg(R_S4) + GAME_ACTOR_BYTE_1426); }
 
 // 0x09d20aa0 em55_joint_floats_apply: a0 the monster. Joints 11 to 14 take the block's four
 // values. 16-byte frame: s0 (the joint array) +4, s1 (the block) +8, ra +12.
+constexpr kit::frame_layout EM55_JOINT_FLOATS_APPLY_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_joint_floats_apply) {
   KIT_BEGIN(em55_joint_floats_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_JOINT_FLOATS_APPLY_FRAME);
   reg(R_S0) = psp_load_u32(reg(R_A0) + GAME_ACTOR_JOINTS);
   reg(R_S1) = kit::add(reg(R_A0), EM55_MONSTER_LEVEL);
   for (u32 i = 0; i < VALUE_JOINTS; ++i) {
@@ -58,11 +57,7 @@ KIT_BODY(em55_joint_floats_apply) {
     guest_regs.f[12] = psp_load_float(reg(R_S1) + (EM55_MONSTER_JOINT_VALUES - EM55_MONSTER_LEVEL) + 4 * i);
     KIT_CALL_NOADDR(1, eboot::joint_scale_z_set);
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,18 +93,14 @@ KIT_BODY(em55_part_colour_set) {
 // 0x09d208c8 em55_material_group_update: a0 the monster, a1 the mesh group (low 16 bits, signed).
 // The loop keeps s4 = the monster, s1 = the group, s0 = the material count, s3 = the address of
 // the current material number, s2 = its position; a1 = the current material record.
+constexpr kit::frame_layout EM55_MATERIAL_GROUP_UPDATE_FRAME{
+    GROUP_FRAME, {{R_S0, G_S0}, {R_S1, G_S1}, {R_S2, G_S2}, {R_S3, G_S3}, {R_S4, G_S4}, {R_RA, G_RA}}};
 KIT_ENTRIES(em55_material_group_update, inner(0x09d20918), inner(0x09d209e0), inner(0x09d209f8), inner(0x09d20a10),
             inner(0x09d20a28), inner(0x09d20a40), inner(0x09d20a58), inner(0x09d20a70), inner(0x09d20a74),
             inner(0x09d20a80));
 KIT_BODY(em55_material_group_update) {
   KIT_BEGIN(em55_material_group_update);
-  kit::frame_open(GROUP_FRAME);
-  kit::save(R_S0, G_S0);
-  kit::save(R_S1, G_S1);
-  kit::save(R_S2, G_S2);
-  kit::save(R_S3, G_S3);
-  kit::save(R_S4, G_S4);
-  kit::save(R_RA, G_RA);
+  KIT_FRAME_OPEN(EM55_MATERIAL_GROUP_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_A0) = psp_load_u32(reg(R_S4) + GAME_ACTOR_MODEL_DATA);
@@ -161,14 +152,7 @@ KIT_BODY(em55_material_group_update) {
   }
 end:
   KIT_LABEL(0x09d20a80);  // em55_group_loop_end
-  kit::restore(R_RA, G_RA);
-  kit::restore(R_S4, G_S4);
-  kit::restore(R_S3, G_S3);
-  kit::restore(R_S2, G_S2);
-  kit::restore(R_S1, G_S1);
-  kit::restore(R_S0, G_S0);
-  kit::frame_close(GROUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

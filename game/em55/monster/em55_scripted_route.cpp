@@ -74,25 +74,6 @@ bool leg_over(u32 monster) {
 
 }  // namespace
 
-// The displacement of this update's step into the frame's vector, then whether the leg is over.
-#define EM55_ROUTE_LEG(N)                                   \
-  reg(R_A0) = reg(R_S0);                                    \
-  reg(R_A1) = frame_at(DISPLACEMENT);                       \
-  KIT_CALL_NOADDR(N, game_task::actor_apply_model_scale)
-
-#define EM55_ROUTE_MOTION(N, MOTION)            \
-  reg(R_A0) = reg(R_S0);                        \
-  reg(R_A1) = (MOTION);                         \
-  reg(R_A2) = 0;                                \
-  reg(R_A3) = 0;                                \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-
-#define EM55_ROUTE_BEARING(N)                                       \
-  reg(R_A0) = reg(R_S0);                                            \
-  reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);             \
-  reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);         \
-  KIT_CALL_NOADDR(N, game_task::yaw_between_points)
-
 // 0x09d1d600 em55_scripted_route: action (6, 0), a0 the monster. The step's case comes from the
 // overlay's six-word table (a1 = the step); every case but the last one's end runs the area tail.
 KIT_ENTRIES(em55_scripted_route, inner(0x09d1d644), inner(0x09d1d724), inner(0x09d1d80c), inner(0x09d1d878),
@@ -112,30 +93,34 @@ KIT_BODY(em55_scripted_route) {
   KIT_LABEL(0x09d1d644);  // em55_route_case_start: placed at the first leg's start
   steps::set_step(reg(R_S0), kit::add(reg(R_A1), 1));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
-  EM55_ROUTE_MOTION(1, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S0), 3, 0, 0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, START_TIMER);
   steps::put_point(reg(R_S0) + GAME_ACTOR_POSITION, FIRST_START);
   steps::put_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, FIRST_TARGET);
-  EM55_ROUTE_BEARING(2);
+  KIT_CALL_NOADDR_WITH(2, game_task::yaw_between_points, reg(R_S0),
+                       kit::add(reg(R_S0), GAME_ACTOR_POSITION),
+                       kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
   face_away(reg(R_S0));
   leg_length(reg(R_S0));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   goto tail;
 
   KIT_LABEL(0x09d1d724);  // the first leg; at its end the second leg's start
-  EM55_ROUTE_LEG(3);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_apply_model_scale, reg(R_S0), frame_at(DISPLACEMENT));
   if (leg_over(reg(R_S0))) {
     next_step(reg(R_S0));
     steps::put_point(reg(R_S0) + GAME_ACTOR_POSITION, SECOND_START);
     steps::put_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, SECOND_TARGET);
-    EM55_ROUTE_BEARING(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::yaw_between_points, reg(R_S0),
+                         kit::add(reg(R_S0), GAME_ACTOR_POSITION),
+                         kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT));
     face_away(reg(R_S0));
     leg_length(reg(R_S0));
   }
   goto tail;
 
   KIT_LABEL(0x09d1d80c);  // the second leg; at its end the turn away from the turn point
-  EM55_ROUTE_LEG(5);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_apply_model_scale, reg(R_S0), frame_at(DISPLACEMENT));
   if (leg_over(reg(R_S0))) {
     next_step(reg(R_S0));
     steps::put_point(reg(R_S0) + GAME_ACTOR_TARGET_POINT, TURN_POINT);
@@ -155,7 +140,7 @@ KIT_BODY(em55_scripted_route) {
     reg(R_A1) = FACING_FLAG;
     KIT_CALL_NOADDR(8, eboot::actor_flags_clear);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_TIMER);
-    EM55_ROUTE_MOTION(9, 13);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, reg(R_S0), 13, 0, 0);
   }
   goto tail;
 
@@ -166,7 +151,7 @@ KIT_BODY(em55_scripted_route) {
     if (kit::as_signed(left) >= 0) goto tail;
   }
   next_step(reg(R_S0));
-  EM55_ROUTE_MOTION(10, 14);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, reg(R_S0), 14, 0, 0);
   goto tail;
 
   KIT_LABEL(0x09d1d904);  // em55_route_case_release: the task object at frame 4, the end at flag 346

@@ -47,10 +47,10 @@ bool leg_over(u32 monster, u32 frame_vector) {
 
 // 0x09d1dcf0 em55_action_set6_dispatch: a0 the monster; sets 6 and 7. 153 waits, 1 walks b, 0
 // walks a; any other number runs nothing. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM55_CATEGORY_HANDLER_09D1DCF0_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em55_category_handler_09d1dcf0) {
   KIT_BEGIN(em55_category_handler_09d1dcf0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM55_CATEGORY_HANDLER_09D1DCF0_FRAME);
   {
     const u32 n = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (n == WAIT_NUMBER) {
@@ -61,19 +61,16 @@ KIT_BODY(em55_category_handler_09d1dcf0) {
       KIT_CALL_NOADDR(3, em55_scripted_route);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1da08 em55_scripted_walk_b: action (6, 1), a0 the monster. 80-byte frame: the movement
 // vector +0, s0 (the monster) +72, ra +76.
+constexpr kit::frame_layout EM55_SCRIPTED_WALK_B_FRAME{80, {{R_RA, 76}, {R_S0, 72}}};
 KIT_BODY(em55_scripted_walk_b) {
   KIT_BEGIN(em55_scripted_walk_b);
-  kit::frame_open(80);
-  kit::save(R_RA, 76);
-  kit::save(R_S0, 72);
+  KIT_FRAME_OPEN(EM55_SCRIPTED_WALK_B_FRAME);
   reg(R_S0) = reg(R_A0);
   hold(reg(R_S0));
   if (step(reg(R_S0)) == 0) {
@@ -133,20 +130,16 @@ KIT_BODY(em55_scripted_walk_b) {
       KIT_CALL_NOADDR(9, game_task::actor_set_motion);
     }
   }
-  kit::restore(R_S0, 72);
-  kit::restore(R_RA, 76);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1dc90 em55_wait_then_rest: action (6, 153), a0 the monster. Five updates, then the rest.
 // 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_WAIT_THEN_REST_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_wait_then_rest) {
   KIT_BEGIN(em55_wait_then_rest);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_WAIT_THEN_REST_FRAME);
   reg(R_S0) = reg(R_A0);
   hold(reg(R_S0));
   if (step(reg(R_S0)) == 0) {
@@ -160,10 +153,7 @@ KIT_BODY(em55_wait_then_rest) {
       KIT_CALL_NOADDR(1, em55_return_to_rest);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -59,12 +59,12 @@ void hold(u32 monster, u32 value) {
 // 0x09d1b698 em55_action_set0_dispatch: a0 the monster. 16-byte frame: ra +12. The case blocks
 // 0x09d1b6cc .. 0x09d1b73c (numbers 0 to 7) run their handler with a0 unchanged and leave
 // through the tail 0x09d1b744, which the block of number 7 runs straight into.
+constexpr kit::frame_layout EM55_ACTION_SET0_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(em55_action_set0_dispatch, inner(0x09d1b6cc), inner(0x09d1b6dc), inner(0x09d1b6ec), inner(0x09d1b6fc),
             inner(0x09d1b70c), inner(0x09d1b71c), inner(0x09d1b72c), inner(0x09d1b73c), resume(0x09d1b744));
 KIT_BODY(em55_action_set0_dispatch) {
   KIT_BEGIN(em55_action_set0_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM55_ACTION_SET0_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) < SET0_CASE_COUNT) {
     KIT_JUMP(psp_load_u32(EM55_SET0_CASES + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
   }
@@ -94,9 +94,7 @@ KIT_BODY(em55_action_set0_dispatch) {
   KIT_LABEL(0x09d1b73c);
   KIT_CALL(0x09d1b73c, em55_play_motion_12_timed);  // returns into the tail at 0x09d1b744
 tail:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -109,12 +107,10 @@ KIT_BODY(em55_no_action) {
 // 0x09d1b170 em55_rest_layered: action (0, 1), a0 the monster. The three layer rests, selector 1;
 // ends when layer 0's motion reaches its end. 16-byte frame: s0 (the monster) +4, s1 (the
 // layer) +8, ra +12.
+constexpr kit::frame_layout EM55_REST_LAYERED_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_rest_layered) {
   KIT_BEGIN(em55_rest_layered);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_REST_LAYERED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     EM55_LAYERED_REST_BEGIN(1);
@@ -123,21 +119,16 @@ KIT_BODY(em55_rest_layered) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em55_return_to_rest);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b258 em55_rest_motion_30: action (0, 2), a0 the monster. Motion 30, selector 0, blended
 // over 12 frames out of the motions that lead into it. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_REST_MOTION_30_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_rest_motion_30) {
   KIT_BEGIN(em55_rest_motion_30);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_REST_MOTION_30_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 0);
@@ -151,10 +142,7 @@ KIT_BODY(em55_rest_motion_30) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em55_return_to_rest);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -212,12 +200,11 @@ EM55_SINGLE_MOTION_ACTION(em55_play_motion_15, 15, 0, true)
 
 // 0x09d1b4f0 em55_rest_layered_timed: action (0, 6), a0 the monster. The layered rest for at most
 // 30 updates. 16-byte frame: s0 (the monster) +4, s1 (the layer) +8, ra +12.
+constexpr kit::frame_layout EM55_REST_LAYERED_TIMED_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_rest_layered_timed) {
   KIT_BEGIN(em55_rest_layered_timed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_REST_LAYERED_TIMED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     EM55_LAYERED_REST_BEGIN(1);
@@ -225,21 +212,16 @@ KIT_BODY(em55_rest_layered_timed) {
   } else if (step(reg(R_S0)) == 1) {
     EM55_TIMED_STEP(2);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b5f0 em55_play_motion_12_timed: action (0, 7), a0 the monster. Motion 12, selector 0, for
 // at most 30 updates. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_PLAY_MOTION_12_TIMED_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_play_motion_12_timed) {
   KIT_BEGIN(em55_play_motion_12_timed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_PLAY_MOTION_12_TIMED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step(reg(R_S0)) == 0) {
     action_begin(reg(R_S0), 0);
@@ -252,10 +234,7 @@ KIT_BODY(em55_play_motion_12_timed) {
   } else if (step(reg(R_S0)) == 1) {
     EM55_TIMED_STEP(2);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

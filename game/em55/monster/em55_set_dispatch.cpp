@@ -36,12 +36,12 @@ u32 action_number(u32 monster) { return psp_load_u8(monster + GAME_ACTOR_ACTION_
 // 0x09d1be10 em55_action_set1_dispatch: a0 the monster. 16-byte frame: ra +12. The blocks
 // 0x09d1be44 .. 0x09d1beb4 (numbers 0 to 7) leave through the tail 0x09d1bebc, which the last
 // block runs straight into.
+constexpr kit::frame_layout EM55_ACTION_SET1_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(em55_action_set1_dispatch, inner(0x09d1be44), inner(0x09d1be54), inner(0x09d1be64), inner(0x09d1be74),
             inner(0x09d1be84), inner(0x09d1be94), inner(0x09d1bea4), inner(0x09d1beb4), resume(0x09d1bebc));
 KIT_BODY(em55_action_set1_dispatch) {
   KIT_BEGIN(em55_action_set1_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM55_ACTION_SET1_DISPATCH_FRAME);
   if (action_number(reg(R_A0)) < SET1_CASE_COUNT) KIT_JUMP(psp_load_u32(EM55_SET1_CASES + 4 * action_number(reg(R_A0))));
   goto tail;
   EM55_CASE(0x09d1be44, 1, em55_walk_to_point_a);
@@ -54,9 +54,7 @@ KIT_BODY(em55_action_set1_dispatch) {
   KIT_LABEL(0x09d1beb4);
   KIT_CALL(0x09d1beb4, em55_turn_away_from_target_a);  // returns into the tail at 0x09d1bebc
 tail:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -69,13 +67,13 @@ KIT_BODY(em55_action_set2_empty) {
 // 0x09d1cb48 em55_action_set3_dispatch: a0 the monster. 16-byte frame: ra +12. The blocks
 // 0x09d1cb7c .. 0x09d1cc1c (numbers 0 to 10) leave through the tail 0x09d1cc24, which the last
 // block runs straight into.
+constexpr kit::frame_layout EM55_ACTION_SET3_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(em55_action_set3_dispatch, inner(0x09d1cb7c), inner(0x09d1cb8c), inner(0x09d1cb9c), inner(0x09d1cbac),
             inner(0x09d1cbbc), inner(0x09d1cbcc), inner(0x09d1cbdc), inner(0x09d1cbec), inner(0x09d1cbfc),
             inner(0x09d1cc0c), inner(0x09d1cc1c), resume(0x09d1cc24));
 KIT_BODY(em55_action_set3_dispatch) {
   KIT_BEGIN(em55_action_set3_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM55_ACTION_SET3_DISPATCH_FRAME);
   if (action_number(reg(R_A0)) < SET3_CASE_COUNT) KIT_JUMP(psp_load_u32(EM55_SET3_CASES + 4 * action_number(reg(R_A0))));
   goto tail;
   EM55_CASE(0x09d1cb7c, 1, em55_class28_spread_action);
@@ -92,9 +90,7 @@ KIT_BODY(em55_action_set3_dispatch) {
   reg(R_A1) = 2;
   KIT_CALL(0x09d1cc1c, em55_class28_area_action);  // returns into the tail at 0x09d1cc24
 tail:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

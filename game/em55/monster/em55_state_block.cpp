@@ -69,11 +69,10 @@ KIT_BODY(em55_return_zero) {
 // the flag byte +284 of the play state set on reaching it), mirrored in the GameState; nothing
 // while the monster is not controlled or in game modes 3 to 7. 16-byte frame: s0 (the block,
 // monster + 1936) +8, ra +12.
+constexpr kit::frame_layout EM55_EVENT_COUNTER_ADVANCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_event_counter_advance) {
   KIT_BEGIN(em55_event_counter_advance);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_EVENT_COUNTER_ADVANCE_FRAME);
   reg(R_S0) = kit::add(reg(R_A0), EM55_MONSTER_LEVEL);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_CONTROLLED) == 0) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -92,10 +91,7 @@ KIT_BODY(em55_event_counter_advance) {
   }
   mirror_counter(psp_load_u8(reg(R_S0) + EM55_MONSTER_EVENT_COUNTER - EM55_MONSTER_LEVEL));
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,13 +144,11 @@ EM55_LOAD_ENTRY(psp_func_09D20C80)
 // the counter to the record's, mirrors the counter, and drops the level (and restarts the
 // action) when the record's spawn slot names another area than the monster's. 16-byte frame:
 // s0 (the monster) +0, s1 (the record) +4, s2 +8, ra +12.
+constexpr kit::frame_layout EM55_STATE_MERGE_FROM_RECORD_FRAME{
+    16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em55_state_merge_from_record) {
   KIT_BEGIN(em55_state_merge_from_record);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM55_STATE_MERGE_FROM_RECORD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + EM55_MONSTER_LEVEL) < psp_load_u8(reg(R_S1) + EM55_STATE_RECORD_LEVEL)) {
@@ -173,23 +167,17 @@ KIT_BODY(em55_state_merge_from_record) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, game_task::actor_begin_action);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20d40 em55_actor_destructor: a0 the object, a1 the delete flag; v0 the object (0 for
 // none). 16-byte frame: s0 (the flag) +4, s1 (the object) +8, ra +12.
+constexpr kit::frame_layout EM55_ACTOR_DESTRUCTOR_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_actor_destructor) {
   KIT_BEGIN(em55_actor_destructor);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_ACTOR_DESTRUCTOR_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) == 0) {
@@ -206,11 +194,7 @@ KIT_BODY(em55_actor_destructor) {
   }
   reg(R_V0) = reg(R_S1);
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

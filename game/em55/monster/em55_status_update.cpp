@@ -48,27 +48,16 @@ s32 part_byte(u32 i) { return kit::as_signed(kit::sext8(psp_load_u8(kit::add(mon
 
 }  // namespace
 
-// A request through the action change: (set, number, mode) for the monster; N numbers the call.
-#define EM55_REQUEST(N, SET, NUMBER, MODE) \
-  do {                                     \
-    reg(R_A2) = (NUMBER);                  \
-    reg(R_A0) = reg(R_S1);                 \
-    reg(R_A1) = (SET);                     \
-    reg(R_A3) = (MODE);                    \
-    KIT_CALL_NOADDR(N, em55_change_action); \
-  } while (0)
-
 // 0x09d1dd58 em55_status_update: a0 the monster. The reaction blocks run with s1 = the monster and
 // s0 = its block and end at 0x09d1e198, which loads +1426 into v0 for the tail 0x09d1e19c.
+constexpr kit::frame_layout EM55_STATUS_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em55_status_update, inner(0x09d1de84), inner(0x09d1dea8), inner(0x09d1df3c), inner(0x09d1df4c),
             inner(0x09d1df88), inner(0x09d1dfac), inner(0x09d1e008), inner(0x09d1e064), inner(0x09d1e068),
             inner(0x09d1e124), inner(0x09d1e144), inner(0x09d1e198), inner(0x09d1e19c));
 KIT_BODY(em55_status_update) {
   KIT_BEGIN(em55_status_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM55_STATUS_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM55_MONSTER_LEVEL);
 
@@ -124,16 +113,16 @@ KIT_BODY(em55_status_update) {
   KIT_JUMP(psp_load_u32(EM55_VITALS_CASES + 4 * (reg(R_V0) & 0xFF)));
 
   KIT_LABEL(0x09d1de84);
-  EM55_REQUEST(7, 5, 0, REQUEST_MODE);
+  KIT_CALL_NOADDR_WITH(7, em55_change_action, reg(R_S1), 5, 0, REQUEST_MODE);
   goto end;
 
   KIT_LABEL(0x09d1dea8);
   if (psp_load_u8(monster() + GAME_ACTOR_GROUND) == 1) {
     if (!action_is(4, 7)) {
-      EM55_REQUEST(8, 4, 7, REQUEST_MODE);
+      KIT_CALL_NOADDR_WITH(8, em55_change_action, reg(R_S1), 4, 7, REQUEST_MODE);
     }
   } else if (!action_is(4, 21)) {
-    EM55_REQUEST(9, 4, 21, REQUEST_MODE);
+    KIT_CALL_NOADDR_WITH(9, em55_change_action, reg(R_S1), 4, 21, REQUEST_MODE);
   }
   goto end;
 
@@ -149,22 +138,24 @@ KIT_BODY(em55_status_update) {
   KIT_JUMP(psp_load_u32(EM55_PART_CASES + 4 * reg(R_A0)));
 
   KIT_LABEL(0x09d1df88);
-  EM55_REQUEST(11, 4, 7, REQUEST_MODE);
+  KIT_CALL_NOADDR_WITH(11, em55_change_action, reg(R_S1), 4, 7, REQUEST_MODE);
   goto end;
 
   KIT_LABEL(0x09d1dfac);  // a0 = the part index
   if (part_byte(reg(R_A0)) > 0) {
-    EM55_REQUEST(12, 4, kit::add(reg(R_A0), 10) & 0xFFFF, REQUEST_MODE);
+    KIT_CALL_NOADDR_WITH(12, em55_change_action, reg(R_S1), 4, kit::add(reg(R_A0), 10) & 0xFFFF,
+                         REQUEST_MODE);
   } else {
-    EM55_REQUEST(13, 4, kit::add(reg(R_A0), 6) & 0xFFFF, REQUEST_MODE);
+    KIT_CALL_NOADDR_WITH(13, em55_change_action, reg(R_S1), 4, kit::add(reg(R_A0), 6) & 0xFFFF,
+                         REQUEST_MODE);
   }
   goto end;
 
   KIT_LABEL(0x09d1e008);  // a0 = the part index
   if (psp_load_u8(kit::add(monster() + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, kit::mul(reg(R_A0), ACTOR_DAMAGE_GAUGE_SIZE))) >= PART_LINE_STATE) {
-    EM55_REQUEST(14, 4, 7, REQUEST_MODE);
+    KIT_CALL_NOADDR_WITH(14, em55_change_action, reg(R_S1), 4, 7, REQUEST_MODE);
   } else {
-    EM55_REQUEST(15, 4, 0, REQUEST_MODE);
+    KIT_CALL_NOADDR_WITH(15, em55_change_action, reg(R_S1), 4, 0, REQUEST_MODE);
   }
   goto end;
 
@@ -185,9 +176,9 @@ scan:
   }
   if (reg(R_V1) == 1) {
     if (action_is(3, 1)) {
-      EM55_REQUEST(16, 4, 8, REQUEST_MODE);
+      KIT_CALL_NOADDR_WITH(16, em55_change_action, reg(R_S1), 4, 8, REQUEST_MODE);
     } else {
-      EM55_REQUEST(17, 4, 6, REQUEST_MODE);
+      KIT_CALL_NOADDR_WITH(17, em55_change_action, reg(R_S1), 4, 6, REQUEST_MODE);
     }
     goto end;
   }
@@ -197,14 +188,16 @@ scan:
   KIT_JUMP(psp_load_u32(EM55_SCAN_CASES + 4 * reg(R_A0)));
 
   KIT_LABEL(0x09d1e124);  // a2 = the action number
-  EM55_REQUEST(18, 4, reg(R_A2) & 0xFFFF, REQUEST_MODE);
+  KIT_CALL_NOADDR_WITH(18, em55_change_action, reg(R_S1), 4, reg(R_A2) & 0xFFFF, REQUEST_MODE);
   goto end;
 
   KIT_LABEL(0x09d1e144);  // a0 = the part index
   if (part_byte(reg(R_A0)) > 0) {
-    EM55_REQUEST(19, 4, kit::add(reg(R_A0), 14) & 0xFFFF, REQUEST_MODE);
+    KIT_CALL_NOADDR_WITH(19, em55_change_action, reg(R_S1), 4, kit::add(reg(R_A0), 14) & 0xFFFF,
+                         REQUEST_MODE);
   } else {
-    EM55_REQUEST(20, 4, kit::sub(reg(R_A0), 1) & 0xFFFF, REQUEST_MODE);
+    KIT_CALL_NOADDR_WITH(20, em55_change_action, reg(R_S1), 4, kit::sub(reg(R_A0), 1) & 0xFFFF,
+                         REQUEST_MODE);
   }
 
 end:
@@ -224,7 +217,7 @@ end:
         reg(R_A0) = monster();
         KIT_CALL_NOADDR(22, game_task::actor_byte1403_update);
         if ((reg(R_V0) & 0xFF) == 1) {
-          EM55_REQUEST(23, SCRIPTED_SET, 0, 0);
+          KIT_CALL_NOADDR_WITH(23, em55_change_action, reg(R_S1), SCRIPTED_SET, 0, 0);
         }
       }
       goto run;
@@ -241,7 +234,7 @@ end:
         reg(R_A1) = monster();
         KIT_CALL_NOADDR(25, eboot::camera_actor_request);
       }
-      EM55_REQUEST(26, SCRIPTED_SET, 1, 0);
+      KIT_CALL_NOADDR_WITH(26, em55_change_action, reg(R_S1), SCRIPTED_SET, 1, 0);
     }
   }
   reg(R_A0) = monster();
@@ -259,11 +252,7 @@ run:
   }
   psp_store_u8(monster() + GAME_ACTOR_LINK_FLAG,
                (action_set() == HELD_SET || (action_set() == 3 && action_number() <= 1)) ? 0 : COUNTER_VALUE);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,30 +50,25 @@ KIT_BODY(em55_overlay_entry) {
 
 // 0x09d1a200 em55_task_object_construct: a0 the zero-filled block; v0 the object. 16-byte frame:
 // s0 (the object) +8, ra +12.
+constexpr kit::frame_layout EM55_TASK_OBJECT_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_task_object_construct) {
   KIT_BEGIN(em55_task_object_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_TASK_OBJECT_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM55_TASK_OBJECT_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1a238 em55_task_object_destroy: a0 the object, a1 the delete flag (signed halfword); v0
 // the object (0 for none). 16-byte frame: s0 (the object) +4, s1 (the flag) +8, ra +12.
+constexpr kit::frame_layout EM55_TASK_OBJECT_DESTROY_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_task_object_destroy) {
   KIT_BEGIN(em55_task_object_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_TASK_OBJECT_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) == 0) {
@@ -90,11 +85,7 @@ KIT_BODY(em55_task_object_destroy) {
   }
   reg(R_V0) = reg(R_S0);
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -142,12 +133,11 @@ KIT_BODY(em55_task_object_noop) {
 // records, adjusts the row's first value by the owner's layer-0 motion, takes a serial, runs the
 // object's slot 36 and applies the start vector. 16-byte frame: s0 (the object) +4, s1 (the
 // owner) +8, ra +12.
+constexpr kit::frame_layout EM55_TASK_OBJECT_START_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em55_task_object_start) {
   KIT_BEGIN(em55_task_object_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM55_TASK_OBJECT_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_by_slot(reg(R_S0));
   if (reg(R_S1) == 0) goto done;
@@ -182,22 +172,17 @@ KIT_BODY(em55_task_object_start) {
   KIT_CALL_NOADDR(5, eboot::vec3_bits_nonzero);
   if (reg(R_V0) != 0) copy_vector(reg(R_S0), EM55_START_VECTOR);
 done:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1a510 em55_task_object_motion_check: a0 the object. While the owner keeps the layer-0
 // motion it had at creation and +20 is set, nothing; otherwise +20 = 0 and the check vector.
 // 16-byte frame: s0 (the object) +8, ra +12.
+constexpr kit::frame_layout EM55_TASK_OBJECT_MOTION_CHECK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em55_task_object_motion_check) {
   KIT_BEGIN(em55_task_object_motion_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM55_TASK_OBJECT_MOTION_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 owner = owner_by_slot(reg(R_S0));
@@ -212,10 +197,7 @@ KIT_BODY(em55_task_object_motion_check) {
   KIT_CALL_NOADDR(1, eboot::vec3_bits_nonzero);
   if (reg(R_V0) != 0) copy_vector(reg(R_S0), EM55_CHECK_VECTOR);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -33,25 +33,13 @@ class Em55TurnActionsTest : public GuestTest {
     GuestTest::SetUp();
     register_module(game::em55::kit_register_module);
     const u32 starts[] = {gt::actor_turn_with_motion_b::address, gt::actor_turn_with_motion_away::address};
-    for (u32 start : starts) {
-      fake_fn(start, [this, start] {
-        EXPECT_EQ(reg(R_A0), MONSTER);
-        log.push_back({start, reg(R_A1)});
-      });
-    }
-    fake_fn(gt::actor_turn_with_motion::address, [this] {
+    for (u32 start : starts) fake_logged(start, "start", [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
+    fake_logged(gt::actor_turn_with_motion::address, "turn", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      log.push_back({gt::actor_turn_with_motion::address, reg(R_A1)});
       reg(R_V0) = done;
     });
-    fake_fn(game::eboot::actor_flags_clear::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      log.push_back({game::eboot::actor_flags_clear::address, reg(R_A1)});
-    });
-    fake_fn(em::em55_return_to_rest::address, [this] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      log.push_back({em::em55_return_to_rest::address, 0});
-    });
+    fake_logged(game::eboot::actor_flags_clear::address, "flags_clear", [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
+    fake_logged(em::em55_return_to_rest::address, "return_to_rest", [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
   }
 
   void run(u32 entry) {
@@ -63,19 +51,24 @@ class Em55TurnActionsTest : public GuestTest {
     u32 fn, arg;
     bool operator==(const Call&) const = default;
   };
-  std::vector<Call> log;
+  // The calls in order with their a1 (the return to rest takes none).
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.fn == em::em55_return_to_rest::address ? 0 : c.arg(1)});
+    return out;
+  }
   u32 done = 0;
 };
 
 TEST_F(Em55TurnActionsTest, EntryStartsTheTurnWithItsTable) {
   for (const Turn& t : TURNS) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 1 - t.selector);
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 2);  // left alone by the turns
     psp_store_u8(MONSTER + GAME_ACTOR_TURN_STATE, 0);
     run(t.entry);
-    EXPECT_EQ(log, (std::vector<Call>{{t.start, t.table}}));
+    EXPECT_EQ(log(), (std::vector<Call>{{t.start, t.table}}));
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GROUND), t.selector);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_TURN_STATE), 30u);
@@ -85,7 +78,7 @@ TEST_F(Em55TurnActionsTest, EntryStartsTheTurnWithItsTable) {
 
 TEST_F(Em55TurnActionsTest, TurnsUntilTheCoreReportsDone) {
   for (const Turn& t : TURNS) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 1);
     done = 0;
     run(t.entry);
@@ -93,11 +86,11 @@ TEST_F(Em55TurnActionsTest, TurnsUntilTheCoreReportsDone) {
     run(t.entry);
     done = 2;
     run(t.entry);
-    EXPECT_EQ(log.size(), 3u);
+    EXPECT_EQ(call_log.size(), 3u);
     done = 0x101;
     run(t.entry);
     const u32 turn = gt::actor_turn_with_motion::address;
-    EXPECT_EQ(log, (std::vector<Call>{{turn, t.table},
+    EXPECT_EQ(log(), (std::vector<Call>{{turn, t.table},
                                       {turn, t.table},
                                       {turn, t.table},
                                       {turn, t.table},
@@ -112,7 +105,7 @@ TEST_F(Em55TurnActionsTest, StepTwoOrMoreDoesNothing) {
     psp_store_u8(MONSTER + GAME_ACTOR_STATE_BYTES, 2);
     run(t.entry);
   }
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

@@ -124,13 +124,11 @@ KIT_BODY(em58_begin_group0_action) {
 // 0x09d1a648 em58_begin_group1_action: a0 = monster, a1 = id, a2 = mode. Ids 0 and 1 measure
 // the way to the target; id 1 turns into id 0 when the target point lies ahead.
 // 32-byte frame: s0 = monster +0, s1 = id +4, s2 = mode +8, ra +12.
+constexpr kit::frame_layout EM58_BEGIN_GROUP1_ACTION_FRAME{
+    32, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 KIT_BODY(em58_begin_group1_action) {
   KIT_BEGIN(em58_begin_group1_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
+  KIT_FRAME_OPEN(EM58_BEGIN_GROUP1_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -161,24 +159,18 @@ KIT_BODY(em58_begin_group1_action) {
   reg(R_A1) = 1;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(game_task::actor_change_action);
   KIT_END();
 }
 
 // 0x09d1a7f0 em58_begin_group2_action: a0 = monster, a1 = id, a2 = mode.
 // 32-byte frame: s0 = monster +0, s1 = id +4, s2 = mode +8, ra +12.
+constexpr kit::frame_layout EM58_BEGIN_GROUP2_ACTION_FRAME{
+    32, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 KIT_BODY(em58_begin_group2_action) {
   KIT_BEGIN(em58_begin_group2_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
+  KIT_FRAME_OPEN(EM58_BEGIN_GROUP2_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -206,11 +198,7 @@ KIT_BODY(em58_begin_group2_action) {
   reg(R_A1) = 2;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(game_task::actor_change_action);
   KIT_END();
 }
@@ -230,13 +218,11 @@ KIT_BODY(em58_begin_group3_action) {
 // 0x09d1a950 em58_begin_group4_action: a0 = monster, a1 = id, a2 = mode. Actions 0 and 14 start
 // a new bout (state 3, a 600-frame step timer); 14 and 15 also step the gauges.
 // 32-byte frame: s0 = monster +0, s1 = id +4, s2 = mode +8, ra +12.
+constexpr kit::frame_layout EM58_BEGIN_GROUP4_ACTION_FRAME{
+    32, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 KIT_BODY(em58_begin_group4_action) {
   KIT_BEGIN(em58_begin_group4_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
+  KIT_FRAME_OPEN(EM58_BEGIN_GROUP4_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -316,11 +302,7 @@ change:
   reg(R_A1) = 4;
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
+  KIT_FRAME_CLOSE();
   KIT_TAIL(game_task::actor_change_action);
   KIT_END();
 }

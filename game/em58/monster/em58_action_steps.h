@@ -13,6 +13,9 @@
 
 namespace game::em58::steps {
 
+// The frame of a handler: s0 = monster at +0, s1 = its argument at +4, ra at +12.
+inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
+
 constexpr u32 REPEATED_MODE = 4;
 // The stance in which the move step moves the monster.
 constexpr u32 STANCE_AIRBORNE = 2;
@@ -57,21 +60,6 @@ inline void floor_clamp(u32 m) {
 }
 
 }  // namespace game::em58::steps
-
-// The frame of a handler: s0 = monster at +0, s1 = its argument at +4, ra at +12.
-#define EM58_STEP_OPEN()   \
-  kit::frame_open(16);        \
-  kit::save(R_RA, 12);        \
-  kit::save(R_S0, 0);         \
-  kit::save(R_S1, 4);         \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1)
-#define EM58_STEP_CLOSE() \
-  kit::restore(R_S1, 4);     \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
 
 namespace game::em58::steps {
 

@@ -53,7 +53,9 @@ void frame_test_args(u32 m, f32 f) {
 // the floor. Frame: s0 = monster.
 KIT_BODY(em58_fall_land_hold) {
   KIT_BEGIN(em58_fall_land_hold);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 5);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), STANCE_AIRBORNE, 51);
@@ -100,7 +102,7 @@ KIT_BODY(em58_fall_land_hold) {
   }
 out:
   floor_clamp(reg(R_S0));
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,7 +122,9 @@ out:
 // (0, 2) with mode 4, again each frame while controlled. Frame: s0 = monster.
 KIT_BODY(em58_drop_to_ground) {
   KIT_BEGIN(em58_drop_to_ground);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     EM58_DROP_START()
   } else if (step_of(reg(R_S0)) == 1) {
@@ -155,7 +159,7 @@ KIT_BODY(em58_drop_to_ground) {
     set_change_args(reg(R_S0), 0, 2, REPEATED_MODE);
     KIT_CALL_TO_NOADDR(10, change_request_of(reg(R_S0)));
   }
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -165,7 +169,9 @@ KIT_BODY(em58_drop_to_ground) {
 // by keeping the height at or above the floor. Frame: s0 = monster.
 KIT_BODY(em58_drop_onto_curve) {
   KIT_BEGIN(em58_drop_onto_curve);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     EM58_DROP_START()
     psp_store_float(reg(R_S0) + GAME_ACTOR_APPROACH_LEFT, FALL_ALLOWANCE);
@@ -202,7 +208,7 @@ KIT_BODY(em58_drop_onto_curve) {
   }
 out:
   floor_clamp(reg(R_S0));
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_DROP_START

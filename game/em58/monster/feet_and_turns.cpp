@@ -57,16 +57,12 @@ void floor_args(u32 point) {
 // floor (0 at or below, else 1), all 0 outside the current area. 48-byte frame: s0 = monster at
 // +8, s1 = leg at +12, s2 = foot at +16, s3 at +20, s4 = in the current area at +24, ra at +28,
 // the point at +32; 0x09d21200 starts a leg, 0x09d21204 a foot.
+constexpr kit::frame_layout EM58_FOOT_CONTACT_RESET_FRAME{
+    48, {{R_RA, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em58_foot_contact_reset, inner(0x09d21200), inner(0x09d21204));
 KIT_BODY(em58_foot_contact_reset) {
   KIT_BEGIN(em58_foot_contact_reset);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 24);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_FOOT_CONTACT_RESET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S4) = in_current_area(reg(R_S0)) ? 1 : 0;
   reg(R_S1) = 0;
@@ -89,14 +85,7 @@ foot:
   if (reg(R_S2) < FEET) goto foot;
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < LEGS) goto leg;
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_S4, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,12 +181,11 @@ done:
 // 21 turn by 546 (up for 1 and 3, down for 0 and 2); then 44 to 73 by 606 (up for 0, down for 1)
 // or 70 to 109 by 546 (up for 2, down for 3). 16-byte frame: s0 = pattern at +4, s1 = monster at
 // +8, ra at +12.
+constexpr kit::frame_layout EM58_TURN_PATTERN_STEP_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em58_turn_pattern_step) {
   KIT_BEGIN(em58_turn_pattern_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM58_TURN_PATTERN_STEP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::sext8(reg(R_A1) & 0xFF);
   if (reg(R_S0) < 4) {
@@ -212,11 +200,7 @@ KIT_BODY(em58_turn_pattern_step) {
       EM58_TURN_WINDOW(5, 44.0f, 74.0f, 606u)
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_TURN_WINDOW

@@ -48,11 +48,10 @@ void class02_args(u32 m, u32 a3) {
 // 0x09d20fe8 em58_area_point_effects: a0 = monster; sounds 69 and 68, two class-0x02 effects, a
 // class-0x0d effect and a camera request at (10069, 1630, 16847) in area 176, else at (7300,
 // 1500, 12400). 32-byte frame: s0 = monster at +8, ra at +12, the point at +16.
+constexpr kit::frame_layout EM58_AREA_POINT_EFFECTS_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_area_point_effects) {
   KIT_BEGIN(em58_area_point_effects);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_AREA_POINT_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const bool near = game_task::area_counts_as(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) == NEAR_AREA;
@@ -85,10 +84,7 @@ KIT_BODY(em58_area_point_effects) {
   reg(R_A2) = reg(R_S0);
   reg(R_A3) = SHAKE_MODE;
   KIT_CALL_NOADDR(8, eboot::camera_shake_from_actor_ranged);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

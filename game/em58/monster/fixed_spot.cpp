@@ -57,7 +57,9 @@ void clear_collision_bit0(u32 m) {
 // (0, 1) with the hit points at 13333. Frame: s0 = monster.
 KIT_BODY(em58_place_at_spot) {
   KIT_BEGIN(em58_place_at_spot);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   EM58_SPOT_HOLD(9)
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -88,7 +90,7 @@ KIT_BODY(em58_place_at_spot) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(7, em58_enter_action_0_1);
   }
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,13 +99,12 @@ KIT_BODY(em58_place_at_spot) {
 // lands in motion 9, then motion 63 with the second world object carried along and, when the
 // camera's mode allows, a camera request to follow it. 16-byte frame: s0 = monster at +8, ra at
 // +12; the step entries 0x09d1f358 to 0x09d1f508 share the tail 0x09d1f510.
+constexpr kit::frame_layout EM58_DROP_IN_AT_SPOT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em58_drop_in_at_spot, inner(0x09d1f358), inner(0x09d1f384), inner(0x09d1f3f4),
             inner(0x09d1f420), inner(0x09d1f480), inner(0x09d1f508), inner(0x09d1f510));
 KIT_BODY(em58_drop_in_at_spot) {
   KIT_BEGIN(em58_drop_in_at_spot);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_DROP_IN_AT_SPOT_FRAME);
   reg(R_S0) = reg(R_A0);
   EM58_SPOT_HOLD(9)
   reg(R_V0) = step_of(reg(R_S0));
@@ -177,10 +178,7 @@ KIT_BODY(em58_drop_in_at_spot) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09d1f508, em58_second_world_object_update);
 tail:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_SPOT_HOLD

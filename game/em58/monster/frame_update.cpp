@@ -69,14 +69,12 @@ u32 reaction_action(u32 m) {
 // in every entry. The slot calls take the slot byte unsigned. The vitals result
 // picks a case entry (0x09d1ff4c, 0x09d1ff9c, 0x09d1ffac, 0x09d20018, 0x09d202e4); the tail at
 // 0x09d202e4 loads the kind into v1 for the rest at 0x09d202e8.
+constexpr kit::frame_layout EM58_FRAME_UPDATE_FRAME{48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em58_frame_update, inner(0x09d1ff4c), inner(0x09d1ff9c), inner(0x09d1ffac),
             inner(0x09d20018), inner(0x09d202e4), inner(0x09d202e8));
 KIT_BODY(em58_frame_update) {
   KIT_BEGIN(em58_frame_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM58_FRAME_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM58_MONSTER_STATE);
   if (psp_load_u8(reg(R_S1) + EM58_MONSTER_LINKED_SLOT) != 0xFF) {
@@ -185,11 +183,7 @@ dispatch:
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(18, em58_motion_is_1014_or_1066);
   psp_store_u8(reg(R_S1) + GAME_ACTOR_LINK_FLAG, reg(R_V0) == 1 ? 0 : HOLD_AFTER_CUE);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

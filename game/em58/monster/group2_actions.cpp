@@ -162,7 +162,9 @@ EM58_CURVE_ACTION(em58_curve_action_6, 6, 5, motion_played_out)
 // 0x09d1cb28 em58_motion7_action: a0 = monster; motion 7 once, then (2, 0).
 KIT_BODY(em58_motion7_action) {
   KIT_BEGIN(em58_motion7_action);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), STANCE_AIRBORNE, 7);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -171,7 +173,7 @@ KIT_BODY(em58_motion7_action) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em58_enter_action_2_0);
   }
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,7 +181,9 @@ KIT_BODY(em58_motion7_action) {
 // step stays 1, so each call until the change takes effect asks again.
 KIT_BODY(em58_curve_action_12) {
   KIT_BEGIN(em58_curve_action_12);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), STANCE_AIRBORNE, 12);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -195,7 +199,7 @@ KIT_BODY(em58_curve_action_12) {
       KIT_CALL_NOADDR(4, em58_enter_action_2_0);
     }
   }
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,13 +207,12 @@ KIT_BODY(em58_curve_action_12) {
 // controlled here, (2, 0) as soon as one of players 0 to 3 stands in its area.
 // 16-byte frame: s0 = monster at +4, s1 = the player index at +8, ra at +12; 0x09d1ccc8 is the
 // player loop's head, 0x09d1cd10 the return path.
+constexpr kit::frame_layout EM58_WAIT_FOR_PLAYER_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S0, 4}, {R_S1, 8}}};
 KIT_ENTRIES(em58_wait_for_player_action, inner(0x09d1ccc8), inner(0x09d1cd10));
 KIT_BODY(em58_wait_for_player_action) {
   KIT_BEGIN(em58_wait_for_player_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 4);
-  kit::save(R_S1, 8);
+  KIT_FRAME_OPEN(EM58_WAIT_FOR_PLAYER_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), STANCE_AIRBORNE, 1);
@@ -233,11 +236,7 @@ KIT_BODY(em58_wait_for_player_action) {
   }
 done:
   KIT_LABEL(0x09d1cd10);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,7 +245,9 @@ done:
 // keeping the height at or above the floor. Frame: s0 = monster.
 KIT_BODY(em58_descent_action) {
   KIT_BEGIN(em58_descent_action);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_collision_bit(reg(R_S0));
@@ -277,7 +278,7 @@ KIT_BODY(em58_descent_action) {
     KIT_CALL_NOADDR(4, em58_enter_action_2_0);
   }
   floor_clamp(reg(R_S0));
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,7 +34,9 @@ constexpr u32 SHAKE_MODE = 2;
 #define EM58_ONE_MOTION(F, MOTION, START, EVERY_FRAME)       \
   KIT_BODY(F) {                                              \
     KIT_BEGIN(F);                                            \
-    EM58_STEP_OPEN();                                        \
+    KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);         \
+    kit::reg(R_S0) = kit::reg(R_A0);                         \
+    kit::reg(R_S1) = kit::reg(R_A1);                         \
     if (step_of(reg(R_S0)) == 0) {                           \
       start_motion(reg(R_S0), STANCE_AIRBORNE, MOTION);      \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);       \
@@ -48,7 +50,7 @@ constexpr u32 SHAKE_MODE = 2;
         KIT_CALL_NOADDR(9, em58_enter_action_2_0);           \
       }                                                      \
     }                                                        \
-    EM58_STEP_CLOSE();                                       \
+    KIT_FRAME_RETURN();                                      \
     KIT_END();                                               \
   }
 #define EM58_FEET_START KIT_CALL_NOADDR(2, em58_foot_contact_reset);
@@ -81,7 +83,9 @@ EM58_ONE_MOTION(em58_curve_motion52, 52, reg(R_A1) = 8; KIT_CALL_NOADDR(2, em58_
 // then motion 39 to its end, then (2, 0). Frame: s0 = monster.
 KIT_BODY(em58_timed_motion_pair) {
   KIT_BEGIN(em58_timed_motion_pair);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), STANCE_AIRBORNE, 38);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -101,7 +105,7 @@ KIT_BODY(em58_timed_motion_pair) {
     KIT_CALL_NOADDR(3, em58_enter_action_2_0);
   }
 out:
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,7 +115,9 @@ out:
 // its end, then (2, 0). Frame: s0 = monster, s1 = variant.
 KIT_BODY(em58_timed_motion36_event) {
   KIT_BEGIN(em58_timed_motion36_event);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), STANCE_AIRBORNE, 36);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -164,7 +170,7 @@ KIT_BODY(em58_timed_motion36_event) {
     }
   }
 out:
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

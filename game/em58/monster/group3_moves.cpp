@@ -76,12 +76,11 @@ void frame_test_args(u32 m, f32 f) {
 // motion 50 retreating, and (2, 0). 16-byte frame: s0 at +8, ra at +12; 0x09d1d0fc is the
 // counting loop of step 0 (a0 = the kind, a2 = the list offset, a3 = the index, v0 = the list's
 // page), 0x09d1d2cc the return path.
+constexpr kit::frame_layout EM58_ADVANCE_SPAWN_RETREAT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em58_advance_spawn_retreat, inner(0x09d1d0fc), inner(0x09d1d2cc));
 KIT_BODY(em58_advance_spawn_retreat) {
   KIT_BEGIN(em58_advance_spawn_retreat);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_ADVANCE_SPAWN_RETREAT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -140,10 +139,7 @@ KIT_BODY(em58_advance_spawn_retreat) {
   }
 done:
   KIT_LABEL(0x09d1d2cc);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_MOVE_IN_WINDOW
@@ -196,7 +192,9 @@ turn:
 // Frame: s0 = monster, s1 = variant.
 KIT_BODY(em58_spin_rise_action) {
   KIT_BEGIN(em58_spin_rise_action);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), STANCE_AIRBORNE, 46);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -298,7 +296,7 @@ KIT_BODY(em58_spin_rise_action) {
   }
 out:
   floor_clamp(reg(R_S0));
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,7 +57,9 @@ void frame_test_args(u32 m, f32 f) {
 #define EM58_TURN_PATTERN_MOTION(F, MOTION, PATTERN)                      \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
-    EM58_STEP_OPEN();                                                     \
+    KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                      \
+    kit::reg(R_S1) = kit::reg(R_A1);                                      \
     if (step_of(reg(R_S0)) == 0) {                                        \
       start_motion(reg(R_S0), STANCE_AIRBORNE, MOTION);                   \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                    \
@@ -75,7 +77,7 @@ void frame_test_args(u32 m, f32 f) {
         KIT_CALL_NOADDR(5, em58_enter_action_2_0);                        \
       }                                                                   \
     }                                                                     \
-    EM58_STEP_CLOSE();                                                    \
+    KIT_FRAME_RETURN();                                                   \
     KIT_END();                                                            \
   }
 
@@ -104,7 +106,9 @@ EM58_TURN_PATTERN_MOTION(em58_turn_motion33, 33, 3)
 // 18), again each frame while controlled until it takes. Frame: s0 = monster.
 KIT_BODY(em58_sink_then_face_target) {
   KIT_BEGIN(em58_sink_then_face_target);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     EM58_SINK_START(5)
   } else if (step_of(reg(R_S0)) == 1) {
@@ -123,7 +127,7 @@ KIT_BODY(em58_sink_then_face_target) {
     EM58_FACE_REQUEST(6)
   }
 out:
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_FACE_REQUEST
@@ -132,7 +136,9 @@ out:
 // ten times, then motion 45 back to the base height, then (2, 0). Frame: s0 = monster.
 KIT_BODY(em58_sink_and_return) {
   KIT_BEGIN(em58_sink_and_return);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     EM58_SINK_START(10)
   } else if (step_of(reg(R_S0)) == 1) {
@@ -154,7 +160,7 @@ KIT_BODY(em58_sink_and_return) {
     }
   }
 out:
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_SINK_START
@@ -163,7 +169,9 @@ out:
 // motion 44 for 200, then motion 45 to its end, then (2, 0). Frame: s0 = monster.
 KIT_BODY(em58_timed_motion_chain) {
   KIT_BEGIN(em58_timed_motion_chain);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_collision_bit(reg(R_S0));
@@ -188,7 +196,7 @@ KIT_BODY(em58_timed_motion_chain) {
     KIT_CALL_NOADDR(4, em58_enter_action_2_0);
   }
 out:
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,7 +206,9 @@ out:
 // the base height, then (2, 0). Frame: s0 = monster, s1 = direction.
 KIT_BODY(em58_spawn_and_spin) {
   KIT_BEGIN(em58_spawn_and_spin);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, SPIN_FRAMES);
@@ -252,7 +262,7 @@ KIT_BODY(em58_spawn_and_spin) {
     }
   }
 out:
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

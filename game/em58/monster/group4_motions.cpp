@@ -39,14 +39,16 @@ using namespace steps;
 #define EM58_G4_BY_ARG(F, MOTION, PRE_STANCE, RESTANCE, ADVANCE)                 \
   KIT_BODY(F) {                                                                  \
     KIT_BEGIN(F);                                                                \
-    EM58_STEP_OPEN();                                                            \
+    KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                             \
+    kit::reg(R_S1) = kit::reg(R_A1);                                             \
     if (step_of(reg(R_S0)) == 0) {                                               \
       EM58_G4_START(PRE_STANCE, MOTION, RESTANCE)                                \
     } else if (step_of(reg(R_S0)) == 1 && motion_played_out(reg(R_S0))) {        \
       if (ADVANCE) set_step(reg(R_S0), 2);                                       \
       EM58_G4_END_BY_ARG()                                                       \
     }                                                                            \
-    EM58_STEP_CLOSE();                                                           \
+    KIT_FRAME_RETURN();                                                          \
     KIT_END();                                                                   \
   }
 
@@ -70,7 +72,9 @@ EM58_G4_BY_ARG(em58_action_motion67, 67, STANCE_AIRBORNE, EM58_RESTANCE_BY_ARG, 
 #define EM58_G4_TO_2_0(F, MOTION)                                             \
   KIT_BODY(F) {                                                               \
     KIT_BEGIN(F);                                                             \
-    EM58_STEP_OPEN();                                                         \
+    KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                                          \
+    kit::reg(R_S1) = kit::reg(R_A1);                                          \
     if (step_of(reg(R_S0)) == 0) {                                            \
       EM58_G4_START(STANCE_AIRBORNE, MOTION, (void)0)                         \
     } else if (step_of(reg(R_S0)) == 1 && motion_played_out(reg(R_S0))) {     \
@@ -78,7 +82,7 @@ EM58_G4_BY_ARG(em58_action_motion67, 67, STANCE_AIRBORNE, EM58_RESTANCE_BY_ARG, 
       reg(R_A0) = reg(R_S0);                                                  \
       KIT_CALL_NOADDR(3, em58_enter_action_2_0);                              \
     }                                                                         \
-    EM58_STEP_CLOSE();                                                        \
+    KIT_FRAME_RETURN();                                                       \
     KIT_END();                                                                \
   }
 
@@ -93,7 +97,9 @@ EM58_G4_TO_2_0(em58_action_motion64_b, 64)
 #define EM58_G4_REQUEST(F, STANCE, MOTION, GROUP, ID)                              \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    EM58_STEP_OPEN();                                                              \
+    KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);                               \
+    kit::reg(R_S0) = kit::reg(R_A0);                                               \
+    kit::reg(R_S1) = kit::reg(R_A1);                                               \
     if (step_of(reg(R_S0)) == 0) {                                                 \
       EM58_G4_START(STANCE, MOTION, (void)0)                                       \
     } else if (step_of(reg(R_S0)) == 1) {                                          \
@@ -106,7 +112,7 @@ EM58_G4_TO_2_0(em58_action_motion64_b, 64)
       set_change_args(reg(R_S0), GROUP, ID, REPEATED_MODE);                        \
       KIT_CALL_TO_NOADDR(4, change_request_of(reg(R_S0)));                         \
     }                                                                              \
-    EM58_STEP_CLOSE();                                                             \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 

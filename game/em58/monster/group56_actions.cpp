@@ -159,11 +159,10 @@ EM58_PAIR_GROUP_RUN(em58_group6_run, em58_action_fixed_route, em58_action_walk_i
 // at 20.0 (a leg ends by its countdown or within 100.0 of its target in the plane), the last one
 // until progress flag 354; the area query can end it on any frame. 96-byte frame: s0 at +8, ra at
 // +12, the distance copies at +16 and +32.
+constexpr kit::frame_layout EM58_ACTION_FIXED_ROUTE_FRAME{96, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_action_fixed_route) {
   KIT_BEGIN(em58_action_fixed_route);
-  kit::frame_open(96);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_ACTION_FIXED_ROUTE_FRAME);
   reg(R_S0) = reg(R_A0);
   hold_bytes(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
@@ -214,10 +213,7 @@ query:
     EM58_ROUTE_ARRIVE(9)
   }
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_ROUTE_ARRIVE

@@ -106,11 +106,11 @@ KIT_BODY(em58_area_state_query) {
 
 // 0x09d218d0 em58_periodic_class06: a0 = the owner; every 60th game frame a class-0x06 object at
 // (0, 50, 0). 32-byte frame: ra at +12, the vector at +16; 0x09d21938 is the return path.
+constexpr kit::frame_layout EM58_PERIODIC_CLASS06_FRAME{32, {{R_RA, 12}}};
 KIT_ENTRIES(em58_periodic_class06, resume(0x09d21930), inner(0x09d21938));
 KIT_BODY(em58_periodic_class06) {
   KIT_BEGIN(em58_periodic_class06);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM58_PERIODIC_CLASS06_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % SPAWN_PERIOD == 0) {
     psp_store_float(kit::add(reg(R_SP), 16), 0.0f);
     psp_store_float(kit::add(reg(R_SP), 20), 50.0f);
@@ -122,9 +122,7 @@ KIT_BODY(em58_periodic_class06) {
     KIT_CALL(0x09d21928, game_sub::spawn_class06_at_position);
   }
   KIT_LABEL(0x09d21938);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

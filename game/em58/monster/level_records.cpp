@@ -118,13 +118,11 @@ KIT_BODY(em58_record_merge) {
 // signed: above 0 deletes); v0 = the object (0 for none). 16-byte frame: s0 (the flags) +4, s1
 // (the object) +8, ra +12 (slots chosen here); 0x09d21b34 takes the object into v0 after the
 // delete, 0x09d21b38 is the release.
+constexpr kit::frame_layout EM58_ACTOR_DESTROY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em58_actor_destroy, resume(0x09d21b20), resume(0x09d21b34), inner(0x09d21b38));
 KIT_BODY(em58_actor_destroy) {
   KIT_BEGIN(em58_actor_destroy);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM58_ACTOR_DESTROY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (reg(R_S1) == 0) goto result;
@@ -138,11 +136,7 @@ KIT_BODY(em58_actor_destroy) {
 result:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09d21b38);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -88,16 +88,14 @@ KIT_BODY(em58_joint_offsets_apply) {
 // counter. 32-byte frame: s0 = monster at +0, s1 = part at +4, s2 = the entry index list at +8,
 // ra at +12, the entry count at +28. Across the entry loop (0x09d20df8): t0 = the index, t1 = the
 // count, t2 = the entry; 0x09d20ed8 and 0x09d20edc step the loop, 0x09d20eec returns.
+constexpr kit::frame_layout EM58_PART_DRAW_HOOK_FRAME{
+    32, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
 KIT_ENTRIES(em58_part_draw_hook, inner(0x09d20df8), inner(0x09d20e7c), inner(0x09d20e94),
             inner(0x09d20eac), inner(0x09d20ec4), inner(0x09d20ed8), inner(0x09d20edc),
             inner(0x09d20eec));
 KIT_BODY(em58_part_draw_hook) {
   KIT_BEGIN(em58_part_draw_hook);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
+  KIT_FRAME_OPEN(EM58_PART_DRAW_HOOK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -149,12 +147,7 @@ next:
   if (kit::as_signed(reg(R_T0)) < kit::as_signed(reg(R_T1))) goto loop_head;
   KIT_LABEL(0x09d20eec);
 done:
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,19 +31,6 @@ void frame_test_args(u32 m, f32 f) {
 
 }  // namespace
 
-// The events (s0 = the monster; N numbers the calls): E an em58 task object of record n, O a
-// task object 07 of record n at the monster's position, P a class-0x14 effect at entity point p.
-#define EM58_E(N, n)                                      \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);     \
-  reg(R_A1) = reg(R_S0);                                  \
-  reg(R_A2) = (n);                                        \
-  KIT_CALL_NOADDR(N, game_task::spawn_task_object_em58);
-#define EM58_O(N, n)                                      \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);     \
-  reg(R_A1) = reg(R_S0);                                  \
-  reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);   \
-  reg(R_A3) = (n);                                        \
-  KIT_CALL_NOADDR(N, game_task::spawn_task_object_07);
 #define EM58_P(N, p)                                                               \
   reg(R_A0) = reg(R_S0);                                                           \
   reg(R_A1) = (p);                                                                 \
@@ -58,11 +45,10 @@ void frame_test_args(u32 m, f32 f) {
 
 // 0x09d20560 em58_motion_effects: a0 = monster. 32-byte frame: s0 = monster at +8, ra at +12,
 // the burst point at +16.
+constexpr kit::frame_layout EM58_MOTION_EFFECTS_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_motion_effects) {
   KIT_BEGIN(em58_motion_effects);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_MOTION_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::sext16(psp_load_u16(reg(R_S0) + EM58_MONSTER_LAST_MOTION)) != psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u8(reg(R_S0) + EM58_MONSTER_CUE_LATCH, 0);
@@ -98,60 +84,82 @@ m1006:
     frame_test_args(reg(R_S0), speed != 1.0f ? 2.0f * speed : 2.0f);
   }
   KIT_CALL_NOADDR(2, eboot::animation_frame_window_test);
-  if (reg(R_V0) != 0) { EM58_O(3, 10) }
-  EM58_AT(4, 100.0f) { EM58_O(5, 10) }
+  if (reg(R_V0) != 0) { KIT_CALL_NOADDR_WITH(3, game_task::spawn_task_object_07,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                                             kit::add(reg(R_S0), GAME_ACTOR_POSITION), 10); }
+  EM58_AT(4, 100.0f) { KIT_CALL_NOADDR_WITH(5, game_task::spawn_task_object_07,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0),
+                                            kit::add(reg(R_S0), GAME_ACTOR_POSITION), 10); }
   goto ease;
 m1009:
   EM58_AT(6, 36.0f) {
     EM58_P(7, 0)
-    EM58_E(8, 20)
+    KIT_CALL_NOADDR_WITH(8, game_task::spawn_task_object_em58, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                         reg(R_S0), 20);
   }
   goto ease;
 m1021:
   EM58_AT(9, 74.0f) { EM58_P(10, 19) }
   goto ease;
 m1030:
-  EM58_AT(11, 44.0f) { EM58_E(12, 2) }
-  EM58_AT(13, 148.0f) { EM58_E(14, 3) }
+  EM58_AT(11, 44.0f) { KIT_CALL_NOADDR_WITH(12, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 2); }
+  EM58_AT(13, 148.0f) { KIT_CALL_NOADDR_WITH(14, game_task::spawn_task_object_em58,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 3); }
   goto ease;
 m1031:
-  EM58_AT(15, 44.0f) { EM58_E(16, 4) }
-  EM58_AT(17, 148.0f) { EM58_E(18, 5) }
+  EM58_AT(15, 44.0f) { KIT_CALL_NOADDR_WITH(16, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 4); }
+  EM58_AT(17, 148.0f) { KIT_CALL_NOADDR_WITH(18, game_task::spawn_task_object_em58,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 5); }
   goto ease;
 m1032:
-  EM58_AT(19, 56.0f) { EM58_E(20, 12) }
+  EM58_AT(19, 56.0f) { KIT_CALL_NOADDR_WITH(20, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 12); }
   goto ease;
 m1033:
-  EM58_AT(21, 56.0f) { EM58_E(22, 13) }
+  EM58_AT(21, 56.0f) { KIT_CALL_NOADDR_WITH(22, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 13); }
   goto ease;
 m1034:
-  EM58_AT(23, 44.0f) { EM58_E(24, 6) }
-  EM58_AT(25, 124.0f) { EM58_E(26, 7) }
+  EM58_AT(23, 44.0f) { KIT_CALL_NOADDR_WITH(24, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 6); }
+  EM58_AT(25, 124.0f) { KIT_CALL_NOADDR_WITH(26, game_task::spawn_task_object_em58,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 7); }
   goto ease;
 m1035:
-  EM58_AT(27, 44.0f) { EM58_E(28, 8) }
-  EM58_AT(29, 124.0f) { EM58_E(30, 9) }
+  EM58_AT(27, 44.0f) { KIT_CALL_NOADDR_WITH(28, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 8); }
+  EM58_AT(29, 124.0f) { KIT_CALL_NOADDR_WITH(30, game_task::spawn_task_object_em58,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 9); }
   goto ease;
 m1036:
   EM58_AT(31, 156.0f) {
-    EM58_E(32, 10)
-    EM58_E(33, 21)
+    KIT_CALL_NOADDR_WITH(32, game_task::spawn_task_object_em58,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 10);
+    KIT_CALL_NOADDR_WITH(33, game_task::spawn_task_object_em58,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 21);
   }
   goto ease;
 m1042:
   EM58_AT(34, 50.0f) {
-    EM58_E(35, 14)
-    EM58_E(36, 21)
+    KIT_CALL_NOADDR_WITH(35, game_task::spawn_task_object_em58,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 14);
+    KIT_CALL_NOADDR_WITH(36, game_task::spawn_task_object_em58,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 21);
   }
   goto ease;
 m1043:
   EM58_AT(37, 42.0f) {
-    EM58_E(38, 15)
-    EM58_E(39, 21)
+    KIT_CALL_NOADDR_WITH(38, game_task::spawn_task_object_em58,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 15);
+    KIT_CALL_NOADDR_WITH(39, game_task::spawn_task_object_em58,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 21);
   }
   goto ease;
 m1052:
-  EM58_AT(40, 70.0f) { EM58_E(41, 22) }
+  EM58_AT(40, 70.0f) { KIT_CALL_NOADDR_WITH(41, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 22); }
   EM58_AT(42, 156.0f) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(43, eboot::actor_id666_matches_record);
@@ -175,14 +183,17 @@ m1052:
     }
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(47, em58_spawn_class45);
-    EM58_O(48, 11)
+    KIT_CALL_NOADDR_WITH(48, game_task::spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                         reg(R_S0), kit::add(reg(R_S0), GAME_ACTOR_POSITION), 11);
   }
   goto ease;
 m1053:
-  EM58_AT(49, 86.0f) { EM58_E(50, 11) }
+  EM58_AT(49, 86.0f) { KIT_CALL_NOADDR_WITH(50, game_task::spawn_task_object_em58,
+                                            psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 11); }
   EM58_AT(51, 122.0f) {
     EM58_P(52, 11)
-    EM58_E(53, 19)
+    KIT_CALL_NOADDR_WITH(53, game_task::spawn_task_object_em58,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 19);
   }
   goto ease;
 m1054:
@@ -193,14 +204,9 @@ m1063:
 ease:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(58, em58_form_scale_ease);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-#undef EM58_E
-#undef EM58_O
 #undef EM58_P
 #undef EM58_AT
 

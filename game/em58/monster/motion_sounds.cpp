@@ -40,15 +40,6 @@ constexpr u32 SOUND_BANK_KIND = 2;
   EM58_CUE_ARGS(F, S, J);             \
   reg(R_T0) = static_cast<u32>(X);    \
   KIT_CALL((R) - 8u, game_task::actor_motion_frame_sound_ex);
-// The pick of a cue's sound: A with weight a, B with weight b (in eighths); the sound in v0. R is
-// its resume entry, where the next cue takes v0 as its sound.
-#define EM58_PICK(R, A, WA, B, WB)              \
-  reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);  \
-  reg(R_A1) = static_cast<u32>(A);              \
-  reg(R_A2) = static_cast<u32>(WA);             \
-  reg(R_A3) = static_cast<u32>(B);              \
-  reg(R_T0) = static_cast<u32>(WB);             \
-  KIT_CALL((R) - 8u, eboot::random_pick_two_weighted);
 
 // 0x09d21b58 em58_motion_sound_dispatch: a0 = monster; notes the layer-0 motion, refreshes the
 // sound word in the current area, and runs the timeline of motions 1001 to 1067 through the motion
@@ -228,61 +219,83 @@ KIT_BODY(em58_motion_sound_dispatch) {
   goto release;
   // The timelines, in the overlay's order; the last one's last call returns into the epilogue.
   KIT_LABEL(0x09d21be0);
-  EM58_PICK(0x09d21bfc, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d21bf4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d21c10, 90, reg(R_V0), 3)
-  EM58_PICK(0x09d21c2c, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d21c24, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d21c44, 8, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d21c60, 101, 4, 103, 4)
+  KIT_CALL_WITH(0x09d21c58, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                103, 4);
   EM58_CUE_X(0x09d21c78, 112, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d21c94, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d21c8c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d21cac, 216, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d21cc8, 101, 4, 103, 4)
+  KIT_CALL_WITH(0x09d21cc0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                103, 4);
   EM58_CUE_X(0x09d21ce0, 320, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d21cfc, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d21cf4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d21d10, 12, reg(R_V0), 7)
-  EM58_PICK(0x09d21d2c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d21d24, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d21d40, 16, reg(R_V0), 11)
-  EM58_PICK(0x09d21d5c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d21d54, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d21d70, 116, reg(R_V0), 7)
-  EM58_PICK(0x09d21d8c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d21d84, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d21da0, 120, reg(R_V0), 11)
-  EM58_PICK(0x09d21dbc, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d21db4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d21dd0, 220, reg(R_V0), 7)
-  EM58_PICK(0x09d21dec, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d21de4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d21e00, 224, reg(R_V0), 11)
-  EM58_PICK(0x09d21e1c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d21e14, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d21e30, 324, reg(R_V0), 7)
-  EM58_PICK(0x09d21e4c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d21e44, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d21e60, 328, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d21e68);
   EM58_CUE(0x09d21e7c, 96, 76, 36)
-  EM58_PICK(0x09d21e98, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d21e90, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d21eac, 6, reg(R_V0), 3)
   EM58_CUE_X(0x09d21ec4, 6, 101, 3, 4)
   EM58_CUE_X(0x09d21edc, 158, 103, 3, 4)
   EM58_CUE_X(0x09d21ef4, 92, 102, 3, 4)
-  EM58_PICK(0x09d21f10, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d21f08, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d21f24, 98, reg(R_V0), 7)
-  EM58_PICK(0x09d21f40, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d21f38, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d21f54, 104, reg(R_V0), 11)
-  EM58_PICK(0x09d21f70, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d21f68, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d21f84, 92, reg(R_V0), 3)
   goto epilogue;
   KIT_LABEL(0x09d21f8c);
   EM58_CUE(0x09d21fa0, 96, 76, 36)
-  EM58_PICK(0x09d21fbc, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d21fb4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d21fd0, 6, reg(R_V0), 3)
   EM58_CUE_X(0x09d21fe8, 6, 101, 3, 4)
   EM58_CUE_X(0x09d22000, 158, 103, 3, 4)
   EM58_CUE_X(0x09d22018, 92, 102, 3, 4)
-  EM58_PICK(0x09d22034, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2202c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22048, 98, reg(R_V0), 7)
-  EM58_PICK(0x09d22064, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d2205c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d22078, 92, reg(R_V0), 3)
-  EM58_PICK(0x09d22094, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d2208c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d220a8, 136, reg(R_V0), 11)
-  EM58_PICK(0x09d220c4, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d220bc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d220d8, 248, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d220e0);
@@ -295,23 +308,29 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE_X(0x09d22154, 12, 103, 3, 4)
   EM58_CUE_X(0x09d2216c, 104, 102, 3, 4)
   EM58_CUE_X(0x09d22184, 106, 45, 16, 4)
-  EM58_PICK(0x09d221a0, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22198, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d221b4, 4, reg(R_V0), 23)
-  EM58_PICK(0x09d221d0, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d221c8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d221e4, 22, reg(R_V0), 29)
   EM58_CUE(0x09d221f8, 30, 18, 26)
   EM58_CUE(0x09d2220c, 36, 19, 32)
-  EM58_PICK(0x09d22228, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22220, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d2223c, 18, reg(R_V0), 8)
   EM58_CUE(0x09d22250, 46, 19, 10)
   EM58_CUE(0x09d22264, 36, 21, 15)
-  EM58_PICK(0x09d22280, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22278, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d22294, 104, reg(R_V0), 23)
-  EM58_PICK(0x09d222b0, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d222a8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d222c4, 122, reg(R_V0), 29)
   EM58_CUE(0x09d222d8, 130, 18, 26)
   EM58_CUE(0x09d222ec, 136, 19, 32)
-  EM58_PICK(0x09d22308, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22300, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d2231c, 118, reg(R_V0), 8)
   EM58_CUE(0x09d22330, 146, 19, 10)
   EM58_CUE(0x09d22344, 136, 21, 15)
@@ -320,26 +339,34 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d22360, 6, 76, 36)
   EM58_CUE(0x09d22374, 12, 40, 36)
   EM58_CUE(0x09d22388, 48, 17, 3)
-  EM58_PICK(0x09d223a4, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2239c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d223b8, 8, reg(R_V0), 7)
-  EM58_PICK(0x09d223d4, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d223cc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d223e8, 12, reg(R_V0), 11)
-  EM58_PICK(0x09d22404, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d223fc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22418, 112, reg(R_V0), 7)
-  EM58_PICK(0x09d22434, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d2242c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22448, 116, reg(R_V0), 11)
   EM58_CUE_X(0x09d22460, 50, 102, 3, 4)
   EM58_CUE_X(0x09d22478, 148, 101, 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d22480);
   EM58_CUE(0x09d22494, 4, 81, 36)
-  EM58_PICK(0x09d224b0, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d224a8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d224c4, 4, reg(R_V0), 26)
-  EM58_PICK(0x09d224e0, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d224d8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d224f4, 8, reg(R_V0), 32)
-  EM58_PICK(0x09d22510, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22508, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d22524, 34, reg(R_V0), 10)
-  EM58_PICK(0x09d22540, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22538, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d22554, 38, reg(R_V0), 15)
   EM58_CUE_X(0x09d2256c, 12, 101, 3, 4)
   EM58_CUE_X(0x09d22584, 82, 101, 3, 4)
@@ -350,11 +377,14 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE_X(0x09d225cc, 34, 68, 3, 4)
   EM58_CUE_X(0x09d225e4, 38, 6, 3, 4)
   EM58_CUE_X(0x09d225fc, 34, 69, 3, 4)
-  EM58_PICK(0x09d22618, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22610, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d2262c, 172, reg(R_V0), 23)
-  EM58_PICK(0x09d22648, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d22640, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d2265c, 184, reg(R_V0), 29)
-  EM58_PICK(0x09d22678, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22670, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d2268c, 230, reg(R_V0), 8)
   goto epilogue;
   KIT_LABEL(0x09d22694);
@@ -368,17 +398,21 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d2273c, 18, 19, 42)
   EM58_CUE(0x09d22750, 22, 20, 47)
   EM58_CUE_X(0x09d22768, 66, 103, 3, 4)
-  EM58_PICK(0x09d22784, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2277c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22798, 68, reg(R_V0), 7)
-  EM58_PICK(0x09d227b4, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d227ac, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d227c8, 72, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d227d0);
   EM58_CUE(0x09d227e4, 4, 88, 36)
   EM58_CUE(0x09d227f8, 6, 11, 3)
-  EM58_PICK(0x09d22814, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2280c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22828, 8, reg(R_V0), 7)
-  EM58_PICK(0x09d22844, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d2283c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22858, 12, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d22860);
@@ -386,114 +420,151 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d22888, 180, 88, 36)
   EM58_CUE(0x09d2289c, 188, 40, 36)
   EM58_CUE_X(0x09d228b4, 180, 102, 3, 4)
-  EM58_PICK(0x09d228d0, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d228c8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d228e4, 14, reg(R_V0), 26)
-  EM58_PICK(0x09d22900, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d228f8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d22914, 38, reg(R_V0), 32)
   EM58_CUE(0x09d22928, 210, 10, 29)
   EM58_CUE(0x09d2293c, 260, 19, 32)
-  EM58_PICK(0x09d22958, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d22950, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d2296c, 242, reg(R_V0), 26)
   EM58_CUE(0x09d22980, 60, 19, 42)
   EM58_CUE(0x09d22994, 88, 20, 47)
-  EM58_PICK(0x09d229b0, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d229a8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d229c4, 132, reg(R_V0), 7)
-  EM58_PICK(0x09d229e0, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d229d8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d229f4, 136, reg(R_V0), 11)
-  EM58_PICK(0x09d22a10, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d22a08, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22a24, 244, reg(R_V0), 7)
-  EM58_PICK(0x09d22a40, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d22a38, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22a54, 248, reg(R_V0), 11)
-  EM58_PICK(0x09d22a70, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d22a68, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d22a84, 220, reg(R_V0), 10)
-  EM58_PICK(0x09d22aa0, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d22a98, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d22ab4, 266, reg(R_V0), 15)
   EM58_CUE_X(0x09d22acc, 20, 101, 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d22ad4);
   EM58_CUE(0x09d22ae8, 4, 82, 36)
-  EM58_PICK(0x09d22b04, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d22afc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22b18, 14, reg(R_V0), 7)
-  EM58_PICK(0x09d22b34, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d22b2c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22b48, 18, reg(R_V0), 11)
   EM58_CUE(0x09d22b5c, 4, 18, 26)
-  EM58_PICK(0x09d22b78, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d22b70, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d22b8c, 4, reg(R_V0), 23)
   EM58_CUE(0x09d22ba0, 68, 19, 26)
-  EM58_PICK(0x09d22bbc, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d22bb4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d22bd0, 12, reg(R_V0), 29)
   EM58_CUE(0x09d22be4, 98, 21, 32)
-  EM58_PICK(0x09d22c00, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d22bf8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d22c14, 22, reg(R_V0), 13)
   EM58_CUE(0x09d22c28, 86, 19, 15)
-  EM58_PICK(0x09d22c44, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d22c3c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d22c58, 18, reg(R_V0), 8)
   EM58_CUE(0x09d22c6c, 96, 20, 10)
   goto epilogue;
   KIT_LABEL(0x09d22c74);
-  EM58_PICK(0x09d22c90, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d22c88, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22ca4, 12, reg(R_V0), 7)
-  EM58_PICK(0x09d22cc0, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d22cb8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22cd4, 16, reg(R_V0), 11)
-  EM58_PICK(0x09d22cf0, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d22ce8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22d04, 116, reg(R_V0), 7)
-  EM58_PICK(0x09d22d20, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d22d18, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22d34, 120, reg(R_V0), 11)
-  EM58_PICK(0x09d22d50, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d22d48, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d22d68, 8, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d22d84, 101, 4, 103, 4)
+  KIT_CALL_WITH(0x09d22d7c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                103, 4);
   EM58_CUE_X(0x09d22d9c, 112, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d22da4);
   EM58_CUE(0x09d22db8, 12, 82, 36)
-  EM58_PICK(0x09d22dd4, 0, 5, 1, 3)
+  KIT_CALL_WITH(0x09d22dcc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 0, 5,
+                1, 3);
   EM58_CUE(0x09d22de8, 4, reg(R_V0), 7)
-  EM58_PICK(0x09d22e04, 1, 3, 2, 5)
+  KIT_CALL_WITH(0x09d22dfc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 1, 3,
+                2, 5);
   EM58_CUE(0x09d22e18, 8, reg(R_V0), 11)
   EM58_CUE(0x09d22e2c, 6, 17, 36)
   goto epilogue;
   KIT_LABEL(0x09d22e34);
   EM58_CUE(0x09d22e48, 52, 76, 36)
   EM58_CUE(0x09d22e5c, 72, 6, 3)
-  EM58_PICK(0x09d22e78, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d22e70, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22e8c, 166, reg(R_V0), 7)
-  EM58_PICK(0x09d22ea8, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d22ea0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22ebc, 170, reg(R_V0), 11)
   EM58_CUE(0x09d22ed0, 6, 10, 3)
   EM58_CUE(0x09d22ee4, 72, 16, 3)
   EM58_CUE_X(0x09d22efc, 142, 103, 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d22f04);
-  EM58_PICK(0x09d22f20, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d22f18, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d22f38, 18, reg(R_V0), 3, 4)
   EM58_CUE(0x09d22f4c, 18, 70, 36)
-  EM58_PICK(0x09d22f68, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d22f60, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d22f7c, 24, reg(R_V0), 7)
-  EM58_PICK(0x09d22f98, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d22f90, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d22fac, 28, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d22fb4);
-  EM58_PICK(0x09d22fd0, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d22fc8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d22fe8, 4, reg(R_V0), 3, 4)
   EM58_CUE(0x09d22ffc, 18, 70, 36)
-  EM58_PICK(0x09d23018, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23010, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d2302c, 4, reg(R_V0), 7)
-  EM58_PICK(0x09d23048, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23040, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d2305c, 8, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d23064);
   EM58_CUE(0x09d23078, 4, 71, 36)
-  EM58_PICK(0x09d23094, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d2308c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d230a8, 50, reg(R_V0), 26)
-  EM58_PICK(0x09d230c4, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d230bc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d230d8, 68, reg(R_V0), 32)
-  EM58_PICK(0x09d230f4, 101, 4, 101, 4)
+  KIT_CALL_WITH(0x09d230ec, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                101, 4);
   EM58_CUE_X(0x09d2310c, 4, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d23128, 103, 4, 102, 4)
+  KIT_CALL_WITH(0x09d23120, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 103, 4,
+                102, 4);
   EM58_CUE_X(0x09d23140, 92, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d2315c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23154, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d23170, 52, reg(R_V0), 7)
-  EM58_PICK(0x09d2318c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23184, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d231a0, 56, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d231a8);
@@ -504,13 +575,17 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d23214, 98, 12, 23)
   EM58_CUE(0x09d23228, 156, 21, 26)
   EM58_CUE_X(0x09d23240, 172, 7, 32, 4)
-  EM58_PICK(0x09d2325c, 0, 5, 1, 3)
+  KIT_CALL_WITH(0x09d23254, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 0, 5,
+                1, 3);
   EM58_CUE(0x09d23270, 212, reg(R_V0), 7)
-  EM58_PICK(0x09d2328c, 1, 3, 2, 5)
+  KIT_CALL_WITH(0x09d23284, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 1, 3,
+                2, 5);
   EM58_CUE(0x09d232a0, 216, reg(R_V0), 11)
-  EM58_PICK(0x09d232bc, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d232b4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d232d4, 122, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d232f0, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d232e8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d23308, 222, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d23310);
@@ -521,13 +596,17 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d2337c, 98, 12, 29)
   EM58_CUE(0x09d23390, 156, 21, 32)
   EM58_CUE_X(0x09d233a8, 172, 7, 32, 4)
-  EM58_PICK(0x09d233c4, 0, 5, 1, 3)
+  KIT_CALL_WITH(0x09d233bc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 0, 5,
+                1, 3);
   EM58_CUE(0x09d233d8, 212, reg(R_V0), 7)
-  EM58_PICK(0x09d233f4, 1, 3, 2, 5)
+  KIT_CALL_WITH(0x09d233ec, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 1, 3,
+                2, 5);
   EM58_CUE(0x09d23408, 216, reg(R_V0), 11)
-  EM58_PICK(0x09d23424, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d2341c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d2343c, 122, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d23458, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d23450, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d23470, 222, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d23478);
@@ -536,13 +615,17 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE_X(0x09d234bc, 108, 6, 32, 4)
   EM58_CUE(0x09d234d0, 104, 21, 32)
   EM58_CUE(0x09d234e4, 200, 15, 32)
-  EM58_PICK(0x09d23500, 0, 5, 1, 3)
+  KIT_CALL_WITH(0x09d234f8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 0, 5,
+                1, 3);
   EM58_CUE(0x09d23514, 230, reg(R_V0), 7)
-  EM58_PICK(0x09d23530, 1, 3, 2, 5)
+  KIT_CALL_WITH(0x09d23528, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 1, 3,
+                2, 5);
   EM58_CUE(0x09d23544, 234, reg(R_V0), 11)
-  EM58_PICK(0x09d23560, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d23558, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d23578, 180, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d23594, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d2358c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d235ac, 280, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d235b4);
@@ -551,65 +634,89 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE_X(0x09d235f8, 108, 6, 32, 4)
   EM58_CUE(0x09d2360c, 104, 21, 26)
   EM58_CUE(0x09d23620, 200, 15, 26)
-  EM58_PICK(0x09d2363c, 0, 5, 1, 3)
+  KIT_CALL_WITH(0x09d23634, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 0, 5,
+                1, 3);
   EM58_CUE(0x09d23650, 230, reg(R_V0), 7)
-  EM58_PICK(0x09d2366c, 1, 3, 2, 5)
+  KIT_CALL_WITH(0x09d23664, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 1, 3,
+                2, 5);
   EM58_CUE(0x09d23680, 234, reg(R_V0), 11)
-  EM58_PICK(0x09d2369c, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d23694, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d236b4, 180, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d236d0, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d236c8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d236e8, 280, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d236f0);
-  EM58_PICK(0x09d2370c, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23704, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23720, 4, reg(R_V0), 13)
-  EM58_PICK(0x09d2373c, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d23734, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d23750, 62, reg(R_V0), 15)
   EM58_CUE(0x09d23764, 58, 21, 15)
   EM58_CUE(0x09d23778, 78, 19, 15)
-  EM58_PICK(0x09d23794, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d2378c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d237a8, 52, reg(R_V0), 8)
-  EM58_PICK(0x09d237c4, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d237bc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d237d8, 132, reg(R_V0), 10)
   EM58_CUE(0x09d237ec, 128, 21, 10)
   EM58_CUE(0x09d23800, 156, 19, 10)
-  EM58_PICK(0x09d2381c, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23814, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23830, 194, reg(R_V0), 10)
-  EM58_PICK(0x09d2384c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23844, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d23860, 220, reg(R_V0), 7)
-  EM58_PICK(0x09d2387c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23874, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d23890, 224, reg(R_V0), 11)
-  EM58_PICK(0x09d238ac, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d238a4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d238c0, 116, reg(R_V0), 7)
-  EM58_PICK(0x09d238dc, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d238d4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d238f0, 120, reg(R_V0), 11)
-  EM58_PICK(0x09d2390c, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d23904, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d23924, 200, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d2392c);
-  EM58_PICK(0x09d23948, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23940, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d2395c, 4, reg(R_V0), 8)
-  EM58_PICK(0x09d23978, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d23970, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d2398c, 62, reg(R_V0), 10)
   EM58_CUE(0x09d239a0, 58, 21, 10)
   EM58_CUE(0x09d239b4, 78, 19, 10)
-  EM58_PICK(0x09d239d0, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d239c8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d239e4, 52, reg(R_V0), 13)
-  EM58_PICK(0x09d23a00, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d239f8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d23a14, 132, reg(R_V0), 15)
   EM58_CUE(0x09d23a28, 128, 21, 15)
   EM58_CUE(0x09d23a3c, 156, 19, 15)
-  EM58_PICK(0x09d23a58, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23a50, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23a6c, 194, reg(R_V0), 15)
-  EM58_PICK(0x09d23a88, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23a80, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d23a9c, 220, reg(R_V0), 7)
-  EM58_PICK(0x09d23ab8, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23ab0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d23acc, 224, reg(R_V0), 11)
-  EM58_PICK(0x09d23ae8, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23ae0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d23afc, 116, reg(R_V0), 7)
-  EM58_PICK(0x09d23b18, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23b10, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d23b2c, 120, reg(R_V0), 11)
-  EM58_PICK(0x09d23b48, 101, 4, 102, 4)
+  KIT_CALL_WITH(0x09d23b40, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 101, 4,
+                102, 4);
   EM58_CUE_X(0x09d23b60, 200, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d23b68);
@@ -622,41 +729,54 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d23c00, 162, 23, 32)
   EM58_CUE(0x09d23c14, 160, 21, 26)
   EM58_CUE(0x09d23c28, 164, 21, 32)
-  EM58_PICK(0x09d23c44, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23c3c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d23c58, 224, reg(R_V0), 7)
-  EM58_PICK(0x09d23c74, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23c6c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d23c88, 226, reg(R_V0), 11)
   EM58_CUE_X(0x09d23ca0, 174, 69, 29, 4)
   EM58_CUE_X(0x09d23cb8, 184, 7, 23, 4)
   goto epilogue;
   KIT_LABEL(0x09d23cc0);
-  EM58_PICK(0x09d23cdc, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23cd4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23cf0, 20, reg(R_V0), 29)
-  EM58_PICK(0x09d23d0c, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d23d04, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d23d20, 100, reg(R_V0), 32)
-  EM58_PICK(0x09d23d3c, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23d34, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23d50, 90, reg(R_V0), 23)
   EM58_CUE_X(0x09d23d68, 22, 101, 3, 4)
   EM58_CUE_X(0x09d23d80, 122, 101, 3, 4)
-  EM58_PICK(0x09d23d9c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23d94, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d23db0, 4, reg(R_V0), 7)
-  EM58_PICK(0x09d23dcc, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23dc4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d23de0, 6, reg(R_V0), 11)
-  EM58_PICK(0x09d23dfc, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d23df4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d23e10, 104, reg(R_V0), 7)
-  EM58_PICK(0x09d23e2c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d23e24, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d23e40, 106, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d23e48);
   EM58_CUE_X(0x09d23e60, 6, 86, 36, 4)
   EM58_CUE(0x09d23e74, 144, 39, 36)
-  EM58_PICK(0x09d23e90, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23e88, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23ea4, 6, reg(R_V0), 26)
-  EM58_PICK(0x09d23ec0, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23eb8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23ed4, 10, reg(R_V0), 32)
-  EM58_PICK(0x09d23ef0, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23ee8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23f04, 20, reg(R_V0), 10)
-  EM58_PICK(0x09d23f20, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d23f18, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d23f34, 24, reg(R_V0), 15)
   EM58_CUE_X(0x09d23f4c, 40, 103, 3, 4)
   EM58_CUE_X(0x09d23f64, 144, 103, 3, 4)
@@ -682,13 +802,17 @@ KIT_BODY(em58_motion_sound_dispatch) {
   KIT_LABEL(0x09d240bc);
   EM58_CUE(0x09d240d0, 6, 88, 36)
   EM58_CUE(0x09d240e4, 8, 17, 3)
-  EM58_PICK(0x09d24100, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d240f8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24114, 4, reg(R_V0), 7)
-  EM58_PICK(0x09d24130, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d24128, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d24144, 8, reg(R_V0), 11)
-  EM58_PICK(0x09d24160, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d24158, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24174, 116, reg(R_V0), 7)
-  EM58_PICK(0x09d24190, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d24188, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d241a4, 120, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d241ac);
@@ -698,11 +822,14 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE_X(0x09d24200, 80, 9, 42, 4)
   EM58_CUE_X(0x09d24218, 76, 9, 47, 4)
   EM58_CUE_X(0x09d24230, 80, 69, 42, 4)
-  EM58_PICK(0x09d2424c, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d24244, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d24264, 6, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d24280, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d24278, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24294, 94, reg(R_V0), 7)
-  EM58_PICK(0x09d242b0, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d242a8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d242c4, 98, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d242cc);
@@ -711,19 +838,24 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d2430c, 54, 20, 47)
   EM58_CUE_X(0x09d24324, 56, 9, 47, 4)
   EM58_CUE_X(0x09d2433c, 56, 69, 42, 4)
-  EM58_PICK(0x09d24358, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d24350, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d24370, 6, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d2438c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d24384, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d243a0, 60, reg(R_V0), 7)
-  EM58_PICK(0x09d243bc, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d243b4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d243d0, 60, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d243d8);
   EM58_CUE(0x09d243ec, 18, 9, 42)
   EM58_CUE(0x09d24400, 20, 8, 47)
-  EM58_PICK(0x09d2441c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d24414, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24430, 102, reg(R_V0), 7)
-  EM58_PICK(0x09d2444c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d24444, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d24460, 106, reg(R_V0), 11)
   EM58_CUE_X(0x09d24478, 16, 101, 3, 4)
   EM58_CUE(0x09d2448c, 18, 10, 3)
@@ -732,32 +864,43 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d244a8, 4, 76, 36)
   EM58_CUE(0x09d244bc, 130, 70, 36)
   EM58_CUE(0x09d244d0, 4, 11, 3)
-  EM58_PICK(0x09d244ec, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d244e4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24500, 108, reg(R_V0), 26)
-  EM58_PICK(0x09d2451c, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24514, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24530, 112, reg(R_V0), 32)
   EM58_CUE_X(0x09d24548, 152, 103, 3, 4)
-  EM58_PICK(0x09d24564, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2455c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24578, 30, reg(R_V0), 7)
-  EM58_PICK(0x09d24594, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d2458c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d245a8, 32, reg(R_V0), 11)
-  EM58_PICK(0x09d245c4, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d245bc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d245d8, 142, reg(R_V0), 7)
-  EM58_PICK(0x09d245f4, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d245ec, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d24608, 144, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d24610);
   EM58_CUE_X(0x09d24628, 4, 71, 36, 4)
-  EM58_PICK(0x09d24644, 102, 4, 102, 4)
+  KIT_CALL_WITH(0x09d2463c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                102, 4);
   EM58_CUE_X(0x09d2465c, 30, reg(R_V0), 3, 4)
   EM58_CUE(0x09d24670, 4, 16, 3)
-  EM58_PICK(0x09d2468c, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d24684, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d246a0, 52, reg(R_V0), 26)
-  EM58_PICK(0x09d246bc, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d246b4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d246d0, 48, reg(R_V0), 32)
-  EM58_PICK(0x09d246ec, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d246e4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d24700, 50, reg(R_V0), 10)
-  EM58_PICK(0x09d2471c, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d24714, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d24730, 46, reg(R_V0), 15)
   goto epilogue;
   KIT_LABEL(0x09d24738);
@@ -772,32 +915,41 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d247cc, 2, 21, 15)
   EM58_CUE(0x09d247e0, 18, 21, 32)
   EM58_CUE(0x09d247f4, 4, 88, 36)
-  EM58_PICK(0x09d24810, 102, 4, 102, 4)
+  KIT_CALL_WITH(0x09d24808, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                102, 4);
   EM58_CUE_X(0x09d24828, 30, reg(R_V0), 3, 4)
   EM58_CUE(0x09d2483c, 4, 16, 3)
   goto epilogue;
   KIT_LABEL(0x09d24844);
   EM58_CUE_X(0x09d2485c, 6, 86, 36, 4)
-  EM58_PICK(0x09d24878, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24870, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d2488c, 6, reg(R_V0), 26)
-  EM58_PICK(0x09d248a8, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d248a0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d248bc, 10, reg(R_V0), 32)
-  EM58_PICK(0x09d248d8, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d248d0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d248ec, 20, reg(R_V0), 10)
-  EM58_PICK(0x09d24908, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24900, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d2491c, 24, reg(R_V0), 15)
   EM58_CUE(0x09d24930, 142, 40, 36)
   EM58_CUE_X(0x09d24948, 40, 103, 3, 4)
   EM58_CUE_X(0x09d24960, 138, 103, 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d24968);
-  EM58_PICK(0x09d24984, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d2497c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d24998, 6, reg(R_V0), 26)
-  EM58_PICK(0x09d249b4, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d249ac, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d249c8, 10, reg(R_V0), 32)
-  EM58_PICK(0x09d249e4, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d249dc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d249f8, 12, reg(R_V0), 10)
-  EM58_PICK(0x09d24a14, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d24a0c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d24a28, 8, reg(R_V0), 15)
   EM58_CUE(0x09d24a3c, 4, 18, 42)
   EM58_CUE(0x09d24a50, 6, 20, 47)
@@ -806,9 +958,11 @@ KIT_BODY(em58_motion_sound_dispatch) {
   KIT_LABEL(0x09d24a70);
   EM58_CUE_X(0x09d24a88, 4, 87, 36, 4)
   EM58_CUE(0x09d24a9c, 208, 11, 3)
-  EM58_PICK(0x09d24ab8, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24ab0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24acc, 56, reg(R_V0), 26)
-  EM58_PICK(0x09d24ae8, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24ae0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24afc, 60, reg(R_V0), 32)
   EM58_CUE_X(0x09d24b14, 160, 49, 11, 4)
   EM58_CUE_X(0x09d24b2c, 168, 49, 7, 4)
@@ -818,9 +972,11 @@ KIT_BODY(em58_motion_sound_dispatch) {
   goto epilogue;
   KIT_LABEL(0x09d24b7c);
   EM58_CUE(0x09d24b90, 44, 71, 36)
-  EM58_PICK(0x09d24bac, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24ba4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24bc0, 12, reg(R_V0), 10)
-  EM58_PICK(0x09d24bdc, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24bd4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24bf0, 8, reg(R_V0), 15)
   EM58_CUE(0x09d24c04, 68, 12, 3)
   EM58_CUE_X(0x09d24c1c, 136, 69, 3, 4)
@@ -829,72 +985,96 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE_X(0x09d24c64, 40, 103, 3, 4)
   EM58_CUE(0x09d24c78, 144, 8, 26)
   EM58_CUE(0x09d24c8c, 148, 8, 32)
-  EM58_PICK(0x09d24ca8, 0, 5, 1, 3)
+  KIT_CALL_WITH(0x09d24ca0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 0, 5,
+                1, 3);
   EM58_CUE(0x09d24cbc, 180, reg(R_V0), 7)
-  EM58_PICK(0x09d24cd8, 1, 3, 2, 5)
+  KIT_CALL_WITH(0x09d24cd0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 1, 3,
+                2, 5);
   EM58_CUE(0x09d24cec, 184, reg(R_V0), 11)
-  EM58_PICK(0x09d24d08, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d24d00, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24d1c, 300, reg(R_V0), 7)
-  EM58_PICK(0x09d24d38, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d24d30, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d24d4c, 304, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d24d54);
   EM58_CUE(0x09d24d68, 68, 70, 36)
   EM58_CUE(0x09d24d7c, 6, 11, 3)
-  EM58_PICK(0x09d24d98, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24d90, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24dac, 6, reg(R_V0), 26)
-  EM58_PICK(0x09d24dc8, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24dc0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24ddc, 10, reg(R_V0), 32)
   EM58_CUE_X(0x09d24df4, 84, 103, 3, 4)
-  EM58_PICK(0x09d24e10, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d24e08, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24e24, 4, reg(R_V0), 7)
-  EM58_PICK(0x09d24e40, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d24e38, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d24e54, 8, reg(R_V0), 11)
-  EM58_PICK(0x09d24e70, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d24e68, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d24e84, 114, reg(R_V0), 7)
-  EM58_PICK(0x09d24ea0, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d24e98, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d24eb4, 118, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d24ebc);
   EM58_CUE(0x09d24ed0, 4, 73, 36)
-  EM58_PICK(0x09d24eec, 13, 6, 15, 2)
+  KIT_CALL_WITH(0x09d24ee4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 6,
+                15, 2);
   EM58_CUE(0x09d24f00, 4, reg(R_V0), 26)
-  EM58_PICK(0x09d24f1c, 13, 2, 15, 6)
+  KIT_CALL_WITH(0x09d24f14, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 2,
+                15, 6);
   EM58_CUE(0x09d24f30, 10, reg(R_V0), 32)
-  EM58_PICK(0x09d24f4c, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d24f44, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d24f64, 8, reg(R_V0), 3, 4)
   goto epilogue;
   KIT_LABEL(0x09d24f6c);
   EM58_CUE(0x09d24f80, 4, 74, 36)
-  EM58_PICK(0x09d24f9c, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d24f94, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d24fb0, 4, reg(R_V0), 26)
-  EM58_PICK(0x09d24fcc, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d24fc4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d24fe0, 10, reg(R_V0), 32)
   EM58_CUE(0x09d24ff4, 70, 17, 3)
-  EM58_PICK(0x09d25010, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d25008, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d25028, 8, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d25044, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d2503c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d2505c, 92, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d25078, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d25070, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d2508c, 74, reg(R_V0), 7)
-  EM58_PICK(0x09d250a8, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d250a0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d250bc, 78, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d250c4);
   EM58_CUE(0x09d250d8, 4, 74, 36)
-  EM58_PICK(0x09d250f4, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d250ec, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d2510c, 8, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d25128, 14, 4, 16, 4)
+  KIT_CALL_WITH(0x09d25120, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 4,
+                16, 4);
   EM58_CUE(0x09d2513c, 4, reg(R_V0), 32)
-  EM58_PICK(0x09d25158, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d25150, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d2516c, 4, reg(R_V0), 26)
   EM58_CUE(0x09d25180, 84, 19, 42)
   EM58_CUE(0x09d25194, 88, 20, 47)
   EM58_CUE(0x09d251a8, 102, 9, 42)
   EM58_CUE(0x09d251bc, 106, 9, 47)
-  EM58_PICK(0x09d251d8, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d251d0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d251ec, 22, reg(R_V0), 7)
-  EM58_PICK(0x09d25208, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d25200, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d2521c, 26, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d25224);
@@ -906,77 +1086,103 @@ KIT_BODY(em58_motion_sound_dispatch) {
   EM58_CUE(0x09d252a0, 182, 20, 47)
   EM58_CUE(0x09d252b4, 194, 8, 47)
   EM58_CUE(0x09d252c8, 4, 17, 26)
-  EM58_PICK(0x09d252e4, 13, 6, 15, 2)
+  KIT_CALL_WITH(0x09d252dc, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 6,
+                15, 2);
   EM58_CUE(0x09d252f8, 146, reg(R_V0), 26)
-  EM58_PICK(0x09d25314, 13, 2, 15, 6)
+  KIT_CALL_WITH(0x09d2530c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 2,
+                15, 6);
   EM58_CUE(0x09d25328, 310, reg(R_V0), 26)
-  EM58_PICK(0x09d25344, 13, 6, 15, 2)
+  KIT_CALL_WITH(0x09d2533c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 6,
+                15, 2);
   EM58_CUE(0x09d25358, 306, reg(R_V0), 10)
-  EM58_PICK(0x09d25374, 13, 2, 15, 6)
+  KIT_CALL_WITH(0x09d2536c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 2,
+                15, 6);
   EM58_CUE(0x09d25388, 310, reg(R_V0), 15)
   EM58_CUE(0x09d2539c, 12, 17, 32)
-  EM58_PICK(0x09d253b8, 13, 6, 15, 2)
+  KIT_CALL_WITH(0x09d253b0, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 6,
+                15, 2);
   EM58_CUE(0x09d253cc, 246, reg(R_V0), 32)
   EM58_CUE(0x09d253e0, 336, 8, 32)
   EM58_CUE_X(0x09d253f8, 12, 103, 3, 4)
   EM58_CUE_X(0x09d25410, 84, 101, 3, 4)
   EM58_CUE_X(0x09d25428, 172, 102, 3, 4)
-  EM58_PICK(0x09d25444, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2543c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d25458, 74, reg(R_V0), 7)
-  EM58_PICK(0x09d25474, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d2546c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d25488, 78, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d25490);
   EM58_CUE(0x09d254a4, 4, 73, 36)
-  EM58_PICK(0x09d254c0, 14, 4, 16, 4)
+  KIT_CALL_WITH(0x09d254b8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 4,
+                16, 4);
   EM58_CUE(0x09d254d4, 4, reg(R_V0), 32)
-  EM58_PICK(0x09d254f0, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d254e8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d25508, 8, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d25524, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d2551c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d25538, 82, reg(R_V0), 26)
-  EM58_PICK(0x09d25554, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2554c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d25568, 8, reg(R_V0), 7)
-  EM58_PICK(0x09d25584, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d2557c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d25598, 12, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d255a0);
   EM58_CUE(0x09d255b4, 4, 73, 36)
-  EM58_PICK(0x09d255d0, 14, 4, 16, 4)
+  KIT_CALL_WITH(0x09d255c8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 14, 4,
+                16, 4);
   EM58_CUE(0x09d255e4, 4, reg(R_V0), 26)
-  EM58_PICK(0x09d25600, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d255f8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_X(0x09d25618, 8, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d25634, 13, 4, 15, 4)
+  KIT_CALL_WITH(0x09d2562c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 13, 4,
+                15, 4);
   EM58_CUE(0x09d25648, 82, reg(R_V0), 32)
-  EM58_PICK(0x09d25664, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d2565c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d25678, 8, reg(R_V0), 7)
-  EM58_PICK(0x09d25694, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d2568c, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d256a8, 12, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d256b0);
   EM58_CUE(0x09d256c4, 4, 73, 36)
   EM58_CUE(0x09d256d8, 62, 18, 47)
   EM58_CUE(0x09d256ec, 84, 19, 47)
-  EM58_PICK(0x09d25708, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d25700, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d2571c, 8, reg(R_V0), 3)
   EM58_CUE_X(0x09d25734, 12, 103, 3, 4)
-  EM58_PICK(0x09d25750, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d25748, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d25764, 34, reg(R_V0), 7)
-  EM58_PICK(0x09d25780, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d25778, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d25794, 38, reg(R_V0), 11)
   goto epilogue;
   KIT_LABEL(0x09d2579c);
   EM58_CUE(0x09d257b0, 4, 75, 36)
-  EM58_PICK(0x09d257cc, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d257c4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d257e0, 4, reg(R_V0), 23)
-  EM58_PICK(0x09d257fc, 12, 4, 14, 4)
+  KIT_CALL_WITH(0x09d257f4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 12, 4,
+                14, 4);
   EM58_CUE(0x09d25810, 24, reg(R_V0), 29)
-  EM58_PICK(0x09d2582c, 3, 5, 4, 3)
+  KIT_CALL_WITH(0x09d25824, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 3, 5,
+                4, 3);
   EM58_CUE(0x09d25840, 48, reg(R_V0), 7)
-  EM58_PICK(0x09d2585c, 4, 3, 5, 5)
+  KIT_CALL_WITH(0x09d25854, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 4, 3,
+                5, 5);
   EM58_CUE(0x09d25870, 52, reg(R_V0), 11)
-  EM58_PICK(0x09d2588c, 103, 4, 103, 4)
+  KIT_CALL_WITH(0x09d25884, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 103, 4,
+                103, 4);
   EM58_CUE_X(0x09d258a4, 8, reg(R_V0), 3, 4)
-  EM58_PICK(0x09d258c0, 102, 4, 103, 4)
+  KIT_CALL_WITH(0x09d258b8, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR), 102, 4,
+                103, 4);
   EM58_CUE_ARGS(78, reg(R_V0), 3); reg(R_T0) = 4; KIT_CALL(0x09d258d0, game_task::actor_motion_frame_sound_ex);
 epilogue:
   kit::restore(R_RA, 12);
@@ -991,6 +1197,5 @@ release:
 #undef EM58_CUE_ARGS
 #undef EM58_CUE
 #undef EM58_CUE_X
-#undef EM58_PICK
 
 }  // namespace game::em58

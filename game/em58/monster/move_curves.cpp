@@ -195,12 +195,11 @@ done:
 
 // 0x09d1a530 em58_move_curve_step: a0 = monster; v0 = the OR of the curves' end bits.
 // 16-byte frame: s0 = monster at +0, s1 = the result so far at +4, ra at +12.
+constexpr kit::frame_layout EM58_MOVE_CURVE_STEP_FRAME{
+    16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
 KIT_BODY(em58_move_curve_step) {
   KIT_BEGIN(em58_move_curve_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(EM58_MOVE_CURVE_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM58_MONSTER_HOOK_FLAG) != 0) {
@@ -230,11 +229,7 @@ KIT_BODY(em58_move_curve_step) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

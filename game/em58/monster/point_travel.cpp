@@ -61,7 +61,9 @@ void snap_to_point(u32 m) {
 // what remains to the point. Frame: s0 = monster, s1 = mode.
 KIT_BODY(em58_travel_to_point) {
   KIT_BEGIN(em58_travel_to_point);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_collision_bit(reg(R_S0));
@@ -134,7 +136,7 @@ KIT_BODY(em58_travel_to_point) {
     KIT_CALL_NOADDR(10, em58_enter_action_2_0);
   }
 out:
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +146,9 @@ out:
 // s1 = mode.
 KIT_BODY(em58_rise_to_point_height) {
   KIT_BEGIN(em58_rise_to_point_height);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), STANCE_AIRBORNE);
@@ -178,7 +182,7 @@ KIT_BODY(em58_rise_to_point_height) {
   }
 out:
   floor_clamp(reg(R_S0));
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -98,7 +98,9 @@ EM58_POINT_WALK(em58_walk_facing_away_from_point, true)
 // slows down to no less than 32. Frame: s0 = monster, s1 = mode.
 KIT_BODY(em58_turn_to_point) {
   KIT_BEGIN(em58_turn_to_point);
-  EM58_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em58::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
@@ -166,16 +168,16 @@ KIT_BODY(em58_turn_to_point) {
       KIT_CALL_NOADDR(6, em58_enter_action_2_0);
     }
   }
-  EM58_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1bfe8 em58_group1_run: a0 = monster; the handler of the group-1 action number.
 // 16-byte frame, ra at +12.
+constexpr kit::frame_layout EM58_GROUP1_RUN_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em58_group1_run) {
   KIT_BEGIN(em58_group1_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM58_GROUP1_RUN_FRAME);
   {
     const u32 id = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (id == 0) {
@@ -187,9 +189,7 @@ KIT_BODY(em58_group1_run) {
       KIT_CALL_NOADDR(3, em58_turn_to_point);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,11 +30,10 @@ constexpr u32 LINKED_START_COUNT = 99;
 
 // 0x09d1b5e0 em58_init: a0 = monster.
 // 32-byte frame: s0 = monster +0, ra +4.
+constexpr kit::frame_layout EM58_INIT_FRAME{32, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(em58_init) {
   KIT_BEGIN(em58_init);
-  kit::frame_open(32);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM58_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAY_DATA) == 0) {
     const u32 area = psp_load_u16(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_NUMBER);
@@ -82,20 +81,16 @@ KIT_BODY(em58_init) {
   for (u32 i = 0; i < 3; ++i) psp_store_float(reg(R_S0) + EM58_MONSTER_FORM_SCALE + 4 * i, 1.0f);
   psp_store_u16(reg(R_S0) + EM58_MONSTER_SYNC_COUNTDOWN, 150);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 2);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ace0 em58_kind_setup: a0 = monster.
 // 32-byte frame: the joint-2 point at +0, s0 = monster +16, ra +20.
+constexpr kit::frame_layout EM58_KIND_SETUP_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(em58_kind_setup) {
   KIT_BEGIN(em58_kind_setup);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM58_KIND_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_kind_setup_virtual_calls);
   psp_store_u8(reg(R_S0) + EM58_MONSTER_STATE, 0);
@@ -112,20 +107,16 @@ KIT_BODY(em58_kind_setup) {
     reg(R_A2) = reg(R_SP);
     KIT_CALL_NOADDR(4, eboot::world_object_set_position);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ad58 em58_spawn_attached_objects: a0 = monster.
 // 16-byte frame: s0 = monster +0, ra +4.
+constexpr kit::frame_layout EM58_SPAWN_ATTACHED_OBJECTS_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(em58_spawn_attached_objects) {
   KIT_BEGIN(em58_spawn_attached_objects);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM58_SPAWN_ATTACHED_OBJECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, game_sub::spawn_class01_on_entity);
@@ -134,10 +125,7 @@ KIT_BODY(em58_spawn_attached_objects) {
     reg(R_A1) = 5;
     KIT_CALL_NOADDR(2, game_sub::spawn_class07_on_actor);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

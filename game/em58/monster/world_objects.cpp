@@ -49,12 +49,11 @@ void fill_template(u32 slot, u32 monster, f32 radius, u32 count) {
 
 // 0x09d1ada0 em58_joint2_offset_point: a0 = monster, a1 = destination of three floats.
 // 32-byte frame: s0 = monster +0, s1 = destination +4, ra +8.
+constexpr kit::frame_layout EM58_JOINT2_OFFSET_POINT_FRAME{
+    32, {{R_RA, 8}, {R_S0, 0}, {R_S1, 4}}};
 KIT_BODY(em58_joint2_offset_point) {
   KIT_BEGIN(em58_joint2_offset_point);
-  kit::frame_open(32);
-  kit::save(R_RA, 8);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(EM58_JOINT2_OFFSET_POINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A2) = JOINT_2;
@@ -68,24 +67,19 @@ KIT_BODY(em58_joint2_offset_point) {
                     psp_load_float(row + 8) * 0.0f;
     psp_store_float(reg(R_S1) + 4 * r, psp_load_float(reg(R_S1) + 4 * r) + off);
   }
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 8);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ae70 em58_world_object_create: a0 = monster; writes the linked slot +2006.
 // 64-byte frame: template at +0, position at +32, s0 = monster +48, ra +52.
+constexpr kit::frame_layout EM58_WORLD_OBJECT_CREATE_FRAME{64, {{R_RA, 52}, {R_S0, 48}}};
 KIT_ENTRIES(em58_world_object_create, inner(0x09d1aea0), inner(0x09d1aef0), inner(0x09d1aefc),
             inner(0x09d1af08), inner(0x09d1af14), inner(0x09d1af20), inner(0x09d1af2c),
             inner(0x09d1af34));
 KIT_BODY(em58_world_object_create) {
   KIT_BEGIN(em58_world_object_create);
-  kit::frame_open(64);
-  kit::save(R_RA, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(EM58_WORLD_OBJECT_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kit::as_signed(kit::sext8(psp_load_u8(reg(R_S0) + EM58_MONSTER_LINKED_COUNT))) <= 0) {
     psp_store_u8(reg(R_S0) + EM58_MONSTER_LINKED_SLOT, 0xFF);
@@ -126,23 +120,20 @@ placed:
   KIT_CALL_NOADDR(2, eboot::world_object_add);
   psp_store_u8(reg(R_S0) + EM58_MONSTER_LINKED_SLOT, reg(R_V0) & 0xFF);
 out:
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1af88 em58_second_world_object_create: a0 = monster; writes the second slot +2009.
 // 64-byte frame: template at +0, position at +32, s0 = monster +48, ra +52.
+constexpr kit::frame_layout EM58_SECOND_WORLD_OBJECT_CREATE_FRAME{
+    64, {{R_RA, 52}, {R_S0, 48}}};
 KIT_ENTRIES(em58_second_world_object_create, inner(0x09d1aff8), inner(0x09d1b004),
             inner(0x09d1b010), inner(0x09d1b01c), inner(0x09d1b028), inner(0x09d1b034),
             inner(0x09d1b03c));
 KIT_BODY(em58_second_world_object_create) {
   KIT_BEGIN(em58_second_world_object_create);
-  kit::frame_open(64);
-  kit::save(R_RA, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(EM58_SECOND_WORLD_OBJECT_CREATE_FRAME);
   reg(R_S0) = reg(R_A0);
   fill_template(reg(R_SP), reg(R_S0), psp_load_float(EM58_SECOND_OBJECT_RADIUS),
                 kit::sext8(psp_load_u8(EM58_SECOND_OBJECT_JOINT + 1)));
@@ -179,21 +170,18 @@ placed:
   reg(R_A2) = kit::add(reg(R_SP), 32);
   KIT_CALL_NOADDR(2, eboot::world_object_add);
   psp_store_u8(reg(R_S0) + EM58_MONSTER_SECOND_SLOT, reg(R_V0) & 0xFF);
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 52);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b0c0 em58_second_world_object_update: a0 = monster. Keeps the second object under its
 // joint at the floor height and frees it once its count has run out.
 // 32-byte frame: position at +0, s0 = monster +16, ra +20.
+constexpr kit::frame_layout EM58_SECOND_WORLD_OBJECT_UPDATE_FRAME{
+    32, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(em58_second_world_object_update) {
   KIT_BEGIN(em58_second_world_object_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM58_SECOND_WORLD_OBJECT_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + EM58_MONSTER_SECOND_SLOT) == 0xFF) goto out;
   reg(R_A1) = reg(R_SP);
@@ -213,20 +201,17 @@ KIT_BODY(em58_second_world_object_update) {
   KIT_CALL_NOADDR(4, eboot::area_manager_call_a);
   psp_store_u8(reg(R_S0) + EM58_MONSTER_SECOND_SLOT, 0xFF);
 out:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b160 em58_second_world_object_release: a0 = monster.
 // 16-byte frame: s0 = monster +0, ra +4.
+constexpr kit::frame_layout EM58_SECOND_WORLD_OBJECT_RELEASE_FRAME{
+    16, {{R_RA, 4}, {R_S0, 0}}};
 KIT_BODY(em58_second_world_object_release) {
   KIT_BEGIN(em58_second_world_object_release);
-  kit::frame_open(16);
-  kit::save(R_RA, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM58_SECOND_WORLD_OBJECT_RELEASE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + EM58_MONSTER_SECOND_SLOT) != 0xFF) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
@@ -234,10 +219,7 @@ KIT_BODY(em58_second_world_object_release) {
     KIT_CALL_NOADDR(1, eboot::area_manager_call_a);
     psp_store_u8(reg(R_S0) + EM58_MONSTER_SECOND_SLOT, 0xFF);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

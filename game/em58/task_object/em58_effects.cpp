@@ -161,11 +161,10 @@ EM58_MANAGED_SPAWN(em58_spawn_class45, game_sub::new_managed_class45)
 // 0x09d26298 em58_class43_start: a0 = object; a render slot of table B, marked drawn, with the
 // started handler record and virtual +32; without a slot only the no-slot record. 48-byte frame:
 // s0 = object at +8, ra at +12, the handler scratch at +16.
+constexpr kit::frame_layout EM58_CLASS43_START_FRAME{48, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_class43_start) {
   KIT_BEGIN(em58_class43_start);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_CLASS43_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_PHASE, 0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
@@ -192,21 +191,17 @@ KIT_BODY(em58_class43_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26218 em58_class43_queue_render: a0 = object; while its handler record is the queued
 // one, its slot goes into render list 7 at the depth of its position. 32-byte frame: s0 = object
 // at +8, ra at +12, the record's copy at +16.
+constexpr kit::frame_layout EM58_CLASS43_QUEUE_RENDER_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_class43_queue_render) {
   KIT_BEGIN(em58_class43_queue_render);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_CLASS43_QUEUE_RENDER_FRAME);
   reg(R_S0) = reg(R_A0);
   member_pointer_copy(kit::add(reg(R_SP), 16), C43_QUEUED_STATE);
   reg(R_A0) = kit::add(reg(R_S0), MANAGED_OBJECT_STATE);
@@ -220,10 +215,7 @@ KIT_BODY(em58_class43_queue_render) {
     reg(R_T0) = 1;
     KIT_CALL_NOADDR(2, eboot::draw_list_insert);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -255,11 +247,10 @@ KIT_BODY(em58_class43_queue_render) {
 // follow joint 2 (the slot offset turned by the owner's yaw) and the tracks give scale and colour.
 // 208-byte frame: s0 = object at +40, ra at +44; the particles' stack words at +0, the unit quad
 // at +48, the turn and spin at +64 and +80, the slot offset at +96, the handler scratch at +112.
+constexpr kit::frame_layout EM58_CLASS43_UPDATE_FRAME{208, {{R_RA, 44}, {R_S0, 40}}};
 KIT_BODY(em58_class43_update) {
   KIT_BEGIN(em58_class43_update);
-  kit::frame_open(208);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 40);
+  KIT_FRAME_OPEN(EM58_CLASS43_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + EM58_MANAGED_OBJECT43_PHASE) == 1) {
     if (psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME) < PLAY_OUT_END) goto follow;
@@ -313,10 +304,7 @@ follow:
   psp_store_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME, kit::add(psp_load_u16(reg(R_S0) + EM58_MANAGED_OBJECT43_TIME),
                                                                  1) & 0xFFFF);
 done:
-  kit::restore(R_S0, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(208);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_C43_EMIT
@@ -368,11 +356,10 @@ void part_args(u32 o, u32 a2) {
 // owner's yaw and spun by the track time, drawn with depth writes off and any alpha passing in
 // the part colour of the colour track. 224-byte frame: s0 = object at +8, ra at +12, the spin at
 // +16, the yaw turn at +80, the world matrix at +144.
+constexpr kit::frame_layout EM58_CLASS43_DRAW_FRAME{224, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_class43_draw) {
   KIT_BEGIN(em58_class43_draw);
-  kit::frame_open(224);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_CLASS43_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0), m = kit::add(reg(R_SP), 144), yaw = kit::add(reg(R_SP), 80), spin = kit::add(reg(R_SP), 16);
@@ -415,10 +402,7 @@ KIT_BODY(em58_class43_draw) {
   reg(R_A3) = DRAWN_PART;
   KIT_CALL_NOADDR(5, eboot::model_draw);
   ge_words(GE_DEPTH_WRITES_ON, GE_ALPHA_TEST_HALF);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(224);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -434,21 +418,17 @@ KIT_BODY(psp_func_09D26A60) {
 
 // 0x09d26a68 em58_class45_start: a0 = object; both counters 0, the started handler record and
 // virtual +32. 32-byte frame: s0 = object at +8, ra at +12, the scratch at +16.
+constexpr kit::frame_layout EM58_CLASS45_START_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_class45_start) {
   KIT_BEGIN(em58_class45_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_CLASS45_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   MANAGED_STATE_SET(1, reg(R_S0), C45_STARTED_STATE, kit::add(reg(R_SP), 16));
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,34 +50,29 @@ bool phase_held_record(u32 record) { return record == 21 || record == 17 || reco
   if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + TASK_OBJECT_STATE, (scratch), 3);
 
 // 0x09d258f0 em58_task_object_construct: a0 = storage; v0 = a0. 16-byte frame: s0 at +8, ra at +12.
+constexpr kit::frame_layout EM58_TASK_OBJECT_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_task_object_construct) {
   KIT_BEGIN(em58_task_object_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_TASK_OBJECT_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM58_TASK_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d25928 em58_task_object_destruct: a0 = object or 0, a1 = flags; v0 = a0. The storage is
 // deleted only for flags above 0. 16-byte frame: s0 = object at +4, s1 = flags at +8, ra at +12.
+constexpr kit::frame_layout EM58_TASK_OBJECT_DESTRUCT_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em58_task_object_destruct) {
   KIT_BEGIN(em58_task_object_destruct);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM58_TASK_OBJECT_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM58_TASK_VTABLE);
@@ -88,11 +83,7 @@ KIT_BODY(em58_task_object_destruct) {
     KIT_CALL_NOADDR(2, game_task::task_object_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,12 +121,11 @@ KIT_BODY(em58_task_object_noop) {
 // owner's area, the first phase shifted by the owner's motion timing, a serial, virtual +36, and
 // the set-up's handler record. 48-byte frame: s0 = object at +4, s1 = owner at +8, ra at +12,
 // the handler scratch at +20.
+constexpr kit::frame_layout EM58_TASK_OBJECT_SETUP_FRAME{
+    48, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em58_task_object_setup) {
   KIT_BEGIN(em58_task_object_setup);
-  kit::frame_open(48);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM58_TASK_OBJECT_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_of(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -161,11 +151,7 @@ KIT_BODY(em58_task_object_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM58_INSTALL_HANDLER(5, EM58_TASK_SETUP_VECTOR, kit::add(reg(R_SP), SCRATCH))
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_INSTALL_HANDLER
@@ -181,11 +167,11 @@ KIT_BODY(em58_task_object_setup) {
 // plays the motion it was made in and the phase byte is set, else clears the phase and installs
 // the check's handler record; records 1, 16, 17 and 21 hold their next phase at 99 frames.
 // 32-byte frame: s0 = object at +8, ra at +12, the handler scratch at +16.
+constexpr kit::frame_layout EM58_TASK_OBJECT_CHECK_OWNER_ACTION_FRAME{
+    32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_task_object_check_owner_action) {
   KIT_BEGIN(em58_task_object_check_owner_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_TASK_OBJECT_CHECK_OWNER_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (phase_held_record(psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND))) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, HELD_PHASE_FRAMES);
@@ -198,27 +184,20 @@ KIT_BODY(em58_task_object_check_owner_action) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM58_INSTALL_HANDLER_16(1, EM58_TASK_CHECK_VECTOR)
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d25ce8 em58_task_object_clear: a0 = object; clears the phase and installs the clear
 // method's handler record. 32-byte frame: s0 = object at +8, ra at +12, the scratch at +16.
+constexpr kit::frame_layout EM58_TASK_OBJECT_CLEAR_FRAME{32, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_task_object_clear) {
   KIT_BEGIN(em58_task_object_clear);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_TASK_OBJECT_CLEAR_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM58_INSTALL_HANDLER_16(1, EM58_TASK_CLEAR_VECTOR)
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM58_INSTALL_HANDLER_16

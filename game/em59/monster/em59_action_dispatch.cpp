@@ -162,13 +162,13 @@ KIT_BODY(em59_action_group6_dispatch) {
 // 0x09d242e8 em59_action_group1_dispatch: a0 the monster; the approach group (index +665 below 9). The
 // case entries 0x09d2431c to 0x09d2438c (one per index, in code order) call their handler and leave
 // through the epilogue 0x09d24394. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_ACTION_GROUP1_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(em59_action_group1_dispatch, inner(0x09d2431c), inner(0x09d2432c), inner(0x09d2433c),
             inner(0x09d2434c), inner(0x09d2435c), inner(0x09d2436c), inner(0x09d2437c), inner(0x09d2438c),
             inner(0x09d24394));
 KIT_BODY(em59_action_group1_dispatch) {
   KIT_BEGIN(em59_action_group1_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_ACTION_GROUP1_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) >= 9) goto epilogue;
   reg(R_A1) = EM59_GROUP1_SWITCH;
   KIT_JUMP(psp_load_u32(EM59_GROUP1_SWITCH + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)));
@@ -209,9 +209,7 @@ KIT_BODY(em59_action_group1_dispatch) {
   KIT_CALL(0x09d2438c, em59_action_turn);
 
 epilogue:
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,11 +41,11 @@ KIT_BODY(em59_return_to_idle) {
 
 // 0x09d1dfe8 em59_enter_group2_action: a0 the monster, a1 the mode (its low byte: 2 code 3, 1
 // code 15, 0 code 2, else no change). 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_ENTER_GROUP2_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(em59_enter_group2_action);
 KIT_BODY(em59_enter_group2_action) {
   KIT_BEGIN(em59_enter_group2_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_ENTER_GROUP2_ACTION_FRAME);
   leave_neutral(reg(R_A0), MOVING);
   {
     const u32 m = reg(R_A1) & 0xFF;
@@ -57,9 +57,7 @@ KIT_BODY(em59_enter_group2_action) {
       KIT_CALL_TO_NOADDR(1, change_action_of(reg(R_A0)));
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,7 +47,8 @@ u32 timed_turn(u32 yaw, u32 toward) {
 // 0x09d1f098 em59_action_approach: a0 the monster. 16-byte frame: s0 (the monster) +0, ra +12.
 KIT_BODY(em59_action_approach) {
   KIT_BEGIN(em59_action_approach);
-  EM59_STEP_OPEN_S0();
+  KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_motion(reg(R_S0), RECORD_APPROACH);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -60,16 +61,16 @@ KIT_BODY(em59_action_approach) {
       KIT_CALL_NOADDR(3, em59_return_to_idle);
     }
   }
-  EM59_STEP_CLOSE_S0();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f138 em59_action_approach_timed: a0 the monster; ends at the distance or at the timer.
+constexpr kit::frame_layout EM59_ACTION_APPROACH_TIMED_FRAME{
+    TIMED_FRAME, {{R_RA, TIMED_RA}, {R_S0, TIMED_S0}}};
 KIT_BODY(em59_action_approach_timed) {
   KIT_BEGIN(em59_action_approach_timed);
-  kit::frame_open(TIMED_FRAME);
-  kit::save(R_RA, TIMED_RA);
-  kit::save(R_S0, TIMED_S0);
+  KIT_FRAME_OPEN(EM59_ACTION_APPROACH_TIMED_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_motion(reg(R_S0), RECORD_TIMED);
@@ -97,21 +98,17 @@ KIT_BODY(em59_action_approach_timed) {
       KIT_CALL_NOADDR(4, em59_return_to_idle);
     }
   }
-  kit::restore(R_S0, TIMED_S0);
-  kit::restore(R_RA, TIMED_RA);
-  kit::frame_close(TIMED_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f410 em59_action_approach_spawn: a0 the monster, a1 the variant (low byte; 0 spawns).
 // 16-byte frame: s0 (the monster) +0, s1 (the variant) +4, ra +12.
+constexpr kit::frame_layout EM59_ACTION_APPROACH_SPAWN_FRAME{
+    16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em59_action_approach_spawn) {
   KIT_BEGIN(em59_action_approach_spawn);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_ACTION_APPROACH_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(reg(R_S0)) == 0) {
@@ -145,11 +142,7 @@ KIT_BODY(em59_action_approach_spawn) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, em59_return_to_idle);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

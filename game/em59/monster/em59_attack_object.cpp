@@ -71,32 +71,27 @@ KIT_BODY(em59_entry_40) {
 
 // 0x09d1a200 em59_attack_object_construct: a0 the object; v0 = the object. 16-byte frame: s0
 // (object) +8, ra +12.
+constexpr kit::frame_layout EM59_ATTACK_OBJECT_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em59_attack_object_construct);
 KIT_BODY(em59_attack_object_construct) {
   KIT_BEGIN(em59_attack_object_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ATTACK_OBJECT_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM59_ATTACK_VTABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1a238 em59_attack_object_destruct: a0 the object or 0, a1 flags (freed when the halfword
 // is above 0 signed); v0 = the object. 16-byte frame: s0 (object) +4, s1 (flags) +8, ra +12.
+constexpr kit::frame_layout EM59_ATTACK_OBJECT_DESTRUCT_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em59_attack_object_destruct);
 KIT_BODY(em59_attack_object_destruct) {
   KIT_BEGIN(em59_attack_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM59_ATTACK_OBJECT_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -110,11 +105,7 @@ KIT_BODY(em59_attack_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,13 +149,12 @@ KIT_BODY(em59_attack_object_noop_b) {
 // 0x09d1a360 em59_attack_object_start: a0 the object; loads the variant's row for the slot
 // owner, the row's word, the area, and shifts the start delay by the owner's motion timing.
 // 32-byte frame: s0 (object) +16, s1 (owner) +20, ra +28.
+constexpr kit::frame_layout EM59_ATTACK_OBJECT_START_FRAME{
+    32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em59_attack_object_start);
 KIT_BODY(em59_attack_object_start) {
   KIT_BEGIN(em59_attack_object_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM59_ATTACK_OBJECT_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = slot_actor(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -193,23 +183,19 @@ KIT_BODY(em59_attack_object_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM59_KEEPALIVE_FROM(5, EM59_ATTACK_START_VECTOR);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1a5d0 em59_attack_object_track_owner: a0 the object; ends it once the slot owner's
 // layer-0 motion is not the one it was made in (variant 9 also keeps motions 1043 and 1053);
 // variant 6 keeps its active span full. 16-byte frame: s0 (object) +8, ra +12.
+constexpr kit::frame_layout EM59_ATTACK_OBJECT_TRACK_OWNER_FRAME{
+    16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em59_attack_object_track_owner);
 KIT_BODY(em59_attack_object_track_owner) {
   KIT_BEGIN(em59_attack_object_track_owner);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ATTACK_OBJECT_TRACK_OWNER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = owner_u16(slot_actor(reg(R_S0)), GAME_ACTOR_MOTION_ID);  // m, read before the tests
   {
@@ -234,28 +220,21 @@ KIT_BODY(em59_attack_object_track_owner) {
     EM59_KEEPALIVE_FROM(2, EM59_ATTACK_END_VECTOR);
   }
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1a740 em59_attack_object_stop: a0 the object; ends it. 16-byte frame: s0 (object) +8,
 // ra +12.
+constexpr kit::frame_layout EM59_ATTACK_OBJECT_STOP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em59_attack_object_stop);
 KIT_BODY(em59_attack_object_stop) {
   KIT_BEGIN(em59_attack_object_stop);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ATTACK_OBJECT_STOP_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM59_KEEPALIVE_FROM(1, EM59_ATTACK_STOP_VECTOR);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,13 +277,12 @@ KIT_BODY(em59_attack_object_reset_keepalive) {
 // 0x09d1dd28 em59_hit_by_attack_1_or_2: a0 the monster; v0 = 1 when its last hit landed on a
 // player (slot 0 to 3, still in the player table, flag bit 0 set) by an em59 attack object of
 // variant 1 or 2, else 0. 16-byte frame: s0 (the hit target) +0, s1 (the actor) +4, ra +12.
+constexpr kit::frame_layout EM59_HIT_BY_ATTACK_1_OR_2_FRAME{
+    16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em59_hit_by_attack_1_or_2);
 KIT_BODY(em59_hit_by_attack_1_or_2) {
   KIT_BEGIN(em59_hit_by_attack_1_or_2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_HIT_BY_ATTACK_1_OR_2_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_LANDING_SELECTOR) == 0) goto out;
@@ -327,11 +305,7 @@ KIT_BODY(em59_hit_by_attack_1_or_2) {
     if (variant == 1 || variant == 2) reg(R_V0) = 1;
   }
 out:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

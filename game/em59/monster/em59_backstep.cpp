@@ -113,11 +113,11 @@ KIT_BODY(em59_angles16_to_radians) {
 }
 
 // 0x09d1f648 em59_action_backstep: a0 the monster.
+constexpr kit::frame_layout EM59_ACTION_BACKSTEP_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em59_action_backstep) {
   KIT_BEGIN(em59_action_backstep);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM59_ACTION_BACKSTEP_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_motion(reg(R_S0), RECORD);
@@ -171,10 +171,7 @@ KIT_BODY(em59_action_backstep) {
       KIT_CALL_NOADDR(9, em59_return_to_idle);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -94,11 +94,10 @@ bool fade_ends(u32 m) {
 
 // 0x09d23b50 em59_action_fade_out: a0 the monster (action 5/0). 16-byte frame (its slots chosen
 // here): s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_FADE_OUT_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_action_fade_out) {
   KIT_BEGIN(em59_action_fade_out);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ACTION_FADE_OUT_FRAME);
   reg(R_S0) = reg(R_A0);
   status_args(reg(R_S0));
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
@@ -119,10 +118,7 @@ KIT_BODY(em59_action_fade_out) {
   } else if (step_of(reg(R_S0)) == 3) {
     EM59_FADE(1)
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,11 +127,11 @@ EM59_EMPTY_ACTION(em59_action_empty_e)
 
 // 0x09d23d60 em59_action_drop_and_fade_out: a0 the monster (action 5/2). 16-byte frame (its slots
 // chosen here): s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_DROP_AND_FADE_OUT_FRAME{
+    FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_action_drop_and_fade_out) {
   KIT_BEGIN(em59_action_drop_and_fade_out);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ACTION_DROP_AND_FADE_OUT_FRAME);
   reg(R_S0) = reg(R_A0);
   status_args(reg(R_S0));
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
@@ -174,21 +170,17 @@ KIT_BODY(em59_action_drop_and_fade_out) {
   } else if (step_of(reg(R_S0)) == 5) {
     EM59_FADE(1)
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d23ff8 em59_action_relocate: a0 the monster (action 5/3); to the fixed spot and back to
 // (0, 1), or the closing state while the record answers 0. 16-byte frame (its slots chosen here):
 // s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_RELOCATE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_action_relocate) {
   KIT_BEGIN(em59_action_relocate);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ACTION_RELOCATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     record_args(reg(R_S0));
@@ -204,10 +196,7 @@ KIT_BODY(em59_action_relocate) {
       KIT_CALL_TO_NOADDR(2, change_action_of(reg(R_S0)));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -109,12 +109,11 @@ KIT_BODY(em59_ground_effect_at_joint_offset) {
 // 0x09d254d8 em59_ground_effect_if_grounded: a0 the monster, a1 the joint, a2 the kind, a3 the
 // flag (low byte: the impact's task object too), f12 the size; nothing higher than 1000 above the
 // ground. 16-byte frame (its slots chosen here): s0 (the monster) +0, s1 (the flag) +4, ra +12.
+constexpr kit::frame_layout EM59_GROUND_EFFECT_IF_GROUNDED_FRAME{
+    16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em59_ground_effect_if_grounded) {
   KIT_BEGIN(em59_ground_effect_if_grounded);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_GROUND_EFFECT_IF_GROUNDED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   if (grounded(reg(R_S0))) {
@@ -124,23 +123,18 @@ KIT_BODY(em59_ground_effect_if_grounded) {
       KIT_CALL_NOADDR(2, game_task::spawn_task_object_07);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d25550 em59_point_effect_if_grounded: a0 the monster, a1 the point, a2 the flags, a3 the flag
 // (the impact's task object too), f12 the size; nothing higher than 1000 above the ground. 16-byte
 // frame (its slots chosen here): s0 (the monster) +0, s1 (the flag) +4, ra +12.
+constexpr kit::frame_layout EM59_POINT_EFFECT_IF_GROUNDED_FRAME{
+    16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em59_point_effect_if_grounded) {
   KIT_BEGIN(em59_point_effect_if_grounded);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_POINT_EFFECT_IF_GROUNDED_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A3);
   if (grounded(reg(R_S0))) {
@@ -153,21 +147,17 @@ KIT_BODY(em59_point_effect_if_grounded) {
       KIT_CALL_NOADDR(2, game_task::spawn_task_object_07);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d255d8 em59_periodic_class1c_by_motion: a0 the monster, a1 the motion code (signed 16 bits);
 // every 45th frame of the GameState counter, for 16 motions, with the motion flag 0x20 set.
 // 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_PERIODIC_CLASS1C_BY_MOTION_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em59_periodic_class1c_by_motion) {
   KIT_BEGIN(em59_periodic_class1c_by_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_PERIODIC_CLASS1C_BY_MOTION_FRAME);
   if (periodic_code(kit::sext16(reg(R_A1) & 0xFFFF)) &&
       (psp_load_u32(reg(R_A0) + GAME_ACTOR_MOTION_FLAGS) & PERIODIC_FLAG) != 0 &&
       psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % PERIODIC_EVERY == 0) {
@@ -175,9 +165,7 @@ KIT_BODY(em59_periodic_class1c_by_motion) {
     guest_regs.f[12] = PERIODIC_SIZE * psp_load_float(reg(R_A0) + GAME_ACTOR_SIZE);
     KIT_CALL_NOADDR(1, game_sub::spawn_class1c_on_entity_entry);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -296,11 +284,11 @@ KIT_BODY(em59_periodic_class1c_by_motion) {
   } while (0)
 
 // 0x09d25700 em59_motion_frame_events: a0 the monster; no result.
+constexpr kit::frame_layout EM59_MOTION_FRAME_EVENTS_FRAME{
+    EVENTS_FRAME, {{R_RA, 60}, {R_S0, 48}}};
 KIT_BODY(em59_motion_frame_events) {
   KIT_BEGIN(em59_motion_frame_events);
-  kit::frame_open(EVENTS_FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(EM59_MOTION_FRAME_EVENTS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(reg(R_S0) + EM59_MONSTER_CUE_MOTION))) {
     psp_store_u16(reg(R_S0) + EM59_MONSTER_CUE_MOTION, psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID));
@@ -455,10 +443,7 @@ m1074:
   EM59_AT(50, 54.0f) EM59_P(50, 0, 0, 1.0f);
 
 done:
-  kit::restore(R_S0, 48);
-  kit::restore(R_RA, 60);
-  kit::frame_close(EVENTS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

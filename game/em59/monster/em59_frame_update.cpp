@@ -72,16 +72,15 @@ u32 remapped_area(u32 m) {
 // by the words of the reaction and part tables with s1 = the monster, s0 = its own block (and k
 // in a0 for the part reactions; v0 = +640 at 0x09d24ccc, k at 0x09d24de8); every one ends in the
 // tail 0x09d24ec4, the only return.
+constexpr kit::frame_layout EM59_FRAME_UPDATE_FRAME{
+    FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em59_frame_update, inner(0x09d249e4), inner(0x09d24a30), inner(0x09d24a74), inner(0x09d24ae0),
             inner(0x09d24b48), inner(0x09d24bac), inner(0x09d24bd0), inner(0x09d24c48), inner(0x09d24cc8),
             inner(0x09d24ccc), inner(0x09d24d2c), inner(0x09d24d88), inner(0x09d24de4), inner(0x09d24de8),
             inner(0x09d24e44), inner(0x09d24ec4));
 KIT_BODY(em59_frame_update) {
   KIT_BEGIN(em59_frame_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM59_FRAME_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   KIT_CALL_NOADDR(1, game_task::actor_status_tick);
@@ -273,11 +272,7 @@ dispatch:
     psp_store_u8(reg(R_S1) + GAME_ACTOR_FADE_LEVEL,
                  psp_load_u8(reg(R_S1) + EM59_MONSTER_FADE_LEVEL) == OPAQUE ? OPAQUE : ALMOST_OPAQUE);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

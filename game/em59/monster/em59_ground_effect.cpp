@@ -60,18 +60,16 @@ KIT_BODY(em59_ground_effect_at_joint) {
 
 // 0x09d252b8 em59_part_hook: a0 the monster, a1 the part (signed byte); for part 0 hit and
 // flagged, the core's update of +1910. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_PART_HOOK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em59_part_hook) {
   KIT_BEGIN(em59_part_hook);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_PART_HOOK_FRAME);
   if (kit::sext8(reg(R_A1) & 0xFF) == HOOK_PART && psp_load_u8(reg(R_A0) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS) != 0 &&
       (psp_load_u8(reg(R_A0) + GAME_ACTOR_PART_STATES) & HOOK_FLAG) != 0) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_halfword_1910_update);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

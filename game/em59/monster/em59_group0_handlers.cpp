@@ -48,7 +48,8 @@ void layer_motion_args(u32 m, u32 motion, u32 layer) {
 // 0x09d1e2c8 em59_action_layered_hold: a0 the monster. 16-byte frame: s0 (the monster) +0, ra +12.
 KIT_BODY(em59_action_layered_hold) {
   KIT_BEGIN(em59_action_layered_hold);
-  EM59_STEP_OPEN_S0();
+  KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_collision_bit(reg(R_S0));
@@ -66,7 +67,7 @@ KIT_BODY(em59_action_layered_hold) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);
     if (kit::as_signed(left) <= 0) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM59_STEP_CLOSE_S0();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -75,7 +76,7 @@ KIT_BODY(em59_action_layered_hold) {
 #define EM59_IDLE_HANDLER(F, RECORD)                                            \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
-    EM59_STEP_OPEN();                                                           \
+    KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME);                            \
     if (step_of(reg(R_A0)) == 0) {                                              \
       start_one_shot(reg(R_A0), true, RECORD);                                  \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                          \
@@ -86,7 +87,7 @@ KIT_BODY(em59_action_layered_hold) {
         KIT_CALL_NOADDR(2, em59_return_to_idle);                                \
       }                                                                         \
     }                                                                           \
-    EM59_STEP_CLOSE();                                                          \
+    KIT_FRAME_RETURN();                                                         \
     KIT_END();                                                                  \
   }
 
@@ -99,7 +100,8 @@ EM59_IDLE_HANDLER(em59_action_idle_b, RECORD_IDLE_B)
 // ra +12.
 KIT_BODY(em59_action_face_target_point) {
   KIT_BEGIN(em59_action_face_target_point);
-  EM59_STEP_OPEN_S0();
+  KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_one_shot(reg(R_S0), false, RECORD_FACE);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -126,7 +128,7 @@ KIT_BODY(em59_action_face_target_point) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, em59_return_to_idle);
   }
-  EM59_STEP_CLOSE_S0();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,7 +136,7 @@ KIT_BODY(em59_action_face_target_point) {
 // the take-off (2, 25) with mode 1. 16-byte frame: ra +12.
 KIT_BODY(em59_action_motion34_chain) {
   KIT_BEGIN(em59_action_motion34_chain);
-  EM59_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME);
   if (step_of(reg(R_A0)) == 0) {
     start_one_shot(reg(R_A0), false, RECORD_34);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -152,14 +154,14 @@ KIT_BODY(em59_action_motion34_chain) {
     change_args(reg(R_A0), 2, 25, 1);
     KIT_CALL_TO_NOADDR(4, change_action_of(reg(R_A0)));
   }
-  EM59_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e6a0 em59_action_motion34: a0 the monster; codes 5 and 35. 16-byte frame: ra +12.
 KIT_BODY(em59_action_motion34) {
   KIT_BEGIN(em59_action_motion34);
-  EM59_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME);
   if (step_of(reg(R_A0)) == 0) {
     start_one_shot(reg(R_A0), false, RECORD_34);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -167,7 +169,7 @@ KIT_BODY(em59_action_motion34) {
     set_step(reg(R_A0), 2);
     KIT_CALL_NOADDR(2, em59_return_to_idle);
   }
-  EM59_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,14 +177,14 @@ KIT_BODY(em59_action_motion34) {
 // 16-byte frame: ra +12.
 KIT_BODY(em59_action_motion33) {
   KIT_BEGIN(em59_action_motion33);
-  EM59_STEP_OPEN();
+  KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME);
   if (step_of(reg(R_A0)) == 0) {
     start_one_shot(reg(R_A0), false, RECORD_33);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
   } else if (step_of(reg(R_A0)) == 1 && layer_ran_out(reg(R_A0), 0)) {
     KIT_CALL_NOADDR(2, em59_return_to_idle);
   }
-  EM59_STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,25 +19,14 @@ constexpr u32 STATUS_VARIANT = 1;  // the status byte that turns the idle code i
 
 }  // namespace
 
-// One preparation with the monster in a0 (a1 and a2 still hold the code and the mode).
-#define EM59_PREPARE(N, OP)    \
-  do {                         \
-    reg(R_A0) = reg(R_S2);     \
-    reg(R_A1) = reg(R_S1);     \
-    reg(R_A2) = reg(R_S0);     \
-    KIT_CALL_NOADDR(N, OP);    \
-  } while (0)
-
 // 0x09d1ca58 em59_group0_action_start: a0 the monster, a1 the code, a2 the mode; no result.
 // 16-byte frame: s0 (mode) +0, s1 (code) +4, s2 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_GROUP0_ACTION_START_FRAME{
+    16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em59_group0_action_start);
 KIT_BODY(em59_group0_action_start) {
   KIT_BEGIN(em59_group0_action_start);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_GROUP0_ACTION_START_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -47,25 +36,25 @@ KIT_BODY(em59_group0_action_start) {
     if (c == CODE_IDLE) {
       if (psp_load_u8(reg(R_S2) + GAME_ACTOR_STATUS) == STATUS_VARIANT) reg(R_S1) = CODE_IDLE_VARIANT;
     } else if (c == 4 || c == 34) {
-      EM59_PREPARE(1, em59_state_flag_set);
+      KIT_CALL_NOADDR_WITH(1, em59_state_flag_set, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 5) {
-      EM59_PREPARE(2, em59_state_flag_clear);
+      KIT_CALL_NOADDR_WITH(2, em59_state_flag_clear, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 18) {
-      EM59_PREPARE(3, game_task::actor_reset_gauge_block_b);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_reset_gauge_block_b, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 20) {
-      EM59_PREPARE(4, game_task::actor_timed_state0_start);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_timed_state0_start, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 23) {
-      EM59_PREPARE(5, game_task::actor_reset_gauge_block);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_reset_gauge_block, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 24) {
-      EM59_PREPARE(6, game_task::actor_timed_state0_end);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_timed_state0_end, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 27) {
-      EM59_PREPARE(7, game_task::actor_timed_state1_start);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_timed_state1_start, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 28) {
-      EM59_PREPARE(8, game_task::actor_timed_state1_end);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_timed_state1_end, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 32) {
-      EM59_PREPARE(9, game_task::actor_timed_state3_end);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_timed_state3_end, reg(R_S2), reg(R_S1), reg(R_S0));
     } else if (c == 33) {
-      EM59_PREPARE(10, game_task::actor_timed_state2_end);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_timed_state2_end, reg(R_S2), reg(R_S1), reg(R_S0));
     }
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
@@ -74,12 +63,7 @@ KIT_BODY(em59_group0_action_start) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(11, game_task::actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

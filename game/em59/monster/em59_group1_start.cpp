@@ -42,15 +42,13 @@ f32 horizontal_distance(u32 actor) {
 // table's word (a0 = the monster, a1 = the code's low 16 bits) and end at 0x09d1cdc0
 // em59_group1_commit_saved_actor (a0 = s2) or 0x09d1cdc4 em59_group1_commit (a0 the monster).
 // 64-byte frame: s0 (mode) +0, s1 (code) +4, s2 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_GROUP1_ACTION_START_FRAME{
+    FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em59_group1_action_start, inner(0x09d1cc54), inner(0x09d1ccb0), inner(0x09d1cd88), inner(0x09d1cdb4),
             inner(0x09d1cdc0), inner(0x09d1cdc4));
 KIT_BODY(em59_group1_action_start) {
   KIT_BEGIN(em59_group1_action_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_GROUP1_ACTION_START_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -119,12 +117,7 @@ commit:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(4, game_task::actor_change_action);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

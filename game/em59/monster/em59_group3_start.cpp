@@ -35,13 +35,12 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
 // word (a0 = the monster, v0 = the code) and ends at 0x09d1d2bc em59_group3_commit_saved_actor
 // (a0 = s1) or 0x09d1d2c0 em59_group3_commit (a0 the monster). 32-byte frame: s0 (mode) +4, s1
 // (the monster) +8, ra +12, the player's position from +16.
+constexpr kit::frame_layout EM59_GROUP3_ACTION_START_FRAME{
+    FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em59_group3_action_start, inner(0x09d1d21c), inner(0x09d1d2bc), inner(0x09d1d2c0));
 KIT_BODY(em59_group3_action_start) {
   KIT_BEGIN(em59_group3_action_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM59_GROUP3_ACTION_START_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A2);
   reg(R_V0) = reg(R_A1);
@@ -79,11 +78,7 @@ commit:
   reg(R_A2) = reg(R_V0);
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(2, game_task::actor_change_action);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

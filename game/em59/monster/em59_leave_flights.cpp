@@ -95,15 +95,14 @@ void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
 // the step; step 6's test 0x09d238ac runs with v1 = the layer-0 flag halfword; all leave through
 // 0x09d239a8 (f0 = the ground height) and 0x09d239ac (the clamp and the return). 16-byte frame:
 // s0 +4, s1 +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_TAKE_OFF_AND_LEAVE_FRAME{
+    FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em59_action_take_off_and_leave, inner(0x09d23704), inner(0x09d2374c), inner(0x09d23790),
             inner(0x09d237e4), inner(0x09d23818), inner(0x09d2384c), inner(0x09d238a8), inner(0x09d238ac),
             inner(0x09d23908), inner(0x09d239a0), inner(0x09d239a8), inner(0x09d239ac));
 KIT_BODY(em59_action_take_off_and_leave) {
   KIT_BEGIN(em59_action_take_off_and_leave);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM59_ACTION_TAKE_OFF_AND_LEAVE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   hold_bytes(reg(R_S1));
@@ -198,11 +197,7 @@ end:
   if (psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Y) < guest_regs.f[0]) {
     psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, guest_regs.f[0]);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

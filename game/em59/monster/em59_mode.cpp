@@ -65,31 +65,28 @@ KIT_BODY(em59_state_flag_test) {
 
 // 0x09d1d8c0 em59_mode_active_test: a0 the monster; v0 = 1 while the hold runs, else whether the
 // selected mode is not 0. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_MODE_ACTIVE_TEST_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(em59_mode_active_test);
 KIT_BODY(em59_mode_active_test) {
   KIT_BEGIN(em59_mode_active_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_MODE_ACTIVE_TEST_FRAME);
   if (psp_load_u16(reg(R_A0) + EM59_MONSTER_MODE_HOLD) != HOLD_IDLE) {
     reg(R_V0) = 1;
   } else {
     KIT_CALL_NOADDR(1, em59_mode_select);
     reg(R_V0) = (reg(R_V0) & 0xFF) != 0 ? 1 : 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1dc88 em59_action_5_or_6_1_2: a0 the monster; v0 = 1 in action group 5 or in action
 // (6, 1) or (6, 2), else 0. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_5_OR_6_1_2_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em59_action_5_or_6_1_2);
 KIT_BODY(em59_action_5_or_6_1_2) {
   KIT_BEGIN(em59_action_5_or_6_1_2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ACTION_5_OR_6_1_2_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 1;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) != 5) {
@@ -99,20 +96,17 @@ KIT_BODY(em59_action_5_or_6_1_2) {
       reg(R_V0) = reg(R_V0) == 1 ? 1 : 0;
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1dc50 em59_mode_flag_check: a0 the monster; v0 = 2 with bit 0 of +696 clear, else 0 when
 // bit 0 of +1908 is set and 1 when not. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_MODE_FLAG_CHECK_FRAME{16, {{R_RA, 12}}};
 KIT_ENTRIES(em59_mode_flag_check);
 KIT_BODY(em59_mode_flag_check) {
   KIT_BEGIN(em59_mode_flag_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_MODE_FLAG_CHECK_FRAME);
   if ((psp_load_u8(reg(R_A0) + GAME_ACTOR_FINAL_MARKS) & 1) == 0) {
     reg(R_V0) = 2;
   } else {
@@ -120,9 +114,7 @@ KIT_BODY(em59_mode_flag_check) {
     KIT_CALL_NOADDR(1, game_task::actor_flag_1908_test);
     reg(R_V0) = reg(R_V0) == 1 ? 0 : 1;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -131,12 +123,11 @@ KIT_BODY(em59_mode_flag_check) {
 // em59_mode_select_no (0) or 0x09d1dc1c em59_mode_select_yes (1), both leaving through 0x09d1dc3c
 // em59_mode_select_return. 16-byte frame: s0 (the monster) +8, ra +12; the flag check's answer
 // is kept in v0 up to the motion table.
+constexpr kit::frame_layout EM59_MODE_SELECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em59_mode_select, inner(0x09d1dc14), inner(0x09d1dc1c), inner(0x09d1dc3c));
 KIT_BODY(em59_mode_select) {
   KIT_BEGIN(em59_mode_select);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_MODE_SELECT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_in_task_zone);
   if ((reg(R_V0) & 0xFF) == 1) goto no;
@@ -178,10 +169,7 @@ no:
   reg(R_V0) = 1;
 done:
   KIT_LABEL(0x09d1dc3c);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,12 +177,11 @@ done:
 // or less); while the class's query answers yes the mode is selected afresh and a hold may start,
 // otherwise the mode is 0 and a running hold counts on. 16-byte frame: s0 (the monster) +8,
 // ra +12.
+constexpr kit::frame_layout EM59_MODE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em59_mode_update);
 KIT_BODY(em59_mode_update) {
   KIT_BEGIN(em59_mode_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_MODE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 period = kit::sub(kit::sext16(psp_load_u16(reg(R_S0) + EM59_MONSTER_MODE_PERIOD)), 1);
@@ -235,10 +222,7 @@ KIT_BODY(em59_mode_update) {
     }
     psp_store_u8(reg(R_S0) + EM59_MONSTER_MODE, 0);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -211,11 +211,11 @@ KIT_BODY(em59_action_timed_73_66_67) {
 
 // 0x09d23208 em59_action_timed_motion_69: a0 the monster (action (4, 11)); the requester loads
 // the timer. 16-byte frame (its slots chosen here): s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_TIMED_MOTION_69_FRAME{
+    FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_action_timed_motion_69) {
   KIT_BEGIN(em59_action_timed_motion_69);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ACTION_TIMED_MOTION_69_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = TIMED_REACTION;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
@@ -237,21 +237,17 @@ KIT_BODY(em59_action_timed_motion_69) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = PERIODIC_ROW;
   KIT_CALL_NOADDR(6, game_task::kind_scaled_behaviour_call);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22dc8 em59_action_spin_74_75: a0 the monster (action (4, 4)); motion 74, then 75 with the
 // yaw turning back by 630 x the motion speed a frame below frame 104. 16-byte frame (its slots
 // chosen here): s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_SPIN_74_75_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_action_spin_74_75) {
   KIT_BEGIN(em59_action_spin_74_75);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_ACTION_SPIN_74_75_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, SPIN_HOLD);
   if (step_of(reg(R_S0)) == 0) {
@@ -281,10 +277,7 @@ KIT_BODY(em59_action_spin_74_75) {
       KIT_CALL_NOADDR(6, em59_action_finish);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -102,19 +102,10 @@ bool pair_3(u32 actor, u32 code) {
 
 }  // namespace
 
-// One cue with the monster in s1, through the cue operation OP. The cue calls have no sites.
-#define EM59_CUE(N, CUE, OP)              \
-  do {                                    \
-    reg(R_A0) = reg(R_S1);                \
-    reg(R_A1) = (CUE).frame;              \
-    reg(R_A2) = (CUE).sound;              \
-    reg(R_A3) = (CUE).joint;              \
-    KIT_CALL_NOADDR(N, OP);               \
-  } while (0)
-
 // The cues of a list in their order, each through the normal cue; nothing can enter between them.
-#define EM59_CUES(N, LIST) \
-  for (const Cue& cue : LIST) EM59_CUE(N, cue, game_task::actor_motion_frame_sound)
+#define EM59_CUES(N, LIST)                                                                 \
+  for (const Cue& cue : LIST) KIT_CALL_NOADDR_WITH(N, game_task::actor_motion_frame_sound, \
+                                                   reg(R_S1), cue.frame, cue.sound, cue.joint)
 
 // 0x09d1a800 em59_motion_sound_update: a0 the monster. 16-byte frame: ra +12, s1 +8, s0 +4. The
 // sound-bank word while the monster is in the current area, the layer-0 motion code followed in
@@ -163,9 +154,11 @@ KIT_BODY(em59_motion_sound_update) {
   // (6, 0), else all through the normal cue.
   KIT_LABEL(0x09d1a888);  // em59_cues_09d1a888
   if (pair_6_0(reg(R_S1)) && psp_load_u8(reg(R_S1) + GAME_ACTOR_STATE_BYTES) == 3) {
-    for (const Cue& cue : CUES_09d1a888) EM59_CUE(3, cue, game_task::actor_motion_frame_sound_d);
+    for (const Cue& cue : CUES_09d1a888) KIT_CALL_NOADDR_WITH(
+        3, game_task::actor_motion_frame_sound_d, reg(R_S1), cue.frame, cue.sound, cue.joint);
   } else {
-    for (const Cue& cue : CUES_09d1a888) EM59_CUE(4, cue, game_task::actor_motion_frame_sound);
+    for (const Cue& cue : CUES_09d1a888) KIT_CALL_NOADDR_WITH(
+        4, game_task::actor_motion_frame_sound, reg(R_S1), cue.frame, cue.sound, cue.joint);
   }
   goto em59_epilogue_ra_s0s1;
 
@@ -177,12 +170,18 @@ KIT_BODY(em59_motion_sound_update) {
     const bool variant = pair_6_0(reg(R_S1)) &&
                          (step == 2 || (step == 1 && kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) >= 450));
     if (variant) {
-      EM59_CUE(5, CUE_09d1a964_FIRST, game_task::actor_motion_frame_sound_d);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_motion_frame_sound_d, reg(R_S1),
+                           CUE_09d1a964_FIRST.frame, CUE_09d1a964_FIRST.sound,
+                           CUE_09d1a964_FIRST.joint);
     } else {
-      EM59_CUE(6, CUE_09d1a964_FIRST, game_task::actor_motion_frame_sound);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_motion_frame_sound, reg(R_S1),
+                           CUE_09d1a964_FIRST.frame, CUE_09d1a964_FIRST.sound,
+                           CUE_09d1a964_FIRST.joint);
     }
   }
-  for (const Cue& cue : CUES_09d1a964) EM59_CUE(7, cue, game_task::actor_motion_frame_sound);
+  for (const Cue& cue : CUES_09d1a964) KIT_CALL_NOADDR_WITH(7, game_task::actor_motion_frame_sound,
+                                                            reg(R_S1), cue.frame, cue.sound,
+                                                            cue.joint);
   goto em59_epilogue_ra_s0s1;
 
   KIT_LABEL(0x09d1aab8);  // em59_cues_09d1aab8
@@ -285,9 +284,11 @@ KIT_BODY(em59_motion_sound_update) {
   // 0x09d1b918 em59_cues_09d1b918: the first stance list in action (3, 6), else the second.
   KIT_LABEL(0x09d1b918);  // em59_cues_09d1b918
   if (pair_3(reg(R_S1), 6)) {
-    for (const Cue& cue : CUES_STANCE_A) EM59_CUE(33, cue, game_task::actor_motion_frame_sound);
+    for (const Cue& cue : CUES_STANCE_A) KIT_CALL_NOADDR_WITH(
+        33, game_task::actor_motion_frame_sound, reg(R_S1), cue.frame, cue.sound, cue.joint);
   } else {
-    for (const Cue& cue : CUES_STANCE_B) EM59_CUE(34, cue, game_task::actor_motion_frame_sound);
+    for (const Cue& cue : CUES_STANCE_B) KIT_CALL_NOADDR_WITH(
+        34, game_task::actor_motion_frame_sound, reg(R_S1), cue.frame, cue.sound, cue.joint);
   }
   goto em59_epilogue_ra_s0s1;
 
@@ -326,9 +327,11 @@ KIT_BODY(em59_motion_sound_update) {
   // 0x09d1be38 em59_cues_09d1be38: the first stance list in action (3, 7), else the second.
   KIT_LABEL(0x09d1be38);  // em59_cues_09d1be38
   if (pair_3(reg(R_S1), 7)) {
-    for (const Cue& cue : CUES_STANCE_A) EM59_CUE(43, cue, game_task::actor_motion_frame_sound);
+    for (const Cue& cue : CUES_STANCE_A) KIT_CALL_NOADDR_WITH(
+        43, game_task::actor_motion_frame_sound, reg(R_S1), cue.frame, cue.sound, cue.joint);
   } else {
-    for (const Cue& cue : CUES_STANCE_B) EM59_CUE(44, cue, game_task::actor_motion_frame_sound);
+    for (const Cue& cue : CUES_STANCE_B) KIT_CALL_NOADDR_WITH(
+        44, game_task::actor_motion_frame_sound, reg(R_S1), cue.frame, cue.sound, cue.joint);
   }
   goto em59_epilogue_ra_s0s1;
 
@@ -409,11 +412,11 @@ em59_epilogue_s0s1:
 // 0x09d1dce8 em59_rest_effect_tick: a0 the monster, a3 passed on; v0 as the core leaves it. A
 // 32-byte frame holding the effect offset {0, 80, 290} at +16; ra kept at +0 (the routine names
 // no slot for it); the word +28 is left as the stack had it.
+constexpr kit::frame_layout EM59_REST_EFFECT_TICK_FRAME{32, {{R_RA, 0}}};
 KIT_ENTRIES(em59_rest_effect_tick);
 KIT_BODY(em59_rest_effect_tick) {
   KIT_BEGIN(em59_rest_effect_tick);
-  kit::frame_open(32);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(EM59_REST_EFFECT_TICK_FRAME);
   psp_store_float(reg(R_SP) + 16, 0.0f);
   psp_store_float(reg(R_SP) + 20, 80.0f);
   psp_store_float(reg(R_SP) + 24, 290.0f);
@@ -421,9 +424,7 @@ KIT_BODY(em59_rest_effect_tick) {
   reg(R_A2) = kit::add(reg(R_SP), 16);
   guest_regs.f[12] = REST_EFFECT_SIZE;
   KIT_CALL_NOADDR(1, game_task::behaviour_call_by_state_phase);
-  kit::restore(R_RA, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -43,16 +43,12 @@ bool part_condition_off(u32 m) { return kit::as_signed(kit::sext8(psp_load_u8(m 
 
 // 0x09d26528 em59_part_group_set_display: a0 the monster, a1 the group (signed 16 bits); no result.
 // The loop head 0x09d26584 runs with s0 to s4 as set; the exit 0x09d2675c restores and returns.
+constexpr kit::frame_layout EM59_PART_GROUP_SET_DISPLAY_FRAME{
+    FRAME, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em59_part_group_set_display, inner(0x09d26584), inner(0x09d2675c));
 KIT_BODY(em59_part_group_set_display) {
   KIT_BEGIN(em59_part_group_set_display);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 28);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_PART_GROUP_SET_DISPLAY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   reg(R_A0) = psp_load_u32(reg(R_S0) + GAME_ACTOR_MODEL_DATA);
@@ -94,14 +90,7 @@ KIT_BODY(em59_part_group_set_display) {
   }
 leave:
   KIT_LABEL(0x09d2675c);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,15 +118,13 @@ KIT_BODY(em59_part_group_draw_setup) {
 
 // 0x09d26a30 em59_fade_target: a0 the monster; v0 = 0 when the class's query answers 1, else 255.
 // 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_FADE_TARGET_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em59_fade_target) {
   KIT_BEGIN(em59_fade_target);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_FADE_TARGET_FRAME);
   KIT_CALL_TO_NOADDR(1, geometry::virtual_of(reg(R_A0), EM59_MONSTER_VT_MODE_QUERY));
   reg(R_V0) = (reg(R_V0) & 0xFF) == 1 ? 0 : OPAQUE;
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

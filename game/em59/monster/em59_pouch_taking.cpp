@@ -30,18 +30,12 @@ constexpr u32 TAKE_ONE = 0xFFFFFFFF;  // -1 unit
 // 0x09d1e090 em59_take_pouch_item: a0 the monster (s6), a1 the character (s5); no result. The
 // scan's head 0x09d1e144 em59_take_pouch_item_scan (slot in s4; other list pointer/count s0/s2,
 // preferred s1/s3) and the exit 0x09d1e2a0 em59_take_pouch_item_exit run in its frame.
+constexpr kit::frame_layout EM59_TAKE_POUCH_ITEM_FRAME{
+    FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, RA_SLOT}}};
 KIT_ENTRIES(em59_take_pouch_item, inner(0x09d1e144), inner(0x09d1e2a0));
 KIT_BODY(em59_take_pouch_item) {
   KIT_BEGIN(em59_take_pouch_item);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  kit::save(R_S6, 24);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM59_TAKE_POUCH_ITEM_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_S5) = reg(R_A1);
   if (psp_load_u16(reg(R_S5) + GAME_ACTOR_TASK_SLOT) != psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) goto out;
@@ -116,16 +110,7 @@ KIT_BODY(em59_take_pouch_item) {
   KIT_CALL_NOADDR(10, eboot::ui_request_push);
 out:
   KIT_LABEL(0x09d1e2a0);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

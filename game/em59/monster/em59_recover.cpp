@@ -42,12 +42,11 @@ void kind_row_args(u32 m, u32 row) {
 }  // namespace
 
 // 0x09d1e7a0 em59_action_recover: a0 the monster, a1 the variant (1, else as 0); no result.
+constexpr kit::frame_layout EM59_ACTION_RECOVER_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em59_action_recover) {
   KIT_BEGIN(em59_action_recover);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM59_ACTION_RECOVER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_A1) = HELD_REACTION;
@@ -143,11 +142,7 @@ KIT_BODY(em59_action_recover) {
       }
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

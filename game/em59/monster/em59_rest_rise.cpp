@@ -41,7 +41,8 @@ void kind_row_args(u32 m, u32 row) {
 #define EM59_REST_HANDLER(F, M, N, REGEN)                                                           \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    EM59_STEP_OPEN_S0();                                                                            \
+    KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME_S0);                                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                \
     hold_bytes_args(reg(R_S0));                                                                     \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                                              \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
@@ -76,7 +77,7 @@ void kind_row_args(u32 m, u32 row) {
       change_args(reg(R_S0), 0, N, REST_MODE);                                                      \
       KIT_CALL_TO_NOADDR(8, change_action_of(reg(R_S0)));                                           \
     }                                                                                               \
-    EM59_STEP_CLOSE_S0();                                                                           \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 
@@ -85,7 +86,8 @@ void kind_row_args(u32 m, u32 row) {
 #define EM59_RISE_HANDLER(F, M)                                      \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
-    EM59_STEP_OPEN_S0();                                             \
+    KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME_S0);              \
+    kit::reg(R_S0) = kit::reg(R_A0);                                 \
     if (step_of(reg(R_S0)) == 0) {                                   \
       set_step(reg(R_S0), 1);                                        \
       set_ground(reg(R_S0), 0);                                      \
@@ -102,7 +104,7 @@ void kind_row_args(u32 m, u32 row) {
         KIT_CALL_NOADDR(3, em59_return_to_idle);                     \
       }                                                              \
     }                                                                \
-    EM59_STEP_CLOSE_S0();                                            \
+    KIT_FRAME_RETURN();                                              \
     KIT_END();                                                       \
   }
 
@@ -110,7 +112,7 @@ void kind_row_args(u32 m, u32 row) {
 #define EM59_MOTION70_HANDLER(F)                                     \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
-    EM59_STEP_OPEN();                                                \
+    KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME);                 \
     if (step_of(reg(R_A0)) == 0) {                                   \
       set_step(reg(R_A0), 1);                                        \
       set_ground(reg(R_A0), 0);                                      \
@@ -120,7 +122,7 @@ void kind_row_args(u32 m, u32 row) {
       set_step(reg(R_A0), 2);                                        \
       KIT_CALL_NOADDR(2, em59_return_to_idle);                       \
     }                                                                \
-    EM59_STEP_CLOSE();                                               \
+    KIT_FRAME_RETURN();                                              \
     KIT_END();                                                       \
   }
 

@@ -28,19 +28,15 @@ constexpr u32 MODE_HOLD_OFF = 0xFFFF, MODE_PERIOD = 900, MODE_START = 2;
 }  // namespace
 
 // 0x09d1ddd0 em59_kind_setup: a0 the monster; no result. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_KIND_SETUP_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_kind_setup) {
   KIT_BEGIN(em59_kind_setup);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_KIND_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_kind_setup_virtual_calls);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, em59_state_flag_set);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -53,12 +49,11 @@ KIT_BODY(em59_attach_class01_object) {
 
 // 0x09d1de08 em59_monster_init: a0 the monster; no result. 16-byte frame: s0 (the monster's own
 // block, +1936) +4, s1 (the monster) +8, ra +12.
+constexpr kit::frame_layout INIT_FRAME{
+    FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em59_monster_init) {
   KIT_BEGIN(em59_monster_init);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(INIT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   reg(R_A1) = 3;
@@ -119,21 +114,16 @@ KIT_BODY(em59_monster_init) {
       psp_store_u8(reg(R_S1) + GAME_ACTOR_PART_STATE, 1);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1df60 em59_monster_init_and_idle: a0 the monster; the set-up, then the change to the idle
 // action (0, 1) with mode 0. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout INIT_AND_IDLE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_monster_init_and_idle) {
   KIT_BEGIN(em59_monster_init_and_idle);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(INIT_AND_IDLE_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em59_monster_init);
   reg(R_A0) = reg(R_S0);
@@ -141,10 +131,7 @@ KIT_BODY(em59_monster_init_and_idle) {
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, geometry::virtual_of(reg(R_S0), GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

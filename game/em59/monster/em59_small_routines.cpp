@@ -44,10 +44,10 @@ u32 kind_hold_time(u32 m) {
 
 // 0x09d26400 em59_query: a0 the monster, a1 the selector (low byte): 2 the state code, 1 the area
 // class of GameState's area number, 0 the mode flag; otherwise 0. 16-byte frame: ra +12.
+constexpr kit::frame_layout EM59_QUERY_FRAME{FRAME, {{R_RA, 12}}};
 KIT_BODY(em59_query) {
   KIT_BEGIN(em59_query);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_QUERY_FRAME);
   {
     const u32 s = reg(R_A1) & 0xFF;
     if (s == 2) {
@@ -63,19 +63,16 @@ KIT_BODY(em59_query) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26498 em59_low_hit_points_check: a0 the monster; v0 = 1 at 30 % of the maximum or below, on
 // the ground and with +1401 at 0. 16-byte frame (its slots chosen here): s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_LOW_HIT_POINTS_CHECK_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_low_hit_points_check) {
   KIT_BEGIN(em59_low_hit_points_check);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_LOW_HIT_POINTS_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) != MOVING) {
@@ -95,33 +92,28 @@ KIT_BODY(em59_low_hit_points_check) {
       reg(R_V0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_PART_STATE) == 0 ? 1 : 0;
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26a08 em59_state_class_is_2: a0 the monster; v0 = 1 when the state code is 2. 16-byte
 // frame: ra +12.
+constexpr kit::frame_layout EM59_STATE_CLASS_IS_2_FRAME{FRAME, {{R_RA, 12}}};
 KIT_BODY(em59_state_class_is_2) {
   KIT_BEGIN(em59_state_class_is_2);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_STATE_CLASS_IS_2_FRAME);
   KIT_CALL_NOADDR(1, em59_state_classifier);
   reg(R_V0) = kit::sext8(reg(R_V0) & 0xFF) == STATE_CLASS ? 1 : 0;
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d268a8 em59_periodic_class06_effect: a0 the monster; every 60th tick of the GameState
 // counter, the class-0x06 object 100 above it.
+constexpr kit::frame_layout EM59_PERIODIC_CLASS06_EFFECT_FRAME{EFFECT_FRAME, {{R_RA, 12}}};
 KIT_BODY(em59_periodic_class06_effect) {
   KIT_BEGIN(em59_periodic_class06_effect);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM59_PERIODIC_CLASS06_EFFECT_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % EFFECT_EVERY == 0) {
     psp_store_float(reg(R_SP) + VECTOR_SLOT, 0.0f);
     psp_store_float(reg(R_SP) + VECTOR_SLOT + 4, EFFECT_LIFT);
@@ -132,20 +124,17 @@ KIT_BODY(em59_periodic_class06_effect) {
     guest_regs.f[12] = EFFECT_SIZE;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(EFFECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26908 em59_class18_reaction: a0 the monster; the class-0x18 object with the kind's hold
 // time, then (4, 9) in the air or (4, 10) on the ground where this machine may change the action.
 // 16-byte frame (its slots chosen here): s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_CLASS18_REACTION_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em59_class18_reaction) {
   KIT_BEGIN(em59_class18_reaction);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM59_CLASS18_REACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_EVENT);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME, kind_hold_time(reg(R_S0)) & 0xFFFF);
@@ -164,22 +153,17 @@ KIT_BODY(em59_class18_reaction) {
       KIT_CALL_TO_NOADDR(3, change_action_of(reg(R_S0)));
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26a68 em59_destroy: a0 the object (or 0), a1 the flags (low 16 bits signed: above 0 the
 // delete); v0 = the object. 16-byte frame (its slots chosen here): s0 (the object) +4, s1 (the
 // flags) +8, ra +12.
+constexpr kit::frame_layout EM59_DESTROY_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em59_destroy) {
   KIT_BEGIN(em59_destroy);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM59_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -192,11 +176,7 @@ KIT_BODY(em59_destroy) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

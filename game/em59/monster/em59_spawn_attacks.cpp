@@ -109,12 +109,11 @@ EM59_SPAWN_ATTACK(em59_action_spawn_42_52_53, 52, 53, 6.0f, 0, 0)
 
 // 0x09d22798 em59_action_leap_back_47: a0 the monster (action (3, 8)). 16-byte frame: s0 (the own
 // block) +4, s1 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_LEAP_BACK_47_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em59_action_leap_back_47) {
   KIT_BEGIN(em59_action_leap_back_47);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM59_ACTION_LEAP_BACK_47_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
@@ -148,11 +147,7 @@ KIT_BODY(em59_action_leap_back_47) {
       KIT_CALL_NOADDR(6, em59_action_finish_airborne);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -121,7 +121,7 @@ EM59_STEAL_ATTACK(em59_action_steal_51, NO_LEAD, 51, true, false, false)
 #define EM59_TIMED_SINGLE_MOTION(F, RECORD)                              \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    EM59_STEP_OPEN();                                                    \
+    KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME);                     \
     if (step_of(reg(R_A0)) == 0) {                                       \
       set_step(reg(R_A0), 1);                                            \
       psp_store_u32(reg(R_A0) + GAME_ACTOR_STEP_TIMER, SINGLE_MOTION_STEPS); \
@@ -132,7 +132,7 @@ EM59_STEAL_ATTACK(em59_action_steal_51, NO_LEAD, 51, true, false, false)
       set_step(reg(R_A0), 2);                                            \
       KIT_CALL_NOADDR(2, em59_action_finish);                            \
     }                                                                    \
-    EM59_STEP_CLOSE();                                                   \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 

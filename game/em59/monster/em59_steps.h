@@ -62,27 +62,12 @@ inline void change_args(u32 m, u32 group, u32 code, u32 mode) {
 }
 inline u32 change_action_of(u32 m) { return geometry::virtual_of(m, GAME_ACTOR_VT_ACTION_CHANGE); }
 
-}  // namespace game::em59::steps
+// The 16-byte frame of a handler: ra at +12, and in STEP_FRAME_S0 the saved s0 at +0, which then
+// holds the monster.
+inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}}};
+inline constexpr kit::frame_layout STEP_FRAME_S0{16, {{R_RA, 12}, {R_S0, 0}}};
 
-// The 16-byte frame of a handler: ra at +12, and in EM59_STEP_OPEN_S0 the saved s0 at +0, which
-// then holds the monster.
-#define EM59_STEP_OPEN()  \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12)
-#define EM59_STEP_CLOSE()  \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(16);    \
-  KIT_RETURN()
-#define EM59_STEP_OPEN_S0()        \
-  kit::frame_open(16);             \
-  kit::save(R_RA, 12);             \
-  kit::save(R_S0, 0);              \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM59_STEP_CLOSE_S0()  \
-  kit::restore(R_S0, 0);      \
-  kit::restore(R_RA, 12);     \
-  kit::frame_close(16);       \
-  KIT_RETURN()
+}  // namespace game::em59::steps
 
 // An action without logic of its own: it returns at once and touches nothing.
 #define EM59_EMPTY_ACTION(F) \

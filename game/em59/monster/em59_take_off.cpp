@@ -40,14 +40,13 @@ void window_args(u32 m, f32 frame) {
 // 0x09d1fa88 em59_action_take_off: a0 the monster. The steps 0x09d1fae0 em59_take_off_step0 to
 // 0x09d1fc6c em59_take_off_step5 are entered by the table's word and leave through 0x09d1fc94
 // em59_take_off_exit. 16-byte frame: s0 (the own block) +4, s1 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_ACTION_TAKE_OFF_FRAME{
+    FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em59_action_take_off, inner(0x09d1fae0), inner(0x09d1fb3c), inner(0x09d1fb70), inner(0x09d1fba4),
             inner(0x09d1fc0c), inner(0x09d1fc6c), inner(0x09d1fc94));
 KIT_BODY(em59_action_take_off) {
   KIT_BEGIN(em59_action_take_off);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM59_ACTION_TAKE_OFF_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (chained_take_off(reg(R_S1))) psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, CHAIN_HOLD);
@@ -116,11 +115,7 @@ KIT_BODY(em59_action_take_off) {
 
 leave:
   KIT_LABEL(0x09d1fc94);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

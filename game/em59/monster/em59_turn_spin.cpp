@@ -43,12 +43,11 @@ void frame_test_args(u32 m, f32 frame) {
 }  // namespace
 
 // 0x09d1f270 em59_action_turn: a0 the monster, a1 the variant (low byte; 1 a random point).
+constexpr kit::frame_layout EM59_ACTION_TURN_FRAME{
+    TURN_FRAME, {{R_RA, TURN_RA}, {R_S1, TURN_S1}, {R_S0, TURN_S0}}};
 KIT_BODY(em59_action_turn) {
   KIT_BEGIN(em59_action_turn);
-  kit::frame_open(TURN_FRAME);
-  kit::save(R_RA, TURN_RA);
-  kit::save(R_S1, TURN_S1);
-  kit::save(R_S0, TURN_S0);
+  KIT_FRAME_OPEN(EM59_ACTION_TURN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(reg(R_S0)) == 0) {
@@ -80,18 +79,15 @@ KIT_BODY(em59_action_turn) {
       KIT_CALL_NOADDR(4, em59_return_to_idle);
     }
   }
-  kit::restore(R_S0, TURN_S0);
-  kit::restore(R_S1, TURN_S1);
-  kit::restore(R_RA, TURN_RA);
-  kit::frame_close(TURN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1f550 em59_action_spin: a0 the monster. 16-byte frame: s0 (the monster) +0, ra +12.
 KIT_BODY(em59_action_spin) {
   KIT_BEGIN(em59_action_spin);
-  EM59_STEP_OPEN_S0();
+  KIT_FRAME_OPEN(::game::em59::steps::STEP_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_motion(reg(R_S0), RECORD_SPIN);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -111,7 +107,7 @@ KIT_BODY(em59_action_spin) {
       KIT_CALL_NOADDR(4, em59_return_to_idle);
     }
   }
-  EM59_STEP_CLOSE_S0();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

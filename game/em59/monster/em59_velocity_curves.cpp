@@ -128,12 +128,11 @@ done:
 
 // 0x09d1d7d8 em59_velocity_curves_step: a0 the monster; v0 = the curves' end flags (2, 4).
 // 16-byte frame (its slots chosen here): s0 (the monster) +0, s1 (the flags) +4, ra +8.
+constexpr kit::frame_layout EM59_VELOCITY_CURVES_STEP_FRAME{
+    FRAME, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em59_velocity_curves_step) {
   KIT_BEGIN(em59_velocity_curves_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM59_VELOCITY_CURVES_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM59_MONSTER_CURVE_X_ACTIVE) != 0) {
@@ -162,11 +161,7 @@ KIT_BODY(em59_velocity_curves_step) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,37 +61,6 @@ inline void close_handler() {
 
 }  // namespace game::em75::actions
 
-// actor_set_motion(s0, MOTION, A2, A3), a call without a site numbered N.
-#define EM75_SET_MOTION_AT(N, MOTION, A2, A3) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);        \
-  ::kit::reg(R_A1) = (MOTION);                \
-  ::kit::reg(R_A2) = (A2);                    \
-  ::kit::reg(R_A3) = (A3);                    \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-#define EM75_SET_MOTION(N, MOTION) EM75_SET_MOTION_AT(N, MOTION, 0, 0)
-
-// actor_turn_and_walk_distance(s0, 64, 0): v0's low byte 1 once the turn is complete.
-#define EM75_TURN_TOWARD_TARGET(N)     \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = 64;               \
-  ::kit::reg(R_A2) = 0;                \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_turn_and_walk_distance)
-
-// actor_set_layer_motion(s0, CODE, 10 blend frames, 0, layer LAYER).
-#define EM75_LAYER_MOTION(N, CODE, LAYER) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);    \
-  ::kit::reg(R_A1) = (CODE);              \
-  ::kit::reg(R_A2) = 10;                  \
-  ::kit::reg(R_A3) = 0;                   \
-  ::kit::reg(R_T0) = (LAYER);             \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_layer_motion)
-
-// ROUTINE(s0, A1).
-#define EM75_CALL_A1(N, ROUTINE, A1)   \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = (A1);             \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // em75_action_finish(s0, VARIANT, 0).
 #define EM75_FINISH(N, VARIANT)        \
   ::kit::reg(R_A0) = ::kit::reg(R_S0); \
@@ -108,11 +77,3 @@ inline void close_handler() {
   KIT_CALL_NOADDR(N, TEST)
 #define EM75_FRAME_WINDOW(N, FRAME) EM75_FRAME_TEST(N, ::game::eboot::animation_frame_window_test, FRAME)
 #define EM75_FRAME_REACHED(N, FRAME) EM75_FRAME_TEST(N, ::game::eboot::animation_frame_reached_test, FRAME)
-
-// The action change through the monster's virtual slot +136: (s0, GROUP, NUMBER, MODE).
-#define EM75_CHANGE(N, GROUP, NUMBER, MODE) \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);      \
-  ::kit::reg(R_A1) = (GROUP);               \
-  ::kit::reg(R_A2) = (NUMBER);              \
-  ::kit::reg(R_A3) = (MODE);                \
-  KIT_CALL_TO_NOADDR(N, ::game::em75::actions::action_change_of(::kit::reg(R_A0)))

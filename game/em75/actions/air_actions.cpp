@@ -11,6 +11,7 @@
 
 #include "game/em75/actions/action_forms.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
 
@@ -86,17 +87,8 @@ void return_angle(u32 at, u32 rate) {
   reg(R_A2) = (RECORD);                                                                          \
   KIT_CALL_NOADDR(N##1, game_task::actor_flight_steer);                                          \
   angle_record(monster(), psp_load_u32(monster() + GAME_ACTOR_PITCH));                           \
-  EM75_CALL_A1(N##2, game_task::actor_move_by_velocity, monster() + EM75_MONSTER_MOVE_ANGLES)
-
-// actor_turn_toward_target(s0, the halfword +2020, 1), its result in v0.
-#define EM75_TURN_BY_RATE(N)                                               \
-  reg(R_A0) = monster();                                                   \
-  reg(R_A1) = psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN);           \
-  reg(R_A2) = 1;                                                           \
-  KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target)
-
-// em75_action_finish_group2(s0, VARIANT).
-#define EM75_FINISH_GROUP2(N, VARIANT) EM75_CALL_A1(N, em75_action_finish_group2, VARIANT)
+  KIT_CALL_NOADDR_WITH(N##2, game_task::actor_move_by_velocity, ::kit::reg(R_S0),                \
+                       monster() + EM75_MONSTER_MOVE_ANGLES)
 
 // 0x09d2a608 em75_action_hover_turn: a0 the monster. Motion 15 on height curve 1 while turning
 // toward the target point by 256 a frame; at the countdown's end the (held-back) change to
@@ -107,21 +99,23 @@ KIT_BODY(em75_action_hover_turn) {
   if (step_of(monster()) == 0) {
     flight_start(monster());
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, 256);
-    EM75_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     work_flag(monster(), 0);
   } else if (step_of(monster()) == 1) {
-    EM75_CALL_A1(2, em75_table_step, 1);
+    KIT_CALL_NOADDR_WITH(2, em75_table_step, ::kit::reg(R_S0), 1);
     if (count_down(monster())) {
       set_step(monster(), 2);
-      EM75_CHANGE(3, 2, 1, HOLD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 1, HOLD_MODE);
     }
-    EM75_TURN_BY_RATE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target, monster(),
+                         psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN), 1);
     if (psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER) == 300) {
-      EM75_FINISH_GROUP2(5, 0);
+      KIT_CALL_NOADDR_WITH(5, em75_action_finish_group2, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(monster()) == 2) {
-    EM75_CALL_A1(6, em75_table_step, 1);
-    EM75_TURN_BY_RATE(7);
+    KIT_CALL_NOADDR_WITH(6, em75_table_step, ::kit::reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_turn_toward_target, monster(),
+                         psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN), 1);
   }
   close_flight();
   KIT_RETURN();
@@ -139,10 +133,11 @@ KIT_BODY(em75_action_fly_at_point) {
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
     clear_start_bit(monster());
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, 256);
-    EM75_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     work_flag(monster(), 0);
   } else if (step_of(monster()) == 1) {
-    EM75_TURN_BY_RATE(2);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target, monster(),
+                         psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN), 1);
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 8, 0);
     reg(R_A0) = monster();
@@ -150,8 +145,9 @@ KIT_BODY(em75_action_fly_at_point) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
-    EM75_CALL_A1(4, game_task::actor_move_by_velocity, monster() + EM75_MONSTER_MOVE_ANGLES);
-    EM75_CALL_A1(5, em75_table_step, 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                         monster() + EM75_MONSTER_MOVE_ANGLES);
+    KIT_CALL_NOADDR_WITH(5, em75_table_step, ::kit::reg(R_S0), 1);
     {
       const bool near = level_distance(monster()) <= psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) * 10.0f;
       if (count_down(monster()) || near) set_step(monster(), 2);
@@ -159,7 +155,7 @@ KIT_BODY(em75_action_fly_at_point) {
     if (step_of(monster()) == 2) {
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(6, eboot::actor_clear_velocity_acceleration);
-      EM75_FINISH_GROUP2(7, 0);
+      KIT_CALL_NOADDR_WITH(7, em75_action_finish_group2, ::kit::reg(R_S0), 0);
     }
   }
   close_flight();
@@ -180,13 +176,15 @@ KIT_BODY(em75_action_home_on_point) {
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, 4096);
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 8, 0);
-    EM75_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     work_flag(monster(), 0);
   } else if (step_of(monster()) == 1) {
-    EM75_TURN_BY_RATE(2);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target, monster(),
+                         psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN), 1);
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
-    EM75_CALL_A1(3, game_task::actor_move_by_velocity, monster() + EM75_MONSTER_MOVE_ANGLES);
-    EM75_CALL_A1(4, em75_table_step, 1);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                         monster() + EM75_MONSTER_MOVE_ANGLES);
+    KIT_CALL_NOADDR_WITH(4, em75_table_step, ::kit::reg(R_S0), 1);
     {
       const u32 m = monster();
       const bool near = level_distance(m) <= psp_load_float(m + GAME_ACTOR_FORWARD_SPEED) * 27.5f;
@@ -211,7 +209,7 @@ KIT_BODY(em75_action_home_on_point) {
       set_step(monster(), 3);
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(5, eboot::actor_clear_velocity_acceleration);
-      EM75_FINISH_GROUP2(6, 0);
+      KIT_CALL_NOADDR_WITH(6, em75_action_finish_group2, ::kit::reg(R_S0), 0);
     }
   }
   close_flight();
@@ -228,12 +226,12 @@ KIT_BODY(em75_action_idle_until_control) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 4);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   } else {
     if (step_of(monster()) == 1 && played_out(monster())) set_step(monster(), 2);
     if (step_of(monster()) == 2 && change_gate(monster())) {
       set_step(monster(), 3);
-      EM75_FINISH_GROUP2(2, 2);
+      KIT_CALL_NOADDR_WITH(2, em75_action_finish_group2, ::kit::reg(R_S0), 2);
     }
   }
   close_handler();
@@ -271,13 +269,13 @@ KIT_BODY(em75_action_approach_point) {
       if (near || timer_of(monster()) < 0) {
         next_step(monster());
         set_timer(monster(), 600);
-        EM75_CHANGE(4, 2, 18, HOLD_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 18, HOLD_MODE);
       }
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
       set_timer(monster(), 600);
-      EM75_CHANGE(5, 2, 18, HOLD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 18, HOLD_MODE);
     }
   }
   close_flight();
@@ -293,7 +291,7 @@ KIT_BODY(em75_action_cruise_to_point) {
   open_flight();
   if (step_of(monster()) == 0) {
     flight_start(monster());
-    EM75_SET_MOTION(1, 12);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     if (psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) > 100.0f) psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, 100.0f);
     work_flag(monster(), 1);
   } else if (step_of(monster()) == 1) {
@@ -308,14 +306,14 @@ KIT_BODY(em75_action_cruise_to_point) {
     if (advance || count_down(monster())) {
       next_step(monster());
       set_timer(monster(), 300);
-      EM75_CHANGE(3, 2, 1, HOLD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 2, 1, HOLD_MODE);
     }
   } else if (step_of(monster()) == 2) {
     EM75_STEER_AND_MOVE(4, 225, EM75_STEER_RECORD_A);
     if (count_down(monster())) {
       set_timer(monster(), 300);
       if (change_gate(monster())) {
-        EM75_CHANGE(5, 2, 1, HOLD_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 1, HOLD_MODE);
       }
     }
   }
@@ -342,13 +340,13 @@ KIT_BODY(em75_action_glide_to_point) {
     if (psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) < 50.0f) {
       psp_store_u8(monster() + GAME_ACTOR_LAYER_NUMBER, 0);
       psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, 50.0f);
-      EM75_SET_MOTION(2, 23);
-      EM75_CALL_A1(3, em75_substate_set, 7);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 23, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, em75_substate_set, ::kit::reg(R_S0), 7);
     } else {
       psp_store_u8(monster() + GAME_ACTOR_LAYER_NUMBER, 1);
       const u32 code = psp_load_u16(monster() + GAME_ACTOR_MOTION_ID);
       if (code != 1023 && code != 1014) {
-        EM75_SET_MOTION(4, 14);
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);
       }
     }
     work_flag(monster(), 1);
@@ -360,12 +358,12 @@ KIT_BODY(em75_action_glide_to_point) {
       KIT_CALL_NOADDR(6, em75_substate_update);
       if (played_out(monster())) {
         psp_store_u8(monster() + GAME_ACTOR_LAYER_NUMBER, kit::add(psp_load_u8(monster() + GAME_ACTOR_LAYER_NUMBER), 1) & 0xFF);
-        EM75_SET_MOTION(7, 14);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);
       }
     }
     if (near_target(monster()) || count_down(monster())) {
       next_step(monster());
-      EM75_FINISH_GROUP2(8, 1);
+      KIT_CALL_NOADDR_WITH(8, em75_action_finish_group2, ::kit::reg(R_S0), 1);
     }
   }
   close_flight();
@@ -375,26 +373,26 @@ KIT_BODY(em75_action_glide_to_point) {
 
 // A single motion in the air (EXTRA after it, then the work flag FLAG), finished through the
 // group-2 finish with VARIANT once it has ended.
-#define EM75_AIR_MOTION(F, MOTION, EXTRA, FLAG, VARIANT) \
-  KIT_BODY(F) {                                          \
-    KIT_BEGIN(F);                                        \
-    open_flight();                                       \
-    if (step_of(monster()) == 0) {                       \
-      set_step(monster(), 1);                            \
-      clear_start_bit(monster());                        \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE); \
-      EM75_SET_MOTION(1, MOTION);                        \
-      EXTRA;                                             \
-      work_flag(monster(), FLAG);                        \
-    } else if (step_of(monster()) == 1) {                \
-      if (played_out(monster())) {                       \
-        set_step(monster(), 2);                          \
-        EM75_FINISH_GROUP2(3, VARIANT);                  \
-      }                                                  \
-    }                                                    \
-    close_flight();                                      \
-    KIT_RETURN();                                        \
-    KIT_END();                                           \
+#define EM75_AIR_MOTION(F, MOTION, EXTRA, FLAG, VARIANT)                                            \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    open_flight();                                                                                  \
+    if (step_of(monster()) == 0) {                                                                  \
+      set_step(monster(), 1);                                                                       \
+      clear_start_bit(monster());                                                                   \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);                                        \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+      EXTRA;                                                                                        \
+      work_flag(monster(), FLAG);                                                                   \
+    } else if (step_of(monster()) == 1) {                                                           \
+      if (played_out(monster())) {                                                                  \
+        set_step(monster(), 2);                                                                     \
+        KIT_CALL_NOADDR_WITH(3, em75_action_finish_group2, ::kit::reg(R_S0), VARIANT);              \
+      }                                                                                             \
+    }                                                                                               \
+    close_flight();                                                                                 \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d2b908 em75_action_motion15_finish: a0 the monster; motion 15, then (2, 14).
@@ -415,8 +413,8 @@ KIT_BODY(em75_leap_action) {
   open_flight();
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
-    EM75_SET_MOTION_AT(1, 18, 0, 60);
-    EM75_CALL_A1(2, em75_substate_set, 2);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 60);
+    KIT_CALL_NOADDR_WITH(2, em75_substate_set, ::kit::reg(R_S0), 2);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_1521, 0);
@@ -426,20 +424,20 @@ KIT_BODY(em75_leap_action) {
     KIT_CALL_NOADDR(3, em75_substate_update);
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(4, 15);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     }
   } else if (step_of(monster()) == 2) {
     if (played_out(monster())) {
       set_step(monster(), 3);
-      EM75_SET_MOTION(5, 11);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
       psp_store_float(monster() + GAME_ACTOR_LIFT_A, -56.0f);
     }
   } else if (step_of(monster()) == 3) {
     angle_record(monster(), 0);
-    EM75_CALL_A1(6, em75_table_step, 0);
+    KIT_CALL_NOADDR_WITH(6, em75_table_step, ::kit::reg(R_S0), 0);
     if (psp_load_float(monster() + GAME_ACTOR_POSITION_Y) <= psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT)) {
       set_step(monster(), 4);
-      EM75_SET_MOTION(7, 19);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -467,7 +465,7 @@ KIT_BODY(em75_rise_action) {
   if (step_of(monster()) == 0) {
     flight_start(monster());
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1015) {
-      EM75_SET_MOTION(1, 15);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     }
     work_flag(monster(), 0);
     angle_record(monster(), 0);
@@ -475,13 +473,14 @@ KIT_BODY(em75_rise_action) {
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     psp_store_float(monster() + GAME_ACTOR_LIFT_A, 20.0f);
   } else if (step_of(monster()) == 1) {
-    EM75_CALL_A1(3, game_task::actor_move_by_velocity, monster() + EM75_MONSTER_MOVE_ANGLES);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                         monster() + EM75_MONSTER_MOVE_ANGLES);
     if (count_down(monster()) ||
         psp_load_float(monster() + GAME_ACTOR_POSITION_Y) > psp_load_float(monster() + GAME_ACTOR_TARGET_Y) + 1000.0f) {
       set_step(monster(), 2);
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(4, eboot::actor_clear_velocity_acceleration);
-      EM75_FINISH_GROUP2(5, 0);
+      KIT_CALL_NOADDR_WITH(5, em75_action_finish_group2, ::kit::reg(R_S0), 0);
     }
   }
   close_flight();
@@ -499,8 +498,8 @@ KIT_BODY(em75_level_out_action) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 90);
-    EM75_CALL_A1(2, em75_substate_set, 4);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em75_substate_set, ::kit::reg(R_S0), 4);
     work_flag(monster(), 0);
   } else if (step_of(monster()) == 1) {
     return_angle(monster() + GAME_ACTOR_PITCH, psp_load_u32(monster() + EM75_MONSTER_PITCH_RETURN_RATE));
@@ -511,7 +510,7 @@ KIT_BODY(em75_level_out_action) {
       set_step(monster(), 2);
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(4, eboot::actor_clear_velocity_acceleration);
-      EM75_FINISH_GROUP2(5, 0);
+      KIT_CALL_NOADDR_WITH(5, em75_action_finish_group2, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(monster()) == 2) {
     reg(R_A0) = monster();

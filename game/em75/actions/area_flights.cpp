@@ -13,6 +13,7 @@
 #include "game/em75/actions/action_forms.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
@@ -81,14 +82,10 @@ u32 area_record(u32 m) { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, ps
 
 }  // namespace
 
-// ROUTINE(M) (call N).
-#define EM75_ON(N, ROUTINE, M) \
-  reg(R_A0) = (M);             \
-  KIT_CALL_NOADDR(N, ROUTINE)
 // ROUTINE(M, A1) (call N).
 #define EM75_ON_A1(N, ROUTINE, M, A1) \
   reg(R_A1) = (A1);                   \
-  EM75_ON(N, ROUTINE, M)
+  KIT_CALL_NOADDR_WITH(N, ROUTINE, M)
 // actor_set_motion(M, MOTION, 0, 0) (call N).
 #define EM75_MOTION_OF(N, M, MOTION) \
   reg(R_A2) = 0;                     \
@@ -98,7 +95,7 @@ u32 area_record(u32 m) { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, ps
 #define EM75_YAW_TO_TARGET(N, M)                              \
   reg(R_A1) = kit::add((M), GAME_ACTOR_POSITION);            \
   reg(R_A2) = kit::add((M), GAME_ACTOR_TARGET_POINT);        \
-  EM75_ON(N, game_task::yaw_between_points, M)
+  KIT_CALL_NOADDR_WITH(N, game_task::yaw_between_points, M)
 // The steer-and-move sequence for the monster M with FLAGS and RECORD (calls N0 to N2).
 #define EM75_STEER_MOVE(N, M, FLAGS, RECORD)                                                      \
   EM75_YAW_TO_TARGET(N##0, M);                                                                    \
@@ -111,30 +108,13 @@ u32 area_record(u32 m) { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, ps
   psp_store_u32((M) + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32((M) + GAME_ACTOR_YAW));          \
   psp_store_u32((M) + EM75_MONSTER_MOVE_ANGLES + 8, 0);                                           \
   EM75_ON_A1(N##2, game_task::actor_move_by_velocity, M, kit::add((M), EM75_MONSTER_MOVE_ANGLES))
-// point_in_table_rect(the area of M, its position) (call N): 0 once outside.
-#define EM75_IN_AREA(N, M)                               \
-  reg(R_A0) = psp_load_u16((M) + GAME_ACTOR_AREA);       \
-  reg(R_A1) = kit::add((M), GAME_ACTOR_POSITION);        \
-  KIT_CALL_NOADDR(N, game_sub::point_in_table_rect)
-// menu_context_byte_1399_update(the MenuContext, M) (call N).
-#define EM75_AREA_NOTICE(N, M)                  \
-  reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);   \
-  reg(R_A1) = (M);                              \
-  KIT_CALL_NOADDR(N, eboot::menu_context_byte_1399_update)
-// The action change of M to (2, NUMBER) in the flights' mode (call N).
-#define EM75_FLIGHT_CHANGE(N, M, NUMBER) \
-  reg(R_A0) = (M);                       \
-  reg(R_A1) = 2;                         \
-  reg(R_A2) = (NUMBER);                  \
-  reg(R_A3) = HOLD_MODE;                 \
-  KIT_CALL_TO_NOADDR(N, action_change_of(reg(R_A0)))
 // The area hand-over step of the monster M from step STEP (calls N0 to N5): into the destination
 // area, then (2, 13) when a next destination is waiting (taken only while +1755 is set), else
 // (2, 9).
 #define EM75_HAND_OVER(N, M, STEP)                                                               \
   set_step((M), kit::add((STEP), 1) & 0xFF);                                                     \
   set_timer((M), 600);                                                                           \
-  EM75_ON(N##0, game_task::actor_enter_destination_area, M);                                     \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_enter_destination_area, M);                        \
   if (psp_load_u16((M) + GAME_ACTOR_ROUTE_TARGET_AREA) != psp_load_u16((M) + GAME_ACTOR_DESTINATION_AREA) && \
       psp_load_u16((M) + GAME_ACTOR_ROUTE_TARGET_AREA) != NO_AREA) {                               \
     if (change_gate(M)) {                                                                        \
@@ -144,11 +124,13 @@ u32 area_record(u32 m) { return kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, ps
       psp_store_u16((M) + GAME_ACTOR_REQUEST_MODE, 3);                                           \
       EM75_ON_A1(N##1, game_task::actor_copy_slots_1284_to_1290, M, kit::add((M), GAME_ACTOR_TARGET_POINT)); \
     }                                                                                            \
-    EM75_FLIGHT_CHANGE(N##2, M, 13);                                                             \
-    EM75_AREA_NOTICE(N##3, M);                                                                   \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, M, 2, 13, HOLD_MODE);                                     \
+    KIT_CALL_NOADDR_WITH(N##3, eboot::menu_context_byte_1399_update,                             \
+                         psp_load_u32(MENU_CONTEXT_PTR), M);                                     \
   } else {                                                                                       \
-    EM75_AREA_NOTICE(N##4, M);                                                                   \
-    EM75_FLIGHT_CHANGE(N##5, M, 9);                                                              \
+    KIT_CALL_NOADDR_WITH(N##4, eboot::menu_context_byte_1399_update,                             \
+                         psp_load_u32(MENU_CONTEXT_PTR), M);                                     \
+    MONSTER_CHANGE_ACTION_NOADDR(N##5, M, 2, 9, HOLD_MODE);                                      \
   }
 
 // 0x09d2a140 em75_action_motion18_substate: a0 the monster, a1 the variant (low byte 0: motion 31
@@ -159,7 +141,7 @@ KIT_BODY(em75_action_motion18_substate) {
   if (step_of(monster()) == 0) {
     start_fields(monster());
     if ((reg(R_S1) & 0xFF) == 0) {
-      EM75_SET_MOTION(1, 31);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 31, 0, 0);
     } else {
       set_step(monster(), 2);
       goto motion_18;
@@ -168,8 +150,8 @@ KIT_BODY(em75_action_motion18_substate) {
     if (played_out(monster())) {
       set_step(monster(), 2);
     motion_18:
-      EM75_SET_MOTION(2, 18);
-      EM75_CALL_A1(3, em75_substate_set, 3);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, em75_substate_set, ::kit::reg(R_S0), 3);
       flight_flag(monster(), 0);
     }
   } else if (step_of(monster()) == 2) {
@@ -177,13 +159,13 @@ KIT_BODY(em75_action_motion18_substate) {
     if (reg(R_V0) == 1) {
       set_step(monster(), 3);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
-      EM75_ON(5, em75_substate_update, monster());
+      KIT_CALL_NOADDR_WITH(5, em75_substate_update, monster());
     }
   } else if (step_of(monster()) == 3) {
-    EM75_ON(6, em75_substate_update, monster());
+    KIT_CALL_NOADDR_WITH(6, em75_substate_update, monster());
     if (played_out(monster())) {
       set_step(monster(), 4);
-      EM75_CALL_A1(7, em75_action_finish_group2, 0);
+      KIT_CALL_NOADDR_WITH(7, em75_action_finish_group2, ::kit::reg(R_S0), 0);
     }
   }
   close_handler();
@@ -192,24 +174,23 @@ KIT_BODY(em75_action_motion18_substate) {
 }
 
 // The descent's landing ending: the finish (a1 = 0) or (2, 6) (calls N0, N1).
-#define EM75_LANDING_END(N)                             \
-  if (reg(R_S1) == 0) {                                 \
-    EM75_FINISH(N##0, 0);                               \
-  } else {                                              \
-    EM75_CALL_A1(N##1, em75_action_finish_group2, 2);   \
+#define EM75_LANDING_END(N)                                                     \
+  if (reg(R_S1) == 0) {                                                         \
+    EM75_FINISH(N##0, 0);                                                       \
+  } else {                                                                      \
+    KIT_CALL_NOADDR_WITH(N##1, em75_action_finish_group2, ::kit::reg(R_S0), 2); \
   }
 
 // 0x09d2a2b8 em75_action_descend_land: a0 the monster, a1 the landing choice (0 the floor, else
 // the target height). Down on motion 15 from the speed the loop at 0x09d2a3b4 works out, on the
 // landing curve of motion 11 below 2800 above the landing height, touch-down on motion 19 (and
 // 32 for kinds 75 and 81), then the ending; no call ends below the landing height.
+constexpr kit::frame_layout EM75_ACTION_DESCEND_LAND_FRAME{
+    DESCENT_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em75_action_descend_land, inner(0x09d2a3b4));
 KIT_BODY(em75_action_descend_land) {
   KIT_BEGIN(em75_action_descend_land);
-  kit::frame_open(DESCENT_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_DESCEND_LAND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_float(reg(R_SP) + LANDING_HEIGHT,
@@ -220,7 +201,7 @@ KIT_BODY(em75_action_descend_land) {
     clear_start_bit(monster());
     psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(monster() + GAME_ACTOR_ROLL, 0);
-    EM75_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     reg(R_A0) = monster();
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     psp_store_float(monster() + GAME_ACTOR_LIFT_A, -10.0f);
@@ -241,22 +222,23 @@ KIT_BODY(em75_action_descend_land) {
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 8, 0);
   } else if (step_of(monster()) == 1) {
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
-    EM75_CALL_A1(3, game_task::actor_move_by_velocity, monster() + EM75_MONSTER_MOVE_ANGLES);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                         monster() + EM75_MONSTER_MOVE_ANGLES);
     if (psp_load_float(monster() + GAME_ACTOR_LIFT_A) < -10.0f) add_float(monster() + GAME_ACTOR_LIFT_A, 0.75f);
     if (psp_load_float(monster() + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_SP) + LANDING_HEIGHT) + 2800.0f &&
         played_out(monster())) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(4, 11);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
     }
   } else if (step_of(monster()) == 2) {
-    EM75_CALL_A1(5, em75_table_step, 0);
+    KIT_CALL_NOADDR_WITH(5, em75_table_step, ::kit::reg(R_S0), 0);
     {
       const u32 m = monster();
       const f32 h = psp_load_float(reg(R_SP) + LANDING_HEIGHT);
       if (h < psp_load_float(m + GAME_ACTOR_POSITION_Y)) goto clamp;
     }
     set_step(monster(), 3);
-    EM75_SET_MOTION(6, 19);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
     psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_SP) + LANDING_HEIGHT));
     psp_store_u32(monster() + GAME_ACTOR_PITCH, 0);
     psp_store_u32(monster() + GAME_ACTOR_ROLL, 0);
@@ -274,7 +256,7 @@ KIT_BODY(em75_action_descend_land) {
       const u32 kind = kind_of(monster());
       if ((kind == 75 || kind == 81) && psp_load_u8(monster() + GAME_ACTOR_STATUS) == 0) {
         set_step(monster(), 4);
-        EM75_SET_MOTION(8, 32);
+        KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 32, 0, 0);
       } else {
         EM75_LANDING_END(9);
       }
@@ -286,11 +268,7 @@ KIT_BODY(em75_action_descend_land) {
   }
 clamp:
   lift_to_floor(monster(), psp_load_float(reg(R_SP) + LANDING_HEIGHT));
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(DESCENT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,14 +276,13 @@ clamp:
 // 0x09d62618 (s1 the monster, s0 its work block, a2 the step): the climb to the flight height of
 // the area's edge point, the cruise out of the area's rectangle, the hand-over to the destination
 // area and its retry; every step ends at the exit 0x09d2ae7c (f1 the floor height).
+constexpr kit::frame_layout EM75_ACTION_CLIMB_OUT_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, CLIMB_S1_SLOT}, {R_S0, CLIMB_S0_SLOT}}};
 KIT_ENTRIES(em75_action_climb_out, inner(0x09d2aba0), inner(0x09d2ac00), inner(0x09d2acd8), inner(0x09d2ada0),
             inner(0x09d2adac), inner(0x09d2ae68), inner(0x09d2ae7c), inner(0x09d2ae80));
 KIT_BODY(em75_action_climb_out) {
   KIT_BEGIN(em75_action_climb_out);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, CLIMB_S1_SLOT);
-  kit::save(R_S0, CLIMB_S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_CLIMB_OUT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM75_MONSTER_ACTION_WORK);
   reg(R_A2) = step_of(reg(R_S1));
@@ -320,7 +297,7 @@ KIT_BODY(em75_action_climb_out) {
   flight_flag(reg(R_S1), 0);
   psp_store_u32(reg(R_S1) + EM75_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(reg(R_S1) + EM75_MONSTER_MOVE_ANGLES + 8, 0);
-  EM75_ON(2, eboot::actor_clear_velocity_acceleration, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S1));
   psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, 20.0f);
   EM75_ON_A1(3, game_task::actor_area_exit_point, reg(R_S1), kit::add(reg(R_S1), GAME_ACTOR_TARGET_POINT));
   goto exit;
@@ -338,7 +315,7 @@ KIT_BODY(em75_action_climb_out) {
     psp_store_u8(m + GAME_ACTOR_GROUND, AIRBORNE);
     clear_start_bit(m);
   }
-  EM75_ON(5, eboot::actor_clear_velocity_acceleration, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, reg(R_S1));
   psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 50.0f);
   EM75_MOTION_OF(6, reg(R_S1), 23);
   flight_flag(reg(R_S1), 1);
@@ -347,7 +324,7 @@ KIT_BODY(em75_action_climb_out) {
 
   KIT_LABEL(0x09d2acd8);  // step 2: the cruise out of the area
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP) == 0) {
-    EM75_ON(8, em75_substate_update, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(8, em75_substate_update, reg(R_S1));
     if (played_out(reg(R_S1))) {
       psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP,
                    kit::add(psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP), 1) & 0xFF);
@@ -356,7 +333,8 @@ KIT_BODY(em75_action_climb_out) {
   } else {
     EM75_STEER_MOVE(1, reg(R_S1), 1249, EM75_STEER_RECORD_A);
   }
-  EM75_IN_AREA(13, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(13, game_sub::point_in_table_rect, psp_load_u16(reg(R_S1) + GAME_ACTOR_AREA),
+                       kit::add(reg(R_S1), GAME_ACTOR_POSITION));
   if (reg(R_V0) == 0) add_step(reg(R_S1));
   goto exit;
 
@@ -376,11 +354,7 @@ exit:
   guest_regs.f[1] = psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT);
   KIT_LABEL(0x09d2ae80);
   lift_to_floor(reg(R_S1), guest_regs.f[1]);
-  kit::restore(R_S1, CLIMB_S1_SLOT);
-  kit::restore(R_S0, CLIMB_S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -395,34 +369,37 @@ KIT_BODY(em75_action_liftoff_area_switch) {
     clear_start_bit(monster());
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, 256);
-    EM75_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
-    EM75_ON(2, eboot::actor_clear_velocity_acceleration, monster());
-    EM75_CALL_A1(3, game_task::actor_area_exit_point, kit::add(monster(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, monster());
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_area_exit_point, ::kit::reg(R_S0),
+                         kit::add(monster(), GAME_ACTOR_TARGET_POINT));
     flight_flag(monster(), 1);
   } else if (step_of(monster()) == 1) {
     reg(R_A2) = 1;
     EM75_ON_A1(4, game_task::actor_turn_toward_target, monster(), psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN));
-    EM75_CALL_A1(5, em75_table_step, 1);
+    KIT_CALL_NOADDR_WITH(5, em75_table_step, ::kit::reg(R_S0), 1);
     add_float(monster() + GAME_ACTOR_POSITION_Y, 100.0f);
     if (psp_load_float(monster() + GAME_ACTOR_POSITION_Y) >= psp_load_float(monster() + GAME_ACTOR_TARGET_POINT + 4))
       add_step(monster());
   } else if (step_of(monster()) == 2) {
     set_step(monster(), 3);
     psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, 50.0f);
-    EM75_SET_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
     goto out_of_the_area;
   } else if (step_of(monster()) == 3) {
   out_of_the_area:
     EM75_STEER_MOVE(7, monster(), 1249, EM75_STEER_RECORD_A);
-    EM75_IN_AREA(8, monster());
+    KIT_CALL_NOADDR_WITH(8, game_sub::point_in_table_rect, psp_load_u16(monster() + GAME_ACTOR_AREA),
+                         kit::add(monster(), GAME_ACTOR_POSITION));
     if (reg(R_V0) == 0) add_step(monster());
   } else if (step_of(monster()) == 4) {
     set_step(monster(), 5);
-    EM75_ON(9, game_task::actor_enter_destination_area, monster());
-    EM75_AREA_NOTICE(10, monster());
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_enter_destination_area, monster());
+    KIT_CALL_NOADDR_WITH(10, eboot::menu_context_byte_1399_update, psp_load_u32(MENU_CONTEXT_PTR),
+                         monster());
     psp_store_u16(monster() + GAME_ACTOR_AREA, psp_load_u16(monster() + GAME_ACTOR_AREA) == 15 ? 19 : 15);
-    EM75_CALL_A1(11, em75_action_finish_group2, 1);
+    KIT_CALL_NOADDR_WITH(11, em75_action_finish_group2, ::kit::reg(R_S0), 1);
   }
   flight_exit();
   KIT_RETURN();
@@ -442,11 +419,11 @@ KIT_BODY(em75_action_fly_out_via_centre) {
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
     clear_start_bit(monster());
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, 256);
-    EM75_ON(1, eboot::actor_clear_velocity_acceleration, monster());
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_velocity_acceleration, monster());
     psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, 80.0f);
     psp_store_float(monster() + GAME_ACTOR_TARGET_POINT + 4, psp_load_float(reg(R_S2) + AREA_RECT_BASE));
-    EM75_CALL_A1(2, game_task::actor_id_switch,
-                 psp_load_u32(psp_load_u32(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_id_switch, ::kit::reg(R_S0),
+                         psp_load_u32(psp_load_u32(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET,
                                                     kit::mul(kind_of(monster()), ACTOR_KIND_PARAMS_SIZE)))));
     if (reg(R_V0) != 0) {
       psp_store_u32(monster() + GAME_ACTOR_TARGET_POINT, psp_load_u32(reg(R_V0)));
@@ -467,10 +444,12 @@ KIT_BODY(em75_action_fly_out_via_centre) {
     if (!near_target(monster()) && !count_down(monster())) goto exit;
     add_step(monster());
     set_timer(monster(), 900);
-    EM75_CALL_A1(5, game_task::actor_area_exit_point, kit::add(monster(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_area_exit_point, ::kit::reg(R_S0),
+                         kit::add(monster(), GAME_ACTOR_TARGET_POINT));
   } else if (step_of(monster()) == 2) {
     EM75_STEER_MOVE(6, monster(), 225, EM75_STEER_RECORD_A);
-    EM75_IN_AREA(7, monster());
+    KIT_CALL_NOADDR_WITH(7, game_sub::point_in_table_rect, psp_load_u16(monster() + GAME_ACTOR_AREA),
+                         kit::add(monster(), GAME_ACTOR_POSITION));
     if (reg(R_V0) != 0 && !count_down(monster())) goto exit;
     add_step(monster());
   } else if (step_of(monster()) == 3) {
@@ -496,7 +475,7 @@ KIT_BODY(em75_action_turn_to_point) {
     clear_start_bit(monster());
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1015) {
-      EM75_SET_MOTION(1, 15);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     }
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, 384);
     EM75_YAW_TO_TARGET(2, monster());
@@ -504,7 +483,7 @@ KIT_BODY(em75_action_turn_to_point) {
     flight_flag(monster(), 0);
     set_timer(monster(), 150);
   } else if (step_of(monster()) == 1) {
-    EM75_CALL_A1(3, em75_table_step, 1);
+    KIT_CALL_NOADDR_WITH(3, em75_table_step, ::kit::reg(R_S0), 1);
     reg(R_A2) = 1;
     EM75_ON_A1(4, game_task::actor_turn_toward_target, monster(), psp_load_u16(monster() + EM75_MONSTER_SCENE_TURN));
     if (reg(R_S2) == 1) {
@@ -519,7 +498,7 @@ KIT_BODY(em75_action_turn_to_point) {
       const u32 turned = reg(R_V0);
       if (count_down(monster()) || turned != 0) {
         set_step(monster(), 2);
-        EM75_CALL_A1(5, em75_action_finish_group2, 0);
+        KIT_CALL_NOADDR_WITH(5, em75_action_finish_group2, ::kit::reg(R_S0), 0);
       }
     }
   }
@@ -538,23 +517,23 @@ KIT_BODY(em75_action_level_out) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, AIRBORNE);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 90);
-    EM75_CALL_A1(2, em75_substate_set, 4);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em75_substate_set, ::kit::reg(R_S0), 4);
     flight_flag(monster(), 0);
   } else if (step_of(monster()) == 1) {
     level_angle(monster() + GAME_ACTOR_PITCH, psp_load_u32(monster() + EM75_MONSTER_PITCH_RETURN_RATE));
     level_angle(monster() + GAME_ACTOR_ROLL, psp_load_u32(monster() + EM75_MONSTER_ROLL_RETURN_RATE));
-    EM75_ON(3, em75_substate_update, monster());
+    KIT_CALL_NOADDR_WITH(3, em75_substate_update, monster());
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(monster(), 2);
-      EM75_ON(4, eboot::actor_clear_velocity_acceleration, monster());
-      EM75_SET_MOTION(5, 15);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, monster());
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
       set_timer(monster(), 300);
-      EM75_FLIGHT_CHANGE(6, monster(), 1);
+      MONSTER_CHANGE_ACTION_NOADDR(6, monster(), 2, 1, HOLD_MODE);
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_FLIGHT_CHANGE(7, monster(), 1);
+      MONSTER_CHANGE_ACTION_NOADDR(7, monster(), 2, 1, HOLD_MODE);
     }
   }
   flight_exit();

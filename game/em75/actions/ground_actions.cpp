@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 
 namespace game::em75 {
 
@@ -37,13 +38,16 @@ KIT_BODY(em75_idle_wait) {
     set_step(monster(), 1);
     clear_start_bit(monster());
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != 1001) {
-      EM75_LAYER_MOTION(1, 1001, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), 1001, 10,
+                           0, 0);
     }
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 2) != 1201) {
-      EM75_LAYER_MOTION(2, 1201, 1);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), 1201, 10,
+                           0, 1);
     }
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 4) != 1401) {
-      EM75_LAYER_MOTION(3, 1401, 2);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), 1401, 10,
+                           0, 2);
     }
   } else if (step_of(monster()) == 1) {
     if (count_down(monster())) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
@@ -60,7 +64,7 @@ KIT_BODY(em75_rest_stand) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 1);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   } else {
     if (step_of(monster()) == 1 && played_out(monster())) set_step(monster(), 2);
     if (step_of(monster()) == 2 && change_gate(monster())) {
@@ -82,7 +86,7 @@ KIT_BODY(em75_rest_flagged) {
     set_step(monster(), 1);
     clear_start_bit(monster());
     set_timer(monster(), 60);
-    EM75_CALL_A1(1, eboot::actor_flags_set, HOLD_FLAG);
+    KIT_CALL_NOADDR_WITH(1, eboot::actor_flags_set, ::kit::reg(R_S0), HOLD_FLAG);
   } else if (step_of(monster()) == 1) {
     if (timer_of(monster()) > 0) count_down(monster());
     if (timer_of(monster()) <= 0 && change_gate(monster())) {
@@ -96,23 +100,23 @@ KIT_BODY(em75_rest_flagged) {
 }
 
 // One motion from start to end, then the finish; EXTRA runs first in step 1.
-#define EM75_ONE_MOTION(F, MOTION, EXTRA) \
-  KIT_BODY(F) {                           \
-    KIT_BEGIN(F);                         \
-    open_handler();                       \
-    if (step_of(monster()) == 0) {        \
-      start_fields(monster());            \
-      EM75_SET_MOTION(1, MOTION);         \
-    } else if (step_of(monster()) == 1) { \
-      EXTRA;                              \
-      if (played_out(monster())) {        \
-        set_step(monster(), 2);           \
-        EM75_FINISH(2, 0);                \
-      }                                   \
-    }                                     \
-    close_handler();                      \
-    KIT_RETURN();                         \
-    KIT_END();                            \
+#define EM75_ONE_MOTION(F, MOTION, EXTRA)                                                           \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    open_handler();                                                                                 \
+    if (step_of(monster()) == 0) {                                                                  \
+      start_fields(monster());                                                                      \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(monster()) == 1) {                                                           \
+      EXTRA;                                                                                        \
+      if (played_out(monster())) {                                                                  \
+        set_step(monster(), 2);                                                                     \
+        EM75_FINISH(2, 0);                                                                          \
+      }                                                                                             \
+    }                                                                                               \
+    close_handler();                                                                                \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
 // 0x09d26520 em75_motion51_once: a0 the monster; motion record 51.
@@ -151,7 +155,7 @@ KIT_BODY(em75_ground_turn_action) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 54);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = monster() + GAME_ACTOR_POSITION;
     reg(R_A2) = monster() + GAME_ACTOR_TARGET_POINT;
@@ -189,7 +193,7 @@ KIT_BODY(em75_timed_motion20_action) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 20);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 20, 0, 0);
     set_timer(monster(), 180);
     if (kind_75_or_81(monster())) {
       reg(R_A0) = monster();
@@ -202,7 +206,7 @@ KIT_BODY(em75_timed_motion20_action) {
   } else if (step_of(monster()) == 1) {
     if (count_down(monster())) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(4, 21);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 21, 0, 0);
     }
   } else if (step_of(monster()) == 2) {
     if (played_out(monster())) {
@@ -223,20 +227,22 @@ KIT_BODY(em75_layer1_motion_action) {
   if (step_of(monster()) == 0) {
     start_fields(monster());
     if ((reg(R_S1) & 0xFF) == 0) {
-      EM75_SET_MOTION(1, 24);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 24, 0, 0);
     } else if ((reg(R_S1) & 0xFF) == 1) {
-      EM75_SET_MOTION(2, 25);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 25, 0, 0);
     }
-    EM75_LAYER_MOTION(3, 1001, 0);
-    EM75_LAYER_MOTION(4, 1401, 2);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), 1001, 10, 0,
+                         0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_layer_motion, ::kit::reg(R_S0), 1401, 10, 0,
+                         2);
   } else if (step_of(monster()) == 1) {
     if (!layer_running(monster(), 1)) {
       set_step(monster(), 2);
       EM75_FINISH(5, 0);
     }
   }
-  EM75_CALL_A1(6, em75_layer_base_motion_start, 0);
-  EM75_CALL_A1(7, em75_layer_base_motion_start, 2);
+  KIT_CALL_NOADDR_WITH(6, em75_layer_base_motion_start, ::kit::reg(R_S0), 0);
+  KIT_CALL_NOADDR_WITH(7, em75_layer_base_motion_start, ::kit::reg(R_S0), 2);
   close_handler();
   KIT_RETURN();
   KIT_END();
@@ -247,21 +253,21 @@ KIT_BODY(em75_layer1_motion_action) {
 KIT_BODY(em75_enter_row1_action) {
   KIT_BEGIN(em75_enter_row1_action);
   open_handler();
-  EM75_CALL_A1(1, game_task::actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(2, 58);
-    EM75_CALL_A1(3, game_task::actor_set_1604_from_kind, 1);
-    EM75_CALL_A1(4, game_task::actor_load_kind_params, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 58, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);
   } else if (step_of(monster()) == 1) {
     EM75_FRAME_WINDOW(5, 200.0f);
     if (reg(R_V0) != 0) {
       set_step(monster(), 2);
-      EM75_CHANGE(6, 0, 11, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 11, HELD_MODE);
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(7, 0, 11, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, 11, HELD_MODE);
     }
   }
   close_handler();
@@ -276,18 +282,18 @@ KIT_BODY(em75_leave_row1_action) {
   open_handler();
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
-    EM75_CALL_A1(1, game_task::actor_set_1604_from_kind, 0);
-    EM75_CALL_A1(2, game_task::actor_load_kind_params, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_load_kind_params, ::kit::reg(R_S0), 0);
   } else if (step_of(monster()) == 1) {
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(3, 59);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step_of(monster()) == 2) {
     if (played_out(monster())) {
       if (kind_75_or_81(monster()) && psp_load_u8(monster() + GAME_ACTOR_STATUS) == 1) {
         set_step(monster(), 3);
-        EM75_SET_MOTION(4, 31);
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 31, 0, 0);
       } else {
         EM75_FINISH(5, 0);
       }

@@ -47,7 +47,7 @@ KIT_BODY(em75_spin_lunge_action) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 104);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
     {
       const u32 m = monster();
       const f32 bonus = static_cast<f32>(kit::as_signed(kit::add(psp_load_u8(m + GAME_ACTOR_TURN_STATE), 100)));
@@ -78,7 +78,7 @@ KIT_BODY(em75_spin_lunge_action) {
     if (played_out(monster())) {
       set_step(monster(), 2);
       set_timer(monster(), 2);
-      EM75_SET_MOTION(6, 121);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 121, 0, 0);
       reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       reg(R_A1) = monster();
       reg(R_A2) = SPIN_TASK_OBJECT;
@@ -92,7 +92,7 @@ KIT_BODY(em75_spin_lunge_action) {
     }
     if (played_out(monster()) && count_down(monster())) {
       set_step(monster(), 3);
-      EM75_SET_MOTION(10, 122);
+      KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 122, 0, 0);
     }
   } else if (step_of(monster()) == 3) {
     if (played_out(monster())) {
@@ -112,7 +112,7 @@ KIT_BODY(em75_turn_around_action) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 43);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 43, 0, 0);
   } else if (step_of(monster()) == 1) {
     {
       const u32 m = monster();
@@ -149,7 +149,8 @@ KIT_BODY(em75_turn_to_target_action) {
       const u32 d = kit::sub(psp_load_u16(m + GAME_ACTOR_TURN_TARGET), psp_load_u32(m + GAME_ACTOR_YAW)) & 0xFFFF;
       psp_store_u8(m + EM75_MONSTER_TURN_SIDE, d >= 0x8000 ? 1 : 0);
     }
-    EM75_SET_MOTION(2, psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0 ? 103 : 102);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                         psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0 ? 103 : 102, 0, 0);
   } else if (step_of(monster()) == 1) {
     psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED,
                     (psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & FAST_TURN) != 0 ? std::bit_cast<f32>(0x3F6147AFu)

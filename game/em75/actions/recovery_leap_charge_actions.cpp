@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/em75/em75_monster.h"
 
@@ -39,29 +40,30 @@ bool on_change_gate(u32 m) { return psp_load_u8(m + GAME_ACTOR_CONTROLLED) != 0;
 KIT_BODY(em75_recover) {
   KIT_BEGIN(em75_recover);
   open_handler();
-  EM75_CALL_A1(1, game_task::actor_set_byte_975, 3);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(2, 58);
-    EM75_CALL_A1(3, game_task::actor_set_1604_from_kind, 1);
-    EM75_CALL_A1(4, game_task::actor_load_kind_params, 1);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 58, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_load_kind_params, ::kit::reg(R_S0), 1);
   } else if (step_of(monster()) == 1) {
     if (played_out(monster())) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(5, 59);
-      EM75_CALL_A1(6, game_task::actor_add_hp_clamped,
-                   kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_add_hp_clamped, ::kit::reg(R_S0),
+                           kit::trunc_w(static_cast<f32>(kit::as_signed(kit::sext16(
                                     psp_load_u16(monster() + GAME_ACTOR_HIT_POINTS_MAX)))) *
                                 0.05f));
-      EM75_CALL_A1(7, game_task::actor_add_clamped_1172, psp_load_u32(monster() + GAME_ACTOR_COUNTER_A_LIMIT));
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_add_clamped_1172, ::kit::reg(R_S0),
+                           psp_load_u32(monster() + GAME_ACTOR_COUNTER_A_LIMIT));
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(8, game_task::actor_clear_bytes_1324_1352);
     }
   } else if (step_of(monster()) == 2) {
     if (played_out(monster())) {
       set_step(monster(), 3);
-      EM75_CALL_A1(9, game_task::actor_set_1604_from_kind, 0);
-      EM75_CALL_A1(10, game_task::actor_load_kind_params, 0);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_1604_from_kind, ::kit::reg(R_S0), 0);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_load_kind_params, ::kit::reg(R_S0), 0);
       EM75_FINISH(11, 0);
     }
   }
@@ -79,7 +81,7 @@ KIT_BODY(em75_timed_repeat) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 92);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 92, 0, 0);
     set_timer(monster(), 60);
   } else if (step_of(monster()) == 1) {
     if (count_down(monster())) {
@@ -102,24 +104,24 @@ KIT_BODY(em75_timed_repeat) {
 // The side leap's hand-over of modes 1 to 3 (mode 0 and others: none), call N.
 #define EM75_LEAP_HAND_OVER(N)                                                               \
   if (reg(R_S2) == 1) {                                                                      \
-    EM75_CHANGE(N##1, 3, psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0 ? 72u : 102u, \
+    MONSTER_CHANGE_ACTION_NOADDR(N##1, ::kit::reg(R_S0), 3,                                  \
+                                 psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0 ? 72u : 102u, \
+                                                                                             \
                 HELD_MODE);                                                                  \
   } else if (reg(R_S2) == 2) {                                                               \
-    EM75_CHANGE(N##2, 3, 1, HELD_MODE);                                                      \
+    MONSTER_CHANGE_ACTION_NOADDR(N##2, ::kit::reg(R_S0), 3, 1, HELD_MODE);                   \
   } else if (reg(R_S2) == 3) {                                                               \
-    EM75_CHANGE(N##3, 3, 25, HELD_MODE);                                                     \
+    MONSTER_CHANGE_ACTION_NOADDR(N##3, ::kit::reg(R_S0), 3, 25, HELD_MODE);                  \
   }
 
 // 0x09d29208 em75_side_leap_action: a0 the monster, a1 the side, a2 the mode (0 to 3; mode 3 takes
 // the side of the target). Take-off 45 degrees off the facing, the air steps turning between
 // frames 40 and 60, the landing motion on the ground, then the finish or the hand-over by mode.
+constexpr kit::frame_layout EM75_SIDE_LEAP_ACTION_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S2, LEAP_S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_side_leap_action) {
   KIT_BEGIN(em75_side_leap_action);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, LEAP_S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_SIDE_LEAP_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -148,12 +150,12 @@ KIT_BODY(em75_side_leap_action) {
       psp_store_u8(monster() + EM75_MONSTER_TURN_SIDE, d >= HALF_TURN ? 1 : 0);
     }
     if (psp_load_u8(monster() + EM75_MONSTER_TURN_SIDE) == 0) {
-      EM75_SET_MOTION(3, 100);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 100, 0, 0);
       const u32 at = move_angles(monster()) + 4;
       psp_store_u32(at, kit::add(psp_load_u32(at), EIGHTH_TURN));
       psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, kit::neg(LEAP_TURN_STEP) & 0xFFFF);
     } else {
-      EM75_SET_MOTION(4, 117);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 117, 0, 0);
       const u32 at = move_angles(monster()) + 4;
       psp_store_u32(at, kit::sub(psp_load_u32(at), EIGHTH_TURN));
       psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, LEAP_TURN_STEP);
@@ -207,9 +209,9 @@ KIT_BODY(em75_side_leap_action) {
       psp_store_float(m + GAME_ACTOR_ACCELERATION + 8, -10.0f);
       psp_store_u8(m + GAME_ACTOR_GROUND, 0);
       if (psp_load_u8(m + EM75_MONSTER_TURN_SIDE) == 0) {
-        EM75_SET_MOTION(13, 101);
+        KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
       } else {
-        EM75_SET_MOTION(14, 118);
+        KIT_CALL_NOADDR_WITH(14, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 118, 0, 0);
       }
     }
   } else if (step_of(monster()) == 3) {
@@ -231,29 +233,24 @@ KIT_BODY(em75_side_leap_action) {
     }
   }
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, LEAP_S2_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d29e90 em75_action_root_motion_charge: a0 the monster. Motion 84 (then 87) charging over the
 // distance +1900 by the root movement, the sound byte set while that movement points away from
 // the local player, a footstep cue every eighth frame, then action (1, 28).
+constexpr kit::frame_layout EM75_ACTION_ROOT_MOTION_CHARGE_FRAME{
+    CHARGE_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_action_root_motion_charge) {
   KIT_BEGIN(em75_action_root_motion_charge);
-  kit::frame_open(CHARGE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_ROOT_MOTION_CHARGE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 4);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 84);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 84, 0, 0);
     {
       const u32 m = monster();
       psp_store_float(m + GAME_ACTOR_VELOCITY, 0.0f);
@@ -275,7 +272,7 @@ KIT_BODY(em75_action_root_motion_charge) {
   } else if (step_of(monster()) == 2) {
   charge:
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) == CHARGE_MOTION_A && played_out(monster())) {
-      EM75_SET_MOTION(5, 87);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 87, 0, 0);
     }
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(reg(R_SP), ROOT_QUAD);
@@ -293,7 +290,7 @@ KIT_BODY(em75_action_root_motion_charge) {
     KIT_CALL_NOADDR(9, game_task::actor_turn_and_walk_distance);
     if ((reg(R_V0) & 0xFF) == 1 && played_out(monster())) {
       set_step(monster(), 3);
-      EM75_CHANGE(10, 1, 28, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S0), 1, 28, HELD_MODE);
     }
     if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 7) == 0) {
       reg(R_A0) = psp_load_u32(CAMERA_PTR);
@@ -307,13 +304,10 @@ KIT_BODY(em75_action_root_motion_charge) {
     }
   } else if (step_of(monster()) == 3) {
     if (on_change_gate(monster())) {
-      EM75_CHANGE(13, 1, 28, HELD_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(13, ::kit::reg(R_S0), 1, 28, HELD_MODE);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(CHARGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/em75/em75_monster.h"
 
@@ -50,14 +51,14 @@ u32 kind_variant(u32 m) { return kind_of(m) == KIND_76 ? 0 : 1; }
 
 // On every eighth game frame: the camera shake of kind 5 from the monster and sound 60 at joint
 // 33 (calls N0 and N1).
-#define EM75_FOOTSTEP(N)                                        \
-  if (footstep_frame()) {                                       \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);                       \
-    reg(R_A1) = FOOTSTEP_SHAKE;                                 \
-    reg(R_A2) = monster();                                      \
-    KIT_CALL_NOADDR(N##0, eboot::record_2752_set_from_actor);   \
-    reg(R_A2) = FOOTSTEP_JOINT;                                 \
-    EM75_CALL_A1(N##1, em75_sound_at_joint, FOOTSTEP_SOUND);    \
+#define EM75_FOOTSTEP(N)                                                               \
+  if (footstep_frame()) {                                                              \
+    reg(R_A0) = psp_load_u32(CAMERA_PTR);                                              \
+    reg(R_A1) = FOOTSTEP_SHAKE;                                                        \
+    reg(R_A2) = monster();                                                             \
+    KIT_CALL_NOADDR(N##0, eboot::record_2752_set_from_actor);                          \
+    reg(R_A2) = FOOTSTEP_JOINT;                                                        \
+    KIT_CALL_NOADDR_WITH(N##1, em75_sound_at_joint, ::kit::reg(R_S0), FOOTSTEP_SOUND); \
   }
 
 // The chain's end: the step on to 2, then (FLAGGED) the held-back request of (1, NEXT) or the
@@ -65,7 +66,7 @@ u32 kind_variant(u32 m) { return kind_of(m) == KIND_76 ? 0 : 1; }
 #define EM75_CHAIN_END(N, FLAGGED, NEXT)                            \
   set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);      \
   if (FLAGGED) {                                                    \
-    EM75_CHANGE(N##0, 1, (NEXT), CHAIN_MODE);                       \
+    MONSTER_CHANGE_ACTION_NOADDR(N##0, ::kit::reg(R_S0), 1, NEXT, CHAIN_MODE); \
   } else {                                                          \
     reg(R_A0) = monster();                                          \
     KIT_CALL_NOADDR(N##1, em75_action_finish_0_25);                 \
@@ -80,11 +81,12 @@ KIT_BODY(em75_action_release_class24) {
   if (flagged_by_byte()) variant_stores(monster());
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 91);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 91, 0, 0);
   } else if (step_of(monster()) == 1) {
     EM75_FRAME_WINDOW(2, 3.0f);
     if (reg(R_V0) != 0) {
-      EM75_CALL_A1(3, em75_spawn_class24_on_entity, kind_variant(monster()));
+      KIT_CALL_NOADDR_WITH(3, em75_spawn_class24_on_entity, ::kit::reg(R_S0),
+                           kind_variant(monster()));
     }
     EM75_FRAME_WINDOW(4, 190.0f);
     if (reg(R_V0) != 0) psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
@@ -92,7 +94,7 @@ KIT_BODY(em75_action_release_class24) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
       if (flagged_by_byte()) {
-        EM75_CHANGE(5, 1, 25, CHAIN_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 1, 25, CHAIN_MODE);
       } else {
         reg(R_A0) = monster();
         KIT_CALL_NOADDR(6, em75_action_finish_0_25);
@@ -100,7 +102,7 @@ KIT_BODY(em75_action_release_class24) {
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(7, 1, 25, CHAIN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 1, 25, CHAIN_MODE);
     }
   }
   close_handler();
@@ -119,7 +121,7 @@ KIT_BODY(em75_action_ground_turn_to_point) {
     set_step(monster(), 1);
     clear_start_bit(monster());
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
-    EM75_SET_MOTION(1, 92);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 92, 0, 0);
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN, TURN_RATE);
     reg(R_A0) = monster();
     reg(R_A1) = monster() + GAME_ACTOR_POSITION;
@@ -139,7 +141,7 @@ KIT_BODY(em75_action_ground_turn_to_point) {
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(5, 1, 26, CHAIN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 1, 26, CHAIN_MODE);
     }
   }
   close_handler();
@@ -158,7 +160,7 @@ KIT_BODY(em75_action_walk_straight) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 92);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 92, 0, 0);
     psp_store_float(monster() + GAME_ACTOR_VELOCITY, 0.0f);
     psp_store_float(monster() + GAME_ACTOR_VELOCITY + 4, 0.0f);
     psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, backward() ? -WALK_SPEED : WALK_SPEED);
@@ -168,7 +170,8 @@ KIT_BODY(em75_action_walk_straight) {
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
     psp_store_u32(monster() + EM75_MONSTER_MOVE_ANGLES + 8, 0);
-    EM75_CALL_A1(3, game_task::actor_move_by_velocity, monster() + EM75_MONSTER_MOVE_ANGLES);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                         monster() + EM75_MONSTER_MOVE_ANGLES);
     {
       const u32 left = monster() + GAME_ACTOR_APPROACH_LEFT;
       const f32 v = psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED);
@@ -185,7 +188,7 @@ KIT_BODY(em75_action_walk_straight) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
       if (flagged_by_bit()) {
-        EM75_CHANGE(6, 1, 23, CHAIN_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 1, 23, CHAIN_MODE);
       } else {
         reg(R_A0) = monster();
         KIT_CALL_NOADDR(7, em75_action_finish_0_25);
@@ -193,7 +196,7 @@ KIT_BODY(em75_action_walk_straight) {
     }
   } else if (step_of(monster()) == 2) {
     if (change_gate(monster())) {
-      EM75_CHANGE(8, 1, 23, CHAIN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 1, 23, CHAIN_MODE);
     }
   }
   close_handler();
@@ -211,7 +214,7 @@ KIT_BODY(em75_action_walk_release_class25) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 1);
     clear_start_bit(monster());
-    EM75_SET_MOTION(1, 92);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 92, 0, 0);
     set_timer(monster(), 30);
     goto done;
   }
@@ -219,8 +222,9 @@ KIT_BODY(em75_action_walk_release_class25) {
     EM75_FOOTSTEP(2)
     if (count_down(monster())) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(3, 93);
-      EM75_CALL_A1(4, em75_spawn_class25_on_entity, kind_variant(monster()));
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 93, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, em75_spawn_class25_on_entity, ::kit::reg(R_S0),
+                           kind_variant(monster()));
     }
     goto done;
   }
@@ -252,12 +256,12 @@ KIT_BODY(em75_action_release_class25) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 90);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0);
     goto done;
   }
   if (step_of(monster()) == 1) {
     set_step(monster(), 2);
-    EM75_CALL_A1(2, em75_spawn_class25_on_entity, 2);
+    KIT_CALL_NOADDR_WITH(2, em75_spawn_class25_on_entity, ::kit::reg(R_S0), 2);
   } else if (step_of(monster()) != 2) {
     goto done;
   }

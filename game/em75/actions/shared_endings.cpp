@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em75/em75_monster.h"
 
 namespace game::em75 {
@@ -29,10 +30,10 @@ void decide(u32 actor) { psp_store_u8(actor + GAME_ACTOR_ACTION_END_FLAG, 1); }
 // 0x09d26158 em75_action_finish: a0 the monster, a1 the resting variant (a signed halfword).
 // Asks for the next action and rests meanwhile: group 2 number 2 while the mode byte is set,
 // else group 0 number 3 (variant 1), 2 (variant 2) or 1.
+constexpr kit::frame_layout EM75_ACTION_FINISH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em75_action_finish) {
   KIT_BEGIN(em75_action_finish);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_FINISH_FRAME);
   decide(reg(R_A0));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) != 0) {
     reg(R_A1) = 2;
@@ -44,9 +45,7 @@ KIT_BODY(em75_action_finish) {
   }
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(1, action_change_of(reg(R_A0)));
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -65,10 +64,10 @@ KIT_BODY(em75_action_finish_0_25) {
 // 0x09d26230 em75_action_finish_group2: a0 the monster, a1 the variant (its low byte). Asks for
 // the next action at normal motion speed and rests in group 2: number 14, 15 or 6 for variants
 // 0, 1 and 2; another variant changes nothing.
+constexpr kit::frame_layout EM75_ACTION_FINISH_GROUP2_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em75_action_finish_group2) {
   KIT_BEGIN(em75_action_finish_group2);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_FINISH_GROUP2_FRAME);
   decide(reg(R_A0));
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   {
@@ -80,9 +79,7 @@ KIT_BODY(em75_action_finish_group2) {
       KIT_CALL_TO_NOADDR(1, action_change_of(reg(R_A0)));
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -100,10 +97,10 @@ KIT_BODY(em75_contact_sector_test) {
 
 // 0x09d26308 em75_layer_base_motion_start: a0 the monster, a1 the layer (0, 1 or 2). A layer
 // whose motion has played out goes back on motion 1; a running one is left alone.
+constexpr kit::frame_layout EM75_LAYER_BASE_MOTION_START_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em75_layer_base_motion_start) {
   KIT_BEGIN(em75_layer_base_motion_start);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM75_LAYER_BASE_MOTION_START_FRAME);
   if ((psp_load_u16(reg(R_A0) + GAME_ACTOR_LAYER_FLAGS + ANIM_LAYER_STRIDE * reg(R_A1)) & ANIM_LAYER_FLAG_ADVANCED) == 0 &&
       reg(R_A1) <= 2) {
     reg(R_T0) = reg(R_A1);
@@ -112,9 +109,7 @@ KIT_BODY(em75_layer_base_motion_start) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,7 +141,7 @@ KIT_BODY(em75_attach_objects) {
       KIT_CALL_NOADDR(2, game_sub::managed_object_spawn_class_a);
     }
   }
-  EM75_CALL_A1(3, game_sub::spawn_class01_on_entity, 0);
+  KIT_CALL_NOADDR_WITH(3, game_sub::spawn_class01_on_entity, ::kit::reg(R_S0), 0);
   close_handler();
   KIT_RETURN();
   KIT_END();
@@ -158,7 +153,7 @@ KIT_BODY(em75_reset_and_rest) {
   open_handler();
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(1, em75_state_reset);
-  EM75_CHANGE(2, 0, 1, 0);
+  MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 0, 1, 0);
   close_handler();
   KIT_RETURN();
   KIT_END();
@@ -178,8 +173,8 @@ KIT_BODY(em75_state_reset_entry) {
 KIT_BODY(em75_state_reset) {
   KIT_BEGIN(em75_state_reset);
   open_handler();
-  EM75_CALL_A1(1, game_task::actor_set_bit_1394, 4);
-  EM75_CALL_A1(2, game_task::actor_set_bit_1394, 6);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_bit_1394, ::kit::reg(R_S0), 4);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_bit_1394, ::kit::reg(R_S0), 6);
   {
     const bool pair = kind_of(monster()) == KIND_76 || kind_of(monster()) == KIND_88;
     reg(R_A0) = monster();
@@ -194,7 +189,7 @@ KIT_BODY(em75_state_reset) {
   }
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   psp_store_u16(monster() + EM75_MONSTER_COUNTDOWN, 0);
-  EM75_CALL_A1(4, game_task::kind_value_scaled, 0);
+  KIT_CALL_NOADDR_WITH(4, game_task::kind_value_scaled, ::kit::reg(R_S0), 0);
   psp_store_u16(monster() + GAME_ACTOR_HIT_POINTS, reg(R_V0) & 0xFFFF);
   psp_store_u16(monster() + GAME_ACTOR_HIT_POINTS_MAX, reg(R_V0) & 0xFFFF);
   decide(monster());

@@ -11,6 +11,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em75/actions/action_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em75/em75_monster.h"
 #include "game_records/em75/globals.h"
 #include "game_records/game_task/turn_motion_record.h"
@@ -53,12 +54,13 @@ KIT_BODY(em75_face_target_action) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 3);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 3, 0, 0);
   } else if (step_of(monster()) == 1) {
-    EM75_TURN_TOWARD_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_and_walk_distance, ::kit::reg(R_S0), 64,
+                         0);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(monster(), 2);
-      EM75_SET_MOTION(3, 1);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
       set_timer(monster(), 10);
     }
   } else if (step_of(monster()) == 2) {
@@ -79,13 +81,14 @@ KIT_BODY(em75_face_target_b_action) {
   open_handler();
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_SET_MOTION(1, 10);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 10, 0, 0);
   } else if (step_of(monster()) == 1) {
-    EM75_TURN_TOWARD_TARGET(2);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_turn_and_walk_distance, ::kit::reg(R_S0), 64,
+                         0);
     if ((reg(R_V0) & 0xFF) == 1) {
       if (kind_75_or_81(monster()) && psp_load_u8(monster() + GAME_ACTOR_STATUS) == 0) {
         set_step(monster(), 2);
-        EM75_SET_MOTION_AT(3, 17, 0, 146);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 146);
       } else {
         EM75_FINISH(4, 0);
       }
@@ -108,9 +111,11 @@ KIT_BODY(em75_short_motion_action) {
   if (step_of(monster()) == 0) {
     start_fields(monster());
     if ((reg(R_S1) & 0xFF) != 0) {
-      EM75_SET_MOTION_AT(1, 4, kind_76_or_88(monster()) ? 10 : 6, 0);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 4,
+                           kind_76_or_88(monster()) ? 10 : 6, 0);
     } else {
-      EM75_SET_MOTION_AT(2, 9, kind_76_or_88(monster()) ? 10 : 8, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 9,
+                           kind_76_or_88(monster()) ? 10 : 8, 0);
     }
   } else if (step_of(monster()) == 1) {
     if (played_out(monster())) {
@@ -154,7 +159,7 @@ KIT_BODY(em75_turn_sequence_action) {
   if (played_out(monster())) {
     set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
     psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED, std::bit_cast<f32>(0x3F333333u));
-    EM75_SET_MOTION(201, 17);
+    KIT_CALL_NOADDR_WITH(201, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
   }
   goto tail;
 
@@ -167,11 +172,12 @@ KIT_BODY(em75_turn_sequence_action) {
   // 0x09d28b10 em75_turn_sequence_step3: the turn toward the target, then motion 32 at normal
   // speed.
   KIT_LABEL(0x09d28b10);  // em75_turn_sequence_step3
-  EM75_TURN_TOWARD_TARGET(401);
+  KIT_CALL_NOADDR_WITH(401, ::game::game_task::actor_turn_and_walk_distance, ::kit::reg(R_S0), 64,
+                       0);
   if ((reg(R_V0) & 0xFF) == 1) {
     set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
     psp_store_float(monster() + GAME_ACTOR_MOTION_SPEED, 1.0f);
-    EM75_SET_MOTION(402, 32);
+    KIT_CALL_NOADDR_WITH(402, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 32, 0, 0);
   }
   goto tail;
 
@@ -179,7 +185,7 @@ KIT_BODY(em75_turn_sequence_action) {
   KIT_LABEL(0x09d28b5c);  // em75_turn_sequence_step4
   if (played_out(monster())) {
     set_step(monster(), kit::add(reg(R_A2), 1) & 0xFF);
-    EM75_SET_MOTION(501, 1);
+    KIT_CALL_NOADDR_WITH(501, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
     set_timer(monster(), 10);
   }
   goto tail;
@@ -210,16 +216,17 @@ KIT_BODY(em75_turn_with_motion_action) {
     set_step(monster(), 1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, reg(R_S1) != 0 ? 4 : 0);
     clear_start_bit(monster());
-    EM75_CALL_A1(1, game_task::actor_turn_with_motion_b, EM75_TURN_RECORD_A);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_with_motion_b, ::kit::reg(R_S0),
+                         EM75_TURN_RECORD_A);
   } else if (step_of(monster()) == 1) {
-    EM75_CALL_A1(2, game_task::actor_turn_with_motion, EM75_TURN_RECORD_A);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_with_motion, ::kit::reg(R_S0), EM75_TURN_RECORD_A);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(monster(), 2);
-      EM75_CALL_A1(3, eboot::actor_flags_clear, SHORT_TURN_FLAG);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_clear, ::kit::reg(R_S0), SHORT_TURN_FLAG);
       if (reg(R_S1) == 0) {
         EM75_FINISH(4, 0);
       } else {
-        EM75_CALL_A1(5, em75_action_finish_group2, 2);
+        KIT_CALL_NOADDR_WITH(5, em75_action_finish_group2, ::kit::reg(R_S0), 2);
       }
     }
   }
@@ -232,17 +239,16 @@ KIT_BODY(em75_turn_with_motion_action) {
 // kind (s1): the step per frame from the motion speed and bonus, carried along in the window of
 // a left or right turning motion (every frame of the short one); at each motion's end the finish
 // when within one step, else the next turning motion.
+constexpr kit::frame_layout EM75_TURN_IN_PLACE_ACTION_FRAME{
+    PLACE_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_turn_in_place_action) {
   KIT_BEGIN(em75_turn_in_place_action);
-  kit::frame_open(PLACE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_TURN_IN_PLACE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kind_76_or_88(monster()) ? EM75_TURN_RECORD_C : EM75_TURN_RECORD_B;
   if (step_of(monster()) == 0) {
     start_fields(monster());
-    EM75_CALL_A1(1, game_task::actor_turn_with_motion_b, reg(R_S1));
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_with_motion_b, ::kit::reg(R_S0), reg(R_S1));
   } else if (step_of(monster()) == 1 && !animation_gated(monster())) {
     {
       const u32 m = monster(), r = reg(R_S1);
@@ -264,16 +270,18 @@ KIT_BODY(em75_turn_in_place_action) {
     if (played_out(monster())) {
       const u32 d = psp_load_u32(sp_at(FRAME_PLACE_LEFT)), small = psp_load_u16(reg(R_S1) + TURN_MOTION_RECORD_SMALL_TURN);
       if (within_step(d, psp_load_u32(sp_at(FRAME_PLACE_STEP)))) {
-        EM75_CALL_A1(2, eboot::actor_flags_clear, SHORT_TURN_FLAG);
+        KIT_CALL_NOADDR_WITH(2, eboot::actor_flags_clear, ::kit::reg(R_S0), SHORT_TURN_FLAG);
         EM75_FINISH(3, 0);
       } else if (small != 0 && (d <= small || d >= kit::sub(0x10000, small))) {
-        EM75_CALL_A1(4, eboot::actor_flags_set, SHORT_TURN_FLAG);
-        EM75_SET_MOTION(5, 2);
+        KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, ::kit::reg(R_S0), SHORT_TURN_FLAG);
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 2, 0, 0);
       } else {
-        EM75_CALL_A1(6, eboot::actor_flags_clear, SHORT_TURN_FLAG);
-        EM75_SET_MOTION(7, psp_load_u32(reg(R_S1) + (psp_load_u32(sp_at(FRAME_PLACE_LEFT)) < 0x8000
+        KIT_CALL_NOADDR_WITH(6, eboot::actor_flags_clear, ::kit::reg(R_S0), SHORT_TURN_FLAG);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                             psp_load_u32(reg(R_S1) + (psp_load_u32(sp_at(FRAME_PLACE_LEFT)) < 0x8000
                                                          ? TURN_MOTION_RECORD_POSITIVE_MOTION
-                                                         : TURN_MOTION_RECORD_NEGATIVE_MOTION)));
+                                                         : TURN_MOTION_RECORD_NEGATIVE_MOTION)),
+                             0, 0);
       }
     } else {
       bool turn = true;
@@ -294,20 +302,9 @@ KIT_BODY(em75_turn_in_place_action) {
       }
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(PLACE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-// The task object of the turn: code 31 for kind 81, else 6.
-#define EM75_TURN_TASK_OBJECT(N)                                      \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                  \
-  reg(R_A1) = monster();                                              \
-  reg(R_A2) = kind_of(monster()) == KIND_81 ? 31 : 6;                 \
-  KIT_CALL_NOADDR(N, game_task::spawn_task_object_em75_a)
 
 // 0x09d28738 em75_turn_spawn_action: a0 the monster, a1 the variant (0 or 1). Motion 17 (at
 // once with the task object after motions 12 and 13), the turn-rate bonus by kind and variant;
@@ -323,15 +320,19 @@ KIT_BODY(em75_turn_spawn_action) {
   if (step_of(monster()) == 1) {
     set_step(monster(), 2);
     if (motion_code(monster()) == 1012) {
-      EM75_SET_MOTION_AT(1, 17, 1, 60);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 1, 60);
       set_step(monster(), 3);
-      EM75_TURN_TASK_OBJECT(2);
+      KIT_CALL_NOADDR_WITH(2, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), monster(),
+                           kind_of(monster()) == KIND_81 ? 31 : 6);
     } else if (motion_code(monster()) == 1013) {
-      EM75_SET_MOTION_AT(3, 17, 1, 86);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 1, 86);
       set_step(monster(), 3);
-      EM75_TURN_TASK_OBJECT(4);
+      KIT_CALL_NOADDR_WITH(4, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), monster(),
+                           kind_of(monster()) == KIND_81 ? 31 : 6);
     } else {
-      EM75_SET_MOTION(5, 17);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
     }
     if (kind_75_or_81(monster())) {
       if (reg(R_S1) == 1) psp_store_u8(monster() + GAME_ACTOR_TURN_STATE, 30);
@@ -345,7 +346,9 @@ KIT_BODY(em75_turn_spawn_action) {
     EM75_FRAME_WINDOW(6, kind_75_or_81(monster()) ? 40.0f : 70.0f);
     if (reg(R_V0) != 0) {
       set_step(monster(), 3);
-      EM75_TURN_TASK_OBJECT(7);
+      KIT_CALL_NOADDR_WITH(7, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), monster(),
+                           kind_of(monster()) == KIND_81 ? 31 : 6);
     }
   } else if (step_of(monster()) != 3) {
     goto done;
@@ -353,9 +356,10 @@ KIT_BODY(em75_turn_spawn_action) {
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(8, em75_contact_sector_test);
   if (reg(R_V0) != 0) {
-    EM75_CHANGE(9, 0, 6, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, 6, 1);
   } else {
-    EM75_TURN_TOWARD_TARGET(10);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_turn_and_walk_distance, ::kit::reg(R_S0), 64,
+                         0);
     if ((reg(R_V0) & 0xFF) == 1) {
       set_step(monster(), kit::add(step_of(monster()), 1) & 0xFF);
       EM75_FINISH(11, 1);
@@ -378,11 +382,11 @@ done:
 // ahead toward the target, a quarter to three quarters of a turn, with the turning motion of its
 // side and a forward speed of 22 that dies away; then the turn by an even share a frame up to
 // frame 106, the move while the speed lasts, and the finish into resting action 3 at the end.
+constexpr kit::frame_layout EM75_WIDE_TURN_LUNGE_ACTION_FRAME{
+    LUNGE_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_wide_turn_lunge_action) {
   KIT_BEGIN(em75_wide_turn_lunge_action);
-  kit::frame_open(LUNGE_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_WIDE_TURN_LUNGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(monster()) == 0) {
     start_fields(monster());
@@ -424,10 +428,10 @@ KIT_BODY(em75_wide_turn_lunge_action) {
       psp_store_u32(sp_at(FRAME_LUNGE_TURN), d);
     }
     if (psp_load_u32(sp_at(FRAME_LUNGE_TURN)) >= 0x8001) {
-      EM75_SET_MOTION_AT(7, 12, 8, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 8, 0);
       psp_store_u32(sp_at(FRAME_LUNGE_TURN), kit::neg(kit::sub(0x10000, psp_load_u32(sp_at(FRAME_LUNGE_TURN))) & 0xFFFF));
     } else {
-      EM75_SET_MOTION_AT(8, 13, 8, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 13, 8, 0);
     }
     psp_store_u32(monster() + EM75_MONSTER_SCENE_TURN,
                   static_cast<u32>(kit::as_signed(psp_load_u32(sp_at(FRAME_LUNGE_TURN))) / 53));
@@ -456,10 +460,7 @@ KIT_BODY(em75_wide_turn_lunge_action) {
       EM75_FINISH(12, 1);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(LUNGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

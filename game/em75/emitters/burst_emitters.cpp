@@ -154,12 +154,11 @@ EM75_SPAWN_ON_ENTITY(em75_spawn_class49_on_entity, new_managed_class49, (void)0)
 
 // 0x09d24578 em75_spawn_class3f_at_position: a0 the position (four floats), f12 the yaw in
 // radians. The burst has no owner and takes the resource set of key 81.
+constexpr kit::frame_layout EM75_SPAWN_CLASS3F_AT_POSITION_FRAME{
+    SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S2, SPAWN_S2}, {R_S1, SPAWN_S1}}};
 KIT_BODY(em75_spawn_class3f_at_position) {
   KIT_BEGIN(em75_spawn_class3f_at_position);
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, SPAWN_RA);
-  kit::save(R_S2, SPAWN_S2);
-  kit::save(R_S1, SPAWN_S1);
+  KIT_FRAME_OPEN(EM75_SPAWN_CLASS3F_AT_POSITION_FRAME);
   psp_store_float(sp_at(FRAME_SPAWN_F12), guest_regs.f[12]);
   reg(R_S2) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -173,11 +172,7 @@ KIT_BODY(em75_spawn_class3f_at_position) {
     psp_store_float(reg(R_S1) + EM75_BURST_EMITTER_YAW, psp_load_float(sp_at(FRAME_SPAWN_F12)));
     managed_object_append(reg(R_S1));
   }
-  kit::restore(R_S1, SPAWN_S1);
-  kit::restore(R_S2, SPAWN_S2);
-  kit::restore(R_RA, SPAWN_RA);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -56,11 +56,11 @@ bool passes(u32 step) {
 // 0x09d23428 em75_class3d_init: a0 the object. A piece clears its age and side, takes the
 // velocity, fall factor, a random spin and size factor and one render slot (none: the no-slot
 // state, and nothing more); an emitter clears its clock. Then the byte-32 method and the state.
+constexpr kit::frame_layout EM75_CLASS3D_INIT_FRAME{
+    INIT_FRAME, {{R_RA, INIT_RA}, {R_S0, INIT_S0}}};
 KIT_BODY(em75_class3d_init) {
   KIT_BEGIN(em75_class3d_init);
-  kit::frame_open(INIT_FRAME);
-  kit::save(R_RA, INIT_RA);
-  kit::save(R_S0, INIT_S0);
+  KIT_FRAME_OPEN(EM75_CLASS3D_INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (variant() == PIECE) {
     psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
@@ -93,10 +93,7 @@ KIT_BODY(em75_class3d_init) {
   EM75_METHOD_32(6, reg(R_S0));
   MANAGED_STATE_SET(7, reg(R_S0), EM75_CLASS3D_STATE, sp_at(INIT_STATE));
 done:
-  kit::restore(R_S0, INIT_S0);
-  kit::restore(R_RA, INIT_RA);
-  kit::frame_close(INIT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,12 +102,11 @@ done:
 // past each multiple of 8, the closing state once the owner plays neither charge motion) or the
 // piece's (flight, fall, turn by its direction, colour, scale and spin by age, the closing state
 // and no more drawing from age 15).
+constexpr kit::frame_layout EM75_CLASS3D_UPDATE_FRAME{
+    STEP_FRAME, {{R_RA, STEP_RA}, {R_S1, STEP_S1}, {R_S0, STEP_S0}}};
 KIT_BODY(em75_class3d_update) {
   KIT_BEGIN(em75_class3d_update);
-  kit::frame_open(STEP_FRAME);
-  kit::save(R_RA, STEP_RA);
-  kit::save(R_S1, STEP_S1);
-  kit::save(R_S0, STEP_S0);
+  KIT_FRAME_OPEN(EM75_CLASS3D_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   if (variant() == EMITTER) {
     reg(R_A0) = owner_of(reg(R_S0));
@@ -207,21 +203,16 @@ KIT_BODY(em75_class3d_update) {
     }
     bump_half(reg(R_S0) + MANAGED_OBJECT_HALF_56);
   }
-  kit::restore(R_S0, STEP_S0);
-  kit::restore(R_S1, STEP_S1);
-  kit::restore(R_RA, STEP_RA);
-  kit::frame_close(STEP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d233a8 em75_class3d_draw_submit: a0 the object. Under the drawing state the piece's slot
 // goes into render layer 7's depth-sorted list at the slot's point.
+constexpr kit::frame_layout EM75_CLASS3D_DRAW_SUBMIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em75_class3d_draw_submit) {
   KIT_BEGIN(em75_class3d_draw_submit);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM75_CLASS3D_DRAW_SUBMIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0) + MANAGED_OBJECT_STATE;
   reg(R_A1) = EM75_CLASS3D_DRAW_STATE;
@@ -234,20 +225,17 @@ KIT_BODY(em75_class3d_draw_submit) {
     reg(R_T0) = 1;
     KIT_CALL_NOADDR(2, eboot::render_layer_depth_insert);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d232d0 em75_class3d_draw_model: a0 the object. The piece's matrix (scale, spin about z,
 // position), the world matrix, mesh group 7's colours and alpha, then the model.
+constexpr kit::frame_layout EM75_CLASS3D_DRAW_MODEL_FRAME{
+    DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S0, DRAW_S0}}};
 KIT_BODY(em75_class3d_draw_model) {
   KIT_BEGIN(em75_class3d_draw_model);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, DRAW_RA);
-  kit::save(R_S0, DRAW_S0);
+  KIT_FRAME_OPEN(EM75_CLASS3D_DRAW_MODEL_FRAME);
   reg(R_S0) = reg(R_A0);
   store_quad(sp_at(DRAW_ANGLES), 0.0f, 0.0f, psp_load_float(reg(R_S0) + EM75_PIECE_EMITTER_SPIN));
   reg(R_A0) = reg(R_S0) + EM75_PIECE_EMITTER_SCALE;
@@ -259,16 +247,16 @@ KIT_BODY(em75_class3d_draw_model) {
   reg(R_A0) = sp_at(DRAW_MATRIX);
   reg(R_A1) = kit::add(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), 16);
   KIT_CALL_NOADDR(2, eboot::world_matrix_scale_load);
-#define EM75_PIECE_COLOUR(N, SETTER)                                              \
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);                     \
-  reg(R_A1) = MESH_GROUP;                                                         \
-  reg(R_A2) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR);                 \
-  reg(R_A3) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 1);             \
-  reg(R_T0) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 2);             \
-  KIT_CALL_NOADDR(N, eboot::SETTER)
-  EM75_PIECE_COLOUR(3, model_part_color_set);
-  EM75_PIECE_COLOUR(4, model_part_color2_set);
-#undef EM75_PIECE_COLOUR
+  KIT_CALL_NOADDR_WITH(3, eboot::model_part_color_set,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), MESH_GROUP,
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 1),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 2));
+  KIT_CALL_NOADDR_WITH(4, eboot::model_part_color2_set,
+                       psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), MESH_GROUP,
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 1),
+                       psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 2));
   reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL);
   reg(R_A1) = MESH_GROUP;
   reg(R_A2) = psp_load_u8(reg(R_S0) + EM75_PIECE_EMITTER_COLOUR + 3);
@@ -278,10 +266,7 @@ KIT_BODY(em75_class3d_draw_model) {
   reg(R_A2) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD);
   reg(R_A3) = MESH_GROUP;
   KIT_CALL_NOADDR(6, eboot::model_draw);
-  kit::restore(R_S0, DRAW_S0);
-  kit::restore(R_RA, DRAW_RA);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,12 +47,6 @@ void start_entry() {
 
 }  // namespace
 
-// A gauge routine F on the actor; N numbers the call.
-#define EM75_ENTRY_GAUGE(N, F)        \
-  do {                                \
-    kit::reg(R_A0) = kit::reg(R_S2);  \
-    KIT_CALL_NOADDR(N, game_task::F); \
-  } while (0)
 // The turn toward the target: actor_turn_rate_update (actor, FLAGS, 1000.0, RATE).
 #define EM75_ENTRY_TURN(N, FLAGS, RATE)                    \
   do {                                                     \
@@ -76,28 +70,28 @@ KIT_BODY(em75_enter_action_set0) {
     } else if (n == 24) {
       psp_store_u8(reg(R_S2) + GAME_ACTOR_COUNTER_1522, 0);
     } else if (n == 23) {
-      EM75_ENTRY_GAUGE(1, actor_gauge3_raise_threshold);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_gauge3_raise_threshold, kit::reg(R_S2));
     } else if (n == 22) {
-      EM75_ENTRY_GAUGE(2, actor_gauge2_raise_threshold);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_gauge2_raise_threshold, kit::reg(R_S2));
     } else if (n == 20 || n == 17) {
-      EM75_ENTRY_GAUGE(3, actor_gauge1_end);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge1_end, kit::reg(R_S2));
     } else if (n == 19 || n == 31 || n == 15) {
-      EM75_ENTRY_GAUGE(4, actor_gauge0_end);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge0_end, kit::reg(R_S2));
     } else if (n == 18) {
-      EM75_ENTRY_GAUGE(5, actor_gauge1_raise_threshold);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_gauge1_raise_threshold, kit::reg(R_S2));
     } else if (n == 32 || n == 16) {
-      EM75_ENTRY_GAUGE(6, actor_gauge0_raise_threshold);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_gauge0_raise_threshold, kit::reg(R_S2));
     } else if (n == 14) {
-      EM75_ENTRY_GAUGE(7, actor_reset_gauge_block);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_reset_gauge_block, kit::reg(R_S2));
     } else if (n == 29) {
       psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 4);
-      EM75_ENTRY_GAUGE(8, actor_reset_gauge_block);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_reset_gauge_block, kit::reg(R_S2));
     } else if (n == 28) {
       psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 4);
-      EM75_ENTRY_GAUGE(9, actor_reset_gauge_block_b);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_reset_gauge_block_b, kit::reg(R_S2));
       psp_store_u8(reg(R_S2) + GAME_ACTOR_FRAME_MARK, 0);
     } else if (n == 13) {
-      EM75_ENTRY_GAUGE(10, actor_reset_gauge_block_b);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_reset_gauge_block_b, kit::reg(R_S2));
     } else if (n == 11) {
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = 1000;

@@ -3,6 +3,7 @@
 // preparations by action code; and the three small routines that spawn for the monster or request
 // a scripted action. Main thread only, while em75 holds the monster slot.
 #include "game/kit/prelude.h"
+#include "game/game_task/actor_core/monster_forms.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -59,21 +60,6 @@ bool one_of(u32 v, std::initializer_list<u32> set) {
 
 }  // namespace
 
-// The actor's virtual action request (slot +136) with (ACTOR, G, CODE, MODE); N numbers the call.
-#define EM75_VIRTUAL_REQUEST(N, ACTOR, G, CODE, MODE)                                              \
-  do {                                                                                             \
-    kit::reg(R_A0) = (ACTOR);                                                                      \
-    kit::reg(R_A1) = (G);                                                                          \
-    kit::reg(R_A2) = (CODE);                                                                       \
-    kit::reg(R_A3) = (MODE);                                                                       \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-// An actor-core routine F on the actor in s3; N numbers the call.
-#define EM75_PREPARE(N, F)            \
-  do {                                \
-    kit::reg(R_A0) = kit::reg(R_S3);  \
-    KIT_CALL_NOADDR(N, game_task::F); \
-  } while (0)
 // The request's change of action: motion speed 1.0, then actor_change_action (actor, group, code,
 // mode).
 #define EM75_CHANGE_SETUP()                                                   \
@@ -106,7 +92,7 @@ KIT_BODY(em75_action_request) {
   if (kind_of(reg(R_S3)) == 88)
     psp_store_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS) | 1);
   if (controlled(reg(R_S3))) {
-    EM75_PREPARE(1, actor_pick_initial_target);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_pick_initial_target, kit::reg(R_S3));
     {
       const u32 m = psp_load_u8(reg(R_S3) + GAME_ACTOR_GROUND);
       if (m == 0 && reg(R_S2) == 2 && one_of(reg(R_S1), {1, 2, 8, 9, 10, 11, 13, 14, 15, 16, 18, 19, 22, 24})) {
@@ -140,9 +126,9 @@ KIT_BODY(em75_action_request) {
   // Preparation by code (table A).
   KIT_LABEL(0x09d3d828);
   if (reg(R_S1) == 153) {
-    EM75_PREPARE(7, actor_action_flags_reset);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_action_flags_reset, kit::reg(R_S3));
   } else if (one_of(reg(R_S1), {0, 1, 2, 6})) {
-    EM75_PREPARE(8, actor_reset_size_percent);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_reset_size_percent, kit::reg(R_S3));
   }
   EM75_CHANGE_SETUP();
   KIT_CALL_NOADDR(9, game_task::actor_change_action);
@@ -154,7 +140,7 @@ KIT_BODY(em75_action_request) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S3);
     KIT_CALL_NOADDR(10, eboot::record_mode46_value);
-    if (reg(R_V0) != 0) EM75_PREPARE(11, actor_place_at_spawn);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(11, game_task::actor_place_at_spawn, kit::reg(R_S3));
   }
   EM75_CHANGE_SETUP();
   KIT_CALL_NOADDR(12, game_task::actor_change_action);
@@ -163,31 +149,33 @@ KIT_BODY(em75_action_request) {
   // Preparation by code (table B).
   KIT_LABEL(0x09d3d900);
   if (reg(R_S1) == 4) {
-    EM75_PREPARE(13, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(13, game_task::actor_gauge_dispatch, kit::reg(R_S3));
     psp_store_u8(reg(R_S3) + GAME_ACTOR_FINAL_MARKS, psp_load_u8(reg(R_S3) + GAME_ACTOR_FINAL_MARKS) | 1);
     psp_store_u8(reg(R_S3) + GAME_ACTOR_PART_STATE, kit::add(psp_load_u8(reg(R_S3) + GAME_ACTOR_PART_STATE), 1) & 0xFF);
-    if (kind_of(reg(R_S3)) == 81) EM75_PREPARE(14, actor_state_apply);
+    if (kind_of(reg(R_S3)) == 81) KIT_CALL_NOADDR_WITH(14, game_task::actor_state_apply,
+                                                       kit::reg(R_S3));
   } else if (one_of(reg(R_S1), {11, 14, 26})) {
-    EM75_PREPARE(15, actor_gauge2_end);
+    KIT_CALL_NOADDR_WITH(15, game_task::actor_gauge2_end, kit::reg(R_S3));
   } else if (reg(R_S1) == 12) {
     psp_store_u8(reg(R_S3) + GAME_ACTOR_SPECIAL_DOWN, 50);
-    EM75_PREPARE(16, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(16, game_task::actor_gauge_dispatch, kit::reg(R_S3));
   } else if (reg(R_S1) == 15) {
-    if (kind_of(reg(R_S3)) != 81) EM75_PREPARE(17, actor_state_apply);
+    if (kind_of(reg(R_S3)) != 81) KIT_CALL_NOADDR_WITH(17, game_task::actor_state_apply,
+                                                       kit::reg(R_S3));
   } else if (reg(R_S1) == 17 || reg(R_S1) == 27) {
-    EM75_PREPARE(18, actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_gauge2_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 18) {
-    EM75_PREPARE(19, actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_gauge0_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 19) {
-    EM75_PREPARE(20, actor_gauge1_raise_threshold);
+    KIT_CALL_NOADDR_WITH(20, game_task::actor_gauge1_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 20 || reg(R_S1) == 21) {
-    EM75_PREPARE(21, actor_gauge3_end);
+    KIT_CALL_NOADDR_WITH(21, game_task::actor_gauge3_end, kit::reg(R_S3));
   } else if (reg(R_S1) == 22) {
-    EM75_PREPARE(22, actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(22, game_task::actor_gauge3_raise_threshold, kit::reg(R_S3));
   } else if (reg(R_S1) == 23) {
-    EM75_PREPARE(23, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(23, game_task::actor_gauge_dispatch, kit::reg(R_S3));
   } else if (reg(R_S1) == 28) {
-    EM75_PREPARE(24, actor_gauge_dispatch);
+    KIT_CALL_NOADDR_WITH(24, game_task::actor_gauge_dispatch, kit::reg(R_S3));
     psp_store_u8(reg(R_S3) + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
   EM75_CHANGE_SETUP();
@@ -218,16 +206,14 @@ request_exit:
 // 1.0, then for codes below 25 the code's block through the table (s2 the actor, s1 the code, s0
 // the mode, a2 actor + 1936), which ends at the change of action 0x09d3d050 / 0x09d3d054 or
 // returns without one (0x09d3d048); 0x09d3d064 is the exit.
+constexpr kit::frame_layout EM75_CHANGE_ACTION_GROUP2_FRAME{
+    G2_FRAME, {{R_RA, G2_RA}, {R_S2, G2_S2}, {R_S1, G2_S1}, {R_S0, G2_S0}}};
 KIT_ENTRIES(em75_change_action_group2, inner(0x09d3cd9c), inner(0x09d3cdc0), inner(0x09d3cdf0), inner(0x09d3ce4c),
             inner(0x09d3ce5c), inner(0x09d3ce9c), inner(0x09d3cf04), inner(0x09d3cf50), inner(0x09d3cfd8),
             inner(0x09d3d048), inner(0x09d3d050), inner(0x09d3d054), resume(0x09d3d064));
 KIT_BODY(em75_change_action_group2) {
   KIT_BEGIN(em75_change_action_group2);
-  kit::frame_open(G2_FRAME);
-  kit::save(R_RA, G2_RA);
-  kit::save(R_S2, G2_S2);
-  kit::save(R_S1, G2_S1);
-  kit::save(R_S0, G2_S0);
+  KIT_FRAME_OPEN(EM75_CHANGE_ACTION_GROUP2_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S0) = reg(R_A2);
@@ -258,7 +244,7 @@ KIT_BODY(em75_change_action_group2) {
   KIT_CALL_TO(0x09d3ce54, psp_load_u32(psp_load_u32(reg(R_S2)) + GAME_ACTOR_VT_AREA_MOVED));
   // (0x09d3ce5c) Under control and not in target mode 3, the request (2, 1, 1) replaces this one.
   if (!controlled(reg(R_S2)) || psp_load_u16(reg(R_S2) + GAME_ACTOR_CURRENT_MODE) == TARGET_MODE_3) goto g2_change;
-  EM75_VIRTUAL_REQUEST(2, reg(R_S2), 2, 1, 1);
+  MONSTER_CHANGE_ACTION_NOADDR(2, reg(R_S2), 2, 1, 1);
   goto g2_exit;
 
   KIT_LABEL(0x09d3ce9c);  // the target slots chosen anew, 500 frames, the area-moved operation
@@ -319,12 +305,7 @@ g2_change:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d3d05c, game_task::actor_change_action);
 g2_exit:
-  kit::restore(R_RA, G2_RA);
-  kit::restore(R_S0, G2_S0);
-  kit::restore(R_S1, G2_S1);
-  kit::restore(R_S2, G2_S2);
-  kit::frame_close(G2_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -378,10 +359,10 @@ g3_change:
 
 // 0x09d3db68 em75_spawn_class06_periodic: a0 the monster. A class-0x06 object every 60 frames of
 // the game's counter, its effect and vector by kind. 32-byte frame: the vector at +0, ra +28.
+constexpr kit::frame_layout EM75_SPAWN_CLASS06_PERIODIC_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(em75_spawn_class06_periodic) {
   KIT_BEGIN(em75_spawn_class06_periodic);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EM75_SPAWN_CLASS06_PERIODIC_FRAME);
   if (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) % 60 == 0) {
     const bool first_pair = kind_of(reg(R_A0)) == 75 || kind_of(reg(R_A0)) == 81;
     psp_store_float(reg(R_SP), 0.0f);
@@ -393,20 +374,18 @@ KIT_BODY(em75_spawn_class06_periodic) {
     guest_regs.f[12] = 2.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d3dbf8 em75_spawn_class18_and_request: a0 the monster. The class-0x18 object with the kind's
 // hold time, then under control and without a reaction or gauge 2 the group-4 request (9 in mode
 // 2, else 10). 16-byte frame: s0 the monster +8, ra +12.
+constexpr kit::frame_layout EM75_SPAWN_CLASS18_AND_REQUEST_FRAME{
+    16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em75_spawn_class18_and_request) {
   KIT_BEGIN(em75_spawn_class18_and_request);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM75_SPAWN_CLASS18_AND_REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 10);
   reg(R_A3) = kit::sext16(psp_load_u16(kit::add(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_HOLD_TIME,
@@ -423,25 +402,22 @@ KIT_BODY(em75_spawn_class18_and_request) {
     KIT_CALL_NOADDR(2, game_task::actor_test_bytes_1520_1522);
     if ((reg(R_V0) & 0xFF) != 1 && (psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & 8) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-      EM75_VIRTUAL_REQUEST(3, reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 9 : 10, 2);
+      MONSTER_CHANGE_ACTION_NOADDR(3, reg(R_S0), 4,
+                                   psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 2 ? 9 : 10, 2);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d3dcf0 em75_request_group0_code21: a0 the monster. (0, 21) in mode 4; kinds 76 and 88 not in
 // mode 1 begin their action first (0x09d3dd20, a0 the mode), and not at all in mode 1. 0x09d3dd38
 // is the request (t9 the class table). 16-byte frame: s0 the monster +8, ra +12.
+constexpr kit::frame_layout EM75_REQUEST_GROUP0_CODE21_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em75_request_group0_code21, inner(0x09d3dd20), inner(0x09d3dd38));
 KIT_BODY(em75_request_group0_code21) {
   KIT_BEGIN(em75_request_group0_code21);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM75_REQUEST_GROUP0_CODE21_FRAME);
   reg(R_S0) = reg(R_A0);
   if (kind_of(reg(R_S0)) == 76 || kind_of(reg(R_S0)) == 88) {
     reg(R_A0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND);
@@ -458,10 +434,7 @@ KIT_BODY(em75_request_group0_code21) {
   reg(R_A3) = 4;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(reg(R_T9) + GAME_ACTOR_VT_ACTION_CHANGE));
 g0_21_exit:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,23 +52,15 @@ constexpr f32 LAUNCH_DISTANCE = 500.0f;
   guest_regs.f[13] = effect::radians(psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW));                 \
   KIT_CALL_NOADDR(N##1, game_sub::spawn_class28)
 
-// A task object of the em75 factories: ROUTINE(TaskObjectManager, s0, TYPE).
-#define EM75_TASK_OBJECT(N, ROUTINE, TYPE)                     \
-  reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);           \
-  reg(R_A1) = reg(R_S0);                                       \
-  reg(R_A2) = (TYPE);                                          \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // 0x09d2cde8 em75_action_burst_attack: a0 the actor, a1 the variant (kept in s1, handed to the
 // em75_e task object). Motion 55; kind 88 a class-0x49 object first; sound 25 at joint 33 at
 // frame 150; then kind 76's bursts at frames 124 and 150 or the other kinds' task objects at
 // frames 140 and 122; the finish.
+constexpr kit::frame_layout EM75_ACTION_BURST_ATTACK_FRAME{
+    BURST_FRAME, {{R_RA, BURST_RA}, {R_S1, BURST_S1}, {R_S0, BURST_S0}}};
 KIT_BODY(em75_action_burst_attack) {
   KIT_BEGIN(em75_action_burst_attack);
-  kit::frame_open(BURST_FRAME);
-  kit::save(R_RA, BURST_RA);
-  kit::save(R_S1, BURST_S1);
-  kit::save(R_S0, BURST_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_BURST_ATTACK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
@@ -76,7 +68,7 @@ KIT_BODY(em75_action_burst_attack) {
   } else {
     if (step_of(reg(R_S0)) == 1) {
       if (steps::kind_of(reg(R_S0)) == KIND_88) {
-        EM75_ACTOR_CALL(2, em75_spawn_class49_on_entity);
+        KIT_CALL_NOADDR_WITH(2, em75_spawn_class49_on_entity, ::kit::reg(R_S0));
       }
       set_step(reg(R_S0), 2);
     }
@@ -93,9 +85,11 @@ KIT_BODY(em75_action_burst_attack) {
         }
         EM75_FRAME_WINDOW(6, 150.0f);
         if (reg(R_V0) != 0) {
-          EM75_ACTOR_CALL(7, em75_spawn_class20_on_entity);
-          EM75_TASK_OBJECT(8, game_task::spawn_task_object_em75_b, 2);
-          EM75_TASK_OBJECT(9, game_task::spawn_task_object_em75_b, 1);
+          KIT_CALL_NOADDR_WITH(7, em75_spawn_class20_on_entity, ::kit::reg(R_S0));
+          KIT_CALL_NOADDR_WITH(8, game_task::spawn_task_object_em75_b,
+                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 2);
+          KIT_CALL_NOADDR_WITH(9, game_task::spawn_task_object_em75_b,
+                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 1);
           EM75_BURST(10, 18, 85, 21, 26);
         }
       } else {
@@ -112,7 +106,8 @@ KIT_BODY(em75_action_burst_attack) {
         }
         EM75_FRAME_WINDOW(13, 122.0f);
         if (reg(R_V0) != 0) {
-          EM75_TASK_OBJECT(14, game_task::spawn_task_object_em75_a, 32);
+          KIT_CALL_NOADDR_WITH(14, game_task::spawn_task_object_em75_a,
+                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), reg(R_S0), 32);
         }
       }
       if (steps::played_out(reg(R_S0))) {
@@ -121,11 +116,7 @@ KIT_BODY(em75_action_burst_attack) {
       }
     }
   }
-  kit::restore(R_S0, BURST_S0);
-  kit::restore(R_S1, BURST_S1);
-  kit::restore(R_RA, BURST_RA);
-  kit::frame_close(BURST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,11 +130,11 @@ KIT_BODY(em75_action_burst_attack) {
 // 0x09d2d5c0 em75_action_launch_attack: a0 the actor. Motion 85 (+1216 := 2 from frame 120), then
 // motion 86 with a class-0x0d effect, camera effect 5 and a class-07 task object 500 x size ahead
 // of the actor in its own orientation; the finish.
+constexpr kit::frame_layout EM75_ACTION_LAUNCH_ATTACK_FRAME{
+    LAUNCH_FRAME, {{R_RA, LAUNCH_RA}, {R_S0, LAUNCH_S0}}};
 KIT_BODY(em75_action_launch_attack) {
   KIT_BEGIN(em75_action_launch_attack);
-  kit::frame_open(LAUNCH_FRAME);
-  kit::save(R_RA, LAUNCH_RA);
-  kit::save(R_S0, LAUNCH_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_LAUNCH_ATTACK_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM75_START(1, 85);
@@ -152,7 +143,7 @@ KIT_BODY(em75_action_launch_attack) {
     if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, LAUNCH_MARK);
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION(3, 86);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 86, 0, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = 2;
       reg(R_A2) = 7;
@@ -195,10 +186,7 @@ KIT_BODY(em75_action_launch_attack) {
       EM75_FINISH(12);
     }
   }
-  kit::restore(R_S0, LAUNCH_S0);
-  kit::restore(R_RA, LAUNCH_RA);
-  kit::frame_close(LAUNCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

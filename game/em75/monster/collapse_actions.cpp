@@ -56,12 +56,6 @@ u32 sound_tick(u32 actor) {
 
 }  // namespace
 
-// ROUTINE(record object, s0): the record routines with the object read at the call.
-#define EM75_RECORD_CALL(N, ROUTINE)           \
-  reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);    \
-  reg(R_A1) = reg(R_S0);                       \
-  KIT_CALL_NOADDR(N, ROUTINE)
-
 // The fade: the timer down to 0, the opacity meanwhile; at 0 the request (5, 4) in mode 4 while
 // +1755 is set.
 #define EM75_FADE(N)                                                      \
@@ -76,15 +70,16 @@ u32 sound_tick(u32 actor) {
 
 // The lying countdown with the linked object, released at its end with the fade's 150 armed;
 // BEFORE_RELEASE runs just before the release, AFTER_UPDATE after the update call.
-#define EM75_LYING_COUNTDOWN(N, AFTER_UPDATE, BEFORE_RELEASE)                  \
-  EM75_ACTOR_CALL(N##0, game_task::actor_update_linked_object);                \
-  AFTER_UPDATE;                                                                \
-  EM75_RECORD_CALL(N##1, eboot::record_kind_mode_check);                       \
-  if (reg(R_V0) != 0 && steps::count_down(reg(R_S0))) {                        \
-    steps::next_step(reg(R_S0));                                               \
-    set_timer(reg(R_S0), FADE);                                                \
-    BEFORE_RELEASE;                                                            \
-    EM75_ACTOR_CALL(N##2, game_task::actor_release_linked_object);             \
+#define EM75_LYING_COUNTDOWN(N, AFTER_UPDATE, BEFORE_RELEASE)                             \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_update_linked_object, ::kit::reg(R_S0));    \
+  AFTER_UPDATE;                                                                           \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), \
+                       reg(R_S0));                                                        \
+  if (reg(R_V0) != 0 && steps::count_down(reg(R_S0))) {                                   \
+    steps::next_step(reg(R_S0));                                                          \
+    set_timer(reg(R_S0), FADE);                                                           \
+    BEFORE_RELEASE;                                                                       \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_release_linked_object, ::kit::reg(R_S0)); \
   }
 
 // Step 99, set from outside: at the end of the motion on the ground, the finish and the pair noted.
@@ -105,18 +100,12 @@ u32 sound_tick(u32 actor) {
   KIT_CALL_NOADDR(N, game_task::actor_set_status)
 
 // The collapse's start: step 1, MOTION, bit 1 of +1040 cleared, lying, booked in the record.
-#define EM75_COLLAPSE_START(N, MOTION)                       \
-  set_step(reg(R_S0), 1);                                    \
-  EM75_MOTION(N##0, MOTION);                                 \
-  steps::clear_flag_bit_1(reg(R_S0));                        \
-  psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LYING);        \
-  EM75_RECORD_CALL(N##1, eboot::record_sequence_step)
-
-// actor_flags_set(s0, 0x20000).
-#define EM75_OPENING_FLAG(N)         \
-  reg(R_A0) = reg(R_S0);             \
-  reg(R_A1) = OPENING_FLAG;          \
-  KIT_CALL_NOADDR(N, eboot::actor_flags_set)
+#define EM75_COLLAPSE_START(N, MOTION)                                                             \
+  set_step(reg(R_S0), 1);                                                                          \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+  steps::clear_flag_bit_1(reg(R_S0));                                                              \
+  psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LYING);                                              \
+  KIT_CALL_NOADDR_WITH(N##1, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0))
 
 // 0x09d33038 em75_action_collapse_a: a0 the actor. Motion 68 with the camera effect and sound cue
 // 60 at frame 212 (not kind 81), the countdown and the fade.
@@ -143,9 +132,9 @@ KIT_BODY(em75_action_collapse_a) {
     if (steps::played_out(reg(R_S0))) {
       set_timer(reg(R_S0), COUNTDOWN);
       set_step(reg(R_S0), 2);
-      EM75_ACTOR_CALL(6, game_task::actor_create_linked_object);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_create_linked_object, ::kit::reg(R_S0));
       clear_flag_bit_0(reg(R_S0));
-      EM75_OPENING_FLAG(7);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_flags_set, reg(R_S0), OPENING_FLAG);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     // The countdown's two calls resume at the registered entries.
@@ -157,7 +146,7 @@ KIT_BODY(em75_action_collapse_a) {
     if (reg(R_V0) != 0 && steps::count_down(reg(R_S0))) {
       steps::next_step(reg(R_S0));
       set_timer(reg(R_S0), FADE);
-      EM75_ACTOR_CALL(8, game_task::actor_release_linked_object);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_release_linked_object, ::kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 3) {
     EM75_FADE(9);
@@ -183,7 +172,7 @@ KIT_BODY(em75_action_collapse_b) {
     steps::mark_special(reg(R_S0));
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_ACTOR_CALL(3, game_task::actor_create_linked_object);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_create_linked_object, ::kit::reg(R_S0));
       clear_flag_bit_0(reg(R_S0));
       set_timer(reg(R_S0), COUNTDOWN);
     }
@@ -213,9 +202,9 @@ KIT_BODY(em75_action_collapse_c) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 0.0f);
       set_timer(reg(R_S0), COUNTDOWN);
       set_step(reg(R_S0), 2);
-      EM75_ACTOR_CALL(4, game_task::actor_create_linked_object);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_create_linked_object, ::kit::reg(R_S0));
       clear_flag_bit_0(reg(R_S0));
-      EM75_OPENING_FLAG(5);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_flags_set, reg(R_S0), OPENING_FLAG);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 0.0f);
@@ -262,22 +251,22 @@ KIT_BODY(em75_action_collapse_airborne) {
       set_step(reg(R_S0), 2);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
       steps::ground(reg(R_S0));
-      EM75_MOTION(3, 78);
-      EM75_ACTOR_CALL(4, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
       set_timer(reg(R_S0), 0);
-      EM75_MOTION(5, 68);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 68, 0, 0);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, LYING);
-      EM75_RECORD_CALL(6, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(6, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (steps::played_out(reg(R_S0))) {
       set_timer(reg(R_S0), COUNTDOWN);
       set_step(reg(R_S0), 4);
-      EM75_ACTOR_CALL(7, game_task::actor_create_linked_object);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_create_linked_object, ::kit::reg(R_S0));
       clear_flag_bit_0(reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 4) {
@@ -299,7 +288,7 @@ KIT_BODY(em75_action_reappear_wait) {
   KIT_BEGIN(em75_action_reappear_wait);
   steps::open_handler();
   if (step_of(reg(R_S0)) == 0) {
-    EM75_RECORD_CALL(1, eboot::record_mode46_value);
+    KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, WAITING_MODE);
     } else {
@@ -317,49 +306,36 @@ KIT_BODY(em75_action_reappear_wait) {
   KIT_END();
 }
 
-// The scene collapses' every-call head: actor_init_bytes_1206_1522(s0, WHICH).
-#define EM75_SCENE_COLLAPSE_HEAD(N, WHICH) \
-  reg(R_A0) = reg(R_S0);                   \
-  reg(R_A1) = (WHICH);                     \
-  KIT_CALL_NOADDR(N, game_task::actor_init_bytes_1206_1522)
-
 // The scene collapses' step-0 calls after MOTION: the kind's parameter row, gauge 1 ended, the
 // halfwords +1108 and +1220 cleared.
-#define EM75_SCENE_COLLAPSE_START(N, MOTION)                            \
-  EM75_MOTION(N##0, MOTION);                                            \
-  reg(R_A0) = reg(R_S0);                                                \
-  reg(R_A1) = 1;                                                        \
-  KIT_CALL_NOADDR(N##1, game_task::actor_load_kind_params);             \
-  EM75_ACTOR_CALL(N##2, game_task::actor_gauge1_end);                   \
-  EM75_ACTOR_CALL(N##3, game_task::actor_clear_halfwords_1108_1220)
+#define EM75_SCENE_COLLAPSE_START(N, MOTION)                                                       \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+  reg(R_A0) = reg(R_S0);                                                                           \
+  reg(R_A1) = 1;                                                                                   \
+  KIT_CALL_NOADDR(N##1, game_task::actor_load_kind_params);                                        \
+  KIT_CALL_NOADDR_WITH(N##2, game_task::actor_gauge1_end, ::kit::reg(R_S0));                       \
+  KIT_CALL_NOADDR_WITH(N##3, game_task::actor_clear_halfwords_1108_1220, ::kit::reg(R_S0))
 
 // The scene collapses' countdown of 1800 while the record object allows it, then the fade's 150.
-#define EM75_SCENE_COUNTDOWN(N)                                 \
-  EM75_RECORD_CALL(N, eboot::record_kind_mode_check);           \
-  if (reg(R_V0) != 0 && steps::count_down(reg(R_S0))) {         \
-    set_step(reg(R_S0), 3);                                     \
-    set_timer(reg(R_S0), FADE);                                 \
+#define EM75_SCENE_COUNTDOWN(N)                                                                    \
+  KIT_CALL_NOADDR_WITH(N, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), reg(R_S0)); \
+  if (reg(R_V0) != 0 && steps::count_down(reg(R_S0))) {                                            \
+    set_step(reg(R_S0), 3);                                                                        \
+    set_timer(reg(R_S0), FADE);                                                                    \
   }
-
-// em75_fire_frame_event_at_joint(s0, SOUND, 37).
-#define EM75_JOINT_37_SOUND(N, SOUND) \
-  reg(R_A0) = reg(R_S0);              \
-  reg(R_A1) = (SOUND);                \
-  reg(R_A2) = 37;                     \
-  KIT_CALL_NOADDR(N, em75_fire_frame_event_at_joint)
 
 // The scene collapse frame with the effect point: s0 +8, ra +12, the point at sp+16..sp+31.
 constexpr u32 EFFECTS_FRAME = 32, EFFECTS_S0 = 8, EFFECTS_RA = 12, EFFECT_POINT = 16;
 
 // 0x09d31b88 em75_action_collapse_effects: a0 the actor. Motion 97, the countdown of 1800 and the
 // fade, with class-0x06 effects at the effect point and kind sounds at joint 37 until the fade.
+constexpr kit::frame_layout EM75_ACTION_COLLAPSE_EFFECTS_FRAME{
+    EFFECTS_FRAME, {{R_RA, EFFECTS_RA}, {R_S0, EFFECTS_S0}}};
 KIT_BODY(em75_action_collapse_effects) {
   KIT_BEGIN(em75_action_collapse_effects);
-  kit::frame_open(EFFECTS_FRAME);
-  kit::save(R_RA, EFFECTS_RA);
-  kit::save(R_S0, EFFECTS_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_COLLAPSE_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
-  EM75_SCENE_COLLAPSE_HEAD(1, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, reg(R_S0), 0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
@@ -368,7 +344,8 @@ KIT_BODY(em75_action_collapse_effects) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_RECORD_CALL(3, eboot::record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(3, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR),
+                           reg(R_S0));
       set_timer(reg(R_S0), SCENE_COUNTDOWN);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -387,35 +364,32 @@ KIT_BODY(em75_action_collapse_effects) {
     KIT_CALL_NOADDR(6, game_task::behaviour_call_by_state_phase);
     if (steps::kind_of(reg(R_S0)) == KIND_75) {
       if (sound_tick(reg(R_S0)) == 0) {
-        EM75_JOINT_37_SOUND(7, 85);
+        KIT_CALL_NOADDR_WITH(7, em75_fire_frame_event_at_joint, reg(R_S0), 85, 37);
       }
     } else if (steps::kind_of(reg(R_S0)) == KIND_81) {
       if (sound_tick(reg(R_S0)) == 0) {
-        EM75_JOINT_37_SOUND(8, 87);
+        KIT_CALL_NOADDR_WITH(8, em75_fire_frame_event_at_joint, reg(R_S0), 87, 37);
       }
       if (sound_tick(reg(R_S0)) == 68) {
-        EM75_JOINT_37_SOUND(9, 79);
+        KIT_CALL_NOADDR_WITH(9, em75_fire_frame_event_at_joint, reg(R_S0), 79, 37);
       }
     } else if (sound_tick(reg(R_S0)) == 0) {
-      EM75_JOINT_37_SOUND(10, 87);
+      KIT_CALL_NOADDR_WITH(10, em75_fire_frame_event_at_joint, reg(R_S0), 87, 37);
     }
   }
-  kit::restore(R_S0, EFFECTS_S0);
-  kit::restore(R_RA, EFFECTS_RA);
-  kit::frame_close(EFFECTS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d31ea0 em75_action_collapse_quiet: a0 the actor. Motion 38, then motion 34 with the
 // countdown of 1800, and the fade.
+constexpr kit::frame_layout EM75_ACTION_COLLAPSE_QUIET_FRAME{
+    steps::FRAME, {{R_RA, EFFECTS_RA}, {R_S0, EFFECTS_S0}}};
 KIT_BODY(em75_action_collapse_quiet) {
   KIT_BEGIN(em75_action_collapse_quiet);
-  kit::frame_open(steps::FRAME);
-  kit::save(R_RA, EFFECTS_RA);
-  kit::save(R_S0, EFFECTS_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_COLLAPSE_QUIET_FRAME);
   reg(R_S0) = reg(R_A0);
-  EM75_SCENE_COLLAPSE_HEAD(1, 1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, reg(R_S0), 1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     steps::ground(reg(R_S0));
@@ -424,8 +398,9 @@ KIT_BODY(em75_action_collapse_quiet) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION(3, 34);
-      EM75_RECORD_CALL(4, eboot::record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR),
+                           reg(R_S0));
       set_timer(reg(R_S0), SCENE_COUNTDOWN);
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -433,10 +408,7 @@ KIT_BODY(em75_action_collapse_quiet) {
   } else if (step_of(reg(R_S0)) == 3) {
     EM75_FADE(6);
   }
-  kit::restore(R_S0, EFFECTS_S0);
-  kit::restore(R_RA, EFFECTS_RA);
-  kit::frame_close(steps::FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

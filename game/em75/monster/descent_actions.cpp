@@ -39,34 +39,15 @@ void level(u32 actor) {
 
 }  // namespace
 
-// A call of ROUTINE with a0 = s1 (the actor).
-#define EM75_DESCENT_CALL(N, ROUTINE) \
-  reg(R_A0) = reg(R_S1);              \
-  KIT_CALL_NOADDR(N, ROUTINE)
-// actor_set_motion(s1, MOTION, 0, 0).
-#define EM75_DESCENT_MOTION(N, MOTION) \
-  reg(R_A0) = reg(R_S1);               \
-  reg(R_A1) = (MOTION);                \
-  reg(R_A2) = 0;                       \
-  reg(R_A3) = 0;                       \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion)
-// em75_action_finish(s1, 0, 0).
-#define EM75_DESCENT_FINISH(N) \
-  reg(R_A0) = reg(R_S1);       \
-  reg(R_A1) = 0;               \
-  reg(R_A2) = 0;               \
-  KIT_CALL_NOADDR(N, em75_action_finish)
-
 // 0x09d33ba8 em75_action_descend_and_land: a0 the actor. Motion 15 falling with the braking, motion
 // 11 under the keyed height table below 2800, motion 19 on landing with camera effect 1, and for
 // kinds 75 and 81 with a clear status motion 32, then the finish; the ground clamp every update.
+constexpr kit::frame_layout EM75_ACTION_DESCEND_AND_LAND_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em75_action_descend_and_land, inner(0x09d33c84));
 KIT_BODY(em75_action_descend_and_land) {
   KIT_BEGIN(em75_action_descend_and_land);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_DESCEND_AND_LAND_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), 1936);
   if (step_of(reg(R_S1)) == 0) {
@@ -74,8 +55,8 @@ KIT_BODY(em75_action_descend_and_land) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, DESCENDING);
     steps::clear_flag_bit_1(reg(R_S1));
     level(reg(R_S1));
-    EM75_DESCENT_MOTION(1, 15);
-    EM75_DESCENT_CALL(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, reg(R_S1), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, START_SPEED);
     guest_regs.f[1] = START_SPEED;
     guest_regs.f[2] = BRAKING;
@@ -111,7 +92,7 @@ KIT_BODY(em75_action_descend_and_land) {
           psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT) + SWITCH_HEIGHT) &&
         steps::played_out(reg(R_S1))) {
       set_step(reg(R_S1), 2);
-      EM75_DESCENT_MOTION(4, 11);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, reg(R_S1), 11, 0, 0);
     }
   } else if (step_of(reg(R_S1)) == 2) {
     reg(R_A0) = reg(R_S1);
@@ -119,7 +100,7 @@ KIT_BODY(em75_action_descend_and_land) {
     KIT_CALL_NOADDR(5, em75_table_step);
     if (!(psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT) < psp_load_float(reg(R_S1) + GAME_ACTOR_POSITION_Y))) {
       set_step(reg(R_S1), 3);
-      EM75_DESCENT_MOTION(6, 19);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, reg(R_S1), 19, 0, 0);
       psp_store_float(reg(R_S1) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S1) + GAME_ACTOR_GROUND_HEIGHT));
       level(reg(R_S1));
       steps::ground(reg(R_S1));
@@ -133,32 +114,29 @@ KIT_BODY(em75_action_descend_and_land) {
       if ((steps::kind_of(reg(R_S1)) == KIND_75 || steps::kind_of(reg(R_S1)) == KIND_81) &&
           psp_load_u8(reg(R_S1) + GAME_ACTOR_STATUS) == 0) {
         set_step(reg(R_S1), 4);
-        EM75_DESCENT_MOTION(8, 32);
+        KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S1), 32, 0, 0);
       } else {
-        EM75_DESCENT_FINISH(9);
+        KIT_CALL_NOADDR_WITH(9, em75_action_finish, reg(R_S1), 0, 0);
       }
     }
   } else if (step_of(reg(R_S1)) == 4) {
     if (steps::played_out(reg(R_S1))) {
-      EM75_DESCENT_FINISH(10);
+      KIT_CALL_NOADDR_WITH(10, em75_action_finish, reg(R_S1), 0, 0);
     }
   }
   ground_clamp(reg(R_S1));
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d32fa0 em75_action_timed_hold: a0 the actor, a2 the hold time (read on the first update).
 // Kind 88 takes motion 51 of its kind's table unless layer 0 plays 1051; the finish when the hold
 // has run out.
+constexpr kit::frame_layout EM75_ACTION_TIMED_HOLD_FRAME{
+    steps::FRAME, {{R_RA, steps::RA_SLOT}}};
 KIT_BODY(em75_action_timed_hold) {
   KIT_BEGIN(em75_action_timed_hold);
-  kit::frame_open(steps::FRAME);
-  kit::save(R_RA, steps::RA_SLOT);
+  KIT_FRAME_OPEN(EM75_ACTION_TIMED_HOLD_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_AREA_POINT_BLOCK, SCENE_HOLD);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_SCAN_HOLD, SCENE_HOLD);
   if (step_of(reg(R_A0)) == 0) {
@@ -177,9 +155,7 @@ KIT_BODY(em75_action_timed_hold) {
       KIT_CALL_NOADDR(2, em75_action_finish);
     }
   }
-  kit::restore(R_RA, steps::RA_SLOT);
-  kit::frame_close(steps::FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -62,13 +62,6 @@ u32 pulse_grey() { return kit::trunc_w(psp_load_float(kit::add(reg(R_SP), AT_RES
     kit::reg(R_A2) = kit::add(kit::reg(R_SP), AT_RESULT);                          \
     KIT_CALL_NOADDR(N, eboot::key_lerp_scalar);                                    \
   } while (0)
-// Broken-part bit BIT into v0 (1 set).
-#define EM75_K76_BIT(N, BIT)                                     \
-  do {                                                           \
-    kit::reg(R_A0) = actor();                                    \
-    kit::reg(R_A1) = (BIT);                                      \
-    KIT_CALL_NOADDR(N, game_task::actor_halfword_1908_get);      \
-  } while (0)
 // A jump through a position table for positions FIRST .. FIRST + SLOTS - 1.
 #define EM75_K76_POSITIONS(TABLE, FIRST, SLOTS)                                                     \
   if (kit::sub(reg(R_S1), (FIRST)) < (SLOTS)) {                                                     \
@@ -133,14 +126,14 @@ k76_item:
   if (counter(0) >= 2) hide();
   goto k76_next;
   KIT_LABEL(0x09d3e324);
-  EM75_K76_BIT(3, 1);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_halfword_1908_get, actor(), 1);
   if (reg(R_V0) == 1) hide();
   goto k76_next;
   KIT_LABEL(0x09d3e348);
   if (counter(0) < 2) hide();
   goto k76_next;
   KIT_LABEL(0x09d3e360);
-  EM75_K76_BIT(4, 1);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_halfword_1908_get, actor(), 1);
   if (reg(R_V0) != 1) hide();
   goto k76_next;
   KIT_LABEL(0x09d3e380);
@@ -198,7 +191,7 @@ k76_item:
   texture_pair(4, 6);
   goto k76_next;
   KIT_LABEL(0x09d3e618);
-  EM75_K76_BIT(6, 2);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_halfword_1908_get, actor(), 2);
   if (reg(R_V0) == 1) {
     hide();
   } else {
@@ -206,7 +199,7 @@ k76_item:
   }
   goto k76_next;
   KIT_LABEL(0x09d3e660);
-  EM75_K76_BIT(7, 2);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_halfword_1908_get, actor(), 2);
   if (reg(R_V0) != 1) {
     hide();
   } else {

@@ -45,32 +45,18 @@ void fade() {
 
 }  // namespace
 
-// Broken-part bit 3 into v0 (1 set); N numbers the call.
-#define EM75_K81_BIT3(N)                                         \
-  do {                                                           \
-    kit::reg(R_A0) = actor();                                    \
-    kit::reg(R_A1) = 3;                                          \
-    KIT_CALL_NOADDR(N, game_task::actor_halfword_1908_get);      \
-  } while (0)
-
 // 0x09d3ec08 em75_draw_group_kind81: a0 the monster, a1 the group. The loop keeps s4 the actor, s3
 // the group, s6 the count, s5 actor + 1936, s2 the index byte, s1 the position, s0 the material
 // and v1 the case taken; 0x09d3ec60 is its head, 0x09d3ec9c .. 0x09d3eed4 the cases, 0x09d3efa8
 // the next position, 0x09d3efac the loop test and 0x09d3efb8 the return.
+constexpr kit::frame_layout EM75_DRAW_GROUP_KIND81_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S6, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em75_draw_group_kind81, inner(0x09d3ec60), inner(0x09d3ec9c), inner(0x09d3ecb4), inner(0x09d3eccc),
             inner(0x09d3ed50), inner(0x09d3ed74), inner(0x09d3ee0c), inner(0x09d3ee88), inner(0x09d3eed4),
             inner(0x09d3efa8), inner(0x09d3efac), inner(0x09d3efb8));
 KIT_BODY(em75_draw_group_kind81) {
   KIT_BEGIN(em75_draw_group_kind81);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S6, 24);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM75_DRAW_GROUP_KIND81_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_A0) = psp_load_u32(actor() + GAME_ACTOR_MODEL_DATA);
@@ -106,7 +92,7 @@ k81_item:
   goto k81_next;
   KIT_LABEL(0x09d3eccc);  // the pieces the effect bit or the kept byte show
   if (reg(R_S1) == 1) {
-    EM75_K81_BIT3(3);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_halfword_1908_get, actor(), 3);
     if (reg(R_V0) == 1 || (!effect_bit() && !kept_shown())) hide();
   } else if (reg(R_S1) == 0) {
     if (!effect_bit() && !kept_shown()) hide();
@@ -126,7 +112,7 @@ k81_item:
   if (reg(R_S1) == 2) {
     if (!mode_bit()) hide();
   } else if (reg(R_S1) == 3 || reg(R_S1) == 4) {
-    EM75_K81_BIT3(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_halfword_1908_get, actor(), 3);
     if ((reg(R_V0) == 1) == (reg(R_S1) == 3)) hide();
   }
   goto k81_next;
@@ -154,16 +140,7 @@ k81_test:
   if (kit::slt(reg(R_S1), reg(R_S6))) goto k81_item;
 k81_return:
   KIT_LABEL(0x09d3efb8);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S6, 24);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

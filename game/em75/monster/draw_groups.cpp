@@ -44,10 +44,10 @@ void ge_word(u32 word) {
 
 // 0x09d3dd60 em75_draw_group_hook: a0 the monster, a1 the group (its low halfword, signed). The
 // routine of the monster's kind; another kind draws the group as it is. 16-byte frame, ra +12.
+constexpr kit::frame_layout EM75_DRAW_GROUP_HOOK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em75_draw_group_hook) {
   KIT_BEGIN(em75_draw_group_hook);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM75_DRAW_GROUP_HOOK_FRAME);
   reg(R_A1) = kit::sext16(reg(R_A1) & 0xFFFF);
   {
     const u32 kind = psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE);
@@ -61,9 +61,7 @@ KIT_BODY(em75_draw_group_hook) {
       KIT_CALL_NOADDR(4, em75_draw_group_kind75);
     }
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -73,17 +71,15 @@ KIT_BODY(em75_draw_group_hook) {
 // material, a0/a1/a2 the constants 2/3/1, v1 the position table and a3 the group's slot;
 // 0x09d3dec4 is its head, 0x09d3e0b4 the next position, 0x09d3e0b8 the loop test, 0x09d3e0c8
 // the return. The cases 0x09d3def0 .. 0x09d3e070 hide pieces by position, flags and damage.
+constexpr kit::frame_layout EM75_DRAW_GROUP_KIND75_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S2, AT_S2}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 KIT_ENTRIES(em75_draw_group_kind75, inner(0x09d3dec4), inner(0x09d3def0), inner(0x09d3df14), inner(0x09d3df3c),
             inner(0x09d3df7c), inner(0x09d3df9c), inner(0x09d3dfb0), inner(0x09d3dfc4), inner(0x09d3dfdc),
             inner(0x09d3dff4), inner(0x09d3e008), inner(0x09d3e01c), inner(0x09d3e034), inner(0x09d3e04c),
             inner(0x09d3e070), inner(0x09d3e0b4), inner(0x09d3e0b8), inner(0x09d3e0c8));
 KIT_BODY(em75_draw_group_kind75) {
   KIT_BEGIN(em75_draw_group_kind75);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S2, AT_S2);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
+  KIT_FRAME_OPEN(EM75_DRAW_GROUP_KIND75_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(reg(R_S2) + GAME_ACTOR_MODEL_DATA);
@@ -164,12 +160,7 @@ kind75_next:
   if (kit::slt(reg(R_T1), reg(R_S0))) goto kind75_item;
 kind75_return:
   KIT_LABEL(0x09d3e0c8);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S2, AT_S2);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,8 +39,8 @@ KIT_BODY(em75_action_drop_and_land) {
   }
   if (step_of(reg(R_S0)) == 0) {
     steps::start_fields(reg(R_S0), FALLING);
-    EM75_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM75_MOTION(2, 77);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);
     // A NaN speed compares false and stays.
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > LEAST_FALL_SPEED) {
       psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, LEAST_FALL_SPEED);
@@ -59,24 +59,24 @@ KIT_BODY(em75_action_drop_and_land) {
       set_step(reg(R_S0), 2);
       psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-      EM75_MOTION(4, 78);
-      EM75_ACTOR_CALL(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM75_MOTION(6, 70);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 70, 0, 0);
       set_rest(reg(R_S0), reg(R_S1));
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (steps::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 4);
-      EM75_MOTION(7, 71);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 4 && steps::played_out(reg(R_S0))) {
     set_step(reg(R_S0), 5);
     EM75_FINISH(8);
-    EM75_ACTOR_CALL(9, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   }
   steps::close_handler(true);
   KIT_RETURN();

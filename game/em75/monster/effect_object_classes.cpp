@@ -201,12 +201,11 @@ EM75_SPAWN(em75_spawn_class38_on_entity, new_managed_class38, false, true, (void
 
 // 0x09d22738 em75_spawn_class3c_on_entity: a0 the owner. The object sits at the owner's joint 43
 // on the ground height, with the second point at joint 41. Same 32-byte frame as the others.
+constexpr kit::frame_layout EM75_SPAWN_CLASS3C_ON_ENTITY_FRAME{
+    SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S1, SPAWN_S1}, {R_S0, SPAWN_S0}}};
 KIT_BODY(em75_spawn_class3c_on_entity) {
   KIT_BEGIN(em75_spawn_class3c_on_entity);
-  kit::frame_open(SPAWN_FRAME);
-  kit::save(R_RA, SPAWN_RA);
-  kit::save(R_S1, SPAWN_S1);
-  kit::save(R_S0, SPAWN_S0);
+  KIT_FRAME_OPEN(EM75_SPAWN_CLASS3C_ON_ENTITY_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) != 0) {
@@ -230,11 +229,7 @@ KIT_BODY(em75_spawn_class3c_on_entity) {
       managed_object_append(reg(R_S1));
     }
   }
-  kit::restore(R_S0, SPAWN_S0);
-  kit::restore(R_S1, SPAWN_S1);
-  kit::restore(R_RA, SPAWN_RA);
-  kit::frame_close(SPAWN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -53,11 +53,11 @@ constexpr u32 SOUND_STEP = 3;
 
 // 0x09d21188 em75_class26_setup: a0 the object. The rotation and position from the owner,
 // virtual slot +32 and the class's record.
+constexpr kit::frame_layout EM75_CLASS26_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}}};
 KIT_BODY(em75_class26_setup) {
   KIT_BEGIN(em75_class26_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
+  KIT_FRAME_OPEN(EM75_CLASS26_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0), owner = owner_of(o);
@@ -65,21 +65,17 @@ KIT_BODY(em75_class26_setup) {
     copy_quad(o + MANAGED_OBJECT_POSITION, owner + GAME_ACTOR_POSITION);
   }
   EM75_START_HOOK_AND_STATE(1, reg(R_S0), EM75_CLASS26_STATE, at_sp(SETUP_RECORD));
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21288 em75_class26_update: a0 the object. The five frame steps in order (s1 the step; the
 // repeated spawn of frame 60 counted in the frame's word at +92), then the motion test.
+constexpr kit::frame_layout EM75_CLASS26_UPDATE_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S0, AT_S0}, {R_S1, AT_S1}}};
 KIT_BODY(em75_class26_update) {
   KIT_BEGIN(em75_class26_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S0, AT_S0);
-  kit::save(R_S1, AT_S1);
+  KIT_FRAME_OPEN(EM75_CLASS26_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   store_quad(at_sp(FRAME_AT_ROTATION), 0.0f, psp_load_float(reg(R_S0) + EM75_EFFECT_SEQUENCER_ROTATION + 4), 0.0f, 0.0f);
   {
@@ -131,11 +127,7 @@ KIT_BODY(em75_class26_update) {
       MANAGED_STATE_SET(8, reg(R_S0), EM75_CLASS26_END_STATE, at_sp(FRAME_AT_RECORD));
     }
   }
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

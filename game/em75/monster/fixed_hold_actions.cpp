@@ -23,24 +23,24 @@ constexpr u32 HOLD_56 = 300;
 
 // One motion: step 1 and START (the handler's own writes), MOTION, then at its end END (the step
 // write, or none) and the finish.
-#define EM75_OWN_START_MOTION(F, START, MOTION, END)                         \
-  KIT_BODY(F) {                                                             \
-    KIT_BEGIN(F);                                                           \
-    steps::open_handler();                                                  \
-    if (step_of(reg(R_S0)) == 0) {                                          \
-      set_step(reg(R_S0), 1);                                               \
-      START;                                                                \
-      EM75_MOTION(2, MOTION);                                               \
-    } else if (step_of(reg(R_S0)) == 1 && steps::played_out(reg(R_S0))) {   \
-      END;                                                                  \
-      EM75_FINISH(3);                                                       \
-    }                                                                       \
-    steps::close_handler();                                                 \
-    KIT_RETURN();                                                           \
-    KIT_END();                                                              \
+#define EM75_OWN_START_MOTION(F, START, MOTION, END)                                                \
+  KIT_BODY(F) {                                                                                     \
+    KIT_BEGIN(F);                                                                                   \
+    steps::open_handler();                                                                          \
+    if (step_of(reg(R_S0)) == 0) {                                                                  \
+      set_step(reg(R_S0), 1);                                                                       \
+      START;                                                                                        \
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    } else if (step_of(reg(R_S0)) == 1 && steps::played_out(reg(R_S0))) {                           \
+      END;                                                                                          \
+      EM75_FINISH(3);                                                                               \
+    }                                                                                               \
+    steps::close_handler();                                                                         \
+    KIT_RETURN();                                                                                   \
+    KIT_END();                                                                                      \
   }
 
-#define EM75_BEGIN_ACTION EM75_ACTOR_CALL(1, game_task::actor_begin_action)
+#define EM75_BEGIN_ACTION KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0))
 
 // 0x09d30508 em75_action_play_motion_83: a0 the actor; motion 83, begun, posture and flags
 // untouched; the finish from step 1 on every call while layer 0 is played out.
@@ -63,7 +63,7 @@ KIT_BODY(em75_action_hold_56_then_58) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     EM75_BEGIN_ACTION;
-    EM75_MOTION(2, 56);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 56, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_56);
     if (steps::kind_of(reg(R_S0)) == KIND_76) {
       reg(R_A0) = reg(R_S0);
@@ -74,7 +74,7 @@ KIT_BODY(em75_action_hold_56_then_58) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION(4, 58);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 58, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2 && steps::played_out(reg(R_S0))) {
     set_step(reg(R_S0), 3);

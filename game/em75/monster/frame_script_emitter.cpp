@@ -77,19 +77,12 @@ void store_tilt() {
     MANAGED_RANDOM(N##1);                                                                                 \
     store_tilt();                                                                                         \
   } while (0)
-// The owner's joint J into the frame's point P.
-#define EM75_JOINT_POINT(N, J)                     \
-  do {                                             \
-    kit::reg(R_A0) = owner_of(kit::reg(R_S0));     \
-    kit::reg(R_A1) = at_sp(FRAME_AT_POINT);              \
-    kit::reg(R_A2) = (J);                          \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get); \
-  } while (0)
 // Events 3 and 4: joint 35 on the lower of the floor under it and the owner's ground, raised by
 // LIFT, then the ground effect.
 #define EM75_GROUND_EVENT(N, LIFT, A3, T0, SECOND, THIRD)                                                        \
   do {                                                                                                           \
-    EM75_JOINT_POINT(N##0, JOINT_35);                                                                            \
+    KIT_CALL_NOADDR_WITH(N##0, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),                        \
+                         at_sp(FRAME_AT_POINT), JOINT_35);                                                       \
     kit::reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);                                                            \
     kit::reg(R_A1) = at_sp(FRAME_AT_POINT);                                                                            \
     KIT_CALL_NOADDR(N##1, game_sub::collision_floor_height_below);                                               \
@@ -107,11 +100,11 @@ void store_tilt() {
 
 // 0x09d1d5b8 em75_class24_setup: a0 the object. The rotation, the stream steps cleared, the two
 // table pairs, virtual slot +32 and the class's record.
+constexpr kit::frame_layout EM75_CLASS24_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}}};
 KIT_BODY(em75_class24_setup) {
   KIT_BEGIN(em75_class24_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
+  KIT_FRAME_OPEN(EM75_CLASS24_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0);
@@ -123,21 +116,17 @@ KIT_BODY(em75_class24_setup) {
     psp_store_u32(o + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4, kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS));
   }
   EM75_START_HOOK_AND_STATE(1, reg(R_S0), EM75_CLASS24_STATE, at_sp(SETUP_RECORD));
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d6f0 em75_class24_update: a0 the object. The three streams (s1 the stream), the seven
 // script events in their order, then the motion test.
+constexpr kit::frame_layout EM75_CLASS24_UPDATE_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S0, AT_S0}, {R_S1, AT_S1}}};
 KIT_BODY(em75_class24_update) {
   KIT_BEGIN(em75_class24_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S0, AT_S0);
-  kit::save(R_S1, AT_S1);
+  KIT_FRAME_OPEN(EM75_CLASS24_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   for (reg(R_S1) = 0; reg(R_S1) < STREAMS; reg(R_S1) = reg(R_S1) + 1) {
     if (psp_load_u8(stream_step_at(reg(R_S0), reg(R_S1))) >= STREAM_STEPS) continue;
@@ -174,7 +163,8 @@ KIT_BODY(em75_class24_update) {
   // Event 1: an effect at joint 35 at frame 74.
   EM75_FRAME_PASSES(6, 74.0f);
   if (reg(R_V0) == 1) {
-    EM75_JOINT_POINT(7, JOINT_35);
+    KIT_CALL_NOADDR_WITH(7, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                         at_sp(FRAME_AT_POINT), JOINT_35);
     EM75_ROLL_AND_TILT(8);
     stack_words({FRAME_SCRIPT_EMITTER_E1_FIRST, at_sp(AT_TILT), word_of(STREAM_WORDS, reg(R_S0)), STREAM_LAST});
     effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(FRAME_SCRIPT_EMITTER_PARTS, reg(R_S0)), 17, at_sp(FRAME_AT_POINT),
@@ -223,7 +213,8 @@ KIT_BODY(em75_class24_update) {
     EM75_FRAME_PASSES(22, 220.0f);
   }
   if (reg(R_V0) == 1) {
-    EM75_JOINT_POINT(23, JOINT_28);
+    KIT_CALL_NOADDR_WITH(23, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                         at_sp(FRAME_AT_POINT), JOINT_28);
     stack_words({E5_RECORDS[0], E5_RECORDS[1], word_of(E5_THIRD, reg(R_S0))});
     effect_args(EFFECT_E5, psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_A + 4),
                 psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4), 85, 20, at_sp(FRAME_AT_POINT),
@@ -233,7 +224,8 @@ KIT_BODY(em75_class24_update) {
   // Event 6: at joint 35 at frame 68.
   EM75_FRAME_PASSES(25, 68.0f);
   if (reg(R_V0) == 1) {
-    EM75_JOINT_POINT(26, JOINT_35);
+    KIT_CALL_NOADDR_WITH(26, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                         at_sp(FRAME_AT_POINT), JOINT_35);
     stack_words({E6_RECORDS[0], E6_RECORDS[1], E6_RECORDS[2]});
     effect_args(EFFECT_E6, psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_A + 4),
                 psp_load_u32(reg(R_S0) + EM75_FRAME_SCRIPT_EMITTER_TABLES_B + 4), 139, 20, at_sp(FRAME_AT_POINT),
@@ -243,7 +235,8 @@ KIT_BODY(em75_class24_update) {
   // Event 7: at joint 48 at frame 286.
   EM75_FRAME_PASSES(28, 286.0f);
   if (reg(R_V0) == 1) {
-    EM75_JOINT_POINT(29, JOINT_48);
+    KIT_CALL_NOADDR_WITH(29, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                         at_sp(FRAME_AT_POINT), JOINT_48);
     EM75_ROLL_AND_TILT(30);
     stack_words({E7_FIRST, at_sp(AT_TILT), word_of(FRAME_SCRIPT_EMITTER_E7_THIRD, reg(R_S0)), FRAME_SCRIPT_EMITTER_E7_LAST});
     effect_args(EFFECT_STREAM, pair_a(reg(R_S0)), pair_b(reg(R_S0)), half_of(E7_PARTS, reg(R_S0)), 25, at_sp(FRAME_AT_POINT),
@@ -253,11 +246,7 @@ KIT_BODY(em75_class24_update) {
   if (psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID) != MOTION_1091) {
     MANAGED_STATE_SET(32, reg(R_S0), EM75_CLASS24_END_STATE, at_sp(AT_RECORD));
   }
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,7 +64,7 @@ KIT_BODY(em75_action_turn) {
 KIT_BODY(em75_action_timed_hold_a) {
   KIT_BEGIN(em75_action_timed_hold_a);
   steps::open_handler();
-  EM75_BYTE_975(1, 4);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(reg(R_S0)) == 0) {
     EM75_BEGUN_START(2, 76);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -75,7 +75,7 @@ KIT_BODY(em75_action_timed_hold_a) {
   } else {
     EM75_HANDOVER_REPEAT(4, 0, 22, 4);
   }
-  EM75_KIND_BEHAVIOUR(5);
+  KIT_CALL_NOADDR_WITH(5, ::game::game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   steps::close_handler();
   KIT_RETURN();
   KIT_END();
@@ -88,23 +88,23 @@ KIT_BODY(em75_action_timed_hold_b) {
   KIT_BEGIN(em75_action_timed_hold_b);
   steps::open_handler();
   steps::mark_special(reg(R_S0));
-  EM75_BYTE_975(1, 4);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    EM75_MOTION(2, 97);
-    EM75_ACTOR_CALL(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::kit::reg(R_S0));
     steps::mark_frame(reg(R_S0));
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_ACTOR_CALL(4, game_task::actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
       EM75_REQUEST(5, 4, 17, 3);
     }
   } else {
     EM75_HANDOVER_REPEAT(6, 4, 17, 3);
   }
-  EM75_KIND_BEHAVIOUR(7);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   steps::close_handler();
   KIT_RETURN();
   KIT_END();
@@ -118,7 +118,7 @@ EM75_COUNTED_LOOP_96(em75_action_counted_motion_loop, true)
 KIT_BODY(em75_action_hand_over_after_motion) {
   KIT_BEGIN(em75_action_hand_over_after_motion);
   steps::open_handler();
-  EM75_BYTE_975(1, 3);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(reg(R_S0)) == 0) {
     EM75_BEGUN_START(2, 95);
     steps::mark_frame(reg(R_S0));

@@ -70,11 +70,11 @@ u32 common_b() { return kit::add(manager(), OBJECT_MANAGER_SET1_DRAWS); }
 
 // 0x09d1caa0 em75_class23_setup: a0 the object. The rotation and motion code kept, virtual slot
 // +32 and the class's record.
+constexpr kit::frame_layout EM75_CLASS23_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}}};
 KIT_BODY(em75_class23_setup) {
   KIT_BEGIN(em75_class23_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
+  KIT_FRAME_OPEN(EM75_CLASS23_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 owner = owner_of(reg(R_S0));
@@ -82,21 +82,17 @@ KIT_BODY(em75_class23_setup) {
     psp_store_u16(reg(R_S0) + EM75_JOINT_BURST_EMITTER_MOTION_CODE, psp_load_u16(owner + GAME_ACTOR_MOTION_ID));
   }
   EM75_START_HOOK_AND_STATE(1, reg(R_S0), EM75_CLASS23_STATE, at_sp(SETUP_RECORD));
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1cb98 em75_class23_update: a0 the object; s1 the counter at entry. The anchor joint plus
 // the offset in its frame, the schedule, the count, then the motion test.
+constexpr kit::frame_layout EM75_CLASS23_UPDATE_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S0, AT_S0}, {R_S1, AT_S1}}};
 KIT_BODY(em75_class23_update) {
   KIT_BEGIN(em75_class23_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S0, AT_S0);
-  kit::save(R_S1, AT_S1);
+  KIT_FRAME_OPEN(EM75_CLASS23_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56));
   reg(R_A0) = owner_of(reg(R_S0));
@@ -188,11 +184,7 @@ KIT_BODY(em75_class23_update) {
       psp_load_u16(owner_of(reg(R_S0)) + GAME_ACTOR_MOTION_ID)) {
     MANAGED_STATE_SET(12, reg(R_S0), EM75_CLASS23_END_STATE, at_sp(FRAME_AT_RECORD));
   }
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

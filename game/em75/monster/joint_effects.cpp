@@ -37,13 +37,11 @@ constexpr PairSet OTHER_SET = {0x214D, {{0x09d58b50, 0x09d58b88, 0x09d58bf0}, {0
 
 // 0x09d3c058 em75_spawn_joint34_effect_pair: a0 the monster. For a monster in the area two
 // class-0x21 effects at joint 34, each with its own roll and tilt draws.
+constexpr kit::frame_layout EM75_SPAWN_JOINT34_EFFECT_PAIR_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S2, AT_S2}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 KIT_BODY(em75_spawn_joint34_effect_pair) {
   KIT_BEGIN(em75_spawn_joint34_effect_pair);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S2, AT_S2);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
+  KIT_FRAME_OPEN(EM75_SPAWN_JOINT34_EFFECT_PAIR_FRAME);
   for (int f = 20; f <= 23; ++f) managed_save_float(f, AT_F20 + 4 * static_cast<u32>(f - 20));
   reg(R_S1) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
@@ -70,30 +68,23 @@ KIT_BODY(em75_spawn_joint34_effect_pair) {
     }
   }
   for (int f = 23; f >= 20; --f) managed_restore_float(f, AT_F20 + 4 * static_cast<u32>(f - 20));
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S2, AT_S2);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d3c700 em75_spawn_effect11_on_entity: a0 the monster; a class-0x14 object at point 11
 // unless its id is 0. 16-byte frame, ra +12.
+constexpr kit::frame_layout EM75_SPAWN_EFFECT11_ON_ENTITY_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em75_spawn_effect11_on_entity) {
   KIT_BEGIN(em75_spawn_effect11_on_entity);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM75_SPAWN_EFFECT11_ON_ENTITY_FRAME);
   if (psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA) != 0) {
     reg(R_A1) = 11;
     reg(R_A2) = 0;
     guest_regs.f[12] = 1.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -81,11 +81,11 @@ void bezier_node(u32 h, u32 g, u32 node, f32 w) {
 
 // 0x09d22020 em75_class38_setup: a0 the trail. An ending trail takes no slot; one slot of table
 // B, owned and indexed, switches both strands on, alpha 0, drawn.
+constexpr kit::frame_layout EM75_CLASS38_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}}};
 KIT_BODY(em75_class38_setup) {
   KIT_BEGIN(em75_class38_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
+  KIT_FRAME_OPEN(EM75_CLASS38_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   if ((psp_load_u32(reg(R_S0) + MANAGED_OBJECT_FLAGS) & EM75_JOINT_TRAIL_FLAG_ENDING) != 0) {
     MANAGED_STATE_SET(1, reg(R_S0), EM75_TRAIL_ENDED_STATE, at_sp(SETUP_RECORD));
@@ -111,10 +111,7 @@ KIT_BODY(em75_class38_setup) {
       MANAGED_STATE_SET(5, reg(R_S0), EM75_TRAIL_STATE, at_sp(SETUP_RECORD));
     }
   }
-  kit::restore(R_S0, SETUP_S0);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -215,13 +212,11 @@ KIT_BODY(em75_class38_update) {
 // 0x09d22588 em75_class38_sample_anchors: a0 the trail, a1 the new history-A entry, a2 the new
 // history-B entry: joint 39 plus the two offsets turned by joint 36's rows and scaled by the
 // owner's size.
+constexpr kit::frame_layout EM75_CLASS38_SAMPLE_ANCHORS_FRAME{
+    SAMPLE_FRAME, {{R_RA, SAMPLE_RA}, {R_S2, SAMPLE_S2}, {R_S1, SAMPLE_S1}, {R_S0, SAMPLE_S0}}};
 KIT_BODY(em75_class38_sample_anchors) {
   KIT_BEGIN(em75_class38_sample_anchors);
-  kit::frame_open(SAMPLE_FRAME);
-  kit::save(R_RA, SAMPLE_RA);
-  kit::save(R_S2, SAMPLE_S2);
-  kit::save(R_S1, SAMPLE_S1);
-  kit::save(R_S0, SAMPLE_S0);
+  KIT_FRAME_OPEN(EM75_CLASS38_SAMPLE_ANCHORS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -246,22 +241,17 @@ KIT_BODY(em75_class38_sample_anchors) {
       }
     }
   }
-  kit::restore(R_S0, SAMPLE_S0);
-  kit::restore(R_S1, SAMPLE_S1);
-  kit::restore(R_S2, SAMPLE_S2);
-  kit::restore(R_RA, SAMPLE_RA);
-  kit::frame_close(SAMPLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21f78 em75_class38_queue_draw: a0 the trail. Queued in layer 7 at its slot's point only
 // under the drawing record, with its owner in the area and a visible alpha.
+constexpr kit::frame_layout EM75_CLASS38_QUEUE_DRAW_FRAME{
+    QUEUE_FRAME, {{R_RA, QUEUE_RA}, {R_S0, QUEUE_S0}}};
 KIT_BODY(em75_class38_queue_draw) {
   KIT_BEGIN(em75_class38_queue_draw);
-  kit::frame_open(QUEUE_FRAME);
-  kit::save(R_RA, QUEUE_RA);
-  kit::save(R_S0, QUEUE_S0);
+  KIT_FRAME_OPEN(EM75_CLASS38_QUEUE_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   member_pointer_copy(at_sp(QUEUE_RECORD), EM75_TRAIL_DRAW_STATE);
   reg(R_A0) = reg(R_S0) + MANAGED_OBJECT_STATE;
@@ -278,23 +268,19 @@ KIT_BODY(em75_class38_queue_draw) {
       KIT_CALL_NOADDR(3, eboot::draw_list_insert);
     }
   }
-  kit::restore(R_S0, QUEUE_S0);
-  kit::restore(R_RA, QUEUE_RA);
-  kit::frame_close(QUEUE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21d58 em75_class38_draw: a0 the trail. Its render state, tint and alpha, then each enabled
 // strand (s1; 0x09d21e24 the strand head, 0x09d21e60 the joint loop with t0 the joint, the draw's
 // return 0x09d21f08 the strand tail) bent into joints 3 to 22 and drawn, then the state back.
+constexpr kit::frame_layout EM75_CLASS38_DRAW_FRAME{
+    DRAW_FRAME, {{R_RA, DRAW_RA}, {R_S1, DRAW_S1}, {R_S0, DRAW_S0}}};
 KIT_ENTRIES(em75_class38_draw, inner(0x09d21e24), inner(0x09d21e60), resume(0x09d21f08));
 KIT_BODY(em75_class38_draw) {
   KIT_BEGIN(em75_class38_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, DRAW_RA);
-  kit::save(R_S1, DRAW_S1);
-  kit::save(R_S0, DRAW_S0);
+  KIT_FRAME_OPEN(EM75_CLASS38_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   store_identity(at_sp(DRAW_MATRIX));
   reg(R_A0) = psp_load_u32(RENDER_SYSTEM_PTR);
@@ -352,11 +338,7 @@ KIT_BODY(em75_class38_draw) {
   } while (reg(R_S1) < 2);
   ge_word(GE_DEPTH_MASK_OFF);
   ge_word(GE_ALPHA_HALF);
-  kit::restore(R_S0, DRAW_S0);
-  kit::restore(R_S1, DRAW_S1);
-  kit::restore(R_RA, DRAW_RA);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,13 +40,6 @@ u32 draw_u16() { return reg(R_V0) & 0xFFFF; }
 
 }  // namespace
 
-#define EM75_K75_JOINT(N, J)                                 \
-  do {                                                       \
-    kit::reg(R_A0) = kit::reg(R_S0);                         \
-    kit::reg(R_A1) = at_sp(AT_P);                            \
-    kit::reg(R_A2) = (J);                                    \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);     \
-  } while (0)
 #define EM75_K75_EFFECT_A(N, ID)                                                                                   \
   do {                                                                                                             \
     stack_words({RECORDS_B[0], RECORDS_B[1], RECORDS_B[2]});                                                       \
@@ -57,25 +50,26 @@ u32 draw_u16() { return reg(R_V0) & 0xFFFF; }
 
 // 0x09d3b9f0 em75_spawn_kind75_joint_effects: a0 the monster, a1 the mode (1 the joint-38 effect,
 // 0 the pair at joint 37); only a kind-75 monster in the area.
+constexpr kit::frame_layout EM75_SPAWN_KIND75_JOINT_EFFECTS_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 KIT_BODY(em75_spawn_kind75_joint_effects) {
   KIT_BEGIN(em75_spawn_kind75_joint_effects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
+  KIT_FRAME_OPEN(EM75_SPAWN_KIND75_JOINT_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if ((reg(R_V0) & 0xFF) != 0 && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == 75) {
     if (reg(R_S1) == 1) {
-      EM75_K75_JOINT(2, JOINT_38);
+      KIT_CALL_NOADDR_WITH(2, eboot::model_joint_position_get, kit::reg(R_S0), at_sp(AT_P),
+                           JOINT_38);
       push(0.0f, 60.0f);
       MANAGED_RANDOM(3);
       half_turn();
       unit_scale(at_sp(AT_S));
       EM75_K75_EFFECT_A(4, 8461);
     } else if (reg(R_S1) == 0) {
-      EM75_K75_JOINT(5, JOINT_37);
+      KIT_CALL_NOADDR_WITH(5, eboot::model_joint_position_get, kit::reg(R_S0), at_sp(AT_P),
+                           JOINT_37);
       MANAGED_RANDOM(6);
       half_turn();
       MANAGED_RANDOM(7);
@@ -97,11 +91,7 @@ KIT_BODY(em75_spawn_kind75_joint_effects) {
       EM75_K75_EFFECT_A(13, 8205);
     }
   }
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

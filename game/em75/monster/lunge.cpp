@@ -23,12 +23,6 @@ constexpr f32 LUNGE_SPEED = 60.0f, BRAKING = -5.0f, CLIMB_UPDATES = 17.0f;
 
 }  // namespace
 
-// actor_move_and_accelerate(s0, s0 + 2000).
-#define EM75_LUNGE_MOVE(N)                                         \
-  reg(R_A0) = reg(R_S0);                                           \
-  reg(R_A1) = kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES);       \
-  KIT_CALL_NOADDR(N, game_task::actor_move_and_accelerate)
-
 // 0x09d2dc40 em75_action_lunge: a0 the actor, a1 the variant (kept in s1).
 KIT_BODY(em75_action_lunge) {
   KIT_BEGIN(em75_action_lunge);
@@ -42,13 +36,13 @@ KIT_BODY(em75_action_lunge) {
       steps::ground(reg(R_S0));
     }
     steps::clear_flag_bit_1(reg(R_S0));
-    EM75_MOTION(1, 119);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 119, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     EM75_FRAME_WINDOW(2, 38.0f);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);
-      EM75_ACTOR_CALL(3, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
       psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, LUNGE_SPEED);
       if (reg(R_S1) == CLIMBING) {
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A,
@@ -61,16 +55,18 @@ KIT_BODY(em75_action_lunge) {
     }
   }
   if (step_of(reg(R_S0)) == 2) {
-    EM75_LUNGE_MOVE(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_and_accelerate, reg(R_S0),
+                         kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES));
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 3);
       steps::ground(reg(R_S0));
       psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 8, BRAKING);
-      EM75_MOTION(5, 120);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 120, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (psp_load_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED) > 0.0f) {
-      EM75_LUNGE_MOVE(6);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_move_and_accelerate, reg(R_S0),
+                           kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES));
     }
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 4);

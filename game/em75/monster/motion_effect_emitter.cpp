@@ -87,14 +87,6 @@ void frame_close_saved() {
                 (POSITION), at_sp(AT_ROTATION), at_sp(AT_SCALE));                                               \
     KIT_CALL_NOADDR(N##2, game_sub::SPAWNER);                                                                   \
   } while (0)
-// The owner's joint J into TO.
-#define EM75_JOINT_INTO(N, TO, J)                        \
-  do {                                                   \
-    kit::reg(R_A0) = owner_of(kit::reg(R_S0));           \
-    kit::reg(R_A1) = (TO);                               \
-    kit::reg(R_A2) = (J);                                \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get); \
-  } while (0)
 // Whether layer 0 of the owner passes FRAME in this step (the low byte of v0 is 1).
 #define EM75_CROSSED(N, FRAME) EM75_LAYER0_PASSES(N, owner_of(kit::reg(R_S0)), (FRAME))
 #define EM75_WAS_CROSSED() ((kit::reg(R_V0) & 0xFF) == 1)
@@ -131,7 +123,8 @@ KIT_BODY(em75_class25_setup) {
   }
   unit_scale(at_sp(AT_SCALE));
   if (variant(reg(R_S0)) == 0) {  // the ground burst
-    EM75_JOINT_INTO(1, at_sp(FRAME_AT_POINT), JOINT_2);
+    KIT_CALL_NOADDR_WITH(1, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                         at_sp(FRAME_AT_POINT), JOINT_2);
     psp_store_float(at_sp(FRAME_AT_POINT) + 4, psp_load_float(owner_of(reg(R_S0)) + GAME_ACTOR_GROUND_HEIGHT) + GROUND_LIFT);
     stack_words({GROUND_RECORDS[0], GROUND_RECORDS[1], GROUND_RECORDS[2]});
     effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
@@ -139,7 +132,8 @@ KIT_BODY(em75_class25_setup) {
     KIT_CALL_NOADDR(2, game_sub::managed_object_spawn_effect_a);
   }
   if (variant(reg(R_S0)) <= 1) {  // the joint burst and the offset burst
-    EM75_JOINT_INTO(3, reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_SETUP, JOINT_2);
+    KIT_CALL_NOADDR_WITH(3, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                         reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_SETUP, JOINT_2);
     EM75_BURST(4, managed_object_spawn_effect_b, EFFECT_BURST, 15, reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_SETUP,
                46, MOTION_EFFECT_EMITTER_E1_FIRST, word_of(E12_THIRD, reg(R_S0)), E12_LAST);
     reg(R_A0) = owner_of(reg(R_S0));
@@ -175,39 +169,47 @@ KIT_BODY(em75_class25_update) {
     if (!EM75_WAS_CROSSED()) EM75_CROSSED(6, 66.0f);
     if (EM75_WAS_CROSSED()) {
       EM75_CROSSED(7, 6.0f);
-      if (EM75_WAS_CROSSED()) EM75_JOINT_INTO(8, reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_FRAME6, JOINT_2);
+      if (EM75_WAS_CROSSED()) KIT_CALL_NOADDR_WITH(8, eboot::model_joint_position_get,
+                                                   owner_of(kit::reg(R_S0)),
+                                                   reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_FRAME6,
+                                                   JOINT_2);
       EM75_BURST(94, managed_object_spawn_effect_b, EFFECT_BURST, 15, reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_JOINT_AT_FRAME6, 46,
                  E2_FIRST, word_of(E12_THIRD, reg(R_S0)), E12_LAST);
     }
     // E3 to E6: at joints 9 and 15.
     EM75_CROSSED(10, 132.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(11, at_sp(FRAME_AT_POINT), JOINT_9);
+      KIT_CALL_NOADDR_WITH(11, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_9);
       EM75_BURST(95, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E3_FIRST,
                  word_of(E34_THIRD, reg(R_S0)), E34_LAST);
     }
     EM75_CROSSED(13, 274.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(14, at_sp(FRAME_AT_POINT), JOINT_9);
+      KIT_CALL_NOADDR_WITH(14, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_9);
       EM75_BURST(96, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E4_FIRST,
                  word_of(E34_THIRD, reg(R_S0)), E34_LAST);
     }
     EM75_CROSSED(16, 154.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(17, at_sp(FRAME_AT_POINT), JOINT_15);
+      KIT_CALL_NOADDR_WITH(17, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_15);
       EM75_BURST(97, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E5_FIRST,
                  word_of(E56_THIRD, reg(R_S0)), E56_LAST);
     }
     EM75_CROSSED(19, 328.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(20, at_sp(FRAME_AT_POINT), JOINT_15);
+      KIT_CALL_NOADDR_WITH(20, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_15);
       EM75_BURST(98, managed_object_spawn_effect_b, EFFECT_BURST, 15, at_sp(FRAME_AT_POINT), 46, E6_FIRST,
                  word_of(E56_THIRD, reg(R_S0)), E56_LAST);
     }
     // E7: three bursts at joint 2.
     EM75_CROSSED(22, 170.0f);
     if (EM75_WAS_CROSSED()) {
-      EM75_JOINT_INTO(23, at_sp(FRAME_AT_POINT), JOINT_2);
+      KIT_CALL_NOADDR_WITH(23, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_2);
       for (reg(R_S1) = 0; reg(R_S1) < 3; reg(R_S1) = reg(R_S1) + 1) {
         EM75_BURST(99, managed_object_spawn_effect_b, EFFECT_BURST, 30, at_sp(FRAME_AT_POINT), 90, E7_FIRSTS[reg(R_S1)],
                    word_of(MOTION_EFFECT_EMITTER_E7_THIRD, reg(R_S0)), MOTION_EFFECT_EMITTER_E7_LAST);
@@ -220,7 +222,8 @@ KIT_BODY(em75_class25_update) {
   if (variant(reg(R_S0)) <= 2) {
     EM75_CROSSED(27, table_frame(reg(R_S0), T1_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T1: two bursts at joint 2
-      EM75_JOINT_INTO(28, at_sp(FRAME_AT_POINT), JOINT_2);
+      KIT_CALL_NOADDR_WITH(28, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_2);
       for (reg(R_S1) = 0; reg(R_S1) < 2; reg(R_S1) = reg(R_S1) + 1) {
         EM75_BURST(89, spawn_class21, EFFECT_T1, 30, at_sp(FRAME_AT_POINT), 30, T1_FIRSTS[reg(R_S1)], word_of(T1_THIRD, reg(R_S0)),
                    word_of(T1_FOURTH, reg(R_S0)));
@@ -228,7 +231,8 @@ KIT_BODY(em75_class25_update) {
     }
     EM75_CROSSED(30, table_frame(reg(R_S0), T2_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T2: a ground effect at joint 2 after an unused draw
-      EM75_JOINT_INTO(31, at_sp(FRAME_AT_POINT), JOINT_2);
+      KIT_CALL_NOADDR_WITH(31, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_2);
       MANAGED_RANDOM(32);
       stack_words({word_of(T2_WORDS[0], reg(R_S0)), word_of(T2_WORDS[1], reg(R_S0)), word_of(T2_WORDS[2], reg(R_S0))});
       effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
@@ -238,7 +242,8 @@ KIT_BODY(em75_class25_update) {
     }
     EM75_CROSSED(34, table_frame(reg(R_S0), T3_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T3: the same with its own words
-      EM75_JOINT_INTO(35, at_sp(FRAME_AT_POINT), JOINT_2);
+      KIT_CALL_NOADDR_WITH(35, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_2);
       MANAGED_RANDOM(36);
       stack_words({word_of(T3_WORDS[0], reg(R_S0)), word_of(T3_WORDS[1], reg(R_S0)), word_of(T3_WORDS[2], reg(R_S0))});
       effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + MANAGED_OBJECT_MODEL), psp_load_u32(reg(R_S0) + MANAGED_OBJECT_DRAW_RECORD),
@@ -248,7 +253,8 @@ KIT_BODY(em75_class25_update) {
     }
     EM75_CROSSED(38, table_frame(reg(R_S0), T4_FRAMES));
     if (EM75_WAS_CROSSED()) {  // T4: on the common tables, no draw
-      EM75_JOINT_INTO(39, at_sp(FRAME_AT_POINT), JOINT_2);
+      KIT_CALL_NOADDR_WITH(39, eboot::model_joint_position_get, owner_of(kit::reg(R_S0)),
+                           at_sp(FRAME_AT_POINT), JOINT_2);
       stack_words({T4_RECORDS[0], T4_RECORDS[1], word_of(T4_THIRD, reg(R_S0))});
       effect_args(EFFECT_GROUND, psp_load_u32(reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_TABLES_A + 4),
                   psp_load_u32(reg(R_S0) + EM75_MOTION_EFFECT_EMITTER_TABLES_B + 4), 85, 12, at_sp(FRAME_AT_POINT),

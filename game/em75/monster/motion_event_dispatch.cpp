@@ -95,12 +95,6 @@ void f1_height() { guest_regs.f[1] = psp_load_float(events::actor() + GAME_ACTOR
     EM75_EV_REACHED(N##1, B);   \
     reg(R_V0) = reg(R_V0) == 0; \
   }
-// P := joint 37's position (model_joint_position_get(s2, P, 37)).
-#define EM75_JOINT_37_POINT(N)    \
-  reg(R_A0) = reg(R_S2);          \
-  reg(R_A1) = frame_at(POINT_AT); \
-  reg(R_A2) = JOINT_37;           \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
 // spawn_class02_on_entity(s2, 0, 9, WHICH, P, 1.0).
 #define EM75_CLASS02_AT_P(N, WHICH) \
   reg(R_A0) = reg(R_S2);            \
@@ -110,11 +104,6 @@ void f1_height() { guest_regs.f[1] = psp_load_float(events::actor() + GAME_ACTOR
   reg(R_T0) = frame_at(POINT_AT);   \
   guest_regs.f[12] = 1.0f;          \
   KIT_CALL_NOADDR(N, game_sub::spawn_class02_on_entity)
-// managed_object_spawn_class_b(s2, WHICH).
-#define EM75_CLASS15(N, WHICH) \
-  reg(R_A0) = reg(R_S2);       \
-  reg(R_A1) = (WHICH);         \
-  KIT_CALL_NOADDR(N, game_sub::managed_object_spawn_class_b)
 // em75_spawn_class23_on_entity(s2, 0, 0, 1.0).
 #define EM75_CLASS23_PLAIN(N) \
   reg(R_A0) = reg(R_S2);      \
@@ -132,28 +121,24 @@ void f1_height() { guest_regs.f[1] = psp_load_float(events::actor() + GAME_ACTOR
   reg(R_T0) = kit::add(reg(R_SP), POINT_OFFSET);                                                            \
   guest_regs.f[12] = (SIZE);                                                                                \
   KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point_b)
-// em75_spawn_class3e_on_entity(s2, BYTE).
-#define EM75_CLASS3E(N, BYTE) \
-  reg(R_A0) = reg(R_S2);      \
-  reg(R_A1) = (BYTE);         \
-  KIT_CALL_NOADDR(N, em75_spawn_class3e_on_entity)
 // A layer scan (calls P01 to P041): from layer s1 (s0 = the actor + 2 x s1) to layer 3, the first
 // whose code is 1225 fires the mode-1 effect when layer 0 crosses frame 70 or else 128; then the
 // countdown, which restarts from BASE + random mod SPAN with the mode-0 effect.
-#define EM75_LAYER_SCAN(P, BASE, SPAN)                                       \
-  for (; reg(R_S1) < LAYERS; reg(R_S1) = kit::add(reg(R_S1), 1)) {         \
-    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == SCANNED_CODE) {  \
-      EM75_EV_AT(P##01, 70.0f);                                            \
-      if (reg(R_V0) == 0) {                                                \
-        EM75_EV_AT(P##02, 128.0f);                                         \
-      }                                                                    \
-      if (reg(R_V0) != 0) {                                                \
-        EM75_EFFECT(P##03, 1);                                             \
-        break;                                                             \
-      }                                                                    \
-    }                                                                      \
-    reg(R_S0) = kit::add(reg(R_S0), 2);                                    \
-  }                                                                        \
+#define EM75_LAYER_SCAN(P, BASE, SPAN)                                             \
+  for (; reg(R_S1) < LAYERS; reg(R_S1) = kit::add(reg(R_S1), 1)) {                 \
+    if (psp_load_u16(reg(R_S0) + GAME_ACTOR_MOTION_ID) == SCANNED_CODE) {          \
+      EM75_EV_AT(P##01, 70.0f);                                                    \
+      if (reg(R_V0) == 0) {                                                        \
+        EM75_EV_AT(P##02, 128.0f);                                                 \
+      }                                                                            \
+      if (reg(R_V0) != 0) {                                                        \
+        KIT_CALL_NOADDR_WITH(P##03, ::game::em75::em75_spawn_kind75_joint_effects, \
+                             ::kit::reg(R_S2), 1);                                 \
+        break;                                                                     \
+      }                                                                            \
+    }                                                                              \
+    reg(R_S0) = kit::add(reg(R_S0), 2);                                            \
+  }                                                                                \
   EM75_RANDOM_COUNTDOWN(P##04, BASE, SPAN, 0)
 // The kind-sized effect of several motions (a0 the kind): kind 75 SIZE_75, kind 81 SIZE_81 at FRAME.
 #define EM75_KIND_SIZED(P, FRAME, POINT, SIZE_75, SIZE_81)         \
@@ -165,10 +150,11 @@ void f1_height() { guest_regs.f[1] = psp_load_float(events::actor() + GAME_ACTOR
 
 // 0x09d36c88 em75_motion_frame_callback: a0 the actor. +1938 follows +804; kinds 76 and 88 take
 // the second dispatcher, kinds 75 and 81 this overlay's motion-event dispatcher.
+constexpr kit::frame_layout EM75_MOTION_FRAME_CALLBACK_FRAME{
+    CALLBACK_FRAME, {{R_RA, CALLBACK_RA}}};
 KIT_BODY(em75_motion_frame_callback) {
   KIT_BEGIN(em75_motion_frame_callback);
-  kit::frame_open(CALLBACK_FRAME);
-  kit::save(R_RA, CALLBACK_RA);
+  KIT_FRAME_OPEN(EM75_MOTION_FRAME_CALLBACK_FRAME);
   if (psp_load_u16(reg(R_A0) + EM75_MONSTER_MOTION_CODE) != psp_load_u16(reg(R_A0) + GAME_ACTOR_MOTION_ID)) {
     psp_store_u16(reg(R_A0) + EM75_MONSTER_MOTION_CODE, psp_load_u16(reg(R_A0) + GAME_ACTOR_MOTION_ID));
   }
@@ -179,9 +165,7 @@ KIT_BODY(em75_motion_frame_callback) {
              psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE) == 75) {
     KIT_CALL_NOADDR(2, em75_motion_event_dispatch);
   }
-  kit::restore(R_RA, CALLBACK_RA);
-  kit::frame_close(CALLBACK_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -287,7 +271,9 @@ KIT_BODY(em75_motion_event_dispatch) {
 
   KIT_LABEL(0x09d37080);  // motion 1002, v0 = 16.0: the task object, then the gate of 1001
 ev_1002:
-  EM75_ON_V0(100201, EM75_TASK_A(100202, 11));
+  EM75_ON_V0(100201, KIT_CALL_NOADDR_WITH(100202, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          11));
   KIT_LABEL(0x09d370ac);  // motions 1001 and 1003: the flags
 gate_flags:
   reg(R_A0) = events::motion_flags();
@@ -316,7 +302,8 @@ scan_b_gate:
 ev_1007:
   EM75_EV_AT_V0(100701);
   if (reg(R_V0) != 0) {
-    EM75_TASK_A(100702, 11);
+    KIT_CALL_NOADDR_WITH(100702, ::game::game_task::spawn_task_object_em75_a,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 11);
   }
   goto dispatch_exit;
 
@@ -324,7 +311,8 @@ ev_1007:
 ev_1008:
   EM75_EV_AT_V0(100801);
   if (reg(R_V0) != 0) {
-    EM75_TASK_A(100802, 12);
+    KIT_CALL_NOADDR_WITH(100802, ::game::game_task::spawn_task_object_em75_a,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 12);
   }
   goto dispatch_exit;
 
@@ -334,7 +322,8 @@ ev_1009:
   if ((reg(R_A0) & EFFECTS_ON) != 0) {
     EM75_EV_AT(100901, 46.0f);
     if (reg(R_V0) != 0) {
-      EM75_EFFECT(100902, 1);
+      KIT_CALL_NOADDR_WITH(100902, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2),
+                           1);
     }
   }
   if (events::kind() == events::KIND_75) {
@@ -363,7 +352,8 @@ ev_1010:
     }
     EM75_EV_AT(101004, 32.0f);
     if (reg(R_V0) != 0) {
-      EM75_EFFECT(101005, 1);
+      KIT_CALL_NOADDR_WITH(101005, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2),
+                           1);
     }
   }
   goto dispatch_exit;
@@ -418,7 +408,10 @@ ev_1017:
 
   KIT_LABEL(0x09d379c8);  // em75_motion_events_1018: v0 = 60.0; the point-11 effect, then a class-07 task object.
 ev_1018:
-  EM75_ON_V0(101801, EM75_EV_CALL(101802, em75_spawn_effect11_on_entity); EM75_TASK_07(101803, 2));
+  EM75_ON_V0(101801, KIT_CALL_NOADDR_WITH(101802, em75_spawn_effect11_on_entity,
+                                          ::kit::reg(R_S2)); KIT_CALL_NOADDR_WITH(
+      101803, ::game::game_task::spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), ::kit::add(::kit::reg(R_S2), GAME_ACTOR_POSITION), 2));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d37a08);  // em75_motion_events_1019: at frame 2 (scaled by a motion speed other than 1.0),
@@ -426,7 +419,9 @@ ev_1018:
 ev_1019:
   EM75_ON(101901, events::speed_frame_2(), if (!action_is(2, 5)) {
     EM75_C0D_S(101902, 3, 7, 10.0f);
-    EM75_TASK_07(101903, 2);
+    KIT_CALL_NOADDR_WITH(101903, ::game::game_task::spawn_task_object_07,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                         ::kit::add(::kit::reg(R_S2), GAME_ACTOR_POSITION), 2);
   });
   goto dispatch_exit;
 
@@ -437,14 +432,15 @@ ev_1020:
   if (reg(R_A0) == KIND_75) {
     EM75_EV_AT(102001, events::speed_frame_2());
     if (reg(R_V0) != 0) {
-      EM75_EV_CALL(102002, eboot::actor_id666_matches_record);
+      KIT_CALL_NOADDR_WITH(102002, eboot::actor_id666_matches_record, ::kit::reg(R_S2));
       if (reg(R_V0) == 1) {
         for (u32 i = 0; i < 4; ++i) psp_store_float(frame_at(OFFSET_AT + 4 * i), OFFSET[i]);
         reg(R_A0) = reg(R_S2);
         reg(R_A1) = JOINT_37;
         KIT_CALL_NOADDR(102003, eboot::actor_joint_plus208);
         for (u32 i = 0; i < 64; i += 4) psp_store_u32(frame_at(MATRIX_AT + i), psp_load_u32(reg(R_V0) + i));
-        EM75_JOINT_37_POINT(102004);
+        KIT_CALL_NOADDR_WITH(102004, eboot::model_joint_position_get, reg(R_S2), frame_at(POINT_AT),
+                             JOINT_37);
         for (u32 c = 0; c < 3; ++c) {
           f32 t = 0.0f;
           for (u32 row = 0; row < 3; ++row) {
@@ -462,7 +458,7 @@ ev_1020:
       }
     }
     if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & PHASE_MASK) == 0) {
-      EM75_CLASS15(102008, 2);
+      KIT_CALL_NOADDR_WITH(102008, game_sub::managed_object_spawn_class_b, reg(R_S2), 2);
     }
   }
   goto dispatch_exit;
@@ -479,10 +475,11 @@ ev_1021:
       }
     }
     if (reg(R_V0) != 0) {
-      EM75_EV_CALL(102104, eboot::actor_id666_matches_record);
+      KIT_CALL_NOADDR_WITH(102104, eboot::actor_id666_matches_record, ::kit::reg(R_S2));
       if (reg(R_V0) == 1) {
-        EM75_CLASS15(102105, 1);
-        EM75_JOINT_37_POINT(102106);
+        KIT_CALL_NOADDR_WITH(102105, game_sub::managed_object_spawn_class_b, reg(R_S2), 1);
+        KIT_CALL_NOADDR_WITH(102106, eboot::model_joint_position_get, reg(R_S2), frame_at(POINT_AT),
+                             JOINT_37);
         EM75_CLASS02_AT_P(102107, 0);
         reg(R_A0) = frame_at(POINT_AT);
         reg(R_A1) = 20;
@@ -524,15 +521,23 @@ ev_1038:
   KIT_LABEL(0x09d37e38);  // em75_motion_events_1040: v0 = 60.0; a task object (type 32 for kind 81, else 1),
   // and a class-0x0d effect at frame 76
 ev_1040:
-  EM75_ON_V0(104001, if (events::kind() == KIND_81) { EM75_TASK_A(104002, 32); } else { EM75_TASK_A(104003, 1); });
+  EM75_ON_V0(104001, if (events::kind() == KIND_81) { KIT_CALL_NOADDR_WITH(
+      104002, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), 32); } else { KIT_CALL_NOADDR_WITH(
+      104003, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), 1); });
   EM75_ON(104004, 76.0f, EM75_C0D(104005, 30, 4, 6.0f));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d37ed8);  // em75_motion_events_1041: v0 = 90.0; task objects at frames 90 and 120; kind 75 a
   // class-0x14 effect at frame 112
 ev_1041:
-  EM75_ON_V0(104101, EM75_TASK_A(104102, 2));
-  EM75_ON(104103, 120.0f, EM75_TASK_A(104104, 3));
+  EM75_ON_V0(104101, KIT_CALL_NOADDR_WITH(104102, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          2));
+  EM75_ON(104103, 120.0f, KIT_CALL_NOADDR_WITH(104104, ::game::game_task::spawn_task_object_em75_a,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                                               ::kit::reg(R_S2), 3));
   if (events::kind() == KIND_75) {
     EM75_ON(104105, 112.0f, EM75_C14B(104106, 0, 30, 25, 1.5f));
   }
@@ -540,42 +545,63 @@ ev_1041:
 
   KIT_LABEL(0x09d37fc4);  // em75_motion_events_1042: v0 = 20.0; the type-9 task object.
 ev_1042:
-  EM75_ON_V0(104201, EM75_TASK_A(104202, 9));
+  EM75_ON_V0(104201, KIT_CALL_NOADDR_WITH(104202, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          9));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d37ff8);  // em75_motion_events_1043: v0 = 114.0; the type-4 task object; kind 75 at frame 138
   // a class-0x14 effect and a class-07 task object
 ev_1043:
-  EM75_ON_V0(104301, EM75_TASK_A(104302, 4));
+  EM75_ON_V0(104301, KIT_CALL_NOADDR_WITH(104302, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          4));
   if (events::kind() == KIND_75) {
-    EM75_ON(104303, 138.0f, EM75_C14(104304, 1, 1.0f); EM75_TASK_07(104305, 5));
+    EM75_ON(104303, 138.0f, EM75_C14(104304, 1, 1.0f); KIT_CALL_NOADDR_WITH(
+        104305, ::game::game_task::spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+        ::kit::reg(R_S2), ::kit::add(::kit::reg(R_S2), GAME_ACTOR_POSITION), 5));
   }
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3808c);  // em75_motion_events_1045: v0 = 46.0; the type-15 task object; at frame 60 kind 75's
   // class-0x0d effect, then the type-16 task object
 ev_1045:
-  EM75_ON_V0(104501, EM75_TASK_A(104502, 15));
-  EM75_ON(104503, 60.0f, if (events::kind() == KIND_75) { EM75_C0D(104504, 19, 16, 2.5f); } EM75_TASK_A(104505, 16));
+  EM75_ON_V0(104501, KIT_CALL_NOADDR_WITH(104502, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          15));
+  EM75_ON(104503, 60.0f, if (events::kind() == KIND_75) { EM75_C0D(104504, 19, 16, 2.5f); } KIT_CALL_NOADDR_WITH(
+      104505, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), 16));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d38130);  // em75_motion_events_1046: v0 = 120.0; task objects of types 18, 8 and 7.
 ev_1046:
-  EM75_ON_V0(104601, EM75_TASK_A(104602, 18); EM75_TASK_A(104603, 8); EM75_TASK_A(104604, 7));
+  EM75_ON_V0(104601, KIT_CALL_NOADDR_WITH(104602, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          18); KIT_CALL_NOADDR_WITH(
+      104603, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), 8); KIT_CALL_NOADDR_WITH(
+      104604, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), 7));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3818c);  // em75_motion_events_1047: v0 = 34.0; kind 75's class-0x14 effect, then task
   // objects of types 10 and 5
 ev_1047:
-  EM75_ON_V0(104701, if (events::kind() == KIND_75) { EM75_C14B(104702, 0, 30, 2, 2.0f); } EM75_TASK_A(104703, 10);
-             EM75_TASK_A(104704, 5));
+  EM75_ON_V0(104701, if (events::kind() == KIND_75) { EM75_C14B(104702, 0, 30, 2, 2.0f); } KIT_CALL_NOADDR_WITH(
+      104703, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), 10);
+             KIT_CALL_NOADDR_WITH(104704, ::game::game_task::spawn_task_object_em75_a,
+                                  psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 5));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d38240);  // em75_motion_events_1048: a0 the kind; kind 75 at frame 16 a class-0x0d effect and
   // a class-07 task object
 ev_1048:
   if (reg(R_A0) == KIND_75) {
-    EM75_ON(104801, 16.0f, EM75_C0D_S(104802, 31, 7, 8.0f); EM75_TASK_07(104803, 2));
+    EM75_ON(104801, 16.0f, EM75_C0D_S(104802, 31, 7, 8.0f); KIT_CALL_NOADDR_WITH(
+        104803, ::game::game_task::spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+        ::kit::reg(R_S2), ::kit::add(::kit::reg(R_S2), GAME_ACTOR_POSITION), 2));
   }
   goto dispatch_exit;
 
@@ -586,24 +612,29 @@ ev_1051:
   if (reg(R_V1) == KIND_81) {
     EM75_EV_AT(105101, 122.0f);
     if (reg(R_V0) != 0) {
-      EM75_TASK_A(105102, 14);
+      KIT_CALL_NOADDR_WITH(105102, ::game::game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 14);
     }
     EM75_EV_AT(105103, 258.0f);
     if (reg(R_V0) != 0) {
-      EM75_TASK_A(105104, 14);
+      KIT_CALL_NOADDR_WITH(105104, ::game::game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 14);
     }
   } else {
     EM75_EV_AT(105105, 238.0f);
     if (reg(R_V0) != 0) {
-      EM75_TASK_A(105106, 13);
+      KIT_CALL_NOADDR_WITH(105106, ::game::game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 13);
     }
     EM75_EV_AT(105107, 284.0f);
     if (reg(R_V0) != 0) {
-      EM75_TASK_A(105108, 13);
+      KIT_CALL_NOADDR_WITH(105108, ::game::game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 13);
     }
     EM75_EV_AT(105109, 150.0f);
     if (reg(R_V0) != 0) {
-      EM75_TASK_A(105110, 14);
+      KIT_CALL_NOADDR_WITH(105110, ::game::game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 14);
     }
   }
   if ((events::motion_flags() & EFFECTS_ON) != 0) {
@@ -622,7 +653,8 @@ ev_1051:
       }
     }
     if (reg(R_V0) != 0) {
-      EM75_EFFECT(105117, 1);
+      KIT_CALL_NOADDR_WITH(105117, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2),
+                           1);
     }
   }
   goto dispatch_exit;
@@ -644,13 +676,15 @@ ev_1054:
   if ((reg(R_V1) & EFFECTS_ON) != 0) {
     EM75_EV_AT(105401, 142.0f);
     if (reg(R_V0) != 0) {
-      EM75_EFFECT(105402, 1);
+      KIT_CALL_NOADDR_WITH(105402, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2),
+                           1);
     }
   }
   EM75_EV_AT(105403, 132.0f);
   if (reg(R_V0) != 0) {
     if (events::kind() == KIND_81) {
-      EM75_TASK_A(105404, 30);
+      KIT_CALL_NOADDR_WITH(105404, ::game::game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 30);
       reg(R_A0) = reg(R_S2);
       reg(R_A1) = 0;
       reg(R_A2) = 4;
@@ -659,7 +693,8 @@ ev_1054:
         EM75_CLASS23_PLAIN(105406);
       }
     } else {
-      EM75_TASK_A(105407, 17);
+      KIT_CALL_NOADDR_WITH(105407, ::game::game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 17);
       EM75_CLASS23_PLAIN(105408);
     }
   }
@@ -667,7 +702,9 @@ ev_1054:
 
   KIT_LABEL(0x09d386ec);  // em75_motion_events_1057: v0 = 20.0; a class-0x14 effect, then a class-07 task object.
 ev_1057:
-  EM75_ON_V0(105701, EM75_C14B(105702, 0, 30, 3, 2.0f); EM75_TASK_07(105703, 2));
+  EM75_ON_V0(105701, EM75_C14B(105702, 0, 30, 3, 2.0f); KIT_CALL_NOADDR_WITH(
+      105703, ::game::game_task::spawn_task_object_07, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+      ::kit::reg(R_S2), ::kit::add(::kit::reg(R_S2), GAME_ACTOR_POSITION), 2));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d38778);  // em75_motion_events_1060: a0 the kind; at frame 60 point 3, 10.0 or 4.5
@@ -690,7 +727,8 @@ ev_1062:
     }
     EM75_EV_AT(106203, 18.0f);
     if (reg(R_V0) != 0) {
-      EM75_EFFECT(106204, 1);
+      KIT_CALL_NOADDR_WITH(106204, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2),
+                           1);
     }
   }
   goto dispatch_exit;
@@ -728,7 +766,7 @@ ev_1074:
 
   KIT_LABEL(0x09d38bcc);  // em75_motion_events_1078: v0 = 10.0; the point-11 effect.
 ev_1078:
-  EM75_ON_V0(107801, EM75_EV_CALL(107802, em75_spawn_effect11_on_entity));
+  EM75_ON_V0(107801, KIT_CALL_NOADDR_WITH(107802, em75_spawn_effect11_on_entity, ::kit::reg(R_S2)));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d38bfc);  // em75_motion_events_1080: a0 the flags; while bit 0x20 is set, the countdown in frames
@@ -770,7 +808,8 @@ ev_1083:
     }
     EM75_EV_AT(108309, 200.0f);
     if (reg(R_V0) != 0) {
-      EM75_EFFECT(108310, 1);
+      KIT_CALL_NOADDR_WITH(108310, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2),
+                           1);
     }
   }
   goto dispatch_exit;
@@ -822,22 +861,31 @@ ev_1102:
   reg(R_A1) = 0;
   KIT_CALL(0x09d39168, eboot::animation_frame_window_test);
   if (reg(R_V0) != 0) {
-    EM75_TASK_A(110201, 25);
+    KIT_CALL_NOADDR_WITH(110201, ::game::game_task::spawn_task_object_em75_a,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 25);
   }
-  EM75_ON(110202, 70.0f, EM75_TASK_A(110203, 19));
+  EM75_ON(110202, 70.0f, KIT_CALL_NOADDR_WITH(110203, ::game::game_task::spawn_task_object_em75_a,
+                                              psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                                              ::kit::reg(R_S2), 19));
   EM75_ON(110204, 78.0f, reg(R_A0) = reg(R_S2); reg(R_A1) = 1; KIT_CALL_NOADDR(110205, em75_spawn_class3e_on_entity));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d391f0);  // em75_motion_1103_frames: v0 = 62.0; task objects 26 and 20, the class-0x3e object
 ev_1103:
-  EM75_AT_V0(110301, EM75_TASK_A(110302, 26));
-  EM75_AT(110303, 70.0f, EM75_TASK_A(110304, 20));
-  EM75_AT(110305, 80.0f, EM75_CLASS3E(110306, 0));
+  EM75_AT_V0(110301, KIT_CALL_NOADDR_WITH(110302, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          26));
+  EM75_AT(110303, 70.0f, KIT_CALL_NOADDR_WITH(110304, ::game::game_task::spawn_task_object_em75_a,
+                                              psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                                              ::kit::reg(R_S2), 20));
+  EM75_AT(110305, 80.0f, KIT_CALL_NOADDR_WITH(110306, em75_spawn_class3e_on_entity, reg(R_S2), 0));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d39284);  // em75_motion_1104_frames: v0 = 124.0; task object 23.
 ev_1104:
-  EM75_AT_V0(110401, EM75_TASK_A(110402, 23));
+  EM75_AT_V0(110401, KIT_CALL_NOADDR_WITH(110402, ::game::game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                          23));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d392b8);  // em75_motion_1107_frames: a0 the kind; kind 81 a scaled class-0x0d effect at 44
@@ -853,7 +901,9 @@ ev_1108:
   if (reg(R_V1) == KIND_81) {
     EM75_AT(110801, 14.0f, EM75_C0D(110802, 11, 4, 5.0f));
   }
-  EM75_AT(110803, 8.0f, EM75_TASK_A(110804, 21));
+  EM75_AT(110803, 8.0f, KIT_CALL_NOADDR_WITH(110804, ::game::game_task::spawn_task_object_em75_a,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                             21));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d39390);  // psp_func_09D39390: motions 1109 and 1110; the kind byte into a0, then as 1111
@@ -874,7 +924,9 @@ ev_1112:
   if (reg(R_V1) == KIND_81) {
     EM75_AT(111201, 14.0f, EM75_C0D(111202, 19, 4, 5.0f));
   }
-  EM75_AT(111203, 8.0f, EM75_TASK_A(111204, 22));
+  EM75_AT(111203, 8.0f, KIT_CALL_NOADDR_WITH(111204, ::game::game_task::spawn_task_object_em75_a,
+                                             psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2),
+                                             22));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3946c);  // em75_motion_1115_frames: a0 the kind; kind 81 a class-0x14 effect at 8
@@ -917,7 +969,11 @@ ev_1119:
     if (kind_81()) {
       EM75_AT(111903, 52.0f, EM75_C0D(111904, 9, 0, 3.5f));
     }
-    EM75_AT(111905, 34.0f, EM75_POINT30(111906, 2, 2.0f); EM75_TASK_A(111907, 10); EM75_TASK_A(111908, 28));
+    EM75_AT(111905, 34.0f, EM75_POINT30(111906, 2, 2.0f); KIT_CALL_NOADDR_WITH(
+        111907, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+        ::kit::reg(R_S2), 10); KIT_CALL_NOADDR_WITH(
+        111908, ::game::game_task::spawn_task_object_em75_a, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+        ::kit::reg(R_S2), 28));
   }
   goto dispatch_exit;
 
@@ -927,7 +983,10 @@ ev_1120:
   if (reg(R_V1) == KIND_81) {
     EM75_AT(112001, 8.0f, EM75_C0D_S(112002, 3, 7, 4.5f));
   }
-  EM75_AT(112003, 16.0f, EM75_TASK_07(112004, 2));
+  EM75_AT(112003, 16.0f, KIT_CALL_NOADDR_WITH(112004, ::game::game_task::spawn_task_object_07,
+                                              psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                                              ::kit::reg(R_S2),
+                                              ::kit::add(::kit::reg(R_S2), GAME_ACTOR_POSITION), 2));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d398b8);  // em75_motion_1121_frames: v0 = 16.0; a scaled class-0x0d effect (the smaller one
@@ -935,7 +994,8 @@ ev_1120:
 ev_1121:
   EM75_AT_V0(112101,
              EM75_C0D_S(112102, 43, 7, (psp_load_u8(reg(R_S2) + GAME_ACTOR_FINAL_MARKS) & 1) != 0 ? 5.28f : 6.6f);
-             EM75_TASK_A(112103, 24));
+             KIT_CALL_NOADDR_WITH(112103, ::game::game_task::spawn_task_object_em75_a,
+                                  psp_load_u32(TASK_OBJECT_MANAGER_PTR), ::kit::reg(R_S2), 24));
   goto dispatch_exit;
 
   KIT_LABEL(0x09d39930);  // em75_motion_frame_dispatch_b_exit: ra from the frame

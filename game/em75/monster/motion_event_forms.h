@@ -83,42 +83,21 @@ inline bool low_enough() {
   ::kit::reg(R_T0) = ::kit::add(::kit::reg(R_SP), ::game::em75::events::ZERO_OFFSET);                 \
   ::guest_regs.f[12] = (SIZE);                                                                        \
   KIT_CALL_NOADDR(N, ::game::game_sub::spawn_class14_at_entity_point_b)
-// spawn_task_object_em75_a(TaskObjectManager, s2, TYPE).
-#define EM75_TASK_A(N, TYPE)                                   \
-  ::kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);    \
-  ::kit::reg(R_A1) = ::kit::reg(R_S2);                         \
-  ::kit::reg(R_A2) = (TYPE);                                   \
-  KIT_CALL_NOADDR(N, ::game::game_task::spawn_task_object_em75_a)
-// spawn_task_object_07(TaskObjectManager, s2, s2 + 512, TYPE).
-#define EM75_TASK_07(N, TYPE)                                                  \
-  ::kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                    \
-  ::kit::reg(R_A1) = ::kit::reg(R_S2);                                         \
-  ::kit::reg(R_A2) = ::kit::add(::kit::reg(R_S2), GAME_ACTOR_POSITION);        \
-  ::kit::reg(R_A3) = (TYPE);                                                   \
-  KIT_CALL_NOADDR(N, ::game::game_task::spawn_task_object_07)
-// The em75 effect routine (s2, MODE).
-#define EM75_EFFECT(N, MODE)           \
-  ::kit::reg(R_A0) = ::kit::reg(R_S2); \
-  ::kit::reg(R_A1) = (MODE);           \
-  KIT_CALL_NOADDR(N, ::game::em75::em75_spawn_kind75_joint_effects)
-// A call of ROUTINE with a0 = s2.
-#define EM75_EV_CALL(N, ROUTINE)       \
-  ::kit::reg(R_A0) = ::kit::reg(R_S2); \
-  KIT_CALL_NOADDR(N, ROUTINE)
 
 // The countdown step: +2048 lowered; when it runs out, RELOAD into it and the effect routine in
 // MODE. RANDOM_RELOAD draws BASE + random16(WorkArea, 1) mod SPAN first.
-#define EM75_COUNTDOWN(N, RELOAD, MODE)                                                \
-  if (::game::em75::events::countdown_out()) {                                         \
-    psp_store_u16(::kit::reg(R_S2) + EM75_MONSTER_EFFECT_COUNTDOWN, (RELOAD));         \
-    EM75_EFFECT(N, MODE);                                                              \
+#define EM75_COUNTDOWN(N, RELOAD, MODE)                                                             \
+  if (::game::em75::events::countdown_out()) {                                                      \
+    psp_store_u16(::kit::reg(R_S2) + EM75_MONSTER_EFFECT_COUNTDOWN, (RELOAD));                      \
+    KIT_CALL_NOADDR_WITH(N, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2), MODE); \
   }
-#define EM75_RANDOM_COUNTDOWN(N, BASE, SPAN, MODE)                                     \
-  if (::game::em75::events::countdown_out()) {                                         \
-    ::kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                    \
-    ::kit::reg(R_A1) = 1;                                                              \
-    KIT_CALL_NOADDR(N##0, ::game::eboot::random16);                                    \
-    psp_store_u16(::kit::reg(R_S2) + EM75_MONSTER_EFFECT_COUNTDOWN,                    \
-                  kit::add((::kit::reg(R_V0) & 0xFFFF) % (SPAN), (BASE)));             \
-    EM75_EFFECT(N##1, MODE);                                                           \
+#define EM75_RANDOM_COUNTDOWN(N, BASE, SPAN, MODE)                                              \
+  if (::game::em75::events::countdown_out()) {                                                  \
+    ::kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                             \
+    ::kit::reg(R_A1) = 1;                                                                       \
+    KIT_CALL_NOADDR(N##0, ::game::eboot::random16);                                             \
+    psp_store_u16(::kit::reg(R_S2) + EM75_MONSTER_EFFECT_COUNTDOWN,                             \
+                  kit::add((::kit::reg(R_V0) & 0xFFFF) % (SPAN), (BASE)));                      \
+    KIT_CALL_NOADDR_WITH(N##1, ::game::em75::em75_spawn_kind75_joint_effects, ::kit::reg(R_S2), \
+                         MODE);                                                                 \
   }

@@ -178,21 +178,6 @@ struct TaskERow {
 #define EM75_TEST(N, FRAME) EM75_TEST_WITH(N, animation_frame_window_test, FRAME)
 #define EM75_TEST_V0(N) EM75_TEST(N, std::bit_cast<f32>(kit::reg(R_V0)))
 #define EM75_PASSED() ((kit::reg(R_V0) & 0xFF) == 1)
-#define EM75_TASK(N, KIND)                                           \
-  do {                                                               \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);          \
-    kit::reg(R_A1) = actor();                                        \
-    kit::reg(R_A2) = (KIND);                                         \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_em75_a);         \
-  } while (0)
-#define EM75_TASK07(N, POSITION, KIND)                               \
-  do {                                                               \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);          \
-    kit::reg(R_A1) = actor();                                        \
-    kit::reg(R_A2) = (POSITION);                                     \
-    kit::reg(R_A3) = (KIND);                                         \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_07);             \
-  } while (0)
 #define EM75_CLASS0D(N, POINT, VARIANT, SCALE)                       \
   do {                                                               \
     kit::reg(R_A0) = actor();                                        \
@@ -222,19 +207,6 @@ struct TaskERow {
     guest_regs.f[12] = 1.5f;                                          \
     KIT_CALL_NOADDR(N, game_sub::spawn_class14_at_entity_point_b);    \
   } while (0)
-#define EM75_PAIR(N)                                       \
-  do {                                                     \
-    kit::reg(R_A0) = actor();                              \
-    KIT_CALL_NOADDR(N, em75_spawn_joint34_effect_pair);    \
-  } while (0)
-#define EM75_SHAKE(N)                                      \
-  do {                                                     \
-    kit::reg(R_A0) = psp_load_u32(CAMERA_PTR);             \
-    kit::reg(R_A1) = 5;                                    \
-    kit::reg(R_A2) = actor();                              \
-    kit::reg(R_A3) = 1;                                    \
-    KIT_CALL_NOADDR(N, eboot::camera_shake_at_actor);      \
-  } while (0)
 // Motion 1099's flag condition into v0 (1 when it holds): the effect bit set and +1908's bit 1
 // clear.
 #define EM75_FLAG_CONDITION(N)                                     \
@@ -246,13 +218,6 @@ struct TaskERow {
       KIT_CALL_NOADDR(N, game_task::actor_halfword_1908_get);      \
       kit::reg(R_V0) = kit::reg(R_V0) == 0 ? 1 : 0;                \
     }                                                              \
-  } while (0)
-#define EM75_JOINT2(N)                                             \
-  do {                                                             \
-    kit::reg(R_A0) = actor();                                      \
-    kit::reg(R_A1) = frame_slot(AT_OFFSET);                        \
-    kit::reg(R_A2) = JOINT_2;                                      \
-    KIT_CALL_NOADDR(N, eboot::model_joint_position_get);           \
   } while (0)
 // The branch for CODE: the preloaded register, then the handler at TO (a1 keeps the code).
 #define EM75_ROUTE(CODE, TO, PRELOAD) \
@@ -351,7 +316,9 @@ ev_1043:
       reg(R_A1) = frame_slot(AT_OFFSET);
       reg(R_A2) = JOINT_48;
       KIT_CALL_NOADDR(104303, eboot::model_joint_position_get);
-      EM75_TASK07(104304, frame_slot(AT_OFFSET), 22);
+      KIT_CALL_NOADDR_WITH(104304, game_task::spawn_task_object_07,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), frame_slot(AT_OFFSET),
+                           22);
     }
   }
   goto dispatch_exit;
@@ -362,13 +329,17 @@ ev_1043:
 ev_1046:
   EM75_TEST_V0(104601);
   if (EM75_PASSED()) {
-    EM75_TASK(104602, 11);
-    EM75_TASK(104603, 10);
+    KIT_CALL_NOADDR_WITH(104602, game_task::spawn_task_object_em75_a,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 11);
+    KIT_CALL_NOADDR_WITH(104603, game_task::spawn_task_object_em75_a,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 10);
   }
   EM75_TEST(104604, 532.0f);
-  if (EM75_PASSED()) EM75_TASK(104605, 21);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(104605, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 21);
   EM75_TEST(104606, 570.0f);
-  if (EM75_PASSED()) EM75_TASK(104607, 22);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(104607, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 22);
   EM75_TEST(104608, 544.0f);
   if (EM75_PASSED()) EM75_CLASS0D(104609, 9, 0, 6.0f);
   EM75_TEST(104610, 552.0f);
@@ -381,10 +352,11 @@ ev_1051:
   if ((reg(R_V1) & EFFECT_BIT) != 0) {
     EM75_TEST(105101, 252.0f);
     if (!EM75_PASSED()) EM75_TEST(105102, 464.0f);
-    if (EM75_PASSED()) EM75_PAIR(105103);
+    if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(105103, em75_spawn_joint34_effect_pair, actor());
   }
   EM75_TEST(105104, 84.0f);
-  if (EM75_PASSED()) EM75_TASK(105105, 20);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(105105, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 20);
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3aa0c);  // em75_motion_1054_frames: v1 the motion flag word. With bit 0x20 the
@@ -393,7 +365,7 @@ ev_1051:
 ev_1054:
   if ((reg(R_V1) & EFFECT_BIT) != 0) {
     EM75_TEST(105401, 130.0f);
-    if (EM75_PASSED()) EM75_PAIR(105402);
+    if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(105402, em75_spawn_joint34_effect_pair, actor());
   }
   EM75_TEST(105403, 40.0f);
   if (EM75_PASSED()) EM75_CLASS0D(105404, 15, 0, 6.0f);
@@ -406,14 +378,16 @@ ev_1054:
     reg(R_A2) = 0;
     guest_regs.f[12] = SIZE_1_8;
     KIT_CALL_NOADDR(105408, em75_spawn_class23_on_entity);
-    EM75_TASK(105409, 28);
+    KIT_CALL_NOADDR_WITH(105409, game_task::spawn_task_object_em75_a,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 28);
   }
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3ab20);  // em75_motion_1055_frames: v0 the frame (36.0): task object 27.
 ev_1055:
   EM75_TEST_V0(105501);
-  if (EM75_PASSED()) EM75_TASK(105502, 27);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(105502, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 27);
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3ab54);  // em75_motion_1056_frames: v0 the frame (108.0); a class-0x14 object at point 0.
@@ -456,7 +430,7 @@ ev_1069:
 ev_1071:
   if ((reg(R_A0) & EFFECT_BIT) != 0) {
     EM75_TEST(107101, 103.0f);
-    if (EM75_PASSED()) EM75_PAIR(107102);
+    if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(107102, em75_spawn_joint34_effect_pair, actor());
   }
   goto dispatch_exit;
 
@@ -464,7 +438,7 @@ ev_1071:
 ev_1072:
   if ((reg(R_A0) & EFFECT_BIT) != 0) {
     EM75_TEST(107201, 104.0f);
-    if (EM75_PASSED()) EM75_PAIR(107202);
+    if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(107202, em75_spawn_joint34_effect_pair, actor());
   }
   goto dispatch_exit;
 
@@ -480,14 +454,15 @@ ev_1080:
   if ((reg(R_A0) & EFFECT_BIT) != 0) {
     EM75_TEST(108001, 72.0f);
     if (!EM75_PASSED()) EM75_TEST(108002, 154.0f);
-    if (EM75_PASSED()) EM75_PAIR(108003);
+    if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(108003, em75_spawn_joint34_effect_pair, actor());
   }
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3ae10);  // em75_motion_1085_frames: v0 the frame (120.0); em75 task object 30.
 ev_1085:
   EM75_TEST_V0(108501);
-  if (EM75_PASSED()) EM75_TASK(108502, 30);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(108502, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 30);
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3ae4c);  // em75_motion_1088_frames: v1 the kind. Kind 88 a class-0x14 object of
@@ -521,7 +496,8 @@ ev_1088:
   // object at point 16 at 116.0.
 ev_1090:
   EM75_TEST_V0(109001);
-  if (EM75_PASSED()) EM75_TASK(109002, 31);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(109002, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 31);
   EM75_TEST(109003, 88.0f);
   if (EM75_PASSED()) EM75_CLASS14_B(109004, 0, 15);
   EM75_TEST(109005, 97.0f);
@@ -536,11 +512,15 @@ ev_1091:
   EM75_TEST_V0(109101);
   if (EM75_PASSED()) {
     if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == 88) {
-      EM75_TASK(109102, 35);
-      EM75_TASK(109103, 36);
+      KIT_CALL_NOADDR_WITH(109102, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 35);
+      KIT_CALL_NOADDR_WITH(109103, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 36);
     } else {
-      EM75_TASK(109104, 24);
-      EM75_TASK(109105, 23);
+      KIT_CALL_NOADDR_WITH(109104, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 24);
+      KIT_CALL_NOADDR_WITH(109105, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 23);
     }
   }
   goto dispatch_exit;
@@ -549,11 +529,15 @@ ev_1091:
   // 156.0 a camera shake and a class-7 task object at the monster's position.
 ev_1093:
   EM75_TEST_V0(109301);
-  if (EM75_PASSED()) EM75_TASK(109302, 5);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(109302, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 5);
   EM75_TEST(109303, 156.0f);
   if (EM75_PASSED()) {
-    EM75_SHAKE(109304);
-    EM75_TASK07(109305, actor() + GAME_ACTOR_POSITION, 18);
+    KIT_CALL_NOADDR_WITH(109304, eboot::camera_shake_at_actor, psp_load_u32(CAMERA_PTR), 5, actor(),
+                         1);
+    KIT_CALL_NOADDR_WITH(109305, game_task::spawn_task_object_07,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(),
+                         actor() + GAME_ACTOR_POSITION, 18);
   }
   goto dispatch_exit;
 
@@ -562,17 +546,23 @@ ev_1093:
   // class-7 task object at the monster's position.
 ev_1094:
   EM75_TEST_V0(109401);
-  if (EM75_PASSED()) EM75_TASK(109402, 3);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(109402, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 3);
   EM75_TEST(109403, 180.0f);
-  if (EM75_PASSED()) EM75_TASK(109404, 4);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(109404, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 4);
   EM75_TEST(109405, 188.0f);
   if (EM75_PASSED()) {
     EM75_CLASS0D(109406, JOINT_2, 7, 10.0f);
-    EM75_SHAKE(109407);
-    EM75_TASK07(109408, actor() + GAME_ACTOR_POSITION, 18);
+    KIT_CALL_NOADDR_WITH(109407, eboot::camera_shake_at_actor, psp_load_u32(CAMERA_PTR), 5, actor(),
+                         1);
+    KIT_CALL_NOADDR_WITH(109408, game_task::spawn_task_object_07,
+                         psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(),
+                         actor() + GAME_ACTOR_POSITION, 18);
   }
   EM75_TEST(109409, 248.0f);
-  if (EM75_PASSED()) EM75_TASK(109410, 26);
+  if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(109410, game_task::spawn_task_object_em75_a,
+                                          psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), 26);
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3b348);  // em75_motion_1099_frames: f20 152.0 for the two frame-152 tests. Frame
@@ -586,14 +576,16 @@ ev_1099:
   if (EM75_PASSED()) {
     EM75_FLAG_CONDITION(109902);
     if (psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE) == 88) {
-      EM75_TASK(109903, reg(R_V0) != 0 ? 34 : 33);
+      KIT_CALL_NOADDR_WITH(109903, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), reg(R_V0) != 0 ? 34 : 33);
     } else {
-      EM75_TASK(109904, reg(R_V0) != 0 ? 9 : 8);
+      KIT_CALL_NOADDR_WITH(109904, game_task::spawn_task_object_em75_a,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), reg(R_V0) != 0 ? 9 : 8);
     }
   }
   if (effect_bit()) {
     EM75_TEST(109905, 384.0f);
-    if (EM75_PASSED()) EM75_PAIR(109906);
+    if (EM75_PASSED()) KIT_CALL_NOADDR_WITH(109906, em75_spawn_joint34_effect_pair, actor());
   }
   reg(R_A0) = actor();
   KIT_CALL_NOADDR(109907, eboot::actor_id666_matches_record);
@@ -605,7 +597,8 @@ ev_1099:
     KIT_CALL_NOADDR(109909, eboot::record_halfword2_match);
     reg(R_S0) = kit::sext8(reg(R_V0) & 0xFF);
     if (reg(R_S0) != 0xFFFFFFFF) {
-      EM75_JOINT2(109910);
+      KIT_CALL_NOADDR_WITH(109910, eboot::model_joint_position_get, actor(), frame_slot(AT_OFFSET),
+                           JOINT_2);
       psp_store_float(frame_slot(AT_OFFSET) + 4, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
       {
         const f32 s = psp_load_float(actor() + GAME_ACTOR_SIZE + 8);
@@ -625,7 +618,8 @@ ev_1099:
   }
   EM75_TEST(109912, fr(20));
   if (!EM75_PASSED()) goto dispatch_exit;
-  EM75_JOINT2(109913);
+  KIT_CALL_NOADDR_WITH(109913, eboot::model_joint_position_get, actor(), frame_slot(AT_OFFSET),
+                       JOINT_2);
   push_point(0.0f, 0.0f, PUSH_OUT * psp_load_float(actor() + GAME_ACTOR_SIZE + 8),
              static_cast<f32>(kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_YAW))));
   psp_store_float(frame_slot(AT_OFFSET) + 4, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
@@ -661,7 +655,9 @@ ev_1099:
     }
   }
   EM75_FLAG_CONDITION(109916);
-  EM75_TASK07(109917, frame_slot(AT_OFFSET), reg(R_V0) != 0 ? 19 : 17);
+  KIT_CALL_NOADDR_WITH(109917, game_task::spawn_task_object_07,
+                       psp_load_u32(TASK_OBJECT_MANAGER_PTR), actor(), frame_slot(AT_OFFSET),
+                       reg(R_V0) != 0 ? 19 : 17);
   goto dispatch_exit;
 
   KIT_LABEL(0x09d3b9c4);  // em75_motion_frame_dispatch_exit: ra from the frame

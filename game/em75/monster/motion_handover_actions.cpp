@@ -44,29 +44,29 @@ EM75_COUNTED_LOOP_96(em75_action_counted_motion_loop_c, false)
 
 // Motion 98 to its end with +1206 at 2 meanwhile, then the slot triple, +1206 cleared and (4,
 // 13) in mode 3.
-#define EM75_HAND_OVER_AFTER_98(F)                                 \
-  KIT_BODY(F) {                                                    \
-    KIT_BEGIN(F);                                                  \
-    steps::open_handler();                                         \
-    steps::mark_special(reg(R_S0));                                \
-    if (step_of(reg(R_S0)) == 0) {                                 \
-      steps::start_fields(reg(R_S0));                              \
-      EM75_MOTION(1, 98);                                          \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, PLAYING_MARK); \
-    } else if (step_of(reg(R_S0)) == 1) {                          \
-      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, PLAYING_MARK); \
-      if (steps::played_out(reg(R_S0))) {                          \
-        set_step(reg(R_S0), 2);                                    \
-        EM75_ACTOR_CALL(2, game_task::actor_set_slot_triple);      \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);       \
-        EM75_REQUEST(3, 4, 13, 3);                                 \
-      }                                                            \
-    } else {                                                       \
-      EM75_HANDOVER_REPEAT(4, 4, 13, 3);                           \
-    }                                                              \
-    steps::close_handler();                                        \
-    KIT_RETURN();                                                  \
-    KIT_END();                                                     \
+#define EM75_HAND_OVER_AFTER_98(F)                                                              \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    steps::open_handler();                                                                      \
+    steps::mark_special(reg(R_S0));                                                             \
+    if (step_of(reg(R_S0)) == 0) {                                                              \
+      steps::start_fields(reg(R_S0));                                                           \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 98, 0, 0); \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, PLAYING_MARK);                           \
+    } else if (step_of(reg(R_S0)) == 1) {                                                       \
+      psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, PLAYING_MARK);                           \
+      if (steps::played_out(reg(R_S0))) {                                                       \
+        set_step(reg(R_S0), 2);                                                                 \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, ::kit::reg(R_S0));            \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 0);                                    \
+        EM75_REQUEST(3, 4, 13, 3);                                                              \
+      }                                                                                         \
+    } else {                                                                                    \
+      EM75_HANDOVER_REPEAT(4, 4, 13, 3);                                                        \
+    }                                                                                           \
+    steps::close_handler();                                                                     \
+    KIT_RETURN();                                                                               \
+    KIT_END();                                                                                  \
   }
 
 // 0x09d307a0 em75_action_hand_over_after_motion_98: a0 the actor.
@@ -83,14 +83,14 @@ KIT_BODY(em75_action_timed_hold_c) {
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     steps::ground(reg(R_S0));
-    EM75_MOTION(1, 97);
-    EM75_ACTOR_CALL(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
     steps::mark_frame(reg(R_S0));
     EM75_CLASS18_FOR_THE_HOLD(3);
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_ACTOR_CALL(4, game_task::actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
       EM75_REQUEST(5, 4, 22, 3);
     }
   } else {
@@ -108,8 +108,8 @@ KIT_BODY(em75_action_timed_hold_d) {
   steps::open_handler();
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    EM75_ACTOR_CALL(1, game_task::actor_begin_action);
-    EM75_MOTION(2, 88);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 88, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, HOLD_88);
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
     KIT_CALL_NOADDR(3, eboot::sound_param_curve_flag_clear);
@@ -132,12 +132,12 @@ KIT_BODY(em75_action_timed_hold_d) {
 KIT_BODY(em75_action_timed_hold_e) {
   KIT_BEGIN(em75_action_timed_hold_e);
   steps::open_handler();
-  EM75_BYTE_975(1, 4);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
-    EM75_ACTOR_CALL(2, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
     steps::clear_flag_bit_1(reg(R_S0));
-    EM75_MOTION(3, 88);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 88, 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 2);
@@ -146,7 +146,7 @@ KIT_BODY(em75_action_timed_hold_e) {
   } else {
     EM75_HANDOVER_REPEAT(5, 4, 27, 4);
   }
-  EM75_KIND_BEHAVIOUR(6);
+  KIT_CALL_NOADDR_WITH(6, ::game::game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   steps::close_handler();
   KIT_RETURN();
   KIT_END();
@@ -163,12 +163,12 @@ KIT_BODY(em75_action_timed_loop_c) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION(3, 70);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 70, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (steps::count_down(reg(R_S0))) {
       set_step(reg(R_S0), 3);
-      EM75_MOTION(4, 71);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (steps::played_out(reg(R_S0))) {
@@ -189,7 +189,7 @@ KIT_BODY(em75_action_timed_loop_c) {
 KIT_BODY(em75_action_timed_hold_f) {
   KIT_BEGIN(em75_action_timed_hold_f);
   steps::open_handler();
-  EM75_ACTOR_CALL(1, game_task::actor_set_byte_1522_to_5);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     EM75_BEGUN_START(2, 60);
     reg(R_A0) = reg(R_S0);
@@ -199,7 +199,8 @@ KIT_BODY(em75_action_timed_hold_f) {
     EM75_FRAME_REACHED(4, 52.0f);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION_AT(5, 76, SWITCH_BLEND, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 76,
+                           SWITCH_BLEND, 0);
       reg(R_A0) = reg(R_S0);
       reg(R_A1) = OPENING_FLAG;
       KIT_CALL_NOADDR(6, eboot::actor_flags_clear);

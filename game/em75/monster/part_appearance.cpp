@@ -34,31 +34,18 @@ bool special_motion(u32 actor) {
 
 }  // namespace
 
-// Bit n of the broken-part bits into v0 (1 set); N numbers the call.
-#define EM75_BROKEN_BIT(N, BIT)                                      \
-  do {                                                               \
-    kit::reg(R_A0) = kit::reg(R_S4);                                 \
-    kit::reg(R_A1) = (BIT);                                          \
-    KIT_CALL_NOADDR(N, game_task::actor_halfword_1908_get);          \
-  } while (0)
-
 // 0x09d3efe0 em75_part_alpha_update: a0 the monster (kind 88), a1 the group. The loop keeps s0 the
 // material, s1 the position, s2 the list byte, s3 the group, s4 the actor, s5 the count;
 // 0x09d3f030 is its step, 0x09d3f1f0 .. 0x09d3f2d0 the group-4 rules the table leads to,
 // 0x09d3f300 / 0x09d3f304 the loop tail and 0x09d3f310 the return.
+constexpr kit::frame_layout EM75_PART_ALPHA_UPDATE_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S5, AT_S5}, {R_S3, AT_S3}, {R_S4, AT_S4}, {R_S2, AT_S2}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 KIT_ENTRIES(em75_part_alpha_update, inner(0x09d3f030), inner(0x09d3f1f0), inner(0x09d3f208), inner(0x09d3f220),
             resume(0x09d3f22c), inner(0x09d3f244), inner(0x09d3f264), inner(0x09d3f298), inner(0x09d3f2d0), inner(0x09d3f300),
             inner(0x09d3f304), inner(0x09d3f310));
 KIT_BODY(em75_part_alpha_update) {
   KIT_BEGIN(em75_part_alpha_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S5, AT_S5);
-  kit::save(R_S3, AT_S3);
-  kit::save(R_S4, AT_S4);
-  kit::save(R_S2, AT_S2);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
+  KIT_FRAME_OPEN(EM75_PART_ALPHA_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
   reg(R_A0) = psp_load_u32(reg(R_S4) + GAME_ACTOR_MODEL_DATA);
@@ -79,7 +66,7 @@ alpha_step:
     if (reg(R_S1) == 1 && part_state(reg(R_S4), 0) >= 2) hide();
     if (reg(R_S1) == 2 && part_state(reg(R_S4), 0) < 2) hide();
     if (reg(R_S1) == 3 || reg(R_S1) == 4) {
-      EM75_BROKEN_BIT(3, 1);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_halfword_1908_get, kit::reg(R_S4), 1);
       if ((reg(R_S1) == 3) == (reg(R_V0) == 1)) hide();
     }
   } else if (reg(R_S3) == 1) {
@@ -107,7 +94,7 @@ alpha_step:
   if ((reg(R_V0) & 0xFF) == 1) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f244);  // broken-part bit 2 clear
-  EM75_BROKEN_BIT(5, 2);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_halfword_1908_get, kit::reg(R_S4), 2);
   if (reg(R_V0) != 1) hide();
   goto alpha_tail;
   KIT_LABEL(0x09d3f264);  // the normal motion
@@ -127,25 +114,17 @@ alpha_tail:
   if (kit::slt(reg(R_S1), reg(R_S5))) goto alpha_step;
 alpha_return:
   KIT_LABEL(0x09d3f310);
-  kit::restore(R_S0, AT_S0);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S2, AT_S2);
-  kit::restore(R_S4, AT_S4);
-  kit::restore(R_S3, AT_S3);
-  kit::restore(R_S5, AT_S5);
-  kit::restore(R_RA, AT_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d3f3b8 em75_part_break_check: a0 the monster, a1 the part (a signed byte). The break
 // request bit of the kind's part when its damage (and, for part 0, the hit points below half)
 // says so. 16-byte frame, ra +12.
+constexpr kit::frame_layout EM75_PART_BREAK_CHECK_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em75_part_break_check) {
   KIT_BEGIN(em75_part_break_check);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM75_PART_BREAK_CHECK_FRAME);
   {
     const u32 actor = reg(R_A0), kind = psp_load_u8(actor + GAME_ACTOR_KIND_BYTE);
     const s32 part = kit::as_signed(kit::sext8(reg(R_A1) & 0xFF));
@@ -166,9 +145,7 @@ KIT_BODY(em75_part_break_check) {
   if (reg(R_A1) != 0) {
     KIT_CALL_NOADDR(1, game_task::actor_halfword_1910_update);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,26 +71,12 @@ constexpr u32 SCENE_FRAME = 16, SCENE_S0 = 8, SCENE_RA = 12;
 // The walk's frame of 64 bytes with the same saves; sp+16..sp+63 the distance test's vectors.
 constexpr u32 WALK_FRAME = 64, WALK_POSITION = 16, WALK_POINT = 32, WALK_DIFFERENCE = 48;
 
-// progress_flag_test(GameState, FLAG): v0 = 1 when the flag is set.
-#define EM75_PROGRESS_FLAG(N, FLAG)                    \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);            \
-  reg(R_A1) = (FLAG);                                  \
-  KIT_CALL_NOADDR(N, eboot::progress_flag_test)
-
-// actor_set_motion_from_kind_table(s0, MOTION, 0, 0).
-#define EM75_KIND_MOTION(N, MOTION)                    \
-  reg(R_A0) = reg(R_S0);                               \
-  reg(R_A1) = (MOTION);                                \
-  reg(R_A2) = 0;                                       \
-  reg(R_A3) = 0;                                       \
-  KIT_CALL_NOADDR(N, game_task::actor_set_motion_from_kind_table)
-
 // The reset of the walk and the turn: the fixed pose, motion 51 from the kind table and the
 // request (6, 153) in mode 4; the head then returns through RETURN.
-#define EM75_SCENE_RESET(N, X, Y, Z, YAW)              \
-  place(reg(R_S0), X, Y, Z, YAW);                      \
-  steps::ground(reg(R_S0));                            \
-  EM75_KIND_MOTION(N##0, 51);                          \
+#define EM75_SCENE_RESET(N, X, Y, Z, YAW)                                                       \
+  place(reg(R_S0), X, Y, Z, YAW);                                                               \
+  steps::ground(reg(R_S0));                                                                     \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_set_motion_from_kind_table, reg(R_S0), 51, 0, 0); \
   EM75_REQUEST(N##1, 6, 153, 4)
 
 // 0x09d31538 em75_action_scene_poses: a0 the actor. Three fixed spots with their motions, a
@@ -112,7 +98,7 @@ KIT_BODY(em75_action_scene_poses) {
 
   KIT_LABEL(0x09d3157c);  // the first spot, armed for 120 updates
   steps::next_step(reg(R_S0));
-  EM75_MOTION_AT(1, 51, 1, 0);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 51, 1, 0);
   steps::ground(reg(R_S0));
   place(reg(R_S0), 11815.0f, 300.0f, 10200.0f, 52793);
   set_timer(reg(R_S0), 120);
@@ -121,14 +107,14 @@ KIT_BODY(em75_action_scene_poses) {
   KIT_LABEL(0x09d315cc);
   if (steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(2, 45, 1, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 45, 1, 0);
   }
   goto poses_return;
 
   KIT_LABEL(0x09d31600);  // the second spot
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(3, 58, 1, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 58, 1, 0);
     set_timer(reg(R_S0), 2);
     place(reg(R_S0), 11330.0f, 300.0f, 10530.0f, 51883);
   }
@@ -137,7 +123,7 @@ KIT_BODY(em75_action_scene_poses) {
   KIT_LABEL(0x09d31660);  // the timer counts only once layer 0 is done
   if (steps::played_out(reg(R_S0)) && steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(4, 80, 1, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 80, 1, 0);
   }
   goto poses_return;
 
@@ -145,7 +131,7 @@ KIT_BODY(em75_action_scene_poses) {
   EM75_FRAME_REACHED(5, 350.0f);
   if (reg(R_V0) != 0) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(6, 46, 1, 0);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 46, 1, 0);
     place(reg(R_S0), 9550.0f, 300.0f, 11950.0f, 23302);
   }
   goto poses_return;
@@ -161,7 +147,7 @@ KIT_BODY(em75_action_scene_poses) {
   }
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION(9, 17);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
     set_point(reg(R_S0), 10170.0f, 300.0f, 12070.0f);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_PITCH, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_ROLL, 0);
@@ -172,12 +158,12 @@ KIT_BODY(em75_action_scene_poses) {
   KIT_LABEL(0x09d317b4);
   if (steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION(10, 1);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   }
   goto poses_return;
 
   KIT_LABEL(0x09d317e8);  // the wait for progress flag 348
-  EM75_PROGRESS_FLAG(11, 348);
+  KIT_CALL_NOADDR_WITH(11, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 348);
   if (reg(R_V0) == 1) {
     steps::next_step(reg(R_S0));
     EM75_FINISH(12);
@@ -196,17 +182,17 @@ KIT_BODY(em75_action_scene_poses) {
 // The head of the walk and the turn: the scene's hold, then the area query; its answer 1 resets
 // the scene (the fixed pose X, Y, Z, YAW) and returns; else a step below COUNT continues at its
 // case through TABLE with a0 = the table, a1 = the step, a2 = 1.
-#define EM75_AREA_SCENE_HEAD(TABLE, COUNT, X, Y, Z, YAW, RETURN)            \
-  hold_scene(reg(R_S0));                                                  \
-  EM75_ACTOR_CALL(1, game_task::actor_step_area_query);                   \
-  if ((reg(R_V0) & 0xFF) == RESET) {                                      \
-    EM75_SCENE_RESET(2, X, Y, Z, YAW);                                    \
-    goto RETURN;                                                          \
-  }                                                                       \
-  reg(R_A1) = step_of(reg(R_S0));                                         \
-  if (reg(R_A1) >= COUNT) goto RETURN;                                    \
-  reg(R_A0) = (TABLE);                                                    \
-  reg(R_A2) = 1;                                                          \
+#define EM75_AREA_SCENE_HEAD(TABLE, COUNT, X, Y, Z, YAW, RETURN)               \
+  hold_scene(reg(R_S0));                                                       \
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_step_area_query, ::kit::reg(R_S0)); \
+  if ((reg(R_V0) & 0xFF) == RESET) {                                           \
+    EM75_SCENE_RESET(2, X, Y, Z, YAW);                                         \
+    goto RETURN;                                                               \
+  }                                                                            \
+  reg(R_A1) = step_of(reg(R_S0));                                              \
+  if (reg(R_A1) >= COUNT) goto RETURN;                                         \
+  reg(R_A0) = (TABLE);                                                         \
+  reg(R_A2) = 1;                                                               \
   KIT_JUMP(psp_load_u32(kit::add(reg(R_A0), 4 * reg(R_A1))))
 
 // 0x09d31838 em75_action_scene_walk_to_point: a0 the actor. Two motions at a fixed spot, the walk
@@ -226,7 +212,7 @@ KIT_BODY(em75_action_scene_walk_to_point) {
   steps::next_step(reg(R_S0));
   steps::clear_flag_bit_1(reg(R_S0));
   steps::ground(reg(R_S0));
-  EM75_MOTION_AT(3, 92, 1, 0);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 92, 1, 0);
   place(reg(R_S0), 3200.0f, 0.0f, 5700.0f, 7282);
   set_point(reg(R_S0), 7347.0f, 0.0f, 7190.0f);
   set_timer(reg(R_S0), 240);
@@ -237,7 +223,7 @@ KIT_BODY(em75_action_scene_walk_to_point) {
   walk_postures(reg(R_S0), POSTURE_2);
   if (steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(4, 93, 1, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 93, 1, 0);
   }
   goto walk_return;
 
@@ -246,7 +232,7 @@ KIT_BODY(em75_action_scene_walk_to_point) {
   EM75_FRAME_REACHED(5, 70.0f);
   if (reg(R_V0) != 0) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(6, 3, 1, 24);
+    KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 3, 1, 24);
     reg(R_A0) = reg(R_S0);
     reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);
     reg(R_A2) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);
@@ -270,7 +256,7 @@ KIT_BODY(em75_action_scene_walk_to_point) {
   }
   if (guest_regs.f[0] <= SNAP_RADIUS || steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(8, 54, 1, 0);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 1, 0);
     place(reg(R_S0), 7347.0f, 0.0f, 7190.0f, 3641);
   }
   goto walk_return;
@@ -278,14 +264,14 @@ KIT_BODY(em75_action_scene_walk_to_point) {
   KIT_LABEL(0x09d31ae0);
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION(9, 55);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 55, 0, 0);
   }
   goto walk_return;
 
   KIT_LABEL(0x09d31b18);  // the class-0x20 object at frame 150 and the finish
   EM75_FRAME_WINDOW(10, 150.0f);
   if (reg(R_V0) == 1) {
-    EM75_ACTOR_CALL(11, em75_spawn_class20_on_entity);
+    KIT_CALL_NOADDR_WITH(11, em75_spawn_class20_on_entity, ::kit::reg(R_S0));
   }
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
@@ -321,16 +307,16 @@ KIT_BODY(em75_action_scene_turn) {
   steps::ground(reg(R_S0));
   psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_0);
   place(reg(R_S0), 13150.0f, 0.0f, 10200.0f, 36409);
-  EM75_KIND_MOTION(3, 92);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion_from_kind_table, reg(R_S0), 92, 0, 0);
   set_timer(reg(R_S0), 180);
   goto turn_return;
 
   KIT_LABEL(0x09d321a4);  // the second spot
   if (steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION(4, 84);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 84, 0, 0);
     place(reg(R_S0), 13500.0f, 0.0f, 11000.0f, 36409);
-    EM75_ACTOR_CALL(5, em75_spawn_class3d_on_entity);
+    KIT_CALL_NOADDR_WITH(5, em75_spawn_class3d_on_entity, ::kit::reg(R_S0));
   }
   goto turn_return;
 
@@ -338,7 +324,7 @@ KIT_BODY(em75_action_scene_turn) {
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 5);
-    EM75_KIND_MOTION(6, 87);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion_from_kind_table, reg(R_S0), 87, 0, 0);
     set_timer(reg(R_S0), 198);
   }
   goto turn_return;
@@ -354,7 +340,7 @@ KIT_BODY(em75_action_scene_turn) {
   }
   if (steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_KIND_MOTION(7, 90);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion_from_kind_table, reg(R_S0), 90, 0, 0);
     set_timer(reg(R_S0), 90);
     place(reg(R_S0), 8400.0f, 0.0f, 7700.0f, 4005);
   }
@@ -363,19 +349,19 @@ KIT_BODY(em75_action_scene_turn) {
   KIT_LABEL(0x09d323bc);
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(8, 99, 6, 0);
+    KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 99, 6, 0);
   }
   goto turn_return;
 
   KIT_LABEL(0x09d323f4);
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION(9, 51);
+    KIT_CALL_NOADDR_WITH(9, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 51, 0, 0);
   }
   goto turn_return;
 
   KIT_LABEL(0x09d3242c);  // the wait for progress flag 355
-  EM75_PROGRESS_FLAG(10, 355);
+  KIT_CALL_NOADDR_WITH(10, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 355);
   if (reg(R_V0) == 1) {
     steps::next_step(reg(R_S0));
     end_scene(reg(R_S0));
@@ -425,15 +411,6 @@ void aim_work(u32 actor, u32 work) {
 
 }  // namespace
 
-// A call of ROUTINE with a0 = s1 (the actor) and a1 = s0 + 64 (the move triple).
-#define EM75_TL_MOVE(N, ROUTINE)                 \
-  reg(R_A0) = reg(R_S1);                         \
-  reg(R_A1) = kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK);         \
-  KIT_CALL_NOADDR(N, ROUTINE)
-// A call of ROUTINE with a0 = s1 (the actor).
-#define EM75_TL_CALL(N, ROUTINE) \
-  reg(R_A0) = reg(R_S1);         \
-  KIT_CALL_NOADDR(N, ROUTINE)
 // The three layers' motions ID, ID + 200 and ID + 400 on layers 0, 1 and 2 with (A2, A3).
 #define EM75_TL_LAYERS(N, ID, A2, A3)                                 \
   reg(R_A0) = reg(R_S1);                                             \
@@ -455,20 +432,11 @@ void aim_work(u32 actor, u32 work) {
   reg(R_T0) = 2;                                                     \
   KIT_CALL_NOADDR(N##2, game_task::actor_set_layer_motion)
 // The three steps of the keyed tracks: the position track's velocity, the move, the angle track.
-#define EM75_TL_TRACKS(N)                                   \
-  EM75_TL_CALL(N##0, em75_move_track_step);                 \
-  EM75_TL_MOVE(N##1, game_task::actor_move_by_velocity);    \
-  EM75_TL_CALL(N##2, em75_track_advance)
-// Start of a keyed track ROUTINE (a1 = 0).
-#define EM75_TL_TRACK_START(N, ROUTINE) \
-  reg(R_A0) = reg(R_S1);                \
-  reg(R_A1) = 0;                        \
-  KIT_CALL_NOADDR(N, ROUTINE)
-// actor_flags_set / actor_flags_clear(s1, 0x20000).
-#define EM75_TL_FLAG(N, ROUTINE) \
-  reg(R_A0) = reg(R_S1);         \
-  reg(R_A1) = OPENING_FLAG;      \
-  KIT_CALL_NOADDR(N, ROUTINE)
+#define EM75_TL_TRACKS(N)                                                                         \
+  KIT_CALL_NOADDR_WITH(N##0, em75_move_track_step, reg(R_S1));                                    \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::actor_move_by_velocity, reg(R_S1),                        \
+                       kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK)); \
+  KIT_CALL_NOADDR_WITH(N##2, em75_track_advance, reg(R_S1))
 
 // 0x09d32490 em75_action_scene_three_layer: a0 the actor. Eighteen timed cases driving layers 0 to
 // 2 in lockstep: fixed spots, the hidden and shown flags, an arc, a spin and the keyed tracks, then
@@ -502,7 +470,7 @@ KIT_BODY(em75_action_scene_three_layer) {
   steps::next_step(reg(R_S1));
   psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, POSTURE_2);
   steps::clear_flag_bit_1(reg(R_S1));
-  EM75_TL_CALL(1, game_task::actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_reset_size_percent, reg(R_S1));
   place(reg(R_S1), 12064.4f, 1621.8f, 13149.8f, 32459);
   set_angles(reg(R_S1), 4515, 32459, 65446);
   EM75_TL_LAYERS(32, 1001, 0, 0);
@@ -562,7 +530,7 @@ KIT_BODY(em75_action_scene_three_layer) {
   if (steps::count_down(reg(R_S1))) {
     steps::next_step(reg(R_S1));
     aim_work(reg(R_S1), reg(R_S0));
-    EM75_TL_CALL(5, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 222.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_LIFT_A, -10.0f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_ACCELERATION + 4, -5.0f);
@@ -574,7 +542,8 @@ KIT_BODY(em75_action_scene_three_layer) {
 
   KIT_LABEL(0x09d32874);  // the arc, turning
   steps::count_down(reg(R_S1));
-  EM75_TL_MOVE(6, game_task::actor_move_and_accelerate);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_move_and_accelerate, reg(R_S1),
+                       kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK));
   add_word(reg(R_S1) + GAME_ACTOR_YAW, psp_load_u32(reg(R_S0) + EM75_MONSTER_SCENE_TURN - EM75_MONSTER_ACTION_WORK));
   if (kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) <= 0) {
     steps::next_step(reg(R_S1));
@@ -583,7 +552,7 @@ KIT_BODY(em75_action_scene_three_layer) {
     psp_store_u32(reg(R_S0) + EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK + 4, 34134);
     EM75_TL_LAYERS(37, 1100, 0, 44);
     set_timer(reg(R_S1), 7);
-    EM75_TL_CALL(8, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, reg(R_S1));
     psp_store_float(reg(R_S1) + GAME_ACTOR_VELOCITY, 165.86429f);
     psp_store_float(reg(R_S1) + GAME_ACTOR_FORWARD_SPEED, 52.478573f);
   }
@@ -591,7 +560,8 @@ KIT_BODY(em75_action_scene_three_layer) {
 
   KIT_LABEL(0x09d3295c);  // the slide, turning
   steps::count_down(reg(R_S1));
-  EM75_TL_MOVE(9, game_task::actor_move_by_velocity);
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_move_by_velocity, reg(R_S1),
+                       kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES - EM75_MONSTER_ACTION_WORK));
   add_word(reg(R_S1) + GAME_ACTOR_YAW, 63899);
   if (kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) <= 0) {
     steps::next_step(reg(R_S1));
@@ -633,8 +603,8 @@ KIT_BODY(em75_action_scene_three_layer) {
     aim_work(reg(R_S1), reg(R_S0));
     set_speed(reg(R_S1), 1.0f);
     EM75_TL_LAYERS(42, 1117, 0, 38);
-    EM75_TL_TRACK_START(13, em75_move_track_start);
-    EM75_TL_TRACK_START(14, em75_turn_track_start);
+    KIT_CALL_NOADDR_WITH(13, em75_move_track_start, reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(14, em75_turn_track_start, reg(R_S1), 0);
     set_timer(reg(R_S1), 10);
   }
   goto three_layer_return;
@@ -661,13 +631,13 @@ KIT_BODY(em75_action_scene_three_layer) {
 
   KIT_LABEL(0x09d32d24);  // the tracks with flag 0x20000, still on the last update
   steps::count_down(reg(R_S1));
-  EM75_TL_FLAG(19, eboot::actor_flags_set);
+  KIT_CALL_NOADDR_WITH(19, eboot::actor_flags_set, reg(R_S1), OPENING_FLAG);
   EM75_TL_TRACKS(20);
   if (psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER) == 1) set_speed(reg(R_S1), 0.0f);
   if (kit::as_signed(psp_load_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER)) <= 0) {
     steps::next_step(reg(R_S1));
     set_timer(reg(R_S1), 101);
-    EM75_TL_FLAG(21, eboot::actor_flags_clear);
+    KIT_CALL_NOADDR_WITH(21, eboot::actor_flags_clear, reg(R_S1), OPENING_FLAG);
     set_speed(reg(R_S1), 1.0f);
     hide(reg(R_S1));
   }
@@ -757,7 +727,7 @@ KIT_BODY(em75_action_6_0) {
 
   KIT_LABEL(0x09d3127c);  // placed and hidden for the wait
   steps::next_step(reg(R_S0));
-  EM75_MOTION(1, 1);
+  KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   hide(reg(R_S0));
   steps::ground(reg(R_S0));
   place(reg(R_S0), 6200.0f, 0.0f, 8800.0f, 0x4000);
@@ -767,7 +737,7 @@ KIT_BODY(em75_action_6_0) {
   KIT_LABEL(0x09d312e8);  // shown when the wait has run out
   if (steps::count_down(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION(2, 47);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 47, 0, 0);
     show(reg(R_S0));
   }
   goto arrival_return;
@@ -775,14 +745,14 @@ KIT_BODY(em75_action_6_0) {
   KIT_LABEL(0x09d31334);
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION(3, 48);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 48, 0, 0);
   }
   goto arrival_return;
 
   KIT_LABEL(0x09d31368);
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(4, 80, 1, 110);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 80, 1, 110);
   }
   goto arrival_return;
 
@@ -792,7 +762,7 @@ KIT_BODY(em75_action_6_0) {
   EM75_FRAME_REACHED(6, 286.0f);
   if (reg(R_V0) != 0) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(7, 7, 1, 6);
+    KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 7, 1, 6);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, 0xEE39);
   }
   goto arrival_return;
@@ -808,12 +778,12 @@ KIT_BODY(em75_action_6_0) {
   }
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_MOTION_AT(10, 46, 8, 0);
+    KIT_CALL_NOADDR_WITH(10, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 46, 8, 0);
   }
   goto arrival_return;
 
   KIT_LABEL(0x09d314d4);  // the wait for progress flag 347
-  EM75_PROGRESS_FLAG(11, 347);
+  KIT_CALL_NOADDR_WITH(11, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 347);
   if ((reg(R_V0) & 0xFF) == 1) {
     steps::next_step(reg(R_S0));
     end_scene(reg(R_S0));

@@ -33,26 +33,27 @@ constexpr u32 TURN_RATE = 384, TURN_MODE = 2;
   }
 
 // A plain chain: FIRST, then SECOND when it is given (0 for none), each to its end, then the finish.
-#define EM75_PLAIN_CHAIN(F, FIRST, SECOND)                         \
-  KIT_BODY(F) {                                                    \
-    KIT_BEGIN(F);                                                  \
-    steps::open_handler();                                         \
-    if (step_of(reg(R_S0)) == 0) {                                 \
-      EM75_START(1, FIRST);                                        \
-    } else if (SECOND != 0 && step_of(reg(R_S0)) == 1) {           \
-      if (steps::played_out(reg(R_S0))) {                          \
-        set_step(reg(R_S0), 2);                                    \
-        EM75_MOTION(2, SECOND);                                    \
-      }                                                            \
-    } else if (step_of(reg(R_S0)) == (SECOND != 0 ? 2 : 1)) {      \
-      if (steps::played_out(reg(R_S0))) {                          \
-        steps::next_step(reg(R_S0));                               \
-        EM75_FINISH(3);                                            \
-      }                                                            \
-    }                                                              \
-    steps::close_handler();                                        \
-    KIT_RETURN();                                                  \
-    KIT_END();                                                     \
+#define EM75_PLAIN_CHAIN(F, FIRST, SECOND)                                                        \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    steps::open_handler();                                                                        \
+    if (step_of(reg(R_S0)) == 0) {                                                                \
+      EM75_START(1, FIRST);                                                                       \
+    } else if (SECOND != 0 && step_of(reg(R_S0)) == 1) {                                          \
+      if (steps::played_out(reg(R_S0))) {                                                         \
+        set_step(reg(R_S0), 2);                                                                   \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), SECOND, 0, \
+                             0);                                                                  \
+      }                                                                                           \
+    } else if (step_of(reg(R_S0)) == (SECOND != 0 ? 2 : 1)) {                                     \
+      if (steps::played_out(reg(R_S0))) {                                                         \
+        steps::next_step(reg(R_S0));                                                              \
+        EM75_FINISH(3);                                                                           \
+      }                                                                                           \
+    }                                                                                             \
+    steps::close_handler();                                                                       \
+    KIT_RETURN();                                                                                 \
+    KIT_END();                                                                                    \
   }
 
 // 0x09d2ccd8 em75_action_play_motion_94: a0 the actor; motion 94, then the finish.
@@ -105,7 +106,7 @@ KIT_BODY(em75_action_play_motions_42_40) {
     }
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION_AT(4, 40, 0, 62);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 40, 0, 62);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (steps::played_out(reg(R_S0))) {
@@ -127,15 +128,15 @@ KIT_BODY(em75_action_turn_motion_41) {
   if (step_of(reg(R_S0)) == 0) {
     steps::start_fields(reg(R_S0));
     if ((reg(R_S1) & FIRST_MOTION_42) != 0) {
-      EM75_MOTION(1, 42);
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
     } else {
       set_step(reg(R_S0), 2);
-      EM75_MOTION(2, 41);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION_AT(3, 41, 0, 96);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 96);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if ((reg(R_S1) & TURNS) != 0) {
@@ -184,7 +185,7 @@ KIT_BODY(em75_action_motions_52_57_handover) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM75_MOTION(2, 57);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 57, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     if (reg(R_S1) == 0) {

@@ -65,7 +65,7 @@ EM75_SINGLE_MOTION(em75_action_play_motion_61_b, 61)
         set_step(reg(R_S0), 2);                                                                    \
         psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER,                                           \
                       steps::kind_of(reg(R_S0)) == KIND_88 ? HOLD_88 : HOLD);                      \
-        EM75_MOTION(2, LOOP);                                                                      \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), LOOP, 0, 0); \
         if (VARIANT_HOLD && reg(R_S1) == EMITTING_VARIANT) {                                       \
           reg(R_A0) = reg(R_S0);                                                                   \
           reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_POSITION);                                    \
@@ -77,7 +77,8 @@ EM75_SINGLE_MOTION(em75_action_play_motion_61_b, 61)
     } else if (step_of(reg(R_S0)) == 2) {                                                          \
       if (steps::count_down(reg(R_S0))) {                                                          \
         set_step(reg(R_S0), 3);                                                                    \
-        EM75_MOTION(4, CLOSE);                                                                     \
+        KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), CLOSE, 0,   \
+                             0);                                                                   \
       }                                                                                            \
     } else if (step_of(reg(R_S0)) == 3 && steps::played_out(reg(R_S0))) {                          \
       set_step(reg(R_S0), 4);                                                                      \

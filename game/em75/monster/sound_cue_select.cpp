@@ -10,10 +10,10 @@ namespace game::em75 {
 
 // 0x09d3f338 em75_sound_cue_timeline_select: a0 the monster (a1 its kind for the timeline).
 // 16-byte frame, ra +12.
+constexpr kit::frame_layout EM75_SOUND_CUE_TIMELINE_SELECT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em75_sound_cue_timeline_select) {
   KIT_BEGIN(em75_sound_cue_timeline_select);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM75_SOUND_CUE_TIMELINE_SELECT_FRAME);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_KIND_BYTE);
   if (kit::reg(R_A1) == 75) {
     KIT_CALL_NOADDR(1, em75_sound_cue_timeline_a);
@@ -24,9 +24,7 @@ KIT_BODY(em75_sound_cue_timeline_select) {
   } else if (kit::reg(R_A1) == 88) {
     KIT_CALL_NOADDR(4, em75_sound_cue_timeline_d);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,15 +46,12 @@ u32 fan_count(u32 size) { return size != 0 ? 5 : 3; }
 // 0x09d2e088 em75_action_triple_spread: a0 the actor, a1 the object variant, a2 the size switch
 // (low bytes). Motion 45; kind 75 makes a class-0x22 object at frame 2 x motion speed; three
 // em75_c objects at frame 68; the finish.
+constexpr kit::frame_layout EM75_ACTION_TRIPLE_SPREAD_FRAME{
+    TRIPLE_FRAME, {{R_RA, TRA}, {R_S0, TS0}, {R_S1, TS1}, {R_S2, TS2}, {R_S3, TS3}}};
 KIT_ENTRIES(em75_action_triple_spread, inner(0x09d2e198));
 KIT_BODY(em75_action_triple_spread) {
   KIT_BEGIN(em75_action_triple_spread);
-  kit::frame_open(TRIPLE_FRAME);
-  kit::save(R_RA, TRA);
-  kit::save(R_S0, TS0);
-  kit::save(R_S1, TS1);
-  kit::save(R_S2, TS2);
-  kit::save(R_S3, TS3);
+  KIT_FRAME_OPEN(EM75_ACTION_TRIPLE_SPREAD_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -63,7 +60,7 @@ KIT_BODY(em75_action_triple_spread) {
   } else if (step_of(reg(R_S0)) == 1) {
     EM75_FRAME_WINDOW(2, 2.0f * psp_load_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED));
     if (reg(R_V0) != 0 && steps::kind_of(reg(R_S0)) == KIND_75) {
-      EM75_ACTOR_CALL(3, em75_spawn_class22_on_entity);
+      KIT_CALL_NOADDR_WITH(3, em75_spawn_class22_on_entity, ::kit::reg(R_S0));
     }
     EM75_FRAME_WINDOW(4, 68.0f);
     if (reg(R_V0) != 0) {
@@ -89,50 +86,40 @@ KIT_BODY(em75_action_triple_spread) {
       EM75_FINISH(6);
     }
   }
-  kit::restore(R_S0, TS0);
-  kit::restore(R_S1, TS1);
-  kit::restore(R_S2, TS2);
-  kit::restore(R_S3, TS3);
-  kit::restore(R_RA, TRA);
-  kit::frame_close(TRIPLE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2e228 em75_action_block_b: a0 the actor, a1 the turn-rate selector 0 to 4, a2 the fan
 // size (0: three objects, else five), a3 the motion option (1: motion 105 with a2 = 6). Motions
 // 105 and 106, the fan at frame 46 of motion 106, the finish.
+constexpr kit::frame_layout EM75_ACTION_BLOCK_B_FRAME{
+    FAN_FRAME, {{R_RA, FRA}, {R_S0, FS0}, {R_S1, FS1}, {R_S2, FS2}, {R_S3, FS3}, {R_S4, FS4}, {R_S5, FS5}}};
 KIT_ENTRIES(em75_action_block_b, inner(0x09d2e400));
 KIT_BODY(em75_action_block_b) {
   KIT_BEGIN(em75_action_block_b);
-  kit::frame_open(FAN_FRAME);
-  kit::save(R_RA, FRA);
-  kit::save(R_S0, FS0);
-  kit::save(R_S1, FS1);
-  kit::save(R_S2, FS2);
-  kit::save(R_S3, FS3);
-  kit::save(R_S4, FS4);
-  kit::save(R_S5, FS5);
+  KIT_FRAME_OPEN(EM75_ACTION_BLOCK_B_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   if (step_of(reg(R_S0)) == 0) {
     steps::start_fields(reg(R_S0));
-    EM75_MOTION_AT(1, 105, reg(R_S3) == 1 ? 6 : 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 105,
+                         reg(R_S3) == 1 ? 6 : 0, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (reg(R_S2) == 0) {
       EM75_FRAME_WINDOW(2, 44.0f);
       if (reg(R_V0) != 0) {
         set_step(reg(R_S0), 2);
-        EM75_MOTION_AT(3, 106, 4, 0);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 106, 4, 0);
       }
     } else {
       EM75_FRAME_WINDOW(4, 98.0f);
       if (reg(R_V0) != 0) psp_store_u8(reg(R_S0) + EM75_MONSTER_KEEP_PIECES, 1);
       if (steps::played_out(reg(R_S0))) {
         set_step(reg(R_S0), 2);
-        EM75_MOTION(5, 106);
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 106, 0, 0);
       }
     }
   } else if (step_of(reg(R_S0)) == 2) {
@@ -162,15 +149,7 @@ KIT_BODY(em75_action_block_b) {
       EM75_FINISH(8);
     }
   }
-  kit::restore(R_S0, FS0);
-  kit::restore(R_S1, FS1);
-  kit::restore(R_S2, FS2);
-  kit::restore(R_S3, FS3);
-  kit::restore(R_S4, FS4);
-  kit::restore(R_S5, FS5);
-  kit::restore(R_RA, FRA);
-  kit::frame_close(FAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

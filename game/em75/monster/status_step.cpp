@@ -103,34 +103,17 @@ void mark_postures(u32 actor, bool with_1216) {
     kit::reg(R_A3) = REQUEST_MODE;                                                           \
     KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(actor()) + GAME_ACTOR_VT_ACTION_CHANGE)); \
   } while (0)
-// An actor-core routine F on the actor; N numbers the call.
-#define EM75_ON_ACTOR(N, F)             \
-  do {                                  \
-    kit::reg(R_A0) = actor();           \
-    KIT_CALL_NOADDR(N, game_task::F);   \
-  } while (0)
 // The guarded request (G, NUMBER): nothing while (G, NUMBER) or (4, 8) runs, else the timer
 // reset TIMER and the request (N0, N1).
-#define EM75_GUARDED_REQUEST(N, G, NUMBER, TIMER)        \
-  do {                                                   \
-    if (!current((G), (NUMBER)) && !current(4, 8)) {     \
-      EM75_ON_ACTOR(N##0, TIMER);                        \
-      EM75_REQUEST(N##1, (G), (NUMBER));                 \
-    }                                                    \
-  } while (0)
-// The hit-point bracket of the last bracket +1392.
-#define EM75_HP_BRACKET(N)                                                             \
-  do {                                                                                 \
-    kit::reg(R_A0) = actor();                                                          \
-    kit::reg(R_A1) = kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET));       \
-    KIT_CALL_NOADDR(N, game_task::actor_add_damage_points);                            \
+#define EM75_GUARDED_REQUEST(N, G, NUMBER, TIMER)            \
+  do {                                                       \
+    if (!current((G), (NUMBER)) && !current(4, 8)) {         \
+      KIT_CALL_NOADDR_WITH(N##0, game_task::TIMER, actor()); \
+      EM75_REQUEST(N##1, (G), (NUMBER));                     \
+    }                                                        \
   } while (0)
 // Every case goes on at the kind and flag checks, in the step's frame.
 #define EM75_CASE_EXIT() goto kind_flag_checks
-// A call of ROUTINE with a0 = s1 (the actor).
-#define EM75_TAIL_CALL(N, ROUTINE) \
-  reg(R_A0) = reg(R_S1);           \
-  KIT_CALL_NOADDR(N, ROUTINE)
 // The region rule: (4, 1) for a region byte below 2, else (4, 5) for regions 6 and 7, else (4, 6).
 #define EM75_REGION_RULE(N)                                                                      \
   do {                                                                                           \
@@ -147,6 +130,8 @@ void mark_postures(u32 actor, bool with_1216) {
 // status code through the table (v0 the code) or, from code 19 on, the update tail (v1 the kind).
 // The cases, the hit-region reaction with its two tables and rules, and the kind and flag checks
 // that end every case and close the frame are entries of this body.
+constexpr kit::frame_layout EM75_STATUS_STEP_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S1, AT_S1}, {R_S0, AT_S0}}};
 KIT_ENTRIES(em75_status_step, inner(0x09d355cc), inner(0x09d356c0), inner(0x09d35758), inner(0x09d3579c),
             inner(0x09d358f0), inner(0x09d359dc), inner(0x09d35b60), inner(0x09d35cc0), inner(0x09d35ce4),
             inner(0x09d35dd0), inner(0x09d35df4), inner(0x09d35e18), inner(0x09d35e1c), inner(0x09d35ea8),
@@ -154,15 +139,12 @@ KIT_ENTRIES(em75_status_step, inner(0x09d355cc), inner(0x09d356c0), inner(0x09d3
             inner(0x09d35fd8), inner(0x09d36078), inner(0x09d360a4), inner(0x09d36310), inner(0x09d36314));
 KIT_BODY(em75_status_step) {
   KIT_BEGIN(em75_status_step);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, AT_RA);
-  kit::save(R_S1, AT_S1);
-  kit::save(R_S0, AT_S0);
+  KIT_FRAME_OPEN(EM75_STATUS_STEP_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A0) + EM75_MONSTER_ACTION_WORK;
-  EM75_ON_ACTOR(1, actor_kind_hp_fraction);
-  if (kind_75_81()) EM75_ON_ACTOR(2, actor_status_tick);
-  EM75_ON_ACTOR(3, actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_kind_hp_fraction, actor());
+  if (kind_75_81()) KIT_CALL_NOADDR_WITH(2, game_task::actor_status_tick, actor());
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_update_state_flags_a, actor());
   if (kind_75_81()) {
     if (psp_load_u8(actor() + GAME_ACTOR_HOLD_MARK_B) != 1 && effect_bit()) {
       {
@@ -171,12 +153,12 @@ KIT_BODY(em75_status_step) {
         reg(R_V1) = h == 0xFFFF ? area : h;
       }
       if (in_area_rule_set(reg(R_V1), {31, 30, 28, 26, 20, 6})) {
-        EM75_ON_ACTOR(4, actor_update_byte_1350);
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_update_byte_1350, actor());
       } else if (in_area_rule_set(reg(R_V1), {11, 27, 3})) {
-        EM75_ON_ACTOR(5, actor_update_byte_1350);
-        EM75_ON_ACTOR(6, actor_adjust_1172_by_kind);
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_update_byte_1350, actor());
+        KIT_CALL_NOADDR_WITH(6, game_task::actor_adjust_1172_by_kind, actor());
       } else {
-        EM75_ON_ACTOR(7, actor_adjust_1172_by_kind);
+        KIT_CALL_NOADDR_WITH(7, game_task::actor_adjust_1172_by_kind, actor());
       }
     }
     if (state() == 2) {
@@ -232,7 +214,7 @@ KIT_BODY(em75_status_step) {
       reg(R_A0) = actor();
       reg(R_A1) = kit::add(reg(R_SP), AT_STATUS);
       KIT_CALL_NOADDR(15, game_task::actor_gauge_1914_set);
-      EM75_ON_ACTOR(16, actor_set_slot_triple);
+      KIT_CALL_NOADDR_WITH(16, game_task::actor_set_slot_triple, actor());
       EM75_REQUEST(17, 4, 12);
     }
   }
@@ -247,10 +229,10 @@ KIT_BODY(em75_status_step) {
   // state 4 unless it runs; (4, 8) unguarded for kind 81 in state 4; else the guarded (4, 11).
   KIT_LABEL(0x09d3579c);
   if (special_down()) {
-    EM75_ON_ACTOR(19, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_reset_step_timer_a, actor());
     EM75_REQUEST(20, 4, 14);
   } else if (kind_76_88() && state() == 4 && !current(4, 26)) {
-    EM75_ON_ACTOR(21, actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(21, game_task::actor_reset_step_timer_a, actor());
     EM75_REQUEST(22, 4, 26);
   } else if (kind() == 81 && state() == 4) {
     EM75_REQUEST(23, 4, 8);
@@ -262,10 +244,10 @@ KIT_BODY(em75_status_step) {
   // 0x09d358f0 em75_status_case_0_17: on a reaction byte, timer e and the kind check, then (6, 4)
   // or (6, 5); else the guarded (0, 17).
   KIT_LABEL(0x09d358f0);
-  EM75_ON_ACTOR(25, actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(25, game_task::actor_test_bytes_1520_1522, actor());
   if (reg(R_V0) == 1) {
-    EM75_ON_ACTOR(26, actor_reset_step_timer_e);
-    EM75_ON_ACTOR(27, actor_kind_hp_fraction);
+    KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_e, actor());
+    KIT_CALL_NOADDR_WITH(27, game_task::actor_kind_hp_fraction, actor());
     if (special_down()) {
       EM75_REQUEST(28, 6, 4);
       EM75_CASE_EXIT();
@@ -283,13 +265,13 @@ KIT_BODY(em75_status_step) {
   // else the guarded (0, 15).
   KIT_LABEL(0x09d359dc);
   if (special_down()) {
-    EM75_ON_ACTOR(31, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(31, game_task::actor_reset_step_timer_c, actor());
     EM75_REQUEST(32, 0, 19);
   } else if (second_reaction()) {
-    EM75_ON_ACTOR(33, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(33, game_task::actor_reset_step_timer_c, actor());
     EM75_REQUEST(34, 0, 15);
   } else if (kind_76_88() && state() == 4 && !current(0, 31)) {
-    EM75_ON_ACTOR(35, actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(35, game_task::actor_reset_step_timer_c, actor());
     EM75_REQUEST(36, 0, 31);
   } else if (kind() == 81 && state() == 4) {
     EM75_REQUEST(37, 4, 8);
@@ -317,7 +299,9 @@ KIT_BODY(em75_status_step) {
       psp_store_u32(kit::add(reg(R_SP), AT_STATUS - 4), reg(R_T9));  // the row across the request
       EM75_REQUEST(39, FOLLOWUPS[reg(R_T9)].group, FOLLOWUPS[reg(R_T9)].next);
       psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
-      if (FOLLOWUPS[psp_load_u32(kit::add(reg(R_SP), AT_STATUS - 4))].bracket) EM75_HP_BRACKET(40);
+      if (FOLLOWUPS[psp_load_u32(kit::add(reg(R_SP), AT_STATUS - 4))].bracket) KIT_CALL_NOADDR_WITH(
+          40, game_task::actor_add_damage_points, actor(),
+          kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET)));
     }
   }
   EM75_CASE_EXIT();
@@ -335,7 +319,7 @@ KIT_BODY(em75_status_step) {
     EM75_REQUEST(42, 4, 8);
     EM75_CASE_EXIT();
   }
-  EM75_ON_ACTOR(43, actor_apply_1910_requests);
+  KIT_CALL_NOADDR_WITH(43, game_task::actor_apply_1910_requests, actor());
   if (kind_76_88() && state() == 4) {
     EM75_REQUEST(44, 4, 24);
     EM75_CASE_EXIT();
@@ -398,7 +382,7 @@ region_rule_b:
   // 0x09d35fd8 em75_status_case_4_20: (4, 21) on a special down, else the guarded (4, 20).
   KIT_LABEL(0x09d35fd8);
   if (special_down()) {
-    EM75_ON_ACTOR(55, actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(55, game_task::actor_reset_step_timer_b, actor());
     EM75_REQUEST(56, 4, 21);
   } else {
     EM75_GUARDED_REQUEST(57, 4, 20, actor_reset_step_timer_b);
@@ -407,7 +391,7 @@ region_rule_b:
 
   // 0x09d36078 em75_status_case_4_23: timer d and (4, 23).
   KIT_LABEL(0x09d36078);
-  EM75_ON_ACTOR(58, actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(58, game_task::actor_reset_step_timer_d, actor());
   EM75_REQUEST(59, 4, 23);
   EM75_CASE_EXIT();
 
@@ -429,7 +413,7 @@ region_rule_b:
           KIT_CALL_NOADDR(61, eboot::animation_frame_reached_test);
           if (reg(R_V0) == 0) {
             psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 0);
-            EM75_ON_ACTOR(62, actor_begin_action);
+            KIT_CALL_NOADDR_WITH(62, game_task::actor_begin_action, actor());
             reg(R_A0) = actor();
             reg(R_A1) = ACTION_FLAG_0x20000;
             KIT_CALL_NOADDR(63, eboot::actor_flags_clear);
@@ -441,10 +425,12 @@ region_rule_b:
       const bool rule_one = kit::as_signed(kit::sext8(psp_load_u8(actor() + EM75_MONSTER_PIECE_RULE))) == 1;
       const bool raised = state() == 2 || state() == 4;
       if (rule_one && !raised) {
-        EM75_HP_BRACKET(65);
+        KIT_CALL_NOADDR_WITH(65, game_task::actor_add_damage_points, actor(),
+                             kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET)));
         EM75_REQUEST(66, 4, 31);
       } else if (!effect_bit()) {
-        EM75_HP_BRACKET(67);
+        KIT_CALL_NOADDR_WITH(67, game_task::actor_add_damage_points, actor(),
+                             kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET)));
         EM75_REQUEST(68, 4, raised ? 30 : 29);
       }
     }
@@ -477,7 +463,7 @@ update_tail:
             KIT_CALL_TO_NOADDR(102, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
           }
         } else {
-          EM75_TAIL_CALL(103, game_task::actor_byte1403_update);
+          KIT_CALL_NOADDR_WITH(103, game_task::actor_byte1403_update, reg(R_S1));
           if (reg(R_V0) == 1) {
             reg(R_A0) = reg(R_S1);
             reg(R_A1) = SCRIPTED_GROUP;
@@ -490,12 +476,12 @@ update_tail:
       goto service_done;
     }
   }
-  EM75_TAIL_CALL(105, game_task::actor_countdown_1912_tick);
+  KIT_CALL_NOADDR_WITH(105, game_task::actor_countdown_1912_tick, reg(R_S1));
   service_done:
-  EM75_TAIL_CALL(106, game_task::actor_clear_bytes_975_1555);
-  EM75_TAIL_CALL(107, em75_action_group_dispatch);
+  KIT_CALL_NOADDR_WITH(106, game_task::actor_clear_bytes_975_1555, reg(R_S1));
+  KIT_CALL_NOADDR_WITH(107, em75_action_group_dispatch, reg(R_S1));
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM75_TAIL_CALL(108, em75_action_group_dispatch);
+    KIT_CALL_NOADDR_WITH(108, em75_action_group_dispatch, reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SET) == POSTURE_GROUP &&
@@ -509,11 +495,7 @@ update_tail:
   if (kind() == KIND_81 && psp_load_u8(reg(R_S1) + GAME_ACTOR_GROUND) == 4) {
     mark_postures(reg(R_S1), false);
   }
-  kit::restore(R_RA, AT_RA);
-  kit::restore(R_S1, AT_S1);
-  kit::restore(R_S0, AT_S0);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

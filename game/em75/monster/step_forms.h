@@ -91,24 +91,10 @@ inline void close_wide(u32 frame, u32 ra_slot) {
 
 }  // namespace game::em75::steps
 
-// actor_set_motion(s0, MOTION, A2, A3), a call without a site numbered N.
-#define EM75_MOTION_AT(N, MOTION, A2, A3)   \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);      \
-  ::kit::reg(R_A1) = (MOTION);              \
-  ::kit::reg(R_A2) = (A2);                  \
-  ::kit::reg(R_A3) = (A3);                  \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_motion)
-#define EM75_MOTION(N, MOTION) EM75_MOTION_AT(N, MOTION, 0, 0)
-
 // The standard start: step 1, posture 0, bit 1 of +1040 cleared, then MOTION.
 #define EM75_START(N, MOTION)                            \
   ::game::em75::steps::start_fields(::kit::reg(R_S0));   \
-  EM75_MOTION(N, MOTION)
-
-// A call of ROUTINE with a0 = s0 (the actor).
-#define EM75_ACTOR_CALL(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  KIT_CALL_NOADDR(N, ROUTINE)
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0)
 
 // The common finish em75_action_finish(s0, 0, 0).
 #define EM75_FINISH(N)                 \
@@ -136,10 +122,10 @@ inline void close_wide(u32 frame, u32 ra_slot) {
   KIT_CALL_TO_NOADDR(N, ::game::em75::steps::action_request_of(::kit::reg(R_A0)))
 
 // The standard start with the action begun in the actor core before MOTION.
-#define EM75_BEGUN_START(N, MOTION)                                    \
-  ::game::em75::steps::start_fields(::kit::reg(R_S0));                 \
-  EM75_ACTOR_CALL(N##0, ::game::game_task::actor_begin_action);        \
-  EM75_MOTION(N##1, MOTION)
+#define EM75_BEGUN_START(N, MOTION)                                                    \
+  ::game::em75::steps::start_fields(::kit::reg(R_S0));                                 \
+  KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_begin_action, ::kit::reg(R_S0)); \
+  KIT_CALL_NOADDR_WITH(N##1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0)
 
 // The hand-over repeat: in step 2, the request (GROUP, INDEX, MODE) again while +1755 is set.
 #define EM75_HANDOVER_REPEAT(N, GROUP, INDEX, MODE)                                              \
@@ -148,45 +134,33 @@ inline void close_wide(u32 frame, u32 ra_slot) {
     EM75_REQUEST(N, GROUP, INDEX, MODE);                                                         \
   }
 
-// actor_set_byte_975(s0, VALUE).
-#define EM75_BYTE_975(N, VALUE)          \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);   \
-  ::kit::reg(R_A1) = (VALUE);            \
-  KIT_CALL_NOADDR(N, ::game::game_task::actor_set_byte_975)
-
-// kind_scaled_behaviour_call(s0, 2): the kind's effect at joint 0 every 32nd frame.
-#define EM75_KIND_BEHAVIOUR(N)           \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);   \
-  ::kit::reg(R_A1) = 2;                  \
-  KIT_CALL_NOADDR(N, ::game::game_task::kind_scaled_behaviour_call)
-
 // A counted loop of motion 96: restarted whenever it plays out while +1914 counts the updates
 // down, then (2, 23) in mode 4; RESTART_AT_2 keeps restarting it in step 2.
-#define EM75_COUNTED_LOOP_96(F, RESTART_AT_2)                                               \
-  KIT_BODY(F) {                                                                             \
-    KIT_BEGIN(F);                                                                           \
-    ::game::em75::steps::open_handler();                                                    \
-    ::game::em75::steps::mark_special(::kit::reg(R_S0));                                    \
-    if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 0) {                              \
-      ::game::em75::steps::set_step(::kit::reg(R_S0), 1);                                   \
-      ::game::em75::steps::ground(::kit::reg(R_S0));                                        \
-      EM75_MOTION(1, 96);                                                                   \
-      ::game::em75::steps::mark_frame(::kit::reg(R_S0));                                    \
-    } else if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 1) {                       \
-      if (::game::em75::steps::played_out(::kit::reg(R_S0))) {                              \
-        EM75_MOTION(2, 96);                                                                 \
-      }                                                                                     \
-      if (::game::em75::steps::loop_count_out(::kit::reg(R_S0))) {                          \
-        ::game::em75::steps::set_step(::kit::reg(R_S0), 2);                                 \
-        EM75_REQUEST(3, 2, 23, 4);                                                          \
-      }                                                                                     \
-    } else if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 2) {                       \
-      EM75_HANDOVER_REPEAT(4, 2, 23, 4);                                                    \
-      if (RESTART_AT_2 && ::game::em75::steps::played_out(::kit::reg(R_S0))) {              \
-        EM75_MOTION(5, 96);                                                                 \
-      }                                                                                     \
-    }                                                                                       \
-    ::game::em75::steps::close_handler();                                                   \
-    KIT_RETURN();                                                                           \
-    KIT_END();                                                                              \
+#define EM75_COUNTED_LOOP_96(F, RESTART_AT_2)                                                     \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    ::game::em75::steps::open_handler();                                                          \
+    ::game::em75::steps::mark_special(::kit::reg(R_S0));                                          \
+    if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 0) {                                    \
+      ::game::em75::steps::set_step(::kit::reg(R_S0), 1);                                         \
+      ::game::em75::steps::ground(::kit::reg(R_S0));                                              \
+      KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);   \
+      ::game::em75::steps::mark_frame(::kit::reg(R_S0));                                          \
+    } else if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 1) {                             \
+      if (::game::em75::steps::played_out(::kit::reg(R_S0))) {                                    \
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
+      }                                                                                           \
+      if (::game::em75::steps::loop_count_out(::kit::reg(R_S0))) {                                \
+        ::game::em75::steps::set_step(::kit::reg(R_S0), 2);                                       \
+        EM75_REQUEST(3, 2, 23, 4);                                                                \
+      }                                                                                           \
+    } else if (::game::em75::steps::step_of(::kit::reg(R_S0)) == 2) {                             \
+      EM75_HANDOVER_REPEAT(4, 2, 23, 4);                                                          \
+      if (RESTART_AT_2 && ::game::em75::steps::played_out(::kit::reg(R_S0))) {                    \
+        KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
+      }                                                                                           \
+    }                                                                                             \
+    ::game::em75::steps::close_handler();                                                         \
+    KIT_RETURN();                                                                                 \
+    KIT_END();                                                                                    \
   }

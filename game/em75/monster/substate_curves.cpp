@@ -227,12 +227,11 @@ forward_return:
 // 0x09d3d538 em75_substate_update: a0 the monster; v0 the ended bits of the running curves (s1
 // across the calls). The clock advances by the truncated frame step; in mode 2 the monster moves
 // along its yaw with its acceleration.
+constexpr kit::frame_layout EM75_SUBSTATE_UPDATE_FRAME{
+    UPDATE_FRAME, {{R_RA, UPDATE_RA}, {R_S1, UPDATE_S1}, {R_S0, UPDATE_S0}}};
 KIT_BODY(em75_substate_update) {
   KIT_BEGIN(em75_substate_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_RA, UPDATE_RA);
-  kit::save(R_S1, UPDATE_S1);
-  kit::save(R_S0, UPDATE_S0);
+  KIT_FRAME_OPEN(EM75_SUBSTATE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM75_MONSTER_SUBSTATE_EXTRA_STEP) != 0) {
@@ -259,11 +258,7 @@ KIT_BODY(em75_substate_update) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, UPDATE_S0);
-  kit::restore(R_S1, UPDATE_S1);
-  kit::restore(R_RA, UPDATE_RA);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -111,16 +111,17 @@ KIT_BODY(em75_action_volley_a) {
   EM75_VOLLEY_HEAD();
   if (step_of(reg(R_S0)) == 0) {
     steps::start_fields(reg(R_S0), VOLLEY_A_POSTURE);
-    EM75_MOTION(1, 92);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 92, 0, 0);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP, 0);
   } else if (step_of(reg(R_S0)) == 1) {
     if (shot_due(reg(R_S0), count_update(reg(R_S0)))) {
-      EM75_VOLLEY_SHOT(2, 0x09d2d3e8, steps::next_step(reg(R_S0)); EM75_ACTOR_CALL(3, em75_action_finish_0_25));
+      EM75_VOLLEY_SHOT(2, 0x09d2d3e8, steps::next_step(reg(R_S0)); KIT_CALL_NOADDR_WITH(
+          3, em75_action_finish_0_25, ::kit::reg(R_S0)));
     }
     if (kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER)) >= static_cast<s32>(VOLLEY_LIMIT)) {
       steps::next_step(reg(R_S0));
-      EM75_ACTOR_CALL(4, em75_action_finish_0_25);
+      KIT_CALL_NOADDR_WITH(4, em75_action_finish_0_25, ::kit::reg(R_S0));
     }
   }
   close_volley();

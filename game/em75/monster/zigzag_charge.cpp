@@ -72,39 +72,37 @@ u32 by_side(u32 actor, u32 side0, u32 side1) { return side(actor) == 0 ? side0 :
 
 // The run's speed: velocity cleared, then the leg speed of the tuning set.
 #define EM75_RUN_SPEED(N)                                                                    \
-  EM75_ACTOR_CALL(N, eboot::actor_clear_velocity_acceleration);                              \
+  KIT_CALL_NOADDR_WITH(N, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));       \
   psp_store_float(reg(R_S0) + GAME_ACTOR_FORWARD_SPEED, leg_speed(reg(R_S2)))
 // The start of a run: the angles, the velocity cleared and the leg speed.
 #define EM75_START_RUN(N) \
   aim_run(reg(R_S0));     \
   EM75_RUN_SPEED(N)
-// The move of the legs.
-#define EM75_LEG_MOVE(N)                                           \
-  reg(R_A0) = reg(R_S0);                                           \
-  reg(R_A1) = kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES);       \
-  KIT_CALL_NOADDR(N, game_task::actor_move_and_accelerate)
 // A leg: at frame 12 the swing by K (ADD for side 0), from frame 12 the move, at its end the leg's
 // end and the recovery motion (RECOVERY_0 for side 0, RECOVERY_1 for side 1).
-#define EM75_LEG(N, K, ADD_SIDE0, RECOVERY_0, RECOVERY_1)                   \
-  EM75_FRAME_WINDOW(N##0, 12.0f);                                           \
+#define EM75_LEG(N, K, ADD_SIDE0, RECOVERY_0, RECOVERY_1)                                    \
+  EM75_FRAME_WINDOW(N##0, 12.0f);                                                            \
   if (reg(R_V0) != 0) swing(reg(R_S0), reg(R_S2), K, (side(reg(R_S0)) == 0) == (ADD_SIDE0)); \
-  EM75_FRAME_REACHED(N##1, 12.0f);                                          \
-  if (reg(R_V0) != 0) {                                                     \
-    EM75_LEG_MOVE(N##2);                                                    \
-  }                                                                         \
-  if (steps::played_out(reg(R_S0))) {                                       \
-    leg_end(reg(R_S0));                                                     \
-    EM75_MOTION(N##3, by_side(reg(R_S0), RECOVERY_0, RECOVERY_1));          \
+  EM75_FRAME_REACHED(N##1, 12.0f);                                                           \
+  if (reg(R_V0) != 0) {                                                                      \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_move_and_accelerate, reg(R_S0),              \
+                         kit::add(reg(R_S0), EM75_MONSTER_MOVE_ANGLES));                     \
+  }                                                                                          \
+  if (steps::played_out(reg(R_S0))) {                                                        \
+    leg_end(reg(R_S0));                                                                      \
+    KIT_CALL_NOADDR_WITH(N##3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),        \
+                         by_side(reg(R_S0), RECOVERY_0, RECOVERY_1), 0, 0);                  \
   }
 // The end after the last leg: the stop motion (STOP_0 / STOP_1 by side) with the finish to come,
 // or the hand-over to (1, 38).
-#define EM75_LAST_LEG_END(N, STOP_0, STOP_1)                                    \
-  if (reg(R_S3) == 0) {                                                        \
-    set_step(reg(R_S0), STOPPING);                                             \
-    EM75_MOTION(N##0, by_side(reg(R_S0), STOP_0, STOP_1));                     \
-  } else {                                                                     \
-    set_step(reg(R_S0), HANDING_OVER);                                         \
-    EM75_REQUEST(N##1, HANDOVER_GROUP, HANDOVER_INDEX, 4);                     \
+#define EM75_LAST_LEG_END(N, STOP_0, STOP_1)                                          \
+  if (reg(R_S3) == 0) {                                                               \
+    set_step(reg(R_S0), STOPPING);                                                    \
+    KIT_CALL_NOADDR_WITH(N##0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), \
+                         by_side(reg(R_S0), STOP_0, STOP_1), 0, 0);                   \
+  } else {                                                                            \
+    set_step(reg(R_S0), HANDING_OVER);                                                \
+    EM75_REQUEST(N##1, HANDOVER_GROUP, HANDOVER_INDEX, 4);                            \
   }
 
 // 0x09d2e4a8 em75_action_block_a: a0 the actor, a1 the start mode 0 to 4, a2 the tuning set, a3
@@ -129,9 +127,11 @@ KIT_BODY(em75_action_block_a) {
                                     psp_load_u32(reg(R_S0) + GAME_ACTOR_YAW)) & 0xFFFF) >= 0x8000 ? 1 : 0);
       psp_store_u8(reg(R_S0) + EM75_MONSTER_PIECE_RULE, 1);
       if (reg(R_S1) == 0) {
-        EM75_MOTION(2, by_side(reg(R_S0), 107, 111));
+        KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                             by_side(reg(R_S0), 107, 111), 0, 0);
       } else if (reg(R_S1) == 1) {
-        EM75_MOTION_AT(3, by_side(reg(R_S0), 107, 111), 10, 46);
+        KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                             by_side(reg(R_S0), 107, 111), 10, 46);
       } else if (reg(R_S1) >= 2 && reg(R_S1) <= 4) {
         if (reg(R_S1) == 3) set_side(reg(R_S0), 0);
         if (reg(R_S1) == 4) set_side(reg(R_S0), 1);
@@ -142,12 +142,14 @@ KIT_BODY(em75_action_block_a) {
       set_step(reg(R_S0), 5);
       steps::ground(reg(R_S0));
       steps::clear_flag_bit_1(reg(R_S0));
-      EM75_MOTION(5, (reg(R_S4) & 2) != 0 ? 108 : 112);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                           (reg(R_S4) & 2) != 0 ? 108 : 112, 0, 0);
     } else if ((reg(R_S4) & 4) != 0) {
       set_step(reg(R_S0), 8);
       steps::ground(reg(R_S0));
       steps::clear_flag_bit_1(reg(R_S0));
-      EM75_MOTION(6, (reg(R_S4) & 8) != 0 ? 112 : 108);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                           (reg(R_S4) & 8) != 0 ? 112 : 108, 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 1) {
     EM75_FRAME_REACHED(7, 20.0f);
@@ -168,12 +170,14 @@ KIT_BODY(em75_action_block_a) {
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 3);
       aim_run(reg(R_S0));
-      EM75_MOTION(11, by_side(reg(R_S0), 108, 112));
+      KIT_CALL_NOADDR_WITH(11, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                           by_side(reg(R_S0), 108, 112), 0, 0);
       EM75_RUN_SPEED(12);
     }
   } else if (step_of(reg(R_S0)) == 2) {
     set_step(reg(R_S0), 3);
-    EM75_MOTION_AT(13, by_side(reg(R_S0), 108, 112), 6, 10);
+    KIT_CALL_NOADDR_WITH(13, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                         by_side(reg(R_S0), 108, 112), 6, 10);
     reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
     reg(R_A1) = reg(R_S0);
     reg(R_A2) = by_side(reg(R_S0), 21, 22);

@@ -122,7 +122,7 @@ KIT_BODY(em75_task_e_start) {
   EM75_TASK_ROW(2, FLAGS_E, variant(reg(R_S0)), EM75_TASK_E_ROWS, EM75_TASK_E_WORDS);
   forms::adjust_row_delay(reg(R_S0), reg(R_S1));
   if (psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER) != 0) psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
-  EM75_TASK_SERIAL(3);
+  KIT_CALL_NOADDR_WITH(3, ::game::game_task::task_object_take_serial, kit::reg(R_S0));
   psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, 0);
   if (debris(variant(reg(R_S0)))) {
     {

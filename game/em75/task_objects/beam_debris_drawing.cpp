@@ -137,12 +137,6 @@ KIT_BODY(em75_task_e_queue) {
   reg(R_A3) = (GROUP);                                           \
   KIT_CALL_NOADDR(N##2, eboot::model_draw)
 
-// The frame's matrix as the world matrix with the model at MODEL_AT's own scale (call N).
-#define EM75_E_LOAD_MATRIX(N, MODEL_AT) \
-  reg(R_A0) = sp_at(MATRIX);            \
-  reg(R_A1) = kit::add((MODEL_AT), 16); \
-  KIT_CALL_NOADDR(N, eboot::world_matrix_scale_load)
-
 // 0x09d4fb08 em75_task_e_draw: a0 the object, a1 the slot being drawn. The alpha test above 0,
 // then by mode and slot type the beam, the piece or its shadow.
 KIT_BODY(em75_task_e_draw) {
@@ -179,7 +173,8 @@ KIT_BODY(em75_task_e_draw) {
       store_matrix(m, psp_load_float(o + TASK_OBJECT_SECOND_POSITION), psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 4),
                    psp_load_float(o + TASK_OBJECT_SECOND_POSITION + 8));
     }
-    EM75_E_LOAD_MATRIX(3, psp_load_u32(sp_at(FRAME_MODEL_SLOT)));
+    KIT_CALL_NOADDR_WITH(3, eboot::world_matrix_scale_load, sp_at(MATRIX),
+                         kit::add((psp_load_u32(sp_at(FRAME_MODEL_SLOT))), 16));
     ge_emit(GE_DEPTH_WRITE_OFF);
     ge_emit(GE_TEXTURE_OFFSET_V | (psp_load_u32(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_SCROLL) >> 8));
     EM75_E_DRAW_GROUP(4, psp_load_u32(sp_at(FRAME_MODEL_SLOT)), psp_load_u32(sp_at(FRAME_TEXTURE_SLOT)), BEAM_GROUP, 255);
@@ -196,7 +191,8 @@ KIT_BODY(em75_task_e_draw) {
         store_matrix(m, psp_load_float(o + TASK_OBJECT_POSITION), psp_load_float(o + TASK_OBJECT_POSITION + 4),
                      psp_load_float(o + TASK_OBJECT_POSITION + 8));
       }
-      EM75_E_LOAD_MATRIX(5, psp_load_u32(sp_at(FRAME_MODEL_SLOT)));
+      KIT_CALL_NOADDR_WITH(5, eboot::world_matrix_scale_load, sp_at(MATRIX),
+                           kit::add((psp_load_u32(sp_at(FRAME_MODEL_SLOT))), 16));
       EM75_E_DRAW_GROUP(6, psp_load_u32(sp_at(FRAME_MODEL_SLOT)), psp_load_u32(sp_at(FRAME_TEXTURE_SLOT)), PIECE_GROUP,
                         psp_load_u8(reg(R_S0) + EM75_TASK_OBJECT_E_OPACITY));
     } else if (type == 1) {
@@ -207,7 +203,8 @@ KIT_BODY(em75_task_e_draw) {
         psp_store_u32(sp_at(FRAME_MODEL_SLOT), kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_MODELS));
         psp_store_u32(sp_at(FRAME_TEXTURE_SLOT), kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET1_DRAWS));
       }
-      EM75_E_LOAD_MATRIX(7, psp_load_u32(sp_at(FRAME_MODEL_SLOT)));
+      KIT_CALL_NOADDR_WITH(7, eboot::world_matrix_scale_load, sp_at(MATRIX),
+                           kit::add((psp_load_u32(sp_at(FRAME_MODEL_SLOT))), 16));
       EM75_E_DRAW_GROUP(8, psp_load_u32(sp_at(FRAME_MODEL_SLOT)), psp_load_u32(sp_at(FRAME_TEXTURE_SLOT)), SHADOW_GROUP,
                         shadow_alpha(psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4) -
                                      psp_load_float(reg(R_S1) + TASK_SLOT_POSITION + 4)));

@@ -13,11 +13,10 @@ constexpr u32 BEAM = 1, BEAM_DEBRIS = 2, ACTION_DEBRIS = 3;
 
 // 0x09d50c60 em75_task_e_run: a0 the object; the mode's step, then +194 one more (16 bits).
 // 16-byte frame: s0 (the object) +0, ra +12.
+constexpr kit::frame_layout EM75_TASK_E_RUN_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_BODY(em75_task_e_run) {
   KIT_BEGIN(em75_task_e_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM75_TASK_E_RUN_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (task_shapes::variant(kit::reg(R_S0)) == ACTION_DEBRIS || task_shapes::variant(kit::reg(R_S0)) == BEAM_DEBRIS) {
     kit::reg(R_A0) = kit::reg(R_S0);
@@ -28,10 +27,7 @@ KIT_BODY(em75_task_e_run) {
   }
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER,
                 kit::add(psp_load_u16(kit::reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 1) & 0xFFFF);
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

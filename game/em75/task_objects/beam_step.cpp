@@ -66,13 +66,6 @@ void into_joint(u32 at, u32 basis, f32 x, f32 y, f32 z, f32 w) {
 
 }  // namespace
 
-// The collision probe along the beam into the hit point (call N): 1 when it meets the map.
-#define EM75_BEAM_PROBE(N)                              \
-  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);          \
-  reg(R_A1) = kit::add(reg(R_S0), TASK_OBJECT_SECOND_POSITION); \
-  reg(R_A2) = kit::add(reg(R_S0), TASK_OBJECT_POSITION); \
-  reg(R_A3) = sp_at(HIT);                               \
-  KIT_CALL_NOADDR(N, game_sub::collision_segment_probe)
 // spawn_class21_b(CODE, the two file entries, A3, T0, the hit point, the rotation, the scale,
 // stacked DATA_A and DATA_B) (call N).
 #define EM75_BEAM_EFFECT(N, CODE, A3, T0, DATA_A, DATA_B)       \
@@ -89,15 +82,12 @@ void into_joint(u32 at, u32 basis, f32 x, f32 y, f32 z, f32 w) {
   KIT_CALL_NOADDR(N, game_sub::spawn_class21_b)
 
 // 0x09d50cd8 em75_task_e_beam: a0 the object (the beam). c = the frame count +194 of this run.
+constexpr kit::frame_layout EM75_TASK_E_BEAM_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em75_task_e_beam, inner(0x09d50f58), inner(0x09d50f8c));
 KIT_BODY(em75_task_e_beam) {
   KIT_BEGIN(em75_task_e_beam);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_TASK_E_BEAM_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   reg(R_S2) = kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER));
@@ -159,7 +149,9 @@ KIT_BODY(em75_task_e_beam) {
   KIT_LABEL(0x09d50f8c);
   kit::div(reg(R_S2), reg(R_S3));
   if (guest_regs.hi != 0) goto debris;
-  EM75_BEAM_PROBE(8);
+  KIT_CALL_NOADDR_WITH(8, game_sub::collision_segment_probe, psp_load_u32(COLLISION_MAP_PTR),
+                       kit::add(reg(R_S0), TASK_OBJECT_SECOND_POSITION),
+                       kit::add(reg(R_S0), TASK_OBJECT_POSITION), sp_at(HIT));
   if (reg(R_V0) != 1) goto debris;
   reg(R_A0) = psp_load_u32(FILE_CACHE_PTR);
   reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE);
@@ -200,7 +192,9 @@ debris:
   kit::div(kit::sext16(psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_TIMER)), DEBRIS_PERIOD);
   if (guest_regs.hi == 0 &&
       kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + EM75_TASK_OBJECT_E_BEAM_DEBRIS_ATTEMPTS))) < static_cast<s32>(DEBRIS_PIECES)) {
-    EM75_BEAM_PROBE(16);
+    KIT_CALL_NOADDR_WITH(16, game_sub::collision_segment_probe, psp_load_u32(COLLISION_MAP_PTR),
+                         kit::add(reg(R_S0), TASK_OBJECT_SECOND_POSITION),
+                         kit::add(reg(R_S0), TASK_OBJECT_POSITION), sp_at(HIT));
     if (reg(R_V0) == 1) {
       reg(R_A0) = kit::add(psp_load_u32(TASK_OBJECT_MANAGER_PTR), TASK_OBJECT_MANAGER_HEAP);
       reg(R_A1) = OBJECT_BYTES;
@@ -265,13 +259,7 @@ end:
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM75_TASK_STATE(26, EM75_TASK_E_BEAM_END_STATE, STATE_COPY);
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -151,45 +151,26 @@ s32 s16_at(u32 at) { return kit::as_signed(kit::sext16(psp_load_u16(at))); }
   KIT_CALL_NOADDR(N##1, game_task::actor_request_sound)
 #define EM75_KIND_FALLOFF() \
   kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_FALLOFFS + psp_load_u8(reg(R_S1) + GAME_ACTOR_KIND_BYTE)))
-// random_fraction(the GameState) (call N): f0.
-#define EM75_CHUNK_FRACTION(N)                 \
-  reg(R_A0) = psp_load_u32(GAME_STATE_PTR);    \
-  KIT_CALL_NOADDR(N, eboot::random_fraction)
 // The burst's rotation (0, 0, a random angle, 0) (call N).
 #define EM75_CHUNK_SPIN(N)                                                       \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                       \
   reg(R_A1) = 1;                                                                 \
   KIT_CALL_NOADDR(N, eboot::random16);                                           \
   quad(sp_at(ROTATION), 0.0f, 0.0f, radians(reg(R_V0) & 0xFFFF), 0.0f)
-// An effect spawner SPAWNER(CODE, MODELS, DRAWS, A3, T0, the chunk's position, the rotation, the
-// scale) with the stacked words already in place (call N).
-#define EM75_CHUNK_EFFECT(N, SPAWNER, CODE, MODELS, DRAWS, A3, T0) \
-  reg(R_A0) = (CODE);                                              \
-  reg(R_A1) = (MODELS);                                            \
-  reg(R_A2) = (DRAWS);                                             \
-  reg(R_A3) = (A3);                                                \
-  reg(R_T0) = (T0);                                                \
-  reg(R_T1) = kit::add(object(), TASK_OBJECT_POSITION);            \
-  reg(R_T2) = sp_at(ROTATION);                                     \
-  reg(R_T3) = sp_at(SCALE);                                        \
-  KIT_CALL_NOADDR(N, SPAWNER)
 // The burst size 0.2 x random + 1.4 into the scale (call N).
-#define EM75_CHUNK_BURST_SIZE(N)                                 \
-  EM75_CHUNK_FRACTION(N);                                        \
-  {                                                              \
-    const f32 size = 0.2f * guest_regs.f[0] + BURST_SIZE;        \
-    quad(sp_at(SCALE), size, size, size, 0.0f);                  \
+#define EM75_CHUNK_BURST_SIZE(N)                                                 \
+  KIT_CALL_NOADDR_WITH(N, eboot::random_fraction, psp_load_u32(GAME_STATE_PTR)); \
+  {                                                                              \
+    const f32 size = 0.2f * guest_regs.f[0] + BURST_SIZE;                        \
+    quad(sp_at(SCALE), size, size, size, 0.0f);                                  \
   }
 
 // 0x09d4d7a0 em75_task_c_run: a0 the object (a chunk), once a frame while its state names it.
+constexpr kit::frame_layout EM75_TASK_C_RUN_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_BODY(em75_task_c_run) {
   KIT_BEGIN(em75_task_c_run);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM75_TASK_C_RUN_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = forms::slot_owner(object());
   if (reg(R_S1) == 0) {
@@ -242,7 +223,7 @@ KIT_BODY(em75_task_c_run) {
       EM75_CHUNK_BURST_SIZE(6);
       for (reg(R_S2) = 0, reg(R_S3) = EM75_TASK_C_BURST_DATA; reg(R_S2) < BURSTS;
            reg(R_S2) = kit::add(reg(R_S2), 1), reg(R_S3) = kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_SIZE)) {
-        EM75_CHUNK_FRACTION(7);
+        KIT_CALL_NOADDR_WITH(7, eboot::random_fraction, psp_load_u32(GAME_STATE_PTR));
         quad(sp_at(BURST_V), 0.0f, 0.0f, (guest_regs.f[0] + 1.0f) / 360.0f * TWO_PI, 0.0f);
         EM75_CHUNK_SPIN(8);
         psp_store_u32(sp_at(FRAME_STACKED), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_FIRST));
@@ -251,8 +232,11 @@ KIT_BODY(em75_task_c_run) {
         psp_store_u32(sp_at(FRAME_STACKED + 12), kit::add(reg(R_S3), EM75_BURST_EFFECT_DATA_THIRD));
         {
           const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
-          EM75_CHUNK_EFFECT(9, game_sub::managed_object_spawn_effect_b, 0x102D, manager + OBJECT_MANAGER_SET1_MODELS,
-                            manager + OBJECT_MANAGER_SET1_DRAWS, 74, 30);
+          KIT_CALL_NOADDR_WITH(9, game_sub::managed_object_spawn_effect_b, 0x102D,
+                               manager + OBJECT_MANAGER_SET1_MODELS,
+                               manager + OBJECT_MANAGER_SET1_DRAWS, 74, 30,
+                               kit::add(object(), TASK_OBJECT_POSITION), sp_at(ROTATION),
+                               sp_at(SCALE));
         }
       }
       EM75_CHUNK_SPIN(10);
@@ -261,8 +245,11 @@ KIT_BODY(em75_task_c_run) {
       psp_store_u32(sp_at(FRAME_STACKED + 8), EM75_TASK_C_BURST_RING_C);
       {
         const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
-        EM75_CHUNK_EFFECT(11, game_sub::managed_object_spawn_effect_c, 0x1028, manager + OBJECT_MANAGER_SET1_MODELS,
-                          manager + OBJECT_MANAGER_SET1_DRAWS, 139, 22);
+        KIT_CALL_NOADDR_WITH(11, game_sub::managed_object_spawn_effect_c, 0x1028,
+                             manager + OBJECT_MANAGER_SET1_MODELS,
+                             manager + OBJECT_MANAGER_SET1_DRAWS, 139, 22,
+                             kit::add(object(), TASK_OBJECT_POSITION), sp_at(ROTATION),
+                             sp_at(SCALE));
       }
       EM75_CHUNK_OWNER_SOUND(12, 60, EM75_KIND_FALLOFF());
     }
@@ -309,9 +296,11 @@ hit_wait:
     psp_store_u32(sp_at(FRAME_STACKED + 8), EM75_TASK_C_SECOND_BURST_C);
     {
       const u32 manager = psp_load_u32(OBJECT_MANAGER_PTR);
-      EM75_CHUNK_EFFECT(17, game_sub::managed_object_spawn_effect_c, 0x102E,
-                        kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(32, reg(R_S2))),
-                        kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, reg(R_S2))), 2, 18);
+      KIT_CALL_NOADDR_WITH(17, game_sub::managed_object_spawn_effect_c, 0x102E,
+                           kit::add(manager + OBJECT_MANAGER_SET2_MODELS, kit::mul(32, reg(R_S2))),
+                           kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, reg(R_S2))), 2,
+                           18, kit::add(object(), TASK_OBJECT_POSITION), sp_at(ROTATION),
+                           sp_at(SCALE));
     }
   }
   EM75_CHUNK_END(18, SECOND_BURST_DONE);
@@ -411,13 +400,7 @@ flown:
   add_u16(object() + EM75_TASK_OBJECT_C_FLIGHT_TIME, 1);
 
 done:
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -247,7 +247,7 @@ KIT_BODY(em75_task_c_start) {
     }
     EM75_C_SLOT(5, C_FAN_CALLBACK, C_FAN_NO_SLOT)
   }
-  EM75_TASK_SERIAL(7);
+  KIT_CALL_NOADDR_WITH(7, ::game::game_task::task_object_take_serial, kit::reg(R_S0));
   EM75_TASK_SLOT36(8);
   EM75_C_STATE(9, C_STARTED, FRAME_BIG_COPY);
 done:

@@ -46,10 +46,10 @@ void set_slot_flag(u32 slot, bool unqueued) {
 
 // 0x09d518d8 em75_task_e_debris_position: a0 the object, a1 the four-float out, a2 the object +
 // 240, a3 the frame t. O + Ry(heading) . (Rx(pitch) . (v t) - (0, (0.9409 g t) squared, 0)).
+constexpr kit::frame_layout EM75_TASK_E_DEBRIS_POSITION_FRAME{POS_FRAME, {{R_RA, POS_RA}}};
 KIT_BODY(em75_task_e_debris_position) {
   KIT_BEGIN(em75_task_e_debris_position);
-  kit::frame_open(POS_FRAME);
-  kit::save(R_RA, POS_RA);
+  KIT_FRAME_OPEN(EM75_TASK_E_DEBRIS_POSITION_FRAME);
   {
     const u32 out = reg(R_A1), base = reg(R_A2);
     const f32 t = static_cast<f32>(kit::as_signed(reg(R_A3)));
@@ -73,31 +73,16 @@ KIT_BODY(em75_task_e_debris_position) {
     reg(R_A2) = base + (EM75_TASK_OBJECT_E_ORIGIN - EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT);
   }
   KIT_CALL_NOADDR(1, eboot::vec4_add);
-  kit::restore(R_RA, POS_RA);
-  kit::frame_close(POS_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
-// The path position at frame T into OUT (call N).
-#define EM75_E_POSITION(N, OUT, T)                   \
-  reg(R_A0) = reg(R_S0);                             \
-  reg(R_A1) = (OUT);                                 \
-  reg(R_A2) = reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT;                  \
-  reg(R_A3) = (T);                                   \
-  KIT_CALL_NOADDR(N, em75_task_e_debris_position)
 // The spin added to the spin angles (call N).
 #define EM75_E_SPIN(N)                                            \
   reg(R_A0) = reg(R_S0) + EM75_TASK_OBJECT_E_SPIN_ANGLES;         \
   reg(R_A1) = reg(R_A0);                                          \
   reg(R_A2) = reg(R_S0) + EM75_TASK_OBJECT_E_SPIN;                \
   KIT_CALL_NOADDR(N, eboot::vec4_add)
-// The ground under the point AT into f0 (call N).
-#define EM75_E_GROUND(N, AT)                       \
-  reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);     \
-  reg(R_A1) = (AT);                                \
-  reg(R_A2) = 0;                                   \
-  KIT_CALL_NOADDR(N, game_sub::collision_probe_a)
 
 // 0x09d51510 em75_task_e_debris: a0 the debris piece. In flight it follows its path with its
 // spin and, from frame 1, plays the impact when the point two frames ahead is under the ground;
@@ -110,7 +95,9 @@ KIT_BODY(em75_task_e_debris) {
   set_slot_flag(psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY), false);
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_SECOND_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
   if (phase(reg(R_S0)) == LANDED) {
-    EM75_E_POSITION(1, reg(R_S0) + TASK_OBJECT_POSITION, kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)));
+    KIT_CALL_NOADDR_WITH(1, em75_task_e_debris_position, reg(R_S0), reg(R_S0) + TASK_OBJECT_POSITION,
+                         reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT,
+                         kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)));
     if (psp_load_u8(reg(R_S0) + EM75_TASK_OBJECT_E_OPACITY) < 17) {
       set_slot_flag(psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY), true);
       EM75_TASK_STATE(2, EM75_TASK_E_FADED_STATE, STEP_COPY);
@@ -118,9 +105,12 @@ KIT_BODY(em75_task_e_debris) {
       psp_store_u8(reg(R_S0) + EM75_TASK_OBJECT_E_OPACITY, kit::sub(psp_load_u8(reg(R_S0) + EM75_TASK_OBJECT_E_OPACITY), 16) & 0xFF);
     }
   } else if (phase(reg(R_S0)) == STRUCK) {
-    EM75_E_POSITION(3, reg(R_S0) + TASK_OBJECT_POSITION, kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)));
+    KIT_CALL_NOADDR_WITH(3, em75_task_e_debris_position, reg(R_S0), reg(R_S0) + TASK_OBJECT_POSITION,
+                         reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT,
+                         kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)));
     EM75_E_SPIN(4);
-    EM75_E_GROUND(5, reg(R_S0) + TASK_OBJECT_POSITION);
+    KIT_CALL_NOADDR_WITH(5, game_sub::collision_probe_a, psp_load_u32(COLLISION_MAP_PTR),
+                         reg(R_S0) + TASK_OBJECT_POSITION, 0);
     psp_store_float(reg(R_S0) + EM75_TASK_OBJECT_E_GROUND, guest_regs.f[0]);
     if (psp_load_float(reg(R_S0) + EM75_TASK_OBJECT_E_GROUND) > psp_load_float(reg(R_S0) + TASK_OBJECT_POSITION + 4)) {
       psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
@@ -128,13 +118,19 @@ KIT_BODY(em75_task_e_debris) {
       psp_store_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE1, LANDED);
     }
   } else if (phase(reg(R_S0)) == FLIGHT) {
-    EM75_E_POSITION(6, reg(R_S0) + TASK_OBJECT_POSITION, kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)));
-    EM75_E_GROUND(7, reg(R_S0) + TASK_OBJECT_POSITION);
+    KIT_CALL_NOADDR_WITH(6, em75_task_e_debris_position, reg(R_S0), reg(R_S0) + TASK_OBJECT_POSITION,
+                         reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT,
+                         kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)));
+    KIT_CALL_NOADDR_WITH(7, game_sub::collision_probe_a, psp_load_u32(COLLISION_MAP_PTR),
+                         reg(R_S0) + TASK_OBJECT_POSITION, 0);
     psp_store_float(reg(R_S0) + EM75_TASK_OBJECT_E_GROUND, guest_regs.f[0]);
     EM75_E_SPIN(8);
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER))) > 0) {
-      EM75_E_POSITION(9, sp_at(FRAME_AHEAD), kit::sext16(kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 2) & 0xFFFF));
-      EM75_E_GROUND(10, sp_at(FRAME_AHEAD));
+      KIT_CALL_NOADDR_WITH(9, em75_task_e_debris_position, reg(R_S0), sp_at(FRAME_AHEAD),
+                           reg(R_S0) + EM75_TASK_OBJECT_E_DEBRIS_ATTEMPT,
+                           kit::sext16(kit::add(psp_load_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER), 2) & 0xFFFF));
+      KIT_CALL_NOADDR_WITH(10, game_sub::collision_probe_a, psp_load_u32(COLLISION_MAP_PTR),
+                           sp_at(FRAME_AHEAD), 0);
       if (guest_regs.f[0] > psp_load_float(sp_at(FRAME_AHEAD + 4))) {
         psp_store_float(sp_at(FRAME_AHEAD + 4), guest_regs.f[0]);
         reg(R_A0) = psp_load_u32(CAMERA_PTR);

@@ -113,7 +113,7 @@ KIT_BODY(em75_task_d_start) {
       psp_store_u32(reg(R_S0) + EM75_TASK_OBJECT_D_FILE_DRAWS,
                     found ? kit::add(manager + OBJECT_MANAGER_SET2_DRAWS, kit::mul(16, slot)) : 0);
     }
-    EM75_TASK_SERIAL(4);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::task_object_take_serial, kit::reg(R_S0));
     EM75_TASK_SLOT36(5);
     EM75_D_STATE(6, D_STARTED, FRAME_COPY);
   }

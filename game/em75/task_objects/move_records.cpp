@@ -65,7 +65,7 @@ void take_word(u32 object, u32 index) {
 // The delay run ahead by the owner's motion (layer 1 for variant 3), a serial (call N).
 #define EM75_TASK_DELAY_SERIAL(N)                                                                \
   forms::adjust_row_delay(reg(R_S0), reg(R_S1), variant(reg(R_S0)) == 3 ? 1 : 0);                 \
-  EM75_TASK_SERIAL(N)
+  KIT_CALL_NOADDR_WITH(N, ::game::game_task::task_object_take_serial, kit::reg(R_S0))
 
 // 0x09d4b280 em75_task_a_construct: a0 the zero-filled block; v0 the object.
 EM75_TASK_CONSTRUCT(em75_task_a_construct, EM75_TASK_A_CLASS, (void)0)

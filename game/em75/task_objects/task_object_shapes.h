@@ -61,11 +61,6 @@ inline void close_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u3
   ::game::game_task::task_forms::take_row_word(kit::reg(R_S0), (WORDS));                         \
   psp_store_u16(kit::reg(R_S0) + TASK_OBJECT_AREA_ID, psp_load_u16(kit::reg(R_S1) + GAME_ACTOR_AREA))
 
-// A serial from the task manager (call N).
-#define EM75_TASK_SERIAL(N)          \
-  kit::reg(R_A0) = kit::reg(R_S0);   \
-  KIT_CALL_NOADDR(N, ::game::game_task::task_object_take_serial)
-
 // The class's slot +36 on the object (call N).
 #define EM75_TASK_SLOT36(N)          \
   kit::reg(R_A0) = kit::reg(R_S0);   \

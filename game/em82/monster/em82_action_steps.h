@@ -13,6 +13,8 @@
 namespace game::em82::steps {
 
 constexpr u32 FRAME = 16, S0_SLOT = 8, RA_SLOT = 12;
+// The action functions' frame, the monster in s0.
+inline constexpr kit::frame_layout ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 constexpr u32 IDLE_LAYER0 = 1001, IDLE_LAYER1 = 1201, IDLE_LAYER2 = 1401;
 constexpr u32 IDLE_BLEND = 10;
 
@@ -34,44 +36,11 @@ inline void start_step() {
 
 }  // namespace game::em82::steps
 
-// The action functions' frame, the monster in s0.
-#define EM82_ACTION_OPEN(F)                              \
-  KIT_BEGIN(F);                                          \
-  ::kit::frame_open(::game::em82::steps::FRAME);         \
-  ::kit::save(R_RA, ::game::em82::steps::RA_SLOT);       \
-  ::kit::save(R_S0, ::game::em82::steps::S0_SLOT);       \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-#define EM82_ACTION_CLOSE()                              \
-  ::kit::restore(R_S0, ::game::em82::steps::S0_SLOT);    \
-  ::kit::restore(R_RA, ::game::em82::steps::RA_SLOT);    \
-  ::kit::frame_close(::game::em82::steps::FRAME);        \
-  KIT_RETURN();                                          \
-  KIT_END()
-
-// actor_set_motion(monster, RECORD, 0, 0); N numbers the call without a site.
-#define EM82_SET_MOTION(N, RECORD)                    \
-  do {                                                \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);              \
-    ::kit::reg(R_A1) = (RECORD);                      \
-    ::kit::reg(R_A2) = 0;                             \
-    ::kit::reg(R_A3) = 0;                             \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
-  } while (0)
-// actor_set_layer_motion(monster, CODE, blend 10, 0, layer LAYER).
-#define EM82_SET_LAYER(N, CODE, LAYER)                      \
-  do {                                                      \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                    \
-    ::kit::reg(R_A1) = (CODE);                              \
-    ::kit::reg(R_A2) = ::game::em82::steps::IDLE_BLEND;     \
-    ::kit::reg(R_A3) = 0;                                   \
-    ::kit::reg(R_T0) = (LAYER);                             \
-    KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);  \
-  } while (0)
 // A standard start with motion record RECORD.
-#define EM82_STANDARD_START(N, RECORD)    \
-  do {                                    \
-    ::game::em82::steps::start_step();    \
-    EM82_SET_MOTION(N, RECORD);           \
+#define EM82_STANDARD_START(N, RECORD)                                                    \
+  do {                                                                                    \
+    ::game::em82::steps::start_step();                                                    \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
   } while (0)
 // The end: the step past the current one, then em82_end_action.
 #define EM82_END(N)                                                    \
@@ -88,23 +57,4 @@ inline void start_step() {
     ::kit::reg(R_A1) = (LAYER);                                                \
     guest_regs.f[12] = (FRAME);                                                \
     KIT_CALL_NOADDR(N, CALLEE);                                                \
-  } while (0)
-// The monster's virtual action change with (GROUP, INDEX, MODE).
-#define EM82_CHANGE(N, GROUP, INDEX, MODE)                                                     \
-  do {                                                                                         \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                                       \
-    ::kit::reg(R_A1) = (GROUP);                                                                \
-    ::kit::reg(R_A2) = (INDEX);                                                                \
-    ::kit::reg(R_A3) = (MODE);                                                                 \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(::kit::reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE)); \
-  } while (0)
-// em82_fire_frame_event_at_joint(monster, FRAME, SOUND, JOINT, layer LAYER).
-#define EM82_FRAME_SOUND(N, FRAME, SOUND, JOINT, LAYER)      \
-  do {                                                       \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                     \
-    ::kit::reg(R_A1) = (FRAME);                              \
-    ::kit::reg(R_A2) = (SOUND);                              \
-    ::kit::reg(R_A3) = (JOINT);                              \
-    ::kit::reg(R_T0) = (LAYER);                              \
-    KIT_CALL_NOADDR(N, em82_fire_frame_event_at_joint);      \
   } while (0)

@@ -102,10 +102,6 @@ void request_triple(u32 slot, u32 kind, u32 sub_index) {
 }  // namespace
 }  // namespace game::em82
 
-// ROUTINE(monster in s0); N numbers the call without a site.
-#define EM82_ON_MONSTER(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  KIT_CALL_NOADDR(N, ROUTINE)
 // actor_approach_budget_update(monster, FLAGS, NEAR_DISTANCE, STOP_DISTANCE).
 #define EM82_APPROACH(N, FLAGS, NEAR_DISTANCE, STOP_DISTANCE) \
   ::kit::reg(R_A0) = ::kit::reg(R_S0);                        \
@@ -113,11 +109,6 @@ void request_triple(u32 slot, u32 kind, u32 sub_index) {
   guest_regs.f[12] = (NEAR_DISTANCE);                         \
   guest_regs.f[13] = (STOP_DISTANCE);                         \
   KIT_CALL_NOADDR(N, game_task::actor_approach_budget_update)
-// actor_copy_slots_1284_to_1290(monster, the target point).
-#define EM82_RESOLVE_TRIPLE(N)                                             \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0);                                     \
-  ::kit::reg(R_A1) = kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT); \
-  KIT_CALL_NOADDR(N, game_task::actor_copy_slots_1284_to_1290)
 // The monster's virtual operation +72.
 #define EM82_AREA_MOVED(N)             \
   ::kit::reg(R_A0) = ::kit::reg(R_S0); \
@@ -147,7 +138,7 @@ KIT_BODY(em82_change_action) {
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
   if (control() != 0) {
-    EM82_ON_MONSTER(1, game_task::actor_pick_initial_target);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_pick_initial_target, ::kit::reg(R_S0));
   } else if ((reg(R_S3) & 0xFF) == 3 || (reg(R_S3) & 0xFF) == 4) {
     goto exit;
   }
@@ -201,7 +192,7 @@ KIT_BODY(em82_change_action) {
     reg(R_A1) = monster();
     KIT_CALL_NOADDR(9, eboot::record_mode46_value);
     if (reg(R_V0) != 0) {
-      EM82_ON_MONSTER(10, game_task::actor_place_at_spawn);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_place_at_spawn, ::kit::reg(R_S0));
     }
   }
   set_speed_one();
@@ -258,21 +249,21 @@ KIT_BODY(em82_change_group0) {
     } else if (index == 8) {
       psp_store_u8(monster() + GAME_ACTOR_COUNTER_1522, 0);
     } else if (index == 18) {
-      EM82_ON_MONSTER(1, game_task::actor_reset_gauge_block_b);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_reset_gauge_block_b, ::kit::reg(R_S0));
     } else if (index == 20 || index == 29) {
-      EM82_ON_MONSTER(2, game_task::actor_timed_state0_start);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_timed_state0_start, ::kit::reg(R_S0));
     } else if (index == 23) {
-      EM82_ON_MONSTER(3, game_task::actor_reset_gauge_block);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_reset_gauge_block, ::kit::reg(R_S0));
     } else if (index == 24) {
-      EM82_ON_MONSTER(4, game_task::actor_timed_state0_end);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_timed_state0_end, ::kit::reg(R_S0));
     } else if (index == 27 || index == 31) {
-      EM82_ON_MONSTER(5, game_task::actor_timed_state1_start);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_timed_state1_start, ::kit::reg(R_S0));
     } else if (index == 28) {
-      EM82_ON_MONSTER(6, game_task::actor_timed_state1_end);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_timed_state1_end, ::kit::reg(R_S0));
     } else if (index == 34) {
-      EM82_ON_MONSTER(7, game_task::actor_timed_state2_end);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_timed_state2_end, ::kit::reg(R_S0));
     } else if (index == 36) {
-      EM82_ON_MONSTER(8, game_task::actor_timed_state3_end);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_timed_state3_end, ::kit::reg(R_S0));
     } else if (index == 40) {
       reg(R_A0) = monster();
       reg(R_A1) = 10000;
@@ -399,12 +390,13 @@ KIT_BODY(em82_change_group2) {
     goto commit;
   }
   request_triple(psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) & 3, 2, 2);
-  EM82_RESOLVE_TRIPLE(1);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_copy_slots_1284_to_1290, ::kit::reg(R_S0),
+                       kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT));
   set_timer(travel_timer());
   goto commit;
 
   KIT_LABEL(0x09d1ca78);  // at 20.0 a tick, three times the whole ticks to the point
-  EM82_ON_MONSTER(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, START_SPEED);
   set_timer(kit::mul(3, kit::trunc_w(full_distance() / psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED))));
   goto commit;
@@ -429,7 +421,8 @@ KIT_BODY(em82_change_group2) {
     } else {
       psp_store_u16(monster() + GAME_ACTOR_REQUEST_PARAM, 0);
     }
-    EM82_RESOLVE_TRIPLE(5);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_copy_slots_1284_to_1290, ::kit::reg(R_S0),
+                         kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT));
   }
   set_timer(HOLD_TIMER);
   EM82_AREA_MOVED(6);
@@ -438,7 +431,8 @@ KIT_BODY(em82_change_group2) {
   KIT_LABEL(0x09d1cbec);  // slot 0, kind 2, sub-index 3 under the motion flag
   if (control() != 0) {
     if ((psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & SUB_INDEX_FLAG) != 0) request_triple(0, 2, 3);
-    EM82_RESOLVE_TRIPLE(7);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_copy_slots_1284_to_1290, ::kit::reg(R_S0),
+                         kit::add(::kit::reg(R_S0), GAME_ACTOR_TARGET_POINT));
   }
   set_timer(HOLD_TIMER);
   goto commit;
@@ -498,7 +492,7 @@ KIT_BODY(em82_change_group3) {
   KIT_LABEL(0x09d1ce04);
   psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 3);
 bearing:
-  EM82_ON_MONSTER(1, game_task::actor_target_player_select);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_player_select, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1ce18);
   psp_store_u8(monster() + EM82_MONSTER_GROUP3_VARIANT, 3);
@@ -511,7 +505,7 @@ bearing:
   goto commit;
 
   KIT_LABEL(0x09d1ce3c);  // the target player's position, its level distance the budget
-  EM82_ON_MONSTER(2, game_task::actor_target_player_select);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_target_player_select, ::kit::reg(R_S0));
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER);
   KIT_CALL_NOADDR(3, eboot::player_table_get);
@@ -546,7 +540,7 @@ bearing:
 
   KIT_LABEL(0x09d1cf58);  // the chosen target point and the timer to it
   if (control() != 0) {
-    EM82_ON_MONSTER(5, em82_pick_far_point);
+    KIT_CALL_NOADDR_WITH(5, em82_pick_far_point, ::kit::reg(R_S0));
     set_timer(travel_timer());
   }
   goto commit;
@@ -579,23 +573,23 @@ KIT_BODY(em82_change_group4) {
   if (reg(R_V0) >= GROUP4_COUNT) goto commit;
   KIT_JUMP(psp_load_u32(EM82_GROUP4_CHANGE_CASES + 4 * reg(R_V0)));
   KIT_LABEL(0x09d1d060);
-  EM82_ON_MONSTER(1, game_task::actor_timed_state2_start);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_timed_state2_start, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d070);
   psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 50);
-  EM82_ON_MONSTER(2, game_task::actor_timed_states_end);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_timed_states_end, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d084);
-  EM82_ON_MONSTER(3, game_task::actor_timed_state2_start);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_timed_state2_start, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d094);
-  EM82_ON_MONSTER(4, game_task::actor_timed_state2_end);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_timed_state2_end, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d0a4);
-  EM82_ON_MONSTER(5, game_task::actor_timed_state0_end);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_timed_state0_end, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d0b4);
-  EM82_ON_MONSTER(6, game_task::actor_timed_state1_end);
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_timed_state1_end, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d0c4);
   psp_store_u8(monster() + EM82_MONSTER_REACTION_FLAG, 0);
@@ -604,16 +598,16 @@ KIT_BODY(em82_change_group4) {
   KIT_CALL_NOADDR(7, game_task::actor_update_1908);
   goto commit;
   KIT_LABEL(0x09d1d0d8);
-  EM82_ON_MONSTER(8, game_task::actor_timed_state3_start);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_timed_state3_start, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d0e8);
-  EM82_ON_MONSTER(9, game_task::actor_timed_state3_start);
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_timed_state3_start, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d0f8);
-  EM82_ON_MONSTER(10, game_task::actor_timed_state3_end);
+  KIT_CALL_NOADDR_WITH(10, game_task::actor_timed_state3_end, ::kit::reg(R_S0));
   goto commit;
   KIT_LABEL(0x09d1d108);
-  EM82_ON_MONSTER(11, game_task::actor_timed_states_end);
+  KIT_CALL_NOADDR_WITH(11, game_task::actor_timed_states_end, ::kit::reg(R_S0));
   goto commit;
 
 commit:

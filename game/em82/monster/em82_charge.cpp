@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em82/em82_monster.h"
 #include "game_records/em82/globals.h"
@@ -68,7 +69,7 @@ u32 hand_over_step(s32 c) { return c >= 1 && c <= 3 ? HAND_OVER_FIRST + 3 - stat
 #define EM82_HAND_OVER(N, S)                                   \
   do {                                                         \
     set_step(S);                                               \
-    EM82_CHANGE(N, FOLLOW_GROUP, follow_up(S), FOLLOW_MODE);   \
+    MONSTER_CHANGE_ACTION_NOADDR(N, ::kit::reg(R_S0), FOLLOW_GROUP, follow_up(S), FOLLOW_MODE); \
   } while (0)
 
 namespace game::em82 {
@@ -76,14 +77,11 @@ namespace game::em82 {
 // 0x09d24420 em82_charge_action: a0 the monster, a1 the skip flag, a2 the angle flag, a3 the speed
 // flag. Steps as in the table of the description: 0 the start, 1 the run-up, 2 and 3/5/7 the
 // turns, 4/6/8 the runs, 10 and 11 the close, 20 to 22 the hand-over (repeated while +1755 is set).
+constexpr kit::frame_layout EM82_CHARGE_ACTION_FRAME{
+    CHARGE_FRAME, {{R_RA, CHARGE_RA}, {R_S0, CHARGE_S0}, {R_S1, CHARGE_S1}, {R_S2, CHARGE_S2}, {R_S3, CHARGE_S3}}};
 KIT_BODY(em82_charge_action) {
   KIT_BEGIN(em82_charge_action);
-  kit::frame_open(CHARGE_FRAME);
-  kit::save(R_RA, CHARGE_RA);
-  kit::save(R_S0, CHARGE_S0);
-  kit::save(R_S1, CHARGE_S1);
-  kit::save(R_S2, CHARGE_S2);
-  kit::save(R_S3, CHARGE_S3);
+  KIT_FRAME_OPEN(EM82_CHARGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -91,10 +89,10 @@ KIT_BODY(em82_charge_action) {
   if (step() == 0) {
     if (reg(R_S1) != 0) {
       set_step(3);
-      EM82_SET_MOTION(1, TURN_MOTION);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), TURN_MOTION, 0, 0);
     } else {
       start_step();
-      EM82_SET_MOTION(2, RUN_UP_MOTION);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), RUN_UP_MOTION, 0, 0);
       set_turn_rate(psp_load_float(EM82_CHARGE_RUN_UP_ANGLES + 4 * angle_flag()));
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
@@ -121,11 +119,11 @@ KIT_BODY(em82_charge_action) {
   } else {
     if (step() == 2) {
       set_step(3);
-      EM82_SET_MOTION(8, TURN_MOTION);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, ::kit::reg(R_S0), TURN_MOTION, 0, 0);
     }
     if (step() == 10) {
       set_step(CLOSING);
-      EM82_SET_MOTION(9, CLOSE_MOTION);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, ::kit::reg(R_S0), CLOSE_MOTION, 0, 0);
     }
     const u32 s = step();
     if (s == 3 || s == 5 || s == 7) {
@@ -137,7 +135,7 @@ KIT_BODY(em82_charge_action) {
         set_step(step() + 1);
         set_turn_rate(psp_load_float(EM82_CHARGE_LEG_ANGLES + 4 * angle_flag()));
         psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, psp_load_float(EM82_CHARGE_LEG_SPEEDS + 4 * speed_flag()));
-        EM82_SET_MOTION(11, RUN_MOTION);
+        KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, ::kit::reg(R_S0), RUN_MOTION, 0, 0);
       }
     } else if (s == 4 || s == 6 || s == 8) {
       EM82_CHARGE_MOVE(12, RUN_MOVE_FRAME);
@@ -148,7 +146,8 @@ KIT_BODY(em82_charge_action) {
           EM82_HAND_OVER(13, hand_over_step(c));
         } else {
           set_step(CLOSING);
-          EM82_SET_MOTION(14, CLOSE_MOTION);
+          KIT_CALL_NOADDR_WITH(14, game_task::actor_set_motion, ::kit::reg(R_S0), CLOSE_MOTION, 0,
+                               0);
         }
       }
     } else if (s == CLOSING) {
@@ -160,17 +159,11 @@ KIT_BODY(em82_charge_action) {
       }
     } else if (s >= HAND_OVER_FIRST && s <= HAND_OVER_LAST) {
       if (psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) {
-        EM82_CHANGE(16, FOLLOW_GROUP, follow_up(s), FOLLOW_MODE);
+        MONSTER_CHANGE_ACTION_NOADDR(16, ::kit::reg(R_S0), FOLLOW_GROUP, follow_up(s), FOLLOW_MODE);
       }
     }
   }
-  kit::restore(R_S3, CHARGE_S3);
-  kit::restore(R_S2, CHARGE_S2);
-  kit::restore(R_S1, CHARGE_S1);
-  kit::restore(R_S0, CHARGE_S0);
-  kit::restore(R_RA, CHARGE_RA);
-  kit::frame_close(CHARGE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,32 +63,13 @@ bool leg_over() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_COURSE_MOTION(N, RECORD)                 \
-  do {                                                \
-    reg(R_A0) = actor();                              \
-    reg(R_A1) = (RECORD);                             \
-    reg(R_A2) = 0;                                    \
-    reg(R_A3) = 0;                                    \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
-  } while (0)
-#define EM82_COURSE_ON(N, ROUTINE) \
-  do {                             \
-    reg(R_A0) = actor();           \
-    KIT_CALL_NOADDR(N, ROUTINE);   \
-  } while (0)
-// v0 = yaw_between_points(actor, the position, the course point).
-#define EM82_COURSE_YAW(N)                                         \
-  do {                                                             \
-    reg(R_A0) = actor();                                           \
-    reg(R_A1) = kit::add(actor(), GAME_ACTOR_POSITION);            \
-    reg(R_A2) = kit::add(actor(), GAME_ACTOR_TARGET_POINT);        \
-    KIT_CALL_NOADDR(N, game_task::yaw_between_points);             \
-  } while (0)
 // Face the course point: +496 := 0, the yaw toward it, +504 := 0.
 #define EM82_FACE_COURSE(N)                                                \
   do {                                                                     \
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);                          \
-    EM82_COURSE_YAW(N);                                                    \
+    KIT_CALL_NOADDR_WITH(N, game_task::yaw_between_points, actor(),        \
+                         kit::add(actor(), GAME_ACTOR_POSITION),           \
+                         kit::add(actor(), GAME_ACTOR_TARGET_POINT));      \
     psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0));                    \
     psp_store_u32(actor() + GAME_ACTOR_PITCH + 8, 0);                      \
   } while (0)
@@ -101,22 +82,13 @@ bool leg_over() {
     KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                                             \
   } while (0)
 // A leg's start: motion RECORD, velocity cleared, forward speed 50, side angles 0, timer 300.
-#define EM82_LEG_START(N, RECORD)                                          \
-  do {                                                                     \
-    EM82_COURSE_MOTION(N##1, RECORD);                                      \
-    EM82_COURSE_ON(N##2, eboot::actor_clear_velocity_acceleration);        \
-    psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, LEG_SPEED);        \
-    zero_side_angles();                                                    \
-    set_timer(LEG_TIME);                                                   \
-  } while (0)
-#define EM82_LAYER_MOTION(N, CODE, LAYER)                   \
-  do {                                                      \
-    reg(R_A0) = actor();                                    \
-    reg(R_A1) = (CODE);                                     \
-    reg(R_A2) = IDLE_BLEND;                                 \
-    reg(R_A3) = 0;                                          \
-    reg(R_T0) = (LAYER);                                    \
-    KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);  \
+#define EM82_LEG_START(N, RECORD)                                                   \
+  do {                                                                              \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_motion, actor(), RECORD, 0, 0); \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::actor_clear_velocity_acceleration, actor());  \
+    psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, LEG_SPEED);                 \
+    zero_side_angles();                                                             \
+    set_timer(LEG_TIME);                                                            \
   } while (0)
 
 namespace game::em82 {
@@ -124,7 +96,9 @@ namespace game::em82 {
 // 0x09d27fc8 em82_action_group6_dispatch: a0 the monster. Actions 0 (course A), 1 (course B), 4
 // and 5 (the hold-and-fade actions) and 6 (the scene) by the action byte +665; others nothing.
 KIT_BODY(em82_action_group6_dispatch) {
-  EM82_ACTION_OPEN(em82_action_group6_dispatch);
+  KIT_BEGIN(em82_action_group6_dispatch);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_V1) = psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER);
   reg(R_A0) = monster();
   if (reg(R_V1) == 0) {
@@ -138,22 +112,22 @@ KIT_BODY(em82_action_group6_dispatch) {
   } else if (reg(R_V1) == 6) {
     KIT_CALL_NOADDR(5, em82_scene_action);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d28068 em82_scripted_course_a: a0 the monster. +1204 and +862 := 5, then the step routine
 // of the step byte through the step table (0x09d280b4 .. 0x09d285c0, steps 0 to 8); all leave
 // through 0x09d285fc em82_course_a_exit (f1 := the floor height) and 0x09d28600
 // em82_course_a_clamp_exit (the height raised to f1), whose 0x09d2861c restores and returns.
+constexpr kit::frame_layout EM82_SCRIPTED_COURSE_A_FRAME{
+    COURSE_FRAME, {{R_RA, COURSE_RA}, {R_S1, COURSE_S1}, {R_S0, COURSE_S0}}};
 KIT_ENTRIES(em82_scripted_course_a, inner(0x09d280b4), inner(0x09d2817c), inner(0x09d282a0), inner(0x09d28364),
             inner(0x09d283b8), inner(0x09d2844c), inner(0x09d284ec), inner(0x09d28578), inner(0x09d285c0),
             inner(0x09d285fc), inner(0x09d28600), inner(0x09d2861c));
 KIT_BODY(em82_scripted_course_a) {
   KIT_BEGIN(em82_scripted_course_a);
-  kit::frame_open(COURSE_FRAME);
-  kit::save(R_RA, COURSE_RA);
-  kit::save(R_S1, COURSE_S1);
-  kit::save(R_S0, COURSE_S0);
+  KIT_FRAME_OPEN(EM82_SCRIPTED_COURSE_A_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, RUN_MARK);
@@ -169,7 +143,7 @@ KIT_BODY(em82_scripted_course_a) {
   put(GAME_ACTOR_POSITION, 10051.0f, 1040.0f, 8395.0f);
   put(GAME_ACTOR_TARGET_POINT, 12865.0f, 1040.0f, 9646.0f);
   EM82_FACE_COURSE(1);
-  EM82_COURSE_ON(2, game_task::actor_reset_size_percent);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_reset_size_percent, actor());
   EM82_LEG_START(3, 14);
   set_flag_bits(SET_BIT_0, 0);
   goto exit;
@@ -190,8 +164,8 @@ KIT_BODY(em82_scripted_course_a) {
   if (leg_over()) {
     set_course_step(3);
     set_flag_bits(0, SET_BIT_0);
-    EM82_COURSE_MOTION(8, 15);
-    EM82_COURSE_ON(9, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, actor(), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, actor());
     psp_store_float(actor() + GAME_ACTOR_LIFT_A, SINK_SPEED);
   }
   goto exit;
@@ -201,19 +175,21 @@ KIT_BODY(em82_scripted_course_a) {
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
     set_course_step(4);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
-    EM82_COURSE_MOTION(11, 19);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, actor(), 19, 0, 0);
   }
   goto exit;
 
   KIT_LABEL(0x09d283b8);  // step 4: the landing's end, then the turning motion at a new place
   if (course_layer_ended(0)) {
     set_course_step(5);
-    EM82_COURSE_MOTION(12, 6);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_set_motion, actor(), 6, 0, 0);
     set_timer(0);
     put(GAME_ACTOR_POSITION, 12426.0f, 1040.0f, 9451.0f);
     put(GAME_ACTOR_TARGET_POINT, 10051.0f, 1040.0f, 8395.0f);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
-    EM82_COURSE_YAW(13);
+    KIT_CALL_NOADDR_WITH(13, game_task::yaw_between_points, actor(),
+                         kit::add(actor(), GAME_ACTOR_POSITION),
+                         kit::add(actor(), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(reg(R_V0), QUARTER_TURN));
     psp_store_u32(actor() + GAME_ACTOR_PITCH + 8, 0);
   }
@@ -227,18 +203,20 @@ KIT_BODY(em82_scripted_course_a) {
   }
   if (course_layer_ended(0)) {
     set_course_step(6);
-    EM82_COURSE_MOTION(14, 1);
+    KIT_CALL_NOADDR_WITH(14, game_task::actor_set_motion, actor(), 1, 0, 0);
     set_timer(0);
   }
   goto exit;
 
   KIT_LABEL(0x09d284ec);  // step 6: the layer motions at 10 and 40 frames, until layer 1 ends
   set_timer(kit::add(timer(), 1));
-  if (timer() == LAYER1_AT) EM82_LAYER_MOTION(15, LAYER1_CODE, 1);
-  if (timer() == LAYER2_AT) EM82_LAYER_MOTION(16, LAYER2_CODE, 2);
+  if (timer() == LAYER1_AT) KIT_CALL_NOADDR_WITH(15, game_task::actor_set_layer_motion, actor(),
+                                                 LAYER1_CODE, IDLE_BLEND, 0, 1);
+  if (timer() == LAYER2_AT) KIT_CALL_NOADDR_WITH(16, game_task::actor_set_layer_motion, actor(),
+                                                 LAYER2_CODE, IDLE_BLEND, 0, 2);
   if (course_layer_ended(1)) {
     set_course_step(7);
-    EM82_COURSE_MOTION(17, 51);
+    KIT_CALL_NOADDR_WITH(17, game_task::actor_set_motion, actor(), 51, 0, 0);
     set_timer(1);
   }
   goto exit;
@@ -248,7 +226,7 @@ KIT_BODY(em82_scripted_course_a) {
     set_timer(kit::sub(timer(), 1));
     if (kit::as_signed(timer()) <= 0) {
       set_course_step(8);
-      EM82_COURSE_MOTION(18, 105);
+      KIT_CALL_NOADDR_WITH(18, game_task::actor_set_motion, actor(), 105, 0, 0);
     }
   }
   goto exit;
@@ -261,7 +239,7 @@ KIT_BODY(em82_scripted_course_a) {
     set_course_step(STEPS);
     psp_store_u8(actor() + GAME_ACTOR_AREA_POINT_BLOCK, 0);
     psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 0);
-    EM82_COURSE_ON(20, em82_end_action);
+    KIT_CALL_NOADDR_WITH(20, em82_end_action, actor());
   }
   goto exit;
 
@@ -271,11 +249,7 @@ exit:
   KIT_LABEL(0x09d28600);
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   KIT_LABEL(0x09d2861c);
-  kit::restore(R_S0, COURSE_S0);
-  kit::restore(R_S1, COURSE_S1);
-  kit::restore(R_RA, COURSE_RA);
-  kit::frame_close(COURSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

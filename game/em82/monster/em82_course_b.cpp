@@ -51,7 +51,6 @@ bool timer_out() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_COURSE_B_MOTION(N, RECORD) EM82_SET_MOTION(N, RECORD)
 // Face the course point: +496 := 0, the low half of yaw_between_points, +504 := 0.
 #define EM82_FACE_COURSE_B(N)                                                  \
   do {                                                                         \
@@ -91,7 +90,7 @@ KIT_BODY(em82_scripted_course_b) {
   put(GAME_ACTOR_POSITION, 11143.0f, 8410.0f);
   put(GAME_ACTOR_TARGET_POINT, 12337.0f, 6924.0f);
   EM82_FACE_COURSE_B(1);
-  EM82_COURSE_B_MOTION(2, 1);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(3, eboot::actor_clear_velocity_acceleration);
   set_timer(150);
@@ -101,7 +100,7 @@ KIT_BODY(em82_scripted_course_b) {
   if (timer_out()) {
     set_step(2);
     EM82_FACE_COURSE_B(4);
-    EM82_COURSE_B_MOTION(5, 3);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 3, 0, 0);
     set_timer(180);
   }
   goto exit;
@@ -110,7 +109,7 @@ KIT_BODY(em82_scripted_course_b) {
   if (timer_or_near()) {
     if (step() == 2) {
       put(GAME_ACTOR_TARGET_POINT, 8847.0f, 12034.0f);
-      EM82_COURSE_B_MOTION(6, 104);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
     } else if (step() == 3) {
       put(GAME_ACTOR_POSITION, 12337.0f, 6924.0f);
       put(GAME_ACTOR_TARGET_POINT, 9316.0f, 10795.0f);
@@ -125,7 +124,7 @@ KIT_BODY(em82_scripted_course_b) {
   if (timer_or_near()) {
     set_step(5);
     put(GAME_ACTOR_TARGET_POINT, 8530.0f, 12074.0f);
-    EM82_COURSE_B_MOTION(8, 101);
+    KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
   }
   goto exit;
 
@@ -133,7 +132,7 @@ KIT_BODY(em82_scripted_course_b) {
   if (layer_ended(0)) {
     set_step(6);
     EM82_FACE_COURSE_B(9);
-    EM82_COURSE_B_MOTION(10, 3);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, ::kit::reg(R_S0), 3, 0, 0);
     set_timer(150);
   }
   goto exit;
@@ -141,7 +140,7 @@ KIT_BODY(em82_scripted_course_b) {
   KIT_LABEL(0x09d289ac);  // step 6
   if (timer_or_near()) {
     set_step(7);
-    EM82_COURSE_B_MOTION(11, 51);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, ::kit::reg(R_S0), 51, 0, 0);
     set_timer(300);
   }
   goto exit;
@@ -149,7 +148,7 @@ KIT_BODY(em82_scripted_course_b) {
   KIT_LABEL(0x09d28a4c);  // step 7
   if (timer_out()) {
     set_step(8);
-    EM82_COURSE_B_MOTION(12, 1);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
   }
   goto exit;
 

@@ -128,12 +128,11 @@ epilogue:
 // started over, | 4 when the forward curve ended. The speeds at the clock, the clock advanced by
 // layer 0's truncated step, and the move (and acceleration) along the yaw while raised. 16-byte
 // frame (this translation's layout): s0 (the monster) +4, s1 (the result) +8, ra +12.
+constexpr kit::frame_layout EM82_CURVE_MOTION_STEP_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em82_curve_motion_step) {
   KIT_BEGIN(em82_curve_motion_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM82_CURVE_MOTION_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (psp_load_u8(reg(R_S0) + EM82_MONSTER_VERTICAL_CURVE_ON) != 0) {
@@ -158,11 +157,7 @@ KIT_BODY(em82_curve_motion_step) {
     KIT_CALL_NOADDR(3, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

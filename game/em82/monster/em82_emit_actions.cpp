@@ -44,15 +44,6 @@ u32 emit_parameter(u32 index) {
 }  // namespace
 }  // namespace game::em82
 
-// actor_set_motion(monster, 108, 0, 0), or (108, 4, 44) when BLEND.
-#define EM82_EMIT_MOTION(N, BLEND)                     \
-  do {                                                 \
-    reg(R_A0) = monster();                             \
-    reg(R_A1) = EMIT_MOTION;                           \
-    reg(R_A2) = (BLEND) ? BLEND_MODE : 0;              \
-    reg(R_A3) = (BLEND) ? BLEND_FRAMES : 0;            \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);   \
-  } while (0)
 // The motion step: the steering before frame 80 (when STEER), the emission of record INDEX with
 // kind KIND when its frame is crossed, and the end with the motion (step := END_STEP).
 #define EM82_EMIT_MOTION_STEP(N, STEER, INDEX, KIND, END_STEP)                  \
@@ -91,15 +82,11 @@ namespace game::em82 {
 // a3 the blend flag, t0 the no-aim flag. Step 1 turns in place (its result ignored with the no-aim
 // flag) and starts motion 108; step 2 steers until frame 80 (unless no-aim), emits record a1 with
 // kind 28 (40 with the kind flag) and ends with the motion at step 3.
+constexpr kit::frame_layout EM82_AIMED_EMIT_ACTION_FRAME{
+    AIM_FRAME, {{R_RA, AIM_RA}, {R_S0, AIM_S0}, {R_S1, AIM_S1}, {R_S2, AIM_S2}, {R_S3, AIM_S3}, {R_S4, AIM_S4}}};
 KIT_BODY(em82_aimed_emit_action) {
   KIT_BEGIN(em82_aimed_emit_action);
-  kit::frame_open(AIM_FRAME);
-  kit::save(R_RA, AIM_RA);
-  kit::save(R_S0, AIM_S0);
-  kit::save(R_S1, AIM_S1);
-  kit::save(R_S2, AIM_S2);
-  kit::save(R_S3, AIM_S3);
-  kit::save(R_S4, AIM_S4);
+  KIT_FRAME_OPEN(EM82_AIMED_EMIT_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -119,33 +106,31 @@ KIT_BODY(em82_aimed_emit_action) {
     if (reg(R_V0) != 0 || reg(R_S4) != 0) {
       set_step(2);
       clear_flag_bit_1();
-      EM82_EMIT_MOTION(2, reg(R_S3) != 0);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, monster(), EMIT_MOTION,
+                           (reg(R_S3) != 0) ? BLEND_MODE : 0, (reg(R_S3) != 0) ? BLEND_FRAMES : 0);
     }
   } else if (step() == 2) {
     EM82_EMIT_MOTION_STEP(3, reg(R_S4) == 0, reg(R_S1), reg(R_S2) != 0 ? EMIT_KIND_ALT : EMIT_KIND, 3);
   }
-  kit::restore(R_S4, AIM_S4);
-  kit::restore(R_S3, AIM_S3);
-  kit::restore(R_S2, AIM_S2);
-  kit::restore(R_S1, AIM_S1);
-  kit::restore(R_S0, AIM_S0);
-  kit::restore(R_RA, AIM_RA);
-  kit::frame_close(AIM_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d25480 em82_emit_action: a0 the monster. Motion 108 at once; step 1 steers until frame 80,
 // emits record 0 with kind 28 and ends with the motion at step 2.
 KIT_BODY(em82_emit_action) {
-  EM82_ACTION_OPEN(em82_emit_action);
+  KIT_BEGIN(em82_emit_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     start_step();
-    EM82_EMIT_MOTION(1, false);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, monster(), EMIT_MOTION,
+                         false ? BLEND_MODE : 0, false ? BLEND_FRAMES : 0);
   } else if (step() == 1) {
     EM82_EMIT_MOTION_STEP(2, true, 0, EMIT_KIND, 2);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

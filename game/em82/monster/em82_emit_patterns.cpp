@@ -79,14 +79,6 @@ inline void drawn_scale(f32 spread) {
     KIT_CALL_NOADDR(N, game_sub::random_centered_vec3);    \
   } while (0)
 
-// One draw of stream 1 into v0. N numbers the call.
-#define EM82_RANDOM16(N)                                   \
-  do {                                                     \
-    reg(R_A0) = psp_load_u32(WORK_AREA_PTR);               \
-    reg(R_A1) = 1;                                         \
-    KIT_CALL_NOADDR(N, eboot::random16);                   \
-  } while (0)
-
 // The spawner's register arguments: ID, the emitter's model and draw record, A3, T0, and the
 // frame's position, rotation and scale quads.
 #define EM82_SPAWN_ARGS(ID, A3, T0)                                        \
@@ -139,7 +131,7 @@ KIT_BODY(em82_emitter_emit) {
   drawn_scale(0.2f);
   EM82_OFFSET_DRAW(2, 32);
   offset_position(f(frame(EMIT_OFFSET)), f(frame(EMIT_OFFSET) + 4), f(frame(EMIT_OFFSET) + 8));
-  EM82_RANDOM16(3);
+  KIT_CALL_NOADDR_WITH(3, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   quad(frame(EMIT_ROTATION), 0.0f, 0.0f, rad(static_cast<f32>(reg(R_V0))), 0.0f);
   scale_quad(guest_regs.f[20]);
   KIT_CALL_NOADDR(4, eboot::random_signed_float);
@@ -171,7 +163,7 @@ KIT_BODY(em82_emitter_emit) {
       offset_position(f(frame(EMIT_OFFSET)), f(frame(EMIT_OFFSET) + 4), f(frame(EMIT_OFFSET) + 8));
       for (u32 k = 0; k < 3; ++k) psp_store_float(frame(EMIT_POSITION) + 4 * k, f(frame(EMIT_POSITION) + 4 * k) + lift[k]);
     }
-    EM82_RANDOM16(8);
+    KIT_CALL_NOADDR_WITH(8, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
     quad(frame(EMIT_ROTATION), 0.0f, rad(static_cast<f32>(yaw_units())), rad(static_cast<f32>(reg(R_V0))), 0.0f);
     scale_quad(guest_regs.f[20]);
     KIT_CALL_NOADDR(9, eboot::random_signed_float);
@@ -204,7 +196,7 @@ KIT_BODY(em82_emitter_emit) {
   drawn_scale(0.4f);
   EM82_OFFSET_DRAW(16, 20);
   offset_position(f(frame(EMIT_OFFSET)), f(frame(EMIT_OFFSET) + 4), f(frame(EMIT_OFFSET) + 8));
-  EM82_RANDOM16(17);
+  KIT_CALL_NOADDR_WITH(17, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   quad(frame(EMIT_ROTATION), 0.0f, rad(static_cast<f32>(yaw_units())), rad(static_cast<f32>(reg(R_V0))), 0.0f);
   scale_quad(guest_regs.f[20]);
   psp_store_u32(frame(EMIT_ARGS), 0x09d30c48);
@@ -226,10 +218,10 @@ KIT_BODY(em82_emitter_emit) {
     const f32 s = vfpu_trig(VSIN, theta), c = vfpu_trig(VCOS, theta);
     offset_position(c * 0.0f + s * AHEAD, 0.0f, c * AHEAD - s * 0.0f);
   }
-  EM82_RANDOM16(20);
+  KIT_CALL_NOADDR_WITH(20, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   quad(frame(EMIT_ROTATION), 0.0f, 0.0f, rad(static_cast<f32>(reg(R_V0))), 0.0f);
   scale_quad(guest_regs.f[20]);
-  EM82_RANDOM16(21);
+  KIT_CALL_NOADDR_WITH(21, eboot::random16, psp_load_u32(WORK_AREA_PTR), 1);
   {
     const f32 d = static_cast<f32>((reg(R_V0) & 0xFFFF) % DIRECTION_STEPS) + DIRECTION_BASE;
     const f32 alpha = rad(static_cast<f32>(psp_load_u16(emitter() + EM82_EFFECT_EMITTER_PITCH)));

@@ -39,19 +39,15 @@ KIT_BODY(em82_entry_40) {
 }
 
 // 0x09d1a200 em82_emitter_construct: a0 112 zeroed bytes; the base, then the class table; v0 = a0.
+constexpr kit::frame_layout EM82_EMITTER_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em82_emitter_construct) {
   KIT_BEGIN(em82_emitter_construct);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM82_EMITTER_CONSTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_sub::managed_object_construct);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, EM82_EMITTER_CLASS_TABLE);
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,21 +118,18 @@ KIT_BODY(em82_emitter_empty_09d1a398) {
 
 // 0x09d1a3a0 em82_emitter_start: a0 the object. Both counters from 0, the emit handler record
 // (when it is set), then the object's own start operation (virtual +32).
+constexpr kit::frame_layout EM82_EMITTER_START_FRAME{
+    START_FRAME, {{R_RA, START_RA}, {R_S0, START_S0}}};
 KIT_BODY(em82_emitter_start) {
   KIT_BEGIN(em82_emitter_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, START_RA);
-  kit::save(R_S0, START_S0);
+  KIT_FRAME_OPEN(EM82_EMITTER_START_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58, 0);
   psp_store_u16(reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);
   MANAGED_STATE_SET(1, reg(R_S0), EM82_EMIT_HANDLER, reg(R_SP) + START_RECORD);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
-  kit::restore(R_S0, START_S0);
-  kit::restore(R_RA, START_RA);
-  kit::frame_close(START_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

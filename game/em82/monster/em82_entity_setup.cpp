@@ -17,12 +17,12 @@ constexpr u32 CLASS13_JOINT = 34;
 
 // 0x09d29ba0 em82_entity_objects_setup: a0 the entity; the calls return at 0x09d29bbc and
 // 0x09d29bc8 (a2 is left for the second, which does not read it).
+constexpr kit::frame_layout EM82_ENTITY_OBJECTS_SETUP_FRAME{
+    SETUP_FRAME, {{R_RA, SETUP_RA}, {R_S0, SETUP_S0}}};
 KIT_ENTRIES(em82_entity_objects_setup, inner(0x09d29bbc), inner(0x09d29bc8));
 KIT_BODY(em82_entity_objects_setup) {
   KIT_BEGIN(em82_entity_objects_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  kit::save(R_S0, SETUP_S0);
+  KIT_FRAME_OPEN(EM82_ENTITY_OBJECTS_SETUP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = CLASS13_JOINT;
   reg(R_A2) = 0;
@@ -30,10 +30,7 @@ KIT_BODY(em82_entity_objects_setup) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL(0x09d29bc0, game_sub::spawn_class01_on_entity);
-  kit::restore(R_RA, SETUP_RA);
-  kit::restore(R_S0, SETUP_S0);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em82/em82_monster.h"
@@ -89,39 +90,13 @@ void close(u32 size, u32 s0, u32 s1, u32 ra) {
 }  // namespace
 }  // namespace game::em82
 
-// actor_set_motion(monster, RECORD, 0, 0).
-#define EM82_FLY_MOTION(N, RECORD)                    \
-  do {                                                \
-    reg(R_A0) = m();                                  \
-    reg(R_A1) = (RECORD);                             \
-    reg(R_A2) = 0;                                    \
-    reg(R_A3) = 0;                                    \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
-  } while (0)
-// The monster's own routine ROUTINE(monster).
-#define EM82_ON(N, ROUTINE) \
-  reg(R_A0) = m();          \
-  KIT_CALL_NOADDR(N, ROUTINE)
-// The yaw toward the target point, into v0.
-#define EM82_YAW_TO_POINT(N)                                \
-  do {                                                      \
-    reg(R_A0) = m();                                        \
-    reg(R_A1) = kit::add(m(), GAME_ACTOR_POSITION);         \
-    reg(R_A2) = kit::add(m(), GAME_ACTOR_TARGET_POINT);     \
-    KIT_CALL_NOADDR(N, game_task::yaw_between_points);      \
-  } while (0)
-// actor_move_by_velocity(monster, ANGLES).
-#define EM82_FLY_MOVE(N, ANGLES)                          \
-  do {                                                    \
-    reg(R_A0) = m();                                      \
-    reg(R_A1) = kit::add(m(), (ANGLES));                  \
-    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);    \
-  } while (0)
 // The steering toward the target point with parameter P, then the move by the angle slots
 // (N numbers the calls N0 .. N3).
 #define EM82_STEER(N, P)                                                                       \
   do {                                                                                         \
-    EM82_YAW_TO_POINT(N##0);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##0, game_task::yaw_between_points, m(),                             \
+                         kit::add(m(), GAME_ACTOR_POSITION),                                   \
+                         kit::add(m(), GAME_ACTOR_TARGET_POINT));                              \
     psp_store_u16(m() + GAME_ACTOR_TURN_TARGET, kit::sub(reg(R_V0), psp_load_u32(m() + GAME_ACTOR_YAW)) & 0xFFFF); \
     reg(R_A0) = m();                                                                           \
     reg(R_A1) = (P);                                                                           \
@@ -130,23 +105,8 @@ void close(u32 size, u32 s0, u32 s1, u32 ra) {
     psp_store_u32(m() + EM82_MONSTER_ANGLE_SLOTS, psp_load_u32(m() + GAME_ACTOR_PITCH));       \
     psp_store_u32(m() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(m() + GAME_ACTOR_YAW));     \
     psp_store_u32(m() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);                                      \
-    EM82_FLY_MOVE(N##2, EM82_MONSTER_ANGLE_SLOTS);                                             \
-  } while (0)
-// The virtual action change with (2, 1, 1).
-#define EM82_HAND_OVER(N)                                                                        \
-  do {                                                                                           \
-    reg(R_A0) = m();                                                                             \
-    reg(R_A1) = 2;                                                                               \
-    reg(R_A2) = 1;                                                                               \
-    reg(R_A3) = 1;                                                                               \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));  \
-  } while (0)
-// em82_enter_action_2_14_or_15(monster, SELECTOR).
-#define EM82_CHAIN(N, SELECTOR)                          \
-  do {                                                   \
-    reg(R_A0) = m();                                     \
-    reg(R_A1) = (SELECTOR);                              \
-    KIT_CALL_NOADDR(N, em82_enter_action_2_14_or_15);    \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_move_by_velocity, m(),                         \
+                         kit::add(m(), EM82_MONSTER_ANGLE_SLOTS));                             \
   } while (0)
 
 namespace game::em82 {
@@ -160,14 +120,14 @@ KIT_BODY(em82_action_fly_to_slot_point) {
   if (step() == 1) {
     if (psp_load_u8(m() + GAME_ACTOR_LAYER_NUMBER) == 0 && (psp_load_u16(m() + GAME_ACTOR_LAYER_FLAGS) & 1) == 0) {
       psp_store_u8(m() + GAME_ACTOR_LAYER_NUMBER, 1);
-      EM82_FLY_MOTION(1, 14);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, m(), 14, 0, 0);
     }
     if (!(level_distance() <= SLOT_ARRIVAL) && kit::as_signed(count_down()) >= 1) goto steer;
     {
       const u32 legs = kit::sub(psp_load_u8(m() + EM82_MONSTER_FLIGHT_LEGS), 1) & 0xFF;
       psp_store_u8(m() + EM82_MONSTER_FLIGHT_LEGS, legs);
       if (legs == 0) {
-        EM82_CHAIN(2, 1);
+        KIT_CALL_NOADDR_WITH(2, em82_enter_action_2_14_or_15, m(), 1);
         goto steer;
       }
     }
@@ -184,13 +144,13 @@ KIT_BODY(em82_action_fly_to_slot_point) {
     EM82_STEER(5, FLIGHT_SLOT);
   } else if (step() == 0) {
     raise();
-    EM82_FLY_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, m(), 12, 0, 0);
     set_step(1);
     psp_store_u8(m() + GAME_ACTOR_LAYER_NUMBER, 0);
     clear_flag_bit_1();
     psp_store_u32(m() + GAME_ACTOR_VELOCITY, 0);
     psp_store_u32(m() + GAME_ACTOR_VELOCITY + 4, 0);
-    EM82_ON(7, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(7, eboot::actor_clear_acceleration, m());
     if (forward_speed() <= SLOT_SPEED) set_forward_speed(SLOT_SPEED);
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 1);
   }
@@ -218,7 +178,8 @@ KIT_BODY(em82_action_turn_fly_to_point) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(2, game_task::actor_angle_to_point);
-    EM82_FLY_MOVE(3, EM82_MONSTER_ANGLE_SLOTS);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_move_by_velocity, m(),
+                         kit::add(m(), EM82_MONSTER_ANGLE_SLOTS));
     reg(R_A0) = m();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(4, em82_move_by_motion_curve);
@@ -226,8 +187,8 @@ KIT_BODY(em82_action_turn_fly_to_point) {
       const f32 d = level_distance();
       if (kit::as_signed(count_down()) < 1 || d <= forward_speed() * 10.0f) {
         set_step(2);
-        EM82_ON(5, eboot::actor_clear_velocity_acceleration);
-        EM82_CHAIN(6, 0);
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, m());
+        KIT_CALL_NOADDR_WITH(6, em82_enter_action_2_14_or_15, m(), 0);
       }
     }
   } else if (step() == 0) {
@@ -235,7 +196,7 @@ KIT_BODY(em82_action_turn_fly_to_point) {
     raise();
     clear_flag_bit_1();
     psp_store_u32(m() + EM82_MONSTER_TURN_RATE, TURN_RATE);
-    EM82_FLY_MOTION(7, 15);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, m(), 15, 0, 0);
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 0);
   }
   clamp_to(floor_height());
@@ -261,11 +222,11 @@ KIT_BODY(em82_action_fly_to_next_area) {
   set_step(kit::add(reg(R_A2), 1));
   clear_flag_bit_1();
   raise();
-  EM82_FLY_MOTION(1, 15);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, m(), 15, 0, 0);
   psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 0);
   psp_store_u32(m() + EM82_MONSTER_ANGLE_SLOTS, 0);
   psp_store_u32(m() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
-  EM82_ON(2, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, m());
   psp_store_float(m() + GAME_ACTOR_LIFT_A, TAKE_OFF_SPEED);
   reg(R_A0) = m();
   reg(R_A1) = kit::add(m(), GAME_ACTOR_TARGET_POINT);
@@ -273,7 +234,7 @@ KIT_BODY(em82_action_fly_to_next_area) {
   goto tail;
 
   KIT_LABEL(0x09d205b0);  // climb to the flight height
-  EM82_FLY_MOVE(4, GAME_ACTOR_PITCH);
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, m(), kit::add(m(), GAME_ACTOR_PITCH));
   if (height() > floor_height() + CLIMB_FROM && psp_load_float(m() + GAME_ACTOR_LIFT_A) < CLIMB_LIMIT) {
     psp_store_float(m() + GAME_ACTOR_LIFT_A, psp_load_float(m() + GAME_ACTOR_LIFT_A) + CLIMB_GAIN);
   }
@@ -281,9 +242,9 @@ KIT_BODY(em82_action_fly_to_next_area) {
     set_step(step() + 1);
     raise();
     clear_flag_bit_1();
-    EM82_ON(5, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, m());
     set_forward_speed(AREA_SPEED);
-    EM82_FLY_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, m(), 12, 0, 0);
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 1);
   }
   goto tail;
@@ -303,7 +264,7 @@ KIT_BODY(em82_action_fly_to_next_area) {
   KIT_LABEL(0x09d206fc);  // into the other area
   set_step(kit::add(reg(R_A2), 1));
   set_timer(AREA_WAIT);
-  EM82_ON(9, game_task::actor_place_in_next_area);
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_place_in_next_area, m());
   {
     const u32 n = psp_load_u16(m() + GAME_ACTOR_ROUTE_TARGET_AREA);
     if (n == psp_load_u16(m() + GAME_ACTOR_DESTINATION_AREA) || n == NO_ID) {
@@ -358,7 +319,7 @@ KIT_BODY(em82_action_head_to_point) {
   if (step() == 2) {
     if (controlled() && kit::as_signed(count_down()) <= 0) {
       set_timer(HEAD_REPEAT);
-      EM82_HAND_OVER(1);
+      MONSTER_CHANGE_ACTION_NOADDR(1, m(), 2, 1, 1);
     }
   } else if (step() == 1) {
     EM82_STEER(2, FLIGHT_HEAD);
@@ -367,7 +328,7 @@ KIT_BODY(em82_action_head_to_point) {
       if (kit::as_signed(count_down()) < 0 || d <= APPROACH_ARRIVAL) {
         set_step(2);
         set_timer(HEAD_REPEAT);
-        EM82_HAND_OVER(3);
+        MONSTER_CHANGE_ACTION_NOADDR(3, m(), 2, 1, 1);
       }
     }
   } else if (step() == 0) {
@@ -375,10 +336,11 @@ KIT_BODY(em82_action_head_to_point) {
     raise();
     clear_flag_bit_1();
     psp_store_u32(m() + EM82_MONSTER_TURN_RATE, TURN_RATE);
-    EM82_FLY_MOTION(4, 15);
-    EM82_ON(5, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, m(), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, m());
     set_forward_speed(HEAD_SPEED);
-    EM82_YAW_TO_POINT(6);
+    KIT_CALL_NOADDR_WITH(6, game_task::yaw_between_points, m(), kit::add(m(), GAME_ACTOR_POSITION),
+                         kit::add(m(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(m() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u32(m() + GAME_ACTOR_YAW, psp_load_u16(m() + GAME_ACTOR_TURN_TARGET));
     psp_store_u16(m() + GAME_ACTOR_ROUTE_TARGET_AREA, NO_ID);
@@ -408,26 +370,26 @@ KIT_BODY(em82_action_glide_to_point) {
     EM82_STEER(1, FLIGHT_SLOT);
     if (kit::as_signed(count_down()) <= 0) {
       set_timer(GLIDE_REPEAT);
-      if (controlled()) EM82_HAND_OVER(2);
+      if (controlled()) MONSTER_CHANGE_ACTION_NOADDR(2, m(), 2, 1, 1);
     }
   } else if (step() == 1) {
     if (level_distance() <= APPROACH_ARRIVAL) {
       if (forward_speed() > GLIDE_ARRIVAL_SPEED) set_forward_speed(GLIDE_ARRIVAL_SPEED);
       set_step(2);
       set_timer(GLIDE_REPEAT);
-      EM82_HAND_OVER(3);
+      MONSTER_CHANGE_ACTION_NOADDR(3, m(), 2, 1, 1);
     } else {
       EM82_STEER(4, FLIGHT_SLOT);
       if (kit::as_signed(count_down()) <= 0) {
         set_step(2);
-        EM82_HAND_OVER(5);
+        MONSTER_CHANGE_ACTION_NOADDR(5, m(), 2, 1, 1);
       }
     }
   } else if (step() == 0) {
     set_step(1);
     raise();
     clear_flag_bit_1();
-    EM82_FLY_MOTION(6, 12);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, m(), 12, 0, 0);
     if (forward_speed() > GLIDE_SPEED) set_forward_speed(GLIDE_SPEED);
     psp_store_u8(m() + EM82_MONSTER_GROUP2_FLAG, 1);
   }

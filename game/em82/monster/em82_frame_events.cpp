@@ -44,14 +44,13 @@ inline f32 cue_frame(u32 m, u32 n) {
 // 0x09d2c8e0 em82_frame_record_event: a0 the actor, a1 the frame, a2 the camera event's value.
 // 0x09d2c934 and 0x09d2c938 lead into the layer-0 test, 0x09d2c940 and 0x09d2c95c are the calls'
 // returns, 0x09d2c960 the restores.
+constexpr kit::frame_layout EM82_FRAME_RECORD_EVENT_FRAME{
+    EVENT_FRAME, {{R_RA, RA}, {R_S1, EVENT_S1}, {R_S0, EVENT_S0}}};
 KIT_ENTRIES(em82_frame_record_event, inner(0x09d2c934), inner(0x09d2c938), inner(0x09d2c940), inner(0x09d2c95c),
             inner(0x09d2c960));
 KIT_BODY(em82_frame_record_event) {
   KIT_BEGIN(em82_frame_record_event);
-  kit::frame_open(EVENT_FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S1, EVENT_S1);
-  kit::save(R_S0, EVENT_S0);
+  KIT_FRAME_OPEN(EM82_FRAME_RECORD_EVENT_FRAME);
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A0);
   guest_regs.f[12] = cue_frame(reg(R_S1), reg(R_A1));
@@ -67,11 +66,7 @@ KIT_BODY(em82_frame_record_event) {
     KIT_CALL(0x09d2c954, eboot::camera_shake_from_actor);
   }
   KIT_LABEL(0x09d2c960);
-  kit::restore(R_RA, RA);
-  kit::restore(R_S1, EVENT_S1);
-  kit::restore(R_S0, EVENT_S0);
-  kit::frame_close(EVENT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,15 +97,13 @@ KIT_BODY(em82_tick60_class06_spawn) {
 // 0x09d2c9d0 em82_fire_frame_event_at_joint: a0 the actor, a1 the frame, a2 the sound, a3 the
 // joint, t0 the layer (its low byte). 0x09d2ca2c and 0x09d2ca30 lead into the layer test, the
 // calls return at 0x09d2ca38, 0x09d2ca4c, 0x09d2ca6c and 0x09d2ca9c, 0x09d2caa0 restores.
+constexpr kit::frame_layout EM82_FIRE_FRAME_EVENT_AT_JOINT_FRAME{
+    SOUND_FRAME, {{R_RA, RA}, {R_S2, SOUND_S2}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
 KIT_ENTRIES(em82_fire_frame_event_at_joint, inner(0x09d2ca2c), inner(0x09d2ca30), inner(0x09d2ca38), inner(0x09d2ca4c),
             inner(0x09d2ca6c), inner(0x09d2ca9c), inner(0x09d2caa0));
 KIT_BODY(em82_fire_frame_event_at_joint) {
   KIT_BEGIN(em82_fire_frame_event_at_joint);
-  kit::frame_open(SOUND_FRAME);
-  kit::save(R_RA, RA);
-  kit::save(R_S2, SOUND_S2);
-  kit::save(R_S1, SOUND_S1);
-  kit::save(R_S0, SOUND_S0);
+  KIT_FRAME_OPEN(EM82_FIRE_FRAME_EVENT_AT_JOINT_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S0) = reg(R_A3);
@@ -138,12 +131,7 @@ KIT_BODY(em82_fire_frame_event_at_joint) {
     KIT_CALL(0x09d2ca94, game_task::actor_request_sound);
   }
   KIT_LABEL(0x09d2caa0);
-  kit::restore(R_RA, RA);
-  kit::restore(R_S2, SOUND_S2);
-  kit::restore(R_S1, SOUND_S1);
-  kit::restore(R_S0, SOUND_S0);
-  kit::frame_close(SOUND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

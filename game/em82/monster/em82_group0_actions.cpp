@@ -68,39 +68,49 @@ constexpr LayerAction LAYER_ACTION_20_SOUNDS = {20, true, false, {{2, 32}, {74, 
     reg(R_A1) = 2;                                                                              \
     KIT_CALL_NOADDR(N##2, em82_layer_idle_restart);                                             \
     for (u32 i = 0; i < (ACTION).cue_count; ++i) {                                              \
-      EM82_FRAME_SOUND(N##3, (ACTION).cues[i].frame, (ACTION).cues[i].sound, SOUND_JOINT, 1);  \
+      KIT_CALL_NOADDR_WITH(N##3, em82_fire_frame_event_at_joint, ::kit::reg(R_S0),              \
+                           (ACTION).cues[i].frame, (ACTION).cues[i].sound, SOUND_JOINT, 1);     \
     }                                                                                           \
   } while (0)
 // A layer-1 motion action: started on its record, ended when layer 1's motion ends; the idle
 // restarts and cues on every tick.
-#define EM82_LAYER_ACTION(F, ACTION)                            \
-  KIT_BODY(F) {                                                 \
-    EM82_ACTION_OPEN(F);                                        \
-    if (step() == 0) {                                          \
-      set_step(1);                                              \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);           \
-      if ((ACTION).clears) clear_flag_bit_1();                  \
-      EM82_SET_MOTION(1, (ACTION).record);                      \
-      if ((ACTION).idles) {                                     \
-        EM82_SET_LAYER(2, IDLE_LAYER0, 0);                      \
-        EM82_SET_LAYER(3, IDLE_LAYER2, 2);                      \
-      }                                                         \
-    } else if (step() == 1 && layer_ended(1)) {                 \
-      EM82_END(4);                                              \
-    }                                                           \
-    EM82_LAYER_ACTION_TAIL(5, ACTION);                          \
-    EM82_ACTION_CLOSE();                                        \
+#define EM82_LAYER_ACTION(F, ACTION)                                                              \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
+    if (step() == 0) {                                                                            \
+      set_step(1);                                                                                \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                             \
+      if ((ACTION).clears) clear_flag_bit_1();                                                    \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), (ACTION).record, 0,  \
+                           0);                                                                    \
+      if ((ACTION).idles) {                                                                       \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER0, \
+                             ::game::em82::steps::IDLE_BLEND, 0, 0);                              \
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER2, \
+                             ::game::em82::steps::IDLE_BLEND, 0, 2);                              \
+      }                                                                                           \
+    } else if (step() == 1 && layer_ended(1)) {                                                   \
+      EM82_END(4);                                                                                \
+    }                                                                                             \
+    EM82_LAYER_ACTION_TAIL(5, ACTION);                                                            \
+    KIT_FRAME_RETURN();                                                                           \
+    KIT_END();                                                                                    \
   }
 // A single-motion action: started on RECORD, ended when layer 0's motion ends.
-#define EM82_SINGLE_MOTION_ACTION(F, RECORD)         \
-  KIT_BODY(F) {                                      \
-    EM82_ACTION_OPEN(F);                             \
-    if (step() == 0) {                               \
-      EM82_STANDARD_START(1, RECORD);                \
-    } else if (step() == 1 && layer_ended(0)) {      \
-      EM82_END(2);                                   \
-    }                                                \
-    EM82_ACTION_CLOSE();                             \
+#define EM82_SINGLE_MOTION_ACTION(F, RECORD)           \
+  KIT_BODY(F) {                                        \
+    KIT_BEGIN(F);                                      \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME); \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);               \
+    if (step() == 0) {                                 \
+      EM82_STANDARD_START(1, RECORD);                  \
+    } else if (step() == 1 && layer_ended(0)) {        \
+      EM82_END(2);                                     \
+    }                                                  \
+    KIT_FRAME_RETURN();                                \
+    KIT_END();                                         \
   }
 
 namespace game::em82 {
@@ -114,10 +124,10 @@ KIT_BODY(em82_end_action) {
 
 // 0x09d29b48 em82_enter_base_action: a0 the monster. The decision request, then (0, 1) in mode 0
 // with the posture byte 0, else (2, 2). 16-byte frame: ra +12.
+constexpr kit::frame_layout PSP_FUNC_09D29B48_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(psp_func_09D29B48) {
   KIT_BEGIN(psp_func_09D29B48);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(PSP_FUNC_09D29B48_FRAME);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_GROUND) == BASE_POSTURE) {
     reg(R_A1) = 0;
@@ -128,18 +138,16 @@ KIT_BODY(psp_func_09D29B48) {
   }
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d148 em82_enter_action_2_14_or_15: a0 the monster, a1 the selector (its low byte). The
 // decision request and speed 1.0, then (2, 15) for 1, (2, 14) for 0, nothing for any other.
+constexpr kit::frame_layout EM82_ENTER_ACTION_2_14_OR_15_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em82_enter_action_2_14_or_15) {
   KIT_BEGIN(em82_enter_action_2_14_or_15);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM82_ENTER_ACTION_2_14_OR_15_FRAME);
   reg(R_A1) &= 0xFF;
   psp_store_u8(reg(R_A0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
@@ -149,40 +157,50 @@ KIT_BODY(em82_enter_action_2_14_or_15) {
     reg(R_A3) = 0;
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1d4c0 em82_action_wait_timer: a0 the monster (index 0). The idle motions on the layers that
 // play another, then the step timer runs down and asks for a decision once it is spent.
 KIT_BODY(em82_action_wait_timer) {
-  EM82_ACTION_OPEN(em82_action_wait_timer);
+  KIT_BEGIN(em82_action_wait_timer);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != IDLE_LAYER0) EM82_SET_LAYER(1, IDLE_LAYER0, 0);
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 2) != IDLE_LAYER1) EM82_SET_LAYER(2, IDLE_LAYER1, 1);
-    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 4) != IDLE_LAYER2) EM82_SET_LAYER(3, IDLE_LAYER2, 2);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != IDLE_LAYER0) KIT_CALL_NOADDR_WITH(
+        1, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER0,
+        ::game::em82::steps::IDLE_BLEND, 0, 0);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 2) != IDLE_LAYER1) KIT_CALL_NOADDR_WITH(
+        2, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER1,
+        ::game::em82::steps::IDLE_BLEND, 0, 1);
+    if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID + 4) != IDLE_LAYER2) KIT_CALL_NOADDR_WITH(
+        3, game_task::actor_set_layer_motion, ::kit::reg(R_S0), IDLE_LAYER2,
+        ::game::em82::steps::IDLE_BLEND, 0, 2);
   } else if (step() == 1) {
     const u32 left = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, left);
     if (kit::as_signed(left) <= 0) psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1d5a0 em82_action_base_motion: a0 the monster (index 1). Motion record 1; ends when the
 // control byte is set and layer 0's motion has ended.
 KIT_BODY(em82_action_base_motion) {
-  EM82_ACTION_OPEN(em82_action_base_motion);
+  KIT_BEGIN(em82_action_base_motion);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 1);
   } else if (step() == 1 && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0 && layer_ended(0)) {
     EM82_END(2);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1d888 em82_action_motion_114 (index 9), 0x09d1da00 em82_action_motion_29 (index 12) and
@@ -195,7 +213,9 @@ EM82_SINGLE_MOTION_ACTION(em82_action_motion_51, 51)
 // stored point: the yaw snaps to the target once within -512 .. +511 of it; after layer 0's frame
 // 60, the end with layer 1's motion.
 KIT_BODY(em82_action_turn_to_point) {
-  EM82_ACTION_OPEN(em82_action_turn_to_point);
+  KIT_BEGIN(em82_action_turn_to_point);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 100);
     reg(R_A0) = monster();
@@ -212,7 +232,8 @@ KIT_BODY(em82_action_turn_to_point) {
   } else if (step() == 2 && layer_ended(1)) {
     EM82_END(4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1d628 em82_action_layer1_motion_24 (index 5), 0x09d1d718 em82_action_layer1_motion_25_sounds
@@ -225,10 +246,10 @@ EM82_LAYER_ACTION(em82_action_layer1_motion_20_sounds, LAYER_ACTION_20_SOUNDS)
 
 // 0x09d1ed58 em82_layer_idle_restart: a0 the monster, a1 the layer. A layer whose motion has ended
 // goes back to its idle motion (layers 0 to 2 only). 16-byte frame: ra +12.
+constexpr kit::frame_layout EM82_LAYER_IDLE_RESTART_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 KIT_BODY(em82_layer_idle_restart) {
   KIT_BEGIN(em82_layer_idle_restart);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
+  KIT_FRAME_OPEN(EM82_LAYER_IDLE_RESTART_FRAME);
   if ((psp_load_u16(kit::add(reg(R_A0) + GAME_ACTOR_LAYER_FLAGS, kit::mul(ANIM_LAYER_STRIDE, reg(R_A1)))) & ANIM_LAYER_FLAG_ADVANCED) == 0) {
     if (reg(R_A1) == 2 || reg(R_A1) == 1 || reg(R_A1) == 0) {
       reg(R_T0) = reg(R_A1);
@@ -238,9 +259,7 @@ KIT_BODY(em82_layer_idle_restart) {
       KIT_CALL_NOADDR(1, game_task::actor_set_layer_motion);
     }
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,13 +267,15 @@ KIT_BODY(em82_layer_idle_restart) {
 // while it runs; motion 79 with its timed sounds and spawns, then 5% of the maximum hit points and
 // motion 59, then set 0 back and the end. The gauge +1176 rises by 222 a tick up to its limit.
 KIT_BODY(em82_action_recover) {
-  EM82_ACTION_OPEN(em82_action_recover);
+  KIT_BEGIN(em82_action_recover);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_A0) = monster();
   reg(R_A1) = RECOVER_BYTE;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, game_task::actor_set_1604_from_kind);
@@ -291,7 +312,7 @@ KIT_BODY(em82_action_recover) {
     }
     if (layer_ended(0)) {
       set_step(step() + 1);
-      EM82_SET_MOTION(11, 59);
+      KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
       reg(R_A0) = monster();
       reg(R_A1) = kit::trunc_w(
           static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(monster() + GAME_ACTOR_HIT_POINTS_MAX)))) * RECOVER_SHARE);
@@ -314,7 +335,8 @@ KIT_BODY(em82_action_recover) {
     const u32 limit = psp_load_u32(monster() + GAME_ACTOR_COUNTER_B_LIMIT);
     psp_store_u32(monster() + GAME_ACTOR_COUNTER_B, kit::slt(limit, gauge) ? limit : gauge);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

@@ -10,6 +10,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em82 {
@@ -42,13 +43,6 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
 }  // namespace
 }  // namespace game::em82
 
-// actor_set_byte_975(monster, VALUE).
-#define EM82_BYTE_975(N, VALUE)                          \
-  do {                                                   \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                 \
-    ::kit::reg(R_A1) = (VALUE);                          \
-    KIT_CALL_NOADDR(N, game_task::actor_set_byte_975);   \
-  } while (0)
 // actor_load_kind_params(monster, SET), preceded by actor_set_1604_from_kind when BOTH.
 #define EM82_KIND_SET(N, SET, BOTH)                                \
   do {                                                             \
@@ -62,74 +56,83 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     KIT_CALL_NOADDR(N##2, game_task::actor_load_kind_params);      \
   } while (0)
 // A timed loop: motion 38 on parameter row 1, then 34 for the step timer's ticks, then (0, NEXT).
-#define EM82_TIMED_LOOP(F, NEXT)                              \
-  KIT_BODY(F) {                                               \
-    EM82_ACTION_OPEN(F);                                      \
-    EM82_BYTE_975(1, 2);                                      \
-    action_byte(ACTION_BYTE);                                 \
-    if (step() == 0) {                                        \
-      start_step();                                           \
-      EM82_SET_MOTION(2, 38);                                 \
-      EM82_KIND_SET(3, 1, false);                             \
-    } else if (step() == 1) {                                 \
-      if (layer_ended(0)) {                                   \
-        set_step(2);                                          \
-        EM82_SET_MOTION(4, 34);                               \
-      }                                                       \
-    } else if (step() == 2) {                                 \
-      if (count_down()) {                                     \
-        set_step(3);                                          \
-        EM82_CHANGE(5, 0, NEXT, 4);                           \
-      }                                                       \
-    } else if (step() == 3 && controlled()) {                 \
-      EM82_CHANGE(6, 0, NEXT, 4);                             \
-    }                                                         \
-    EM82_ACTION_CLOSE();                                      \
+#define EM82_TIMED_LOOP(F, NEXT)                                                          \
+  KIT_BODY(F) {                                                                           \
+    KIT_BEGIN(F);                                                                         \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                    \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                  \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);          \
+    action_byte(ACTION_BYTE);                                                             \
+    if (step() == 0) {                                                                    \
+      start_step();                                                                       \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 38, 0, 0);   \
+      EM82_KIND_SET(3, 1, false);                                                         \
+    } else if (step() == 1) {                                                             \
+      if (layer_ended(0)) {                                                               \
+        set_step(2);                                                                      \
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0); \
+      }                                                                                   \
+    } else if (step() == 2) {                                                             \
+      if (count_down()) {                                                                 \
+        set_step(3);                                                                      \
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, NEXT, 4);                    \
+      }                                                                                   \
+    } else if (step() == 3 && controlled()) {                                             \
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, NEXT, 4);                      \
+    }                                                                                     \
+    KIT_FRAME_RETURN();                                                                   \
+    KIT_END();                                                                            \
   }
 // A motion toward (0, 25): RECORD on parameter row 0, with the object and sound emission at the
 // start when EMITS; the action byte held at 2 until the change.
-#define EM82_MOTION_TO_25(F, RECORD, EMITS)                                      \
-  KIT_BODY(F) {                                                                  \
-    EM82_ACTION_OPEN(F);                                                         \
-    if (step() == 0) {                                                           \
-      set_step(1);                                                               \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                            \
-      EM82_SET_MOTION(1, RECORD);                                                \
-      if (EMITS) {                                                               \
-        EM82_KIND_SET(2, 0, false);                                              \
-        action_byte(ACTION_BYTE);                                                \
-        reg(R_A0) = monster();                                                   \
-        reg(R_A1) = kit::add(monster(), GAME_ACTOR_POSITION);                    \
-        reg(R_A2) = 0;                                                           \
-        KIT_CALL_NOADDR(3, game_task::actor_emit_object_and_sound);              \
-      } else {                                                                   \
-        action_byte(ACTION_BYTE);                                                \
-        EM82_KIND_SET(4, 0, false);                                              \
-      }                                                                          \
-    } else if (step() == 1) {                                                    \
-      action_byte(ACTION_BYTE);                                                  \
-      if (layer_ended(0)) {                                                      \
-        set_step(2);                                                             \
-        action_byte(0);                                                          \
-        EM82_CHANGE(5, 0, 25, 4);                                                \
-      }                                                                          \
-    } else if (step() == 2 && controlled()) {                                    \
-      EM82_CHANGE(6, 0, 25, 4);                                                  \
-    }                                                                            \
-    EM82_ACTION_CLOSE();                                                         \
+#define EM82_MOTION_TO_25(F, RECORD, EMITS)                                                 \
+  KIT_BODY(F) {                                                                             \
+    KIT_BEGIN(F);                                                                           \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                    \
+    if (step() == 0) {                                                                      \
+      set_step(1);                                                                          \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                       \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+      if (EMITS) {                                                                          \
+        EM82_KIND_SET(2, 0, false);                                                         \
+        action_byte(ACTION_BYTE);                                                           \
+        reg(R_A0) = monster();                                                              \
+        reg(R_A1) = kit::add(monster(), GAME_ACTOR_POSITION);                               \
+        reg(R_A2) = 0;                                                                      \
+        KIT_CALL_NOADDR(3, game_task::actor_emit_object_and_sound);                         \
+      } else {                                                                              \
+        action_byte(ACTION_BYTE);                                                           \
+        EM82_KIND_SET(4, 0, false);                                                         \
+      }                                                                                     \
+    } else if (step() == 1) {                                                               \
+      action_byte(ACTION_BYTE);                                                             \
+      if (layer_ended(0)) {                                                                 \
+        set_step(2);                                                                        \
+        action_byte(0);                                                                     \
+        MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 25, 4);                        \
+      }                                                                                     \
+    } else if (step() == 2 && controlled()) {                                               \
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 25, 4);                          \
+    }                                                                                       \
+    KIT_FRAME_RETURN();                                                                     \
+    KIT_END();                                                                              \
   }
 // Motion 62, then the end.
-#define EM82_MOTION_62(F)                         \
-  KIT_BODY(F) {                                   \
-    EM82_ACTION_OPEN(F);                          \
-    if (step() == 0) {                            \
-      set_step(1);                                \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0); \
-      EM82_SET_MOTION(1, 62);                     \
-    } else if (step() == 1 && layer_ended(0)) {   \
-      EM82_END(2);                                \
-    }                                             \
-    EM82_ACTION_CLOSE();                          \
+#define EM82_MOTION_62(F)                                                               \
+  KIT_BODY(F) {                                                                         \
+    KIT_BEGIN(F);                                                                       \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                \
+    if (step() == 0) {                                                                  \
+      set_step(1);                                                                      \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                   \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 62, 0, 0); \
+    } else if (step() == 1 && layer_ended(0)) {                                         \
+      EM82_END(2);                                                                      \
+    }                                                                                   \
+    KIT_FRAME_RETURN();                                                                 \
+    KIT_END();                                                                          \
   }
 // Motion 97 on parameter row 1 for the step timer's ticks, then (4, NEXT) in mode 3; the
 // class-0x06 spawn request every tick and sound 87 at joint 35 on the timer's multiples of 135.
@@ -142,19 +145,19 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
     kit::save(R_S0, SPAWN_S0);                                                                \
     reg(R_S0) = reg(R_A0);                                                                    \
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 5);                                     \
-    EM82_BYTE_975(1, 2);                                                                      \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);              \
     action_byte(ACTION_BYTE);                                                                 \
     if (step() == 0) {                                                                        \
       start_step();                                                                           \
-      EM82_SET_MOTION(2, 97);                                                                 \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);       \
       EM82_KIND_SET(3, 1, false);                                                             \
     } else if (step() == 1) {                                                                 \
       if (count_down()) {                                                                     \
         set_step(2);                                                                          \
-        EM82_CHANGE(4, 4, NEXT, 3);                                                           \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, NEXT, 3);                        \
       }                                                                                       \
     } else if (step() == 2 && controlled()) {                                                 \
-      EM82_CHANGE(5, 4, NEXT, 3);                                                             \
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, NEXT, 3);                          \
     }                                                                                         \
     psp_store_u32(reg(R_SP) + SPAWN_VECTOR, 0);                                               \
     psp_store_float(reg(R_SP) + SPAWN_VECTOR + 4, 10.0f);                                     \
@@ -186,18 +189,20 @@ namespace game::em82 {
 // then motion 31 for 5,400 ticks while the hit points trickle up to 35% of the maximum (one every
 // ninth counter tick), then (0, 23).
 KIT_BODY(em82_action_regenerate_timed) {
-  EM82_ACTION_OPEN(em82_action_regenerate_timed);
-  EM82_BYTE_975(1, 2);
+  KIT_BEGIN(em82_action_regenerate_timed);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);
   action_byte(ACTION_BYTE);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 32);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 32, 0, 0);
     EM82_KIND_SET(3, 1, false);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, REGENERATE_TICKS);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(4, 31);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 31, 0, 0);
     }
   } else if (step() == 2) {
     reg(R_A0) = monster();
@@ -209,12 +214,13 @@ KIT_BODY(em82_action_regenerate_timed) {
       set_step(3);
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(6, game_task::actor_clear_byte_1350);
-      EM82_CHANGE(7, 0, 23, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, 23, 4);
     }
   } else if (step() == 3 && controlled()) {
-    EM82_CHANGE(8, 0, 23, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 23, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e2a8 em82_action_timed_loop_to_24 (0, 20) and 0x09d1e788 em82_action_timed_loop_to_28
@@ -235,40 +241,48 @@ EM82_MOTION_62(em82_action_motion_62_b)
 
 // 0x09d1ec68 em82_action_layer1_motion_100: a0 the monster (0, 33). Motion 100, ended with layer 1.
 KIT_BODY(em82_action_layer1_motion_100) {
-  EM82_ACTION_OPEN(em82_action_layer1_motion_100);
+  KIT_BEGIN(em82_action_layer1_motion_100);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 100);
   } else if (step() == 1 && layer_ended(1)) {
     EM82_END(2);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e0d8 em82_action_motion_79_to_40: a0 the monster (0, 19). Motion 79 on parameter set 1,
 // handed over to (0, 40) at layer 0's frame 200.
 KIT_BODY(em82_action_motion_79_to_40) {
-  EM82_ACTION_OPEN(em82_action_motion_79_to_40);
-  EM82_BYTE_975(1, 3);
+  KIT_BEGIN(em82_action_motion_79_to_40);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     EM82_KIND_SET(3, 1, true);
   } else if (step() == 1) {
     EM82_FRAME_TEST(4, eboot::animation_frame_window_test, 0, HAND_OVER_FRAME);
     if (reg(R_V0) != 0) {
       set_step(2);
-      EM82_CHANGE(5, 0, 40, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 40, 4);
     }
   } else if (step() == 2 && controlled()) {
-    EM82_CHANGE(6, 0, 40, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 40, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e1e8 em82_action_motion_59_restore_kind: a0 the monster (0, 40). Parameter set 0 back at
 // once; once the playing motion has ended, motion 59, then the end.
 KIT_BODY(em82_action_motion_59_restore_kind) {
-  EM82_ACTION_OPEN(em82_action_motion_59_restore_kind);
+  KIT_BEGIN(em82_action_motion_59_restore_kind);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_CLASS, 0);
@@ -276,28 +290,31 @@ KIT_BODY(em82_action_motion_59_restore_kind) {
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(2, 59);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
     }
   } else if (step() == 2 && layer_ended(0)) {
     EM82_END(3);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e640 em82_action_recover_plain: a0 the monster (0, 26). Motions 79 and 59 on parameter set
 // 1; at the start of 59 the gauge +1172 filled to its limit and 5% of the maximum hit points added;
 // set 0 back and the end once 59 has ended.
 KIT_BODY(em82_action_recover_plain) {
-  EM82_ACTION_OPEN(em82_action_recover_plain);
-  EM82_BYTE_975(1, 3);
+  KIT_BEGIN(em82_action_recover_plain);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 79);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 79, 0, 0);
     EM82_KIND_SET(3, 1, true);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(4, 59);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 59, 0, 0);
       psp_store_u32(monster() + GAME_ACTOR_COUNTER_A, psp_load_u32(monster() + GAME_ACTOR_COUNTER_A_LIMIT));
       reg(R_A0) = monster();
       reg(R_A1) = share_of_max_hp(RECOVER_SHARE);
@@ -310,7 +327,8 @@ KIT_BODY(em82_action_recover_plain) {
     reg(R_A0) = monster();
     KIT_CALL_NOADDR(7, em82_end_action);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e9a8 em82_action_timed_effect_to_4_18 (0, 29) and 0x09d1eb08

@@ -34,47 +34,49 @@ bool count_down() {
 }  // namespace
 }  // namespace game::em82
 
-// actor_turn_toward_target_smoothed(monster, 64, 1): v0's low byte 1 once the budget is spent.
-#define EM82_APPROACH_STEP(N)                                         \
-  do {                                                                \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                              \
-    ::kit::reg(R_A1) = TURN_STEP;                                     \
-    ::kit::reg(R_A2) = LOWER_BUDGET;                                  \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target_smoothed); \
-  } while (0)
 // An approach on RECORD: while approaching, until the budget is spent; else until the timer is.
-#define EM82_APPROACH_ACTION(F, RECORD)                    \
-  KIT_BODY(F) {                                            \
-    EM82_ACTION_OPEN(F);                                   \
-    if (step() == 0) {                                     \
-      EM82_STANDARD_START(1, RECORD);                      \
-    } else if (step() == 1) {                              \
-      if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) { \
-        EM82_APPROACH_STEP(2);                             \
-        if ((reg(R_V0) & 0xFF) == 1) EM82_END(3);          \
-      } else if (count_down()) {                           \
-        EM82_END(4);                                       \
-      }                                                    \
-    }                                                      \
-    EM82_ACTION_CLOSE();                                   \
+#define EM82_APPROACH_ACTION(F, RECORD)                                                         \
+  KIT_BODY(F) {                                                                                 \
+    KIT_BEGIN(F);                                                                               \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                          \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
+    if (step() == 0) {                                                                          \
+      EM82_STANDARD_START(1, RECORD);                                                           \
+    } else if (step() == 1) {                                                                   \
+      if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) {                                  \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), \
+                             TURN_STEP, LOWER_BUDGET);                                          \
+        if ((reg(R_V0) & 0xFF) == 1) EM82_END(3);                                               \
+      } else if (count_down()) {                                                                \
+        EM82_END(4);                                                                            \
+      }                                                                                         \
+    }                                                                                           \
+    KIT_FRAME_RETURN();                                                                         \
+    KIT_END();                                                                                  \
   }
 // A timed approach on RECORD: turning every frame; a spent budget brings the timer to 1.
-#define EM82_TIMED_APPROACH_ACTION(F, RECORD)                                        \
-  KIT_BODY(F) {                                                                      \
-    EM82_ACTION_OPEN(F);                                                             \
-    if (step() == 0) {                                                               \
-      EM82_STANDARD_START(1, RECORD);                                                \
-    } else if (step() == 1) {                                                        \
-      EM82_APPROACH_STEP(2);                                                         \
-      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 1); \
-      if (count_down()) EM82_END(3);                                                 \
-    }                                                                                \
-    EM82_ACTION_CLOSE();                                                             \
+#define EM82_TIMED_APPROACH_ACTION(F, RECORD)                                                 \
+  KIT_BODY(F) {                                                                               \
+    KIT_BEGIN(F);                                                                             \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                        \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                      \
+    if (step() == 0) {                                                                        \
+      EM82_STANDARD_START(1, RECORD);                                                         \
+    } else if (step() == 1) {                                                                 \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), \
+                           TURN_STEP, LOWER_BUDGET);                                          \
+      if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 1);       \
+      if (count_down()) EM82_END(3);                                                          \
+    }                                                                                         \
+    KIT_FRAME_RETURN();                                                                       \
+    KIT_END();                                                                                \
   }
 // A turn on the turning motions of TABLE, ended once the monster faces the target yaw.
 #define EM82_TURN_ACTION(F, TABLE)                                         \
   KIT_BODY(F) {                                                            \
-    EM82_ACTION_OPEN(F);                                                   \
+    KIT_BEGIN(F);                                                          \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                     \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                   \
     if (step() == 0) {                                                     \
       start_step();                                                        \
       reg(R_A0) = monster();                                               \
@@ -93,7 +95,8 @@ bool count_down() {
         KIT_CALL_NOADDR(4, em82_end_action);                               \
       }                                                                    \
     }                                                                      \
-    EM82_ACTION_CLOSE();                                                   \
+    KIT_FRAME_RETURN();                                                    \
+    KIT_END();                                                             \
   }
 
 namespace game::em82 {
@@ -116,7 +119,9 @@ EM82_TURN_ACTION(em82_action_turn_motions_b, EM82_TURN_MOTION_TABLE_B)
 // 512 angle units a frame toward it, snapping within -512 .. +511; after layer 0's frame 60, the end
 // with layer 1's motion.
 KIT_BODY(em82_action_turn_to_point_motion_54) {
-  EM82_ACTION_OPEN(em82_action_turn_to_point_motion_54);
+  KIT_BEGIN(em82_action_turn_to_point_motion_54);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 54);
     reg(R_A0) = monster();
@@ -140,7 +145,8 @@ KIT_BODY(em82_action_turn_to_point_motion_54) {
   } else if (step() == 2 && layer_ended(1)) {
     EM82_END(4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1ef78 em82_action_step_and_end: a0 the monster; the step past the current one, then on into

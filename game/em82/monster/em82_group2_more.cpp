@@ -13,6 +13,7 @@
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_target.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -100,88 +101,33 @@ void close(u32 size, u32 ra) {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_ON(N, ROUTINE)   \
-  reg(R_A0) = monster();      \
-  KIT_CALL_NOADDR(N, ROUTINE)
-#define EM82_MOVE_SLOTS(N)                                                  \
-  do {                                                                      \
-    reg(R_A0) = monster();                                                  \
-    reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);              \
-    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                      \
-  } while (0)
-// The yaw toward the target point into v0.
-#define EM82_YAW_TO(N, FROM, TO)                               \
-  do {                                                         \
-    reg(R_A0) = monster();                                     \
-    reg(R_A1) = (FROM);                                        \
-    reg(R_A2) = (TO);                                          \
-    KIT_CALL_NOADDR(N, game_task::yaw_between_points);         \
-  } while (0)
 // Turn and move: the yaw still to turn, the steering P on TABLE, the move by the angle slots.
 #define EM82_STEER_ON(N, P, TABLE)                                                                       \
   do {                                                                                                   \
-    EM82_YAW_TO(N##0, kit::add(monster(), GAME_ACTOR_POSITION), kit::add(monster(), GAME_ACTOR_TARGET_POINT)); \
+    KIT_CALL_NOADDR_WITH(N##0, game_task::yaw_between_points, monster(),                                 \
+                         kit::add(monster(), GAME_ACTOR_POSITION),                                       \
+                         kit::add(monster(), GAME_ACTOR_TARGET_POINT));                                  \
     psp_store_u16(monster() + GAME_ACTOR_TURN_TARGET, kit::sub(reg(R_V0), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF); \
     reg(R_A0) = monster();                                                                               \
     reg(R_A1) = (P);                                                                                     \
     reg(R_A2) = (TABLE);                                                                                 \
     KIT_CALL_NOADDR(N##1, game_task::actor_flight_steer);                                                \
     set_angles(psp_load_u32(monster() + GAME_ACTOR_PITCH), psp_load_u32(monster() + GAME_ACTOR_YAW), 0);  \
-    EM82_MOVE_SLOTS(N##2);                                                                               \
-  } while (0)
-#define EM82_CHANGE_TO(N, GROUP, INDEX, MODE)                                                       \
-  do {                                                                                              \
-    reg(R_A0) = monster();                                                                          \
-    reg(R_A1) = (GROUP);                                                                            \
-    reg(R_A2) = (INDEX);                                                                            \
-    reg(R_A3) = (MODE);                                                                             \
-    KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));     \
-  } while (0)
-#define EM82_CHAIN(N, SELECTOR)                        \
-  do {                                                 \
-    reg(R_A0) = monster();                             \
-    reg(R_A1) = (SELECTOR);                            \
-    KIT_CALL_NOADDR(N, em82_enter_action_2_14_or_15);  \
-  } while (0)
-#define EM82_MOTION_ARGS(N, RECORD, A2, A3)              \
-  do {                                                   \
-    reg(R_A0) = monster();                               \
-    reg(R_A1) = (RECORD);                                \
-    reg(R_A2) = (A2);                                    \
-    reg(R_A3) = (A3);                                    \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);     \
-  } while (0)
-#define EM82_CAMERA(N)                                      \
-  do {                                                      \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);                   \
-    reg(R_A1) = SHAKE_REQUEST;                             \
-    reg(R_A2) = monster();                                  \
-    KIT_CALL_NOADDR(N, eboot::record_2752_set_from_actor);  \
-  } while (0)
-#define EM82_CURVE_START(N, SET)               \
-  do {                                         \
-    reg(R_A0) = monster();                     \
-    reg(R_A1) = (SET);                         \
-    KIT_CALL_NOADDR(N, em82_curve_set_start);  \
-  } while (0)
-#define EM82_MOVE_CURVE_1(N)                         \
-  do {                                               \
-    reg(R_A0) = monster();                           \
-    reg(R_A1) = 1;                                   \
-    KIT_CALL_NOADDR(N, em82_move_by_motion_curve);   \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_move_by_velocity, monster(),                             \
+                         kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS));                                 \
   } while (0)
 // The placement into the next area of the leave-rectangle action.
 #define EM82_PLACE_INTO_NEXT_AREA(N)                                                       \
   do {                                                                                     \
     set_step(4);                                                                           \
     set_timer(PLACE_WAIT);                                                                 \
-    EM82_ON(N##0, game_task::actor_place_in_next_area);                                    \
+    KIT_CALL_NOADDR_WITH(N##0, game_task::actor_place_in_next_area, monster());            \
     if (psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA) == psp_load_u16(monster() + GAME_ACTOR_DESTINATION_AREA) || \
         psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA) == NO_ID) {                   \
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
       reg(R_A1) = monster();                                                               \
       KIT_CALL_NOADDR(N##1, eboot::menu_context_byte_1399_update);                         \
-      EM82_CHANGE_TO(N##2, 2, 9, 1);                                                       \
+      MONSTER_CHANGE_ACTION_NOADDR(N##2, monster(), 2, 9, 1);                              \
     } else {                                                                               \
       if (controlled()) {                                                                  \
         psp_store_u16(monster() + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(monster() + GAME_ACTOR_ROUTE_TARGET_AREA)); \
@@ -191,7 +137,7 @@ void close(u32 size, u32 ra) {
         reg(R_A1) = kit::add(monster(), GAME_ACTOR_TARGET_POINT);                          \
         KIT_CALL_NOADDR(N##3, game_task::actor_copy_slots_1284_to_1290);                   \
       }                                                                                    \
-      EM82_CHANGE_TO(N##4, 2, 13, 1);                                                      \
+      MONSTER_CHANGE_ACTION_NOADDR(N##4, monster(), 2, 13, 1);                             \
       reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                          \
       reg(R_A1) = monster();                                                               \
       KIT_CALL_NOADDR(N##5, eboot::menu_context_byte_1399_update);                         \
@@ -209,21 +155,22 @@ void close(u32 size, u32 ra) {
       raise();                                                                                 \
       psp_store_u32(monster() + GAME_ACTOR_VELOCITY, 0);                                       \
       psp_store_u32(monster() + GAME_ACTOR_VELOCITY + 4, 0);                                   \
-      EM82_ON(1, eboot::actor_clear_acceleration);                                             \
+      KIT_CALL_NOADDR_WITH(1, eboot::actor_clear_acceleration, monster());                     \
       if (forward_speed() < RUN_SPEED) {                                                       \
         psp_store_u8(monster() + GAME_ACTOR_LAYER_NUMBER, 0);                                  \
         psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, RUN_SPEED);                      \
-        EM82_SET_MOTION(2, 12);                                                                \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);      \
       } else {                                                                                 \
         psp_store_u8(monster() + GAME_ACTOR_LAYER_NUMBER, 1);                                  \
         const u32 code = psp_load_u16(monster() + GAME_ACTOR_MOTION_ID);                       \
-        if (code != 1012 && code != 1014) EM82_SET_MOTION(3, 12);                              \
+        if (code != 1012 && code != 1014) KIT_CALL_NOADDR_WITH(                                \
+            3, game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);                       \
       }                                                                                        \
       psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 1);                                   \
     } else if (step() == 1) {                                                                  \
       if (psp_load_u8(monster() + GAME_ACTOR_LAYER_NUMBER) == 0 && layer_ended(0)) {           \
         psp_store_u8(monster() + GAME_ACTOR_LAYER_NUMBER, 1);                                  \
-        EM82_SET_MOTION(4, 14);                                                                \
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 14, 0, 0);      \
       }                                                                                        \
       if (level_distance() <= ARRIVAL || count_down() < 1) {                                   \
         ARRIVE();                                                                              \
@@ -243,21 +190,19 @@ namespace game::em82 {
 // rectangle's centre), then toward the exit point until outside the rectangle; placed into the
 // next area, it changes its action (2, 9 or 13, mode 1) and, under control, repeats the placement
 // every 600 frames.
+constexpr kit::frame_layout EM82_ACTION_LEAVE_RECT_FRAME{
+    RECT_FRAME, {{R_RA, RECT_RA}, {R_S2, RECT_S2}, {R_S1, RECT_S1}, {R_S0, RECT_S0}}};
 KIT_BODY(em82_action_leave_rect) {
   KIT_BEGIN(em82_action_leave_rect);
-  kit::frame_open(RECT_FRAME);
-  kit::save(R_RA, RECT_RA);
-  kit::save(R_S2, RECT_S2);
-  kit::save(R_S1, RECT_S1);
-  kit::save(R_S0, RECT_S0);
+  KIT_FRAME_OPEN(EM82_ACTION_LEAVE_RECT_FRAME);
   reg(R_S0) = reg(R_A0);
   if (step() == 0) {
     set_step(1);
     raise();
     clear_flag_bit_1();
     psp_store_u32(monster() + EM82_MONSTER_TURN_RATE, TURN_RATE);
-    EM82_SET_MOTION(1, 15);
-    EM82_ON(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, monster());
     psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, WALK_SPEED);
     reg(R_S1) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(monster() + GAME_ACTOR_AREA)));
     psp_store_u32(monster() + GAME_ACTOR_TARGET_POINT + 4, psp_load_u32(reg(R_S1) + AREA_RECT_BASE));
@@ -272,7 +217,9 @@ KIT_BODY(em82_action_leave_rect) {
       psp_store_u32(monster() + GAME_ACTOR_TARGET_POINT, psp_load_u32(reg(R_V0)));
       psp_store_u32(monster() + GAME_ACTOR_TARGET_POINT + 8, psp_load_u32(reg(R_V0) + 8));
     }
-    EM82_YAW_TO(4, kit::add(monster(), GAME_ACTOR_POSITION), kit::add(monster(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(4, game_task::yaw_between_points, monster(),
+                         kit::add(monster(), GAME_ACTOR_POSITION),
+                         kit::add(monster(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(monster() + GAME_ACTOR_TURN_TARGET, reg(R_V0) & 0xFFFF);
     psp_store_u32(monster() + GAME_ACTOR_YAW, psp_load_u16(monster() + GAME_ACTOR_TURN_TARGET));
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 1);
@@ -297,12 +244,7 @@ KIT_BODY(em82_action_leave_rect) {
     if (count_down() <= 0) set_step(3);
   }
   clamp_to_floor();
-  kit::restore(R_S0, RECT_S0);
-  kit::restore(R_S1, RECT_S1);
-  kit::restore(R_S2, RECT_S2);
-  kit::restore(R_RA, RECT_RA);
-  kit::frame_close(RECT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -315,13 +257,13 @@ KIT_BODY(em82_action_motion_15_curve) {
     set_step(1);
     clear_flag_bit_1();
     raise();
-    EM82_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
   } else if (step() == 1) {
-    EM82_MOVE_CURVE_1(2);
+    KIT_CALL_NOADDR_WITH(2, em82_move_by_motion_curve, monster(), 1);
     if (layer_ended(0)) {
       set_step(2);
-      EM82_CHAIN(3, 0);
+      KIT_CALL_NOADDR_WITH(3, em82_enter_action_2_14_or_15, monster(), 0);
     }
   }
   clamp_to_floor();
@@ -339,14 +281,14 @@ KIT_BODY(em82_action_motion_12_halt) {
     set_step(1);
     clear_flag_bit_1();
     raise();
-    EM82_SET_MOTION(1, 12);
-    EM82_ON(2, eboot::actor_clear_acceleration);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_acceleration, monster());
     psp_store_u32(monster() + GAME_ACTOR_VELOCITY + 4, 0);
     psp_store_u32(monster() + GAME_ACTOR_VELOCITY, 0);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 1);
   } else if (step() == 1 && layer_ended(0)) {
     set_step(2);
-    EM82_CHAIN(3, 1);
+    KIT_CALL_NOADDR_WITH(3, em82_enter_action_2_14_or_15, monster(), 1);
   }
   clamp_to_floor();
   close(FRAME, RA_SLOT);
@@ -364,14 +306,16 @@ KIT_BODY(em82_action_turn_to_point_moving) {
     set_step(1);
     clear_flag_bit_1();
     raise();
-    EM82_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u32(monster() + EM82_MONSTER_TURN_RATE, TURN_RATE);
-    EM82_YAW_TO(2, kit::add(monster(), GAME_ACTOR_POSITION), kit::add(monster(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(2, game_task::yaw_between_points, monster(),
+                         kit::add(monster(), GAME_ACTOR_POSITION),
+                         kit::add(monster(), GAME_ACTOR_TARGET_POINT));
     psp_store_u16(monster() + GAME_ACTOR_TURN_TARGET, kit::sub(reg(R_V0), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
     set_timer(TURN_FRAMES);
   } else if (step() == 1) {
-    EM82_MOVE_CURVE_1(3);
+    KIT_CALL_NOADDR_WITH(3, em82_move_by_motion_curve, monster(), 1);
     reg(R_A0) = monster();
     reg(R_A1) = psp_load_u16(monster() + EM82_MONSTER_TURN_RATE);
     reg(R_A2) = 1;
@@ -379,7 +323,7 @@ KIT_BODY(em82_action_turn_to_point_moving) {
     reg(R_S1) = reg(R_V0) & 0xFF;
     if (count_down() <= 0 || reg(R_S1) != 0) {
       set_step(2);
-      EM82_CHAIN(5, 0);
+      KIT_CALL_NOADDR_WITH(5, em82_enter_action_2_14_or_15, monster(), 0);
     }
   }
   clamp_to_floor();
@@ -436,24 +380,24 @@ KIT_BODY(em82_action_leap_settle) {
     set_step(1);
     raise();
     clear_flag_bit_1();
-    EM82_SET_MOTION(1, 90);
-    EM82_CURVE_START(2, 9);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em82_curve_set_start, monster(), 9);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
   } else if (step() == 1) {
     decay(GAME_ACTOR_PITCH, EM82_MONSTER_TILT_DECAY_X);
     decay(GAME_ACTOR_ROLL, EM82_MONSTER_TILT_DECAY_Z);
-    EM82_ON(3, em82_curve_set_step);
+    KIT_CALL_NOADDR_WITH(3, em82_curve_set_step, monster());
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(2);
-      EM82_ON(4, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, monster());
       set_timer(SETTLE_WAIT);
-      EM82_SET_MOTION(5, 15);
-      EM82_CHANGE_TO(6, 2, 1, 1);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(6, monster(), 2, 1, 1);
     }
   } else if (step() == 2 && count_down() <= 0) {
     set_timer(SETTLE_WAIT);
-    EM82_SET_MOTION(7, 15);
-    if (controlled()) EM82_CHANGE_TO(8, 2, 1, 1);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
+    if (controlled()) MONSTER_CHANGE_ACTION_NOADDR(8, monster(), 2, 1, 1);
   }
   clamp_to_floor();
   close(FRAME, RA_SLOT);
@@ -470,20 +414,20 @@ KIT_BODY(em82_action_leap) {
     set_step(1);
     raise();
     clear_flag_bit_1();
-    EM82_SET_MOTION(1, 90);
-    EM82_CURVE_START(2, 9);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em82_curve_set_start, monster(), 9);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
   } else if (step() == 1) {
     decay(GAME_ACTOR_PITCH, EM82_MONSTER_TILT_DECAY_X);
     decay(GAME_ACTOR_ROLL, EM82_MONSTER_TILT_DECAY_Z);
-    EM82_ON(3, em82_curve_set_step);
+    KIT_CALL_NOADDR_WITH(3, em82_curve_set_step, monster());
     if ((reg(R_V0) & 0xFF) != 0) {
       set_step(2);
-      EM82_ON(4, eboot::actor_clear_velocity_acceleration);
-      EM82_CHAIN(5, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, monster());
+      KIT_CALL_NOADDR_WITH(5, em82_enter_action_2_14_or_15, monster(), 0);
     }
   } else if (step() == 2) {
-    EM82_ON(6, em82_curve_set_step);
+    KIT_CALL_NOADDR_WITH(6, em82_curve_set_step, monster());
   }
   close(FRAME, RA_SLOT);
   KIT_RETURN();
@@ -500,35 +444,37 @@ KIT_BODY(em82_action_leap_and_land) {
   if (step() == 0) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_CLASS, 0);
-    EM82_MOTION_ARGS(1, 18, 10, 30);
-    EM82_CURVE_START(2, 2);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, monster(), 18, 10, 30);
+    KIT_CALL_NOADDR_WITH(2, em82_curve_set_start, monster(), 2);
     raise();
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_1521, 0);
     psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step() == 1) {
-    EM82_ON(3, em82_curve_set_step);
+    KIT_CALL_NOADDR_WITH(3, em82_curve_set_step, monster());
     if (layer_ended(0)) set_step(2);
   } else if (step() == 2) {
-    EM82_ON(4, em82_curve_set_step);
+    KIT_CALL_NOADDR_WITH(4, em82_curve_set_step, monster());
     if ((reg(R_V0) & 0xFF) != 0 &&
         height() <= psp_load_float(monster() + GAME_ACTOR_SIZE + 4) * DESCENT_HEIGHT + floor_height()) {
       set_step(3);
-      EM82_SET_MOTION(5, 11);
-      EM82_ON(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, monster());
       clamp_to_floor();
       const f32 v = (floor_height() - height()) / DESCENT_FRAMES;
       psp_store_float(monster() + GAME_ACTOR_LIFT_A, v < 0.0f || v != v ? v : START_FALL);
     }
   } else if (step() == 3) {
     set_angles(0, psp_load_u32(monster() + GAME_ACTOR_YAW), 0);
-    EM82_MOVE_SLOTS(7);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_move_by_velocity, monster(),
+                         kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS));
     if (height() <= floor_height()) {
       set_step(4);
-      EM82_SET_MOTION(8, 19);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, floor_height());
-      EM82_CAMERA(9);
+      KIT_CALL_NOADDR_WITH(9, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR),
+                           SHAKE_REQUEST, monster());
     }
   } else if (step() == 4 && layer_ended(0)) {
     psp_store_u16(monster() + EM82_MONSTER_COOLDOWN, COOLDOWN);
@@ -548,7 +494,7 @@ KIT_BODY(em82_action_back_leap) {
   open(FRAME, RA_SLOT);
   if (step() == 0) {
     EM82_STANDARD_START(1, 52);
-    EM82_CURVE_START(2, 14);
+    KIT_CALL_NOADDR_WITH(2, em82_curve_set_start, monster(), 14);
   } else if (step() == 1) {
     EM82_FRAME_TEST(3, eboot::animation_frame_reached_test, 0, BACK_FALL_FROM);
     if (reg(R_V0) != 0) {
@@ -556,25 +502,27 @@ KIT_BODY(em82_action_back_leap) {
       psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
       psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS, 0);
       psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
-      EM82_ON(4, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_clear_velocity_acceleration, monster());
       psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, BACK_SPEED);
     } else {
       EM82_FRAME_TEST(5, eboot::animation_frame_reached_test, 0, BACK_CURVE_FROM);
       if (reg(R_V0) != 0) {
         raise();
-        EM82_ON(6, em82_curve_set_step);
+        KIT_CALL_NOADDR_WITH(6, em82_curve_set_step, monster());
       }
     }
   } else if (step() == 2) {
-    EM82_MOVE_SLOTS(7);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_move_by_velocity, monster(),
+                         kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS));
     psp_store_float(monster() + GAME_ACTOR_LIFT_A, psp_load_float(monster() + GAME_ACTOR_LIFT_A) + BACK_GRAVITY);
     if (height() <= floor_height()) {
-      EM82_MOTION_ARGS(8, 57, 6, 0);
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, monster(), 57, 6, 0);
       set_step(3);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, floor_height());
-      EM82_ON(9, em82_spawn_class14_point11);
-      EM82_CAMERA(10);
+      KIT_CALL_NOADDR_WITH(9, em82_spawn_class14_point11, monster());
+      KIT_CALL_NOADDR_WITH(10, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR),
+                           SHAKE_REQUEST, monster());
     }
   } else if (step() == 3 && layer_ended(0)) {
     EM82_END(11);
@@ -596,10 +544,12 @@ KIT_BODY(em82_action_fly_to_point) {
     raise();
     clear_flag_bit_1();
     psp_store_u32(monster() + EM82_MONSTER_TURN_RATE, TURN_RATE);
-    EM82_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
   } else if (step() == 1) {
-    EM82_YAW_TO(2, kit::add(monster(), GAME_ACTOR_POSITION), kit::add(monster(), GAME_ACTOR_TARGET_POINT));
+    KIT_CALL_NOADDR_WITH(2, game_task::yaw_between_points, monster(),
+                         kit::add(monster(), GAME_ACTOR_POSITION),
+                         kit::add(monster(), GAME_ACTOR_TARGET_POINT));
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 4, reg(R_V0) & 0xFFFF);
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
     reg(R_A0) = monster();
@@ -607,13 +557,14 @@ KIT_BODY(em82_action_fly_to_point) {
     guest_regs.f[12] = 0.0f;
     guest_regs.f[13] = 0.0f;
     KIT_CALL_NOADDR(3, game_task::actor_angle_to_point);
-    EM82_MOVE_SLOTS(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, monster(),
+                         kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS));
     {
       const f32 d = full_distance();
       if (count_down() < 1 || d <= forward_speed() * CLOSE_FRAMES) {
         set_step(2);
-        EM82_ON(5, eboot::actor_clear_velocity_acceleration);
-        EM82_CHAIN(6, 0);
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, monster());
+        KIT_CALL_NOADDR_WITH(6, em82_enter_action_2_14_or_15, monster(), 0);
       }
     }
   }
@@ -635,23 +586,25 @@ KIT_BODY(em82_action_rise) {
     set_step(1);
     clear_flag_bit_1();
     raise();
-    EM82_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS, 0);
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
-    EM82_ON(2, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, monster());
     psp_store_float(monster() + GAME_ACTOR_LIFT_A, RISE_SPEED);
   } else if (step() == 1) {
     for (u32 k = 0; k < 16; k += 4) {
       psp_store_u32(reg(R_SP) + FLY_POINT + k, psp_load_u32(monster() + GAME_ACTOR_TARGET_POINT + k));
     }
-    EM82_YAW_TO(3, kit::add(monster(), GAME_ACTOR_POSITION), kit::add(reg(R_SP), FLY_POINT));
+    KIT_CALL_NOADDR_WITH(3, game_task::yaw_between_points, monster(),
+                         kit::add(monster(), GAME_ACTOR_POSITION), kit::add(reg(R_SP), FLY_POINT));
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 4, reg(R_V0) & 0xFFFF);
-    EM82_MOVE_SLOTS(4);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_by_velocity, monster(),
+                         kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS));
     if (count_down() < 1 || height() > psp_load_float(monster() + GAME_ACTOR_TARGET_POINT + 4) + RISE_ABOVE) {
       set_step(2);
-      EM82_ON(5, eboot::actor_clear_velocity_acceleration);
-      EM82_CHAIN(6, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, monster());
+      KIT_CALL_NOADDR_WITH(6, em82_enter_action_2_14_or_15, monster(), 0);
     }
   }
   clamp_to_floor();

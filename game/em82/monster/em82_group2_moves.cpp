@@ -8,6 +8,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em82/em82_monster.h"
@@ -50,42 +51,14 @@ bool count_down() {
 }  // namespace
 }  // namespace game::em82
 
-// actor_move_by_velocity(monster, the angle slots).
-#define EM82_MOVE(N)                                                        \
-  do {                                                                      \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                    \
-    ::kit::reg(R_A1) = kit::add(::kit::reg(R_S0), EM82_MONSTER_ANGLE_SLOTS); \
-    KIT_CALL_NOADDR(N, game_task::actor_move_by_velocity);                      \
-  } while (0)
-// em82_move_by_motion_curve(monster, curve 1).
-#define EM82_CURVE_MOVE(N)                      \
-  do {                                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);               \
-    ::kit::reg(R_A1) = MOTION_CURVE;                   \
-    KIT_CALL_NOADDR(N, em82_move_by_motion_curve);     \
-  } while (0)
-// actor_turn_toward_target(monster, the turn rate, flags 1).
-#define EM82_TURN(N)                                                             \
-  do {                                                                           \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                         \
-    ::kit::reg(R_A1) = psp_load_u16(::kit::reg(R_S0) + EM82_MONSTER_TURN_RATE);  \
-    ::kit::reg(R_A2) = 1;                                                        \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);                     \
-  } while (0)
-// em82_enter_action_2_14_or_15(monster, 0): into (2, 14).
-#define EM82_CHAIN_2_14(N)                                  \
-  do {                                                      \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                    \
-    ::kit::reg(R_A1) = 0;                                   \
-    KIT_CALL_NOADDR(N, em82_enter_action_2_14_or_15);       \
-  } while (0)
-
 namespace game::em82 {
 
 // 0x09d1f618 em82_action_curve_move_motion_18: a0 the monster. Motion 18; from layer 0's frame 38
 // on, raised and moving along curve set 2 until a curve of it ends; then (2, 14).
 KIT_BODY(em82_action_curve_move_motion_18) {
-  EM82_ACTION_OPEN(em82_action_curve_move_motion_18);
+  KIT_BEGIN(em82_action_curve_move_motion_18);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 18);
     reg(R_A0) = monster();
@@ -105,10 +78,11 @@ KIT_BODY(em82_action_curve_move_motion_18) {
     KIT_CALL_NOADDR(5, em82_curve_set_step);
     if (reg(R_V0) != 0) {
       set_step(3);
-      EM82_CHAIN_2_14(6);
+      KIT_CALL_NOADDR_WITH(6, em82_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1f710 em82_action_drop_land: a0 the monster. One routine in a 16-byte frame (s0 the monster
@@ -120,7 +94,9 @@ KIT_BODY(em82_action_curve_move_motion_18) {
 KIT_ENTRIES(em82_action_drop_land, inner(0x09d1f7e0), inner(0x09d1f81c), inner(0x09d1f828), inner(0x09d1f944),
             inner(0x09d1f9b8), inner(0x09d1f9d8), inner(0x09d1f9dc));
 KIT_BODY(em82_action_drop_land) {
-  EM82_ACTION_OPEN(em82_action_drop_land);
+  KIT_BEGIN(em82_action_drop_land);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 3) goto step3;
   if (step() == 2) goto step2;
   if (step() == 1) goto step1;
@@ -129,7 +105,7 @@ KIT_BODY(em82_action_drop_land) {
   psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
   clear_flag_bit_1();
   clear_rotation();
-  EM82_SET_MOTION(1, 15);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
   psp_store_float(monster() + GAME_ACTOR_LIFT_A, START_FALL);
@@ -156,7 +132,8 @@ reset:
   KIT_LABEL(0x09d1f828);
 step1:
   psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
-  EM82_MOVE(101);
+  KIT_CALL_NOADDR_WITH(101, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                       kit::add(::kit::reg(R_S0), EM82_MONSTER_ANGLE_SLOTS));
   if (psp_load_float(monster() + GAME_ACTOR_LIFT_A) < START_FALL) {
     psp_store_float(monster() + GAME_ACTOR_LIFT_A, psp_load_float(monster() + GAME_ACTOR_LIFT_A) + FALL_GAIN);
   }
@@ -169,7 +146,7 @@ step1:
   }
   if (reg(R_V0) != 0) {
     set_step(2);
-    EM82_SET_MOTION(103, 11);
+    KIT_CALL_NOADDR_WITH(103, game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
     {
       const f32 v = (floor_height() - height()) / LANDING_FRAMES;
       psp_store_float(monster() + GAME_ACTOR_LIFT_A, v < 0.0f ? v : START_FALL);
@@ -183,14 +160,15 @@ step1:
   KIT_LABEL(0x09d1f944);
 step2:
   set_move_angles(0, psp_load_u32(monster() + GAME_ACTOR_YAW), 0);
-  EM82_MOVE(201);
+  KIT_CALL_NOADDR_WITH(201, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                       kit::add(::kit::reg(R_S0), EM82_MONSTER_ANGLE_SLOTS));
   {
     const u32 left = kit::sub(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);
     psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, left);
     if (kit::as_signed(left) >= 0) goto floor_tail;
   }
   set_step(3);
-  EM82_SET_MOTION(202, 19);
+  KIT_CALL_NOADDR_WITH(202, game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
   psp_store_float(monster() + GAME_ACTOR_POSITION_Y, floor_height());
   clear_rotation();
   psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
@@ -210,35 +188,42 @@ floor_tail:
   guest_regs.f[0] = floor_height();
   KIT_LABEL(0x09d1f9dc);
   clamp_to(guest_regs.f[0]);
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1fa08 em82_action_curve_move_turning: a0 the monster. Raised on motion 15, moving along
 // motion curve 1 while turning toward the target point by at most 256 a frame; the spent step timer
 // asks for (2, 1) in mode 1, a timer of exactly 300 chains into (2, 14). The floor clamp every frame.
 KIT_BODY(em82_action_curve_move_turning) {
-  EM82_ACTION_OPEN(em82_action_curve_move_turning);
+  KIT_BEGIN(em82_action_curve_move_turning);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     clear_flag_bit_1();
     psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
     psp_store_u32(monster() + EM82_MONSTER_TURN_RATE, TURN_RATE);
-    EM82_SET_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
   } else if (step() == 1) {
-    EM82_CURVE_MOVE(2);
+    KIT_CALL_NOADDR_WITH(2, em82_move_by_motion_curve, ::kit::reg(R_S0), MOTION_CURVE);
     if (count_down()) {
       set_step(2);
-      EM82_CHANGE(4, 2, 1, 1);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 1, 1);
     }
-    EM82_TURN(5);
-    if (psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER) == CHAIN_TIMER) EM82_CHAIN_2_14(6);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_turn_toward_target, ::kit::reg(R_S0),
+                         psp_load_u16(::kit::reg(R_S0) + EM82_MONSTER_TURN_RATE), 1);
+    if (psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER) == CHAIN_TIMER) KIT_CALL_NOADDR_WITH(
+        6, em82_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
   } else if (step() == 2) {
-    EM82_CURVE_MOVE(7);
-    EM82_TURN(9);
+    KIT_CALL_NOADDR_WITH(7, em82_move_by_motion_curve, ::kit::reg(R_S0), MOTION_CURVE);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_turn_toward_target, ::kit::reg(R_S0),
+                         psp_load_u16(::kit::reg(R_S0) + EM82_MONSTER_TURN_RATE), 1);
   }
   clamp_to(floor_height());
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

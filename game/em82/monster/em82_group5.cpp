@@ -12,6 +12,7 @@
 
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/action_dispatch/area_forms.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -67,18 +68,6 @@ void place(u32 yaw, u32 x, u32 z) {
 }  // namespace
 }  // namespace game::em82
 
-// ROUTINE(the PlayState record, monster).
-#define EM82_RECORD_CALL(N, ROUTINE)                    \
-  do {                                                  \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);           \
-    reg(R_A1) = monster();                              \
-    KIT_CALL_NOADDR(N, ROUTINE);                        \
-  } while (0)
-#define EM82_ON_SELF5(N, ROUTINE) \
-  do {                            \
-    reg(R_A0) = monster();        \
-    KIT_CALL_NOADDR(N, ROUTINE);  \
-  } while (0)
 // Every frame: +698 := 5, actor_set_status(monster, 0, 0).
 #define EM82_GROUP5_PROLOGUE(N)                                  \
   do {                                                           \
@@ -89,53 +78,56 @@ void place(u32 yaw, u32 x, u32 z) {
     KIT_CALL_NOADDR(N, game_task::actor_set_status);             \
   } while (0)
 // The closing motion: step 1, MOTION, bit 1 cleared, posture 3, the record's tally.
-#define EM82_CLOSING_START(N, MOTION)                 \
-  do {                                                \
-    set_step(1);                                      \
-    EM82_SET_MOTION(N##1, MOTION);                    \
-    clear_flag_bit_1();                               \
-    psp_store_u8(monster() + GAME_ACTOR_GROUND, CLOSING); \
-    EM82_RECORD_CALL(N##2, eboot::record_sequence_step); \
+#define EM82_CLOSING_START(N, MOTION)                                                        \
+  do {                                                                                       \
+    set_step(1);                                                                             \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
+    clear_flag_bit_1();                                                                      \
+    psp_store_u8(monster() + GAME_ACTOR_GROUND, CLOSING);                                    \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR),    \
+                         monster());                                                         \
   } while (0)
 // The motion's end starts the hold: timer 1,800, step NEXT, the linked object, bit 0 cleared.
-#define EM82_TO_HOLD(N, NEXT)                                        \
-  do {                                                               \
-    set_timer(HOLD_TIME);                                            \
-    set_step(NEXT);                                                  \
-    EM82_ON_SELF5(N, game_task::actor_create_linked_object);         \
-    clear_linked_bit();                                              \
+#define EM82_TO_HOLD(N, NEXT)                                                  \
+  do {                                                                         \
+    set_timer(HOLD_TIME);                                                      \
+    set_step(NEXT);                                                            \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_create_linked_object, monster()); \
+    clear_linked_bit();                                                        \
   } while (0)
 // The hold: the linked object moved along, counted while the record allows; at its end step
 // NEXT, timer 150 and the release (with SPECIAL: +1520 := 5 before the check, 0 at the end and the
 // release before the timer).
-#define EM82_HOLD(N, NEXT, SPECIAL)                                                  \
-  do {                                                                               \
-    EM82_ON_SELF5(N##1, game_task::actor_update_linked_object);                      \
-    if (SPECIAL) psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_DOWN_HOLD); \
-    EM82_RECORD_CALL(N##2, eboot::record_kind_mode_check);                           \
-    if (reg(R_V0) != 0 && count_ran_out()) {                                         \
-      set_step(NEXT);                                                                \
-      if (SPECIAL) {                                                                 \
-        psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);                        \
-        EM82_ON_SELF5(N##3, game_task::actor_release_linked_object);                 \
-        set_timer(FADE_TIME);                                                        \
-      } else {                                                                       \
-        set_timer(FADE_TIME);                                                        \
-        EM82_ON_SELF5(N##4, game_task::actor_release_linked_object);                 \
-      }                                                                              \
-    }                                                                                \
+#define EM82_HOLD(N, NEXT, SPECIAL)                                                         \
+  do {                                                                                      \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_update_linked_object, monster());           \
+    if (SPECIAL) psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_DOWN_HOLD);      \
+    KIT_CALL_NOADDR_WITH(N##2, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR), \
+                         monster());                                                        \
+    if (reg(R_V0) != 0 && count_ran_out()) {                                                \
+      set_step(NEXT);                                                                       \
+      if (SPECIAL) {                                                                        \
+        psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);                               \
+        KIT_CALL_NOADDR_WITH(N##3, game_task::actor_release_linked_object, monster());      \
+        set_timer(FADE_TIME);                                                               \
+      } else {                                                                              \
+        set_timer(FADE_TIME);                                                               \
+        KIT_CALL_NOADDR_WITH(N##4, game_task::actor_release_linked_object, monster());      \
+      }                                                                                     \
+    }                                                                                       \
   } while (0)
 // The fade, then the hand-over to (5, 3, 4) once byte +1755 is set.
 #define EM82_FADE(N)                                                                 \
   do {                                                                               \
-    if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) EM82_CHANGE(N, 5, 3, 4); \
+    if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR( \
+        N, ::kit::reg(R_S0), 5, 3, 4);                                               \
   } while (0)
 // Step 99: once layer 0 has ended, posture 0, the action end, and the new pair copied.
 #define EM82_END_REQUEST(N)                                                                  \
   do {                                                                                       \
     if (layer_ended(0)) {                                                                    \
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                        \
-      EM82_ON_SELF5(N, em82_end_action);                                                     \
+      KIT_CALL_NOADDR_WITH(N, em82_end_action, monster());                                   \
       psp_store_u8(monster() + GAME_ACTOR_LAST_GROUP, psp_load_u8(monster() + GAME_ACTOR_ACTION_SET)); \
       psp_store_u8(monster() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER)); \
     }                                                                                        \
@@ -146,7 +138,9 @@ namespace game::em82 {
 // 0x09d275c8 em82_action_group5_dispatch: a0 the monster. +698 := 5, then actions 0 to 3 by
 // the action byte +665; other values do nothing.
 KIT_BODY(em82_action_group5_dispatch) {
-  EM82_ACTION_OPEN(em82_action_group5_dispatch);
+  KIT_BEGIN(em82_action_group5_dispatch);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u16(monster() + GAME_ACTOR_COUNTDOWN_698_, GROUP_MARK);
   reg(R_A0) = monster();
   reg(R_V1) = psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER);
@@ -159,13 +153,16 @@ KIT_BODY(em82_action_group5_dispatch) {
   } else if (reg(R_V1) == 3) {
     KIT_CALL_NOADDR(4, em82_relocate_action);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27658 em82_hold_fade_action_a: a0 the monster. Action 5/0: motion 68 (the camera call at
 // its frame 212), the hold with the linked object, the fade; step 99 ends the action.
 KIT_BODY(em82_hold_fade_action_a) {
-  EM82_ACTION_OPEN(em82_hold_fade_action_a);
+  KIT_BEGIN(em82_hold_fade_action_a);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM82_GROUP5_PROLOGUE(1);
   if (step() == 0) {
     EM82_CLOSING_START(2, 68);
@@ -185,13 +182,16 @@ KIT_BODY(em82_hold_fade_action_a) {
   } else if (step() == END_REQUEST) {
     EM82_END_REQUEST(8);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d278b0 em82_hold_fade_action_b: a0 the monster. Action 5/1: motion 97, +1520 held at 5
 // through the wait and the hold, the hold and the fade as in 5/0.
 KIT_BODY(em82_hold_fade_action_b) {
-  EM82_ACTION_OPEN(em82_hold_fade_action_b);
+  KIT_BEGIN(em82_hold_fade_action_b);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM82_GROUP5_PROLOGUE(1);
   if (step() == 0) {
     EM82_CLOSING_START(2, 97);
@@ -205,20 +205,23 @@ KIT_BODY(em82_hold_fade_action_b) {
   } else if (step() == END_REQUEST) {
     EM82_END_REQUEST(6);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27ae8 em82_drop_hold_fade_action: a0 the monster. Action 5/2: a fall on motion 77 at no
 // less than 50 a frame, the landing on 78, motion 82 (blend 6) from its frame 60, then the hold
 // (step 4) and the fade (step 5).
 KIT_BODY(em82_drop_hold_fade_action) {
-  EM82_ACTION_OPEN(em82_drop_hold_fade_action);
+  KIT_BEGIN(em82_drop_hold_fade_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM82_GROUP5_PROLOGUE(1);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, FALLING);
     clear_flag_bit_1();
-    EM82_SET_MOTION(2, 77);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);
     if (psp_load_float(monster() + GAME_ACTOR_LIFT_A) > FALL_SPEED) psp_store_float(monster() + GAME_ACTOR_LIFT_A, FALL_SPEED);
     psp_store_float(monster() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS, 0);
@@ -232,8 +235,8 @@ KIT_BODY(em82_drop_hold_fade_action) {
       set_step(2);
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT));
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
-      EM82_SET_MOTION(4, 78);
-      EM82_ON_SELF5(5, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, monster());
     }
   } else if (step() == 2) {
     EM82_FRAME_TEST(6, eboot::animation_frame_window_test, 0, LANDED_FRAME);
@@ -246,7 +249,7 @@ KIT_BODY(em82_drop_hold_fade_action) {
       reg(R_A3) = 0;
       KIT_CALL_NOADDR(7, game_task::actor_set_motion);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, CLOSING);
-      EM82_RECORD_CALL(8, eboot::record_sequence_step);
+      KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), monster());
     }
   } else if (step() == 3) {
     if (layer_ended(0)) EM82_TO_HOLD(9, 4);
@@ -257,16 +260,19 @@ KIT_BODY(em82_drop_hold_fade_action) {
   } else if (step() == END_REQUEST) {
     EM82_END_REQUEST(12);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27e08 em82_relocate_action: a0 the monster. Step 0 only: with the record's consent, the
 // monster is placed again (the height of its area and (2, 1, 0), or on the second level the area
 // id 90 in its variant form, one of two fixed places and (0, 1, 0)); without it byte +468 := 2.
 KIT_BODY(em82_relocate_action) {
-  EM82_ACTION_OPEN(em82_relocate_action);
+  KIT_BEGIN(em82_relocate_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
-    EM82_RECORD_CALL(1, eboot::record_mode46_value);
+    KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), monster());
     if (reg(R_V0) == 0) {
       psp_store_u8(monster() + GAME_ACTOR_MODE, REFUSED_MODE);
     } else {
@@ -276,7 +282,7 @@ KIT_BODY(em82_relocate_action) {
       if (a != SECOND_LEVEL) {
         psp_store_float(monster() + GAME_ACTOR_POSITION_Y, psp_load_float(AREA_HEIGHTS + 4 * psp_load_u16(monster() + GAME_ACTOR_AREA)));
         psp_store_u8(monster() + GAME_ACTOR_GROUND, FALLING);
-        EM82_CHANGE(2, 2, 1, 0);
+        MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 1, 0);
       } else {
         const u32 zone = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_ZONE_SET);
         const u32 flag = psp_load_u16(MAP_VARIANT_TABLE + 2 * zone) != NO_ENTRY ? 1 : 0;
@@ -286,11 +292,12 @@ KIT_BODY(em82_relocate_action) {
         } else {
           place(YAW_B, PLACE_B_X, std::bit_cast<u32>(PLACE_B_Z));
         }
-        EM82_CHANGE(3, 0, 1, 0);
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 1, 0);
       }
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

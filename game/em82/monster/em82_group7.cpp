@@ -54,14 +54,6 @@ void fit_start_speed() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_DESCENT_MOTION(N, RECORD)                \
-  do {                                                \
-    reg(R_A0) = actor();                              \
-    reg(R_A1) = (RECORD);                             \
-    reg(R_A2) = 0;                                    \
-    reg(R_A3) = 0;                                    \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion);  \
-  } while (0)
 // Angle Y := the yaw, then actor_move_by_velocity(monster, the movement angles).
 #define EM82_DESCENT_MOVE(N)                                                                        \
   do {                                                                                              \
@@ -74,17 +66,15 @@ void fit_start_speed() {
 namespace game::em82 {
 
 // 0x09d29818 em82_action_group7_dispatch: a0 the monster. Action 16 only.
+constexpr kit::frame_layout EM82_ACTION_GROUP7_DISPATCH_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em82_action_group7_dispatch) {
   KIT_BEGIN(em82_action_group7_dispatch);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_ACTION_GROUP7_DISPATCH_FRAME);
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == DESCENT_ACTION) {
     reg(R_A1) = DESCENT_ACTION;
     KIT_CALL_NOADDR(1, em82_descend_land_action);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -95,14 +85,13 @@ KIT_BODY(em82_action_group7_dispatch) {
 // inside this frame: 0x09d2995c (the end of step 0: angles X and Z cleared), 0x09d29968 (step 1,
 // v0 the yaw), 0x09d29af8 (step 3, a2 the step), 0x09d29b18 (the ground into f1; also the return
 // of the call of em82_end_action), 0x09d29b1c (the clamp to f1) and 0x09d29b38 (the restores).
+constexpr kit::frame_layout EM82_DESCEND_LAND_ACTION_FRAME{
+    DESCENT_FRAME, {{R_RA, DESCENT_RA}, {R_S1, DESCENT_S1}, {R_S0, DESCENT_S0}}};
 KIT_ENTRIES(em82_descend_land_action, inner(0x09d2995c), inner(0x09d29968), inner(0x09d29af8), inner(0x09d29b18),
             inner(0x09d29b1c), inner(0x09d29b38));
 KIT_BODY(em82_descend_land_action) {
   KIT_BEGIN(em82_descend_land_action);
-  kit::frame_open(DESCENT_FRAME);
-  kit::save(R_RA, DESCENT_RA);
-  kit::save(R_S1, DESCENT_S1);
-  kit::save(R_S0, DESCENT_S0);
+  KIT_FRAME_OPEN(EM82_DESCEND_LAND_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
   reg(R_A2) = descent_step();  // the step piece of step 3 takes the step from a2
@@ -111,7 +100,7 @@ KIT_BODY(em82_descend_land_action) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~GAME_ACTOR_STATE_BIT_1);
     zero_side_rotations();
-    EM82_DESCENT_MOTION(1, 15);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 15, 0, 0);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, eboot::actor_clear_velocity_acceleration);
     set_fall(START_SPEED);
@@ -144,7 +133,7 @@ KIT_BODY(em82_descend_land_action) {
       }
       if (marked) {
         set_descent_step(kit::add(descent_step(), 1) & 0xFF);
-        EM82_DESCENT_MOTION(5, 11);
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, actor(), 11, 0, 0);
         const f32 v = (ground() - height()) / LANDING_FRAMES;
         set_fall(v < 0.0f ? v : START_SPEED);
         psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LANDING_TIME);
@@ -159,7 +148,7 @@ KIT_BODY(em82_descend_land_action) {
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
     if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) < 0) {
       set_descent_step(3);
-      EM82_DESCENT_MOTION(7, 19);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, actor(), 19, 0, 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground());
       zero_side_rotations();
       psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -180,11 +169,7 @@ ground_clamp:  // 0x09d29b18, the call's return: the ground into f1
   KIT_LABEL(0x09d29b1c);  // the height kept at f1 at the least
   if (height() < guest_regs.f[1]) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);
   KIT_LABEL(0x09d29b38);
-  kit::restore(R_RA, DESCENT_RA);
-  kit::restore(R_S1, DESCENT_S1);
-  kit::restore(R_S0, DESCENT_S0);
-  kit::frame_close(DESCENT_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 
@@ -38,32 +39,22 @@ bool fade_over() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_ON_SELF6(N, ROUTINE) \
-  do {                            \
-    reg(R_A0) = monster();        \
-    KIT_CALL_NOADDR(N, ROUTINE);  \
-  } while (0)
-#define EM82_RECORD_CALL6(N, ROUTINE)                   \
-  do {                                                  \
-    reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);           \
-    reg(R_A1) = monster();                              \
-    KIT_CALL_NOADDR(N, ROUTINE);                        \
-  } while (0)
 // The start's resets: the kind parameters (1), gauge 1, the halfwords +1108 to +1220.
-#define EM82_RESETS(N)                                              \
-  do {                                                              \
-    reg(R_A0) = monster();                                          \
-    reg(R_A1) = 1;                                                  \
-    KIT_CALL_NOADDR(N##1, game_task::actor_load_kind_params);       \
-    EM82_ON_SELF6(N##2, game_task::actor_gauge1_end);               \
-    EM82_ON_SELF6(N##3, game_task::actor_clear_halfwords_1108_1220); \
+#define EM82_RESETS(N)                                                                 \
+  do {                                                                                 \
+    reg(R_A0) = monster();                                                             \
+    reg(R_A1) = 1;                                                                     \
+    KIT_CALL_NOADDR(N##1, game_task::actor_load_kind_params);                          \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_gauge1_end, monster());                \
+    KIT_CALL_NOADDR_WITH(N##3, game_task::actor_clear_halfwords_1108_1220, monster()); \
   } while (0)
 // Steps 2 (the hold counted while the record allows, then timer 150 at step 3) and 3 (the fade,
 // then (5, 3, 4) while +1755 is set).
 #define EM82_HOLD_AND_FADE(N)                                                                  \
   do {                                                                                         \
     if (step() == 2) {                                                                         \
-      EM82_RECORD_CALL6(N##1, eboot::record_kind_mode_check);                                  \
+      KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, psp_load_u32(PLAY_STATE_PTR),  \
+                           monster());                                                         \
       if (reg(R_V0) != 0) {                                                                    \
         set_timer(kit::sub(timer(), 1));                                                       \
         if (kit::as_signed(timer()) <= 0) {                                                    \
@@ -72,7 +63,8 @@ bool fade_over() {
         }                                                                                      \
       }                                                                                        \
     } else if (step() == FADE_STEP) {                                                          \
-      if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) EM82_CHANGE(N##2, 5, 3, 4); \
+      if (fade_over() && psp_load_u8(monster() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR( \
+          N##2, ::kit::reg(R_S0), 5, 3, 4);                                                    \
     }                                                                                          \
   } while (0)
 
@@ -81,11 +73,11 @@ namespace game::em82 {
 // 0x09d28ad0 em82_hold_fade_action_c: a0 the monster. Action 6/4: motion 97, the tally at its end,
 // the hold and the fade; while the step is below 3 the emission of kind 34 every frame and sound
 // 87 whenever the frame counter +470 becomes a multiple of 135.
+constexpr kit::frame_layout EM82_HOLD_FADE_ACTION_C_FRAME{
+    C_FRAME, {{R_RA, C_RA}, {R_S0, C_S0}}};
 KIT_BODY(em82_hold_fade_action_c) {
   KIT_BEGIN(em82_hold_fade_action_c);
-  kit::frame_open(C_FRAME);
-  kit::save(R_RA, C_RA);
-  kit::save(R_S0, C_S0);
+  KIT_FRAME_OPEN(EM82_HOLD_FADE_ACTION_C_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = monster();
   reg(R_A1) = 0;
@@ -94,12 +86,13 @@ KIT_BODY(em82_hold_fade_action_c) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_SUBSTEP, 0);
     clear_flag_bit_1();
-    EM82_SET_MOTION(2, 97);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
     EM82_RESETS(3);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_RECORD_CALL6(4, eboot::record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(4, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR),
+                           monster());
       set_timer(HOLD_TIME);
     }
   } else {
@@ -125,35 +118,36 @@ KIT_BODY(em82_hold_fade_action_c) {
       KIT_CALL_NOADDR(7, game_task::actor_joint_sound);
     }
   }
-  kit::restore(R_S0, C_S0);
-  kit::restore(R_RA, C_RA);
-  kit::frame_close(C_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28d08 em82_hold_fade_action_d: a0 the monster. Action 6/5: motion 38, then motion 34 with
 // the tally, the hold and the fade.
 KIT_BODY(em82_hold_fade_action_d) {
-  EM82_ACTION_OPEN(em82_hold_fade_action_d);
+  KIT_BEGIN(em82_hold_fade_action_d);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_A0) = monster();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step() == 0) {
     start_step();
-    EM82_SET_MOTION(2, 38);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 38, 0, 0);
     EM82_RESETS(3);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(4, 34);
-      EM82_RECORD_CALL6(5, eboot::record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 34, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, eboot::record_sequence_step_b, psp_load_u32(PLAY_STATE_PTR),
+                           monster());
       set_timer(HOLD_TIME);
     }
   } else {
     EM82_HOLD_AND_FADE(6);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

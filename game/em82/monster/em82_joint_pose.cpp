@@ -90,12 +90,6 @@ void rotate(u32 slot, f32 angle, bool about_y) {
 
 }  // namespace
 
-// The joint record of joint J into v0; P the call's site.
-#define EM82_JOINT(P, J)                                       \
-  reg(R_A0) = kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR);        \
-  reg(R_A1) = (J);                                             \
-  KIT_CALL(P, eboot::model_joint_at)
-
 // 0x09d2cbe0 em82_joint_pose_update: a0 the actor; s1 the actor, s0 the actor + 1936. The
 // converted counter lives in f0 across the conversion's entries (0x09d2cd14 and the like) and
 // the joins after them; f22/f21 and f20 hold the step and offset of the angles of joints 38
@@ -150,7 +144,8 @@ KIT_BODY(em82_joint_pose_update) {
   pose:
   m_identity();
   // Joint 37: Rx(theta 1), theta 1 from -30 to +30 degrees.
-  EM82_JOINT(0x09d2cce0, JOINT_A);
+  KIT_CALL_WITH(0x09d2cce0, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR),
+                JOINT_A);
   m_translation_from_joint();
   counter_to_f0();
   if (kit::as_signed(counter()) < 0) {
@@ -159,11 +154,13 @@ KIT_BODY(em82_joint_pose_update) {
   }
   KIT_LABEL(0x09d2cd2c);
   rotate(ANGLE_1, guest_regs.f[0] * DEG_1 - DEG_30, false);
-  EM82_JOINT(0x09d2cda0, JOINT_A);
+  KIT_CALL_WITH(0x09d2cda0, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR),
+                JOINT_A);
   m_to_joint();
   m_identity();
   // Joint 38: Ry(theta 3) . Rx(theta 2).
-  EM82_JOINT(0x09d2cde8, JOINT_B);
+  KIT_CALL_WITH(0x09d2cde8, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR),
+                JOINT_B);
   m_translation_from_joint();
   guest_regs.f[22] = HALF_DEG;
   guest_regs.f[21] = DEG_15;
@@ -182,11 +179,13 @@ KIT_BODY(em82_joint_pose_update) {
   }
   KIT_LABEL(0x09d2cef4);
   rotate(ANGLE_3, DEG_10 - guest_regs.f[0] * guest_regs.f[20], true);
-  EM82_JOINT(0x09d2cf68, JOINT_B);
+  KIT_CALL_WITH(0x09d2cf68, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR),
+                JOINT_B);
   m_to_joint();
   m_identity();
   // Joint 39: Ry(theta 5) . Rx(theta 4), theta 4 = theta 2 and theta 5 = -theta 3.
-  EM82_JOINT(0x09d2cfb0, JOINT_C);
+  KIT_CALL_WITH(0x09d2cfb0, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR),
+                JOINT_C);
   m_translation_from_joint();
   counter_to_f0();
   if (kit::as_signed(counter()) < 0) {
@@ -202,7 +201,8 @@ KIT_BODY(em82_joint_pose_update) {
   }
   KIT_LABEL(0x09d2d080);
   rotate(ANGLE_5, guest_regs.f[0] * guest_regs.f[20] - DEG_10, true);
-  EM82_JOINT(0x09d2d0e8, JOINT_C);
+  KIT_CALL_WITH(0x09d2d0e8, eboot::model_joint_at, kit::add(reg(R_S1), GAME_ACTOR_ANIMATOR),
+                JOINT_C);
   m_to_joint();
   guest_regs.f[20] = psp_load_float(reg(R_SP) + F20_SLOT);
   guest_regs.f[21] = psp_load_float(reg(R_SP) + F21_SLOT);

@@ -22,6 +22,8 @@ using namespace steps;
 
 constexpr u32 RAISED = 2, TURN_RATE = 256, COOLDOWN = 150, SHAKE_KIND = 2;
 constexpr f32 TURN_FROM = 50.0f, TURN_UNTIL = 114.0f, CURVE_FROM = 30.0f, EFFECT_CURVE_FROM = 76.0f;
+// The leaps' frame: the action frame with s1 at +4 and s2 at +0 kept as well.
+constexpr kit::frame_layout LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}, {R_S2, 0}}};
 constexpr f32 DESCENT_HEIGHT = 800.0f, DESCENT_FRAMES = 30.0f, START_FALL = -10.0f, LEAP_SPEED = 20.0f;
 
 f32 height() { return psp_load_float(monster() + GAME_ACTOR_POSITION_Y); }
@@ -37,69 +39,45 @@ void stand() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_LEAP_OPEN(F)     \
-  KIT_BEGIN(F);               \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT);   \
-  kit::save(R_S0, S0_SLOT);   \
-  kit::save(R_S1, 4);         \
-  kit::save(R_S2, 0);         \
+#define EM82_LEAP_OPEN(F)       \
+  KIT_BEGIN(F);                 \
+  KIT_FRAME_OPEN(LEAP_FRAME);   \
   reg(R_S0) = reg(R_A0)
-#define EM82_LEAP_CLOSE()     \
-  clamp_to_floor();           \
-  kit::restore(R_S2, 0);      \
-  kit::restore(R_S1, 4);      \
-  EM82_ACTION_CLOSE()
-// The camera request of kind 2 at the monster.
-#define EM82_CAMERA(N)                                      \
-  do {                                                      \
-    reg(R_A0) = psp_load_u32(CAMERA_PTR);                   \
-    reg(R_A1) = SHAKE_KIND;                                \
-    reg(R_A2) = monster();                                  \
-    KIT_CALL_NOADDR(N, eboot::record_2752_set_from_actor);  \
-  } while (0)
-// One frame of the curve set: v0's low byte non-zero once a curve has ended.
-#define EM82_CURVE_STEP(N)               \
-  do {                                   \
-    reg(R_A0) = monster();               \
-    KIT_CALL_NOADDR(N, em82_curve_set_step); \
-  } while (0)
-#define EM82_CURVES(N, SET)                  \
-  do {                                       \
-    reg(R_A0) = monster();                   \
-    reg(R_A1) = (SET);                       \
-    KIT_CALL_NOADDR(N, em82_curve_set_start); \
-  } while (0)
+#define EM82_LEAP_CLOSE()       \
+  clamp_to_floor();             \
+  KIT_FRAME_RETURN();           \
+  KIT_END()
 // The forward or backward leap on curve set 3 at forward speed SPEED.
-#define EM82_STRAIGHT_LEAP(F, SPEED)                                        \
-  KIT_BODY(F) {                                                             \
-    EM82_LEAP_OPEN(F);                                                      \
-    if (step() == 2) {                                                      \
-      if (layer_ended(0)) {                                                 \
-        psp_store_u16(monster() + EM82_MONSTER_COOLDOWN, COOLDOWN);         \
-        EM82_END(1);                                                        \
-      }                                                                     \
-    } else if (step() == 1) {                                               \
-      reg(R_S1) = 0;                                                        \
-      EM82_FRAME_TEST(2, eboot::animation_frame_reached_test, 0, CURVE_FROM); \
-      if (reg(R_V0) != 0) {                                                 \
-        psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);                \
-        EM82_CURVE_STEP(3);                                                 \
-        reg(R_S1) = reg(R_V0) & 0xFF;                                       \
-      }                                                                     \
-      if (reg(R_S1) != 0 && height() <= floor_height()) {                   \
-        EM82_SET_MOTION(4, 19);                                             \
-        set_step(2);                                                        \
-        stand();                                                            \
-        EM82_CAMERA(5);                                                     \
-      }                                                                     \
-    } else if (step() == 0) {                                               \
-      EM82_STANDARD_START(6, 18);                                           \
-      EM82_CURVES(7, 3);                                                    \
-      psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, (SPEED));       \
-      psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);                \
-    }                                                                       \
-    EM82_LEAP_CLOSE();                                                      \
+#define EM82_STRAIGHT_LEAP(F, SPEED)                                                         \
+  KIT_BODY(F) {                                                                              \
+    EM82_LEAP_OPEN(F);                                                                       \
+    if (step() == 2) {                                                                       \
+      if (layer_ended(0)) {                                                                  \
+        psp_store_u16(monster() + EM82_MONSTER_COOLDOWN, COOLDOWN);                          \
+        EM82_END(1);                                                                         \
+      }                                                                                      \
+    } else if (step() == 1) {                                                                \
+      reg(R_S1) = 0;                                                                         \
+      EM82_FRAME_TEST(2, eboot::animation_frame_reached_test, 0, CURVE_FROM);                \
+      if (reg(R_V0) != 0) {                                                                  \
+        psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);                                 \
+        KIT_CALL_NOADDR_WITH(3, em82_curve_set_step, monster());                             \
+        reg(R_S1) = reg(R_V0) & 0xFF;                                                        \
+      }                                                                                      \
+      if (reg(R_S1) != 0 && height() <= floor_height()) {                                    \
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);    \
+        set_step(2);                                                                         \
+        stand();                                                                             \
+        KIT_CALL_NOADDR_WITH(5, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR), \
+                             SHAKE_KIND, monster());                                         \
+      }                                                                                      \
+    } else if (step() == 0) {                                                                \
+      EM82_STANDARD_START(6, 18);                                                            \
+      KIT_CALL_NOADDR_WITH(7, em82_curve_set_start, monster(), 3);                           \
+      psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, (SPEED));                        \
+      psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);                                 \
+    }                                                                                        \
+    EM82_LEAP_CLOSE();                                                                       \
   }
 
 namespace game::em82 {
@@ -124,15 +102,16 @@ KIT_BODY(em82_action_leap_turn_land) {
     KIT_CALL_NOADDR(2, game_task::actor_move_by_velocity);
     if (height() <= floor_height()) {
       set_step(4);
-      EM82_SET_MOTION(3, 19);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 19, 0, 0);
       stand();
-      EM82_CAMERA(4);
+      KIT_CALL_NOADDR_WITH(4, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR),
+                           SHAKE_KIND, monster());
     }
   } else if (step() == 2) {
-    EM82_CURVE_STEP(5);
+    KIT_CALL_NOADDR_WITH(5, em82_curve_set_step, monster());
     if ((reg(R_V0) & 0xFF) != 0 && height() <= floor_height() + DESCENT_HEIGHT) {
       set_step(3);
-      EM82_SET_MOTION(6, 11);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, ::kit::reg(R_S0), 11, 0, 0);
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(7, eboot::actor_clear_velocity_acceleration);
       const f32 v = (floor_height() - height()) / DESCENT_FRAMES;
@@ -152,14 +131,14 @@ KIT_BODY(em82_action_leap_turn_land) {
     EM82_FRAME_TEST(11, eboot::animation_frame_reached_test, 0, CURVE_FROM);
     if (reg(R_V0) != 0) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
-      EM82_CURVE_STEP(12);
+      KIT_CALL_NOADDR_WITH(12, em82_curve_set_step, monster());
     }
     if (layer_ended(0)) set_step(2);
   } else if (step() == 0) {
     EM82_STANDARD_START(13, 18);
     reg(R_A0) = monster();
     KIT_CALL_NOADDR(14, eboot::actor_clear_velocity_acceleration);
-    EM82_CURVES(15, 2);
+    KIT_CALL_NOADDR_WITH(15, em82_curve_set_start, monster(), 2);
     psp_store_u8(monster() + EM82_MONSTER_GROUP2_FLAG, 0);
     psp_store_u32(monster() + EM82_MONSTER_TURN_RATE, TURN_RATE);
   }
@@ -182,20 +161,21 @@ KIT_BODY(em82_action_leap_land_effect) {
     EM82_FRAME_TEST(2, eboot::animation_frame_reached_test, 0, EFFECT_CURVE_FROM);
     if (reg(R_V0) != 0) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
-      EM82_CURVE_STEP(3);
+      KIT_CALL_NOADDR_WITH(3, em82_curve_set_step, monster());
       reg(R_S1) = reg(R_V0) & 0xFF;
     }
     if (reg(R_S1) != 0 && height() <= floor_height()) {
-      EM82_SET_MOTION(4, 57);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 57, 0, 0);
       set_step(2);
       stand();
       reg(R_A0) = monster();
       KIT_CALL_NOADDR(5, em82_spawn_class14_point11);
-      EM82_CAMERA(6);
+      KIT_CALL_NOADDR_WITH(6, eboot::record_2752_set_from_actor, psp_load_u32(CAMERA_PTR),
+                           SHAKE_KIND, monster());
     }
   } else if (step() == 0) {
     EM82_STANDARD_START(7, 52);
-    EM82_CURVES(8, 14);
+    KIT_CALL_NOADDR_WITH(8, em82_curve_set_start, monster(), 14);
   }
   EM82_LEAP_CLOSE();
 }

@@ -417,12 +417,11 @@ KIT_ENTRIES(em82_motion_event_handler, inner(0x09d29c0c), inner(0x09d29c14), inn
            inner(0x09d2c754), resume(0x09d2c768), resume(0x09d2c784), inner(0x09d2c78c), resume(0x09d2c7a0),
            resume(0x09d2c7bc), inner(0x09d2c7c4), inner(0x09d2c7c8), inner(0x09d2c7d0), inner(0x09d2c7d4),
            resume(0x09d2c7dc));
+constexpr kit::frame_layout EM82_MOTION_EVENT_HANDLER_FRAME{
+    HANDLER_FRAME, {{R_RA, HANDLER_RA}, {R_S1, HANDLER_S1}, {R_S0, HANDLER_S0}}};
 KIT_BODY(em82_motion_event_handler) {
   KIT_BEGIN(em82_motion_event_handler);
-  kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, HANDLER_RA);
-  kit::save(R_S1, HANDLER_S1);
-  kit::save(R_S0, HANDLER_S0);
+  KIT_FRAME_OPEN(EM82_MOTION_EVENT_HANDLER_FRAME);
   reg(R_V1) = psp_load_u8(reg(R_A0) + EM82_MONSTER_HANDLER_STATE);
   reg(R_S1) = reg(R_A0);
   reg(R_V0) = ARMED;
@@ -1448,11 +1447,7 @@ case_end:
   KIT_LABEL(0x09d2c7d4);
 case_end_restore:
   KIT_CALL(0x09d2c7d4, em82_end_hook_2);
-  kit::restore(R_RA, HANDLER_RA);
-  kit::restore(R_S1, HANDLER_S1);
-  kit::restore(R_S0, HANDLER_S0);
-  kit::frame_close(HANDLER_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

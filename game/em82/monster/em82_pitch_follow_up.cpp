@@ -11,6 +11,7 @@
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_angles.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em82/em82_monster.h"
 
@@ -76,12 +77,11 @@ void step_pitch(u32 d) {
 // 0x09d25760 em82_pitch_toward_target: a0 the monster, a1 the mode (0 follow the target's height
 // plus f12, 1 tilt up to 0xD000, 2 level out). Nothing without a target; the pitch word +496 moves
 // by at most the rate +1968 toward the wanted pitch, inside the tilt limits.
+constexpr kit::frame_layout EM82_PITCH_TOWARD_TARGET_FRAME{
+    PITCH_FRAME, {{R_RA, PITCH_RA}, {R_S0, PITCH_S0}, {R_S1, PITCH_S1}}};
 KIT_BODY(em82_pitch_toward_target) {
   KIT_BEGIN(em82_pitch_toward_target);
-  kit::frame_open(PITCH_FRAME);
-  kit::save(R_RA, PITCH_RA);
-  kit::save(R_S0, PITCH_S0);
-  kit::save(R_S1, PITCH_S1);
+  KIT_FRAME_OPEN(EM82_PITCH_TOWARD_TARGET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   const u32 slot = psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER);
@@ -105,36 +105,28 @@ KIT_BODY(em82_pitch_toward_target) {
     }
     if (reg(R_V1) != 0) step_pitch(reg(R_V1));
   }
-  kit::restore(R_S1, PITCH_S1);
-  kit::restore(R_S0, PITCH_S0);
-  kit::restore(R_RA, PITCH_RA);
-  kit::frame_close(PITCH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d27558 em82_action_done_or_follow_up: a0 the monster. The remainder of the action's random
 // value +802 by 100, taken first; the ordinary end; then, below 10, the entry byte +1205 cleared
 // and the change to action (3, 48, mode 1).
+constexpr kit::frame_layout EM82_ACTION_DONE_OR_FOLLOW_UP_FRAME{
+    FOLLOW_FRAME, {{R_RA, FOLLOW_RA}, {R_S0, FOLLOW_S0}, {R_S1, FOLLOW_S1}}};
 KIT_BODY(em82_action_done_or_follow_up) {
   KIT_BEGIN(em82_action_done_or_follow_up);
-  kit::frame_open(FOLLOW_FRAME);
-  kit::save(R_RA, FOLLOW_RA);
-  kit::save(R_S0, FOLLOW_S0);
-  kit::save(R_S1, FOLLOW_S1);
+  KIT_FRAME_OPEN(EM82_ACTION_DONE_OR_FOLLOW_UP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u16(monster() + GAME_ACTOR_ACTION_SEED) % FOLLOW_UP_CHANCE;
   reg(R_A0) = monster();
   KIT_CALL_NOADDR(1, em82_end_action);
   if (reg(R_S1) < FOLLOW_UP_BELOW) {
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
-    EM82_CHANGE(2, FOLLOW_UP_GROUP, FOLLOW_UP_ACTION, FOLLOW_UP_MODE);
+    MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), FOLLOW_UP_GROUP, FOLLOW_UP_ACTION,
+                                 FOLLOW_UP_MODE);
   }
-  kit::restore(R_S1, FOLLOW_S1);
-  kit::restore(R_S0, FOLLOW_S0);
-  kit::restore(R_RA, FOLLOW_RA);
-  kit::frame_close(FOLLOW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

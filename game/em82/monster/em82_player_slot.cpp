@@ -40,17 +40,14 @@ bool qualifies(u32 p) {
 // the first list word; 0x09d2d550 v0 = 1. 0x09d2d554 em82_player_slot_store records the first list
 // word S: +1286 := v0, +1288 := 0, +1297 and +1284 := S's low byte; 0x09d2d56c
 // em82_epilogue_s0s3 restores and returns with v0.
+constexpr kit::frame_layout EM82_PLAYER_SLOT_CHOOSE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S3, S3_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em82_player_slot_choose, inner(0x09d2d454), inner(0x09d2d474), inner(0x09d2d484), inner(0x09d2d4d4),
             inner(0x09d2d4d8), inner(0x09d2d4f4), inner(0x09d2d50c), inner(0x09d2d544), inner(0x09d2d550),
             inner(0x09d2d554), inner(0x09d2d56c));
 KIT_BODY(em82_player_slot_choose) {
   KIT_BEGIN(em82_player_slot_choose);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S3, S3_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM82_PLAYER_SLOT_CHOOSE_FRAME);
   reg(R_S3) = reg(R_A0);
   if ((reg(R_A1) & 0xFF) != 0) {
     reg(R_V0) = 0;
@@ -111,13 +108,7 @@ store:
   }
 epilogue:
   KIT_LABEL(0x09d2d56c);  // em82_epilogue_s0s3
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S3, S3_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,19 +65,10 @@ inline void hidden() {
 }  // namespace game::em82
 
 // Motions A, B and C on layers 0, 1 and 2 with BLEND and ARGUMENT. Numbers N0-N2.
-#define EM82_SCENE_MOTIONS(N, A, B, C, BLEND, ARGUMENT)            \
-  EM82_SCENE_LAYER(N##0, A, BLEND, ARGUMENT, 0);                   \
-  EM82_SCENE_LAYER(N##1, B, BLEND, ARGUMENT, 1);                   \
-  EM82_SCENE_LAYER(N##2, C, BLEND, ARGUMENT, 2)
-#define EM82_SCENE_LAYER(N, CODE, BLEND, ARGUMENT, LAYER)          \
-  do {                                                             \
-    reg(R_A0) = me();                                              \
-    reg(R_A1) = (CODE);                                            \
-    reg(R_A2) = (BLEND);                                           \
-    reg(R_A3) = (ARGUMENT);                                        \
-    reg(R_T0) = (LAYER);                                           \
-    KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);         \
-  } while (0)
+#define EM82_SCENE_MOTIONS(N, A, B, C, BLEND, ARGUMENT)                                       \
+  KIT_CALL_NOADDR_WITH(N##0, game_task::actor_set_layer_motion, me(), A, BLEND, ARGUMENT, 0); \
+  KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_layer_motion, me(), B, BLEND, ARGUMENT, 1); \
+  KIT_CALL_NOADDR_WITH(N##2, game_task::actor_set_layer_motion, me(), C, BLEND, ARGUMENT, 2)
 
 // v0 = 1 when layer 0 passes FRAME_ in this frame. N numbers the call.
 #define EM82_SCENE_MARK(N, FRAME_)                                  \
@@ -95,22 +86,6 @@ inline void hidden() {
   reg(R_A0) = me();                                                                 \
   reg(R_A1) = kit::add(me(), EM82_MONSTER_ANGLE_SLOTS);                             \
   KIT_CALL_NOADDR(N##1, game_task::actor_move_by_velocity)
-
-// The flag mask 0x20000 on the model's flag set. N numbers the call.
-#define EM82_SCENE_TRACK_FLAGS(N)                          \
-  do {                                                     \
-    reg(R_A0) = me();                                      \
-    reg(R_A1) = TRACK_FLAGS;                               \
-    KIT_CALL_NOADDR(N, eboot::actor_flags_set);            \
-  } while (0)
-
-// em82_track_start(monster, TRACK). N numbers the call.
-#define EM82_SCENE_TRACK_START(N, TRACK)                   \
-  do {                                                     \
-    reg(R_A0) = me();                                      \
-    reg(R_A1) = (TRACK);                                   \
-    KIT_CALL_NOADDR(N, em82_track_start);                  \
-  } while (0)
 
 namespace game::em82 {
 
@@ -201,7 +176,7 @@ KIT_BODY(em82_scene_action) {
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS, 0);
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS + 8, 0);
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(me() + GAME_ACTOR_YAW));
-    EM82_SCENE_TRACK_START(80, 0);
+    KIT_CALL_NOADDR_WITH(80, em82_track_start, me(), 0);
     psp_store_u8(me() + GAME_ACTOR_GROUND, 2);
   }
   KIT_LABEL(0x09d2922c);
@@ -269,7 +244,7 @@ KIT_BODY(em82_scene_action) {
     place(SECOND_X, SECOND_YAW);
     psp_store_u32(me() + EM82_MONSTER_ANGLE_SLOTS + 4, SECOND_YAW);
     EM82_SCENE_MOTIONS(170, 1110, 1310, 1510, 0, 0);
-    EM82_SCENE_TRACK_START(180, 1);
+    KIT_CALL_NOADDR_WITH(180, em82_track_start, me(), 1);
   }
   KIT_LABEL(0x09d295a0);
   goto em82_epilogue_ra_s0s1;
@@ -329,7 +304,7 @@ KIT_BODY(em82_scene_action) {
     KIT_CALL_NOADDR(260, em82_end_action);
     goto em82_epilogue_ra_s0s1;
   }
-  EM82_SCENE_TRACK_FLAGS(270);
+  KIT_CALL_NOADDR_WITH(270, eboot::actor_flags_set, me(), TRACK_FLAGS);
   reg(R_A0) = me();
   KIT_CALL(0x09d297ec, em82_track_step);  // resumes at 0x09d297f4
   reg(R_A0) = me();

@@ -32,12 +32,11 @@ KIT_BODY(em82_setup_kind_values_entry) {
 
 // 0x09d1b520 em82_setup_kind_values: a0 the monster. 16-byte frame: s0 (the monster) +4, s1 +8
 // (kept for the frame's layout), ra +12.
+constexpr kit::frame_layout EM82_SETUP_KIND_VALUES_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em82_setup_kind_values) {
   KIT_BEGIN(em82_setup_kind_values);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM82_SETUP_KIND_VALUES_FRAME);
   reg(R_S0) = reg(R_A0);
   for (u32 part : SCALED_PARTS) {
     reg(R_A0) = reg(R_S0);
@@ -68,21 +67,17 @@ KIT_BODY(em82_setup_kind_values) {
   psp_store_u32(reg(R_S0) + EM82_MONSTER_TILT_DECAY_Z, TILT_DECAY);
   psp_store_u32(reg(R_S0) + EM82_MONSTER_WORD_2016, WORD_2016_START);
   psp_store_u32(reg(R_S0) + EM82_MONSTER_WORD_2012, 0);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b4d8 em82_setup_and_enter_base_action: a0 the monster; the set-up, then (0, 1) in mode 0
 // through the monster's virtual action change. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM82_SETUP_AND_ENTER_BASE_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em82_setup_and_enter_base_action) {
   KIT_BEGIN(em82_setup_and_enter_base_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM82_SETUP_AND_ENTER_BASE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em82_setup_kind_values);
   reg(R_A0) = reg(R_S0);
@@ -90,10 +85,7 @@ KIT_BODY(em82_setup_and_enter_base_action) {
   reg(R_A2) = 1;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_A0)) + GAME_ACTOR_VT_ACTION_CHANGE));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

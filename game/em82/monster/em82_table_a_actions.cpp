@@ -10,6 +10,7 @@
 
 #include "game/em82/monster/em82_action_steps.h"
 #include "game/game_task/actor_core/actor_vectors.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
@@ -50,31 +51,6 @@ void start_vector_at_monster(u32 at) {
 }  // namespace
 }  // namespace game::em82
 
-// actor_turn_to_target_step(monster, 3640, 3, 6, 5): v0 non-zero once the turn is done.
-#define EM82_TURN_STEP(N)                                       \
-  do {                                                          \
-    reg(R_A0) = monster();                                      \
-    reg(R_A1) = TURN_ANGLE;                                     \
-    reg(R_A2) = TURN_SPEED;                                     \
-    reg(R_A3) = TURN_RECORD_A;                                  \
-    reg(R_T0) = TURN_RECORD_B;                                  \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_to_target_step);   \
-  } while (0)
-#define EM82_DONE(N)              \
-  do {                              \
-    reg(R_A0) = monster();          \
-    KIT_CALL_NOADDR(N, em82_end_action); \
-  } while (0)
-#define EM82_SPAWN_EVERY5(N)              \
-  do {                              \
-    reg(R_A0) = monster();          \
-    KIT_CALL_NOADDR(N, em82_spawn_class14_point10_every5); \
-  } while (0)
-#define EM82_CURVE_STEP(N)              \
-  do {                              \
-    reg(R_A0) = monster();          \
-    KIT_CALL_NOADDR(N, em82_curve_motion_step); \
-  } while (0)
 // The target slot's position into the vector at the frame's +OFFSET.
 #define EM82_TARGET_POSITION(N, OFFSET)                                    \
   do {                                                                     \
@@ -86,26 +62,30 @@ void start_vector_at_monster(u32 at) {
     KIT_CALL_NOADDR(N, game_task::player_slots_position_scan);             \
   } while (0)
 // A turn in place, then motion RECORD (the 106 form): step 1 turns, step 2 waits for layer 0.
-#define EM82_FACE_TARGET(F, RECORD)                                 \
-  KIT_BODY(F) {                                                     \
-    EM82_ACTION_OPEN(F);                                            \
-    if (step() == 0) {                                              \
-      set_step(1);                                                  \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);               \
-    }                                                               \
-    if (step() == 1) {                                              \
-      EM82_TURN_STEP(1);                                            \
-      if (reg(R_V0) != 0) {                                         \
-        set_step(2);                                                \
-        clear_flag_bit_1();                                         \
-        EM82_SET_MOTION(2, RECORD);                                 \
-      }                                                             \
-    } else if (step() == 2 && layer_ended(0)) {                     \
-      clear_flag_bit_1();                                           \
-      set_step(3);                                                  \
-      EM82_DONE(3);                                                 \
-    }                                                               \
-    EM82_ACTION_CLOSE();                                            \
+#define EM82_FACE_TARGET(F, RECORD)                                                           \
+  KIT_BODY(F) {                                                                               \
+    KIT_BEGIN(F);                                                                             \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                        \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                      \
+    if (step() == 0) {                                                                        \
+      set_step(1);                                                                            \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                         \
+    }                                                                                         \
+    if (step() == 1) {                                                                        \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE,    \
+                           TURN_SPEED, TURN_RECORD_A, TURN_RECORD_B);                         \
+      if (reg(R_V0) != 0) {                                                                   \
+        set_step(2);                                                                          \
+        clear_flag_bit_1();                                                                   \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+      }                                                                                       \
+    } else if (step() == 2 && layer_ended(0)) {                                               \
+      clear_flag_bit_1();                                                                     \
+      set_step(3);                                                                            \
+      KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());                                    \
+    }                                                                                         \
+    KIT_FRAME_RETURN();                                                                       \
+    KIT_END();                                                                                \
   }
 
 namespace game::em82 {
@@ -115,7 +95,9 @@ namespace game::em82 {
 // a frame, lands on motion 41 and ends; the class-0x14 spawner runs in the last 500 of the leap and
 // the fall. Every call ends with the floor clamp.
 KIT_BODY(em82_leap_action) {
-  EM82_ACTION_OPEN(em82_leap_action);
+  KIT_BEGIN(em82_leap_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     const u32 sub = psp_load_u8(monster() + GAME_ACTOR_ACTION_SUBSTEP);
     if (sub == 0) {
@@ -123,11 +105,12 @@ KIT_BODY(em82_leap_action) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
     }
     if (sub == 0 || sub == 1) {
-      EM82_TURN_STEP(1);
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE,
+                           TURN_SPEED, TURN_RECORD_A, TURN_RECORD_B);
       if (reg(R_V0) != 0) {
         clear_flag_bit_1();
         set_step(1);
-        EM82_SET_MOTION(2, 40);
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 40, 0, 0);
         reg(R_A0) = monster();
         reg(R_A1) = LEAP_CURVE;
         KIT_CALL_NOADDR(3, em82_curve_set_start);
@@ -137,17 +120,18 @@ KIT_BODY(em82_leap_action) {
     EM82_FRAME_TEST(4, eboot::animation_frame_reached_test, 0, TAKE_OFF_FRAME);
     if (reg(R_V0) != 0) {
       psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
-      EM82_CURVE_STEP(5);
+      KIT_CALL_NOADDR_WITH(5, em82_curve_motion_step, monster());
       set_step(2);
     }
   } else if (step() == 2) {
     psp_store_float(monster() + GAME_ACTOR_APPROACH_LEFT, distance_left() - psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED));
-    EM82_CURVE_STEP(6);
+    KIT_CALL_NOADDR_WITH(6, em82_curve_motion_step, monster());
     if (distance_left() <= 0.0f) {
       set_step(3);
       psp_store_float(monster() + GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
     }
-    if (distance_left() <= SPAWN_DISTANCE) EM82_SPAWN_EVERY5(7);
+    if (distance_left() <= SPAWN_DISTANCE) KIT_CALL_NOADDR_WITH(
+        7, em82_spawn_class14_point10_every5, monster());
   } else if (step() == 3) {
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS, 0);
     psp_store_u32(monster() + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
@@ -155,12 +139,13 @@ KIT_BODY(em82_leap_action) {
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);
     KIT_CALL_NOADDR(8, game_task::actor_move_and_accelerate);
-    if (distance_left() <= SPAWN_DISTANCE) EM82_SPAWN_EVERY5(9);
+    if (distance_left() <= SPAWN_DISTANCE) KIT_CALL_NOADDR_WITH(
+        9, em82_spawn_class14_point10_every5, monster());
     if (height() <= floor_height()) {
       set_step(4);
       psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
       psp_store_float(monster() + GAME_ACTOR_POSITION_Y, floor_height());
-      EM82_SET_MOTION(10, 41);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 0);
     }
   } else if (step() == 4 && layer_ended(0)) {
     set_step(5);
@@ -168,13 +153,16 @@ KIT_BODY(em82_leap_action) {
     KIT_CALL_NOADDR(11, em82_action_done_alias);
   }
   clamp_to_floor();
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d24328 em82_spin_action: a0 the monster. Motion 42 twice, waiting on layer 1, the yaw word
 // gaining 512 a call (unmasked) while it plays; then the end.
 KIT_BODY(em82_spin_action) {
-  EM82_ACTION_OPEN(em82_spin_action);
+  KIT_BEGIN(em82_spin_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 42);
     reg(R_A0) = monster();
@@ -185,7 +173,7 @@ KIT_BODY(em82_spin_action) {
     if (layer_ended(1)) {
       if (step() == 1) {
         set_step(2);
-        EM82_SET_MOTION(3, 42);
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
       } else {
         set_step(3);
         reg(R_A0) = monster();
@@ -193,7 +181,8 @@ KIT_BODY(em82_spin_action) {
       }
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d25060 em82_face_target_motion_106: a0 the monster. A turn in place to the target, motion 106.
@@ -201,12 +190,10 @@ EM82_FACE_TARGET(em82_face_target_motion_106, 106)
 
 // 0x09d25388 em82_face_target_motion_105: a0 the monster, a1 the skip-turn flag (kept in s1).
 // As motion 106's with motion 105; with the flag 1 the motion starts whatever the turn returned.
+constexpr kit::frame_layout EM82_FACE_TARGET_MOTION_105_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(em82_face_target_motion_105) {
   KIT_BEGIN(em82_face_target_motion_105);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(EM82_FACE_TARGET_MOTION_105_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step() == 0) {
@@ -214,46 +201,54 @@ KIT_BODY(em82_face_target_motion_105) {
     psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);
   }
   if (step() == 1) {
-    EM82_TURN_STEP(1);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE, TURN_SPEED,
+                         TURN_RECORD_A, TURN_RECORD_B);
     if (reg(R_V0) != 0 || reg(R_S1) == 1) {
       set_step(2);
       clear_flag_bit_1();
-      EM82_SET_MOTION(2, 105);
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 105, 0, 0);
     }
   } else if (step() == 2 && layer_ended(0)) {
     clear_flag_bit_1();
     set_step(3);
-    EM82_DONE(3);
+    KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());
   }
-  kit::restore(R_S1, 4);
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d24fb0 em82_face_target_motion_102: a0 the monster. The turn in place from step 0, then
 // posture 0 and motion 102; the end once layer 0 has stopped.
 KIT_BODY(em82_face_target_motion_102) {
-  EM82_ACTION_OPEN(em82_face_target_motion_102);
+  KIT_BEGIN(em82_face_target_motion_102);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
-    EM82_TURN_STEP(1);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, monster(), TURN_ANGLE, TURN_SPEED,
+                         TURN_RECORD_A, TURN_RECORD_B);
     if (reg(R_V0) != 0) EM82_STANDARD_START(2, 102);
   } else if (step() == 1 && layer_ended(0)) {
     set_step(2);
-    EM82_DONE(3);
+    KIT_CALL_NOADDR_WITH(3, em82_end_action, monster());
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d255f8 em82_motion_105_action: a0 the monster. Motion 105 at once; the end once it stopped.
 KIT_BODY(em82_motion_105_action) {
-  EM82_ACTION_OPEN(em82_motion_105_action);
+  KIT_BEGIN(em82_motion_105_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     EM82_STANDARD_START(1, 105);
   } else if (step() == 1 && layer_ended(0)) {
     clear_flag_bit_1();
     set_step(2);
-    EM82_DONE(2);
+    KIT_CALL_NOADDR_WITH(2, em82_end_action, monster());
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d25690 em82_action_done_alias: a0 the monster; on into em82_end_action at once.
@@ -265,11 +260,11 @@ KIT_BODY(em82_action_done_alias) {
 
 // 0x09d25698 em82_reach_target_check: a0 the monster; v0 = 1 when motion 45 plays on layer 0 or
 // starts now: the target within the forward speed's 30 frames (plus 4.5), in three dimensions.
+constexpr kit::frame_layout EM82_REACH_TARGET_CHECK_FRAME{
+    REACH_FRAME, {{R_RA, REACH_RA}, {R_S0, REACH_S0}}};
 KIT_BODY(em82_reach_target_check) {
   KIT_BEGIN(em82_reach_target_check);
-  kit::frame_open(REACH_FRAME);
-  kit::save(R_RA, REACH_RA);
-  kit::save(R_S0, REACH_S0);
+  KIT_FRAME_OPEN(EM82_REACH_TARGET_CHECK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER) != NO_TARGET) {
@@ -288,10 +283,7 @@ KIT_BODY(em82_reach_target_check) {
       reg(R_V0) = 0;
     }
   }
-  kit::restore(R_S0, REACH_S0);
-  kit::restore(R_RA, REACH_RA);
-  kit::frame_close(REACH_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -309,7 +301,7 @@ KIT_BODY(em82_pick_far_point) {
   kit::save(R_S0, FAR_S0);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(monster() + GAME_ACTOR_TARGET_PLAYER) == NO_TARGET) {
-    EM82_CHANGE(1, 2, 6, 1);
+    MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 6, 1);
     goto done;
   }
   reg(R_A0) = monster();

@@ -26,71 +26,69 @@ void ensure_fast_fall() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_BEGIN_ACTION(N)                            \
-  do {                                                  \
-    reg(R_A0) = monster();                              \
-    KIT_CALL_NOADDR(N, game_task::actor_begin_action);  \
-  } while (0)
-#define EM82_ON_SELF(N, ROUTINE) \
-  do {                           \
-    reg(R_A0) = monster();       \
-    KIT_CALL_NOADDR(N, ROUTINE); \
-  } while (0)
 // One motion from start to end, then ENDING(monster).
-#define EM82_ONE_SHOT(F, RECORD, ENDING)              \
-  KIT_BODY(F) {                                       \
-    EM82_ACTION_OPEN(F);                              \
-    if (step() == 0) {                                \
-      start_step();                                   \
-      EM82_BEGIN_ACTION(1);                           \
-      EM82_SET_MOTION(2, RECORD);                     \
-    } else if (step() == 1 && layer_ended(0)) {       \
-      set_step(2);                                    \
-      EM82_ON_SELF(3, ENDING);                        \
-    }                                                 \
-    EM82_ACTION_CLOSE();                              \
+#define EM82_ONE_SHOT(F, RECORD, ENDING)                                                    \
+  KIT_BODY(F) {                                                                             \
+    KIT_BEGIN(F);                                                                           \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                    \
+    if (step() == 0) {                                                                      \
+      start_step();                                                                         \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());                    \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
+    } else if (step() == 1 && layer_ended(0)) {                                             \
+      set_step(2);                                                                          \
+      KIT_CALL_NOADDR_WITH(3, ENDING, monster());                                           \
+    }                                                                                       \
+    KIT_FRAME_RETURN();                                                                     \
+    KIT_END();                                                                              \
   }
 // Opening motion, the held one for 120 frames, the closing one, then the end (the pair noted).
 #define EM82_TIMED_HOLD(F, OPENING, HELD, CLOSING)                                                  \
   KIT_BODY(F) {                                                                                     \
-    EM82_ACTION_OPEN(F);                                                                            \
+    KIT_BEGIN(F);                                                                                   \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                              \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step() == 0) {                                                                              \
       start_step();                                                                                 \
-      EM82_BEGIN_ACTION(1);                                                                         \
-      EM82_SET_MOTION(2, OPENING);                                                                  \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());                            \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), OPENING, 0, 0);        \
     } else if (step() == 1) {                                                                       \
       if (layer_ended(0)) {                                                                         \
         set_step(2);                                                                                \
         psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, 0);                                        \
-        EM82_SET_MOTION(3, HELD);                                                                   \
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), HELD, 0, 0);         \
       }                                                                                             \
     } else if (step() == 2) {                                                                       \
       const u32 held = kit::add(psp_load_u32(monster() + GAME_ACTOR_STEP_TIMER), 1);                \
       psp_store_u32(monster() + GAME_ACTOR_STEP_TIMER, held);                                       \
       if (!kit::slt(held, HOLD_FRAMES)) {                                                           \
         set_step(3);                                                                                \
-        EM82_SET_MOTION(4, CLOSING);                                                                \
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), CLOSING, 0, 0);      \
       }                                                                                             \
     } else if (step() == 3 && layer_ended(0)) {                                                     \
       set_step(4);                                                                                  \
-      EM82_ON_SELF(5, em82_end_action);                                                             \
+      KIT_CALL_NOADDR_WITH(5, em82_end_action, monster());                                          \
       psp_store_u8(monster() + GAME_ACTOR_LAST_GROUP, psp_load_u8(monster() + GAME_ACTOR_ACTION_SET));    \
       psp_store_u8(monster() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER)); \
     }                                                                                               \
-    EM82_ACTION_CLOSE();                                                                            \
+    KIT_FRAME_RETURN();                                                                             \
+    KIT_END();                                                                                      \
   }
 // The fall under gravity to the landing height, the landing (78) and recovery (71) motions, then
 // em82_action_done_or_follow_up; STEERS keeps the movement on the yaw.
 #define EM82_FALL_LAND(F, STEERS)                                                                    \
   KIT_BODY(F) {                                                                                      \
-    EM82_ACTION_OPEN(F);                                                                             \
+    KIT_BEGIN(F);                                                                                    \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                               \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                             \
     if (STEERS) psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);                       \
     if (step() == 0) {                                                                               \
       set_step(1);                                                                                   \
       psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);                                           \
       clear_flag_bit_1();                                                                            \
-      EM82_BEGIN_ACTION(1);                                                                          \
-      EM82_SET_MOTION(2, 77);                                                                        \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());                             \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);              \
       ensure_fast_fall();                                                                            \
       if (STEERS) psp_store_float(monster() + GAME_ACTOR_ACCELERATION, 0.0f);                        \
       psp_store_float(monster() + GAME_ACTOR_ACCELERATION + 4, GRAVITY);                             \
@@ -106,20 +104,21 @@ void ensure_fast_fall() {
         set_step(2);                                                                                 \
         psp_store_u32(monster() + GAME_ACTOR_POSITION_Y, psp_load_u32(monster() + GAME_ACTOR_GROUND_HEIGHT)); \
         psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                              \
-        EM82_SET_MOTION(4, 78);                                                                      \
-        EM82_ON_SELF(5, eboot::actor_clear_velocity_acceleration);                                   \
+        KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 78, 0, 0);            \
+        KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, monster());                \
       }                                                                                              \
     } else if (step() == 2) {                                                                        \
       if (layer_ended(0)) {                                                                          \
         set_step(3);                                                                                 \
-        EM82_SET_MOTION(6, 71);                                                                      \
+        KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);            \
       }                                                                                              \
     } else if (step() == 3 && layer_ended(0)) {                                                      \
       set_step(4);                                                                                   \
-      EM82_ON_SELF(7, em82_action_done_or_follow_up);                                                \
-      EM82_ON_SELF(8, eboot::actor_clear_velocity_acceleration);                                     \
+      KIT_CALL_NOADDR_WITH(7, em82_action_done_or_follow_up, monster());                             \
+      KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, monster());                  \
     }                                                                                                \
-    EM82_ACTION_CLOSE();                                                                             \
+    KIT_FRAME_RETURN();                                                                              \
+    KIT_END();                                                                                       \
   }
 
 namespace game::em82 {
@@ -156,14 +155,16 @@ EM82_FALL_LAND(em82_fall_land_steer_action, true)
 // 0x09d26378 em82_drop_action: a0 the monster. Motion 77 falling at -50.0 or faster; at layer 0's
 // frame 14 (2, 15) through em82_enter_action_2_14_or_15 and the fall stopped; the move every frame.
 KIT_BODY(em82_drop_action) {
-  EM82_ACTION_OPEN(em82_drop_action);
+  KIT_BEGIN(em82_drop_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(monster() + GAME_ACTOR_GROUND, RAISED);
     clear_flag_bit_1();
-    EM82_SET_MOTION(1, 77);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 77, 0, 0);
     ensure_fast_fall();
-    EM82_BEGIN_ACTION(2);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
   } else if (step() == 1) {
     EM82_FRAME_TEST(3, eboot::animation_frame_window_test, 0, DROP_END_FRAME);
     if (reg(R_V0) != 0) {
@@ -177,7 +178,8 @@ KIT_BODY(em82_drop_action) {
     reg(R_A1) = kit::add(monster(), EM82_MONSTER_ANGLE_SLOTS);
     KIT_CALL_NOADDR(5, game_task::actor_move_by_velocity);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

@@ -9,6 +9,7 @@
 #include "kit_gen/game_task.h"
 
 #include "game/em82/monster/em82_action_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em82 {
@@ -46,23 +47,6 @@ u32 emit_time() {
 }  // namespace
 }  // namespace game::em82
 
-#define EM82_ON_SELF(N, ROUTINE) \
-  do {                           \
-    reg(R_A0) = monster();       \
-    KIT_CALL_NOADDR(N, ROUTINE); \
-  } while (0)
-#define EM82_BYTE_975(N, VALUE)                          \
-  do {                                                   \
-    reg(R_A0) = monster();                               \
-    reg(R_A1) = (VALUE);                                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_byte_975);   \
-  } while (0)
-#define EM82_KIND_CALL(N)                                         \
-  do {                                                            \
-    reg(R_A0) = monster();                                        \
-    reg(R_A1) = 2;                                                \
-    KIT_CALL_NOADDR(N, game_task::kind_scaled_behaviour_call);    \
-  } while (0)
 #define EM82_EMIT_CLASS18(N)                          \
   do {                                                \
     reg(R_A3) = emit_time();                          \
@@ -75,88 +59,99 @@ u32 emit_time() {
   } while (0)
 // A motion-97 hold: FIRST_975 writes +975 first, EMITS spawns the class-0x18 object, the request
 // (4, INDEX, 3) after the slot triple.
-#define EM82_TIMED_97(F, INDEX, WRITES_975, EMITS)                            \
-  KIT_BODY(F) {                                                               \
-    EM82_ACTION_OPEN(F);                                                      \
-    set_selector();                                                           \
-    if (WRITES_975) EM82_BYTE_975(1, 4);                                      \
-    if (step() == 0) {                                                        \
-      set_step(1);                                                            \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                         \
-      EM82_SET_MOTION(2, 97);                                                 \
-      if (EMITS) {                                                            \
-        EM82_ON_SELF(3, game_task::actor_begin_action);                       \
-        flag_1315(1);                                                         \
-        EM82_EMIT_CLASS18(4);                                                 \
-      } else {                                                                \
-        flag_1315(1);                                                         \
-        EM82_ON_SELF(5, game_task::actor_begin_action);                       \
-      }                                                                       \
-    } else if (step() == 1) {                                                 \
-      if (count_down()) {                                                     \
-        set_step(2);                                                          \
-        EM82_ON_SELF(6, game_task::actor_set_slot_triple);                    \
-        EM82_CHANGE(7, 4, INDEX, 3);                                          \
-      }                                                                       \
-    } else if (step() == 2 && controlled()) {                                 \
-      EM82_CHANGE(8, 4, INDEX, 3);                                            \
-    }                                                                         \
-    if (WRITES_975) EM82_KIND_CALL(9);                                        \
-    EM82_ACTION_CLOSE();                                                      \
+#define EM82_TIMED_97(F, INDEX, WRITES_975, EMITS)                                                \
+  KIT_BODY(F) {                                                                                   \
+    KIT_BEGIN(F);                                                                                 \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
+    set_selector();                                                                               \
+    if (WRITES_975) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 4);         \
+    if (step() == 0) {                                                                            \
+      set_step(1);                                                                                \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                             \
+      KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);           \
+      if (EMITS) {                                                                                \
+        KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, monster());                        \
+        flag_1315(1);                                                                             \
+        EM82_EMIT_CLASS18(4);                                                                     \
+      } else {                                                                                    \
+        flag_1315(1);                                                                             \
+        KIT_CALL_NOADDR_WITH(5, game_task::actor_begin_action, monster());                        \
+      }                                                                                           \
+    } else if (step() == 1) {                                                                     \
+      if (count_down()) {                                                                         \
+        set_step(2);                                                                              \
+        KIT_CALL_NOADDR_WITH(6, game_task::actor_set_slot_triple, monster());                     \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 4, INDEX, 3);                           \
+      }                                                                                           \
+    } else if (step() == 2 && controlled()) {                                                     \
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 4, INDEX, 3);                             \
+    }                                                                                             \
+    if (WRITES_975) KIT_CALL_NOADDR_WITH(9, game_task::kind_scaled_behaviour_call, monster(), 2); \
+    KIT_FRAME_RETURN();                                                                           \
+    KIT_END();                                                                                    \
   }
 // A looped motion-96 hold on the 16-bit countdown, then (2, 23, 4); AGAIN restarts the motion at the
 // hand-over and in the waiting step.
-#define EM82_LOOPED_96(F, AGAIN)                                    \
-  KIT_BODY(F) {                                                     \
-    EM82_ACTION_OPEN(F);                                            \
-    set_selector();                                                 \
-    if (step() == 0) {                                              \
-      set_step(1);                                                  \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);               \
-      EM82_SET_MOTION(1, 96);                                       \
-      flag_1315(1);                                                 \
-    } else if (step() == 1) {                                       \
-      if (layer_ended(0)) EM82_SET_MOTION(2, 96);                   \
-      if (count_down_16()) {                                        \
-        set_step(2);                                                \
-        if (AGAIN) EM82_SET_MOTION(3, 96);                          \
-        EM82_CHANGE(4, 2, 23, 4);                                   \
-      }                                                             \
-    } else if (step() == 2) {                                       \
-      if (AGAIN) {                                                  \
-        if (layer_ended(0) && controlled()) {                       \
-          EM82_SET_MOTION(5, 96);                                   \
-          EM82_CHANGE(6, 2, 23, 4);                                 \
-        }                                                           \
-      } else if (controlled()) {                                    \
-        EM82_CHANGE(7, 2, 23, 4);                                   \
-      }                                                             \
-    }                                                               \
-    EM82_ACTION_CLOSE();                                            \
+#define EM82_LOOPED_96(F, AGAIN)                                                                 \
+  KIT_BODY(F) {                                                                                  \
+    KIT_BEGIN(F);                                                                                \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                           \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                         \
+    set_selector();                                                                              \
+    if (step() == 0) {                                                                           \
+      set_step(1);                                                                               \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                            \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);          \
+      flag_1315(1);                                                                              \
+    } else if (step() == 1) {                                                                    \
+      if (layer_ended(0)) KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), \
+                                               96, 0, 0);                                        \
+      if (count_down_16()) {                                                                     \
+        set_step(2);                                                                             \
+        if (AGAIN) KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, \
+                                        0);                                                      \
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 23, 4);                             \
+      }                                                                                          \
+    } else if (step() == 2) {                                                                    \
+      if (AGAIN) {                                                                               \
+        if (layer_ended(0) && controlled()) {                                                    \
+          KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);      \
+          MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 23, 4);                           \
+        }                                                                                        \
+      } else if (controlled()) {                                                                 \
+        MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 2, 23, 4);                             \
+      }                                                                                          \
+    }                                                                                            \
+    KIT_FRAME_RETURN();                                                                          \
+    KIT_END();                                                                                   \
   }
 // Motion 98 until it stops, then the slot triple and (4, 13, 3).
-#define EM82_MOTION_98(F)                                              \
-  KIT_BODY(F) {                                                        \
-    EM82_ACTION_OPEN(F);                                               \
-    set_selector();                                                    \
-    if (step() == 0) {                                                 \
-      set_step(1);                                                     \
-      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                  \
-      clear_flag_bit_1();                                              \
-      EM82_SET_MOTION(1, 98);                                          \
-      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);   \
-    } else if (step() == 1) {                                          \
-      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);   \
-      if (layer_ended(0)) {                                            \
-        set_step(2);                                                   \
-        EM82_ON_SELF(2, game_task::actor_set_slot_triple);             \
-        psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);           \
-        EM82_CHANGE(3, 4, 13, 3);                                      \
-      }                                                                \
-    } else if (step() == 2 && controlled()) {                          \
-      EM82_CHANGE(4, 4, 13, 3);                                        \
-    }                                                                  \
-    EM82_ACTION_CLOSE();                                               \
+#define EM82_MOTION_98(F)                                                               \
+  KIT_BODY(F) {                                                                         \
+    KIT_BEGIN(F);                                                                       \
+    KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                \
+    set_selector();                                                                     \
+    if (step() == 0) {                                                                  \
+      set_step(1);                                                                      \
+      psp_store_u8(monster() + GAME_ACTOR_GROUND, 0);                                   \
+      clear_flag_bit_1();                                                               \
+      KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, ::kit::reg(R_S0), 98, 0, 0); \
+      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);                    \
+    } else if (step() == 1) {                                                           \
+      psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, ACTION_BYTE);                    \
+      if (layer_ended(0)) {                                                             \
+        set_step(2);                                                                    \
+        KIT_CALL_NOADDR_WITH(2, game_task::actor_set_slot_triple, monster());           \
+        psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);                            \
+        MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 4, 13, 3);                    \
+      }                                                                                 \
+    } else if (step() == 2 && controlled()) {                                           \
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);                      \
+    }                                                                                   \
+    KIT_FRAME_RETURN();                                                                 \
+    KIT_END();                                                                          \
   }
 
 namespace game::em82 {
@@ -164,24 +159,27 @@ namespace game::em82 {
 // 0x09d26800 em82_timed_motion_76_action: a0 the monster. Motion 76 for the countdown, then
 // (0, 34, 4); +975 at 4 and the kind's behaviour call every update.
 KIT_BODY(em82_timed_motion_76_action) {
-  EM82_ACTION_OPEN(em82_timed_motion_76_action);
-  EM82_BYTE_975(1, 4);
+  KIT_BEGIN(em82_timed_motion_76_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 4);
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(2, game_task::actor_begin_action);
-    EM82_SET_MOTION(3, 76);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 76, 0, 0);
     flag_1315(1);
   } else if (step() == 1) {
     if (count_down()) {
       set_step(2);
       flag_1315(0);
-      EM82_CHANGE(4, 0, 34, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 34, 4);
     }
   } else if (step() == 2 && controlled()) {
-    EM82_CHANGE(5, 0, 34, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 34, 4);
   }
-  EM82_KIND_CALL(6);
-  EM82_ACTION_CLOSE();
+  KIT_CALL_NOADDR_WITH(6, game_task::kind_scaled_behaviour_call, monster(), 2);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26b78 em82_timed_motion_97_action and 0x09d271e0 em82_timed_motion_97_emit_action: a0 the
@@ -198,12 +196,14 @@ EM82_LOOPED_96(em82_looped_motion_96_action_c, false)
 // 0x09d26908 em82_motion_95_handover_action: a0 the monster. Motion 95 with the selector raised to
 // 5 at the least; when it stops (4, 13, 3).
 KIT_BODY(em82_motion_95_handover_action) {
-  EM82_ACTION_OPEN(em82_motion_95_handover_action);
-  EM82_BYTE_975(1, 3);
+  KIT_BEGIN(em82_motion_95_handover_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, monster(), 3);
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(2, game_task::actor_begin_action);
-    EM82_SET_MOTION(3, 95);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 95, 0, 0);
     flag_1315(1);
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);
   } else if (step() == 1 || step() == 2) {
@@ -211,13 +211,14 @@ KIT_BODY(em82_motion_95_handover_action) {
     if (step() == 1) {
       if (layer_ended(0)) {
         set_step(2);
-        EM82_CHANGE(4, 4, 13, 3);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
       }
     } else if (controlled()) {
-      EM82_CHANGE(5, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 13, 3);
     }
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26dc8 em82_motion_98_handover_action_a and 0x09d26ec0 em82_motion_98_handover_action_b: a0
@@ -228,43 +229,48 @@ EM82_MOTION_98(em82_motion_98_handover_action_b)
 // 0x09d27050 em82_three_motion_emit_action: a0 the monster. Motion 69 with a class-0x18 object,
 // motion 70 for the countdown, motion 71, then (0, 36, 4).
 KIT_BODY(em82_three_motion_emit_action) {
-  EM82_ACTION_OPEN(em82_three_motion_emit_action);
+  KIT_BEGIN(em82_three_motion_emit_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(1, game_task::actor_begin_action);
-    EM82_SET_MOTION(2, 69);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, ::kit::reg(R_S0), 69, 0, 0);
     EM82_EMIT_CLASS18(3);
   } else if (step() == 1) {
     if (layer_ended(0)) {
       set_step(2);
-      EM82_SET_MOTION(4, 70);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, ::kit::reg(R_S0), 70, 0, 0);
     }
   } else if (step() == 2) {
     if (count_down()) {
       set_step(3);
-      EM82_SET_MOTION(5, 71);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, ::kit::reg(R_S0), 71, 0, 0);
     }
   } else if (step() == 3) {
     if (layer_ended(0)) {
       set_step(4);
-      EM82_CHANGE(6, 0, 36, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 36, 4);
     }
   } else if (step() == 4 && controlled()) {
-    EM82_CHANGE(7, 0, 36, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 0, 36, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27408 em82_motion_60_76_action: a0 the monster. Motion 60 with flag bit 17 raised until
 // layer 0's frame 52, then motion 76 (blend 12) for the countdown, then (0, 8, 4); the second
 // selector at 5 every update.
 KIT_BODY(em82_motion_60_76_action) {
-  EM82_ACTION_OPEN(em82_motion_60_76_action);
-  EM82_ON_SELF(1, game_task::actor_set_byte_1522_to_5);
+  KIT_BEGIN(em82_motion_60_76_action);
+  KIT_FRAME_OPEN(::game::em82::steps::ACTION_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, monster());
   if (step() == 0) {
     start_step();
-    EM82_ON_SELF(2, game_task::actor_begin_action);
-    EM82_SET_MOTION(3, 60);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, monster());
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, ::kit::reg(R_S0), 60, 0, 0);
     reg(R_A0) = monster();
     reg(R_A1) = SMALL_TURN_FLAG;
     KIT_CALL_NOADDR(4, eboot::actor_flags_set);
@@ -284,12 +290,13 @@ KIT_BODY(em82_motion_60_76_action) {
   } else if (step() == 2) {
     if (count_down()) {
       set_step(3);
-      EM82_CHANGE(8, 0, 8, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 8, 4);
     }
   } else if (step() == 3 && controlled()) {
-    EM82_CHANGE(9, 0, 8, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, 8, 4);
   }
-  EM82_ACTION_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em82

@@ -147,13 +147,12 @@ TASK_OBJECT_EMPTY(em82_task_object_noop)
 // v0 = the object. The class's table back, the base destructor without freeing, and the empty
 // delete for a positive flag; the manager unlinks and frees the memory. 16-byte frame (this
 // translation's choice): s0 (object) +0, s1 (flag) +4, ra +12.
+constexpr kit::frame_layout EM82_TASK_OBJECT_DESTRUCT_FRAME{
+    16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(em82_task_object_destruct);
 KIT_BODY(em82_task_object_destruct) {
   KIT_BEGIN(em82_task_object_destruct);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM82_TASK_OBJECT_DESTRUCT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -167,11 +166,7 @@ KIT_BODY(em82_task_object_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,10 +71,6 @@ u32 effective_area_id() {
 }  // namespace
 }  // namespace game::em82
 
-// The monster's routine ROUTINE(monster); N numbers the call without a site.
-#define EM82_ON_MONSTER(N, ROUTINE)    \
-  ::kit::reg(R_A0) = ::kit::reg(R_S1); \
-  KIT_CALL_NOADDR(N, ROUTINE)
 // Enter (GROUP, INDEX) in mode 2 through the monster's virtual action change, its table in v0.
 #define EM82_ENTER_LOADED(N, GROUP, INDEX)                                           \
   do {                                                                               \
@@ -99,6 +95,8 @@ namespace game::em82 {
 // em82_update_finish, the one place that releases the frame. Those of the hit-slot table get the
 // slot in a0 (as does 0x09d1be64 em82_hit_slot_reaction_by_record); the shared tail 0x09d1be20
 // (enter 4/2) expects the monster's table in v0. Every table word names an entry of this body.
+constexpr kit::frame_layout EM82_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em82_update, inner(0x09d1b7a4), inner(0x09d1b818), inner(0x09d1b85c), inner(0x09d1b8fc),
             inner(0x09d1b928), inner(0x09d1b96c), inner(0x09d1ba0c), inner(0x09d1baf0), inner(0x09d1bbc0),
             inner(0x09d1bcb8), inner(0x09d1bcdc), inner(0x09d1bd5c), inner(0x09d1bdc0), inner(0x09d1bde0),
@@ -106,32 +104,29 @@ KIT_ENTRIES(em82_update, inner(0x09d1b7a4), inner(0x09d1b818), inner(0x09d1b85c)
             inner(0x09d1beec), inner(0x09d1bf18), inner(0x09d1bf1c));
 KIT_BODY(em82_update) {
   KIT_BEGIN(em82_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM82_UPDATE_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM82_MONSTER_BLOCK);
-  EM82_ON_MONSTER(1, game_task::actor_status_tick);
-  EM82_ON_MONSTER(2, game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_status_tick, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_update_state_flags_a, ::kit::reg(R_S1));
   if (psp_load_u8(monster() + GAME_ACTOR_HOLD_MARK_B) != 1 &&
       (psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & SKIP_AREA_STEPS) == 0) {
     reg(R_V0) = area_type();
     if (reg(R_V0) == 31 || reg(R_V0) == 30 || reg(R_V0) == 6) {
-      EM82_ON_MONSTER(3, game_task::actor_update_byte_1350);
-      EM82_ON_MONSTER(4, game_task::actor_kind_flags_1323_update);
-      EM82_ON_MONSTER(5, game_task::actor_adjust_1172_by_kind);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_update_byte_1350, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_kind_flags_1323_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_adjust_1172_by_kind, ::kit::reg(R_S1));
     } else if (reg(R_V0) == 2) {
-      EM82_ON_MONSTER(6, game_task::actor_update_byte_1350);
-      EM82_ON_MONSTER(7, game_task::actor_kind_flags_1323_update);
-      EM82_ON_MONSTER(8, game_task::actor_adjust_1172_1324_by_kind);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_update_byte_1350, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_kind_flags_1323_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(8, game_task::actor_adjust_1172_1324_by_kind, ::kit::reg(R_S1));
     } else if (reg(R_V0) == 4) {
-      EM82_ON_MONSTER(9, game_task::actor_update_byte_1350);
-      EM82_ON_MONSTER(10, game_task::actor_kind_flags_1323_update);
-      EM82_ON_MONSTER(11, game_task::actor_player_link_update);
-      EM82_ON_MONSTER(12, game_task::actor_adjust_1172_by_kind);
+      KIT_CALL_NOADDR_WITH(9, game_task::actor_update_byte_1350, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_kind_flags_1323_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(11, game_task::actor_player_link_update, ::kit::reg(R_S1));
+      KIT_CALL_NOADDR_WITH(12, game_task::actor_adjust_1172_by_kind, ::kit::reg(R_S1));
     } else if (reg(R_V0) != 10 && reg(R_V0) != 9) {
-      EM82_ON_MONSTER(13, game_task::actor_adjust_1172_by_kind);
+      KIT_CALL_NOADDR_WITH(13, game_task::actor_adjust_1172_by_kind, ::kit::reg(R_S1));
     }
   }
   {
@@ -160,23 +155,23 @@ KIT_BODY(em82_update) {
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(reg(R_SP), VITALS_BYTE);
     KIT_CALL_NOADDR(23, game_task::actor_gauge_1914_set);
-    EM82_ON_MONSTER(24, game_task::actor_set_slot_triple);
+    KIT_CALL_NOADDR_WITH(24, game_task::actor_set_slot_triple, ::kit::reg(R_S1));
     EM82_ENTER(25, 4, 12);
   }
   goto reaction_done;
 
   KIT_LABEL(0x09d1b85c);  // 4/22 on the selector, else 4/21 unless it or 4/8 runs
   if (special_down()) {
-    EM82_ON_MONSTER(26, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
     EM82_ENTER(27, 4, 22);
   } else if (!pair_is(4, 21) && !pair_is(4, 8)) {
-    EM82_ON_MONSTER(28, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(28, game_task::actor_reset_step_timer_b, ::kit::reg(R_S1));
     EM82_ENTER(29, 4, 21);
   }
   goto reaction_done;
 
   KIT_LABEL(0x09d1b8fc);  // 4/24
-  EM82_ON_MONSTER(30, game_task::actor_reset_step_timer_d);
+  KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_d, ::kit::reg(R_S1));
   EM82_ENTER(31, 4, 24);
   goto reaction_done;
 
@@ -186,18 +181,18 @@ KIT_BODY(em82_update) {
 
   KIT_LABEL(0x09d1b96c);  // 4/14 on the selector, else 4/11 unless it or 4/8 runs
   if (special_down()) {
-    EM82_ON_MONSTER(33, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(33, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
     EM82_ENTER(34, 4, 14);
   } else if (!pair_is(4, 11) && !pair_is(4, 8)) {
-    EM82_ON_MONSTER(35, game_task::actor_reset_step_timer_a);
+    KIT_CALL_NOADDR_WITH(35, game_task::actor_reset_step_timer_a, ::kit::reg(R_S1));
     EM82_ENTER(36, 4, 11);
   }
   goto reaction_done;
 
   KIT_LABEL(0x09d1ba0c);  // 6/4 or 6/5 on a selector, else 0/27 unless it or 4/8 runs
-  EM82_ON_MONSTER(37, game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(37, game_task::actor_test_bytes_1520_1522, ::kit::reg(R_S1));
   if ((reg(R_V0) & 0xFF) == 1) {
-    EM82_ON_MONSTER(38, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(38, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
     if (special_down()) {
       EM82_ENTER(39, 6, 4);
       goto reaction_done;
@@ -208,20 +203,20 @@ KIT_BODY(em82_update) {
     }
   }
   if (!pair_is(0, 27) && !pair_is(4, 8)) {
-    EM82_ON_MONSTER(41, game_task::actor_reset_step_timer_e);
+    KIT_CALL_NOADDR_WITH(41, game_task::actor_reset_step_timer_e, ::kit::reg(R_S1));
     EM82_ENTER(42, 0, 27);
   }
   goto reaction_done;
 
   KIT_LABEL(0x09d1baf0);  // 0/29 on the selector, 0/20 on the second or unless it or 4/8 runs
   if (special_down()) {
-    EM82_ON_MONSTER(43, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(43, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
     EM82_ENTER(44, 0, 29);
   } else if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
-    EM82_ON_MONSTER(45, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(45, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
     EM82_ENTER(46, 0, 20);
   } else if (!pair_is(0, 20) && !pair_is(4, 8)) {
-    EM82_ON_MONSTER(47, game_task::actor_reset_step_timer_c);
+    KIT_CALL_NOADDR_WITH(47, game_task::actor_reset_step_timer_c, ::kit::reg(R_S1));
     EM82_ENTER(48, 0, 20);
   }
   goto reaction_done;
@@ -356,23 +351,19 @@ reaction_done:
     }
     goto run_action;
   }
-  EM82_ON_MONSTER(71, game_task::actor_decision_counter_step);
+  KIT_CALL_NOADDR_WITH(71, game_task::actor_decision_counter_step, ::kit::reg(R_S1));
 run_action:
-  EM82_ON_MONSTER(72, game_task::actor_clear_bytes_975_1555);
-  EM82_ON_MONSTER(73, em82_action_group_switch);
+  KIT_CALL_NOADDR_WITH(72, game_task::actor_clear_bytes_975_1555, ::kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(73, em82_action_group_switch, ::kit::reg(R_S1));
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM82_ON_MONSTER(74, em82_action_group_switch);
+    KIT_CALL_NOADDR_WITH(74, em82_action_group_switch, ::kit::reg(R_S1));
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) == GROUP_CLAMP &&
       kit::sext8(psp_load_u8(monster() + EM82_MONSTER_GROUP2_FLAG)) == 1) {
     psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, 2);
   }
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -66,14 +66,6 @@ inline void lift(u32 m) {
 }  // namespace
 }  // namespace game::em82
 
-// ROUTINE(M, A1). N numbers the call.
-#define EM82_V_CALL1(N, ROUTINE, M, A1) \
-  do {                                  \
-    reg(R_A0) = (M);                    \
-    reg(R_A1) = (A1);                   \
-    KIT_CALL_NOADDR(N, ROUTINE);        \
-  } while (0)
-
 // The relative yaw from P toward Q into +1898. N numbers the call.
 #define EM82_V_RELATIVE_YAW(N, M, P, Q)                                                               \
   do {                                                                                                \
@@ -86,20 +78,12 @@ inline void lift(u32 m) {
                   kit::sub(psp_load_u16((M) + GAME_ACTOR_TURN_TARGET), psp_load_u32((M) + GAME_ACTOR_YAW)) & 0xFFFF); \
   } while (0)
 
-// The banked steer with the flag set 209 and the flight table. N numbers the call.
-#define EM82_V_STEER(N, M)                                  \
-  do {                                                      \
-    reg(R_A0) = (M);                                        \
-    reg(R_A1) = STEER_FLAGS;                                \
-    reg(R_A2) = EM82_FLIGHT_TABLE;                          \
-    KIT_CALL_NOADDR(N, game_task::actor_flight_update);     \
-  } while (0)
-
 // The cruise move with the angle triple {pitch, yaw, 0}. N numbers the call.
 #define EM82_V_CRUISE(N, M)                                                                    \
   do {                                                                                         \
     slots((M), psp_load_u32((M) + GAME_ACTOR_PITCH), psp_load_u32((M) + GAME_ACTOR_YAW), 0);   \
-    EM82_V_CALL1(N, game_task::actor_move_by_velocity, (M), kit::add((M), EM82_MONSTER_ANGLE_SLOTS)); \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, M,                              \
+                         kit::add((M), EM82_MONSTER_ANGLE_SLOTS));                             \
   } while (0)
 
 // em82_pitch_toward_target(M, MODE, OFFSET). N numbers the call.
@@ -109,15 +93,6 @@ inline void lift(u32 m) {
     reg(R_A1) = (MODE);                                  \
     guest_regs.f[12] = (OFFSET);                         \
     KIT_CALL_NOADDR(N, em82_pitch_toward_target);        \
-  } while (0)
-
-// The turn toward the target player by the turn rate's low halfword. N numbers the call.
-#define EM82_V_TURN(N, M)                                                        \
-  do {                                                                           \
-    reg(R_A0) = (M);                                                             \
-    reg(R_A1) = psp_load_u16((M) + EM82_MONSTER_TURN_RATE);                      \
-    reg(R_A2) = TURN_TOWARD_PLAYER;                                              \
-    KIT_CALL_NOADDR(N, game_task::actor_turn_toward_target);                     \
   } while (0)
 
 // The flight's pitch toward the point HEIGHT above the target into the angle triple. N numbers it.
@@ -141,7 +116,7 @@ inline void lift(u32 m) {
       KIT_CALL_NOADDR(N##0, game_task::actor_target_player_in_area);                                \
       if ((reg(R_V0) & 0xFF) != 0) goto EXIT;                                                       \
     }                                                                                               \
-    EM82_V_CALL1(N##1, em82_end_action, (M), 1);                                                    \
+    KIT_CALL_NOADDR_WITH(N##1, em82_end_action, M, 1);                                              \
     goto EXIT;                                                                                      \
   } while (0)
 
@@ -174,7 +149,7 @@ inline void lift(u32 m) {
 #define EM82_V_APPROACH(ADDR, P, M, EXIT)                                                           \
     KIT_LABEL(ADDR);                                                                                \
     EM82_V_RELATIVE_YAW(P##1, M, kit::add(M, GAME_ACTOR_POSITION), kit::add(M, GAME_ACTOR_TARGET_POINT)); \
-    EM82_V_STEER(P##2, M);                                                                          \
+    KIT_CALL_NOADDR_WITH(P##2, game_task::actor_flight_update, M, STEER_FLAGS, EM82_FLIGHT_TABLE);  \
     if (speed(M) > APPROACH_SPEED) {                                                                \
       speed(M, speed(M) - 2.0f);                                                                    \
     } else if (level_distance(M + GAME_ACTOR_POSITION, M + GAME_ACTOR_TARGET_POINT) <= NEAR_GOAL) { \
@@ -190,7 +165,7 @@ inline void lift(u32 m) {
     reg(R_A1) = psp_load_u8(M + GAME_ACTOR_TARGET_PLAYER);                                          \
     KIT_CALL_NOADDR(P##1, eboot::player_table_get);                                                 \
     if (reg(R_V0) == 0) {                                                                           \
-      EM82_V_CALL1(P##2, em82_end_action, M, 1);                                                    \
+      KIT_CALL_NOADDR_WITH(P##2, em82_end_action, M, 1);                                            \
       goto EXIT;                                                                                    \
     }                                                                                               \
     psp_store_u32(reg(R_SP) + PLAYER_SLOT, reg(R_V0));                                              \
@@ -205,7 +180,7 @@ inline void lift(u32 m) {
     reg(R_A3) = kit::add(reg(R_SP), TARGET_VECTOR);                                                 \
     KIT_CALL_NOADDR(P##4, eboot::area_point_to_map);                                                \
     EM82_V_RELATIVE_YAW(P##5, M, kit::add(M, GAME_ACTOR_WORLD_POSITION), kit::add(reg(R_SP), WORLD_VECTOR)); \
-    EM82_V_STEER(P##6, M);                                                                          \
+    KIT_CALL_NOADDR_WITH(P##6, game_task::actor_flight_update, M, STEER_FLAGS, EM82_FLIGHT_TABLE);  \
     {                                                                                               \
       const u32 r = psp_load_u16(M + GAME_ACTOR_TURN_TARGET);                                       \
       if (r <= ALIGNED || r >= ALIGNED_BELOW) {                                                     \
@@ -219,7 +194,7 @@ inline void lift(u32 m) {
           KIT_CALL_NOADDR(P##7, game_task::actor_set_motion);                                       \
           psp_store_u32(M + GAME_ACTOR_STEP_TIMER, STEP_FRAMES);                                    \
         } else {                                                                                    \
-          EM82_V_CALL1(P##8, em82_end_action, M, 1);                                                \
+          KIT_CALL_NOADDR_WITH(P##8, em82_end_action, M, 1);                                        \
         }                                                                                           \
       }                                                                                             \
     }                                                                                               \
@@ -251,9 +226,11 @@ inline void lift(u32 m) {
       speed(M, APPROACH_SPEED);                                                                     \
       psp_store_u32(M + GAME_ACTOR_STEP_TIMER, STEP_FRAMES);                                        \
     }                                                                                               \
-    EM82_V_TURN(P##4, M);                                                                           \
+    KIT_CALL_NOADDR_WITH(P##4, game_task::actor_turn_toward_target, M,                              \
+                         psp_load_u16(M + EM82_MONSTER_TURN_RATE), TURN_TOWARD_PLAYER);             \
     slots(M, psp_load_u32(M + GAME_ACTOR_PITCH), psp_load_u32(M + GAME_ACTOR_YAW), FIXED_ROLL);     \
-    EM82_V_CALL1(P##5, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS)); \
+    KIT_CALL_NOADDR_WITH(P##5, game_task::actor_move_by_velocity, M,                                \
+                         kit::add(M, EM82_MONSTER_ANGLE_SLOTS));                                    \
     psp_store_float(M + GAME_ACTOR_POSITION_Y, f(M + GAME_ACTOR_POSITION_Y) - SINK);                \
     EM82_V_COUNTDOWN(P##6, M, true, EXIT);
 
@@ -275,12 +252,14 @@ inline void lift(u32 m) {
     } else {                                                                                        \
       EM82_V_PITCH(P##3, M, 0, TILT_BELOW);                                                         \
     }                                                                                               \
-    EM82_V_TURN(P##4, M);                                                                           \
+    KIT_CALL_NOADDR_WITH(P##4, game_task::actor_turn_toward_target, M,                              \
+                         psp_load_u16(M + EM82_MONSTER_TURN_RATE), TURN_TOWARD_PLAYER);             \
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(M + GAME_ACTOR_YAW));              \
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 8, 0);                                             \
     EM82_V_AIM(P##5, M, DIVE_DEPTH);                                                                \
     if (psp_load_u32(M + GAME_ACTOR_LIFTED) != 0) psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS, 0);   \
-    EM82_V_CALL1(P##6, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS)); \
+    KIT_CALL_NOADDR_WITH(P##6, game_task::actor_move_by_velocity, M,                                \
+                         kit::add(M, EM82_MONSTER_ANGLE_SLOTS));                                    \
     lift(M);                                                                                        \
     EM82_V_COUNTDOWN(P##7, M, true, EXIT);
 
@@ -306,7 +285,8 @@ inline void lift(u32 m) {
         psp_store_float(M + GAME_ACTOR_ACCELERATION + 8, FALL);                                     \
       }                                                                                             \
     }                                                                                               \
-    EM82_V_TURN(P##4, M);                                                                           \
+    KIT_CALL_NOADDR_WITH(P##4, game_task::actor_turn_toward_target, M,                              \
+                         psp_load_u16(M + EM82_MONSTER_TURN_RATE), TURN_TOWARD_PLAYER);             \
     EM82_V_PITCH(P##5, M, 2, 100.0f);                                                               \
     reg(R_V1) = 0;                                                                                  \
     if (psp_load_u16(M + GAME_ACTOR_MOTION_ID) == REACH_MOTION) {                                   \
@@ -335,7 +315,8 @@ inline void lift(u32 m) {
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 4, psp_load_u32(M + GAME_ACTOR_YAW));              \
     psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS + 8, 0);                                             \
     if (psp_load_u32(M + GAME_ACTOR_LIFTED) != 0) psp_store_u32(M + EM82_MONSTER_ANGLE_SLOTS, 0);   \
-    EM82_V_CALL1(P##9, game_task::actor_move_by_velocity, M, kit::add(M, EM82_MONSTER_ANGLE_SLOTS)); \
+    KIT_CALL_NOADDR_WITH(P##9, game_task::actor_move_by_velocity, M,                                \
+                         kit::add(M, EM82_MONSTER_ANGLE_SLOTS));                                    \
     lift(M);                                                                                        \
     EM82_V_COUNTDOWN(P##10, M, true, EXIT);
 
@@ -384,7 +365,8 @@ EM82_V_DISPATCHER(em82_variant_action_a, FRAME_A, R_S1, R_S0, R_A3, EM82_VARIANT
     psp_store_float(MA + GAME_ACTOR_ACCELERATION + 8, 0.0f);
   }
   slots(MA, 0, psp_load_u32(MA + GAME_ACTOR_YAW), 0);
-  EM82_V_CALL1(61, game_task::actor_move_and_accelerate, MA, kit::add(MA, EM82_MONSTER_ANGLE_SLOTS));
+  KIT_CALL_NOADDR_WITH(61, game_task::actor_move_and_accelerate, MA,
+                       kit::add(MA, EM82_MONSTER_ANGLE_SLOTS));
   if (f(MA + GAME_ACTOR_POSITION_Y) <= f(MA + GAME_ACTOR_GROUND_HEIGHT)) {
     set_step(MA, kit::add(step_of(MA), 1));
     psp_store_u32(MA + GAME_ACTOR_PITCH, 0);
@@ -439,7 +421,7 @@ EM82_V_DISPATCHER(em82_variant_action_b, FRAME_B, R_S2, R_S1, R_S0, EM82_VARIANT
   KIT_LABEL(0x09d24140);  // em82_variant_climb_b
   EM82_V_RELATIVE_YAW(61, MB, kit::add(MB, GAME_ACTOR_POSITION), kit::add(MB, GAME_ACTOR_TARGET_POINT));
   EM82_V_PITCH(62, MB, 1, 0.0f);
-  EM82_V_STEER(63, MB);
+  KIT_CALL_NOADDR_WITH(63, game_task::actor_flight_update, MB, STEER_FLAGS, EM82_FLIGHT_TABLE);
   EM82_V_CRUISE(64, MB);
   if (CLIMB_ABOVE_AREA + f(reg(R_S0) + AREA_RECT_BASE) <= f(MB + GAME_ACTOR_POSITION_Y)) advance(MB, CLIMB_FRAMES);
   goto exit_floor;
@@ -449,7 +431,7 @@ EM82_V_DISPATCHER(em82_variant_action_b, FRAME_B, R_S2, R_S1, R_S0, EM82_VARIANT
   KIT_LABEL(0x09d241e4);  // em82_variant_level_off_b
   EM82_V_RELATIVE_YAW(71, MB, kit::add(MB, GAME_ACTOR_POSITION), kit::add(MB, GAME_ACTOR_TARGET_POINT));
   EM82_V_PITCH(72, MB, 2, 0.0f);
-  EM82_V_STEER(73, MB);
+  KIT_CALL_NOADDR_WITH(73, game_task::actor_flight_update, MB, STEER_FLAGS, EM82_FLIGHT_TABLE);
   EM82_V_CRUISE(74, MB);
   if (level_distance(MB + GAME_ACTOR_POSITION, MB + GAME_ACTOR_TARGET_POINT) <= NEAR_GOAL) {
     reg(R_A0) = MB;
@@ -461,7 +443,7 @@ EM82_V_DISPATCHER(em82_variant_action_b, FRAME_B, R_S2, R_S1, R_S0, EM82_VARIANT
     psp_store_u32(MB + GAME_ACTOR_PITCH, 0);
   }
   psp_store_u32(MB + GAME_ACTOR_ROLL, 0);
-  EM82_V_CALL1(76, em82_end_action, MB, 1);
+  KIT_CALL_NOADDR_WITH(76, em82_end_action, MB, 1);
 exit:
 exit_floor:
   EM82_V_EXIT(MB, FRAME_B, 0x09d242f4, 0x09d242f8);

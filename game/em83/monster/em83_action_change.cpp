@@ -35,14 +35,13 @@ constexpr u32 PLACE_INDEX = 4;          // group 5's action placed from the area
 // 0x09d1d618 em83_action_group_update: a0 the monster. Copies the action pair and runs its group's
 // step dispatcher (the block of the overlay's table; groups of 8 or more run nothing). 16-byte
 // frame: the monster in s0 (saved +8), ra +12; this body's own choice.
+constexpr kit::frame_layout EM83_ACTION_GROUP_UPDATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(em83_action_group_update, inner(0x09d1d65c), inner(0x09d1d66c), inner(0x09d1d67c),
             inner(0x09d1d68c), inner(0x09d1d69c), inner(0x09d1d6ac), inner(0x09d1d6bc),
             inner(0x09d1d6cc));
 KIT_BODY(em83_action_group_update) {
   KIT_BEGIN(em83_action_group_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM83_ACTION_GROUP_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER));
@@ -66,10 +65,7 @@ KIT_BODY(em83_action_group_update) {
   KIT_LABEL(0x09d1d6cc);
   EM83_STEP(8, em83_group7_action_dispatch);
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -97,6 +93,8 @@ done:
 // frame, this body's own choice: the monster in s0 (+0), the group in s1 (+4), the index in s2
 // (+8), the mode in s3 (+12), ra +16. Its blocks (0x09d1d788 ..) are named by the overlay's
 // tables.
+constexpr kit::frame_layout EM83_CHANGE_ACTION_FRAME{
+    32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(em83_change_action, inner(0x09d1d788), inner(0x09d1d7a0), inner(0x09d1d7b8),
             inner(0x09d1d7d0), inner(0x09d1d7e8), inner(0x09d1d818), inner(0x09d1d828),
             inner(0x09d1d838), inner(0x09d1d848), inner(0x09d1d858), inner(0x09d1d868),
@@ -104,12 +102,7 @@ KIT_ENTRIES(em83_change_action, inner(0x09d1d788), inner(0x09d1d7a0), inner(0x09
             inner(0x09d1d8c8), inner(0x09d1d8e8), inner(0x09d1d934));
 KIT_BODY(em83_change_action) {
   KIT_BEGIN(em83_change_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM83_CHANGE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S2) = reg(R_A2) & 0xFFFF;
@@ -198,13 +191,7 @@ change:
   goto plain;
 
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -245,12 +245,6 @@ KIT_BODY(em83_object46_frame) {
   kit::save(R_S0, F46_S0);
   reg(R_S0) = reg(R_A0);
   store_quad(at_sp(SCALE_AT), 1.0f, 1.0f, 1.0f, 0.0f);
-  // The joint-35 position of the owner into the frame's quad (x, y, z only).
-#define EM83_OBJECT46_JOINT(N)                                 \
-  reg(R_A0) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);  \
-  reg(R_A1) = at_sp(POSITION_AT);                              \
-  reg(R_A2) = OWNER_JOINT;                                     \
-  KIT_CALL_NOADDR(N, eboot::model_joint_position_get)
   // The second quad (0, Y, R, 0) and the spin quad s * SCALE + BASE.
 #define EM83_OBJECT46_ANGLES(N, SCALE, BASE)                                                          \
   reg(R_A0) = psp_load_u32(WORK_AREA_PTR);                                                            \
@@ -261,7 +255,9 @@ KIT_BODY(em83_object46_frame) {
   KIT_CALL_NOADDR(N##2, eboot::random_unit_float);                                                    \
   store_quad(at_sp(SPIN_AT), 0.0f, 0.0f, guest_regs.f[0] * (SCALE) + (BASE), 0.0f)
   if (counter(reg(R_S0)) == 0) {
-    EM83_OBJECT46_JOINT(1);
+    KIT_CALL_NOADDR_WITH(1, eboot::model_joint_position_get,
+                         psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), at_sp(POSITION_AT),
+                         OWNER_JOINT);
     store_quad(at_sp(SECOND_AT), 0.0f, owner_yaw(reg(R_S0), 360.0f, 65536.0f, TWO_PI), 0.0f, 0.0f);
     stack_words({O46_FIRST[0], O46_FIRST[1], O46_FIRST[2]});
     EM83_EFFECT_REGS(EFFECT_CODE_8461, psp_load_u32(reg(R_S0) + EM83_MANAGED_OBJECT46_MANAGER_TABLE_A),
@@ -274,7 +270,9 @@ KIT_BODY(em83_object46_frame) {
     count_effect(reg(R_S0));
   }
   if (counter(reg(R_S0)) == 2) {
-    EM83_OBJECT46_JOINT(3);
+    KIT_CALL_NOADDR_WITH(3, eboot::model_joint_position_get,
+                         psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), at_sp(POSITION_AT),
+                         OWNER_JOINT);
     EM83_OBJECT46_ANGLES(4, SPIN_B, SPIN_D_BASE);
     stack_words({O46_SECOND[0], at_sp(SPIN_AT), O46_SECOND[1], O46_SECOND[2]});
     EM83_EFFECT_REGS(EFFECT_CODE_4365, psp_load_u32(reg(R_S0) + EM83_MANAGED_OBJECT46_MANAGER_TABLE_A),
@@ -288,7 +286,9 @@ KIT_BODY(em83_object46_frame) {
   }
   for (u32 row = 0; row < 4; ++row) {
     if (counter(reg(R_S0)) != static_cast<s32>(O46_JOINT_ROW_COUNTER[row])) continue;
-    EM83_OBJECT46_JOINT(6);
+    KIT_CALL_NOADDR_WITH(6, eboot::model_joint_position_get,
+                         psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER), at_sp(POSITION_AT),
+                         OWNER_JOINT);
     EM83_OBJECT46_ANGLES(7, SPIN_B, SPIN_B);
     stack_words({at_sp(SPIN_AT), O46_JOINT_ROWS[row][1], O46_JOINT_ROWS[row][2], O46_JOINT_LAST});
     EM83_EFFECT_REGS(EFFECT_CODE_8461, psp_load_u32(reg(R_S0) + EM83_MANAGED_OBJECT46_OWN_TABLE_A),
@@ -300,7 +300,6 @@ KIT_BODY(em83_object46_frame) {
     KIT_CALL_NOADDR(8, game_sub::spawn_class21_m004c);
     count_effect(reg(R_S0));
   }
-#undef EM83_OBJECT46_JOINT
 #undef EM83_OBJECT46_ANGLES
   raise_counter(reg(R_S0));
   if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + MANAGED_OBJECT_HALF_58))) >= OBJECT46_EFFECTS) {

@@ -146,23 +146,16 @@ constexpr f32 EFFECT_LIFT = 10.0f, OFFSET_DEPTH_LIMIT = 100.0f, OFFSET_REACH = -
     guest_regs.f[12] = 1.0f;                                                            \
     KIT_CALL_NOADDR(N, game_sub::spawn_class11_at_position_variant);                   \
   } while (0)
-#define EM83_JOINT_SOUND(N, SOUND)                                                      \
-  do {                                                                                  \
-    kit::reg(R_A0) = kit::reg(R_S0);                                                    \
-    kit::reg(R_A1) = (SOUND);                                                           \
-    kit::reg(R_A2) = EFFECT_SOUND_JOINT;                                                \
-    KIT_CALL_NOADDR(N, em83_sound_at_joint);                                            \
-  } while (0)
 
 // 0x09d28a78 em83_effect_burst_spawn: a0 the actor, a1 the mode (0: at the surface height plus the
 // effect height offset, else at the surface height; 10 above either). Ten class-0x11 objects and
 // sound 30 from joint 6, only in the current area. 48-byte frame (its own choice): the point at
 // +16, s0 the actor +32, ra +44.
+constexpr kit::frame_layout EM83_EFFECT_BURST_SPAWN_FRAME{
+    BURST_FRAME, {{R_RA, 44}, {R_S0, 32}}};
 KIT_BODY(em83_effect_burst_spawn) {
   KIT_BEGIN(em83_effect_burst_spawn);
-  kit::frame_open(BURST_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(EM83_EFFECT_BURST_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!in_current_area(reg(R_S0))) goto out;
   {
@@ -181,12 +174,9 @@ KIT_BODY(em83_effect_burst_spawn) {
   EM83_BURST_VARIANT(8, BURST_POINT, 32, 1);
   EM83_BURST_VARIANT(9, BURST_POINT, 32, 2);
   EM83_BURST_VARIANT(10, BURST_POINT, 32, 3);
-  EM83_JOINT_SOUND(11, BURST_SOUND);
+  KIT_CALL_NOADDR_WITH(11, em83_sound_at_joint, kit::reg(R_S0), BURST_SOUND, EFFECT_SOUND_JOINT);
 out:
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 44);
-  kit::frame_close(BURST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -208,11 +198,11 @@ constexpr u32 OFFSET_FRAME = 160, BASE = 16, OFFSET = 32, RADIANS = 48, MATRIX =
 // 0x09d28618 em83_offset_effect_spawn: a0 the actor, a1 the mode (0 only within 100 of the surface
 // height, 2 with the overlay's offset, else 600 ahead). One class-0x11 object at the offset point
 // turned by the actor's angles and sound 27 from joint 6, in the current area on every fourth frame.
+constexpr kit::frame_layout EM83_OFFSET_EFFECT_SPAWN_FRAME{
+    OFFSET_FRAME, {{R_RA, 156}, {R_S0, 144}}};
 KIT_BODY(em83_offset_effect_spawn) {
   KIT_BEGIN(em83_offset_effect_spawn);
-  kit::frame_open(OFFSET_FRAME);
-  kit::save(R_RA, 156);
-  kit::save(R_S0, 144);
+  KIT_FRAME_OPEN(EM83_OFFSET_EFFECT_SPAWN_FRAME);
   reg(R_S0) = reg(R_A0);
   if (!in_current_area(reg(R_S0))) goto out;
   if ((psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER) & 3) != 0) goto out;
@@ -246,12 +236,9 @@ KIT_BODY(em83_offset_effect_spawn) {
     psp_store_float(p + 12, 1.0f);
   }
   EM83_BURST_VARIANT(6, POINT, 33, 0);
-  EM83_JOINT_SOUND(7, OFFSET_SOUND);
+  KIT_CALL_NOADDR_WITH(7, em83_sound_at_joint, kit::reg(R_S0), OFFSET_SOUND, EFFECT_SOUND_JOINT);
 out:
-  kit::restore(R_S0, 144);
-  kit::restore(R_RA, 156);
-  kit::frame_close(OFFSET_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,12 +250,11 @@ constexpr u32 SOUND_FRAME = 48, SOUND_POSITION = 16;
 
 // 0x09d28420 em83_sound_at_joint: a0 the actor, a1 the sound, a2 the joint. The sound requested at
 // the joint's world position with the kind's level byte and the draw flags.
+constexpr kit::frame_layout EM83_SOUND_AT_JOINT_FRAME{
+    SOUND_FRAME, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 KIT_BODY(em83_sound_at_joint) {
   KIT_BEGIN(em83_sound_at_joint);
-  kit::frame_open(SOUND_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(EM83_SOUND_AT_JOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
@@ -285,23 +271,18 @@ KIT_BODY(em83_sound_at_joint) {
   reg(R_T1) = stack(SOUND_POSITION);
   reg(R_T2) = 3;
   KIT_CALL_NOADDR(3, game_task::actor_request_sound);
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(SOUND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d284a8 em83_camera_cue_at_frame: a0 the actor, a1 the frame, a2 the cue. Frame 2 scaled by a
 // motion speed other than 1.0; the camera cue when layer 0 crosses the frame. 32-byte frame (its
 // own choice): s0 the actor +16, s1 the cue +20, ra +28.
+constexpr kit::frame_layout EM83_CAMERA_CUE_AT_FRAME_FRAME{
+    32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em83_camera_cue_at_frame) {
   KIT_BEGIN(em83_camera_cue_at_frame);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_CAMERA_CUE_AT_FRAME_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   {
@@ -319,11 +300,7 @@ KIT_BODY(em83_camera_cue_at_frame) {
     reg(R_A2) = reg(R_S0);
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -339,12 +316,11 @@ u32 hp_threshold(u32 m) {
 // 0x09d28538 em83_hp_phase_update: a0 the actor, a1 the phase (low byte). Phase 1 becomes 2 at or
 // below the threshold, then phase 3 becomes 0 above it. 32-byte frame (its own choice): s0 the
 // actor +16, s1 the hit points +20, ra +28.
+constexpr kit::frame_layout EM83_HP_PHASE_UPDATE_FRAME{
+    32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em83_hp_phase_update) {
   KIT_BEGIN(em83_hp_phase_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_HP_PHASE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + EM83_MONSTER_HP_STAGE, reg(R_A1) & 0xFF);
   if (psp_load_u8(reg(R_S0) + EM83_MONSTER_HP_STAGE) == 1) {
@@ -359,11 +335,7 @@ KIT_BODY(em83_hp_phase_update) {
     KIT_CALL_NOADDR(2, game_task::actor_kind_float_check);
     if (kit::slt(hp_threshold(reg(R_S0)), reg(R_S1))) psp_store_u8(reg(R_S0) + EM83_MONSTER_HP_STAGE, 0);
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -83,21 +83,6 @@ void store_vec(u32 at, f32 x, f32 y, f32 z) {
     if (kit::reg(R_V0) == 0) EM83_FX_W(N##3, C);     \
     if (kit::reg(R_V0) == 0) EM83_FX_W(N##4, D);     \
   } while (0)
-// The HP stage of the motion.
-#define EM83_FX_HP(N, STAGE)                         \
-  do {                                               \
-    kit::reg(R_A0) = kit::reg(R_S0);                 \
-    kit::reg(R_A1) = (STAGE);                        \
-    KIT_CALL_NOADDR(N, em83_set_hp_stage);           \
-  } while (0)
-// An em83 task object of VARIANT.
-#define EM83_FX_TE(N, VARIANT)                                        \
-  do {                                                                \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);           \
-    kit::reg(R_A1) = kit::reg(R_S0);                                  \
-    kit::reg(R_A2) = (VARIANT);                                       \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_em83);            \
-  } while (0)
 // A point effect: class 0x0d (scaled by the monster's size) or class 0x14.
 #define EM83_FX_POINT(N, SPAWNER, POINT, BYTE, SIZE) \
   do {                                               \
@@ -131,38 +116,22 @@ void store_vec(u32 at, f32 x, f32 y, f32 z) {
     guest_regs.f[12] = 1.6f;                                                  \
     KIT_CALL_NOADDR(N, game_task::behaviour_call_by_state_phase);             \
   } while (0)
-// A fresh value of random stream 1 into v0.
-#define EM83_FX_RND(N)                                   \
-  do {                                                   \
-    kit::reg(R_A0) = psp_load_u32(WORK_AREA_PTR);        \
-    kit::reg(R_A1) = RANDOM_STREAM;                      \
-    KIT_CALL_NOADDR(N, eboot::random16);                 \
-  } while (0)
-// The camera request N_ when layer 0 passes FRAME_.
-#define EM83_FX_CAM(N, FRAME_, REQUEST)                  \
-  do {                                                   \
-    kit::reg(R_A0) = kit::reg(R_S0);                     \
-    kit::reg(R_A1) = (FRAME_);                           \
-    kit::reg(R_A2) = (REQUEST);                          \
-    KIT_CALL_NOADDR(N, em83_camera_request_at_frame);    \
-  } while (0)
 // A motion with only its HP stage.
-#define EM83_FX_HP_ONLY(N, CODE, STAGE)                  \
-  if (code == (CODE)) {                                  \
-    EM83_FX_HP(N, STAGE);                                \
-    goto done;                                           \
+#define EM83_FX_HP_ONLY(N, CODE, STAGE)                                \
+  if (code == (CODE)) {                                                \
+    KIT_CALL_NOADDR_WITH(N, em83_set_hp_stage, kit::reg(R_S0), STAGE); \
+    goto done;                                                         \
   }
 
 namespace game::em83 {
 
 // 0x09d1bc60 em83_motion_frame_effects: a0 the monster; no result. Each motion's steps run in
 // order; a failed test skips only its own step. The frame is described above.
+constexpr kit::frame_layout EM83_MOTION_FRAME_EFFECTS_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}}};
 KIT_BODY(em83_motion_frame_effects) {
   KIT_BEGIN(em83_motion_frame_effects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
+  KIT_FRAME_OPEN(EM83_MOTION_FRAME_EFFECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != psp_load_u16(monster() + EM83_MONSTER_EFFECT_MOTION)) {
     psp_store_u16(monster() + EM83_MONSTER_EFFECT_MOTION, psp_load_u16(monster() + GAME_ACTOR_MOTION_ID));
@@ -171,7 +140,9 @@ KIT_BODY(em83_motion_frame_effects) {
     const u32 code = kit::sext16(psp_load_u16(monster() + EM83_MONSTER_EFFECT_MOTION));
     if (code == 1148) {
       EM83_FX_W(1, 100.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(2, 14);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(2, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               14);
       EM83_FX_W(3, 124.0f);
       if (reg(R_V0) != 0) {
         reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
@@ -244,11 +215,15 @@ KIT_BODY(em83_motion_frame_effects) {
       goto done;
     }
     if (code == 1143) {
-      EM83_FX_HP(14, 1);
+      KIT_CALL_NOADDR_WITH(14, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(15, 44.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(16, 16);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(16, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               16);
       EM83_FX_W(17, 94.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(18, 19);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(18, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               19);
       if (periodic_on()) {
         EM83_FX_R(19, 6.0f);
         if (reg(R_V0) != 0) {
@@ -263,19 +238,21 @@ KIT_BODY(em83_motion_frame_effects) {
       goto done;
     }
     if (code == 1136) {
-      EM83_FX_HP(23, 0);
+      KIT_CALL_NOADDR_WITH(23, em83_set_hp_stage, kit::reg(R_S0), 0);
       EM83_FX_W(24, 56.0f);
       if (reg(R_V0) != 0) EM83_FX_E14B(25, 20);
       EM83_FX_W(26, 60.0f);
       if (reg(R_V0) != 0) EM83_FX_E14B(27, 26);
       EM83_FX_W(28, 54.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(29, 9);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(29, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               9);
       goto done;
     }
     EM83_FX_HP_ONLY(30, 1135, 0);
     EM83_FX_HP_ONLY(31, 1134, 0);
     if (code == 1133) {
-      EM83_FX_HP(32, 0);
+      KIT_CALL_NOADDR_WITH(32, em83_set_hp_stage, kit::reg(R_S0), 0);
       EM83_FX_W_ANY2(200, 6.0f, 10.0f);
       if (reg(R_V0) != 0) EM83_FX_E0D(33, 2, 3, 7.0f);
       goto done;
@@ -284,19 +261,19 @@ KIT_BODY(em83_motion_frame_effects) {
     EM83_FX_HP_ONLY(35, 1131, 0);
     EM83_FX_HP_ONLY(36, 1130, 0);
     if (code == 1129) {
-      EM83_FX_HP(37, 3);
+      KIT_CALL_NOADDR_WITH(37, em83_set_hp_stage, kit::reg(R_S0), 3);
       EM83_FX_W(38, 42.0f);
       if (reg(R_V0) != 0) EM83_FX_E0D(39, 2, 6, 4.0f);
       goto done;
     }
     if (code == 1128) {
-      EM83_FX_HP(40, 3);
+      KIT_CALL_NOADDR_WITH(40, em83_set_hp_stage, kit::reg(R_S0), 3);
       EM83_FX_W(41, 42.0f);
       if (reg(R_V0) != 0) EM83_FX_E0D(42, 2, 6, 4.0f);
       goto done;
     }
     if (code == 1127) {
-      EM83_FX_HP(43, 0);
+      KIT_CALL_NOADDR_WITH(43, em83_set_hp_stage, kit::reg(R_S0), 0);
       EM83_FX_W(44, 50.0f);
       if (reg(R_V0) != 0) EM83_FX_E14(45, 0, 0, 0.8f);
       goto done;
@@ -304,36 +281,42 @@ KIT_BODY(em83_motion_frame_effects) {
     EM83_FX_HP_ONLY(46, 1126, 3);
     EM83_FX_HP_ONLY(47, 1124, 0);
     if (code == 1122) {
-      EM83_FX_HP(48, 0);
+      KIT_CALL_NOADDR_WITH(48, em83_set_hp_stage, kit::reg(R_S0), 0);
       EM83_FX_W(49, frame_2s());
-      if (reg(R_V0) != 0) EM83_FX_TE(50, 10);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(50, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               10);
       EM83_FX_W_ANY4(201, 24.0f, 42.0f, 62.0f, 82.0f);
       if (reg(R_V0) != 0) {
-        EM83_FX_RND(51);
+        KIT_CALL_NOADDR_WITH(51, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
         EM83_FX_E0D(52, 6, 3, random_size());
       }
       EM83_FX_W_ANY4(202, 10.0f, 32.0f, 52.0f, 74.0f);
       if (reg(R_V0) != 0) {
-        EM83_FX_RND(53);
+        KIT_CALL_NOADDR_WITH(53, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
         EM83_FX_E0D(54, 12, 3, random_size());
       }
       goto done;
     }
     if (code == 1121) {
-      EM83_FX_HP(55, 0);
+      KIT_CALL_NOADDR_WITH(55, em83_set_hp_stage, kit::reg(R_S0), 0);
       EM83_FX_W(56, 10.0f);
       if (reg(R_V0) != 0) EM83_FX_E14(57, 0, 137, 0.7f);
       goto done;
     }
     EM83_FX_HP_ONLY(58, 1120, 0);
     if (code == 1119) {
-      EM83_FX_HP(59, 0);
+      KIT_CALL_NOADDR_WITH(59, em83_set_hp_stage, kit::reg(R_S0), 0);
       if (psp_load_u8(monster() + GAME_ACTOR_ACTION_SET) == 2 && psp_load_u8(monster() + GAME_ACTOR_ACTION_NUMBER) == 34) {
         EM83_FX_W(60, frame_2s());
-        if (reg(R_V0) != 0) EM83_FX_TE(61, 11);
+        if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(61, game_task::spawn_task_object_em83,
+                                                 psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                                                 kit::reg(R_S0), 11);
       } else {
         EM83_FX_W(62, 50.0f);
-        if (reg(R_V0) != 0) EM83_FX_TE(63, 11);
+        if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(63, game_task::spawn_task_object_em83,
+                                                 psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                                                 kit::reg(R_S0), 11);
       }
       goto done;
     }
@@ -353,7 +336,7 @@ KIT_BODY(em83_motion_frame_effects) {
     EM83_FX_HP_ONLY(77, 1102, 0);
     EM83_FX_HP_ONLY(78, 1101, 0);
     if (code == 1096) {
-      EM83_FX_HP(79, 1);
+      KIT_CALL_NOADDR_WITH(79, em83_set_hp_stage, kit::reg(R_S0), 1);
       if (periodic_on()) {
         EM83_FX_R(80, 12.0f);
         if (reg(R_V0) != 0) {
@@ -366,14 +349,14 @@ KIT_BODY(em83_motion_frame_effects) {
         if (reg(R_V0) != 0) goto done;
       span_1096:
         if (fourth_tick()) {
-          EM83_FX_RND(84);
+          KIT_CALL_NOADDR_WITH(84, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
           EM83_FX_E14(85, 31, reg(R_V0) & 1, 1.0f);
         }
       }
       goto done;
     }
     if (code == 1095) {
-      EM83_FX_HP(86, 1);
+      KIT_CALL_NOADDR_WITH(86, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(87, 10.0f);
       if (reg(R_V0) != 0) EM83_FX_E14(88, 11, 128, 1.0f);
       if (periodic_on()) {
@@ -381,7 +364,7 @@ KIT_BODY(em83_motion_frame_effects) {
         if (reg(R_V0) != 0) {
           EM83_FX_R(90, 60.0f);
           if (reg(R_V0) == 0 && fourth_tick()) {
-            EM83_FX_RND(91);
+            KIT_CALL_NOADDR_WITH(91, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
             EM83_FX_E14(92, 31, reg(R_V0) & 1, 1.0f);
           }
         }
@@ -390,32 +373,32 @@ KIT_BODY(em83_motion_frame_effects) {
     }
     EM83_FX_HP_ONLY(93, 1076, 3);
     if (code == 1075) {
-      EM83_FX_HP(94, 3);
+      KIT_CALL_NOADDR_WITH(94, em83_set_hp_stage, kit::reg(R_S0), 3);
       EM83_FX_W_ANY2(203, 16.0f, 66.0f);
       if (reg(R_V0) != 0) EM83_FX_E0D(95, 2, 6, 4.0f);
       goto done;
     }
     if (code == 1074) {
-      EM83_FX_HP(96, 1);
+      KIT_CALL_NOADDR_WITH(96, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(97, 26.0f);
       if (reg(R_V0) != 0) EM83_FX_E14(98, 18, 129, 1.0f);
       goto done;
     }
     EM83_FX_HP_ONLY(99, 1071, 3);
     if (code == 1070) {
-      EM83_FX_HP(100, 3);
+      KIT_CALL_NOADDR_WITH(100, em83_set_hp_stage, kit::reg(R_S0), 3);
       EM83_FX_W_ANY2(204, 16.0f, 66.0f);
       if (reg(R_V0) != 0) EM83_FX_E0D(101, 2, 6, 4.0f);
       goto done;
     }
     if (code == 1069) {
-      EM83_FX_HP(102, 1);
+      KIT_CALL_NOADDR_WITH(102, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(103, 26.0f);
       if (reg(R_V0) != 0) EM83_FX_E14(104, 18, 128, 1.0f);
       goto done;
     }
     if (code == 1068) {
-      EM83_FX_HP(105, 0);
+      KIT_CALL_NOADDR_WITH(105, em83_set_hp_stage, kit::reg(R_S0), 0);
       EM83_FX_W(106, 50.0f);
       if (reg(R_V0) != 0) EM83_FX_E14(107, 0, 0, 0.8f);
       goto done;
@@ -431,7 +414,7 @@ KIT_BODY(em83_motion_frame_effects) {
       goto done;
     }
     if (code == 1060) {
-      EM83_FX_HP(115, 1);
+      KIT_CALL_NOADDR_WITH(115, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(116, 44.0f);
       if (reg(R_V0) != 0) EM83_FX_E0D(117, 27, 7, 1.0f);
       EM83_FX_W(118, 62.0f);
@@ -441,15 +424,19 @@ KIT_BODY(em83_motion_frame_effects) {
       goto done;
     }
     if (code == 1047) {
-      EM83_FX_HP(122, 1);
+      KIT_CALL_NOADDR_WITH(122, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(123, 66.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(124, 12);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(124, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               12);
       goto done;
     }
     if (code == 1038) {
-      EM83_FX_HP(125, 3);
+      KIT_CALL_NOADDR_WITH(125, em83_set_hp_stage, kit::reg(R_S0), 3);
       EM83_FX_W(126, 148.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(127, 15);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(127, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               15);
       EM83_FX_W(128, 170.0f);
       if (reg(R_V0) != 0) EM83_FX_E0D(129, 2, 6, 4.0f);
       EM83_FX_PUFF(130);
@@ -459,13 +446,15 @@ KIT_BODY(em83_motion_frame_effects) {
     }
     EM83_FX_HP_ONLY(133, 1037, 3);
     if (code == 1036) {
-      EM83_FX_HP(134, 3);
+      KIT_CALL_NOADDR_WITH(134, em83_set_hp_stage, kit::reg(R_S0), 3);
       EM83_FX_W(135, 50.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(136, 1);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(136, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               1);
       goto done;
     }
     if (code == 1034) {
-      EM83_FX_HP(137, 3);
+      KIT_CALL_NOADDR_WITH(137, em83_set_hp_stage, kit::reg(R_S0), 3);
       EM83_FX_PUFF(138);
       goto done;
     }
@@ -475,9 +464,11 @@ KIT_BODY(em83_motion_frame_effects) {
     }
     EM83_FX_HP_ONLY(140, 1025, 3);
     if (code == 1019) {
-      EM83_FX_HP(141, 1);
+      KIT_CALL_NOADDR_WITH(141, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(142, frame_2s());
-      if (reg(R_V0) != 0) EM83_FX_TE(143, 13);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(143, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               13);
       EM83_FX_W(144, 16.0f);
       if (reg(R_V0) != 0) {
         reg(R_A0) = monster();
@@ -486,7 +477,7 @@ KIT_BODY(em83_motion_frame_effects) {
       goto done;
     }
     if (code == 1018) {
-      EM83_FX_HP(146, 1);
+      KIT_CALL_NOADDR_WITH(146, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W_ANY3(205, 42.0f, 102.0f, 156.0f);
       if (reg(R_V0) != 0 && psp_load_float(monster() + GAME_ACTOR_POSITION_Y) <=
                                 psp_load_float(monster() + GAME_ACTOR_GROUND_HEIGHT) + 1000.0f) {
@@ -496,21 +487,31 @@ KIT_BODY(em83_motion_frame_effects) {
     }
     EM83_FX_HP_ONLY(148, 1011, 1);
     if (code == 1010) {
-      EM83_FX_HP(149, 1);
+      KIT_CALL_NOADDR_WITH(149, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(150, 42.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(151, 17);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(151, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               17);
       EM83_FX_W(152, frame_2s());
-      if (reg(R_V0) != 0) EM83_FX_TE(153, 18);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(153, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               18);
       EM83_FX_W(154, 74.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(155, 18);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(155, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               18);
       goto done;
     }
     if (code == 1006) {
-      EM83_FX_HP(156, 1);
+      KIT_CALL_NOADDR_WITH(156, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(157, 30.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(158, 7);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(158, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               7);
       EM83_FX_W(159, frame_2s());
-      if (reg(R_V0) != 0) EM83_FX_TE(160, 8);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(160, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               8);
       if (periodic_on()) {
         EM83_FX_R(161, 2.0f);
         if (reg(R_V0) != 0) {
@@ -521,11 +522,15 @@ KIT_BODY(em83_motion_frame_effects) {
       goto done;
     }
     if (code == 1005) {
-      EM83_FX_HP(164, 1);
+      KIT_CALL_NOADDR_WITH(164, em83_set_hp_stage, kit::reg(R_S0), 1);
       EM83_FX_W(165, frame_2s());
-      if (reg(R_V0) != 0) EM83_FX_TE(166, 5);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(166, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               5);
       EM83_FX_W(167, 30.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(168, 6);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(168, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               6);
       if (periodic_on()) {
         EM83_FX_R(169, 2.0f);
         if (reg(R_V0) != 0) {
@@ -536,25 +541,27 @@ KIT_BODY(em83_motion_frame_effects) {
       goto done;
     }
     if (code == 1003) {
-      EM83_FX_CAM(172, 52, 1);
-      EM83_FX_CAM(173, 116, 1);
+      KIT_CALL_NOADDR_WITH(172, em83_camera_request_at_frame, kit::reg(R_S0), 52, 1);
+      KIT_CALL_NOADDR_WITH(173, em83_camera_request_at_frame, kit::reg(R_S0), 116, 1);
       EM83_FX_W(174, frame_2s());
-      if (reg(R_V0) != 0) EM83_FX_TE(175, 2);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(175, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               2);
       EM83_FX_W(176, 50.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(177, 3);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(177, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               3);
       EM83_FX_W(178, 120.0f);
-      if (reg(R_V0) != 0) EM83_FX_TE(179, 4);
-      EM83_FX_HP(180, 1);
+      if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(179, game_task::spawn_task_object_em83,
+                                               psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0),
+                                               4);
+      KIT_CALL_NOADDR_WITH(180, em83_set_hp_stage, kit::reg(R_S0), 1);
       goto done;
     }
     EM83_FX_HP_ONLY(181, 1001, 3);
   }
 done:
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/game_task/actor_core/area_remap.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/actor_damage_gauge.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
@@ -45,24 +46,11 @@ u32 change_method() {
 
 }  // namespace
 
-// The monster's change to (GROUP, INDEX) with hand-off MODE.
-#define EM83_VAC(n, GROUP, INDEX, MODE)                                            \
-  do {                                                                             \
-    kit::reg(R_A0) = kit::reg(R_S0);                                               \
-    kit::reg(R_A1) = (GROUP);                                                      \
-    kit::reg(R_A2) = (INDEX);                                                      \
-    kit::reg(R_A3) = (MODE);                                                       \
-    KIT_CALL_TO_NOADDR(n, ::game::em83::change_method());                          \
-  } while (0)
-#define EM83_ON_S0(n, F)             \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)
-
 // 0x09d1a368 em83_frame_update: a0 the monster. Ends in a vitals handler or straight in the tail,
 // which returns to our caller. The vitals handlers the table names and the part blocks run in the
 // update's frame and end in the tail.
+constexpr kit::frame_layout EM83_FRAME_UPDATE_FRAME{
+    FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em83_frame_update, inner(0x09d1a54c), inner(0x09d1a5cc), inner(0x09d1a610), inner(0x09d1a72c),
             inner(0x09d1a758), inner(0x09d1a79c), inner(0x09d1a980), inner(0x09d1ab3c), inner(0x09d1acc8),
             inner(0x09d1aeb4), inner(0x09d1af24), inner(0x09d1af48), inner(0x09d1af6c), inner(0x09d1af90),
@@ -70,10 +58,7 @@ KIT_ENTRIES(em83_frame_update, inner(0x09d1a54c), inner(0x09d1a5cc), inner(0x09d
             inner(0x09d1b094));
 KIT_BODY(em83_frame_update) {
   KIT_BEGIN(em83_frame_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM83_FRAME_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(monster() + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(monster() + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_80);
@@ -95,23 +80,23 @@ KIT_BODY(em83_frame_update) {
   if (stance() == 4) {
     if (pair_is(2, 29)) goto vitals;
     if ((psp_load_u32(monster() + GAME_ACTOR_COLLISION_FLAGS) & AREA_BOUND_BIT) != 0) {
-      EM83_ON_S0(3, em83_in_actions_2_31_to_34);
+      KIT_CALL_NOADDR_WITH(3, em83_in_actions_2_31_to_34, kit::reg(R_S0));
       if ((reg(R_V0) & 0xFF) == 1) goto vitals;
     }
     reg(R_A0) = monster();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(4, em83_area_mismatch_test);
     if ((reg(R_V0) & 0xFF) != 0) goto vitals;
-    EM83_VAC(5, 0, 1, 0);
+    MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S0), 0, 1, 0);
   } else if (stance() == 0) {
     reg(R_A0) = monster();
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(6, em83_area_mismatch_test);
-    if ((reg(R_V0) & 0xFF) == 1) EM83_VAC(7, 2, 0, 0);
+    if ((reg(R_V0) & 0xFF) == 1) MONSTER_CHANGE_ACTION_NOADDR(7, kit::reg(R_S0), 2, 0, 0);
   }
 vitals:
-  EM83_ON_S0(8, game_task::actor_status_tick);
-  EM83_ON_S0(9, game_task::actor_update_state_flags_a);
+  KIT_CALL_NOADDR_WITH(8, game_task::actor_status_tick, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(9, game_task::actor_update_state_flags_a, kit::reg(R_S0));
   reg(R_A0) = monster();
   reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
   KIT_CALL_NOADDR(10, game_task::actor_update_vitals);
@@ -122,11 +107,11 @@ vitals:
   KIT_LABEL(0x09d1a54c);  // em83_vitals_to_group5
   if (stance() == 2) {
   } else if (stance() == 4) {
-    EM83_VAC(11, 5, 2, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S0), 5, 2, 2);
   } else if (!special_down()) {
-    EM83_VAC(12, 5, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(12, kit::reg(R_S0), 5, 0, 2);
   } else {
-    EM83_VAC(13, 5, 1, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S0), 5, 1, 2);
   }
   goto tail;
 
@@ -137,8 +122,8 @@ vitals:
     reg(R_A0) = monster();
     reg(R_A1) = kit::add(reg(R_SP), STATUS_SLOT);
     KIT_CALL_NOADDR(14, game_task::actor_gauge_1914_set);
-    EM83_ON_S0(15, game_task::actor_set_slot_triple);
-    EM83_VAC(16, 4, 12, 2);
+    KIT_CALL_NOADDR_WITH(15, game_task::actor_set_slot_triple, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(16, kit::reg(R_S0), 4, 12, 2);
   }
   goto tail;
 
@@ -147,44 +132,44 @@ vitals:
   // angle picks (4, 26) up to half a turn, else (4, 25).
   KIT_LABEL(0x09d1a610);  // em83_vitals_to_4_25_26
   if (stance() == 4) {
-    EM83_ON_S0(17, game_task::actor_gauge3_end);
-    EM83_ON_S0(18, game_task::actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(17, game_task::actor_gauge3_end, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(18, game_task::actor_gauge3_raise_threshold, kit::reg(R_S0));
   } else if (special_down()) {
-    EM83_ON_S0(19, game_task::actor_reset_step_timer_b);
-    EM83_VAC(20, 4, 28, 2);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_reset_step_timer_b, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(20, kit::reg(R_S0), 4, 28, 2);
   } else if (!pair_is(4, 25) && !pair_is(4, 26) && !pair_is(4, 6)) {
-    EM83_ON_S0(21, game_task::actor_reset_step_timer_b);
+    KIT_CALL_NOADDR_WITH(21, game_task::actor_reset_step_timer_b, kit::reg(R_S0));
     reg(R_V1) = kit::sub(psp_load_u16(monster() + GAME_ACTOR_THROW_ANGLE), psp_load_u32(monster() + GAME_ACTOR_YAW)) & 0xFFFF;
-    EM83_VAC(22, 4, reg(R_V1) <= 0x8000 ? 26 : 25, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(22, kit::reg(R_S0), 4, reg(R_V1) <= 0x8000 ? 26 : 25, 2);
   }
   goto tail;
 
   // 0x09d1a72c em83_vitals_to_4_24: the step timer, then (4, 24).
   KIT_LABEL(0x09d1a72c);  // em83_vitals_to_4_24
-  EM83_ON_S0(23, game_task::actor_reset_step_timer_d);
-  EM83_VAC(24, 4, 24, 2);
+  KIT_CALL_NOADDR_WITH(23, game_task::actor_reset_step_timer_d, kit::reg(R_S0));
+  MONSTER_CHANGE_ACTION_NOADDR(24, kit::reg(R_S0), 4, 24, 2);
   goto tail;
 
   // 0x09d1a758 em83_vitals_to_4_6: (4, 6) unless already there.
   KIT_LABEL(0x09d1a758);  // em83_vitals_to_4_6
-  if (!pair_is(4, 6)) EM83_VAC(25, 4, 6, 2);
+  if (!pair_is(4, 6)) MONSTER_CHANGE_ACTION_NOADDR(25, kit::reg(R_S0), 4, 6, 2);
   goto tail;
 
   // 0x09d1a79c em83_vitals_by_stance_a: down (4, 14); stance 1 (4, 7) and stance 0 (4, 11) unless in
   // (4, 11), (4, 6) or (4, 7); stance 4 (4, 18) unless in (4, 18), (4, 6) or (4, 7).
   KIT_LABEL(0x09d1a79c);  // em83_vitals_by_stance_a
   if (special_down()) {
-    EM83_ON_S0(26, game_task::actor_reset_step_timer_a);
-    EM83_VAC(27, 4, 14, 2);
+    KIT_CALL_NOADDR_WITH(26, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(27, kit::reg(R_S0), 4, 14, 2);
   } else if (stance() == 1 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(28, game_task::actor_reset_step_timer_a);
-    EM83_VAC(29, 4, 7, 2);
+    KIT_CALL_NOADDR_WITH(28, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(29, kit::reg(R_S0), 4, 7, 2);
   } else if (stance() == 0 && !pair_is(4, 11) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(30, game_task::actor_reset_step_timer_a);
-    EM83_VAC(31, 4, 11, 2);
+    KIT_CALL_NOADDR_WITH(30, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(31, kit::reg(R_S0), 4, 11, 2);
   } else if (stance() == 4 && !pair_is(4, 18) && !pair_is(4, 6) && !pair_is(4, 7)) {
-    EM83_ON_S0(32, game_task::actor_reset_step_timer_a);
-    EM83_VAC(33, 4, 18, 2);
+    KIT_CALL_NOADDR_WITH(32, game_task::actor_reset_step_timer_a, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(33, kit::reg(R_S0), 4, 18, 2);
   }
   goto tail;
 
@@ -192,20 +177,20 @@ vitals:
   // (0, 16) and stance 0 (0, 12), each unless already in it or in (4, 6).
   KIT_LABEL(0x09d1a980);  // em83_vitals_by_stance_b
   if (special_down()) {
-    EM83_ON_S0(34, game_task::actor_reset_step_timer_e);
-    EM83_VAC(35, 6, 0, 2);
+    KIT_CALL_NOADDR_WITH(34, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(35, kit::reg(R_S0), 6, 0, 2);
   } else if (psp_load_u8(monster() + GAME_ACTOR_COUNTER_1522) != 0) {
-    EM83_ON_S0(36, game_task::actor_reset_step_timer_e);
-    EM83_VAC(37, 6, 2, 2);
+    KIT_CALL_NOADDR_WITH(36, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(37, kit::reg(R_S0), 6, 2, 2);
   } else if (stance() == 4 && !pair_is(4, 22) && !pair_is(4, 6)) {
-    EM83_ON_S0(38, game_task::actor_reset_step_timer_e);
-    EM83_VAC(39, 4, 22, 2);
+    KIT_CALL_NOADDR_WITH(38, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(39, kit::reg(R_S0), 4, 22, 2);
   } else if (stance() == 1 && !pair_is(0, 16) && !pair_is(4, 6)) {
-    EM83_ON_S0(40, game_task::actor_reset_step_timer_e);
-    EM83_VAC(41, 0, 16, 2);
+    KIT_CALL_NOADDR_WITH(40, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(41, kit::reg(R_S0), 0, 16, 2);
   } else if (stance() == 0 && !pair_is(0, 12) && !pair_is(4, 6)) {
-    EM83_ON_S0(42, game_task::actor_reset_step_timer_e);
-    EM83_VAC(43, 0, 12, 2);
+    KIT_CALL_NOADDR_WITH(42, game_task::actor_reset_step_timer_e, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(43, kit::reg(R_S0), 0, 12, 2);
   }
   goto tail;
 
@@ -213,17 +198,17 @@ vitals:
   // stance 0 (0, 5), each unless already in it or in (4, 6).
   KIT_LABEL(0x09d1ab3c);  // em83_vitals_by_stance_c
   if (psp_load_u8(monster() + GAME_ACTOR_REACTION_1521) == 8) {
-    EM83_ON_S0(44, game_task::actor_reset_step_timer_c);
-    EM83_VAC(45, 0, 8, 2);
+    KIT_CALL_NOADDR_WITH(44, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(45, kit::reg(R_S0), 0, 8, 2);
   } else if (stance() == 4 && !pair_is(2, 19) && !pair_is(4, 6)) {
-    EM83_ON_S0(46, game_task::actor_reset_step_timer_c);
-    EM83_VAC(47, 2, 19, 2);
+    KIT_CALL_NOADDR_WITH(46, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(47, kit::reg(R_S0), 2, 19, 2);
   } else if (stance() == 1 && !pair_is(0, 14) && !pair_is(4, 6)) {
-    EM83_ON_S0(48, game_task::actor_reset_step_timer_c);
-    EM83_VAC(49, 0, 14, 2);
+    KIT_CALL_NOADDR_WITH(48, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(49, kit::reg(R_S0), 0, 14, 2);
   } else if (stance() == 0 && !pair_is(0, 5) && !pair_is(4, 6)) {
-    EM83_ON_S0(50, game_task::actor_reset_step_timer_c);
-    EM83_VAC(51, 0, 5, 2);
+    KIT_CALL_NOADDR_WITH(50, game_task::actor_reset_step_timer_c, kit::reg(R_S0));
+    MONSTER_CHANGE_ACTION_NOADDR(51, kit::reg(R_S0), 0, 5, 2);
   }
   goto tail;
 
@@ -258,11 +243,11 @@ vitals:
   // go on at the hit part's block (the generic block for a part of 8 or more).
   KIT_LABEL(0x09d1aeb4);  // em83_vitals_by_stance_and_part
   if (stance() == 4) {
-    EM83_VAC(53, 4, 17, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(53, kit::reg(R_S0), 4, 17, 2);
   } else if (stance() == 2) {
-    EM83_VAC(54, 4, 6, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(54, kit::reg(R_S0), 4, 6, 2);
   } else if (stance() == 1) {
-    EM83_VAC(55, 4, 4, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(55, kit::reg(R_S0), 4, 4, 2);
   } else if (stance() == 0 || stance() == 3) {
     reg(R_V0) = psp_load_u8(monster() + GAME_ACTOR_RECORDED_PART);
     reg(R_A0) = reg(R_V0);  // the part for either entry of the generic block
@@ -273,17 +258,17 @@ vitals:
 
   // 0x09d1af24 em83_vitals_part_to_4_0: (4, 0).
   KIT_LABEL(0x09d1af24);  // em83_vitals_part_to_4_0
-  EM83_VAC(56, 4, 0, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(56, kit::reg(R_S0), 4, 0, 2);
   goto tail;
 
   // 0x09d1af48 em83_vitals_part_to_4_2: (4, 2).
   KIT_LABEL(0x09d1af48);  // em83_vitals_part_to_4_2
-  EM83_VAC(57, 4, 2, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(57, kit::reg(R_S0), 4, 2, 2);
   goto tail;
 
   // 0x09d1af6c em83_vitals_part_to_4_3: (4, 3).
   KIT_LABEL(0x09d1af6c);  // em83_vitals_part_to_4_3
-  EM83_VAC(58, 4, 3, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(58, kit::reg(R_S0), 4, 3, 2);
   goto tail;
 
   // 0x09d1af90 em83_vitals_part_generic: the part index is the low byte of a0 (v0 at the second entry,
@@ -298,22 +283,22 @@ part_generic:
   goto part_5;
 part_1:
   KIT_LABEL(0x09d1b01c);
-  EM83_VAC(59, 4, 1, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(59, kit::reg(R_S0), 4, 1, 2);
   goto tail;
 part_23:
   KIT_LABEL(0x09d1b034);
-  EM83_VAC(60, 4, 23, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(60, kit::reg(R_S0), 4, 23, 2);
   goto tail;
 part_5:
   KIT_LABEL(0x09d1b04c);
-  EM83_VAC(61, 4, 5, 2);
+  MONSTER_CHANGE_ACTION_NOADDR(61, kit::reg(R_S0), 4, 5, 2);
   goto tail;
 
   // 0x09d1b068 em83_vitals_to_4_0: unless stance 2, (4, 0) with the decision request dropped. Its
   // code runs on into the update's tail.
   KIT_LABEL(0x09d1b068);  // em83_vitals_to_4_0
   if (stance() != 2) {
-    EM83_VAC(62, 4, 0, 2);
+    MONSTER_CHANGE_ACTION_NOADDR(62, kit::reg(R_S0), 4, 0, 2);
     psp_store_u8(monster() + GAME_ACTOR_ACTION_END_FLAG, 0);
   }
   // 0x09d1b094 em83_frame_update_tail: the two settings' scene entrances, the decision countdown,
@@ -343,12 +328,12 @@ tail:
   KIT_CALL_TO_NOADDR(64, change_method());
   goto stance_byte;
 countdown:
-  EM83_ON_S0(65, game_task::actor_init_counter_1912);
+  KIT_CALL_NOADDR_WITH(65, game_task::actor_init_counter_1912, kit::reg(R_S0));
 stance_byte:
-  EM83_ON_S0(66, game_task::actor_set_byte_1555);
-  EM83_ON_S0(67, em83_action_group_update);
+  KIT_CALL_NOADDR_WITH(66, game_task::actor_set_byte_1555, kit::reg(R_S0));
+  KIT_CALL_NOADDR_WITH(67, em83_action_group_update, kit::reg(R_S0));
   if (psp_load_u8(monster() + GAME_ACTOR_ACTION_CHANGED) != 0) {
-    EM83_ON_S0(68, em83_action_group_update);
+    KIT_CALL_NOADDR_WITH(68, em83_action_group_update, kit::reg(R_S0));
     psp_store_u8(monster() + GAME_ACTOR_ACTION_CHANGED, 0);
   }
   {
@@ -373,11 +358,7 @@ stance_byte:
       if (psp_load_float(m + GAME_ACTOR_POSITION_Y) < low) psp_store_float(m + GAME_ACTOR_POSITION_Y, low);
     }
   }
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/game_task/kind_target_data.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
@@ -44,21 +45,6 @@ f32 ground_distance(u32 p, u32 q) {
 
 }  // namespace
 
-// The monster's (s0) call of F.
-#define EM83_ON_S0(n, F)             \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)
-// The virtual action change of the monster (s0) to (0, 1, 1).
-#define EM83_BACK_TO_0_1(n)                                              \
-  do {                                                                   \
-    kit::reg(R_A0) = kit::reg(R_S0);                                     \
-    kit::reg(R_A1) = 0;                                                  \
-    kit::reg(R_A2) = 1;                                                  \
-    kit::reg(R_A3) = 1;                                                  \
-    KIT_CALL_TO_NOADDR(n, ::game::em83::change_method(kit::reg(R_S0)));  \
-  } while (0)
 // The redirect rule on em83_area_mismatch_test: back to (0, 1) and out while the monster may
 // change action and the test answers 0.
 #define EM83_AREA_REDIRECT(n, OUT)                                     \
@@ -68,7 +54,7 @@ f32 ground_distance(u32 p, u32 q) {
       kit::reg(R_A1) = 0;                                              \
       KIT_CALL_NOADDR(n##0, em83_flag20_or_away_test);                 \
       if (kit::reg(R_V0) == 0) {                                       \
-        EM83_BACK_TO_0_1(n##1);                                        \
+        MONSTER_CHANGE_ACTION_NOADDR(n##1, kit::reg(R_S0), 0, 1, 1);   \
         goto OUT;                                                      \
       }                                                                \
     }                                                                  \
@@ -107,15 +93,15 @@ KIT_BODY(em83_group2_action_start) {
   KIT_LABEL(0x09d1ddbc);  // a gauge by the action index, then the redirect rule
   reg(R_V1) = reg(R_S1) & 0xFFFF;
   if (reg(R_V1) == 25) {
-    EM83_ON_S0(1, game_task::actor_gauge1_raise_threshold);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_gauge1_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 24) {
-    EM83_ON_S0(2, game_task::actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_gauge0_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 21) {
-    EM83_ON_S0(3, game_task::actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge2_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 20) {
-    EM83_ON_S0(4, game_task::actor_gauge1_end);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge1_end, kit::reg(R_S0));
   } else if (reg(R_V1) == 19) {
-    EM83_ON_S0(5, game_task::actor_gauge0_end);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_gauge0_end, kit::reg(R_S0));
   }
   EM83_AREA_REDIRECT(6, out);
   goto plain;
@@ -182,7 +168,7 @@ KIT_BODY(em83_group2_action_start) {
 bound_rule:
   KIT_LABEL(0x09d1e128);  // the flag-0x40 redirect rule
   if (may_change(reg(R_S0)) && (psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & AREA_BOUND_BIT) == 0) {
-    EM83_BACK_TO_0_1(16);
+    MONSTER_CHANGE_ACTION_NOADDR(16, kit::reg(R_S0), 0, 1, 1);
     goto out;
   }
   goto plain;
@@ -190,7 +176,7 @@ bound_rule:
   KIT_LABEL(0x09d1e16c);  // height 1000.0, the flag-0x40 rule, the distance budget
   psp_store_float(reg(R_S0) + GAME_ACTOR_DEPTH, HEIGHT_FAR);
   if (may_change(reg(R_S0)) && (psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & AREA_BOUND_BIT) == 0) {
-    EM83_BACK_TO_0_1(17);
+    MONSTER_CHANGE_ACTION_NOADDR(17, kit::reg(R_S0), 0, 1, 1);
     goto out;
   }
   EM83_BUDGET(18);
@@ -241,14 +227,14 @@ KIT_BODY(em83_group3_action_start) {
   KIT_JUMP(psp_load_u32(EM83_GROUP3_START_CASES + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09d1e26c);  // a player target, then the redirect rule
-  EM83_ON_S0(1, game_task::actor_target_player_select);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_target_player_select, kit::reg(R_S0));
   KIT_LABEL(0x09d1e274);  // the redirect rule
   EM83_AREA_REDIRECT(2, out);
   goto change;
 
   KIT_LABEL(0x09d1e2bc);  // the record's byte +19 and a player target, no redirect
   psp_store_u8(kit::add(reg(R_S3), EM83_MONSTER_BYTE_1955 - EM83_MONSTER_BLOCK), 1);
-  EM83_ON_S0(3, game_task::actor_target_player_select);
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_target_player_select, kit::reg(R_S0));
   goto change;
 
   KIT_LABEL(0x09d1e2d8, 0x09d1e2dc);  // the change
@@ -274,13 +260,12 @@ out:
 // waypoint nearest the monster, the output the one after it. 32-byte frame (its own): the four
 // distances at +0, s0 the monster +16, s1 the output +20, ra +24. The distance loop (0x09d1e39c)
 // keeps the list in a2 and the index in a3; 0x09d1e4b4 returns.
+constexpr kit::frame_layout EM83_PICK_NEXT_WAYPOINT_FRAME{
+    32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em83_pick_next_waypoint, inner(0x09d1e39c), inner(0x09d1e4b4));
 KIT_BODY(em83_pick_next_waypoint) {
   KIT_BEGIN(em83_pick_next_waypoint);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_PICK_NEXT_WAYPOINT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = psp_load_u32(kit::add(psp_load_u32(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_TABLE_SET +
@@ -320,11 +305,7 @@ KIT_BODY(em83_pick_next_waypoint) {
   }
 out:
   KIT_LABEL(0x09d1e4b4);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -15,10 +15,10 @@ namespace game::em83 {
 
 // 0x09d27968 em83_action_dispatch_group0: a0 the actor. The handler of the group-0 action number,
 // a1 its table value; 16-byte frame, ra +12.
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_GROUP0_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_group0) {
   KIT_BEGIN(em83_action_dispatch_group0);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_GROUP0_FRAME);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (kit::reg(R_V1) == 44) {
     kit::reg(R_A1) = 44;
@@ -93,9 +93,7 @@ KIT_BODY(em83_action_dispatch_group0) {
     kit::reg(R_A1) = 1;
     KIT_CALL_NOADDR(24, em83_action_idle);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -513,50 +511,44 @@ ret:
 
 // 0x09d282c0 em83_action_dispatch_e: a0 the actor. Group 5's handler of the action number, called
 // with (actor, number); 16-byte frame, ra +12.
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_E_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_e) {
   KIT_BEGIN(em83_action_dispatch_e);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_E_FRAME);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   EM83_DISPATCH_TO(1, 4, em83_after_fade_action)
   EM83_DISPATCH_TO(2, 3, em83_remain_fade_action_e)
   EM83_DISPATCH_TO(3, 2, em83_float_fade_action)
   EM83_DISPATCH_TO(4, 1, em83_remain_fade_action_d)
   EM83_DISPATCH_TO(5, 0, em83_remain_fade_action_c) {}
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28360 em83_action_dispatch_f: a0 the actor. Group 6's handler of the action number, called
 // with (actor, number); 16-byte frame, ra +12.
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_F_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_f) {
   KIT_BEGIN(em83_action_dispatch_f);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_F_FRAME);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   EM83_DISPATCH_TO(1, 3, em83_scene_action)
   EM83_DISPATCH_TO(2, 2, em83_remain_fade_action_b)
   EM83_DISPATCH_TO(3, 1, em83_route_action)
   EM83_DISPATCH_TO(4, 0, em83_remain_fade_action_a) {}
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d283e8 em83_action_dispatch_g: a0 the actor. Group 7: only action 16 has a handler;
 // 16-byte frame, ra +12.
+constexpr kit::frame_layout EM83_ACTION_DISPATCH_G_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_action_dispatch_g) {
   KIT_BEGIN(em83_action_dispatch_g);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_ACTION_DISPATCH_G_FRAME);
   kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   EM83_DISPATCH_TO(1, 16, em83_action_motion100_c) {}
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -24,23 +24,14 @@ u32 countdown_value(u32 monster) {
 
 }  // namespace
 
-// An actor-core call on the monster (s0).
-#define EM83_ON_S0(n, F)             \
-  do {                               \
-    kit::reg(R_A0) = kit::reg(R_S0); \
-    KIT_CALL_NOADDR(n, F);           \
-  } while (0)
-
 // 0x09d1d990 em83_group0_action_start: a0 the monster, a1 the action index (low 16 bits select,
 // the word passed on), a2 the hand-off mode. 32-byte frame, this body's own choice: the monster
 // in s0 (+16), the index in s1 (+20), the mode in s2 (+24), ra +28.
+constexpr kit::frame_layout EM83_GROUP0_ACTION_START_FRAME{
+    32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em83_group0_action_start) {
   KIT_BEGIN(em83_group0_action_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_GROUP0_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -48,19 +39,19 @@ KIT_BODY(em83_group0_action_start) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
   reg(R_V1) = reg(R_S1) & 0xFFFF;
   if (reg(R_V1) == 42 || reg(R_V1) == 19 || reg(R_V1) == 17 || reg(R_V1) == 13) {
-    EM83_ON_S0(1, game_task::actor_gauge1_raise_threshold);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_gauge1_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 41 || reg(R_V1) == 16 || reg(R_V1) == 12 || reg(R_V1) == 10) {
-    EM83_ON_S0(2, game_task::actor_gauge1_end);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_gauge1_end, kit::reg(R_S0));
   } else if (reg(R_V1) == 22) {
-    EM83_ON_S0(3, game_task::actor_gauge3_raise_threshold);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge3_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 21) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_COUNTER_1522, 0);
   } else if (reg(R_V1) == 20) {
-    EM83_ON_S0(4, game_task::actor_gauge2_raise_threshold);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_gauge2_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 15 || reg(R_V1) == 6) {
-    EM83_ON_S0(5, game_task::actor_gauge0_raise_threshold);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_gauge0_raise_threshold, kit::reg(R_S0));
   } else if (reg(R_V1) == 14 || reg(R_V1) == 8 || reg(R_V1) == 5) {
-    EM83_ON_S0(6, game_task::actor_gauge0_end);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_gauge0_end, kit::reg(R_S0));
   } else if (reg(R_V1) == 3) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 1);
   }
@@ -69,12 +60,7 @@ KIT_BODY(em83_group0_action_start) {
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(7, game_task::actor_change_action);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -92,16 +78,14 @@ KIT_BODY(em83_group0_action_start) {
 // case of the overlay's table, the word passed on unless a case replaces it), a2 the hand-off
 // mode. 32-byte frame, this body's own choice: the monster in s0 (+16), the index in s1 (+20), the
 // mode in s2 (+24), ra +28. The cases (0x09d1dbb8 ..) continue in that state.
+constexpr kit::frame_layout EM83_GROUP1_ACTION_START_FRAME{
+    32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em83_group1_action_start, inner(0x09d1dbb8), inner(0x09d1dc40), inner(0x09d1dc9c),
             inner(0x09d1dcbc), inner(0x09d1dce0), inner(0x09d1dd04), inner(0x09d1dd28),
             inner(0x09d1dd2c));
 KIT_BODY(em83_group1_action_start) {
   KIT_BEGIN(em83_group1_action_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_GROUP1_ACTION_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -111,7 +95,7 @@ KIT_BODY(em83_group1_action_start) {
   KIT_JUMP(psp_load_u32(EM83_GROUP1_START_CASES + 4 * (reg(R_S1) & 0xFFFF)));
 
   KIT_LABEL(0x09d1dbb8);  // the hit-point check
-  EM83_ON_S0(1, game_task::actor_kind_float_check);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_kind_float_check, kit::reg(R_S0));
   {
     const u32 m = reg(R_S0);
     const f32 max_hp = static_cast<f32>(kit::as_signed(kit::sext16(psp_load_u16(m + GAME_ACTOR_HIT_POINTS_MAX))));
@@ -161,12 +145,7 @@ change:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S2);
   KIT_CALL_NOADDR(8, game_task::actor_change_action);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

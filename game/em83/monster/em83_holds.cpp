@@ -9,6 +9,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/globals.h"
 
@@ -28,23 +29,6 @@ bool by_loops(u32 v) { return v == 0 || v == 1; }
 bool by_frames(u32 v) { return v == 2 || v == 3; }
 
 }  // namespace
-
-#define EM83_S1_MOTION(N, RECORD)       \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-#define EM83_S1_VCHANGE(N, GROUP, INDEX, MODE)                      \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(R_S1);                                \
-    kit::reg(R_A1) = (GROUP);                                       \
-    kit::reg(R_A2) = (INDEX);                                       \
-    kit::reg(R_A3) = (MODE);                                        \
-    KIT_CALL_TO_NOADDR(N, change_method(kit::reg(R_S1)));           \
-  } while (0)
 
 // 0x09d236a8 em83_loop_hold_action: a0 the actor, a1 the variant (a signed halfword). 16-byte
 // frame: s0 the variant +4, s1 the actor +8, ra +12; the step cases run in it and leave through the
@@ -68,7 +52,7 @@ KIT_BODY(em83_loop_hold_action) {
   clear_flag2(reg(R_S1));
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, game_task::actor_begin_action);
-  EM83_S1_MOTION(2, ENTRY[reg(R_S0) & 1]);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S1), ENTRY[reg(R_S0) & 1], 0, 0);
   if (by_loops(reg(R_S0))) {
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, LOOPS);
   } else if (by_frames(reg(R_S0))) {
@@ -90,7 +74,7 @@ KIT_BODY(em83_loop_hold_action) {
   KIT_LABEL(0x09d237b0);  // step 1: the entry motion's end, the hold motion
   if (motion_ended(reg(R_S1))) {
     set_step(reg(R_S1), 2);
-    EM83_S1_MOTION(5, HOLD[reg(R_S0) & 1]);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S1), HOLD[reg(R_S0) & 1], 0, 0);
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, 0);
   }
   goto ret;
@@ -103,7 +87,8 @@ KIT_BODY(em83_loop_hold_action) {
   }
   if (psp_load_u8(reg(R_S1) + GAME_ACTOR_LAYER_NUMBER) != 0) {
     set_step(reg(R_S1), 3);
-    EM83_S1_MOTION(6, EXIT_1[reg(R_S0) & 1]);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, kit::reg(R_S1), EXIT_1[reg(R_S0) & 1], 0,
+                         0);
   }
   goto ret;
 
@@ -111,7 +96,8 @@ KIT_BODY(em83_loop_hold_action) {
   if (motion_ended(reg(R_S1))) {
     set_step(reg(R_S1), 4);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, 0);
-    EM83_S1_MOTION(7, EXIT_2[reg(R_S0) & 1]);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, kit::reg(R_S1), EXIT_2[reg(R_S0) & 1], 0,
+                         0);
   }
   goto ret;
 
@@ -121,7 +107,7 @@ KIT_BODY(em83_loop_hold_action) {
     psp_store_u8(reg(R_S1) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_NUMBER));
     if (by_frames(reg(R_S0))) {
       set_step(reg(R_S1), 5);
-      EM83_S1_VCHANGE(8, 0, 22, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, kit::reg(R_S1), 0, 22, 4);
     } else if (by_loops(reg(R_S0))) {
       reg(R_A0) = reg(R_S1);
       reg(R_A1) = 0;
@@ -131,7 +117,7 @@ KIT_BODY(em83_loop_hold_action) {
   goto ret;
 
   KIT_LABEL(0x09d23984);  // step 5: the change repeated while permitted
-  if (may_change(reg(R_S1))) EM83_S1_VCHANGE(10, 0, 22, 4);
+  if (may_change(reg(R_S1))) MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S1), 0, 22, 4);
 
 ret:
   KIT_LABEL(0x09d239a8);
@@ -155,35 +141,36 @@ constexpr u32 SPECIAL_FLOOR = 5, SPECIAL_START = 50;
 // 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_a) {
   KIT_BEGIN(em83_timed_hold_action_a);
-  EM83_OPEN(FRAME);
-  EM83_CALL1(1, game_task::actor_set_byte_975, 4);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_SET_MOTION(2, 75, 0, 0);
-    EM83_CALL2(3, em83_set_stance, 0, 0);
-    EM83_CALL0(4, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, em83_set_stance, ::kit::reg(R_S0), 0, 0);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_begin_action, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM83_SET_MOTION(5, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM83_SET_MOTION(6, 138, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 138, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (count_ran_out(actor())) {
       set_step(actor(), 4);
-      EM83_VCHANGE(7, 4, 21, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 4, 21, 3);
     }
-    EM83_CALL1(8, game_task::kind_scaled_behaviour_call, 2);
+    KIT_CALL_NOADDR_WITH(8, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
   } else if (step_of(actor()) == 4) {
-    EM83_CALL1(9, game_task::kind_scaled_behaviour_call, 2);
-    if (may_change(actor())) EM83_VCHANGE(10, 4, 21, 3);
+    KIT_CALL_NOADDR_WITH(9, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(10, ::kit::reg(R_S0), 4, 21, 3);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -192,24 +179,25 @@ KIT_BODY(em83_timed_hold_action_a) {
 // actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_b) {
   KIT_BEGIN(em83_timed_hold_action_b);
-  EM83_OPEN(FRAME);
-  EM83_CALL1(1, game_task::actor_set_byte_975, 4);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM83_CALL2(2, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     clear_flag2(actor());
-    EM83_CALL0(3, game_task::actor_begin_action);
-    EM83_SET_MOTION(4, 76, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 76, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM83_VCHANGE(5, 0, 20, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 20, 4);
     }
   } else if (step_of(actor()) == 2) {
-    if (may_change(actor())) EM83_VCHANGE(6, 0, 20, 4);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 20, 4);
   }
-  EM83_CALL1(7, game_task::kind_scaled_behaviour_call, 2);
-  EM83_CLOSE(FRAME);
+  KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,14 +206,16 @@ KIT_BODY(em83_timed_hold_action_b) {
 // 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_c) {
   KIT_BEGIN(em83_timed_hold_action_c);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM83_SET_MOTION(1, 96, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1) {
-    if (motion_ended(actor())) EM83_SET_MOTION(2, 96, 0, 0);
+    if (motion_ended(actor())) KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion,
+                                                    ::kit::reg(R_S0), 96, 0, 0);
     {
       // The new value is compared as computed, before it is narrowed to the halfword.
       const u32 left = kit::sub(kit::sext16(psp_load_u16(actor() + GAME_ACTOR_SLOT_SOURCE)), 1);
@@ -235,16 +225,16 @@ KIT_BODY(em83_timed_hold_action_c) {
     if (kit::reg(R_V1) != 0) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);
-      EM83_SET_MOTION(3, 96, 0, 0);
-      EM83_VCHANGE(4, 2, 23, 4);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 23, 4);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor()) && may_change(actor())) {
-      EM83_SET_MOTION(5, 96, 0, 0);
-      EM83_VCHANGE(6, 2, 23, 4);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 23, 4);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,13 +242,14 @@ KIT_BODY(em83_timed_hold_action_c) {
 // more, then (4, 13, 3) repeated while permitted. 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_d) {
   KIT_BEGIN(em83_timed_hold_action_d);
-  EM83_OPEN(FRAME);
-  EM83_CALL1(1, game_task::actor_set_byte_975, 3);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_CALL0(2, game_task::actor_begin_action);
-    EM83_SET_MOTION(3, 95, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 95, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_START);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
@@ -269,13 +260,13 @@ KIT_BODY(em83_timed_hold_action_d) {
     if (step_of(actor()) == 1) {
       if (motion_ended(actor())) {
         set_step(actor(), 2);
-        EM83_VCHANGE(4, 4, 13, 3);
+        MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
       }
     } else if (may_change(actor())) {
-      EM83_VCHANGE(5, 4, 13, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 13, 3);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,33 +58,6 @@ f32 ground_distance_vfpu(u32 m, u32 sp) {
 
 }  // namespace
 
-// F (actor, A1[, A2]) with the actor in s1.
-#define EM83_T_CALL1(N, F, A1)          \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_T_CALL2(N, F, A1, A2)      \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (A1);              \
-    kit::reg(R_A2) = (A2);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_T_CALL0(N, F)              \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_T_MOTION(N, RECORD)        \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 #define EM83_T_MOVE(N)                                                                         \
   do {                                                                                         \
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
@@ -117,10 +90,11 @@ KIT_BODY(em83_leap_to_target_action) {
   KIT_LABEL(0x09d2464c);  // step 0: the launch onto the target point
   set_step(actor(), kit::add(reg(R_A1), 1));
   clear_flag2(actor());
-  EM83_T_CALL2(2, em83_set_stance, 4, 0);
-  EM83_T_CALL0(3, eboot::actor_clear_velocity_acceleration);
-  EM83_T_MOTION(4, 126);
-  EM83_T_CALL2(5, game_task::yaw_between_points, actor() + GAME_ACTOR_POSITION, actor() + GAME_ACTOR_TARGET_POINT);
+  KIT_CALL_NOADDR_WITH(2, em83_set_stance, kit::reg(R_S1), 4, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));
+  KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, kit::reg(R_S1), 126, 0, 0);
+  KIT_CALL_NOADDR_WITH(5, game_task::yaw_between_points, kit::reg(R_S1),
+                       actor() + GAME_ACTOR_POSITION, actor() + GAME_ACTOR_TARGET_POINT);
   psp_store_u32(actor() + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
   {
     const u32 m = actor();
@@ -132,12 +106,12 @@ KIT_BODY(em83_leap_to_target_action) {
     set(m, GAME_ACTOR_LIFT_A, (get(m, GAME_ACTOR_TARGET_POINT + 4) - get(m, GAME_ACTOR_POSITION_Y)) / t - (t * a) / 2.0f);
     set(m, GAME_ACTOR_FORWARD_SPEED, ground_distance_vfpu(m, reg(R_SP)) / t);
   }
-  EM83_T_CALL2(6, game_task::actor_set_status, 1,
-               kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_STATUS_TIMER +
+  KIT_CALL_NOADDR_WITH(6, game_task::actor_set_status, kit::reg(R_S1), 1,
+                       kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_STATUS_TIMER +
                                         kit::mul(ACTOR_KIND_PARAMS_SIZE, psp_load_u8(actor() + GAME_ACTOR_KIND_BYTE)))));
   psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES, 0);
   psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 8, 0);
-  EM83_T_CALL0(7, game_task::actor_begin_action);
+  KIT_CALL_NOADDR_WITH(7, game_task::actor_begin_action, kit::reg(R_S1));
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
   goto ret;
 
@@ -146,7 +120,7 @@ KIT_BODY(em83_leap_to_target_action) {
   if (get(actor(), GAME_ACTOR_POSITION_Y) >= get(actor(), GAME_ACTOR_REFERENCE_HEIGHT)) {
     next_step(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, POSTURE_AIRBORNE);
-    EM83_T_CALL1(9, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(9, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto ret;
 
@@ -156,13 +130,14 @@ KIT_BODY(em83_leap_to_target_action) {
     next_step(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     set(actor(), GAME_ACTOR_POSITION_Y, get(actor(), GAME_ACTOR_GROUND_HEIGHT));
-    EM83_T_MOTION(11, 121);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, kit::reg(R_S1), 121, 0, 0);
   }
   goto ret;
 
   KIT_LABEL(0x09d24870);  // step 3: the impact, its cost in hit points
   if (!motion_ended(actor())) goto ret;
-  EM83_T_CALL2(12, game_task::actor_emit_object_and_sound, actor() + GAME_ACTOR_POSITION, 0);
+  KIT_CALL_NOADDR_WITH(12, game_task::actor_emit_object_and_sound, kit::reg(R_S1),
+                       actor() + GAME_ACTOR_POSITION, 0);
   psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, kit::sub(psp_load_u16(actor() + GAME_ACTOR_HIT_POINTS), LANDING_COST) & 0xFFFF);
   if (may_change(actor()) && kit::as_signed(kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HIT_POINTS))) < 1) {
     psp_store_u16(actor() + GAME_ACTOR_HIT_POINTS, 0);
@@ -175,7 +150,7 @@ KIT_BODY(em83_leap_to_target_action) {
     goto ret;
   }
   next_step(actor());
-  EM83_T_MOTION(14, 75);
+  KIT_CALL_NOADDR_WITH(14, game_task::actor_set_motion, kit::reg(R_S1), 75, 0, 0);
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, LYING_FRAMES);
   goto ret;
 
@@ -186,20 +161,21 @@ KIT_BODY(em83_leap_to_target_action) {
   KIT_LABEL(0x09d24934);  // step 5: getting up, the first motion
   if (!motion_ended(actor())) goto ret;
   set_step(actor(), kit::add(reg(R_A1), 1));
-  EM83_T_MOTION(15, 128);
+  KIT_CALL_NOADDR_WITH(15, game_task::actor_set_motion, kit::reg(R_S1), 128, 0, 0);
   goto ret;
 
   KIT_LABEL(0x09d2496c);  // step 6: getting up, the second motion
   if (!motion_ended(actor())) goto ret;
   set_step(actor(), kit::add(reg(R_A1), 1));
-  EM83_T_MOTION(16, 124);
+  KIT_CALL_NOADDR_WITH(16, game_task::actor_set_motion, kit::reg(R_S1), 124, 0, 0);
   goto ret;
 
   KIT_LABEL(0x09d249a4);  // step 7: the hit-point bracket and the end
   if (!motion_ended(actor())) goto ret;
   set_step(actor(), kit::add(reg(R_A1), 1));
-  EM83_T_CALL1(17, game_task::actor_hp_percent_bracket, kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET)));
-  EM83_T_CALL1(18, em83_end_action, 0);
+  KIT_CALL_NOADDR_WITH(17, game_task::actor_hp_percent_bracket, kit::reg(R_S1),
+                       kit::sext16(psp_load_u16(actor() + GAME_ACTOR_HP_BRACKET)));
+  KIT_CALL_NOADDR_WITH(18, em83_end_action, kit::reg(R_S1), 0);
 
 ret:
   KIT_LABEL(0x09d249d8);

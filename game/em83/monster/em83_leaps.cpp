@@ -72,28 +72,6 @@ void yaw_to_move_angles(u32 m) {
     kit::reg(R_A1) = kit::reg(REG) + EM83_MONSTER_MOVE_ANGLES;              \
     KIT_CALL_NOADDR(N, game_task::actor_move_and_accelerate);               \
   } while (0)
-// F (monster in REG, A1[, A2]).
-#define EM83_ON1(N, REG, F, A1)         \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_ON2(N, REG, F, A1, A2)     \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    kit::reg(R_A2) = (A2);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_MOTION_ON(N, REG, RECORD, BLEND) \
-  do {                                        \
-    kit::reg(R_A0) = kit::reg(REG);           \
-    kit::reg(R_A1) = (RECORD);                \
-    kit::reg(R_A2) = (BLEND);                 \
-    kit::reg(R_A3) = 0;                       \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 // The sunken handover: height +716 and the change (1, 4, 4), the monster in REG.
 #define EM83_SUNKEN_HANDOVER(N, REG)                                                        \
   do {                                                                                      \
@@ -108,13 +86,11 @@ void yaw_to_move_angles(u32 m) {
 // 0x09d214f0 em83_forward_leap_action: a0 the monster, a1 the mode (0 ahead, 1 straight up after a
 // wind-up). 32-byte frame: s0 the em83 block +0, s1 the mode +4, s2 the monster +8, ra +12; the
 // point for the effect object at +16.
+constexpr kit::frame_layout EM83_FORWARD_LEAP_ACTION_FRAME{
+    32, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(em83_forward_leap_action) {
   KIT_BEGIN(em83_forward_leap_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(EM83_FORWARD_LEAP_ACTION_FRAME);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   reg(R_S1) = reg(R_A1);
@@ -125,7 +101,7 @@ KIT_BODY(em83_forward_leap_action) {
     EM83_MOVE_ALONG_YAW(2, R_S2);
     if (slide_done(reg(R_S2))) {
       set_step(reg(R_S2), 5);
-      EM83_ON1(3, R_S2, em83_end_action_stance4, reg(R_S1));
+      KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, kit::reg(R_S2), reg(R_S1));
     }
   } else if (reg(R_V1) == 3) {
     EM83_MOVE_ALONG_YAW(4, R_S2);
@@ -135,21 +111,23 @@ KIT_BODY(em83_forward_leap_action) {
     if (height(reg(R_S2)) >= surface(reg(R_S2)) && psp_load_u8(reg(R_S2) + GAME_ACTOR_ACTION_SUBSTEP) == 0) {
       psp_store_u8(reg(R_S2) + GAME_ACTOR_ACTION_SUBSTEP, 1);
       if (reg(R_S1) == 0) {
-        if (psp_load_u8(reg(R_S2) + GAME_ACTOR_GROUND) == POSTURE_SURFACE) EM83_ON1(5, R_S2, em83_effect_burst_spawn, 0);
+        if (psp_load_u8(reg(R_S2) + GAME_ACTOR_GROUND) == POSTURE_SURFACE) KIT_CALL_NOADDR_WITH(
+            5, em83_effect_burst_spawn, kit::reg(R_S2), 0);
       } else {
-        EM83_ON2(6, R_S2, em83_sound_at_joint, CROSSING_SOUND, CROSSING_SOUND_JOINT);
+        KIT_CALL_NOADDR_WITH(6, em83_sound_at_joint, kit::reg(R_S2), CROSSING_SOUND,
+                             CROSSING_SOUND_JOINT);
       }
       set_posture(reg(R_S2), POSTURE_AIRBORNE);
     }
     if (psp_load_float(reg(R_S2) + GAME_ACTOR_LIFT_A) < 0.0f) {
-      EM83_ON1(7, R_S2, em83_flag20_or_away_test, 1);
+      KIT_CALL_NOADDR_WITH(7, em83_flag20_or_away_test, kit::reg(R_S2), 1);
       if (reg(R_V0) == 1) {
         if (height(reg(R_S2)) < surface(reg(R_S2))) {
           set_step(reg(R_S2), 4);
           land_at_surface(reg(R_S2));
-          EM83_MOTION_ON(8, R_S2, 103, 10);
+          KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, kit::reg(R_S2), 103, 10, 0);
           landing_slide(reg(R_S2), SLIDE_DISTANCE);
-          if (reg(R_S1) == 0) EM83_ON1(9, R_S2, em83_effect_burst_spawn, 0);
+          if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(9, em83_effect_burst_spawn, kit::reg(R_S2), 0);
         }
       } else if (height(reg(R_S2)) < sunken(reg(R_S2))) {
         set_step(reg(R_S2), STEP_SUNKEN);
@@ -164,17 +142,17 @@ KIT_BODY(em83_forward_leap_action) {
         psp_store_float(p + 4, surface(m));
         psp_store_float(p + 8, psp_load_float(m + GAME_ACTOR_POSITION_Z));
       }
-      EM83_ON1(11, R_S2, em83_spawn_class42_object, kit::add(reg(R_SP), 16));
+      KIT_CALL_NOADDR_WITH(11, em83_spawn_class42_object, kit::reg(R_S2), kit::add(reg(R_SP), 16));
       set_step(reg(R_S2), 2);
     }
     psp_store_u8(reg(R_S2) + GAME_ACTOR_HIT_LOCKOUT, 2);
     if (count_ran_out(reg(R_S2))) {
       set_step(reg(R_S2), 3);
-      EM83_MOTION_ON(12, R_S2, 119, 0);
+      KIT_CALL_NOADDR_WITH(12, game_task::actor_set_motion, kit::reg(R_S2), 119, 0, 0);
     }
   } else if (reg(R_V1) == 0) {
     clear_flag2(reg(R_S2));
-    EM83_ON2(13, R_S2, em83_set_stance, POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(13, em83_set_stance, kit::reg(R_S2), POSTURE_SURFACE, 0);
     kit::reg(R_A0) = reg(R_S2);
     KIT_CALL_NOADDR(14, eboot::actor_clear_velocity_acceleration);
     {
@@ -193,19 +171,14 @@ KIT_BODY(em83_forward_leap_action) {
       psp_store_float(m + GAME_ACTOR_FORWARD_SPEED, 0.0f);
       set_step(m, 1);
       psp_store_u32(m + GAME_ACTOR_STEP_TIMER, WIND_UP_FRAMES);
-      EM83_MOTION_ON(15, R_S2, 100, 0);
+      KIT_CALL_NOADDR_WITH(15, game_task::actor_set_motion, kit::reg(R_S2), 100, 0, 0);
     } else {
       set_step(reg(R_S2), 3);
       psp_store_u32(reg(R_S2) + GAME_ACTOR_STEP_TIMER, 0);
-      EM83_MOTION_ON(16, R_S2, 119, 0);
+      KIT_CALL_NOADDR_WITH(16, game_task::actor_set_motion, kit::reg(R_S2), 119, 0, 0);
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -234,12 +207,11 @@ f32 target_ground_distance(u32 m, u32 sp) {
 // 0x09d21a68 em83_aimed_leap_action: a0 the monster, a1 the variant (0 fixed speeds, 1 onto the
 // target point in 60 frames, 2 onto it at forward speed 100). 96-byte frame: s0 the variant +4,
 // s1 the monster +8, ra +12; the two position copies from +16.
+constexpr kit::frame_layout EM83_AIMED_LEAP_ACTION_FRAME{
+    96, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_aimed_leap_action) {
   KIT_BEGIN(em83_aimed_leap_action);
-  kit::frame_open(96);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_AIMED_LEAP_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_V1) = step_of(reg(R_S1));
@@ -249,7 +221,7 @@ KIT_BODY(em83_aimed_leap_action) {
     EM83_MOVE_ALONG_YAW(2, R_S1);
     if (slide_done(reg(R_S1))) {
       set_step(reg(R_S1), 4);
-      EM83_ON1(3, R_S1, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, kit::reg(R_S1), 0);
     }
   } else if (reg(R_V1) == 2) {
     psp_store_u32(reg(R_S1) + EM83_MONSTER_MOVE_ANGLES, 0);
@@ -257,20 +229,20 @@ KIT_BODY(em83_aimed_leap_action) {
     EM83_MOVE_ALONG_YAW(4, R_S1);
     if (psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP) == 0 &&
         height(reg(R_S1)) <= surface(reg(R_S1)) + psp_load_float(reg(R_S1) + GAME_ACTOR_DEPTH)) {
-      EM83_ON1(5, R_S1, em83_flag20_or_away_test, 0);
+      KIT_CALL_NOADDR_WITH(5, em83_flag20_or_away_test, kit::reg(R_S1), 0);
       if (reg(R_V0) == 1) {
         psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, kit::add(psp_load_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP), 1) & 0xFF);
-        EM83_ON1(6, R_S1, em83_effect_burst_spawn, 0);
+        KIT_CALL_NOADDR_WITH(6, em83_effect_burst_spawn, kit::reg(R_S1), 0);
       }
     }
     if (height(reg(R_S1)) <= surface(reg(R_S1))) set_posture(reg(R_S1), POSTURE_SURFACE);
     if (psp_load_float(reg(R_S1) + GAME_ACTOR_LIFT_A) < 0.0f) {
-      EM83_ON1(7, R_S1, em83_flag20_or_away_test, reg(R_S0) == 0 ? 1 : 0);
+      KIT_CALL_NOADDR_WITH(7, em83_flag20_or_away_test, kit::reg(R_S1), reg(R_S0) == 0 ? 1 : 0);
       if (reg(R_V0) == 1) {
         if (height(reg(R_S1)) < surface(reg(R_S1))) {
           set_step(reg(R_S1), 3);
           land_at_surface(reg(R_S1));
-          EM83_MOTION_ON(8, R_S1, 103, 10);
+          KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, kit::reg(R_S1), 103, 10, 0);
           landing_slide(reg(R_S1), reg(R_S0) == 1 ? 0.0f : SLIDE_DISTANCE);
         }
       } else if (height(reg(R_S1)) < sunken(reg(R_S1))) {
@@ -282,7 +254,7 @@ KIT_BODY(em83_aimed_leap_action) {
     if (motion_ended(reg(R_S1))) {
       set_step(reg(R_S1), 2);
       set_posture(reg(R_S1), POSTURE_AIRBORNE);
-      EM83_MOTION_ON(10, R_S1, 119, 0);
+      KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, kit::reg(R_S1), 119, 0, 0);
       {
         const u32 m = reg(R_S1);
         psp_store_float(m + GAME_ACTOR_ACCELERATION + 4, GRAVITY);
@@ -304,20 +276,17 @@ KIT_BODY(em83_aimed_leap_action) {
   } else if (reg(R_V1) == 0) {
     set_step(reg(R_S1), 1);
     clear_flag2(reg(R_S1));
-    EM83_ON2(11, R_S1, em83_set_stance, 0, 0);
-    EM83_MOTION_ON(12, R_S1, 120, 0);
+    KIT_CALL_NOADDR_WITH(11, em83_set_stance, kit::reg(R_S1), 0, 0);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_set_motion, kit::reg(R_S1), 120, 0, 0);
     kit::reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(13, eboot::actor_clear_velocity_acceleration);
     if (reg(R_S0) == 1) {
-      EM83_ON2(14, R_S1, game_task::yaw_between_points, reg(R_S1) + GAME_ACTOR_POSITION, reg(R_S1) + GAME_ACTOR_TARGET_POINT);
+      KIT_CALL_NOADDR_WITH(14, game_task::yaw_between_points, kit::reg(R_S1),
+                           reg(R_S1) + GAME_ACTOR_POSITION, reg(R_S1) + GAME_ACTOR_TARGET_POINT);
       psp_store_u32(reg(R_S1) + GAME_ACTOR_YAW, reg(R_V0) & 0xFFFF);
     }
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,11 +47,10 @@ KIT_BODY(em83_entry) {
 
 // 0x09d1a200 em83_init_monster: a0 the monster. 16-byte frame: the monster lives in s0 (saved
 // +8) across the calls, ra +12.
+constexpr kit::frame_layout EM83_INIT_MONSTER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em83_init_monster) {
   KIT_BEGIN(em83_init_monster);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM83_INIT_MONSTER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = START_MOTION;
   reg(R_A2) = 0;
@@ -95,20 +94,16 @@ KIT_BODY(em83_init_monster) {
       psp_store_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2, 0);
     }
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1a318 em83_init_monster_in_stance4: a0 the monster. The initialisation, stance 4 and the
 // action (2, 0) at once. 16-byte frame: the monster in s0 (saved +8), ra +12.
+constexpr kit::frame_layout EM83_INIT_MONSTER_IN_STANCE4_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em83_init_monster_in_stance4) {
   KIT_BEGIN(em83_init_monster_in_stance4);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM83_INIT_MONSTER_IN_STANCE4_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, em83_init_monster);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, STANCE_4);
@@ -117,10 +112,7 @@ KIT_BODY(em83_init_monster_in_stance4) {
   reg(R_A2) = 0;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(2, change_method(reg(R_S0)));
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,11 +126,10 @@ KIT_BODY(em83_init_monster_alias) {
 
 // 0x09d1b470 em83_spawn_attached_objects: a0 the monster; its class-A companion (kind 34) and its
 // class-0x01 object, neither result looked at. 16-byte frame: the monster in s0 (saved +8), ra +12.
+constexpr kit::frame_layout EM83_SPAWN_ATTACHED_OBJECTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em83_spawn_attached_objects) {
   KIT_BEGIN(em83_spawn_attached_objects);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM83_SPAWN_ATTACHED_OBJECTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = ATTACHED_CLASS_A_KIND;
   reg(R_A2) = 0;
@@ -146,19 +137,16 @@ KIT_BODY(em83_spawn_attached_objects) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(2, game_sub::spawn_class01_on_entity);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e850 em83_end_action: a0 the monster, a1 the stance to return to (the whole word: 0 or 1;
 // any other value ends the action without a stance or a change). 16-byte frame, ra +12.
+constexpr kit::frame_layout EM83_END_ACTION_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_end_action) {
   KIT_BEGIN(em83_end_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_END_ACTION_FRAME);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   end_flags(reg(R_A0));
   if (reg(R_A1) == 1) {
@@ -174,18 +162,16 @@ KIT_BODY(em83_end_action) {
     reg(R_A3) = 0;
     KIT_CALL_TO_NOADDR(2, change_method(reg(R_A0)));
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1e8d0 em83_end_action_stance4: a0 the monster, a1 the variant (zero: action (2, 0) with the
 // 500.0 margin; anything else: action (2, 31) with 1000.0). 16-byte frame, ra +12.
+constexpr kit::frame_layout EM83_END_ACTION_STANCE4_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_end_action_stance4) {
   KIT_BEGIN(em83_end_action_stance4);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_END_ACTION_STANCE4_FRAME);
   psp_store_float(reg(R_A0) + GAME_ACTOR_MOTION_SPEED, 1.0f);
   psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, STANCE_4);
   end_flags(reg(R_A0));
@@ -199,9 +185,7 @@ KIT_BODY(em83_end_action_stance4) {
   reg(R_A1) = 2;
   reg(R_A3) = 0;
   KIT_CALL_TO_NOADDR(1, change_method(reg(R_A0)));
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

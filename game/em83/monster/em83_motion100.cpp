@@ -19,20 +19,21 @@ using namespace steps;
 // ended the stance-4 end (0). 16-byte frame: s0 the actor +8, ra +12; a1 the step.
 KIT_BODY(em83_action_motion100_c) {
   KIT_BEGIN(em83_action_motion100_c);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::reg(R_A1) = step_of(kit::reg(R_S0));
   if (kit::reg(R_A1) == 0) {
     set_step(kit::reg(R_S0), 1);
     clear_flag2(kit::reg(R_S0));
-    EM83_SET_MOTION(1, 100, 0, 0);
-    EM83_CALL2(2, em83_set_stance, 4, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), 4, 0);
   } else if (kit::reg(R_A1) == 1) {
     if (may_change(kit::reg(R_S0)) && motion_ended(kit::reg(R_S0))) {
       set_step(kit::reg(R_S0), kit::add(kit::reg(R_A1), 1));
-      EM83_CALL1(3, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,26 +30,27 @@ constexpr f32 WINDOW_FROM = 70.0f, WINDOW_TO = 122.0f;
   } else if (step_of(actor()) == 1) {                                \
     if (motion_ended(actor(), LAYER)) {                              \
       set_step(actor(), 2);                                          \
-      EM83_CALL1(N, em83_end_action, 0);                             \
+      KIT_CALL_NOADDR_WITH(N, em83_end_action, ::kit::reg(R_S0), 0); \
     }                                                                \
   }
 // Members _a and _b: flag 2, stance 0, motion M.
-#define EM83_ONE_MOTION_STANCE(M)                \
-  EM83_OPEN(FRAME);                              \
-  if (step_of(actor()) == 0) {                   \
-    set_step(actor(), 1);                        \
-    clear_flag2(actor());                        \
-    EM83_CALL2(1, em83_set_stance, 0, 0);        \
-    EM83_SET_MOTION(2, M, 0, 0);                 \
-  EM83_END_AT_LAYER_END(3, 0)                    \
-  EM83_CLOSE(FRAME)
+#define EM83_ONE_MOTION_STANCE(M)                                                            \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                 \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                       \
+  if (step_of(actor()) == 0) {                                                               \
+    set_step(actor(), 1);                                                                    \
+    clear_flag2(actor());                                                                    \
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);                        \
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), M, 0, 0); \
+  EM83_END_AT_LAYER_END(3, 0)                                                                \
+  KIT_FRAME_RETURN()
 // Members _d to _g: flag 2, the action begun, motion M.
-#define EM83_ONE_MOTION_BEGIN(M)                 \
-  if (step_of(actor()) == 0) {                   \
-    set_step(actor(), 1);                        \
-    clear_flag2(actor());                        \
-    EM83_CALL0(1, game_task::actor_begin_action); \
-    EM83_SET_MOTION(2, M, 0, 0);                 \
+#define EM83_ONE_MOTION_BEGIN(M)                                                             \
+  if (step_of(actor()) == 0) {                                                               \
+    set_step(actor(), 1);                                                                    \
+    clear_flag2(actor());                                                                    \
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                \
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), M, 0, 0); \
   EM83_END_AT_LAYER_END(3, 0)
 
 // 0x09d22920 em83_one_motion_action_a: motion 36.
@@ -69,52 +70,57 @@ KIT_BODY(em83_one_motion_action_b) {
 // 0x09d22d28 em83_one_motion_action_c: motion 143 with the layer timer, ended by layer 1.
 KIT_BODY(em83_one_motion_action_c) {
   KIT_BEGIN(em83_one_motion_action_c);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM83_CALL2(1, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     clear_flag2(actor());
-    EM83_SET_MOTION(2, 143, 0, 0);
-    EM83_CALL1(3, eboot::actor_layer_motion_timer_update, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 143, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_layer_motion_timer_update, ::kit::reg(R_S0), 0);
   EM83_END_AT_LAYER_END(4, 1)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d233c0 em83_one_motion_action_d: motion 66.
 KIT_BODY(em83_one_motion_action_d) {
   KIT_BEGIN(em83_one_motion_action_d);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_ONE_MOTION_BEGIN(66)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d23458 em83_one_motion_action_e: motion 63.
 KIT_BODY(em83_one_motion_action_e) {
   KIT_BEGIN(em83_one_motion_action_e);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_ONE_MOTION_BEGIN(63)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d234f0 em83_one_motion_action_f: motion 64.
 KIT_BODY(em83_one_motion_action_f) {
   KIT_BEGIN(em83_one_motion_action_f);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_ONE_MOTION_BEGIN(64)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d24008 em83_one_motion_action_g: motion 61, +1206 = 2 on every call.
 KIT_BODY(em83_one_motion_action_g) {
   KIT_BEGIN(em83_one_motion_action_g);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   EM83_ONE_MOTION_BEGIN(61)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,52 +128,56 @@ KIT_BODY(em83_one_motion_action_g) {
 // started again whenever layer 1 or layer 2 ends before that.
 KIT_BODY(em83_layered_motion_action) {
   KIT_BEGIN(em83_layered_motion_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_CALL0(1, game_task::actor_begin_action);
-    EM83_SET_MOTION(2, 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 60, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor(), psp_load_u8(actor() + GAME_ACTOR_LAYER_NUMBER))) {
       set_step(actor(), 2);
-      EM83_CALL1(3, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(3, em83_end_action, ::kit::reg(R_S0), 0);
     } else {
-      if (motion_ended(actor(), 1)) EM83_SET_MOTION(4, 1, 0, 0);
-      if (motion_ended(actor(), 2)) EM83_SET_MOTION(5, 1, 0, 0);
+      if (motion_ended(actor(), 1)) KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion,
+                                                         ::kit::reg(R_S0), 1, 0, 0);
+      if (motion_ended(actor(), 2)) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion,
+                                                         ::kit::reg(R_S0), 1, 0, 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d23588 em83_motion_chain_action_a: motions 75, 128 and 124 in stance 0, then the end (0).
 KIT_BODY(em83_motion_chain_action_a) {
   KIT_BEGIN(em83_motion_chain_action_a);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_CALL2(1, em83_set_stance, 0, 0);
-    EM83_CALL0(2, game_task::actor_begin_action);
-    EM83_SET_MOTION(3, 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 75, 0, 0);
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM83_SET_MOTION(4, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM83_SET_MOTION(5, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM83_CALL1(6, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(6, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,12 +185,13 @@ KIT_BODY(em83_motion_chain_action_a) {
 // an em83 task object of subtype 20 with motion 75, then 128 and 124, then the end (0).
 KIT_BODY(em83_motion_chain_action_b) {
   KIT_BEGIN(em83_motion_chain_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_CALL2(1, em83_set_stance, 0, 0);
-    EM83_SET_MOTION(2, 148, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 148, 0, 0);
   } else if (step_of(actor()) == 1) {
     kit::reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;
     kit::reg(R_A1) = 0;
@@ -195,7 +206,7 @@ KIT_BODY(em83_motion_chain_action_b) {
     }
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM83_SET_MOTION(5, 75, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 75, 0, 0);
       kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);
       kit::reg(R_A1) = actor();
       kit::reg(R_A2) = CHAIN_OBJECT_SUBTYPE;
@@ -204,20 +215,20 @@ KIT_BODY(em83_motion_chain_action_b) {
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM83_SET_MOTION(7, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM83_SET_MOTION(8, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(actor()) == 4) {
     if (motion_ended(actor())) {
       set_step(actor(), 5);
-      EM83_CALL1(9, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(9, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,18 +40,12 @@ u32 fade_alpha(u32 c) {
 
 // 0x09d1b4a8 em83_part_group_draw: a0 the monster, a1 the group (a signed halfword). The loop over
 // the group's parts (0x09d1b574) and the exit (0x09d1b70c) run in this body's frame.
+constexpr kit::frame_layout EM83_PART_GROUP_DRAW_FRAME{
+    DRAW_FRAME, {{R_RA, 44}, {R_S6, 40}, {R_S5, 36}, {R_S4, 32}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_ENTRIES(em83_part_group_draw, inner(0x09d1b574), inner(0x09d1b70c));
 KIT_BODY(em83_part_group_draw) {
   KIT_BEGIN(em83_part_group_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S6, 40);
-  kit::save(R_S5, 36);
-  kit::save(R_S4, 32);
-  kit::save(R_S3, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_PART_GROUP_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   if (reg(R_S1) == FADE_GROUP) {
@@ -112,16 +106,7 @@ KIT_BODY(em83_part_group_draw) {
 
 done:
   KIT_LABEL(0x09d1b70c);  // the exit
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  kit::restore(R_S5, 36);
-  kit::restore(R_S6, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,11 +158,11 @@ void turn_joint(u32 joint, u32 angle, bool about_x) {
 
 // 0x09d1b738 em83_part_joints_pose: a0 the monster. Scales 1.0 on the four part joints, then
 // every joint turned about X by its part's first angle, then all about Y by the second.
+constexpr kit::frame_layout EM83_PART_JOINTS_POSE_FRAME{
+    POSE_FRAME, {{R_RA, 20}, {R_S0, 16}}};
 KIT_BODY(em83_part_joints_pose) {
   KIT_BEGIN(em83_part_joints_pose);
-  kit::frame_open(POSE_FRAME);
-  kit::save(R_RA, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_PART_JOINTS_POSE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(psp_load_u32(reg(R_S0) + GAME_ACTOR_JOINTS), MODEL_JOINT_SIZE * PART_JOINTS[0]);
   guest_regs.f[12] = guest_regs.f[13] = guest_regs.f[14] = 1.0f;
@@ -201,10 +186,7 @@ KIT_BODY(em83_part_joints_pose) {
       turn_joint(kit::add(joints, MODEL_JOINT_SIZE * PART_JOINTS[j]), psp_load_u16(m + EM83_MONSTER_PART_ANGLES + 4 * j + 2), false);
     }
   }
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(POSE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

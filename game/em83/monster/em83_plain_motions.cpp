@@ -22,20 +22,21 @@ constexpr u32 POSTURE_SURFACE = 4;
 }  // namespace
 
 // Motion M in stance 4, then the stance-4 end (0) at its end. Numbers N0 .. N2.
-#define EM83_ONE_MOTION(N0, N1, N2, M)                 \
-  EM83_OPEN(FRAME);                                    \
-  if (step_of(monster()) == 0) {                       \
-    set_step(monster(), 1);                            \
-    clear_flag2(monster());                            \
-    EM83_CALL2(N0, em83_set_stance, POSTURE_SURFACE, 0); \
-    EM83_SET_MOTION(N1, M, 0, 0);                      \
-  } else if (step_of(monster()) == 1) {                \
-    if (motion_ended(monster())) {                     \
-      set_step(monster(), 2);                          \
-      EM83_CALL1(N2, em83_end_action_stance4, 0);      \
-    }                                                  \
-  }                                                    \
-  EM83_CLOSE(FRAME)
+#define EM83_ONE_MOTION(N0, N1, N2, M)                                                        \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                  \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
+  if (step_of(monster()) == 0) {                                                              \
+    set_step(monster(), 1);                                                                   \
+    clear_flag2(monster());                                                                   \
+    KIT_CALL_NOADDR_WITH(N0, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);          \
+    KIT_CALL_NOADDR_WITH(N1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), M, 0, 0); \
+  } else if (step_of(monster()) == 1) {                                                       \
+    if (motion_ended(monster())) {                                                            \
+      set_step(monster(), 2);                                                                 \
+      KIT_CALL_NOADDR_WITH(N2, em83_end_action_stance4, ::kit::reg(R_S0), 0);                 \
+    }                                                                                         \
+  }                                                                                           \
+  KIT_FRAME_RETURN()
 
 // 0x09d22548 em83_motion131_action_a: motion 131, then the stance-4 end.
 KIT_BODY(em83_motion131_action_a) {
@@ -54,22 +55,23 @@ KIT_BODY(em83_motion147_action) {
 // 0x09d22718 em83_motion131_action_b: motion 131 with +1206 = 2 while it plays, 0 at the hand-over.
 KIT_BODY(em83_motion131_action_b) {
   KIT_BEGIN(em83_motion131_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 2);
-    EM83_SET_MOTION(2, 131, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 131, 0, 0);
   } else if (step_of(monster()) == 1) {
     psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 2);
     if (motion_ended(monster())) {
       set_step(monster(), 2);
       psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, 0);
-      EM83_CALL1(3, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,51 +79,53 @@ KIT_BODY(em83_motion131_action_b) {
 // permitted and ended, then the stance-4 end (1).
 KIT_BODY(em83_gated_motion_action) {
   KIT_BEGIN(em83_gated_motion_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, 2);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_SET_MOTION(1, 100, 0, 0);
-    EM83_CALL2(2, em83_set_stance, POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 100, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
   } else if (step_of(monster()) == 1) {
     if (may_change(monster()) && motion_ended(monster())) {
       set_step(monster(), 2);
-      EM83_CALL1(3, em83_end_action_stance4, 1);
+      KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, ::kit::reg(R_S0), 1);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22608 em83_motion75_chain_action: motions 75, 128 and 124 in stance 0, then the end (0).
 KIT_BODY(em83_motion75_chain_action) {
   KIT_BEGIN(em83_motion75_chain_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 3) {
     if (motion_ended(monster())) {
       set_step(monster(), 4);
-      EM83_CALL1(1, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(1, em83_end_action, ::kit::reg(R_S0), 0);
     }
   } else if (step_of(monster()) == 2) {
     if (motion_ended(monster())) {
       set_step(monster(), 3);
-      EM83_SET_MOTION(2, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(monster()) == 1) {
     if (motion_ended(monster())) {
       set_step(monster(), 2);
-      EM83_SET_MOTION(3, 128, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 128, 0, 0);
     }
   } else if (step_of(monster()) == 0) {
     set_step(monster(), 1);
-    EM83_SET_MOTION(4, 75, 0, 0);
-    EM83_CALL2(5, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 75, 0, 0);
+    KIT_CALL_NOADDR_WITH(5, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     psp_store_u8(monster() + GAME_ACTOR_FRAME_MARK, 1);
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 0);
     psp_store_u8(monster() + GAME_ACTOR_REACTION_1521, 0);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,21 +133,22 @@ KIT_BODY(em83_motion75_chain_action) {
 // stance-4 end (0) once the playback reports an end.
 KIT_BODY(em83_track_motion_action) {
   KIT_BEGIN(em83_track_motion_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, POSTURE_SURFACE, 0);
-    EM83_SET_MOTION(2, 110, 0, 0);
-    EM83_CALL1(3, em83_track_start, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, em83_track_start, ::kit::reg(R_S0), 0);
   } else if (step_of(monster()) == 1) {
-    EM83_CALL0(4, em83_track_and_move_update);
+    KIT_CALL_NOADDR_WITH(4, em83_track_and_move_update, ::kit::reg(R_S0));
     if (kit::reg(R_V0) != 0) {
       set_step(monster(), 2);
-      EM83_CALL1(5, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(5, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

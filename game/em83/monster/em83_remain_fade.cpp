@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em83/em83_monster.h"
@@ -48,112 +49,69 @@ void write_fade_level(u32 m) {
 
 }  // namespace
 
-// F (actor in REG[, A1[, A2]]).
-#define EM83_F0(N, REG, F)              \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_F1(N, REG, F, A1)          \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_F2(N, REG, F, A1, A2)      \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    kit::reg(R_A2) = (A2);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_F_MOTION(N, REG, RECORD)   \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-// A state-object service F (state object, actor in REG).
-#define EM83_ON_STATE(N, REG, F)        \
-  do {                                  \
-    kit::reg(R_A0) = state_object();    \
-    kit::reg(R_A1) = kit::reg(REG);     \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_F_VCHANGE(N, REG, GROUP, INDEX, MODE)                  \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(REG);                                 \
-    kit::reg(R_A1) = (GROUP);                                       \
-    kit::reg(R_A2) = (INDEX);                                       \
-    kit::reg(R_A3) = (MODE);                                        \
-    KIT_CALL_TO_NOADDR(N, change_method(kit::reg(REG)));            \
-  } while (0)
 // The remain step without a linked object: the count only while the state object permits it;
 // at its end step 3 and the fade's 150.
-#define EM83_REMAIN(N, REG)                                                      \
-  do {                                                                           \
-    EM83_ON_STATE(N, REG, eboot::record_kind_mode_check);                        \
-    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                   \
-      set_step(kit::reg(REG), 3);                                                \
-      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);         \
-    }                                                                            \
+#define EM83_REMAIN(N, REG)                                                                \
+  do {                                                                                     \
+    KIT_CALL_NOADDR_WITH(N, eboot::record_kind_mode_check, state_object(), kit::reg(REG)); \
+    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                             \
+      set_step(kit::reg(REG), 3);                                                          \
+      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                   \
+    }                                                                                      \
   } while (0)
 // The remain step with the linked object kept at the actor; at its end the next step, the fade's
 // 150 and the object released. Numbers N##0 .. N##2.
-#define EM83_REMAIN_LINKED(N, REG)                                               \
-  do {                                                                           \
-    EM83_F0(N##0, REG, game_task::actor_update_linked_object);                   \
-    EM83_ON_STATE(N##1, REG, eboot::record_kind_mode_check);                     \
-    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                   \
-      next_step(kit::reg(REG));                                                  \
-      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);         \
-      EM83_F0(N##2, REG, game_task::actor_release_linked_object);                \
-    }                                                                            \
+#define EM83_REMAIN_LINKED(N, REG)                                                            \
+  do {                                                                                        \
+    KIT_CALL_NOADDR_WITH(N##0, game_task::actor_update_linked_object, kit::reg(REG));         \
+    KIT_CALL_NOADDR_WITH(N##1, eboot::record_kind_mode_check, state_object(), kit::reg(REG)); \
+    if (kit::reg(R_V0) != 0 && count_ran_out(kit::reg(REG))) {                                \
+      next_step(kit::reg(REG));                                                               \
+      psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, FADE_FRAMES);                      \
+      KIT_CALL_NOADDR_WITH(N##2, game_task::actor_release_linked_object, kit::reg(REG));      \
+    }                                                                                         \
   } while (0)
 // The fade step: the level from the count, and at its end (5, 4, 4) while permitted.
 #define EM83_FADE(N, REG)                                                        \
   do {                                                                           \
     if (fade_count_over(kit::reg(REG))) {                                        \
-      if (may_change(kit::reg(REG))) EM83_F_VCHANGE(N, REG, 5, 4, 4);            \
+      if (may_change(kit::reg(REG))) MONSTER_CHANGE_ACTION_NOADDR(N, kit::reg(REG), 5, 4, 4); \
     } else {                                                                     \
       write_fade_level(kit::reg(REG));                                           \
     }                                                                            \
   } while (0)
 // The linked object's start once the closing motions have ended: 1,800 frames, the next step.
-#define EM83_LINKED_START(N, REG)                                                \
-  do {                                                                           \
-    psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);         \
-    next_step(kit::reg(REG));                                                    \
-    EM83_F0(N, REG, game_task::actor_create_linked_object);                      \
-    clear_flag_bit0(kit::reg(REG));                                              \
+#define EM83_LINKED_START(N, REG)                                                  \
+  do {                                                                             \
+    psp_store_u32(kit::reg(REG) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);           \
+    next_step(kit::reg(REG));                                                      \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_create_linked_object, kit::reg(REG)); \
+    clear_flag_bit0(kit::reg(REG));                                                \
   } while (0)
 
 // 0x09d255c0 em83_remain_fade_action_a: a0 the actor. Motion 97, the end recorded at its end, the
 // remain and the fade, with the puff and a sound every 135 calls on every call. 32-byte frame: s0
 // the em83 block +4, s1 the actor +8, ra +12; the puff vector at +16.
+constexpr kit::frame_layout EM83_REMAIN_FADE_ACTION_A_FRAME{
+    32, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_remain_fade_action_a) {
   KIT_BEGIN(em83_remain_fade_action_a);
-  kit::frame_open(32);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_REMAIN_FADE_ACTION_A_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
-  EM83_F1(1, R_S1, game_task::actor_init_bytes_1206_1522, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, kit::reg(R_S1), 0);
   reg(R_V1) = step_of(reg(R_S1));
   if (reg(R_V1) == 0) {
     set_step(reg(R_S1), 1);
     clear_flag2(reg(R_S1));
-    EM83_F_MOTION(2, R_S1, 97);
-    EM83_F1(3, R_S1, game_task::actor_load_kind_params, 1);
-    EM83_F0(4, R_S1, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S1), 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_load_kind_params, kit::reg(R_S1), 1);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_clear_halfwords_1108_1220, kit::reg(R_S1));
     psp_store_u16(reg(R_S1) + EM83_MONSTER_HALF_1952, 0);
   } else if (reg(R_V1) == 1) {
     if (motion_ended(reg(R_S1))) {
       set_step(reg(R_S1), 2);
-      EM83_ON_STATE(5, R_S1, eboot::record_sequence_step_b);
+      KIT_CALL_NOADDR_WITH(5, eboot::record_sequence_step_b, state_object(), kit::reg(R_S1));
       psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);
     }
   } else if (reg(R_V1) == 2) {
@@ -165,18 +123,16 @@ KIT_BODY(em83_remain_fade_action_a) {
   psp_store_float(kit::add(reg(R_SP), 20), 10.0f);
   psp_store_float(kit::add(reg(R_SP), 24), 200.0f);
   guest_regs.f[12] = PUFF_SCALE;
-  EM83_F2(8, R_S1, game_task::behaviour_call_by_state_phase, PUFF, kit::add(reg(R_SP), 16));
+  KIT_CALL_NOADDR_WITH(8, game_task::behaviour_call_by_state_phase, kit::reg(R_S1), PUFF,
+                       kit::add(reg(R_SP), 16));
   {
     const u32 at = reg(R_S1) + EM83_MONSTER_HALF_1952;
     psp_store_u16(at, kit::add(psp_load_u16(at), 1) & 0xFFFF);
     kit::div(kit::sext16(psp_load_u16(at)), SOUND_PERIOD);
   }
-  if (guest_regs.hi == 0) EM83_F2(9, R_S1, em83_sound_at_joint, SOUND, SOUND_JOINT);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  if (guest_regs.hi == 0) KIT_CALL_NOADDR_WITH(9, em83_sound_at_joint, kit::reg(R_S1), SOUND,
+                                               SOUND_JOINT);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -185,30 +141,31 @@ KIT_BODY(em83_remain_fade_action_a) {
 // ra +12.
 KIT_BODY(em83_remain_fade_action_b) {
   KIT_BEGIN(em83_remain_fade_action_b);
-  EM83_OPEN(16);
-  EM83_F1(1, R_S0, game_task::actor_init_bytes_1206_1522, 1);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, kit::reg(R_S0), 1);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) == 0) {
     set_step(reg(R_S0), 1);
-    EM83_ON_STATE(2, R_S0, eboot::record_sequence_step_b);
+    KIT_CALL_NOADDR_WITH(2, eboot::record_sequence_step_b, state_object(), kit::reg(R_S0));
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);
-    EM83_F0(3, R_S0, game_task::actor_gauge1_end);
-    EM83_F0(4, R_S0, game_task::actor_clear_halfwords_1108_1220);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_gauge1_end, kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_clear_halfwords_1108_1220, kit::reg(R_S0));
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
-    EM83_F2(5, R_S0, em83_set_stance, 0, 1);
+    KIT_CALL_NOADDR_WITH(5, em83_set_stance, kit::reg(R_S0), 0, 1);
     clear_flag2(reg(R_S0));
-    EM83_F_MOTION(6, R_S0, 38);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, kit::reg(R_S0), 38, 0, 0);
   } else if (reg(R_V1) == 1) {
     if (motion_ended(reg(R_S0))) {
       set_step(reg(R_S0), 2);
-      EM83_F_MOTION(7, R_S0, 34);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, kit::reg(R_S0), 34, 0, 0);
     }
   } else if (reg(R_V1) == 2) {
     EM83_REMAIN(8, R_S0);
   } else if (reg(R_V1) == 3) {
     EM83_FADE(9, R_S0);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -216,15 +173,15 @@ KIT_BODY(em83_remain_fade_action_b) {
 #define EM83_GROUP5_PROLOGUE(N)                                                  \
   do {                                                                           \
     psp_store_u16(kit::reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, MARK_VALUE);       \
-    EM83_F2(N, R_S0, game_task::actor_set_status, 0, 0);                         \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_set_status, kit::reg(R_S0), 0, 0);  \
   } while (0)
 // The closing motion's start: the motion, flag 2, posture 3, the end recorded.
-#define EM83_CLOSING_START(N0, N1, MOTION)                                       \
-  do {                                                                           \
-    EM83_F_MOTION(N0, R_S0, MOTION);                                             \
-    clear_flag2(kit::reg(R_S0));                                                 \
-    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, CLOSING_POSTURE);           \
-    EM83_ON_STATE(N1, R_S0, eboot::record_sequence_step);                        \
+#define EM83_CLOSING_START(N0, N1, MOTION)                                                 \
+  do {                                                                                     \
+    KIT_CALL_NOADDR_WITH(N0, game_task::actor_set_motion, kit::reg(R_S0), MOTION, 0, 0);   \
+    clear_flag2(kit::reg(R_S0));                                                           \
+    psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GROUND, CLOSING_POSTURE);                     \
+    KIT_CALL_NOADDR_WITH(N1, eboot::record_sequence_step, state_object(), kit::reg(R_S0)); \
   } while (0)
 
 // 0x09d26d70 em83_remain_fade_action_c: a0 the actor. Motion 68 with the camera cue at its frame
@@ -232,7 +189,8 @@ KIT_BODY(em83_remain_fade_action_b) {
 // ra +12.
 KIT_BODY(em83_remain_fade_action_c) {
   KIT_BEGIN(em83_remain_fade_action_c);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_GROUP5_PROLOGUE(1);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) == 0) {
@@ -255,7 +213,7 @@ KIT_BODY(em83_remain_fade_action_c) {
   } else if (reg(R_V1) == 3) {
     EM83_FADE(8, R_S0);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -263,7 +221,8 @@ KIT_BODY(em83_remain_fade_action_c) {
 // its end, the remain and the fade. 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_remain_fade_action_d) {
   KIT_BEGIN(em83_remain_fade_action_d);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, MARK_VALUE);
   EM83_GROUP5_PROLOGUE(1);
   reg(R_V1) = step_of(reg(R_S0));
@@ -277,7 +236,7 @@ KIT_BODY(em83_remain_fade_action_d) {
   } else if (reg(R_V1) == 3) {
     EM83_FADE(6, R_S0);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,11 +247,12 @@ KIT_ENTRIES(em83_remain_fade_action_e, inner(0x09d27638), inner(0x09d27684), inn
             inner(0x09d276f0), inner(0x09d27730), inner(0x09d27784), inner(0x09d27828));
 KIT_BODY(em83_remain_fade_action_e) {
   KIT_BEGIN(em83_remain_fade_action_e);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_GROUP5_PROLOGUE(1);
   reg(R_V1) = step_of(reg(R_S0));
   if (reg(R_V1) >= 6) {
-    EM83_CLOSE(16);
+    KIT_FRAME_RETURN();
   }
   reg(R_A1) = reg(R_V1);
   KIT_JUMP(psp_load_u32(EM83_REMAIN_FADE_E_STEPS + 4 * reg(R_A1)));
@@ -307,7 +267,7 @@ KIT_BODY(em83_remain_fade_action_e) {
   KIT_LABEL(0x09d27684);
   if (motion_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-    EM83_F_MOTION(201, R_S0, 128);
+    KIT_CALL_NOADDR_WITH(201, game_task::actor_set_motion, kit::reg(R_S0), 128, 0, 0);
   }
   goto remain_fade_e_return;
 
@@ -316,7 +276,7 @@ KIT_BODY(em83_remain_fade_action_e) {
   KIT_LABEL(0x09d276bc);
   if (motion_ended(reg(R_S0))) {
     set_step(reg(R_S0), kit::add(reg(R_A1), 1));
-    EM83_F_MOTION(301, R_S0, 127);
+    KIT_CALL_NOADDR_WITH(301, game_task::actor_set_motion, kit::reg(R_S0), 127, 0, 0);
   }
   KIT_LABEL(0x09d276ec);  // step 3's test
   if (motion_ended(reg(R_S0))) EM83_LINKED_START(302, R_S0);
@@ -337,7 +297,7 @@ KIT_BODY(em83_remain_fade_action_e) {
   EM83_FADE(601, R_S0);
 remain_fade_e_return:
   KIT_LABEL(0x09d27828);  // em83_remain_fade_e_return
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -346,17 +306,18 @@ remain_fade_e_return:
 // 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_after_fade_action) {
   KIT_BEGIN(em83_after_fade_action);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
-    EM83_ON_STATE(1, R_S0, eboot::record_mode46_value);
+    KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, state_object(), kit::reg(R_S0));
     if (reg(R_V0) == 0) {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, 2);
     } else {
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
-      EM83_F_VCHANGE(2, R_S0, 2, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(2, kit::reg(R_S0), 2, 0, 0);
     }
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -373,31 +334,26 @@ f32 surface(u32 m) { return psp_load_float(m + GAME_ACTOR_REFERENCE_HEIGHT); }
 #define EM83_FLOAT_MOVE(N, MOVER)                                                               \
   do {                                                                                          \
     psp_store_u32(kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW)); \
-    EM83_F1(N, R_S1, MOVER, kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);                         \
+    KIT_CALL_NOADDR_WITH(N, MOVER, kit::reg(R_S1), kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);  \
   } while (0)
 
 // 0x09d27178 em83_float_fade_action: a0 the actor. The 16-byte frame (ra +12, s1 the actor +8,
 // s0 the em83 block +4), +698 = 5, the status cleared, then the step routine of the table, a1 the
 // step.
+constexpr kit::frame_layout EM83_FLOAT_FADE_ACTION_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(em83_float_fade_action, inner(0x09d271d0), inner(0x09d27220), inner(0x09d27274), inner(0x09d272d8),
             inner(0x09d27374), inner(0x09d27400), inner(0x09d27530), inner(0x09d275d4));
 KIT_BODY(em83_float_fade_action) {
   KIT_BEGIN(em83_float_fade_action);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_FLOAT_FADE_ACTION_FRAME);
   reg(R_S1) = reg(R_A0);
   psp_store_u16(reg(R_S1) + GAME_ACTOR_COUNTDOWN_698_, MARK_VALUE);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
-  EM83_F2(1, R_S1, game_task::actor_set_status, 0, 0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_status, kit::reg(R_S1), 0, 0);
   reg(R_V1) = step_of(reg(R_S1));
   if (reg(R_V1) >= 7) {
-    kit::restore(R_RA, 12);
-    kit::restore(R_S1, 8);
-    kit::restore(R_S0, 4);
-    kit::frame_close(16);
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A1) = reg(R_V1);
   KIT_JUMP(psp_load_u32(EM83_FLOAT_FADE_STEPS + 4 * reg(R_A1)));
@@ -406,8 +362,8 @@ KIT_BODY(em83_float_fade_action) {
   KIT_LABEL(0x09d271d0);  // em83_float_fade_step_0
   set_step(reg(R_S1), kit::add(reg(R_A1), 1));
   clear_flag2(reg(R_S1));
-  EM83_F_MOTION(2, R_S1, 126);
-  EM83_F0(3, R_S1, eboot::actor_clear_velocity_acceleration);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S1), 126, 0, 0);
+  KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));
   set(reg(R_S1), GAME_ACTOR_LIFT_A, LAUNCH_UP);
   set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, LAUNCH_ACCELERATION);
   psp_store_u32(reg(R_S1) + EM83_MONSTER_MOVE_ANGLES, 0);
@@ -421,7 +377,7 @@ KIT_BODY(em83_float_fade_action) {
   if (height(reg(R_S1)) > surface(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, AIRBORNE_POSTURE);
-    EM83_F1(5, R_S1, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(5, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto em83_float_fade_return;
 
@@ -432,8 +388,8 @@ KIT_BODY(em83_float_fade_action) {
   if (height(reg(R_S1)) <= surface(reg(R_S1))) {
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
-    EM83_F1(7, R_S1, em83_effect_burst_spawn, 0);
-    EM83_ON_STATE(8, R_S1, eboot::record_sequence_step);
+    KIT_CALL_NOADDR_WITH(7, em83_effect_burst_spawn, kit::reg(R_S1), 0);
+    KIT_CALL_NOADDR_WITH(8, eboot::record_sequence_step, state_object(), kit::reg(R_S1));
   }
   goto em83_float_fade_return;
 
@@ -444,7 +400,7 @@ KIT_BODY(em83_float_fade_action) {
     set_step(reg(R_S1), kit::add(reg(R_A1), 1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_GROUND, SURFACE_POSTURE);
     set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, RISE_ACCELERATION);
-    EM83_F_MOTION(9, R_S1, 111);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, kit::reg(R_S1), 111, 0, 0);
     psp_store_u32(reg(R_S1) + GAME_ACTOR_DEPTH, EFFECT_OFFSET_BITS);
   } else {
     EM83_FLOAT_MOVE(10, game_task::actor_move_and_accelerate);
@@ -467,7 +423,7 @@ KIT_BODY(em83_float_fade_action) {
     set(reg(R_S1), GAME_ACTOR_MOTION_SPEED, 0.0f);
     next_step(reg(R_S1));
     psp_store_u8(reg(R_S1) + GAME_ACTOR_ACTION_SUBSTEP, 0);
-    EM83_F0(12, R_S1, game_task::actor_create_linked_object);
+    KIT_CALL_NOADDR_WITH(12, game_task::actor_create_linked_object, kit::reg(R_S1));
     clear_flag_bit0(reg(R_S1));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, REMAIN_FRAMES);
   }
@@ -510,11 +466,7 @@ KIT_BODY(em83_float_fade_action) {
   EM83_FADE(17, R_S1);
 em83_float_fade_return:
   KIT_LABEL(0x09d275d4);  // em83_float_fade_return
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

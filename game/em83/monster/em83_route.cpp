@@ -99,30 +99,12 @@ bool distance_leg_over(u32 m) {
     psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(kit::reg(R_V0) & 0xFFFF, MINUS));  \
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);                                        \
   } while (0)
-#define EM83_R_CALL0(N, F)              \
-  do {                                  \
-    kit::reg(R_A0) = actor();           \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_R_CALL1(N, F, A1)          \
-  do {                                  \
-    kit::reg(R_A0) = actor();           \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_R_MOTION(N, RECORD)        \
-  do {                                  \
-    kit::reg(R_A0) = actor();           \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 // Move: the yaw into the angle record, then actor_move_by_velocity (actor, actor + 1968).
 #define EM83_R_MOVE(N)                                                                          \
   do {                                                                                          \
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
-    EM83_R_CALL1(N, game_task::actor_move_by_velocity, actor() + EM83_MONSTER_MOVE_ANGLES);     \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, actor(),                         \
+                         actor() + EM83_MONSTER_MOVE_ANGLES);                                   \
   } while (0)
 // The turning leg of D: the yaw turned, the angle record (0, yaw, 0), the move and the count;
 // v1 = 1 once the count is over.
@@ -132,10 +114,10 @@ bool distance_leg_over(u32 m) {
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES, 0);                                       \
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 8, 0);                                   \
-    EM83_R_CALL1(N, game_task::actor_move_by_velocity, actor() + EM83_MONSTER_MOVE_ANGLES);     \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_move_by_velocity, actor(),                         \
+                         actor() + EM83_MONSTER_MOVE_ANGLES);                                   \
     kit::reg(R_V1) = count_ran_out(actor());                                                    \
   } while (0)
-#define EM83_TRAIL(N) EM83_R_CALL1(N, em83_offset_effect_spawn, 0)
 
 // 0x09d257e8 em83_route_action: a0 the actor. The 240-byte frame (ra +12, s1 +8, s0 +4), the two
 // marks, then the step routine of the table (or the shared return from step 14 on).
@@ -165,8 +147,8 @@ KIT_BODY(em83_route_action) {
   store_point(actor() + GAME_ACTOR_POSITION, P0);
   EM83_FACE(1, T0, 0);
   measure(actor(), reg(R_SP));
-  EM83_R_CALL0(2, eboot::actor_clear_velocity_acceleration);
-  EM83_R_MOTION(3, 130);
+  KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, actor());
+  KIT_CALL_NOADDR_WITH(3, game_task::actor_set_motion, actor(), 130, 0, 0);
   zero_side_angles(actor());
   set_countdown(actor(), 180);
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) & ~FLAG_BIT_0);
@@ -177,7 +159,7 @@ KIT_BODY(em83_route_action) {
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
   if (count_ran_out(actor())) {
     advance(actor());
-    EM83_R_MOTION(4, 131);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_set_motion, actor(), 131, 0, 0);
   }
   goto em83_route_return_ra;
 
@@ -188,7 +170,7 @@ KIT_BODY(em83_route_action) {
     store_point(actor() + GAME_ACTOR_POSITION, P2);
     EM83_FACE(5, T0, 0);
     measure(actor(), reg(R_SP));
-    EM83_R_MOTION(6, 102);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_set_motion, actor(), 102, 0, 0);
     zero_side_angles(actor());
     set_countdown(actor(), 30);
   }
@@ -207,14 +189,14 @@ KIT_BODY(em83_route_action) {
   EM83_R_MOVE(7);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_CALL0(8, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, actor());
     store_point(actor() + GAME_ACTOR_POSITION, P4);
     EM83_FACE(9, T4, 0);
     measure(actor(), reg(R_SP));
     zero_side_angles(actor());
     set_speed(actor(), 20.0f);
   }
-  EM83_TRAIL(10);
+  KIT_CALL_NOADDR_WITH(10, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d25b98 em83_route_step_5: the leg to T4; then facing T5 at 50.0 with motion 103.
@@ -222,13 +204,13 @@ KIT_BODY(em83_route_action) {
   EM83_R_MOVE(11);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_CALL0(12, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(12, eboot::actor_clear_velocity_acceleration, actor());
     EM83_FACE(13, T5, 0);
     measure(actor(), reg(R_SP));
     set_speed(actor(), 50.0f);
-    EM83_R_MOTION(14, 103);
+    KIT_CALL_NOADDR_WITH(14, game_task::actor_set_motion, actor(), 103, 0, 0);
   }
-  EM83_TRAIL(15);
+  KIT_CALL_NOADDR_WITH(15, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d25c9c em83_route_step_6: the leg to T5; then to P6 turned back from T6, motion 114, 90
@@ -237,15 +219,15 @@ KIT_BODY(em83_route_action) {
   EM83_R_MOVE(16);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_CALL0(17, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(17, eboot::actor_clear_velocity_acceleration, actor());
     store_point(actor() + GAME_ACTOR_POSITION, P6);
     EM83_FACE(18, T6, TURN_BACK);
-    EM83_R_MOTION(19, 114);
+    KIT_CALL_NOADDR_WITH(19, game_task::actor_set_motion, actor(), 114, 0, 0);
     zero_side_angles(actor());
     set_countdown(actor(), 90);
     set_speed(actor(), 60.0f);
   }
-  EM83_TRAIL(20);
+  KIT_CALL_NOADDR_WITH(20, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d25d84 em83_route_step_7: the curve turning 256 a frame; then to P7 turned back from T7,
@@ -254,15 +236,15 @@ KIT_BODY(em83_route_action) {
   EM83_TURN_LEG(21, 256);
   if (reg(R_V1) != 0) {
     advance(actor());
-    EM83_R_CALL0(22, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(22, eboot::actor_clear_velocity_acceleration, actor());
     store_point(actor() + GAME_ACTOR_POSITION, P7);
     EM83_FACE(23, T7, TURN_BACK);
-    EM83_R_MOTION(24, 114);
+    KIT_CALL_NOADDR_WITH(24, game_task::actor_set_motion, actor(), 114, 0, 0);
     zero_side_angles(actor());
     set_countdown(actor(), 45);
     set_speed(actor(), 20.0f);
   }
-  EM83_TRAIL(25);
+  KIT_CALL_NOADDR_WITH(25, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d25e78 em83_route_step_8: the curve turning 384 a frame; then facing T8 at 50.0, motion 108.
@@ -272,10 +254,10 @@ KIT_BODY(em83_route_action) {
     advance(actor());
     EM83_FACE(27, T8, 0);
     measure(actor(), reg(R_SP));
-    EM83_R_MOTION(28, 108);
+    KIT_CALL_NOADDR_WITH(28, game_task::actor_set_motion, actor(), 108, 0, 0);
     set_speed(actor(), 50.0f);
   }
-  EM83_TRAIL(29);
+  KIT_CALL_NOADDR_WITH(29, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d25f84 em83_route_step_9: the leg to T8; then facing T9 at 30.0 sinking at 5.0, motion 103.
@@ -285,11 +267,11 @@ KIT_BODY(em83_route_action) {
     advance(actor());
     EM83_FACE(31, T9, 0);
     measure(actor(), reg(R_SP));
-    EM83_R_MOTION(32, 103);
+    KIT_CALL_NOADDR_WITH(32, game_task::actor_set_motion, actor(), 103, 0, 0);
     set_speed(actor(), 30.0f);
     set(actor(), GAME_ACTOR_LIFT_A, -5.0f);
   }
-  EM83_TRAIL(33);
+  KIT_CALL_NOADDR_WITH(33, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d2608c em83_route_step_10: the leg to T9; then motion 1, still, 210 frames.
@@ -297,11 +279,11 @@ KIT_BODY(em83_route_action) {
   EM83_R_MOVE(34);
   if (distance_leg_over(actor())) {
     advance(actor());
-    EM83_R_MOTION(35, 1);
-    EM83_R_CALL0(36, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(35, game_task::actor_set_motion, actor(), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(36, eboot::actor_clear_velocity_acceleration, actor());
     set_countdown(actor(), 210);
   }
-  EM83_TRAIL(37);
+  KIT_CALL_NOADDR_WITH(37, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d26100 em83_route_step_11: at the count's end to P11 facing T11, motion 117.
@@ -310,9 +292,9 @@ KIT_BODY(em83_route_action) {
     advance(actor());
     store_point(actor() + GAME_ACTOR_POSITION, P11);
     EM83_FACE(38, T11, 0);
-    EM83_R_MOTION(39, 117);
+    KIT_CALL_NOADDR_WITH(39, game_task::actor_set_motion, actor(), 117, 0, 0);
   }
-  EM83_TRAIL(40);
+  KIT_CALL_NOADDR_WITH(40, em83_offset_effect_spawn, actor(), 0);
   goto em83_route_return_ra;
 
   // 0x09d2619c em83_route_step_12: the task object at frame 114 and the burst at frame 30 of the
@@ -337,11 +319,11 @@ KIT_BODY(em83_route_action) {
   reg(R_A1) = 0;
   guest_regs.f[12] = BURST_FRAME;
   KIT_CALL_NOADDR(43, eboot::animation_frame_window_test);
-  if (reg(R_V0) == 1) EM83_R_CALL1(44, em83_effect_burst_spawn, 0);
+  if (reg(R_V0) == 1) KIT_CALL_NOADDR_WITH(44, em83_effect_burst_spawn, actor(), 0);
   if (motion_ended(actor())) {
     advance(actor());
-    EM83_R_MOTION(45, 1);
-    EM83_R_CALL0(46, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(45, game_task::actor_set_motion, actor(), 1, 0, 0);
+    KIT_CALL_NOADDR_WITH(46, eboot::actor_clear_velocity_acceleration, actor());
   }
   goto em83_route_return_ra;
 
@@ -352,7 +334,7 @@ KIT_BODY(em83_route_action) {
   KIT_CALL_NOADDR(47, eboot::progress_flag_test);
   if ((reg(R_V0) & 0xFF) == 1) {
     advance(actor());
-    EM83_R_CALL1(48, em83_end_action_stance4, 0);
+    KIT_CALL_NOADDR_WITH(48, em83_end_action_stance4, actor(), 0);
   }
   goto em83_route_return_ra;
 

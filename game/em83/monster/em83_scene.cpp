@@ -89,53 +89,28 @@ u32 companion_point(u32 m, u32 sp) {
 
 }  // namespace
 
-#define EM83_C_CALL0(N, F)              \
-  do {                                  \
-    kit::reg(R_A0) = actor();           \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_C_CALL1(N, F, A1)          \
-  do {                                  \
-    kit::reg(R_A0) = actor();           \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_C_MOTION(N, RECORD, BLEND, START) \
-  do {                                  \
-    kit::reg(R_A0) = actor();           \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = (BLEND);           \
-    kit::reg(R_A3) = (START);           \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
-// The layer motion 1000 + 200 x LAYER + M from frame F on LAYER.
-#define EM83_LAYER_MOTION(N, M, F, LAYER)                           \
-  do {                                                              \
-    kit::reg(R_A0) = actor();                                       \
-    kit::reg(R_A1) = 1000 + 200 * (LAYER) + (M);                    \
-    kit::reg(R_A2) = 0;                                             \
-    kit::reg(R_A3) = (F);                                           \
-    kit::reg(R_T0) = (LAYER);                                       \
-    KIT_CALL_NOADDR(N, game_task::actor_set_layer_motion);          \
-  } while (0)
 // The layer motions M from frame F on layers 0, 1 and 2. Numbers N##0 .. N##2.
-#define EM83_LAYER_MOTIONS(N, M, F)   \
-  do {                                \
-    EM83_LAYER_MOTION(N##0, M, F, 0); \
-    EM83_LAYER_MOTION(N##1, M, F, 1); \
-    EM83_LAYER_MOTION(N##2, M, F, 2); \
+#define EM83_LAYER_MOTIONS(N, M, F)                                                               \
+  do {                                                                                            \
+    KIT_CALL_NOADDR_WITH(N##0, game_task::actor_set_layer_motion, actor(), 1000 + 200 * 0 + M, 0, \
+                         F, 0);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_set_layer_motion, actor(), 1000 + 200 * 1 + M, 0, \
+                         F, 1);                                                                   \
+    KIT_CALL_NOADDR_WITH(N##2, game_task::actor_set_layer_motion, actor(), 1000 + 200 * 2 + M, 0, \
+                         F, 2);                                                                   \
   } while (0)
 // Hold the heading: the angle record (0, yaw, 0), the velocity and acceleration cleared.
-#define EM83_HOLD_HEADING(N)                                          \
-  do {                                                                \
-    heading_words(actor());                                           \
-    EM83_C_CALL0(N, eboot::actor_clear_velocity_acceleration);        \
+#define EM83_HOLD_HEADING(N)                                                    \
+  do {                                                                          \
+    heading_words(actor());                                                     \
+    KIT_CALL_NOADDR_WITH(N, eboot::actor_clear_velocity_acceleration, actor()); \
   } while (0)
 // The track move: the position track's step, then the move by the velocity. Numbers N##0, N##1.
 #define EM83_TRACK_MOVE(N)                                                                      \
   do {                                                                                          \
-    EM83_C_CALL0(N##0, em83_move_track_step);                                                   \
-    EM83_C_CALL1(N##1, game_task::actor_move_by_velocity, actor() + EM83_MONSTER_MOVE_ANGLES);   \
+    KIT_CALL_NOADDR_WITH(N##0, em83_move_track_step, actor());                                  \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_move_by_velocity, actor(),                      \
+                         actor() + EM83_MONSTER_MOVE_ANGLES);                                   \
   } while (0)
 
 // 0x09d26490 em83_scene_action: a0 the actor. The 80-byte frame (ra +12, s1 +8, s0 +4), the
@@ -168,7 +143,7 @@ KIT_BODY(em83_scene_action) {
   place(actor(), S0);
   psp_store_u8(actor() + GAME_ACTOR_GROUND, 2);
   clear_flag2(actor());
-  EM83_C_CALL0(1, game_task::actor_set_size_percent);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_size_percent, actor());
   set_countdown(actor(), 626);
   goto em83_scene_return_ra;
 
@@ -178,10 +153,10 @@ KIT_BODY(em83_scene_action) {
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S0);
-    EM83_C_CALL1(2, em83_move_track_start, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_move_track_start, actor(), 0);
     EM83_HOLD_HEADING(3);
     EM83_LAYER_MOTIONS(4, 103, 74);
-    EM83_C_CALL1(5, em83_offset_effect_spawn, 2);
+    KIT_CALL_NOADDR_WITH(5, em83_offset_effect_spawn, actor(), 2);
     set_countdown(actor(), 121);
   }
   goto em83_scene_return_ra;
@@ -190,7 +165,7 @@ KIT_BODY(em83_scene_action) {
   KIT_LABEL(0x09d26614);  // em83_scene_step_2
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
   EM83_TRACK_MOVE(6);
-  EM83_C_CALL1(7, em83_offset_effect_spawn, 2);
+  KIT_CALL_NOADDR_WITH(7, em83_offset_effect_spawn, actor(), 2);
   if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
     next_step(actor());
     set_countdown(actor(), 35);
@@ -211,13 +186,13 @@ KIT_BODY(em83_scene_action) {
   KIT_LABEL(0x09d266b4);  // em83_scene_step_4
   psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));
   if (psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER) == COMPANION_COUNT) {
-    EM83_C_CALL1(8, em83_spawn_class42_object, companion_point(actor(), reg(R_SP)));
+    KIT_CALL_NOADDR_WITH(8, em83_spawn_class42_object, actor(), companion_point(actor(), reg(R_SP)));
   }
   if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
     next_step(actor());
-    EM83_C_MOTION(9, 119, 0, 0);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, actor(), 119, 0, 0);
     EM83_HOLD_HEADING(10);
-    EM83_C_CALL1(11, em83_move_track_start, 1);
+    KIT_CALL_NOADDR_WITH(11, em83_move_track_start, actor(), 1);
     set_countdown(actor(), 19);
   }
   goto em83_scene_return_ra;
@@ -230,10 +205,10 @@ KIT_BODY(em83_scene_action) {
   if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) <= 0) {
     next_step(actor());
     place(actor(), S5);
-    EM83_C_MOTION(13, 119, 0, 18);
+    KIT_CALL_NOADDR_WITH(13, game_task::actor_set_motion, actor(), 119, 0, 18);
     EM83_HOLD_HEADING(14);
-    EM83_C_CALL1(15, em83_move_track_start, 2);
-    EM83_C_CALL1(16, em83_turn_track_start, 0);
+    KIT_CALL_NOADDR_WITH(15, em83_move_track_start, actor(), 2);
+    KIT_CALL_NOADDR_WITH(16, em83_turn_track_start, actor(), 0);
     set_countdown(actor(), 0);
   }
   goto em83_scene_return_ra;
@@ -242,16 +217,16 @@ KIT_BODY(em83_scene_action) {
   // end still, the turn words 0, motion 121.
   KIT_LABEL(0x09d268ac);  // em83_scene_step_6
   EM83_TRACK_MOVE(17);
-  EM83_C_CALL0(18, em83_turn_track_step);
+  KIT_CALL_NOADDR_WITH(18, em83_turn_track_step, actor());
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) <= psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_GROUND_HEIGHT));
   }
   if (motion_ended(actor())) {
     next_step(actor());
-    EM83_C_CALL0(19, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(19, eboot::actor_clear_velocity_acceleration, actor());
     psp_store_u32(actor() + GAME_ACTOR_ROLL, 0);
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
-    EM83_C_MOTION(20, 121, 0, 0);
+    KIT_CALL_NOADDR_WITH(20, game_task::actor_set_motion, actor(), 121, 0, 0);
   }
   goto em83_scene_return_ra;
 
@@ -304,7 +279,7 @@ KIT_BODY(em83_scene_action) {
   if (count_ran_out(actor())) {
     next_step(actor());
     place(actor(), S11);
-    EM83_C_MOTION(25, 143, 0, 14);
+    KIT_CALL_NOADDR_WITH(25, game_task::actor_set_motion, actor(), 143, 0, 14);
     set_countdown(actor(), 100);
   }
   goto em83_scene_return_ra;
@@ -337,11 +312,11 @@ KIT_BODY(em83_scene_action) {
     reg(R_T2) = 0;
     reg(R_T3) = 0;
     KIT_CALL_NOADDR(28, game_task::spawn_task_object_09);
-    EM83_C_CALL0(29, em83_spawn_class46_object);
+    KIT_CALL_NOADDR_WITH(29, em83_spawn_class46_object, actor());
   }
   if (motion_ended(actor())) {
     next_step(actor());
-    EM83_C_MOTION(30, 1, 10, 0);
+    KIT_CALL_NOADDR_WITH(30, game_task::actor_set_motion, actor(), 1, 10, 0);
   }
   goto em83_scene_return_ra;
 
@@ -354,7 +329,7 @@ KIT_BODY(em83_scene_action) {
   if ((reg(R_V0) & 0xFF) == 1) {
     next_step(actor());
     psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | FLAG_BIT_0);
-    EM83_C_CALL1(32, em83_end_action, 0);
+    KIT_CALL_NOADDR_WITH(32, em83_end_action, actor(), 0);
   }
   goto em83_scene_return_ra;
 

@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 
 namespace game::em83 {
@@ -32,14 +33,16 @@ constexpr f32 SWITCH_FRAME = 52.0f;
 // +1914, then (2, 23, 4) with motion 96 again, repeated at each motion end while permitted.
 KIT_BODY(em83_timed_hold_action_e) {
   KIT_BEGIN(em83_timed_hold_action_e);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM83_SET_MOTION(1, 96, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
   } else if (step_of(actor()) == 1) {
-    if (motion_ended(actor())) EM83_SET_MOTION(2, 96, 0, 0);
+    if (motion_ended(actor())) KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion,
+                                                    ::kit::reg(R_S0), 96, 0, 0);
     {
       // The new value is compared as computed, before it is narrowed to the halfword.
       const u32 left = kit::sub(kit::sext16(psp_load_u16(actor() + GAME_ACTOR_SLOT_SOURCE)), 1);
@@ -49,16 +52,16 @@ KIT_BODY(em83_timed_hold_action_e) {
     if (reg(R_V1) != 0) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_REACTION_1521, 0);
-      EM83_SET_MOTION(3, 96, 0, 0);
-      EM83_VCHANGE(4, 2, 23, 4);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 23, 4);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor()) && may_change(actor())) {
-      EM83_SET_MOTION(5, 96, 0, 0);
-      EM83_VCHANGE(6, 2, 23, 4);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0);
+      MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 23, 4);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -69,17 +72,18 @@ KIT_BODY(em83_timed_hold_action_e) {
 // mode +4, s0 the actor +8, ra +12.
 KIT_BODY(em83_timed_hold_action_f) {
   KIT_BEGIN(em83_timed_hold_action_f);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
-  if (reg(R_S1) == 0) EM83_CALL1(1, game_task::actor_set_byte_975, 4);
+  if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM83_CALL2(2, em83_set_stance, 0, 0);
-    EM83_SET_MOTION(3, 97, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), 0, 0);
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 97, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
-    EM83_CALL0(4, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_begin_action, ::kit::reg(R_S0));
     if (reg(R_S1) == 1) {
       reg(R_A0) = actor();
       reg(R_A1) = TIMED_OBJECT_KIND;
@@ -89,20 +93,23 @@ KIT_BODY(em83_timed_hold_action_f) {
       guest_regs.f[12] = TIMED_OBJECT_SIZE;
       guest_regs.f[13] = TIMED_OBJECT_HEIGHT;
       KIT_CALL_NOADDR(5, game_sub::spawn_class18);
-      EM83_CALL2(6, game_task::actor_emit_object_and_sound, actor() + GAME_ACTOR_POSITION, 0);
+      KIT_CALL_NOADDR_WITH(6, game_task::actor_emit_object_and_sound, ::kit::reg(R_S0),
+                           actor() + GAME_ACTOR_POSITION, 0);
     }
   } else if (step_of(actor()) == 1) {
     if (count_ran_out(actor())) {
       set_step(actor(), 2);
-      EM83_CALL0(7, game_task::actor_set_slot_triple);
-      EM83_VCHANGE(8, 4, reg(R_S1) == 1 ? 27 : 8, 3);
+      KIT_CALL_NOADDR_WITH(7, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 4, reg(R_S1) == 1 ? 27 : 8, 3);
     }
   } else if (step_of(actor()) == 2) {
-    if (may_change(actor())) EM83_VCHANGE(9, 4, reg(R_S1) == 1 ? 27 : 8, 3);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 4,
+                                                          reg(R_S1) == 1 ? 27 : 8, 3);
   }
-  if (reg(R_S1) != 1) EM83_CALL1(10, game_task::kind_scaled_behaviour_call, 2);
+  if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(10, game_task::kind_scaled_behaviour_call,
+                                           ::kit::reg(R_S0), 2);
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,15 +118,16 @@ KIT_BODY(em83_timed_hold_action_f) {
 // permitted.
 KIT_BODY(em83_timed_hold_action_g) {
   KIT_BEGIN(em83_timed_hold_action_g);
-  EM83_OPEN(FRAME);
-  EM83_CALL0(1, game_task::actor_set_byte_1522_to_5);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
     clear_flag2(actor());
-    EM83_CALL0(2, game_task::actor_begin_action);
-    EM83_SET_MOTION(3, 60, 0, 0);
-    EM83_CALL1(4, eboot::actor_flags_set, TURN_FLAG);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_begin_action, ::kit::reg(R_S0));
+    KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 60, 0, 0);
+    KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_set, ::kit::reg(R_S0), TURN_FLAG);
   } else if (step_of(actor()) == 1) {
     reg(R_A0) = actor() + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
@@ -127,18 +135,18 @@ KIT_BODY(em83_timed_hold_action_g) {
     KIT_CALL_NOADDR(5, eboot::animation_frame_reached_test);
     if (reg(R_V0) != 0) {
       set_step(actor(), 2);
-      EM83_SET_MOTION(6, 76, 12, 0);
-      EM83_CALL1(7, eboot::actor_flags_clear, TURN_FLAG);
+      KIT_CALL_NOADDR_WITH(6, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 76, 12, 0);
+      KIT_CALL_NOADDR_WITH(7, eboot::actor_flags_clear, ::kit::reg(R_S0), TURN_FLAG);
     }
   } else if (step_of(actor()) == 2) {
     if (count_ran_out(actor())) {
       set_step(actor(), 3);
-      EM83_VCHANGE(8, 0, 21, 4);
+      MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, 21, 4);
     }
   } else if (step_of(actor()) == 3) {
-    if (may_change(actor())) EM83_VCHANGE(9, 0, 21, 4);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::kit::reg(R_S0), 0, 21, 4);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,48 +154,50 @@ KIT_BODY(em83_timed_hold_action_g) {
 // the end (0), the new pair recorded as the previous one and all movement stopped.
 KIT_BODY(em83_motion_chain_action_c) {
   KIT_BEGIN(em83_motion_chain_action_c);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_CALL2(1, em83_set_stance, 0, 0);
-    EM83_SET_MOTION(2, 121, 12, 0);
-    EM83_CALL0(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 121, 12, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM83_SET_MOTION(4, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
-      EM83_CALL1(5, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(5, em83_end_action, ::kit::reg(R_S0), 0);
       psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));
       psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));
-      EM83_CALL0(6, eboot::actor_clear_velocity_acceleration);
+      KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d250b8 em83_one_motion_action_h: motion 124 in stance 1, then the end (0).
 KIT_BODY(em83_one_motion_action_h) {
   KIT_BEGIN(em83_one_motion_action_h);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_SET_MOTION(1, 124, 0, 0);
-    EM83_CALL2(2, em83_set_stance, 1, 0);
-    EM83_CALL0(3, game_task::actor_begin_action);
+    KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), 1, 0);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_begin_action, ::kit::reg(R_S0));
   } else if (step_of(actor()) == 1) {
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM83_CALL1(4, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(4, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,26 +205,27 @@ KIT_BODY(em83_one_motion_action_h) {
 // = 0, the slot triple and (4, 13, 3), repeated while permitted.
 KIT_BODY(em83_action_motion98) {
   KIT_BEGIN(em83_action_motion98);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_FLOOR);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM83_CALL2(1, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     clear_flag2(actor());
-    EM83_SET_MOTION(2, 98, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 98, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   } else if (step_of(actor()) == 1) {
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
     if (motion_ended(actor())) {
       set_step(actor(), 2);
       psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-      EM83_CALL0(3, game_task::actor_set_slot_triple);
-      EM83_VCHANGE(4, 4, 13, 3);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_set_slot_triple, ::kit::reg(R_S0));
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 4, 13, 3);
     }
   } else if (step_of(actor()) == 2) {
-    if (may_change(actor())) EM83_VCHANGE(5, 4, 13, 3);
+    if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 4, 13, 3);
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

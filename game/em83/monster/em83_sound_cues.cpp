@@ -368,34 +368,13 @@ const CueRow* find_row(u32 code) {
 
 }  // namespace
 
-// One cue through ROUTE: (actor, FRAME, CUE, JOINT).
-#define EM83_CUE(N, ROUTE, FRAME_, CUE, JOINT)  \
-  do {                                          \
-    kit::reg(R_A0) = kit::reg(R_S0);            \
-    kit::reg(R_A1) = (FRAME_);                  \
-    kit::reg(R_A2) = (CUE);                     \
-    kit::reg(R_A3) = (JOINT);                   \
-    KIT_CALL_NOADDR(N, ROUTE);                  \
-  } while (0)
-// A random choice between cue 33 (two chances in eight, twice) and -1 into v0.
-#define EM83_PICK(N)                                        \
-  do {                                                      \
-    kit::reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);       \
-    kit::reg(R_A1) = PICK_CUE;                              \
-    kit::reg(R_A2) = PICK_WEIGHT;                           \
-    kit::reg(R_A3) = PICK_CUE;                              \
-    kit::reg(R_T0) = PICK_WEIGHT;                           \
-    KIT_CALL_NOADDR(N, eboot::random_pick_two_weighted);    \
-  } while (0)
-
 // 0x09d296e0 em83_sound_cue_timeline: a0 the actor. 16-byte frame: the end of the row's entries
 // +0, s0 the actor +4, s1 the entry index +8, ra +12.
+constexpr kit::frame_layout EM83_SOUND_CUE_TIMELINE_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_sound_cue_timeline) {
   KIT_BEGIN(em83_sound_cue_timeline);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_SOUND_CUE_TIMELINE_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 m = reg(R_S0);
@@ -414,11 +393,16 @@ KIT_BODY(em83_sound_cue_timeline) {
   reg(R_V1) = kit::sext16(psp_load_u16(reg(R_S0) + EM83_MONSTER_EFFECT_MOTION));
   if (reg(R_V1) == RANDOM_MOTION) {
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET) == SCENE_GROUP) goto out;
-    EM83_CUE(3, game_task::actor_motion_frame_sound, 64, 32, RANDOM_JOINT);
-    EM83_PICK(4);
-    EM83_CUE(5, game_task::actor_motion_frame_sound, 200, reg(R_V0), RANDOM_JOINT);
-    EM83_PICK(6);
-    EM83_CUE(7, game_task::actor_motion_frame_sound, 410, reg(R_V0), RANDOM_JOINT);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_motion_frame_sound, kit::reg(R_S0), 64, 32,
+                         RANDOM_JOINT);
+    KIT_CALL_NOADDR_WITH(4, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR),
+                         PICK_CUE, PICK_WEIGHT, PICK_CUE, PICK_WEIGHT);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_motion_frame_sound, kit::reg(R_S0), 200, reg(R_V0),
+                         RANDOM_JOINT);
+    KIT_CALL_NOADDR_WITH(6, eboot::random_pick_two_weighted, psp_load_u32(SOUND_MANAGER_PTR),
+                         PICK_CUE, PICK_WEIGHT, PICK_CUE, PICK_WEIGHT);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_motion_frame_sound, kit::reg(R_S0), 410, reg(R_V0),
+                         RANDOM_JOINT);
     goto out;
   }
   {
@@ -442,11 +426,7 @@ KIT_BODY(em83_sound_cue_timeline) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
   }
 out:
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,6 +22,8 @@ u32 monster() { return kit::reg(R_S0); }
 u32 variant() { return kit::reg(R_S1); }
 
 constexpr u32 FRAME = 16;
+// The handlers' frame with s1 (their argument) kept at +4 as well.
+constexpr kit::frame_layout STANCE_FRAME{FRAME, {{R_RA, FRAME - 4}, {R_S0, FRAME - 8}, {R_S1, 4}}};
 constexpr u32 TURN_FLAG = 0x20000;
 constexpr u32 STANCE_1 = 1, STANCE_4 = 4;
 constexpr u32 HELD_MOTION = 122, HELD_MOTION_CODE = 1122;
@@ -44,39 +46,30 @@ u32 limited_turn(u32 d, u32 v) {
 
 }  // namespace
 
-#define EM83_OPEN_V()                     \
-  EM83_OPEN(FRAME);                       \
-  kit::save(R_S1, 4);                     \
-  kit::reg(R_S1) = kit::reg(R_A1)
-#define EM83_CLOSE_V()                    \
-  kit::restore(R_S1, 4);                  \
-  EM83_CLOSE(FRAME)
-
-// actor_turn_toward_target_smoothed (monster, STEP, MODE).
-#define EM83_TURN_SMOOTHED(N, STEP, MODE) EM83_CALL2(N, game_task::actor_turn_toward_target_smoothed, STEP, MODE)
-
 // Motion M in stance 0; then while a target is tracked the turn by at most 64 until done, else the
 // countdown; then the end. Numbers N0 .. N4.
-#define EM83_STAND_TRACK(N0, N1, N2, N3, N4, M)                   \
-  EM83_OPEN(FRAME);                                               \
-  if (step_of(monster()) == 0) {                                  \
-    set_step(monster(), 1);                                       \
-    clear_flag2(monster());                                       \
-    EM83_CALL2(N0, em83_set_stance, 0, 0);                        \
-    EM83_SET_MOTION(N1, M, 0, 0);                                 \
-  } else if (step_of(monster()) == 1) {                           \
-    if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) {      \
-      EM83_TURN_SMOOTHED(N2, 64, 1);                              \
-      if (done(kit::reg(R_V0))) {                                 \
-        set_step(monster(), 2);                                   \
-        EM83_CALL1(N3, em83_end_action, 0);                       \
-      }                                                           \
-    } else if (count_ran_out(monster())) {                        \
-      set_step(monster(), 2);                                     \
-      EM83_CALL1(N4, em83_end_action, 0);                         \
-    }                                                             \
-  }                                                               \
-  EM83_CLOSE(FRAME)
+#define EM83_STAND_TRACK(N0, N1, N2, N3, N4, M)                                                    \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                       \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                             \
+  if (step_of(monster()) == 0) {                                                                   \
+    set_step(monster(), 1);                                                                        \
+    clear_flag2(monster());                                                                        \
+    KIT_CALL_NOADDR_WITH(N0, em83_set_stance, ::kit::reg(R_S0), 0, 0);                             \
+    KIT_CALL_NOADDR_WITH(N1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), M, 0, 0);      \
+  } else if (step_of(monster()) == 1) {                                                            \
+    if (psp_load_u8(monster() + GAME_ACTOR_APPROACH) != 0) {                                       \
+      KIT_CALL_NOADDR_WITH(N2, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), 64, \
+                           1);                                                                     \
+      if (done(kit::reg(R_V0))) {                                                                  \
+        set_step(monster(), 2);                                                                    \
+        KIT_CALL_NOADDR_WITH(N3, em83_end_action, ::kit::reg(R_S0), 0);                            \
+      }                                                                                            \
+    } else if (count_ran_out(monster())) {                                                         \
+      set_step(monster(), 2);                                                                      \
+      KIT_CALL_NOADDR_WITH(N4, em83_end_action, ::kit::reg(R_S0), 0);                              \
+    }                                                                                              \
+  }                                                                                                \
+  KIT_FRAME_RETURN()
 
 // 0x09d1fb40 em83_action_stand_track_m3: motion 3 while tracking the target or counting down.
 KIT_BODY(em83_action_stand_track_m3) {
@@ -96,21 +89,22 @@ KIT_BODY(em83_action_stand_track_m10) {
 // flag 0x20000 cleared and the end.
 KIT_BODY(em83_action_turn_in_place) {
   KIT_BEGIN(em83_action_turn_in_place);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, 0, 0);
-    EM83_CALL1(2, game_task::actor_turn_with_motion_b, EM83_TURN_RECORD);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_with_motion_b, ::kit::reg(R_S0), EM83_TURN_RECORD);
   } else if (step_of(monster()) == 1) {
-    EM83_CALL1(3, game_task::actor_turn_with_motion, EM83_TURN_RECORD);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_with_motion, ::kit::reg(R_S0), EM83_TURN_RECORD);
     if (done(kit::reg(R_V0))) {
       set_step(monster(), 2);
-      EM83_CALL1(4, eboot::actor_flags_clear, TURN_FLAG);
-      EM83_CALL1(5, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(4, eboot::actor_flags_clear, ::kit::reg(R_S0), TURN_FLAG);
+      KIT_CALL_NOADDR_WITH(5, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -118,21 +112,25 @@ KIT_BODY(em83_action_turn_in_place) {
 // call); the turn with the stance-4 turn record, then the stance-4 end with the variant.
 KIT_BODY(em83_action_stance4_turn_in_place) {
   KIT_BEGIN(em83_action_stance4_turn_in_place);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (variant() == 1) psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, 2);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, STANCE_4, 0);
-    EM83_CALL1(2, game_task::actor_turn_with_motion_b, EM83_STANCE4_TURN_RECORD);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_with_motion_b, ::kit::reg(R_S0),
+                         EM83_STANCE4_TURN_RECORD);
   } else if (step_of(monster()) == 1) {
-    EM83_CALL1(3, game_task::actor_turn_with_motion, EM83_STANCE4_TURN_RECORD);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_with_motion, ::kit::reg(R_S0),
+                         EM83_STANCE4_TURN_RECORD);
     if (done(kit::reg(R_V0))) {
       set_step(monster(), 2);
-      EM83_CALL1(4, em83_end_action_stance4, variant());
+      KIT_CALL_NOADDR_WITH(4, em83_end_action_stance4, ::kit::reg(R_S0), variant());
     }
   }
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,22 +138,27 @@ KIT_BODY(em83_action_stance4_turn_in_place) {
 // and 2) into stance 1, motion 122 held (variant 2 turns to the target), motion 124 out, the end.
 KIT_BODY(em83_action_stance1_cycle) {
   KIT_BEGIN(em83_action_stance1_cycle);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S1) &= 0xFF;
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
-    EM83_CALL2(1, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     clear_flag2(monster());
-    EM83_SET_MOTION(2, (variant() == 1 || variant() == 2) ? 123 : 121, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0),
+                         (variant() == 1 || variant() == 2) ? 123 : 121, 0, 0);
   } else if (step_of(monster()) == 1) {
     if (motion_ended(monster())) {
       set_step(monster(), 2);
       set_stance_byte(monster(), STANCE_1);
-      EM83_SET_MOTION(3, HELD_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), HELD_MOTION, 0,
+                           0);
     }
   } else if (step_of(monster()) == 2) {
     if (variant() == 2) {
-      EM83_TURN_SMOOTHED(4, 128, 0);
+      KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), 128,
+                           0);
       kit::reg(R_V1) = done(kit::reg(R_V0));
     } else {
       kit::reg(R_V1) = motion_ended(monster());
@@ -163,15 +166,15 @@ KIT_BODY(em83_action_stance1_cycle) {
     if (kit::reg(R_V1) != 0) {
       set_step(monster(), 3);
       set_stance_byte(monster(), 0);
-      EM83_SET_MOTION(5, 124, 0, 0);
+      KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
     }
   } else if (step_of(monster()) == 3) {
     if (motion_ended(monster())) {
       set_step(monster(), 4);
-      EM83_CALL1(6, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(6, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,42 +183,46 @@ KIT_BODY(em83_action_stance1_cycle) {
 // up, then the end in stance 1 (variants 1, 3) or motion 124 out and the end (0, 2, 4).
 KIT_BODY(em83_action_stance1_face_target) {
   KIT_BEGIN(em83_action_stance1_face_target);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(monster()) == 0) {
-    EM83_CALL2(1, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     clear_flag2(monster());
     if (variant() == 4 || variant() == 2) {
       set_step(monster(), 2);
-      EM83_SET_MOTION(2, HELD_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), HELD_MOTION, 0,
+                           0);
     } else {
       set_step(monster(), 1);
-      EM83_SET_MOTION(3, 140, 0, 0);
+      KIT_CALL_NOADDR_WITH(3, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 140, 0, 0);
     }
   } else if (step_of(monster()) == 1) {
     if (motion_ended(monster())) {
       set_step(monster(), 2);
       set_stance_byte(monster(), STANCE_1);
-      EM83_SET_MOTION(4, HELD_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(4, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), HELD_MOTION, 0,
+                           0);
     }
   } else if (step_of(monster()) == 2) {
-    EM83_TURN_SMOOTHED(5, 128, 0);
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), 128, 0);
     if (psp_load_float(monster() + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {
       if (variant() == 3 || variant() == 1) {
         set_step(monster(), 4);
-        EM83_CALL1(6, em83_end_action, 1);
+        KIT_CALL_NOADDR_WITH(6, em83_end_action, ::kit::reg(R_S0), 1);
       } else if (variant() == 4 || variant() == 2 || variant() == 0) {
         set_step(monster(), 3);
         set_stance_byte(monster(), 0);
-        EM83_SET_MOTION(7, 124, 0, 0);
+        KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 124, 0, 0);
       }
     }
   } else if (step_of(monster()) == 3) {
     if (motion_ended(monster())) {
       set_step(monster(), 4);
-      EM83_CALL1(8, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(8, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -224,17 +231,21 @@ KIT_BODY(em83_action_stance1_face_target) {
 // per frame, and the end in stance 1 at the motion's end (variants other than 0 at its second).
 KIT_BODY(em83_action_stance1_turn_to_point) {
   KIT_BEGIN(em83_action_stance1_turn_to_point);
-  EM83_OPEN_V();
+  KIT_FRAME_OPEN(STANCE_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, 0, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
     if (psp_load_u16(monster() + GAME_ACTOR_MOTION_ID) != HELD_MOTION_CODE) {
       set_stance_byte(monster(), STANCE_1);
-      EM83_SET_MOTION(2, HELD_MOTION, 0, 0);
+      KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), HELD_MOTION, 0,
+                           0);
     }
-    EM83_CALL1(3, eboot::actor_flags_set, TURN_FLAG);
-    EM83_CALL2(4, game_task::yaw_between_points, monster() + GAME_ACTOR_POSITION, monster() + GAME_ACTOR_TARGET_POINT);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_flags_set, ::kit::reg(R_S0), TURN_FLAG);
+    KIT_CALL_NOADDR_WITH(4, game_task::yaw_between_points, ::kit::reg(R_S0),
+                         monster() + GAME_ACTOR_POSITION, monster() + GAME_ACTOR_TARGET_POINT);
     {
       const u32 m = monster();
       psp_store_u16(m + GAME_ACTOR_TURN_TARGET, kit::reg(R_V0) & 0xFFFF);
@@ -245,7 +256,7 @@ KIT_BODY(em83_action_stance1_turn_to_point) {
       kit::div(d, TURN_STEP_FRAMES);
       psp_store_u32(m + EM83_MONSTER_TURN_STEP, guest_regs.lo);
     }
-    EM83_CALL0(5, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(5, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
   } else if (step_of(monster()) == 1 || step_of(monster()) == 2) {
     if (kit::sext8(psp_load_u8(monster() + GAME_ACTOR_ANIMATION_GATE)) != 0) goto out;
     kit::reg(R_A0) = monster() + GAME_ACTOR_ANIMATOR;
@@ -259,37 +270,38 @@ KIT_BODY(em83_action_stance1_turn_to_point) {
     if (variant() == 0 || step_of(monster()) == 2) {
       if (motion_ended(monster())) {
         set_step(monster(), 3);
-        EM83_CALL1(7, em83_end_action, 1);
+        KIT_CALL_NOADDR_WITH(7, em83_end_action, ::kit::reg(R_S0), 1);
       }
     } else if (motion_ended(monster())) {
       set_step(monster(), 2);
     }
   }
 out:
-  EM83_CLOSE_V();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // Motion 100 in stance 4 until permitted and ended, then the stance-4 end; AREA_RESET also sets
 // the per-area halfwords again at the start. Numbers N0 .. N5.
-#define EM83_STANCE4_HOLD(N0, N1, N2, N3, N4, AREA_RESET)          \
-  EM83_OPEN(FRAME);                                                \
-  if (step_of(monster()) == 0) {                                   \
-    set_step(monster(), 1);                                        \
-    clear_flag2(monster());                                        \
-    EM83_SET_MOTION(N0, 100, 0, 0);                                \
-    EM83_CALL2(N1, em83_set_stance, STANCE_4, 0);                  \
-    if (AREA_RESET) {                                              \
-      EM83_CALL0(N2, game_task::actor_area_halfword1358_set);      \
-      EM83_CALL0(N3, game_task::actor_area_halfword1360_set);      \
-    }                                                              \
-  } else if (step_of(monster()) == 1) {                            \
-    if (may_change(monster()) && motion_ended(monster())) {        \
-      set_step(monster(), 2);                                      \
-      EM83_CALL1(N4, em83_end_action_stance4, 0);                  \
-    }                                                              \
-  }                                                                \
-  EM83_CLOSE(FRAME)
+#define EM83_STANCE4_HOLD(N0, N1, N2, N3, N4, AREA_RESET)                                       \
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));                                    \
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
+  if (step_of(monster()) == 0) {                                                                \
+    set_step(monster(), 1);                                                                     \
+    clear_flag2(monster());                                                                     \
+    KIT_CALL_NOADDR_WITH(N0, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 100, 0, 0); \
+    KIT_CALL_NOADDR_WITH(N1, em83_set_stance, ::kit::reg(R_S0), STANCE_4, 0);                   \
+    if (AREA_RESET) {                                                                           \
+      KIT_CALL_NOADDR_WITH(N2, game_task::actor_area_halfword1358_set, ::kit::reg(R_S0));       \
+      KIT_CALL_NOADDR_WITH(N3, game_task::actor_area_halfword1360_set, ::kit::reg(R_S0));       \
+    }                                                                                           \
+  } else if (step_of(monster()) == 1) {                                                         \
+    if (may_change(monster()) && motion_ended(monster())) {                                     \
+      set_step(monster(), 2);                                                                   \
+      KIT_CALL_NOADDR_WITH(N4, em83_end_action_stance4, ::kit::reg(R_S0), 0);                   \
+    }                                                                                           \
+  }                                                                                             \
+  KIT_FRAME_RETURN()
 
 // 0x09d20428 em83_action_stance4_hold: motion 100 in stance 4.
 KIT_BODY(em83_action_stance4_hold) {
@@ -310,13 +322,14 @@ KIT_BODY(em83_action_stance4_hold_area_reset) {
 // sound every frame of that phase; the speed held at 50.0 or less after each move.
 KIT_BODY(em83_action_stance4_advance) {
   KIT_BEGIN(em83_action_stance4_advance);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(monster()) == 0) {
     set_step(monster(), 1);
     clear_flag2(monster());
-    EM83_CALL2(1, em83_set_stance, STANCE_4, 0);
-    EM83_SET_MOTION(2, 101, 0, 0);
-    EM83_CALL0(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), STANCE_4, 0);
+    KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, START_SPEED);
     psp_store_float(monster() + GAME_ACTOR_ACCELERATION + 8, START_ACCELERATION);
     goto out;
@@ -329,16 +342,17 @@ KIT_BODY(em83_action_stance4_advance) {
   KIT_CALL_NOADDR(4, game_task::actor_angle_to_point);
   psp_store_u32(monster() + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(monster() + GAME_ACTOR_YAW));
   psp_store_u32(monster() + EM83_MONSTER_MOVE_ANGLES + 8, 0);
-  EM83_CALL1(5, game_task::actor_move_by_velocity, monster() + EM83_MONSTER_MOVE_ANGLES);
+  KIT_CALL_NOADDR_WITH(5, game_task::actor_move_by_velocity, ::kit::reg(R_S0),
+                       monster() + EM83_MONSTER_MOVE_ANGLES);
   if (!(psp_load_float(monster() + GAME_ACTOR_FORWARD_SPEED) < SPEED_LIMIT)) {
     psp_store_float(monster() + GAME_ACTOR_FORWARD_SPEED, SPEED_LIMIT);
   }
   if (step_of(monster()) == 1) {
-    EM83_TURN_SMOOTHED(6, 64, 2);
-    if (done(kit::reg(R_V0))) EM83_CALL1(7, em83_end_action_stance4, 0);
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_turn_toward_target_smoothed, ::kit::reg(R_S0), 64, 2);
+    if (done(kit::reg(R_V0))) KIT_CALL_NOADDR_WITH(7, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     if (motion_ended(monster())) {
       next_step(monster());
-      EM83_SET_MOTION(8, 102, 0, 0);
+      KIT_CALL_NOADDR_WITH(8, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 102, 0, 0);
     }
   } else {
     {
@@ -348,12 +362,12 @@ KIT_BODY(em83_action_stance4_advance) {
     }
     if (psp_load_float(monster() + GAME_ACTOR_APPROACH_LEFT) <= 0.0f) {
       next_step(monster());
-      EM83_CALL1(9, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(9, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
-    EM83_CALL1(10, em83_offset_effect_spawn, 1);
+    KIT_CALL_NOADDR_WITH(10, em83_offset_effect_spawn, ::kit::reg(R_S0), 1);
   }
 out:
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

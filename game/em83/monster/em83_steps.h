@@ -35,56 +35,9 @@ inline u32 change_method(u32 m) {
   return psp_load_u32(psp_load_u32(m + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE);
 }
 
+// A handler's frame of `size` bytes: ra at size - 4, s0 (the monster) at size - 8.
+consteval kit::frame_layout handler_frame(u32 size) {
+  return kit::frame_layout{size, {{R_RA, size - 4}, {R_S0, size - 8}}};
+}
+
 }  // namespace game::em83::steps
-
-// A handler's frame of SIZE bytes: ra at SIZE - 4, s0 (the monster) at SIZE - 8.
-#define EM83_OPEN(SIZE)               \
-  ::kit::frame_open(SIZE);            \
-  ::kit::save(R_RA, (SIZE) - 4);      \
-  ::kit::save(R_S0, (SIZE) - 8);      \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-#define EM83_CLOSE(SIZE)              \
-  ::kit::restore(R_S0, (SIZE) - 8);   \
-  ::kit::restore(R_RA, (SIZE) - 4);   \
-  ::kit::frame_close(SIZE);           \
-  KIT_RETURN()
-
-// F(monster, A1, A2, A3) with the monster in s0; N numbers the call without a site.
-#define EM83_CALL3(N, F, A1, A2, A3)   \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (A1);           \
-    ::kit::reg(R_A2) = (A2);           \
-    ::kit::reg(R_A3) = (A3);           \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-#define EM83_CALL2(N, F, A1, A2)       \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (A1);           \
-    ::kit::reg(R_A2) = (A2);           \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-#define EM83_CALL1(N, F, A1)           \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    ::kit::reg(R_A1) = (A1);           \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-#define EM83_CALL0(N, F)               \
-  do {                                 \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-    KIT_CALL_NOADDR(N, F);             \
-  } while (0)
-// actor_set_motion (monster, RECORD, BLEND, PARAMETER).
-#define EM83_SET_MOTION(N, RECORD, BLEND, PARAMETER) \
-  EM83_CALL3(N, ::game::game_task::actor_set_motion, RECORD, BLEND, PARAMETER)
-// The monster's virtual action change to (GROUP, INDEX) with hand-off MODE.
-#define EM83_VCHANGE(N, GROUP, INDEX, MODE)                               \
-  do {                                                                    \
-    ::kit::reg(R_A0) = ::kit::reg(R_S0);                                  \
-    ::kit::reg(R_A1) = (GROUP);                                           \
-    ::kit::reg(R_A2) = (INDEX);                                           \
-    ::kit::reg(R_A3) = (MODE);                                            \
-    KIT_CALL_TO_NOADDR(N, ::game::em83::steps::change_method(::kit::reg(R_S0))); \
-  } while (0)

@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -72,28 +73,6 @@ void puff_vector(u32 slot) {
   kit::frame_close(SIZE);               \
   KIT_RETURN()
 
-// F (actor, A1[, A2]) with the actor in s1.
-#define EM83_S1_CALL1(N, F, A1)         \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_S1_CALL2(N, F, A1, A2)     \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (A1);              \
-    kit::reg(R_A2) = (A2);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_S1_MOTION(N, RECORD)       \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);    \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 // A move along the yaw: the yaw into the angle record (s0 + 36), then MOVER (actor, s0 + 32).
 #define EM83_S1_MOVE(N, MOVER)                                                              \
   do {                                                                                      \
@@ -103,34 +82,27 @@ void puff_vector(u32 slot) {
     KIT_CALL_NOADDR(N, MOVER);                                                              \
   } while (0)
 // The take-off: step 1, flag 2 cleared, the action begun, motion 126, the rise set up.
-#define EM83_TAKE_OFF(N0, N1, N2)                                          \
-  do {                                                                     \
-    set_step(actor(), 1);                                                  \
-    clear_flag2(actor());                                                  \
-    kit::reg(R_A0) = kit::reg(R_S1);                                       \
-    KIT_CALL_NOADDR(N0, game_task::actor_begin_action);                    \
-    EM83_S1_MOTION(N1, 126);                                               \
-    kit::reg(R_A0) = kit::reg(R_S1);                                       \
-    KIT_CALL_NOADDR(N2, eboot::actor_clear_velocity_acceleration);         \
-    take_off_speeds(actor());                                              \
+#define EM83_TAKE_OFF(N0, N1, N2)                                                     \
+  do {                                                                                \
+    set_step(actor(), 1);                                                             \
+    clear_flag2(actor());                                                             \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                  \
+    KIT_CALL_NOADDR(N0, game_task::actor_begin_action);                               \
+    KIT_CALL_NOADDR_WITH(N1, game_task::actor_set_motion, kit::reg(R_S1), 126, 0, 0); \
+    kit::reg(R_A0) = kit::reg(R_S1);                                                  \
+    KIT_CALL_NOADDR(N2, eboot::actor_clear_velocity_acceleration);                    \
+    take_off_speeds(actor());                                                         \
   } while (0)
 // The hold effects: the puff vector at sp + SLOT and the puff, then the sound every 135 counts.
-#define EM83_HOLD_EFFECTS(N0, N1, SLOT)                                                    \
-  do {                                                                                     \
-    puff_vector(kit::add(kit::reg(R_SP), SLOT));                                           \
-    guest_regs.f[12] = PUFF_SCALE;                                                         \
-    EM83_S1_CALL2(N0, game_task::behaviour_call_by_state_phase, HOLD_PUFF, kit::add(kit::reg(R_SP), SLOT)); \
-    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), HOLD_SOUND_PERIOD);             \
-    if (guest_regs.hi == 0) EM83_S1_CALL2(N1, em83_sound_at_joint, HOLD_SOUND, HOLD_SOUND_JOINT); \
-  } while (0)
-// The change-action operation (actor, GROUP, INDEX, MODE).
-#define EM83_S1_VCHANGE(N, GROUP, INDEX, MODE)                      \
-  do {                                                              \
-    kit::reg(R_A0) = kit::reg(R_S1);                                \
-    kit::reg(R_A1) = (GROUP);                                       \
-    kit::reg(R_A2) = (INDEX);                                       \
-    kit::reg(R_A3) = (MODE);                                        \
-    KIT_CALL_TO_NOADDR(N, change_method(kit::reg(R_S1)));           \
+#define EM83_HOLD_EFFECTS(N0, N1, SLOT)                                                           \
+  do {                                                                                            \
+    puff_vector(kit::add(kit::reg(R_SP), SLOT));                                                  \
+    guest_regs.f[12] = PUFF_SCALE;                                                                \
+    KIT_CALL_NOADDR_WITH(N0, game_task::behaviour_call_by_state_phase, kit::reg(R_S1), HOLD_PUFF, \
+                         kit::add(kit::reg(R_SP), SLOT));                                         \
+    kit::div(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), HOLD_SOUND_PERIOD);                   \
+    if (guest_regs.hi == 0) KIT_CALL_NOADDR_WITH(N1, em83_sound_at_joint, kit::reg(R_S1),         \
+                                                 HOLD_SOUND, HOLD_SOUND_JOINT);                   \
   } while (0)
 
 // 0x09d21f18 em83_surface_jump_action_d: a0 the actor. Bursts on the way up and down, settles
@@ -152,7 +124,7 @@ KIT_BODY(em83_surface_jump_action_d) {
   if (height(actor()) > surface(actor())) {
     set_posture(actor(), POSTURE_AIRBORNE);
     set_step(actor(), 2);
-    EM83_S1_CALL1(6, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(6, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto ret;
 
@@ -162,7 +134,7 @@ KIT_BODY(em83_surface_jump_action_d) {
   if (height(actor()) <= surface(actor())) {
     set_step(actor(), 3);
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_CALL1(8, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(8, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto ret;
 
@@ -172,7 +144,7 @@ KIT_BODY(em83_surface_jump_action_d) {
     set_step(actor(), 4);
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(9, 130);
+    KIT_CALL_NOADDR_WITH(9, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
   }
   goto ret;
 
@@ -181,13 +153,13 @@ KIT_BODY(em83_surface_jump_action_d) {
   if (count_ran_out(actor())) {
     set_step(actor(), 5);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM83_S1_VCHANGE(10, 2, 24, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(10, kit::reg(R_S1), 2, 24, 4);
   }
   EM83_HOLD_EFFECTS(11, 12, HOLDING_SLOT);
   goto ret;
 
   KIT_LABEL(0x09d221ac);  // step 5: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(13, 2, 24, 4);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S1), 2, 24, 4);
   EM83_HOLD_EFFECTS(14, 15, FINAL_SLOT);
 
 ret:
@@ -210,13 +182,13 @@ KIT_BODY(em83_surface_jump_action_e) {
 
   KIT_LABEL(0x09d222ec);  // step 1: the burst, then on into the rise
   set_step(actor(), 2);
-  EM83_S1_CALL1(5, em83_effect_burst_spawn, 0);
+  KIT_CALL_NOADDR_WITH(5, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   KIT_LABEL(0x09d22300);  // step 2: rising at a constant speed
   EM83_S1_MOVE(6, game_task::actor_move_by_velocity);
   if (height(actor()) > surface(actor())) {
     set_posture(actor(), POSTURE_AIRBORNE);
     set_step(actor(), 3);
-    EM83_S1_CALL1(7, em83_effect_burst_spawn, 0);
+    KIT_CALL_NOADDR_WITH(7, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   }
   goto ret;
 
@@ -234,7 +206,7 @@ KIT_BODY(em83_surface_jump_action_e) {
     set_step(actor(), 5);
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(10, 130);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   }
   goto ret;
@@ -244,13 +216,13 @@ KIT_BODY(em83_surface_jump_action_e) {
   if (count_ran_out(actor())) {
     set_step(actor(), 6);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM83_S1_VCHANGE(11, 2, 25, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S1), 2, 25, 4);
   }
   EM83_HOLD_EFFECTS(12, 13, HOLDING_SLOT);
   goto ret;
 
   KIT_LABEL(0x09d224ac);  // step 6: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(14, 2, 25, 4);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(14, kit::reg(R_S1), 2, 25, 4);
   EM83_HOLD_EFFECTS(15, 16, FINAL_SLOT);
 
 ret:
@@ -259,31 +231,30 @@ ret:
 }
 
 // Step 1 of a, b and c: rising at a constant speed, then the posture 2, STEP and a burst.
-#define EM83_RISE(N0, N1, NEXT)                                  \
-  EM83_S1_MOVE(N0, game_task::actor_move_by_velocity);           \
-  if (height(actor()) > surface(actor())) {                      \
-    set_posture(actor(), POSTURE_AIRBORNE);                      \
-    set_step(actor(), NEXT);                                     \
-    EM83_S1_CALL1(N1, em83_effect_burst_spawn, 0);               \
+#define EM83_RISE(N0, N1, NEXT)                                           \
+  EM83_S1_MOVE(N0, game_task::actor_move_by_velocity);                    \
+  if (height(actor()) > surface(actor())) {                               \
+    set_posture(actor(), POSTURE_AIRBORNE);                               \
+    set_step(actor(), NEXT);                                              \
+    KIT_CALL_NOADDR_WITH(N1, em83_effect_burst_spawn, kit::reg(R_S1), 0); \
   }
 // Step 2 of a, b and c: falling; at the surface the posture 4 and step 3 (a burst with BURST).
-#define EM83_FALL_TO_SURFACE(N0, N1, BURST)                      \
-  EM83_S1_MOVE(N0, game_task::actor_move_and_accelerate);        \
-  if (height(actor()) <= surface(actor())) {                     \
-    set_step(actor(), 3);                                        \
-    set_posture(actor(), POSTURE_SURFACE);                       \
-    if (BURST) EM83_S1_CALL1(N1, em83_effect_burst_spawn, 0);    \
+#define EM83_FALL_TO_SURFACE(N0, N1, BURST)                                          \
+  EM83_S1_MOVE(N0, game_task::actor_move_and_accelerate);                            \
+  if (height(actor()) <= surface(actor())) {                                         \
+    set_step(actor(), 3);                                                            \
+    set_posture(actor(), POSTURE_SURFACE);                                           \
+    if (BURST) KIT_CALL_NOADDR_WITH(N1, em83_effect_burst_spawn, kit::reg(R_S1), 0); \
   }
 
 // 0x09d24ae8 em83_surface_jump_action_c: a0 the actor. The jump, then back under the surface
 // (with the surface bit) or at rest on the sunken height with the change (4, 16, 3), repeated
 // while permitted. 16-byte frame: s0 the em83 block +4, s1 the actor +8, ra +12.
+constexpr kit::frame_layout EM83_SURFACE_JUMP_ACTION_C_FRAME{
+    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(em83_surface_jump_action_c) {
   KIT_BEGIN(em83_surface_jump_action_c);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(EM83_SURFACE_JUMP_ACTION_C_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
   reg(R_V1) = step_of(actor());
@@ -291,15 +262,15 @@ KIT_BODY(em83_surface_jump_action_c) {
     if (may_change(actor())) {
       set_posture(actor(), 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, sunken(actor()));
-      EM83_S1_VCHANGE(1, SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(1, kit::reg(R_S1), SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
     }
   } else if (reg(R_V1) == 3) {
-    EM83_S1_CALL1(2, em83_flag20_or_away_test, 1);
+    KIT_CALL_NOADDR_WITH(2, em83_flag20_or_away_test, kit::reg(R_S1), 1);
     if (reg(R_V0) == 1) {
       if (height(actor()) <= surface(actor())) {
         set_posture(actor(), POSTURE_SURFACE);
         psp_store_float(actor() + GAME_ACTOR_POSITION_Y, surface(actor()));
-        EM83_S1_CALL1(3, em83_end_action_stance4, 0);
+        KIT_CALL_NOADDR_WITH(3, em83_end_action_stance4, kit::reg(R_S1), 0);
       } else {
         EM83_S1_MOVE(4, game_task::actor_move_and_accelerate);
         if (psp_load_u8(actor() + GAME_ACTOR_GROUND) == POSTURE_AIRBORNE && !(height(actor()) > surface(actor()))) {
@@ -310,7 +281,7 @@ KIT_BODY(em83_surface_jump_action_c) {
       set_step(actor(), 4);
       set_posture(actor(), 0);
       psp_store_float(actor() + GAME_ACTOR_POSITION_Y, sunken(actor()));
-      EM83_S1_VCHANGE(5, SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
+      MONSTER_CHANGE_ACTION_NOADDR(5, kit::reg(R_S1), SUNKEN_GROUP, SUNKEN_INDEX, SUNKEN_MODE);
     }
   } else if (reg(R_V1) == 2) {
     EM83_FALL_TO_SURFACE(6, 7, true)
@@ -319,11 +290,7 @@ KIT_BODY(em83_surface_jump_action_c) {
   } else if (reg(R_V1) == 0) {
     EM83_TAKE_OFF(10, 11, 12);
   }
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -355,21 +322,21 @@ KIT_BODY(em83_surface_jump_action_a) {
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, surface(actor()));
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(10, 130);
+    KIT_CALL_NOADDR_WITH(10, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
   }
   goto ret;
 
   KIT_LABEL(0x09d24f20);  // step 4: holding
   if (count_ran_out(actor())) {
     set_step(actor(), 5);
-    EM83_S1_VCHANGE(11, 2, 21, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(11, kit::reg(R_S1), 2, 21, 4);
   }
-  EM83_S1_CALL1(12, game_task::kind_scaled_behaviour_call, 2);
+  KIT_CALL_NOADDR_WITH(12, game_task::kind_scaled_behaviour_call, kit::reg(R_S1), 2);
   goto ret;
 
   KIT_LABEL(0x09d24f6c);  // step 5: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(13, 2, 21, 4);
-  EM83_S1_CALL1(14, game_task::kind_scaled_behaviour_call, 2);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(13, kit::reg(R_S1), 2, 21, 4);
+  KIT_CALL_NOADDR_WITH(14, game_task::kind_scaled_behaviour_call, kit::reg(R_S1), 2);
 
 ret:
   EM83_JUMP_RETURN(16, 0x09d24fa0, 0x09d24fa4);
@@ -387,7 +354,7 @@ KIT_BODY(em83_surface_jump_action_b) {
 
   KIT_LABEL(0x09d251ac);  // step 0: the take-off and a burst
   EM83_TAKE_OFF(2, 3, 4);
-  EM83_S1_CALL1(5, em83_effect_burst_spawn, 0);
+  KIT_CALL_NOADDR_WITH(5, em83_effect_burst_spawn, kit::reg(R_S1), 0);
   goto ret;
 
   KIT_LABEL(0x09d25214);  // step 1: rising
@@ -404,7 +371,7 @@ KIT_BODY(em83_surface_jump_action_b) {
     set_step(actor(), 4);
     clear_flag2(actor());
     set_posture(actor(), POSTURE_SURFACE);
-    EM83_S1_MOTION(11, 130);
+    KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, kit::reg(R_S1), 130, 0, 0);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   }
   goto ret;
@@ -413,13 +380,13 @@ KIT_BODY(em83_surface_jump_action_b) {
   if (count_ran_out(actor())) {
     set_step(actor(), 5);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 0);
-    EM83_S1_VCHANGE(12, 2, 25, 4);
+    MONSTER_CHANGE_ACTION_NOADDR(12, kit::reg(R_S1), 2, 25, 4);
   }
   EM83_HOLD_EFFECTS(13, 14, HOLDING_SLOT);
   goto ret;
 
   KIT_LABEL(0x09d253d4);  // step 5: the change repeated while permitted
-  if (may_change(actor())) EM83_S1_VCHANGE(15, 2, 25, 4);
+  if (may_change(actor())) MONSTER_CHANGE_ACTION_NOADDR(15, kit::reg(R_S1), 2, 25, 4);
   EM83_HOLD_EFFECTS(16, 17, FINAL_SLOT);
 
 ret:

@@ -44,16 +44,15 @@ u32 owner_of(u32 o) {
 // 0x09d2b0f8 em83_task_object_destroy: a0 the object or 0, a1 a signed halfword flag; the base
 // destructor, and the storage freed for a flag above 0; v0 = a0. 16-byte frame: s1 the flag +4,
 // s0 the object +8, ra +12.
+constexpr kit::frame_layout EM83_TASK_OBJECT_DESTROY_FRAME{
+    16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 KIT_BODY(em83_task_object_destroy) {
   KIT_BEGIN(em83_task_object_destroy);
   if (reg(R_A0) == 0) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(EM83_TASK_OBJECT_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1) & 0xFFFF);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM83_TASK_OBJECT_VTABLE);
@@ -64,11 +63,7 @@ KIT_BODY(em83_task_object_destroy) {
     KIT_CALL_NOADDR(2, game_task::task_object_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -111,12 +106,11 @@ KIT_BODY(em83_task_object_noop_b) {
 // owner, the row word, the owner's area, the row's first byte adjusted by the owner's layer-0
 // motion, the serial, virtual slot +36 and the first state handler. 32-byte frame: s0 the object
 // +16, s1 the owner +20, ra +28.
+constexpr kit::frame_layout EM83_TASK_OBJECT_START_FRAME{
+    32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em83_task_object_start) {
   KIT_BEGIN(em83_task_object_start);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_TASK_OBJECT_START_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_of(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
@@ -143,22 +137,17 @@ KIT_BODY(em83_task_object_start) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(reg(R_S0) + TASK_OBJECT_VTABLE) + TASK_OBJECT_VIRTUAL_SLOT36));
   EM83_STATE_RECORD(5, EM83_TASK_START_VECTOR);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2b3b8 em83_task_object_watch_motion: a0 the object. Byte +29 for subtypes 10 and 11; once
 // the owner's layer-0 motion differs from the one at creation (or +20 is clear) +20 cleared and
 // the second state handler. 16-byte frame: s0 the object +8, ra +12.
+constexpr kit::frame_layout EM83_TASK_OBJECT_WATCH_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em83_task_object_watch_motion) {
   KIT_BEGIN(em83_task_object_watch_motion);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM83_TASK_OBJECT_WATCH_MOTION_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 o = reg(R_S0), w = owner_of(o);
@@ -179,27 +168,20 @@ KIT_BODY(em83_task_object_watch_motion) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     EM83_STATE_RECORD(1, EM83_TASK_WATCH_VECTOR);
   }
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2b4e0 em83_task_object_deactivate: a0 the object. +20 cleared and the third state handler.
 // 16-byte frame: s0 the object +8, ra +12.
+constexpr kit::frame_layout EM83_TASK_OBJECT_DEACTIVATE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em83_task_object_deactivate) {
   KIT_BEGIN(em83_task_object_deactivate);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM83_TASK_OBJECT_DEACTIVATE_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM83_STATE_RECORD(1, EM83_TASK_DEACTIVATE_VECTOR);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,12 +21,11 @@ bool track_on(u32 monster, u32 track) { return psp_load_u8(monster + EM83_MONSTE
 
 // 0x09d1e778 em83_track_and_move_update: a0 the monster; v0 the OR of the tracks' results (a
 // byte). 32-byte frame (this body's own): s0 the monster +16, s1 the result +20, ra +24.
+constexpr kit::frame_layout EM83_TRACK_AND_MOVE_UPDATE_FRAME{
+    32, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(em83_track_and_move_update) {
   KIT_BEGIN(em83_track_and_move_update);
-  kit::frame_open(32);
-  kit::save(R_RA, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(EM83_TRACK_AND_MOVE_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   if (track_on(reg(R_S0), TRACK_A)) {
@@ -61,11 +60,7 @@ KIT_BODY(em83_track_and_move_update) {
     KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);
   }
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 24);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

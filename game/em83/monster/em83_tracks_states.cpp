@@ -12,6 +12,7 @@
 #include "game/em83/monster/em83_steps.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_core/game_actor.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
@@ -194,7 +195,8 @@ u32 reaction_number(u32 posture) {
 // choice): s0 the actor +8, ra +12.
 KIT_BODY(em83_enter_reaction_action) {
   KIT_BEGIN(em83_enter_reaction_action);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, REACTION_MARK);
   reg(R_A3) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_HOLD_TIME +
                                        kit::mul(ACTOR_KIND_PARAMS_SIZE, psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE))));
@@ -206,13 +208,14 @@ KIT_BODY(em83_enter_reaction_action) {
   guest_regs.f[13] = REACTION_OBJECT_HEIGHT;
   KIT_CALL_NOADDR(1, game_sub::spawn_class18);
   if (!may_change(reg(R_S0))) goto out;
-  EM83_CALL0(2, game_task::actor_test_bytes_1520_1522);
+  KIT_CALL_NOADDR_WITH(2, game_task::actor_test_bytes_1520_1522, ::kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) == 1) goto out;
   if ((psp_load_u8(reg(R_S0) + GAME_ACTOR_GAUGE_FULL) & REACTION_BLOCK_BIT) != 0) goto out;
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
-  EM83_VCHANGE(3, 4, reaction_number(psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND)), 2);
+  MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 4,
+                               reaction_number(psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND)), 2);
 out:
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -220,18 +223,20 @@ out:
 // 16-byte frame (its own choice): s0 the actor +8, ra +12.
 KIT_BODY(em83_enter_action_0_7) {
   KIT_BEGIN(em83_enter_action_0_7);
-  EM83_OPEN(16);
-  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0) EM83_VCHANGE(1, 0, 7, 4);
-  EM83_CLOSE(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  if (psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == 0) MONSTER_CHANGE_ACTION_NOADDR(
+      1, ::kit::reg(R_S0), 0, 7, 4);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28ca0 em83_periodic_effect_spawn: a0 the actor. A class-0x06 object 100 above it on every
 // 60th frame. 32-byte frame (its own choice): the vector at +16, ra +28.
+constexpr kit::frame_layout EM83_PERIODIC_EFFECT_SPAWN_FRAME{32, {{R_RA, 28}}};
 KIT_BODY(em83_periodic_effect_spawn) {
   KIT_BEGIN(em83_periodic_effect_spawn);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EM83_PERIODIC_EFFECT_SPAWN_FRAME);
   kit::divu(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), PERIODIC_FRAMES);
   if (guest_regs.hi == 0) {
     const u32 v = kit::add(reg(R_SP), 16);
@@ -244,19 +249,17 @@ KIT_BODY(em83_periodic_effect_spawn) {
     guest_regs.f[12] = 2.0f;
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);
   }
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28ea0 em83_flag20_or_away_test: a0 the actor, a1 a flag (low byte). v0 1 with the contact
 // flag 0x20, else with a flag of 0 whether the actor is outside the current area. 16-byte frame
 // (its own choice): ra +12.
+constexpr kit::frame_layout EM83_FLAG20_OR_AWAY_TEST_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(em83_flag20_or_away_test) {
   KIT_BEGIN(em83_flag20_or_away_test);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(EM83_FLAG20_OR_AWAY_TEST_FRAME);
   if ((psp_load_u32(reg(R_A0) + GAME_ACTOR_COLLISION_FLAGS) & 0x20) != 0) {
     reg(R_V0) = 1;
   } else if ((reg(R_A1) & 0xFF) != 0) {
@@ -265,9 +268,7 @@ KIT_BODY(em83_flag20_or_away_test) {
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
     reg(R_V0) = (reg(R_V0) & 0xFF) == 0 ? 1 : 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -276,19 +277,20 @@ KIT_BODY(em83_flag20_or_away_test) {
 // 16-byte frame (its own choice): s0 the actor +8, ra +12.
 KIT_BODY(em83_area76_ground4_test) {
   KIT_BEGIN(em83_area76_ground4_test);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_V0) = 0;
   if ((reg(R_A1) & 0xFF) != 0) goto out;
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA) == 0xFFFF) goto out;
   if (game_task::area_counts_as(psp_load_u16(reg(R_S0) + GAME_ACTOR_AREA)) != 76) goto out;
-  EM83_CALL0(1, eboot::actor_id666_matches_record);
+  KIT_CALL_NOADDR_WITH(1, eboot::actor_id666_matches_record, ::kit::reg(R_S0));
   if ((reg(R_V0) & 0xFF) != 1) {
     reg(R_V0) = 0;
     goto out;
   }
   reg(R_V0) = psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND_ATTRIBUTE) == 4 ? 1 : 0;
 out:
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -305,11 +307,12 @@ KIT_BODY(em83_action_2_31_34_test) {
 // then the em83 class's virtual table; v0 the object. 16-byte frame: s0 the object +8, ra +12.
 KIT_BODY(em83_task_object_construct) {
   KIT_BEGIN(em83_task_object_construct);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0), EM83_TASK_OBJECT_VTABLE);
   reg(R_V0) = reg(R_S0);
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -11,6 +11,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em83/em83_monster.h"
 #include "game_records/em83/globals.h"
@@ -53,33 +54,6 @@ f32 target_ground_distance(u32 m, u32 sp) {
 
 }  // namespace
 
-// F (actor in REG, A1[, A2]).
-#define EM83_R1(N, REG, F, A1)          \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_R2(N, REG, F, A1, A2)      \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (A1);              \
-    kit::reg(R_A2) = (A2);              \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_R0(N, REG, F)              \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    KIT_CALL_NOADDR(N, F);              \
-  } while (0)
-#define EM83_R_MOTION(N, REG, RECORD)   \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(REG);     \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 // The heading move: the pitch toward the target point into +1968, the yaw into +1972, 0 into
 // +1976, then actor_move_by_velocity (actor, actor + 1968). Numbers N##0, N##1.
 #define EM83_HEADING_MOVE(N, REG)                                                   \
@@ -91,21 +65,22 @@ f32 target_ground_distance(u32 m, u32 sp) {
     KIT_CALL_NOADDR(N##0, game_task::actor_angle_to_point);                         \
     psp_store_u32(kit::reg(REG) + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(kit::reg(REG) + GAME_ACTOR_YAW)); \
     psp_store_u32(kit::reg(REG) + EM83_MONSTER_MOVE_ANGLES + 8, 0);                 \
-    EM83_R1(N##1, REG, game_task::actor_move_by_velocity, kit::reg(REG) + EM83_MONSTER_MOVE_ANGLES); \
+    KIT_CALL_NOADDR_WITH(N##1, game_task::actor_move_by_velocity, kit::reg(REG),    \
+                         kit::reg(REG) + EM83_MONSTER_MOVE_ANGLES);                 \
   } while (0)
 // The vertical run's start: stance 4, motion MOTION, forward 20.0, vertical UP with ACC a frame.
-#define EM83_RUN_START(N0, N1, N2, MOTION, UP, ACC)                                   \
-  do {                                                                                \
-    set_step(kit::reg(R_S1), 1);                                                      \
-    clear_flag2(kit::reg(R_S1));                                                      \
-    EM83_R2(N0, R_S1, em83_set_stance, POSTURE_SURFACE, 0);                           \
-    EM83_R_MOTION(N1, R_S1, MOTION);                                                  \
-    EM83_R0(N2, R_S1, eboot::actor_clear_velocity_acceleration);                      \
-    set(kit::reg(R_S1), GAME_ACTOR_FORWARD_SPEED, RUN_FORWARD);                       \
-    set(kit::reg(R_S1), GAME_ACTOR_LIFT_A, UP);                                       \
-    set(kit::reg(R_S1), GAME_ACTOR_ACCELERATION + 4, ACC);                            \
-    psp_store_u32(kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES, 0);                      \
-    psp_store_u32(kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 8, 0);                  \
+#define EM83_RUN_START(N0, N1, N2, MOTION, UP, ACC)                                      \
+  do {                                                                                   \
+    set_step(kit::reg(R_S1), 1);                                                         \
+    clear_flag2(kit::reg(R_S1));                                                         \
+    KIT_CALL_NOADDR_WITH(N0, em83_set_stance, kit::reg(R_S1), POSTURE_SURFACE, 0);       \
+    KIT_CALL_NOADDR_WITH(N1, game_task::actor_set_motion, kit::reg(R_S1), MOTION, 0, 0); \
+    KIT_CALL_NOADDR_WITH(N2, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));  \
+    set(kit::reg(R_S1), GAME_ACTOR_FORWARD_SPEED, RUN_FORWARD);                          \
+    set(kit::reg(R_S1), GAME_ACTOR_LIFT_A, UP);                                          \
+    set(kit::reg(R_S1), GAME_ACTOR_ACCELERATION + 4, ACC);                               \
+    psp_store_u32(kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES, 0);                         \
+    psp_store_u32(kit::reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 8, 0);                     \
   } while (0)
 // The handler frame of the vertical runs and the circles: 16 bytes, ra +12, s1 the actor +8,
 // s0 the em83 block +4.
@@ -133,7 +108,8 @@ KIT_BODY(em83_surface_action) {
     EM83_RUN_START(1, 2, 3, 104, RUN_UP, RUN_ACCELERATION);
   } else if (step_of(reg(R_S1)) == 1) {
     psp_store_u32(reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
-    EM83_R1(4, R_S1, game_task::actor_move_and_accelerate, reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_and_accelerate, kit::reg(R_S1),
+                         reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);
     if (get(reg(R_S1), GAME_ACTOR_LIFT_A) > RUN_LIMIT) {
       set(reg(R_S1), GAME_ACTOR_LIFT_A, RUN_LIMIT);
       set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, 0.0f);
@@ -141,13 +117,13 @@ KIT_BODY(em83_surface_action) {
     if (get(reg(R_S1), GAME_ACTOR_POSITION_Y) > get(reg(R_S1), GAME_ACTOR_REFERENCE_HEIGHT)) {
       set(reg(R_S1), GAME_ACTOR_POSITION_Y, get(reg(R_S1), GAME_ACTOR_REFERENCE_HEIGHT));
       set_step(reg(R_S1), 2);
-      EM83_R_MOTION(5, R_S1, 134);
-      EM83_R1(6, R_S1, em83_effect_burst_spawn, 0);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S1), 134, 0, 0);
+      KIT_CALL_NOADDR_WITH(6, em83_effect_burst_spawn, kit::reg(R_S1), 0);
     }
   } else if (step_of(reg(R_S1)) == 2) {
     if (motion_ended(reg(R_S1))) {
       set_step(reg(R_S1), 3);
-      EM83_R1(7, R_S1, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(7, em83_end_action_stance4, kit::reg(R_S1), 0);
     }
   }
   EM83_S1_CLOSE();
@@ -163,7 +139,8 @@ KIT_BODY(em83_sink_action) {
     EM83_RUN_START(1, 2, 3, 105, -RUN_UP, -RUN_ACCELERATION);
   } else if (step_of(reg(R_S1)) == 1) {
     psp_store_u32(reg(R_S1) + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(reg(R_S1) + GAME_ACTOR_YAW));
-    EM83_R1(4, R_S1, game_task::actor_move_and_accelerate, reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);
+    KIT_CALL_NOADDR_WITH(4, game_task::actor_move_and_accelerate, kit::reg(R_S1),
+                         reg(R_S1) + EM83_MONSTER_MOVE_ANGLES);
     if (get(reg(R_S1), GAME_ACTOR_LIFT_A) < -RUN_LIMIT) {
       set(reg(R_S1), GAME_ACTOR_LIFT_A, -RUN_LIMIT);
       set(reg(R_S1), GAME_ACTOR_ACCELERATION + 4, 0.0f);
@@ -171,12 +148,12 @@ KIT_BODY(em83_sink_action) {
     if (get(reg(R_S1), GAME_ACTOR_POSITION_Y) < get(reg(R_S1), GAME_ACTOR_GROUND_HEIGHT)) {
       set(reg(R_S1), GAME_ACTOR_POSITION_Y, get(reg(R_S1), GAME_ACTOR_GROUND_HEIGHT));
       set_step(reg(R_S1), 2);
-      EM83_R_MOTION(5, R_S1, 135);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S1), 135, 0, 0);
     }
   } else if (step_of(reg(R_S1)) == 2) {
     if (motion_ended(reg(R_S1))) {
       set_step(reg(R_S1), 3);
-      EM83_R1(6, R_S1, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(6, em83_end_action_stance4, kit::reg(R_S1), 0);
     }
   }
   EM83_S1_CLOSE();
@@ -188,18 +165,19 @@ KIT_BODY(em83_sink_action) {
 // ra +12.
 KIT_BODY(em83_surface_burst_action) {
   KIT_BEGIN(em83_surface_burst_action);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flag2(reg(R_S0));
-    EM83_R2(1, R_S0, em83_set_stance, POSTURE_SURFACE, 0);
-    EM83_R_MOTION(2, R_S0, 121);
-    EM83_R0(3, R_S0, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, kit::reg(R_S0), POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 121, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S0));
     set(reg(R_S0), GAME_ACTOR_POSITION_Y, get(reg(R_S0), GAME_ACTOR_REFERENCE_HEIGHT));
   } else if (step_of(reg(R_S0)) == 1 || step_of(reg(R_S0)) == 2) {
     if (step_of(reg(R_S0)) == 1) {
       set_step(reg(R_S0), 2);
-      EM83_R1(4, R_S0, em83_effect_burst_spawn, 0);
+      KIT_CALL_NOADDR_WITH(4, em83_effect_burst_spawn, kit::reg(R_S0), 0);
     }
     reg(R_A0) = reg(R_S0) + GAME_ACTOR_ANIMATOR;
     reg(R_A1) = 0;
@@ -207,10 +185,10 @@ KIT_BODY(em83_surface_burst_action) {
     KIT_CALL_NOADDR(5, eboot::animation_frame_window_test);
     if (reg(R_V0) != 0) {
       set_step(reg(R_S0), 3);
-      EM83_R1(6, R_S0, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(6, em83_end_action_stance4, kit::reg(R_S0), 0);
     }
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,14 +196,11 @@ KIT_BODY(em83_surface_burst_action) {
 // the heading move at up to 100.0 and the smoothed turn until its budget is used up; then bit 0 of
 // +1040 and the stance-4 end (variant 0: 0, 2: 1, 1: by bit 0x40 of +1040). 32-byte frame: s0 the
 // em83 block +12, s1 +16, s2 the variant +20, s3 the actor +24, ra +28.
+constexpr kit::frame_layout EM83_APPROACH_ACTION_FRAME{
+    32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 KIT_BODY(em83_approach_action) {
   KIT_BEGIN(em83_approach_action);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 24);
-  kit::save(R_S2, 20);
-  kit::save(R_S1, 16);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(EM83_APPROACH_ACTION_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S0) = kit::add(reg(R_A0), EM83_MONSTER_BLOCK);
@@ -238,7 +213,7 @@ KIT_BODY(em83_approach_action) {
     if (reg(R_V0) != 0) {
       EM83_HEADING_MOVE(2, R_S3);
       if (get(reg(R_S3), GAME_ACTOR_FORWARD_SPEED) >= APPROACH_LIMIT) set(reg(R_S3), GAME_ACTOR_FORWARD_SPEED, APPROACH_LIMIT);
-      EM83_R2(3, R_S3, game_task::actor_turn_toward_target_smoothed, 64, 2);
+      KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_toward_target_smoothed, kit::reg(R_S3), 64, 2);
       if (done(reg(R_V0))) {
         set_step(reg(R_S3), 2);
         psp_store_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS) | ARRIVED_BIT);
@@ -252,27 +227,21 @@ KIT_BODY(em83_approach_action) {
         reg(R_A0) = reg(R_S3);
         KIT_CALL_NOADDR(4, em83_end_action_stance4);
       }
-      if (reg(R_S2) == 0) EM83_R1(5, R_S3, em83_offset_effect_spawn, 1);
+      if (reg(R_S2) == 0) KIT_CALL_NOADDR_WITH(5, em83_offset_effect_spawn, kit::reg(R_S3), 1);
     }
   } else if (step_of(reg(R_S3)) == 0) {
     set_step(reg(R_S3), 1);
     clear_flag2(reg(R_S3));
-    EM83_R2(6, R_S3, em83_set_stance, POSTURE_SURFACE, 0);
-    EM83_R_MOTION(7, R_S3, 103);
-    EM83_R0(8, R_S3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(6, em83_set_stance, kit::reg(R_S3), POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_set_motion, kit::reg(R_S3), 103, 0, 0);
+    KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, kit::reg(R_S3));
     set(reg(R_S3), GAME_ACTOR_FORWARD_SPEED, APPROACH_SPEED);
     set(reg(R_S3), GAME_ACTOR_ACCELERATION + 8, APPROACH_ACCELERATION);
     if (reg(R_S2) == 1) {
       psp_store_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S3) + GAME_ACTOR_COLLISION_FLAGS) & ~ARRIVED_BIT);
     }
   }
-  kit::restore(R_S0, 12);
-  kit::restore(R_S1, 16);
-  kit::restore(R_S2, 20);
-  kit::restore(R_S3, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -287,14 +256,14 @@ KIT_BODY(em83_approach_action) {
   kit::reg(R_S1) = kit::reg(R_A0);                                                              \
   kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);                                \
   if (step_of(kit::reg(R_S1)) == 0) {                                                           \
-    EM83_R2(1, R_S1, em83_set_stance, POSTURE_SURFACE, 0);                                      \
-    EM83_R_MOTION(2, R_S1, 103);                                                                \
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, kit::reg(R_S1), POSTURE_SURFACE, 0);               \
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S1), 103, 0, 0);            \
     set_step(kit::reg(R_S1), 1);                                                                \
     psp_store_u8(kit::reg(R_S1) + GAME_ACTOR_LAYER_NUMBER, 0);                                  \
     clear_flag2(kit::reg(R_S1));                                                                \
     set(kit::reg(R_S1), GAME_ACTOR_VELOCITY, 0.0f);                                             \
     set(kit::reg(R_S1), GAME_ACTOR_LIFT_A, 0.0f);                                               \
-    EM83_R0(3, R_S1, eboot::actor_clear_acceleration);                                          \
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_acceleration, kit::reg(R_S1));                   \
     if (get(kit::reg(R_S1), GAME_ACTOR_FORWARD_SPEED) <= LEG_SPEED) set(kit::reg(R_S1), GAME_ACTOR_FORWARD_SPEED, LEG_SPEED); \
   } else if (step_of(kit::reg(R_S1)) == 1) {                                                    \
     if (!(target_ground_distance(kit::reg(R_S1), kit::reg(R_SP)) <= LEG_NEAR) &&               \
@@ -304,7 +273,7 @@ KIT_BODY(em83_approach_action) {
       psp_store_u8(kit::reg(R_S1) + EM83_MONSTER_BYTE_1943, legs);                              \
       if (legs == 0) {                                                                          \
         set_step(kit::reg(R_S1), 2);                                                            \
-        EM83_R1(4, R_S1, em83_end_action_stance4, 0);                                           \
+        KIT_CALL_NOADDR_WITH(4, em83_end_action_stance4, kit::reg(R_S1), 0);                    \
         goto heading;                                                                           \
       }                                                                                         \
     }                                                                                           \
@@ -313,14 +282,15 @@ KIT_BODY(em83_approach_action) {
       psp_store_u16(slot, kit::add(psp_load_u16(slot), STEP) & 0xFFFF);                         \
       psp_store_u16(slot, psp_load_u16(slot) & 3);                                              \
     }                                                                                           \
-    EM83_R1(5, R_S1, game_task::actor_copy_slots_1290_to_1284, kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT); \
+    KIT_CALL_NOADDR_WITH(5, game_task::actor_copy_slots_1290_to_1284, kit::reg(R_S1),           \
+                         kit::reg(R_S1) + GAME_ACTOR_TARGET_POINT);                             \
     psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_STEP_TIMER,                                       \
                   kit::trunc_w(target_ground_distance(kit::reg(R_S1), kit::reg(R_SP)) * LEG_TIME_FACTOR / LEG_SPEED)); \
-    EM83_R2(6, R_S1, game_task::actor_change_action_seeded, 2, INDEX);                          \
+    KIT_CALL_NOADDR_WITH(6, game_task::actor_change_action_seeded, kit::reg(R_S1), 2, INDEX);   \
   heading:                                                                                      \
-    EM83_R2(7, R_S1, game_task::actor_turn_toward_target, LEG_TURN_STEP, 0);                    \
+    KIT_CALL_NOADDR_WITH(7, game_task::actor_turn_toward_target, kit::reg(R_S1), LEG_TURN_STEP, 0); \
     EM83_HEADING_MOVE(8, R_S1);                                                                 \
-    EM83_R1(9, R_S1, em83_offset_effect_spawn, 1);                                              \
+    KIT_CALL_NOADDR_WITH(9, em83_offset_effect_spawn, kit::reg(R_S1), 1);                       \
   }                                                                                             \
   kit::restore(R_S0, 4);                                                                        \
   kit::restore(R_S1, 8);                                                                        \
@@ -349,15 +319,15 @@ KIT_BODY(em83_target_legs_action_b) {
   if (step_of(kit::reg(R_S1)) == 0) {                                                      \
     set_step(kit::reg(R_S1), 1);                                                           \
     clear_flag2(kit::reg(R_S1));                                                           \
-    EM83_R2(1, R_S1, em83_set_stance, POSTURE_SURFACE, 0);                                 \
-    EM83_R_MOTION(2, R_S1, MOTION);                                                        \
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, kit::reg(R_S1), POSTURE_SURFACE, 0);          \
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S1), MOTION, 0, 0);    \
     psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_STEP_TIMER, CIRCLE_FRAMES);                  \
-    EM83_R0(3, R_S1, eboot::actor_clear_velocity_acceleration);                            \
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, kit::reg(R_S1));     \
     set(kit::reg(R_S1), GAME_ACTOR_FORWARD_SPEED, CIRCLE_SPEED);                           \
   } else if (step_of(kit::reg(R_S1)) == 1) {                                               \
     if (count_ran_out(kit::reg(R_S1))) {                                                   \
       set_step(kit::reg(R_S1), 2);                                                         \
-      EM83_R1(4, R_S1, em83_end_action_stance4, 0);                                        \
+      KIT_CALL_NOADDR_WITH(4, em83_end_action_stance4, kit::reg(R_S1), 0);                 \
     }                                                                                      \
     psp_store_u32(kit::reg(R_S1) + GAME_ACTOR_YAW,                                         \
                   kit::add(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW), TURN) & 0xFFFF); \
@@ -383,22 +353,25 @@ KIT_BODY(em83_circle_action_b) {
 // change (2, 10, 3), repeated while permitted. 16-byte frame: s0 the actor +8, ra +12.
 KIT_BODY(em83_turn_in_place_action) {
   KIT_BEGIN(em83_turn_in_place_action);
-  EM83_OPEN(16);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(16));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_flag2(reg(R_S0));
-    EM83_R2(1, R_S0, em83_set_stance, POSTURE_SURFACE, 0);
-    EM83_R1(2, R_S0, game_task::actor_turn_with_motion_b, EM83_SUNKEN_TURN_RECORD);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, kit::reg(R_S0), POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_turn_with_motion_b, kit::reg(R_S0),
+                         EM83_SUNKEN_TURN_RECORD);
   } else if (step_of(reg(R_S0)) == 1) {
-    EM83_R1(3, R_S0, game_task::actor_turn_with_motion, EM83_SUNKEN_TURN_RECORD);
+    KIT_CALL_NOADDR_WITH(3, game_task::actor_turn_with_motion, kit::reg(R_S0),
+                         EM83_SUNKEN_TURN_RECORD);
     if (done(reg(R_V0))) {
       set_step(reg(R_S0), 2);
-      EM83_VCHANGE(4, 2, 10, 3);
+      MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 2, 10, 3);
     }
   } else if (step_of(reg(R_S0)) == 2) {
-    if (may_change(reg(R_S0))) EM83_VCHANGE(5, 2, 10, 3);
+    if (may_change(reg(R_S0))) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 2, 10, 3);
   }
-  EM83_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,6 +10,7 @@
 #include "kit_gen/em83.h"
 
 #include "game/em83/monster/em83_steps.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/em83/em83_monster.h"
@@ -40,31 +41,11 @@ u32 volley_spread_degrees(u32 v) { return v == 0 ? 35 : 25; }
 
 }  // namespace
 
-#define EM83_A_MOTION(N, RECORD)        \
-  do {                                  \
-    kit::reg(R_A0) = kit::reg(R_S0);    \
-    kit::reg(R_A1) = (RECORD);          \
-    kit::reg(R_A2) = 0;                 \
-    kit::reg(R_A3) = 0;                 \
-    KIT_CALL_NOADDR(N, game_task::actor_set_motion); \
-  } while (0)
 #define EM83_A_MOVE(N)                                                                         \
   do {                                                                                         \
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 4, psp_load_u32(actor() + GAME_ACTOR_YAW)); \
-    EM83_CALL1(N, game_task::actor_move_and_accelerate, actor() + EM83_MONSTER_MOVE_ANGLES);   \
-  } while (0)
-// One projectile of the volley: spawn_task_object_08 (manager, actor, joint 1, subtype 36, 0,
-// the pitch angle in s2, YAW_OFFSET).
-#define EM83_VOLLEY_SHOT(N, YAW_OFFSET)                                  \
-  do {                                                                   \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);              \
-    kit::reg(R_A1) = kit::reg(R_S0);                                     \
-    kit::reg(R_A2) = VOLLEY_JOINT;                                       \
-    kit::reg(R_A3) = VOLLEY_SUBTYPE;                                     \
-    kit::reg(R_T0) = 0;                                                  \
-    kit::reg(R_T1) = kit::reg(R_S2);                                     \
-    kit::reg(R_T2) = (YAW_OFFSET);                                       \
-    KIT_CALL_NOADDR(N, game_task::spawn_task_object_08);                 \
+    KIT_CALL_NOADDR_WITH(N, game_task::actor_move_and_accelerate, ::kit::reg(R_S0),            \
+                         actor() + EM83_MONSTER_MOVE_ANGLES);                                  \
   } while (0)
 // The frame tests of layer 0: TEST (animator, layer 0, FRAME_).
 #define EM83_FRAME_TEST(N, TEST, FRAME_)                \
@@ -81,16 +62,17 @@ u32 volley_spread_degrees(u32 v) { return v == 0 ? 35 : 25; }
 // ra +12.
 KIT_BODY(em83_leap_volley_action) {
   KIT_BEGIN(em83_leap_volley_action);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   kit::save(R_S2, 0);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
-    EM83_CALL2(1, em83_set_stance, POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
     clear_flag2(actor());
-    EM83_A_MOTION(2, 104);
-    EM83_CALL0(3, eboot::actor_clear_velocity_acceleration);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 104, 0, 0);
+    KIT_CALL_NOADDR_WITH(3, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));
     set(actor(), GAME_ACTOR_LIFT_A, LEAP_SPEED);
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES, 0);
     psp_store_u32(actor() + EM83_MONSTER_MOVE_ANGLES + 8, 0);
@@ -98,7 +80,7 @@ KIT_BODY(em83_leap_volley_action) {
     EM83_A_MOVE(4);
     if (get(actor(), GAME_ACTOR_POSITION_Y) >= get(actor(), GAME_ACTOR_REFERENCE_HEIGHT)) {
       set_step(actor(), 2);
-      EM83_A_MOTION(5, 146);
+      KIT_CALL_NOADDR_WITH(5, game_task::actor_set_motion, kit::reg(R_S0), 146, 0, 0);
       set(actor(), GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);
       set_posture(actor(), POSTURE_AIRBORNE);
     }
@@ -106,26 +88,32 @@ KIT_BODY(em83_leap_volley_action) {
     EM83_A_MOVE(6);
     if (get(actor(), GAME_ACTOR_POSITION_Y) <= get(actor(), GAME_ACTOR_REFERENCE_HEIGHT) &&
         get(actor(), GAME_ACTOR_LIFT_A) < 0.0f) {
-      EM83_CALL1(7, em83_effect_burst_spawn, 0);
+      KIT_CALL_NOADDR_WITH(7, em83_effect_burst_spawn, ::kit::reg(R_S0), 0);
       reg(R_S2) = degrees_to_angle(kit::sext16(
           kit::add(volley_pitch_degrees(reg(R_S1)), psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) & 3) & 0xFFFF));
-      EM83_VOLLEY_SHOT(8, 0);
-      EM83_VOLLEY_SHOT(9, degrees_to_angle(volley_spread_degrees(reg(R_S1))));
-      EM83_VOLLEY_SHOT(10, degrees_to_angle(kit::neg(volley_spread_degrees(reg(R_S1)))));
+      KIT_CALL_NOADDR_WITH(8, game_task::spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                           kit::reg(R_S0), VOLLEY_JOINT, VOLLEY_SUBTYPE, 0, kit::reg(R_S2), 0);
+      KIT_CALL_NOADDR_WITH(9, game_task::spawn_task_object_08, psp_load_u32(TASK_OBJECT_MANAGER_PTR),
+                           kit::reg(R_S0), VOLLEY_JOINT, VOLLEY_SUBTYPE, 0, kit::reg(R_S2),
+                           degrees_to_angle(volley_spread_degrees(reg(R_S1))));
+      KIT_CALL_NOADDR_WITH(10, game_task::spawn_task_object_08,
+                           psp_load_u32(TASK_OBJECT_MANAGER_PTR), kit::reg(R_S0), VOLLEY_JOINT,
+                           VOLLEY_SUBTYPE, 0, kit::reg(R_S2),
+                           degrees_to_angle(kit::neg(volley_spread_degrees(reg(R_S1)))));
       set_step(actor(), 3);
-      EM83_A_MOTION(11, 160);
+      KIT_CALL_NOADDR_WITH(11, game_task::actor_set_motion, kit::reg(R_S0), 160, 0, 0);
       psp_store_u32(actor() + GAME_ACTOR_YAW, kit::add(psp_load_u32(actor() + GAME_ACTOR_YAW), 0x8000) & 0xFFFF);
       set_posture(actor(), POSTURE_SURFACE);
     }
   } else if (step_of(actor()) == 3) {
     if (motion_ended(actor())) {
       set_step(actor(), 4);
-      EM83_CALL1(12, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(12, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
   kit::restore(R_S2, 0);
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,9 +123,9 @@ KIT_BODY(em83_leap_volley_action) {
   if (step_of(actor()) == 0) {                                                            \
     set_step(actor(), 1);                                                                 \
     clear_flag2(actor());                                                                 \
-    EM83_CALL0(N0, game_task::actor_begin_action);                                        \
-    EM83_A_MOTION(N1, 126);                                                               \
-    EM83_CALL2(N2, em83_set_stance, POSTURE_AIRBORNE, 0);                                 \
+    KIT_CALL_NOADDR_WITH(N0, game_task::actor_begin_action, ::kit::reg(R_S0));            \
+    KIT_CALL_NOADDR_WITH(N1, game_task::actor_set_motion, kit::reg(R_S0), 126, 0, 0);     \
+    KIT_CALL_NOADDR_WITH(N2, em83_set_stance, ::kit::reg(R_S0), POSTURE_AIRBORNE, 0);     \
     set(actor(), GAME_ACTOR_ACCELERATION, 0.0f);                                          \
     set(actor(), GAME_ACTOR_ACCELERATION + 4, FALL_ACCELERATION);                         \
     set(actor(), GAME_ACTOR_ACCELERATION + 8, 0.0f);                                      \
@@ -147,60 +135,62 @@ KIT_BODY(em83_leap_volley_action) {
     EM83_A_MOVE(N3);                                                                      \
     set_posture(actor(), get(actor(), GAME_ACTOR_POSITION_Y) >= get(actor(), GAME_ACTOR_REFERENCE_HEIGHT) \
                              ? POSTURE_AIRBORNE : POSTURE_SURFACE);                       \
-    EM83_CALL1(N4, em83_flag20_or_away_test, 1);                                          \
+    KIT_CALL_NOADDR_WITH(N4, em83_flag20_or_away_test, ::kit::reg(R_S0), 1);              \
     if (kit::reg(R_V0) == 1) {                                                            \
       if (get(actor(), GAME_ACTOR_POSITION_Y) < get(actor(), GAME_ACTOR_REFERENCE_HEIGHT)) { \
         set_posture(actor(), POSTURE_SURFACE);                                            \
         set(actor(), GAME_ACTOR_POSITION_Y, get(actor(), GAME_ACTOR_REFERENCE_HEIGHT));   \
-        EM83_CALL1(N5, em83_end_action_stance4, 0);                                       \
+        KIT_CALL_NOADDR_WITH(N5, em83_end_action_stance4, ::kit::reg(R_S0), 0);           \
       }                                                                                   \
     } else if (get(actor(), GAME_ACTOR_POSITION_Y) < get(actor(), GAME_ACTOR_GROUND_HEIGHT)) { \
       set_step(actor(), 2);                                                               \
       set_posture(actor(), 0);                                                            \
       set(actor(), GAME_ACTOR_POSITION_Y, get(actor(), GAME_ACTOR_GROUND_HEIGHT));        \
-      EM83_VCHANGE(N6, 4, 16, 3);                                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(N6, ::kit::reg(R_S0), 4, 16, 3);                       \
     }                                                                                     \
   } else if (step_of(actor()) == 2) {                                                     \
     if (may_change(actor())) {                                                            \
       set_posture(actor(), 0);                                                            \
       set(actor(), GAME_ACTOR_POSITION_Y, get(actor(), GAME_ACTOR_GROUND_HEIGHT));        \
-      EM83_VCHANGE(N7, 4, 16, 3);                                                         \
+      MONSTER_CHANGE_ACTION_NOADDR(N7, ::kit::reg(R_S0), 4, 16, 3);                       \
     }                                                                                     \
   }
 
 // 0x09d239c0 em83_fall_action_a: the fall.
 KIT_BODY(em83_fall_action_a) {
   KIT_BEGIN(em83_fall_action_a);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM83_FALL(1, 2, 3, 4, 5, 6, 7, 8)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d23e48 em83_fall_action_b: the fall with +1206 = 2 on every call.
 KIT_BODY(em83_fall_action_b) {
   KIT_BEGIN(em83_fall_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, 2);
   EM83_FALL(1, 2, 3, 4, 5, 6, 7, 8)
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The throw's projectile from joint 34: spawn_task_object_09 (manager, actor, 34, 38, 0, ANGLE,
 // 0, the low 16 bits of s1 as a signed value), then the companion effect object.
-#define EM83_THROW_SHOT(N0, N1, ANGLE)                                   \
-  do {                                                                   \
-    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);              \
-    kit::reg(R_A1) = kit::reg(R_S0);                                     \
-    kit::reg(R_A2) = THROW_JOINT;                                        \
-    kit::reg(R_A3) = THROW_SUBTYPE;                                      \
-    kit::reg(R_T0) = 0;                                                  \
-    kit::reg(R_T1) = (ANGLE);                                            \
-    kit::reg(R_T2) = 0;                                                  \
-    kit::reg(R_T3) = kit::sext16(kit::reg(R_S1) & 0xFFFF);               \
-    KIT_CALL_NOADDR(N0, game_task::spawn_task_object_09);                \
-    EM83_CALL0(N1, em83_spawn_class46_object);                           \
+#define EM83_THROW_SHOT(N0, N1, ANGLE)                                     \
+  do {                                                                     \
+    kit::reg(R_A0) = psp_load_u32(TASK_OBJECT_MANAGER_PTR);                \
+    kit::reg(R_A1) = kit::reg(R_S0);                                       \
+    kit::reg(R_A2) = THROW_JOINT;                                          \
+    kit::reg(R_A3) = THROW_SUBTYPE;                                        \
+    kit::reg(R_T0) = 0;                                                    \
+    kit::reg(R_T1) = (ANGLE);                                              \
+    kit::reg(R_T2) = 0;                                                    \
+    kit::reg(R_T3) = kit::sext16(kit::reg(R_S1) & 0xFFFF);                 \
+    KIT_CALL_NOADDR(N0, game_task::spawn_task_object_09);                  \
+    KIT_CALL_NOADDR_WITH(N1, em83_spawn_class46_object, ::kit::reg(R_S0)); \
   } while (0)
 
 // 0x09d229c0 em83_throw_action_a: a0 the actor, a1 the projectile's byte (s1), a2 the arc (s2: 0
@@ -208,7 +198,8 @@ KIT_BODY(em83_fall_action_b) {
 // (0) at the motion's end. 16-byte frame: s2 +0, s1 +4, s0 +8, ra +12.
 KIT_BODY(em83_throw_action_a) {
   KIT_BEGIN(em83_throw_action_a);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   kit::save(R_S2, 0);
   reg(R_S1) = reg(R_A1);
@@ -216,21 +207,22 @@ KIT_BODY(em83_throw_action_a) {
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_CALL2(1, em83_set_stance, 0, 0);
-    EM83_A_MOTION(2, 47);
+    KIT_CALL_NOADDR_WITH(1, em83_set_stance, ::kit::reg(R_S0), 0, 0);
+    KIT_CALL_NOADDR_WITH(2, game_task::actor_set_motion, kit::reg(R_S0), 47, 0, 0);
   } else if (step_of(actor()) == 1) {
     EM83_FRAME_TEST(3, eboot::animation_frame_reached_test, 42.0f);
-    if (reg(R_V0) == 0) EM83_CALL2(4, game_task::actor_turn_toward_target, 173, 1);
+    if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target,
+                                             ::kit::reg(R_S0), 173, 1);
     EM83_FRAME_TEST(5, eboot::animation_frame_window_test, 78.0f);
     if (reg(R_V0) != 0) EM83_THROW_SHOT(6, 7, reg(R_S2) == 0 ? 1092 : 6372);
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM83_CALL1(8, em83_end_action, 0);
+      KIT_CALL_NOADDR_WITH(8, em83_end_action, ::kit::reg(R_S0), 0);
     }
   }
   kit::restore(R_S2, 0);
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -239,30 +231,32 @@ KIT_BODY(em83_throw_action_a) {
 // stance-4 end (0) at the motion's end. 16-byte frame: s1 +4, s0 +8, ra +12.
 KIT_BODY(em83_throw_action_b) {
   KIT_BEGIN(em83_throw_action_b);
-  EM83_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em83::steps::handler_frame(FRAME));
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_flag2(actor());
-    EM83_A_MOTION(1, 145);
-    EM83_CALL2(2, em83_set_stance, POSTURE_SURFACE, 0);
+    KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(R_S0), 145, 0, 0);
+    KIT_CALL_NOADDR_WITH(2, em83_set_stance, ::kit::reg(R_S0), POSTURE_SURFACE, 0);
   } else if (step_of(actor()) == 1) {
     EM83_FRAME_TEST(3, eboot::animation_frame_reached_test, 40.0f);
-    if (reg(R_V0) == 0) EM83_CALL2(4, game_task::actor_turn_toward_target, 182, 1);
+    if (reg(R_V0) == 0) KIT_CALL_NOADDR_WITH(4, game_task::actor_turn_toward_target,
+                                             ::kit::reg(R_S0), 182, 1);
     EM83_FRAME_TEST(5, eboot::animation_frame_window_test, 58.0f);
     if (reg(R_V0) != 0) EM83_THROW_SHOT(6, 7, 5461);
     EM83_FRAME_TEST(8, eboot::animation_frame_window_test, 30.0f);
-    if (reg(R_V0) != 0) EM83_CALL1(9, em83_effect_burst_spawn, 0);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(9, em83_effect_burst_spawn, ::kit::reg(R_S0), 0);
     EM83_FRAME_TEST(10, eboot::animation_frame_window_test, 100.0f);
-    if (reg(R_V0) != 0) EM83_CALL1(11, em83_effect_burst_spawn, 0);
+    if (reg(R_V0) != 0) KIT_CALL_NOADDR_WITH(11, em83_effect_burst_spawn, ::kit::reg(R_S0), 0);
     if (motion_ended(actor())) {
       set_step(actor(), 2);
-      EM83_CALL1(12, em83_end_action_stance4, 0);
+      KIT_CALL_NOADDR_WITH(12, em83_end_action_stance4, ::kit::reg(R_S0), 0);
     }
   }
   kit::restore(R_S1, 4);
-  EM83_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
