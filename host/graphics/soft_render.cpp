@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -17,6 +18,8 @@
 #include "host/graphics/ge_texture.h"
 #include "host/graphics/render.h"
 #include "host/platform/process.h"
+#include "host/platform/thread.h"
+#include "host/platform/thread_pool.h"
 
 namespace {
 
@@ -1518,6 +1521,171 @@ constexpr draw_primitives_fn FIXED_STAGES[8] = {
     draw_primitives<OFF, ON, ON>,   draw_primitives<ON, ON, ON>,
 };
 
+// Large draws of a fixed-stage state are cut into bands of rows that the pool's workers and the
+// guest thread draw at once. Each band draws every primitive of the draw, in order, clipped to its
+// rows, so each pixel sees the steps it sees on one thread; that holds only where no band writes
+// what another reads (bands_apart), and where every byte is reached through host pointers (a
+// guest load or store, the memory watch and the undecoded-texel count belong to the guest thread).
+constexpr unsigned MAX_THREADS = 4;
+constexpr unsigned MAX_BANDS = 16;
+constexpr s64 MIN_BAND_ROWS = 8;
+constexpr std::size_t WORKER_STACK_BYTES = 256u << 10;
+
+unsigned s_threads = 0;  // 0: not chosen yet (the processors, at most MAX_THREADS)
+// Below this many pixels of the primitives' boxes, waking the workers costs more than it saves.
+u64 s_band_min_pixels = SOFT_BAND_MIN_PIXELS;
+u64 s_banded_draws = 0;
+std::unique_ptr<platform::thread_pool> s_pool;
+
+unsigned threads() {
+  if (s_threads == 0) {
+    const unsigned n = platform::processor_count();
+    s_threads = n < MAX_THREADS ? n : MAX_THREADS;
+  }
+  return s_threads;
+}
+
+// The rows the primitives' boxes cover (clipped to the raster's) and their pixels, overlaps
+// counted again: enough to tell a draw worth cutting and where its rows lie.
+struct coverage {
+  u64 pixels = 0;
+  s64 y_first = INT64_MAX;
+  s64 y_last = INT64_MIN;
+
+  // The box x0..x1, y0..y1 (inclusive).
+  void add(const raster& r, s64 x0, s64 x1, s64 y0, s64 y1) {
+    x0 = x0 < r.x_min ? r.x_min : x0;
+    x1 = x1 > r.x_max ? r.x_max : x1;
+    y0 = y0 < r.y_min ? r.y_min : y0;
+    y1 = y1 > r.y_max ? r.y_max : y1;
+    if (x0 > x1 || y0 > y1) return;
+    pixels += static_cast<u64>((x1 - x0 + 1) * (y1 - y0 + 1));
+    if (y0 < y_first) y_first = y0;
+    if (y1 > y_last) y_last = y1;
+  }
+  void add(const raster& r, const render_vertex& a, const render_vertex& b, const render_vertex& c) {
+    const auto lo = [](s64 p, s64 q, s64 t) { return p < q ? (p < t ? p : t) : (q < t ? q : t); };
+    const auto hi = [](s64 p, s64 q, s64 t) { return p > q ? (p > t ? p : t) : (q > t ? q : t); };
+    add(r, lo(a.x, b.x, c.x), hi(a.x, b.x, c.x), lo(a.y, b.y, c.y), hi(a.y, b.y, c.y));
+  }
+};
+
+coverage covered(const raster& r, u32 kind, const render_vertex* v, u32 count) {
+  coverage c;
+  switch (kind) {
+    case GE_PRIM_TRIANGLES:
+      for (u32 i = 0; i + 2 < count; i += 3) c.add(r, v[i], v[i + 1], v[i + 2]);
+      break;
+    case GE_PRIM_TRIANGLE_STRIP:
+      for (u32 k = 2; k < count; ++k) c.add(r, v[k - 2], v[k - 1], v[k]);
+      break;
+    case GE_PRIM_TRIANGLE_FAN:
+      for (u32 k = 2; k < count; ++k) c.add(r, v[0], v[k - 1], v[k]);
+      break;
+    case GE_PRIM_SPRITES:
+      for (u32 i = 0; i + 1 < count; i += 2) {
+        const s64 ax = v[i].x, bx = v[i + 1].x, ay = v[i].y, by = v[i + 1].y;
+        c.add(r, ax < bx ? ax : bx, (ax > bx ? ax : bx) - 1, ay < by ? ay : by, (ay > by ? ay : by) - 1);
+      }
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+// Host bytes [first, end) of rows y_first..y_last of a buffer (SCREEN_W pixels of `bpp` bytes
+// from each row's start, as begin_row reaches them), or false where they do not lie in one
+// region of guest memory, or rows overlap one another.
+bool buffer_rows(u32 address, u32 stride, u32 bpp, s64 y_first, s64 y_last, std::uintptr_t* first,
+                 std::uintptr_t* end) {
+  if (stride < static_cast<u32>(SCREEN_W)) return false;
+  const u64 row_bytes = static_cast<u64>(stride) * bpp;
+  const u64 start = address + static_cast<u64>(y_first) * row_bytes;
+  const u64 length = static_cast<u64>(y_last - y_first) * row_bytes + static_cast<u64>(SCREEN_W) * bpp;
+  if (start + length > 0x100000000ull) return false;  // begin_row's addresses would wrap
+  const u8* host = psp_mem_translate(static_cast<u32>(start), length);
+  if (host == nullptr) return false;
+  *first = reinterpret_cast<std::uintptr_t>(host);
+  *end = *first + length;
+  return true;
+}
+
+// Whether rows y_first..y_last may be drawn in bands at once: the colour rows, the depth rows
+// (where the depth test reads them) and the texture (where one is read) in host memory, none
+// overlapping another, and no memory watch (its page faults are the guest thread's).
+bool bands_apart(const raster& r, const fixed_stages& k, s64 y_first, s64 y_last) {
+  if (g_watch_address != 0) return false;
+  std::uintptr_t c0, c1;
+  if (!buffer_rows(s_target_addr, s_target_stride, r.bpp, y_first, y_last, &c0, &c1)) return false;
+  const auto overlap = [](std::uintptr_t a0, std::uintptr_t a1, std::uintptr_t b0, std::uintptr_t b1) {
+    return a0 < b1 && b0 < a1;
+  };
+  std::uintptr_t z0 = 0, z1 = 0;
+  if (r.depth_test) {
+    if (!buffer_rows(r.s->depth_addr, r.s->depth_stride, 2, y_first, y_last, &z0, &z1)) return false;
+    if (overlap(c0, c1, z0, z1)) return false;
+  }
+  if (r.s->tex_enable) {
+    if (k.texture.host == nullptr) return false;
+    const std::uintptr_t t0 = reinterpret_cast<std::uintptr_t>(k.texture.host);
+    const std::uintptr_t t1 = t0 + k.texture.extent;
+    if (overlap(c0, c1, t0, t1) || (r.depth_test && overlap(z0, z1, t0, t1))) return false;
+  }
+  return true;
+}
+
+// One banded draw: band i draws rows [first_row[i], first_row[i + 1]) into its own raster.
+struct band_job {
+  draw_primitives_fn draw;
+  u32 kind;
+  const render_vertex* v;
+  u32 count;
+  s64 first_row[MAX_BANDS + 1];
+  struct alignas(64) band {
+    raster r;
+  } bands[MAX_BANDS];
+};
+
+void draw_band(void* context, unsigned i) {
+  band_job& j = *static_cast<band_job*>(context);
+  raster& r = j.bands[i].r;
+  r.y_min = static_cast<s32>(j.first_row[i]);
+  r.y_max = static_cast<s32>(j.first_row[i + 1] - 1);
+  j.draw(r, j.kind, j.v, j.count);
+}
+
+// Draws in bands where the draw is large enough and bands_apart allows; false where it did not.
+bool draw_in_bands(raster& r, const fixed_stages& k, draw_primitives_fn draw, u32 kind, const render_vertex* v,
+                   u32 count) {
+  const unsigned n_threads = threads();
+  // A plain fill runs at the speed of memory: workers would add their wake-up and little else.
+  if (n_threads < 2 || r.plain) return false;
+  const coverage c = covered(r, kind, v, count);
+  if (c.pixels < s_band_min_pixels || c.y_first > c.y_last) return false;
+  const s64 rows = c.y_last - c.y_first + 1;
+  s64 n = rows / MIN_BAND_ROWS;
+  if (n > static_cast<s64>(n_threads) * 2) n = static_cast<s64>(n_threads) * 2;
+  if (n > static_cast<s64>(MAX_BANDS)) n = MAX_BANDS;
+  if (n < 2 || !bands_apart(r, k, c.y_first, c.y_last)) return false;
+  if (!s_pool || s_pool->workers() + 1 != n_threads) {
+    s_pool.reset();
+    s_pool = std::make_unique<platform::thread_pool>(n_threads - 1, WORKER_STACK_BYTES);
+  }
+  band_job j{draw, kind, v, count, {}, {}};
+  for (s64 i = 0; i <= n; ++i) j.first_row[i] = c.y_first + rows * i / n;
+  for (s64 i = 0; i < n; ++i) j.bands[i].r = r;
+  s_pool->run(static_cast<unsigned>(n), draw_band, &j);
+  for (s64 i = 0; i < n; ++i) {
+    const raster& b = j.bands[i].r;
+    r.pixels += b.pixels;
+    r.depth_tested += b.depth_tested;
+    r.depth_rejected += b.depth_rejected;
+  }
+  ++s_banded_draws;
+  return true;
+}
+
 void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_state* state) {
   raster r;
   if (!begin(&r, state)) return;
@@ -1527,7 +1695,7 @@ void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_stat
     const fixed_stages stages(*state);
     r.fixed = &stages;
     const u32 fixed = (state->tex_enable ? 1u : 0u) | (state->blend_enable ? 2u : 0u) | (r.depth_test ? 4u : 0u);
-    FIXED_STAGES[fixed](r, kind, v, count);
+    if (!draw_in_bands(r, stages, FIXED_STAGES[fixed], kind, v, count)) FIXED_STAGES[fixed](r, kind, v, count);
   }
   s_pixels += r.pixels;
   s_depth_tested += r.depth_tested;
@@ -1542,6 +1710,14 @@ const renderer_ops g_software_renderer = {
 };
 
 u64 soft_pixels_written() { return s_pixels; }
+
+void soft_set_threads(unsigned threads, u64 min_pixels) {
+  s_threads = threads;
+  s_band_min_pixels = min_pixels;
+  s_pool.reset();  // started again, with the new count, at the next banded draw
+}
+
+u64 soft_banded_draws() { return s_banded_draws; }
 
 void soft_get_target(u32* address, u32* stride, u32* format) {
   if (address) *address = s_target_addr;
