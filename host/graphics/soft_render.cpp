@@ -74,9 +74,9 @@ static_assert(div255_identity_holds());
 // Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
 // once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8, and the high half of w x 257,
 // with w = p + 128 for every channel product p (0..65,025, checked above); w + (w >> 8) stays
-// below 65,408, so no lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low four lanes, two in
-// the loops that draw four pixels at a time): the compiler's own 64-bit vectors cost a shuffle
-// at every step there.
+// below 65,408, so no lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low
+// four lanes, two in the loops that draw four pixels at a time): the compiler's own 64-bit
+// vectors cost a shuffle at every step there.
 #if defined(__SSE2__)
 using lanes = __m128i;
 
@@ -521,6 +521,10 @@ struct fixed_stages {
   alpha_factor blend_dst;
 #if defined(__SSE2__)
   group_stages group;
+  // The texture stage the group loops draw without a test: modulating with the texture's alpha,
+  // both coordinates wrapping, rows that multiply in 16-bit halves (with a blend of lane_blend and
+  // a depth test that writes, fixed_groups adds).
+  bool common_groups = false;
 #endif
 
   // The loops that test every stage read none of it.
@@ -541,6 +545,7 @@ struct fixed_stages {
     lane_blend = st.blend_eq == 0 && blend_src.set(st.blend_src) && blend_dst.set(st.blend_dst);
 #if defined(__SSE2__)
     group = group_stages(st, texture, blend_src, blend_dst);
+    common_groups = modulate && tex_alpha && !texture.clamp_u && !texture.clamp_v && group.short_rows;
 #endif
   }
 
@@ -897,13 +902,15 @@ template <class F>
 // The texels at four coordinates, as ge_sampler::fetch answers them for a texture whose host
 // bytes the sampler holds: the wrap or clamp and the offsets in lanes, the reads one by one.
 // FORMAT: the texture's format where the caller knows it (RGBA 8888 only: its four words are
-// gathered in registers, with no switch), otherwise -1.
-template <int FORMAT>
+// gathered in registers, with no switch), otherwise -1. WRAPPED: the caller knows that both
+// coordinates wrap and that rows multiply in 16-bit halves (group_stages::short_rows).
+template <int FORMAT, bool WRAPPED = false>
 [[gnu::always_inline]] inline __m128i fetch_texels(const ge_sampler& t, const group_stages& g, __m128i x, __m128i y) {
   static_assert(FORMAT == -1 || FORMAT == 3);
   const __m128i zero = _mm_setzero_si128();
-  x = t.clamp_u ? clamp_s32(x, zero, g.u_last) : _mm_and_si128(x, g.u_last);
-  y = t.clamp_v ? clamp_s32(y, zero, g.v_last) : _mm_and_si128(y, g.v_last);
+  const bool short_rows = WRAPPED || g.short_rows;
+  x = !WRAPPED && t.clamp_u ? clamp_s32(x, zero, g.u_last) : _mm_and_si128(x, g.u_last);
+  y = !WRAPPED && t.clamp_v ? clamp_s32(y, zero, g.v_last) : _mm_and_si128(y, g.v_last);
   const __m128i r = _mm_srl_epi32(_mm_sll_epi32(x, g.shift_left), g.shift_right);
   __m128i offset;
   if (t.swizzled) {
@@ -911,11 +918,11 @@ template <int FORMAT>
     const __m128i in_band = _mm_add_epi32(_mm_slli_epi32(_mm_and_si128(y, _mm_set1_epi32(7)), 4),
                                           _mm_and_si128(r, _mm_set1_epi32(15)));
     const __m128i band = _mm_srli_epi32(y, 3);
-    offset = _mm_add_epi32(_mm_add_epi32(g.short_rows ? _mm_madd_epi16(band, g.row_bytes) : mul_u32(band, g.row_bytes),
+    offset = _mm_add_epi32(_mm_add_epi32(short_rows ? _mm_madd_epi16(band, g.row_bytes) : mul_u32(band, g.row_bytes),
                                          _mm_slli_epi32(_mm_srli_epi32(r, 4), 7)),
                            in_band);
   } else {
-    offset = _mm_add_epi32(g.short_rows ? _mm_madd_epi16(y, g.row_bytes) : mul_u32(y, g.row_bytes), r);
+    offset = _mm_add_epi32(short_rows ? _mm_madd_epi16(y, g.row_bytes) : mul_u32(y, g.row_bytes), r);
   }
   alignas(16) u32 at[4];
   alignas(16) u32 texel[4];
@@ -1116,8 +1123,10 @@ struct sprite_lanes {
 // Pixels x.. of a span in groups of four, through a fixed-stage state, on direct rows whose
 // texture, colour and depth bytes lie apart (fixed_stages::apart), with the attributes of
 // `lanes` (triangle_lanes, sprite_lanes). Answers how many pixels it drew: a multiple of four,
-// all but at most three of x..x_last. FORMAT: as for fetch_texels.
-template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
+// all but at most three of x..x_last. FORMAT: as for fetch_texels. COMMON: the state is known to
+// be the commonest of its stages (fixed_stages::common_groups), so the loop tests none of the
+// choices that covers.
+template <int Tex, int Blend, int Depth, int FORMAT, bool COMMON, class Lanes>
 [[gnu::always_inline]] inline s64 fixed_group_loop(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
                                                    s64 x_last, Lanes& lanes) {
   const group_stages& g = k.group;
@@ -1128,9 +1137,9 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
     if constexpr (Tex == STAGE_ON) {
       __m128i tx, ty;
       lanes.texels(&tx, &ty);
-      const __m128i texel = fetch_texels<FORMAT>(k.texture, g, tx, ty);
-      if (k.modulate) [[likely]] {
-        c = modulate_groups(texel, c, k.tex_alpha);
+      const __m128i texel = fetch_texels<FORMAT, COMMON>(k.texture, g, tx, ty);
+      if (COMMON || k.modulate) [[likely]] {
+        c = modulate_groups(texel, c, COMMON || k.tex_alpha);
       } else {
         c = each_lane(texel, c, [&](u32 tl, u32 cl) { return texture_function_other(*k.s, tl, cl); });
       }
@@ -1153,7 +1162,7 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
       pass = _mm_xor_si128(outcome, g.depth_flip);
       static constexpr u8 PASSED[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
       passed += PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
-      if (k.depth_write) {
+      if (COMMON || k.depth_write) {
         // Depths are 0..65535: their low halves, sign-extended, pack back exactly.
         const __m128i out = select_lanes(pass, zv, old);
         const __m128i halves = _mm_srai_epi32(_mm_slli_epi32(out, 16), 16);
@@ -1163,7 +1172,7 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
     if constexpr (Blend == STAGE_ON || Depth == STAGE_ON) {
       const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp));
       if constexpr (Blend == STAGE_ON) {
-        if (k.lane_blend) [[likely]] {
+        if (COMMON || k.lane_blend) [[likely]] {
           c = blend_groups(g, c, dst);
         } else {
           c = each_lane(c, dst, [&](u32 sl, u32 dl) { return blend_other(*k.s, sl, dl); });
@@ -1184,14 +1193,20 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
   return done;
 }
 
-// fixed_group_loop with the texture's format fixed where it is RGBA 8888.
+// fixed_group_loop with the texture's format fixed where it is RGBA 8888, and the stages' choices
+// too where they are the commonest.
 template <int Tex, int Blend, int Depth, class Lanes>
-[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
-                                               Lanes& lanes) {
+[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
+                                               s64 x_last, Lanes& lanes) {
   if constexpr (Tex == STAGE_ON) {
-    if (k.texture.format == 3) return fixed_group_loop<Tex, Blend, Depth, 3>(k, t, counts, x, x_last, lanes);
+    if (k.texture.format == 3) {
+      if (k.common_groups && (Blend != STAGE_ON || k.lane_blend) && (Depth != STAGE_ON || k.depth_write)) {
+        return fixed_group_loop<Tex, Blend, Depth, 3, true>(k, t, counts, x, x_last, lanes);
+      }
+      return fixed_group_loop<Tex, Blend, Depth, 3, false>(k, t, counts, x, x_last, lanes);
+    }
   }
-  return fixed_group_loop<Tex, Blend, Depth, -1>(k, t, counts, x, x_last, lanes);
+  return fixed_group_loop<Tex, Blend, Depth, -1, false>(k, t, counts, x, x_last, lanes);
 }
 #endif
 
