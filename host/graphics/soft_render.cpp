@@ -899,6 +899,68 @@ template <class F>
   return _mm_cvttps_epi32(f);
 }
 
+// pixel16_to_rgba8888 of the 16-bit values in four lanes (their high halves zero).
+[[gnu::always_inline]] inline __m128i pixels16_to_rgba8888(__m128i v, u32 format) {
+  const auto mask = [](__m128i a, int m) { return _mm_and_si128(a, _mm_set1_epi32(m)); };
+  // A 5-bit channel c as (c << 3 | c >> 2), a 6-bit one as (c << 2 | c >> 4).
+  const auto five = [](__m128i c) { return _mm_or_si128(_mm_slli_epi32(c, 3), _mm_srli_epi32(c, 2)); };
+  switch (format) {
+    case 0: {
+      const __m128i r = five(mask(v, 0x1F)), b = five(mask(_mm_srli_epi32(v, 11), 0x1F));
+      const __m128i g = mask(_mm_srli_epi32(v, 5), 0x3F);
+      const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
+      return _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g8, 8)),
+                          _mm_or_si128(_mm_slli_epi32(b, 16), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+    case 1: {
+      const __m128i r = five(mask(v, 0x1F)), g = five(mask(_mm_srli_epi32(v, 5), 0x1F));
+      const __m128i b = five(mask(_mm_srli_epi32(v, 10), 0x1F));
+      // Bit 15 spread over the top byte.
+      const __m128i a = mask(_mm_srai_epi32(_mm_slli_epi32(v, 16), 31), static_cast<int>(0xFF000000u));
+      return _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(b, 16), a));
+    }
+    case 2: {
+      // Each nibble into the low half of its byte, then n x 17 = n | n << 4.
+      const __m128i bytes = _mm_or_si128(_mm_or_si128(mask(v, 0xF), mask(_mm_slli_epi32(v, 4), 0xF00)),
+                                         _mm_or_si128(mask(_mm_slli_epi32(v, 8), 0xF0000),
+                                                      mask(_mm_slli_epi32(v, 12), 0xF000000)));
+      return _mm_or_si128(bytes, _mm_slli_epi32(bytes, 4));
+    }
+    default:
+      return v;
+  }
+}
+
+// clut_lookup of four indices: the entries' positions in lanes, the reads one by one, and the
+// 16-bit entries expanded in lanes.
+[[gnu::always_inline]] inline __m128i clut_lookups(const ge_render_state& s, __m128i i) {
+  if (s.clut == nullptr) return _mm_setzero_si128();
+  // clut_lookup's shift as x86 shifts a 32-bit value, by the count's low five bits.
+  const __m128i k = _mm_or_si128(
+      _mm_and_si128(_mm_srl_epi32(i, _mm_cvtsi32_si128(static_cast<int>(s.clut_shift & 31))),
+                    _mm_set1_epi32(static_cast<int>(s.clut_mask))),
+      _mm_set1_epi32(static_cast<int>(s.clut_start * 16)));
+  alignas(16) u32 at[4];
+  alignas(16) u32 entry[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), k);
+  if (s.clut_format == 3) {
+    for (int n = 0; n < 4; ++n) {
+      entry[n] = 0;
+      if (at[n] < 256) std::memcpy(&entry[n], s.clut + at[n] * 4, 4);
+    }
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(entry));
+  }
+  alignas(16) u32 inside[4];  // all ones where the entry is in the table: the others answer 0
+  for (int n = 0; n < 4; ++n) {
+    u16 h = 0;
+    inside[n] = at[n] < 512 ? ~0u : 0u;
+    if (at[n] < 512) std::memcpy(&h, s.clut + at[n] * 2, 2);
+    entry[n] = h;
+  }
+  return _mm_and_si128(pixels16_to_rgba8888(_mm_load_si128(reinterpret_cast<const __m128i*>(entry)), s.clut_format),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(inside)));
+}
+
 // The texels at four coordinates, as ge_sampler::fetch answers them for a texture whose host
 // bytes the sampler holds: the wrap or clamp and the offsets in lanes, the reads one by one.
 // FORMAT: the texture's format where the caller knows it (RGBA 8888 only: its four words are
@@ -934,45 +996,41 @@ template <int FORMAT, bool WRAPPED = false>
                          static_cast<int>(texel[0]));
   }
   u16 h;
-  u32 w;
   switch (t.format) {
     case 0:
     case 1:
     case 2:
       for (int k = 0; k < 4; ++k) {
         std::memcpy(&h, host + at[k], 2);
-        texel[k] = pixel16_to_rgba8888(h, t.format);
+        texel[k] = h;
       }
-      break;
+      return pixels16_to_rgba8888(_mm_load_si128(reinterpret_cast<const __m128i*>(texel)), t.format);
     case 3:
       for (int k = 0; k < 4; ++k) std::memcpy(&texel[k], host + at[k], 4);
-      break;
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(texel));
     case 4: {
       alignas(16) u32 column[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(column), x);
       for (int k = 0; k < 4; ++k) {
         const u8 b = host[at[k]];
-        texel[k] = clut_lookup(*t.s, (column[k] & 1) ? b >> 4 : b & 0xF);
+        texel[k] = (column[k] & 1) ? b >> 4 : b & 0xF;
       }
       break;
     }
     case 5:
-      for (int k = 0; k < 4; ++k) texel[k] = clut_lookup(*t.s, host[at[k]]);
+      for (int k = 0; k < 4; ++k) texel[k] = host[at[k]];
       break;
     case 6:
       for (int k = 0; k < 4; ++k) {
         std::memcpy(&h, host + at[k], 2);
-        texel[k] = clut_lookup(*t.s, h);
+        texel[k] = h;
       }
       break;
     default:
-      for (int k = 0; k < 4; ++k) {
-        std::memcpy(&w, host + at[k], 4);
-        texel[k] = clut_lookup(*t.s, w);
-      }
+      for (int k = 0; k < 4; ++k) std::memcpy(&texel[k], host + at[k], 4);
       break;
   }
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(texel));
+  return clut_lookups(*t.s, _mm_load_si128(reinterpret_cast<const __m128i*>(texel)));
 }
 
 // modulate_channels of four texels and colours; the colours' alpha where `tex_alpha` is off.

@@ -673,6 +673,42 @@ TEST_F(SoftRenderPaths, FixedStageBlendsAndDepthTestsMatchForEveryMode) {
   }
 }
 
+// Palette lookups in every entry format, with shifts, masks and starts that reach past the end of
+// the palette (those entries answer 0), and no palette at all, in both loops.
+TEST_F(SoftRenderPaths, FixedStageLoopsMatchForEveryPaletteLayout) {
+  struct Case {
+    u32 format, clut_format, shift, mask, start;
+    bool palette;
+  };
+  const Case CASES[] = {
+      {5, 0, 0, 0xFF, 0, true},   {5, 1, 1, 0x7F, 3, true},  {5, 2, 0, 0xFF, 31, true},  // 31 x 16 + 255 > 511
+      {5, 3, 0, 0xFF, 1, true},   {5, 3, 0, 0x0F, 15, true}, {4, 1, 0, 0xFF, 20, true},  // 4-bit indices
+      {6, 0, 4, 0xFF, 0, true},   {7, 3, 24, 0xFF, 0, true}, {7, 2, 31, 0xFF, 31, true},
+      {5, 3, 0, 0xFF, 16, true},   // 16 x 16 = 256 and up: past the 256 entries of 32 bits
+      {6, 0, 0, 0x3FF, 0, true},   // indices up to 1,023: past the 512 of 16 bits (5650 makes 0 opaque)
+      {5, 3, 0, 0xFF, 0, false},
+  };
+  fill(TEXTURE_ADDR, 256 * 256 * 4, 41);
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 53 + 7);
+  s.shade_mode = 1;
+  s.tex_enable = 1;
+  s.tex_addr = TEXTURE_ADDR;
+  s.tex_width = s.tex_height = 64;
+  s.tex_buffer_width = 64;
+  s.tex_alpha = 1;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << "format " << c.format << " palette format " << c.clut_format << " shift "
+                                    << c.shift << " mask " << c.mask << " start " << c.start);
+    s.tex_format = c.format;
+    s.clut = c.palette ? g_ge.clut : nullptr;
+    s.clut_format = c.clut_format;
+    s.clut_shift = c.shift;
+    s.clut_mask = c.mask;
+    s.clut_start = c.start;
+    expect_same_paths("palette");
+  }
+}
+
 // Texture rows (or swizzled bands of eight rows) of 32,768 bytes and more, whose offsets the
 // group loop cannot multiply out in 16-bit halves, against rows just short of that.
 TEST_F(SoftRenderPaths, FixedStageLoopsMatchForWideTextureRows) {
@@ -853,9 +889,10 @@ TEST_F(SoftRenderBands, BandedDrawsMatchTheOneThreadDraw) {
   fill(TEXTURE_ADDR, 256 * 256 * 4, 31);
   for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 29 + 3);
   const auto quad = [](f32 z_left, f32 z_right) {
-    return std::vector<render_vertex>{vtx(0, 0, 0xFF2040C0, 0, 0, z_left),      vtx(479, 0, 0x80C04020, 255, 0, z_right),
-                                      vtx(0, 271, 0xC0408020, 0, 255, z_left),  vtx(479, 0, 0x80C04020, 255, 0, z_right),
-                                      vtx(479, 271, 0xFF204080, 255, 255, z_right), vtx(0, 271, 0xC0408020, 0, 255, z_left)};
+    return std::vector<render_vertex>{
+        vtx(0, 0, 0xFF2040C0, 0, 0, z_left),       vtx(479, 0, 0x80C04020, 255, 0, z_right),
+        vtx(0, 271, 0xC0408020, 0, 255, z_left),   vtx(479, 0, 0x80C04020, 255, 0, z_right),
+        vtx(479, 271, 0xFF204080, 255, 255, z_right), vtx(0, 271, 0xC0408020, 0, 255, z_left)};
   };
   // Over the whole screen, then rows 33..35 and 67..68 (each side of the first two band edges)
   // and a one-row sprite on row 34, each drawn over the last.
@@ -867,9 +904,10 @@ TEST_F(SoftRenderBands, BandedDrawsMatchTheOneThreadDraw) {
   edges.push_back(vtx(0, 34, 0, 0, 0, 100));
   edges.push_back(vtx(480, 35, 0x40FFFFFF, 480, 1, 60000));
   // A fan whose triangles meet at the screen's centre, each crossing several bands.
-  const std::vector<render_vertex> fan = {vtx(240, 136, 0xFFFFFFFF, 128, 128, 20000), vtx(0, 0, 0xFF0000FF, 0, 0, 0),
-                                          vtx(479, 0, 0x8000FF00, 255, 0, 65535), vtx(479, 271, 0x40FF0000, 255, 255, 9000),
-                                          vtx(0, 271, 0xC0808080, 0, 255, 40000), vtx(0, 0, 0xFF0000FF, 0, 0, 0)};
+  const std::vector<render_vertex> fan = {
+      vtx(240, 136, 0xFFFFFFFF, 128, 128, 20000), vtx(0, 0, 0xFF0000FF, 0, 0, 0),
+      vtx(479, 0, 0x8000FF00, 255, 0, 65535),     vtx(479, 271, 0x40FF0000, 255, 255, 9000),
+      vtx(0, 271, 0xC0808080, 0, 255, 40000),     vtx(0, 0, 0xFF0000FF, 0, 0, 0)};
   struct Case {
     const char* what;
     u32 kind;
@@ -880,7 +918,8 @@ TEST_F(SoftRenderBands, BandedDrawsMatchTheOneThreadDraw) {
   };
   const std::vector<render_vertex> crossing = quad(1000.0f, 64000.0f);
   const Case CASES[] = {
-      {"textured, blended, depth across bands", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 7, 0, 0, 3, TEXTURE_ADDR, true},
+      {"textured, blended, depth across bands", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 7, 0, 0, 3, TEXTURE_ADDR,
+       true},
       {"depth rejects half", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 4, 0, 0, 3, TEXTURE_ADDR, true},
       {"sprites on band edges", GE_PRIM_SPRITES, &edges, 1, 5, 1, 1, 5, 0, 0, 3, TEXTURE_ADDR, true},
       {"fan, clut4, fog and alpha test", GE_PRIM_TRIANGLE_FAN, &fan, 1, 4, 1, 1, 6, 1, 1, 3, TEXTURE_ADDR, true},

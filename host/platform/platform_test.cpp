@@ -111,7 +111,9 @@ TEST(PlatformThreadPool, RunsEveryPartOnceBeforeRunReturns) {
       const unsigned parts = c.parts[n % 3];
       for (auto& r : j.runs) r.store(0);
       pool.run(parts, [](void* context, unsigned part) { static_cast<job*>(context)->runs[part].fetch_add(1); }, &j);
-      for (unsigned p = 0; p < MOST; ++p) ASSERT_EQ(j.runs[p].load(), p < parts ? 1u : 0u) << "job " << n << " part " << p;
+      for (unsigned p = 0; p < MOST; ++p) {
+        ASSERT_EQ(j.runs[p].load(), p < parts ? 1u : 0u) << "job " << n << " part " << p;
+      }
     }
   }
 }
