@@ -8,28 +8,41 @@
 
 namespace platform {
 
-// The job is written under the lock and read there by each worker as it wakes; its parts are
-// handed out by one counter. A worker counts itself `inside` the job it read, and the caller
-// closes a job (no parts left to read) only when none is inside, so a worker that wakes late
-// reads either a closed job or the next one, never takes a part of the next one for an old one.
+// A job is written under the lock and read there by each worker as it wakes. Its parts are
+// claimed from one word that holds the job's generation beside the next part, so a worker that
+// read an old job and ran late claims nothing of the next one: a claim succeeds only while its
+// job has a part left, and so only while that job's caller still waits in run(). The caller
+// waits for the job's parts to be done, not for the workers: one that wakes late costs nothing.
 struct thread_pool::shared {
   mutex m;
   condvar wake;  // a new job, or the end
-  condvar idle;  // the last worker inside a job has left it
+  condvar done;  // the last part of the job is done
   std::uint64_t generation = 0;
   bool stopping = false;
   part_fn fn = nullptr;
   void* context = nullptr;
-  unsigned parts = 0;  // 0: no job open
-  unsigned inside = 0;
-  std::atomic<unsigned> next{0};
+  unsigned parts = 0;
+  std::atomic<std::uint64_t> claim{0};  // the job's generation (low 32 bits) << 32 | next part
+  std::atomic<unsigned> remaining{0};   // parts not yet done
 };
 
 namespace {
 
-// Parts of the open job until none is left.
-void take_parts(thread_pool::shared& s, thread_pool::part_fn fn, void* context, unsigned parts) {
-  for (unsigned part; (part = s.next.fetch_add(1, std::memory_order_relaxed)) < parts;) fn(context, part);
+// Parts of job `generation` until none is left; the one that finishes the job wakes its caller.
+void take_parts(thread_pool::shared& s, std::uint32_t generation, thread_pool::part_fn fn, void* context,
+                unsigned parts) {
+  std::uint64_t v = s.claim.load(std::memory_order_acquire);
+  for (;;) {
+    if (static_cast<std::uint32_t>(v >> 32) != generation || static_cast<std::uint32_t>(v) >= parts) return;
+    if (!s.claim.compare_exchange_weak(v, v + 1, std::memory_order_acq_rel, std::memory_order_acquire)) continue;
+    fn(context, static_cast<std::uint32_t>(v));
+    if (s.remaining.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      s.m.lock();
+      s.done.notify_all();
+      s.m.unlock();
+    }
+    v = s.claim.load(std::memory_order_acquire);
+  }
 }
 
 void work(thread_pool::shared& s) {
@@ -45,15 +58,12 @@ void work(thread_pool::shared& s) {
     }
     if (s.stopping) break;
     seen = s.generation;
-    if (s.parts == 0) continue;
     const thread_pool::part_fn fn = s.fn;
     void* const context = s.context;
     const unsigned parts = s.parts;
-    ++s.inside;
     s.m.unlock();
-    take_parts(s, fn, context, parts);
+    take_parts(s, static_cast<std::uint32_t>(seen), fn, context, parts);
     s.m.lock();
-    if (--s.inside == 0) s.idle.notify_all();
   }
   s.m.unlock();
 }
@@ -86,25 +96,23 @@ void thread_pool::run(unsigned parts, part_fn fn, void* context) {
   }
   shared& s = *shared_;
   s.m.lock();
+  const std::uint32_t generation = static_cast<std::uint32_t>(++s.generation);
   s.fn = fn;
   s.context = context;
   s.parts = parts;
-  s.next.store(0, std::memory_order_relaxed);
-  ++s.generation;
+  s.remaining.store(parts, std::memory_order_relaxed);
+  s.claim.store(static_cast<std::uint64_t>(generation) << 32, std::memory_order_release);
   s.m.unlock();
   s.wake.notify_all();
-  take_parts(s, fn, context, parts);
+  take_parts(s, generation, fn, context, parts);
   s.m.lock();
-  while (s.inside != 0) {
-    if (s.idle.wait(s.m) == wait_status::failed) {
+  while (s.remaining.load(std::memory_order_acquire) != 0) {
+    if (s.done.wait(s.m) == wait_status::failed) {
       s.m.unlock();
       spin_pause();
       s.m.lock();
     }
   }
-  s.parts = 0;
-  s.fn = nullptr;
-  s.context = nullptr;
   s.m.unlock();
 }
 

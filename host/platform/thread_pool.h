@@ -11,8 +11,8 @@
 namespace platform {
 
 // run() gives parts 0..n-1 to whichever of the caller and the workers is free first, and returns
-// when every part is done, so a worker that is slow to wake (a loaded machine) costs only the
-// parts it has not taken. The parts of one job must not depend on each other.
+// when every part is done: a worker that is slow to wake (a loaded machine) delays a job only by
+// the parts it has taken. The parts of one job must not depend on each other.
 class thread_pool {
  public:
   using part_fn = void (*)(void* context, unsigned part);
