@@ -14,7 +14,9 @@ u64 soft_pixels_written();
 // The software renderer's current target (tests).
 void soft_get_target(u32* address, u32* stride, u32* format);
 
-// The fewest pixels of a draw's primitive boxes for which it is cut into bands, unless changed.
+// The fewest pixels of a draw's primitive boxes for which it is cut into bands, unless changed:
+// about where the workers' wake-up pays for itself on a loaded machine (a 128 x 128 textured,
+// blended and depth-tested square takes as long either way).
 constexpr u64 SOFT_BAND_MIN_PIXELS = 16384;
 // The threads that draw a large draw's bands, the guest thread's included (1: the guest thread
 // alone; 0: the processors, at most four), and the fewest pixels a draw's primitives must cover
