@@ -13,6 +13,7 @@
 #include "host/graphics/ge_state.h"
 #include "host/graphics/ge_vertex.h"
 #include "host/graphics/render.h"
+#include "host/graphics/soft_render.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void BM_FrameFill(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * 480 * 272);
 }
-BENCHMARK(BM_FrameFill);
+BENCHMARK(BM_FrameFill)->UseRealTime();
 
 void BM_SoftFlatFill(benchmark::State& state) {
   setup();
@@ -106,7 +107,7 @@ void BM_SoftFlatFill(benchmark::State& state) {
   for (auto _ : state) g_software_renderer.draw(GE_PRIM_TRIANGLES, quad.data(), 6, &s);
   state.SetItemsProcessed(state.iterations() * 480 * 272);
 }
-BENCHMARK(BM_SoftFlatFill);
+BENCHMARK(BM_SoftFlatFill)->UseRealTime();
 
 void BM_SoftFlatFillSprite(benchmark::State& state) {
   setup();
@@ -116,12 +117,15 @@ void BM_SoftFlatFillSprite(benchmark::State& state) {
   for (auto _ : state) g_software_renderer.draw(GE_PRIM_SPRITES, sprite, 2, &s);
   state.SetItemsProcessed(state.iterations() * 480 * 272);
 }
-BENCHMARK(BM_SoftFlatFillSprite);
+BENCHMARK(BM_SoftFlatFillSprite)->UseRealTime();
 
 // Gouraud triangles over the whole screen with any of texturing (256 x 256 RGBA8888, modulate),
-// alpha blending and a depth test that passes and writes.
-void raster_bench(benchmark::State& state, bool textured, bool blended, bool depth) {
+// alpha blending and a depth test that passes and writes, drawn in bands by the renderer's own
+// choice of threads, or by the guest thread alone (`one_thread`). Rates are of the wall clock:
+// the workers' time is not the benchmark thread's.
+void raster_bench(benchmark::State& state, bool textured, bool blended, bool depth, bool one_thread = false) {
   setup();
+  soft_set_threads(one_thread ? 1 : 0, SOFT_BAND_MIN_PIXELS);
   for (u32 i = 0; i < 256 * 256; ++i) psp_store_u32(TEXTURE_ADDR + i * 4, 0x80000000u | (i * 2654435761u >> 8));
   g_software_renderer.set_target(0x04000000, 512, 3);
   ge_render_state s = g_ge.rs;
@@ -145,15 +149,17 @@ void raster_bench(benchmark::State& state, bool textured, bool blended, bool dep
 }
 
 void BM_SoftGouraud(benchmark::State& state) { raster_bench(state, false, false, false); }
-BENCHMARK(BM_SoftGouraud);
+BENCHMARK(BM_SoftGouraud)->UseRealTime();
 void BM_SoftTextured(benchmark::State& state) { raster_bench(state, true, false, false); }
-BENCHMARK(BM_SoftTextured);
+BENCHMARK(BM_SoftTextured)->UseRealTime();
 void BM_SoftBlended(benchmark::State& state) { raster_bench(state, false, true, false); }
-BENCHMARK(BM_SoftBlended);
+BENCHMARK(BM_SoftBlended)->UseRealTime();
 void BM_SoftDepthTested(benchmark::State& state) { raster_bench(state, false, false, true); }
-BENCHMARK(BM_SoftDepthTested);
+BENCHMARK(BM_SoftDepthTested)->UseRealTime();
 void BM_SoftTexturedBlendedDepth(benchmark::State& state) { raster_bench(state, true, true, true); }
-BENCHMARK(BM_SoftTexturedBlendedDepth);
+BENCHMARK(BM_SoftTexturedBlendedDepth)->UseRealTime();
+void BM_SoftTexturedBlendedDepthOneThread(benchmark::State& state) { raster_bench(state, true, true, true, true); }
+BENCHMARK(BM_SoftTexturedBlendedDepthOneThread)->UseRealTime();
 
 // A textured, alpha-blended sprite over the whole screen, as 2D layers and text draw.
 void BM_SoftTexturedBlendedSprite(benchmark::State& state) {
@@ -174,7 +180,7 @@ void BM_SoftTexturedBlendedSprite(benchmark::State& state) {
   for (auto _ : state) g_software_renderer.draw(GE_PRIM_SPRITES, sprite, 2, &s);
   state.SetItemsProcessed(state.iterations() * 480 * 272);
 }
-BENCHMARK(BM_SoftTexturedBlendedSprite);
+BENCHMARK(BM_SoftTexturedBlendedSprite)->UseRealTime();
 
 void BM_VerticesSkinnedLit(benchmark::State& state) {
   setup();

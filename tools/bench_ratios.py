@@ -30,7 +30,8 @@ CHECKS = [
     ("core_bench", "BM_DispatchRandomHit/300000/16/repeats:5", "BM_DensePointerTableRandom/300000/repeats:5",
      "time", 8.0),
     ("graphics_bench", "BM_SoftFlatFill", "BM_FrameFill", "rate", 500.0),
-    ("graphics_bench", "BM_SoftTexturedBlendedDepth", "BM_FrameFill", "rate", 100.0),
+    ("graphics_bench", "BM_SoftTexturedBlendedDepth", "BM_FrameFill", "rate", 250.0),
+    ("graphics_bench", "BM_SoftTexturedBlendedDepth", "BM_SoftFlatFill", "ratio", 20.0),
     ("kernel_bench", "BM_TokenHandover/iterations:5000@handover_median_us",
      "BM_BareCondvarWake/iterations:5000@wake_median_us", "counter", 10.0),
 ]
@@ -51,7 +52,9 @@ def run(binary, names, repetitions):
     for b in json.loads(out)["benchmarks"]:
         if b.get("aggregate_name") != "median":
             continue
-        name = b["run_name"]
+        # Benchmarks timed by the wall clock (their work runs on other threads too) carry a
+        # "/real_time" suffix; the checks name them without it.
+        name = b["run_name"].removesuffix("/real_time")
         per_item = b.get("items_per_second")
         ns = b["real_time"] * {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}[b["time_unit"]]
         medians[name] = {"ns": ns, "per_second": per_item, "counters": b}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -17,6 +18,8 @@
 #include "host/graphics/ge_texture.h"
 #include "host/graphics/render.h"
 #include "host/platform/process.h"
+#include "host/platform/thread.h"
+#include "host/platform/thread_pool.h"
 
 namespace {
 
@@ -71,9 +74,9 @@ static_assert(div255_identity_holds());
 // Colour channels one per 16-bit vector lane, so that the divisions by 255 of all four run at
 // once: (p + 127) / 255 rounded down equals (w + (w >> 8)) >> 8, and the high half of w x 257,
 // with w = p + 128 for every channel product p (0..65,025, checked above); w + (w >> 8) stays
-// below 65,408, so no lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low four lanes, two in
-// the loops that draw four pixels at a time): the compiler's own 64-bit vectors cost a shuffle
-// at every step there.
+// below 65,408, so no lane overflows. On x86-64 the lanes are SSE2 registers (a pixel in the low
+// four lanes, two in the loops that draw four pixels at a time): the compiler's own 64-bit
+// vectors cost a shuffle at every step there.
 #if defined(__SSE2__)
 using lanes = __m128i;
 
@@ -518,6 +521,10 @@ struct fixed_stages {
   alpha_factor blend_dst;
 #if defined(__SSE2__)
   group_stages group;
+  // The texture stage the group loops draw without a test: modulating with the texture's alpha,
+  // both coordinates wrapping, rows that multiply in 16-bit halves (with a blend of lane_blend and
+  // a depth test that writes, fixed_groups adds).
+  bool common_groups = false;
 #endif
 
   // The loops that test every stage read none of it.
@@ -538,6 +545,7 @@ struct fixed_stages {
     lane_blend = st.blend_eq == 0 && blend_src.set(st.blend_src) && blend_dst.set(st.blend_dst);
 #if defined(__SSE2__)
     group = group_stages(st, texture, blend_src, blend_dst);
+    common_groups = modulate && tex_alpha && !texture.clamp_u && !texture.clamp_v && group.short_rows;
 #endif
   }
 
@@ -891,16 +899,80 @@ template <class F>
   return _mm_cvttps_epi32(f);
 }
 
+// pixel16_to_rgba8888 of the 16-bit values in four lanes (their high halves zero).
+[[gnu::always_inline]] inline __m128i pixels16_to_rgba8888(__m128i v, u32 format) {
+  const auto mask = [](__m128i a, int m) { return _mm_and_si128(a, _mm_set1_epi32(m)); };
+  // A 5-bit channel c as (c << 3 | c >> 2), a 6-bit one as (c << 2 | c >> 4).
+  const auto five = [](__m128i c) { return _mm_or_si128(_mm_slli_epi32(c, 3), _mm_srli_epi32(c, 2)); };
+  switch (format) {
+    case 0: {
+      const __m128i r = five(mask(v, 0x1F)), b = five(mask(_mm_srli_epi32(v, 11), 0x1F));
+      const __m128i g = mask(_mm_srli_epi32(v, 5), 0x3F);
+      const __m128i g8 = _mm_or_si128(_mm_slli_epi32(g, 2), _mm_srli_epi32(g, 4));
+      return _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g8, 8)),
+                          _mm_or_si128(_mm_slli_epi32(b, 16), _mm_set1_epi32(static_cast<int>(0xFF000000u))));
+    }
+    case 1: {
+      const __m128i r = five(mask(v, 0x1F)), g = five(mask(_mm_srli_epi32(v, 5), 0x1F));
+      const __m128i b = five(mask(_mm_srli_epi32(v, 10), 0x1F));
+      // Bit 15 spread over the top byte.
+      const __m128i a = mask(_mm_srai_epi32(_mm_slli_epi32(v, 16), 31), static_cast<int>(0xFF000000u));
+      return _mm_or_si128(_mm_or_si128(r, _mm_slli_epi32(g, 8)), _mm_or_si128(_mm_slli_epi32(b, 16), a));
+    }
+    case 2: {
+      // Each nibble into the low half of its byte, then n x 17 = n | n << 4.
+      const __m128i bytes = _mm_or_si128(_mm_or_si128(mask(v, 0xF), mask(_mm_slli_epi32(v, 4), 0xF00)),
+                                         _mm_or_si128(mask(_mm_slli_epi32(v, 8), 0xF0000),
+                                                      mask(_mm_slli_epi32(v, 12), 0xF000000)));
+      return _mm_or_si128(bytes, _mm_slli_epi32(bytes, 4));
+    }
+    default:
+      return v;
+  }
+}
+
+// clut_lookup of four indices: the entries' positions in lanes, the reads one by one, and the
+// 16-bit entries expanded in lanes.
+[[gnu::always_inline]] inline __m128i clut_lookups(const ge_render_state& s, __m128i i) {
+  if (s.clut == nullptr) return _mm_setzero_si128();
+  // clut_lookup's shift as x86 shifts a 32-bit value, by the count's low five bits.
+  const __m128i k = _mm_or_si128(
+      _mm_and_si128(_mm_srl_epi32(i, _mm_cvtsi32_si128(static_cast<int>(s.clut_shift & 31))),
+                    _mm_set1_epi32(static_cast<int>(s.clut_mask))),
+      _mm_set1_epi32(static_cast<int>(s.clut_start * 16)));
+  alignas(16) u32 at[4];
+  alignas(16) u32 entry[4];
+  _mm_store_si128(reinterpret_cast<__m128i*>(at), k);
+  if (s.clut_format == 3) {
+    for (int n = 0; n < 4; ++n) {
+      entry[n] = 0;
+      if (at[n] < 256) std::memcpy(&entry[n], s.clut + at[n] * 4, 4);
+    }
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(entry));
+  }
+  alignas(16) u32 inside[4];  // all ones where the entry is in the table: the others answer 0
+  for (int n = 0; n < 4; ++n) {
+    u16 h = 0;
+    inside[n] = at[n] < 512 ? ~0u : 0u;
+    if (at[n] < 512) std::memcpy(&h, s.clut + at[n] * 2, 2);
+    entry[n] = h;
+  }
+  return _mm_and_si128(pixels16_to_rgba8888(_mm_load_si128(reinterpret_cast<const __m128i*>(entry)), s.clut_format),
+                       _mm_load_si128(reinterpret_cast<const __m128i*>(inside)));
+}
+
 // The texels at four coordinates, as ge_sampler::fetch answers them for a texture whose host
 // bytes the sampler holds: the wrap or clamp and the offsets in lanes, the reads one by one.
 // FORMAT: the texture's format where the caller knows it (RGBA 8888 only: its four words are
-// gathered in registers, with no switch), otherwise -1.
-template <int FORMAT>
+// gathered in registers, with no switch), otherwise -1. WRAPPED: the caller knows that both
+// coordinates wrap and that rows multiply in 16-bit halves (group_stages::short_rows).
+template <int FORMAT, bool WRAPPED = false>
 [[gnu::always_inline]] inline __m128i fetch_texels(const ge_sampler& t, const group_stages& g, __m128i x, __m128i y) {
   static_assert(FORMAT == -1 || FORMAT == 3);
   const __m128i zero = _mm_setzero_si128();
-  x = t.clamp_u ? clamp_s32(x, zero, g.u_last) : _mm_and_si128(x, g.u_last);
-  y = t.clamp_v ? clamp_s32(y, zero, g.v_last) : _mm_and_si128(y, g.v_last);
+  const bool short_rows = WRAPPED || g.short_rows;
+  x = !WRAPPED && t.clamp_u ? clamp_s32(x, zero, g.u_last) : _mm_and_si128(x, g.u_last);
+  y = !WRAPPED && t.clamp_v ? clamp_s32(y, zero, g.v_last) : _mm_and_si128(y, g.v_last);
   const __m128i r = _mm_srl_epi32(_mm_sll_epi32(x, g.shift_left), g.shift_right);
   __m128i offset;
   if (t.swizzled) {
@@ -908,11 +980,11 @@ template <int FORMAT>
     const __m128i in_band = _mm_add_epi32(_mm_slli_epi32(_mm_and_si128(y, _mm_set1_epi32(7)), 4),
                                           _mm_and_si128(r, _mm_set1_epi32(15)));
     const __m128i band = _mm_srli_epi32(y, 3);
-    offset = _mm_add_epi32(_mm_add_epi32(g.short_rows ? _mm_madd_epi16(band, g.row_bytes) : mul_u32(band, g.row_bytes),
+    offset = _mm_add_epi32(_mm_add_epi32(short_rows ? _mm_madd_epi16(band, g.row_bytes) : mul_u32(band, g.row_bytes),
                                          _mm_slli_epi32(_mm_srli_epi32(r, 4), 7)),
                            in_band);
   } else {
-    offset = _mm_add_epi32(g.short_rows ? _mm_madd_epi16(y, g.row_bytes) : mul_u32(y, g.row_bytes), r);
+    offset = _mm_add_epi32(short_rows ? _mm_madd_epi16(y, g.row_bytes) : mul_u32(y, g.row_bytes), r);
   }
   alignas(16) u32 at[4];
   alignas(16) u32 texel[4];
@@ -924,45 +996,41 @@ template <int FORMAT>
                          static_cast<int>(texel[0]));
   }
   u16 h;
-  u32 w;
   switch (t.format) {
     case 0:
     case 1:
     case 2:
       for (int k = 0; k < 4; ++k) {
         std::memcpy(&h, host + at[k], 2);
-        texel[k] = pixel16_to_rgba8888(h, t.format);
+        texel[k] = h;
       }
-      break;
+      return pixels16_to_rgba8888(_mm_load_si128(reinterpret_cast<const __m128i*>(texel)), t.format);
     case 3:
       for (int k = 0; k < 4; ++k) std::memcpy(&texel[k], host + at[k], 4);
-      break;
+      return _mm_load_si128(reinterpret_cast<const __m128i*>(texel));
     case 4: {
       alignas(16) u32 column[4];
       _mm_store_si128(reinterpret_cast<__m128i*>(column), x);
       for (int k = 0; k < 4; ++k) {
         const u8 b = host[at[k]];
-        texel[k] = clut_lookup(*t.s, (column[k] & 1) ? b >> 4 : b & 0xF);
+        texel[k] = (column[k] & 1) ? b >> 4 : b & 0xF;
       }
       break;
     }
     case 5:
-      for (int k = 0; k < 4; ++k) texel[k] = clut_lookup(*t.s, host[at[k]]);
+      for (int k = 0; k < 4; ++k) texel[k] = host[at[k]];
       break;
     case 6:
       for (int k = 0; k < 4; ++k) {
         std::memcpy(&h, host + at[k], 2);
-        texel[k] = clut_lookup(*t.s, h);
+        texel[k] = h;
       }
       break;
     default:
-      for (int k = 0; k < 4; ++k) {
-        std::memcpy(&w, host + at[k], 4);
-        texel[k] = clut_lookup(*t.s, w);
-      }
+      for (int k = 0; k < 4; ++k) std::memcpy(&texel[k], host + at[k], 4);
       break;
   }
-  return _mm_load_si128(reinterpret_cast<const __m128i*>(texel));
+  return clut_lookups(*t.s, _mm_load_si128(reinterpret_cast<const __m128i*>(texel)));
 }
 
 // modulate_channels of four texels and colours; the colours' alpha where `tex_alpha` is off.
@@ -1113,8 +1181,10 @@ struct sprite_lanes {
 // Pixels x.. of a span in groups of four, through a fixed-stage state, on direct rows whose
 // texture, colour and depth bytes lie apart (fixed_stages::apart), with the attributes of
 // `lanes` (triangle_lanes, sprite_lanes). Answers how many pixels it drew: a multiple of four,
-// all but at most three of x..x_last. FORMAT: as for fetch_texels.
-template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
+// all but at most three of x..x_last. FORMAT: as for fetch_texels. COMMON: the state is known to
+// be the commonest of its stages (fixed_stages::common_groups), so the loop tests none of the
+// choices that covers.
+template <int Tex, int Blend, int Depth, int FORMAT, bool COMMON, class Lanes>
 [[gnu::always_inline]] inline s64 fixed_group_loop(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
                                                    s64 x_last, Lanes& lanes) {
   const group_stages& g = k.group;
@@ -1125,9 +1195,9 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
     if constexpr (Tex == STAGE_ON) {
       __m128i tx, ty;
       lanes.texels(&tx, &ty);
-      const __m128i texel = fetch_texels<FORMAT>(k.texture, g, tx, ty);
-      if (k.modulate) [[likely]] {
-        c = modulate_groups(texel, c, k.tex_alpha);
+      const __m128i texel = fetch_texels<FORMAT, COMMON>(k.texture, g, tx, ty);
+      if (COMMON || k.modulate) [[likely]] {
+        c = modulate_groups(texel, c, COMMON || k.tex_alpha);
       } else {
         c = each_lane(texel, c, [&](u32 tl, u32 cl) { return texture_function_other(*k.s, tl, cl); });
       }
@@ -1150,7 +1220,7 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
       pass = _mm_xor_si128(outcome, g.depth_flip);
       static constexpr u8 PASSED[16] = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
       passed += PASSED[_mm_movemask_ps(_mm_castsi128_ps(pass))];
-      if (k.depth_write) {
+      if (COMMON || k.depth_write) {
         // Depths are 0..65535: their low halves, sign-extended, pack back exactly.
         const __m128i out = select_lanes(pass, zv, old);
         const __m128i halves = _mm_srai_epi32(_mm_slli_epi32(out, 16), 16);
@@ -1160,7 +1230,7 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
     if constexpr (Blend == STAGE_ON || Depth == STAGE_ON) {
       const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cp));
       if constexpr (Blend == STAGE_ON) {
-        if (k.lane_blend) [[likely]] {
+        if (COMMON || k.lane_blend) [[likely]] {
           c = blend_groups(g, c, dst);
         } else {
           c = each_lane(c, dst, [&](u32 sl, u32 dl) { return blend_other(*k.s, sl, dl); });
@@ -1181,14 +1251,20 @@ template <int Tex, int Blend, int Depth, int FORMAT, class Lanes>
   return done;
 }
 
-// fixed_group_loop with the texture's format fixed where it is RGBA 8888.
+// fixed_group_loop with the texture's format fixed where it is RGBA 8888, and the stages' choices
+// too where they are the commonest.
 template <int Tex, int Blend, int Depth, class Lanes>
-[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x, s64 x_last,
-                                               Lanes& lanes) {
+[[gnu::always_inline]] inline s64 fixed_groups(const fixed_stages& k, target_row& t, row_counts& counts, s64 x,
+                                               s64 x_last, Lanes& lanes) {
   if constexpr (Tex == STAGE_ON) {
-    if (k.texture.format == 3) return fixed_group_loop<Tex, Blend, Depth, 3>(k, t, counts, x, x_last, lanes);
+    if (k.texture.format == 3) {
+      if (k.common_groups && (Blend != STAGE_ON || k.lane_blend) && (Depth != STAGE_ON || k.depth_write)) {
+        return fixed_group_loop<Tex, Blend, Depth, 3, true>(k, t, counts, x, x_last, lanes);
+      }
+      return fixed_group_loop<Tex, Blend, Depth, 3, false>(k, t, counts, x, x_last, lanes);
+    }
   }
-  return fixed_group_loop<Tex, Blend, Depth, -1>(k, t, counts, x, x_last, lanes);
+  return fixed_group_loop<Tex, Blend, Depth, -1, false>(k, t, counts, x, x_last, lanes);
 }
 #endif
 
@@ -1518,6 +1594,171 @@ constexpr draw_primitives_fn FIXED_STAGES[8] = {
     draw_primitives<OFF, ON, ON>,   draw_primitives<ON, ON, ON>,
 };
 
+// Large draws of a fixed-stage state are cut into bands of rows that the pool's workers and the
+// guest thread draw at once. Each band draws every primitive of the draw, in order, clipped to its
+// rows, so each pixel sees the steps it sees on one thread; that holds only where no band writes
+// what another reads (bands_apart), and where every byte is reached through host pointers (a
+// guest load or store, the memory watch and the undecoded-texel count belong to the guest thread).
+constexpr unsigned MAX_THREADS = 4;
+constexpr unsigned MAX_BANDS = 16;
+constexpr s64 MIN_BAND_ROWS = 8;
+constexpr std::size_t WORKER_STACK_BYTES = 256u << 10;
+
+unsigned s_threads = 0;  // 0: not chosen yet (the processors, at most MAX_THREADS)
+// Below this many pixels of the primitives' boxes, waking the workers costs more than it saves.
+u64 s_band_min_pixels = SOFT_BAND_MIN_PIXELS;
+u64 s_banded_draws = 0;
+std::unique_ptr<platform::thread_pool> s_pool;
+
+unsigned threads() {
+  if (s_threads == 0) {
+    const unsigned n = platform::processor_count();
+    s_threads = n < MAX_THREADS ? n : MAX_THREADS;
+  }
+  return s_threads;
+}
+
+// The rows the primitives' boxes cover (clipped to the raster's) and their pixels, overlaps
+// counted again: enough to tell a draw worth cutting and where its rows lie.
+struct coverage {
+  u64 pixels = 0;
+  s64 y_first = INT64_MAX;
+  s64 y_last = INT64_MIN;
+
+  // The box x0..x1, y0..y1 (inclusive).
+  void add(const raster& r, s64 x0, s64 x1, s64 y0, s64 y1) {
+    x0 = x0 < r.x_min ? r.x_min : x0;
+    x1 = x1 > r.x_max ? r.x_max : x1;
+    y0 = y0 < r.y_min ? r.y_min : y0;
+    y1 = y1 > r.y_max ? r.y_max : y1;
+    if (x0 > x1 || y0 > y1) return;
+    pixels += static_cast<u64>((x1 - x0 + 1) * (y1 - y0 + 1));
+    if (y0 < y_first) y_first = y0;
+    if (y1 > y_last) y_last = y1;
+  }
+  void add(const raster& r, const render_vertex& a, const render_vertex& b, const render_vertex& c) {
+    const auto lo = [](s64 p, s64 q, s64 t) { return p < q ? (p < t ? p : t) : (q < t ? q : t); };
+    const auto hi = [](s64 p, s64 q, s64 t) { return p > q ? (p > t ? p : t) : (q > t ? q : t); };
+    add(r, lo(a.x, b.x, c.x), hi(a.x, b.x, c.x), lo(a.y, b.y, c.y), hi(a.y, b.y, c.y));
+  }
+};
+
+coverage covered(const raster& r, u32 kind, const render_vertex* v, u32 count) {
+  coverage c;
+  switch (kind) {
+    case GE_PRIM_TRIANGLES:
+      for (u32 i = 0; i + 2 < count; i += 3) c.add(r, v[i], v[i + 1], v[i + 2]);
+      break;
+    case GE_PRIM_TRIANGLE_STRIP:
+      for (u32 k = 2; k < count; ++k) c.add(r, v[k - 2], v[k - 1], v[k]);
+      break;
+    case GE_PRIM_TRIANGLE_FAN:
+      for (u32 k = 2; k < count; ++k) c.add(r, v[0], v[k - 1], v[k]);
+      break;
+    case GE_PRIM_SPRITES:
+      for (u32 i = 0; i + 1 < count; i += 2) {
+        const s64 ax = v[i].x, bx = v[i + 1].x, ay = v[i].y, by = v[i + 1].y;
+        c.add(r, ax < bx ? ax : bx, (ax > bx ? ax : bx) - 1, ay < by ? ay : by, (ay > by ? ay : by) - 1);
+      }
+      break;
+    default:
+      break;
+  }
+  return c;
+}
+
+// Host bytes [first, end) of rows y_first..y_last of a buffer (SCREEN_W pixels of `bpp` bytes
+// from each row's start, as begin_row reaches them), or false where they do not lie in one
+// region of guest memory, or rows overlap one another.
+bool buffer_rows(u32 address, u32 stride, u32 bpp, s64 y_first, s64 y_last, std::uintptr_t* first,
+                 std::uintptr_t* end) {
+  if (stride < static_cast<u32>(SCREEN_W)) return false;
+  const u64 row_bytes = static_cast<u64>(stride) * bpp;
+  const u64 start = address + static_cast<u64>(y_first) * row_bytes;
+  const u64 length = static_cast<u64>(y_last - y_first) * row_bytes + static_cast<u64>(SCREEN_W) * bpp;
+  if (start + length > 0x100000000ull) return false;  // begin_row's addresses would wrap
+  const u8* host = psp_mem_translate(static_cast<u32>(start), length);
+  if (host == nullptr) return false;
+  *first = reinterpret_cast<std::uintptr_t>(host);
+  *end = *first + length;
+  return true;
+}
+
+// Whether rows y_first..y_last may be drawn in bands at once: the colour rows, the depth rows
+// (where the depth test reads them) and the texture (where one is read) in host memory, none
+// overlapping another, and no memory watch (its page faults are the guest thread's).
+bool bands_apart(const raster& r, const fixed_stages& k, s64 y_first, s64 y_last) {
+  if (g_watch_address != 0) return false;
+  std::uintptr_t c0, c1;
+  if (!buffer_rows(s_target_addr, s_target_stride, r.bpp, y_first, y_last, &c0, &c1)) return false;
+  const auto overlap = [](std::uintptr_t a0, std::uintptr_t a1, std::uintptr_t b0, std::uintptr_t b1) {
+    return a0 < b1 && b0 < a1;
+  };
+  std::uintptr_t z0 = 0, z1 = 0;
+  if (r.depth_test) {
+    if (!buffer_rows(r.s->depth_addr, r.s->depth_stride, 2, y_first, y_last, &z0, &z1)) return false;
+    if (overlap(c0, c1, z0, z1)) return false;
+  }
+  if (r.s->tex_enable) {
+    if (k.texture.host == nullptr) return false;
+    const std::uintptr_t t0 = reinterpret_cast<std::uintptr_t>(k.texture.host);
+    const std::uintptr_t t1 = t0 + k.texture.extent;
+    if (overlap(c0, c1, t0, t1) || (r.depth_test && overlap(z0, z1, t0, t1))) return false;
+  }
+  return true;
+}
+
+// One banded draw: band i draws rows [first_row[i], first_row[i + 1]) into its own raster.
+struct band_job {
+  draw_primitives_fn draw;
+  u32 kind;
+  const render_vertex* v;
+  u32 count;
+  s64 first_row[MAX_BANDS + 1];
+  struct alignas(64) band {
+    raster r;
+  } bands[MAX_BANDS];
+};
+
+void draw_band(void* context, unsigned i) {
+  band_job& j = *static_cast<band_job*>(context);
+  raster& r = j.bands[i].r;
+  r.y_min = static_cast<s32>(j.first_row[i]);
+  r.y_max = static_cast<s32>(j.first_row[i + 1] - 1);
+  j.draw(r, j.kind, j.v, j.count);
+}
+
+// Draws in bands where the draw is large enough and bands_apart allows; false where it did not.
+bool draw_in_bands(raster& r, const fixed_stages& k, draw_primitives_fn draw, u32 kind, const render_vertex* v,
+                   u32 count) {
+  const unsigned n_threads = threads();
+  // A plain fill runs at the speed of memory: workers would add their wake-up and little else.
+  if (n_threads < 2 || r.plain) return false;
+  const coverage c = covered(r, kind, v, count);
+  if (c.pixels < s_band_min_pixels || c.y_first > c.y_last) return false;
+  const s64 rows = c.y_last - c.y_first + 1;
+  s64 n = rows / MIN_BAND_ROWS;
+  if (n > static_cast<s64>(n_threads) * 2) n = static_cast<s64>(n_threads) * 2;
+  if (n > static_cast<s64>(MAX_BANDS)) n = MAX_BANDS;
+  if (n < 2 || !bands_apart(r, k, c.y_first, c.y_last)) return false;
+  if (!s_pool || s_pool->workers() + 1 != n_threads) {
+    s_pool.reset();
+    s_pool = std::make_unique<platform::thread_pool>(n_threads - 1, WORKER_STACK_BYTES);
+  }
+  band_job j{draw, kind, v, count, {}, {}};
+  for (s64 i = 0; i <= n; ++i) j.first_row[i] = c.y_first + rows * i / n;
+  for (s64 i = 0; i < n; ++i) j.bands[i].r = r;
+  s_pool->run(static_cast<unsigned>(n), draw_band, &j);
+  for (s64 i = 0; i < n; ++i) {
+    const raster& b = j.bands[i].r;
+    r.pixels += b.pixels;
+    r.depth_tested += b.depth_tested;
+    r.depth_rejected += b.depth_rejected;
+  }
+  ++s_banded_draws;
+  return true;
+}
+
 void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_state* state) {
   raster r;
   if (!begin(&r, state)) return;
@@ -1527,7 +1768,7 @@ void soft_draw(u32 kind, const render_vertex* v, u32 count, const ge_render_stat
     const fixed_stages stages(*state);
     r.fixed = &stages;
     const u32 fixed = (state->tex_enable ? 1u : 0u) | (state->blend_enable ? 2u : 0u) | (r.depth_test ? 4u : 0u);
-    FIXED_STAGES[fixed](r, kind, v, count);
+    if (!draw_in_bands(r, stages, FIXED_STAGES[fixed], kind, v, count)) FIXED_STAGES[fixed](r, kind, v, count);
   }
   s_pixels += r.pixels;
   s_depth_tested += r.depth_tested;
@@ -1542,6 +1783,14 @@ const renderer_ops g_software_renderer = {
 };
 
 u64 soft_pixels_written() { return s_pixels; }
+
+void soft_set_threads(unsigned threads, u64 min_pixels) {
+  s_threads = threads;
+  s_band_min_pixels = min_pixels;
+  s_pool.reset();  // started again, with the new count, at the next banded draw
+}
+
+u64 soft_banded_draws() { return s_banded_draws; }
 
 void soft_get_target(u32* address, u32* stride, u32* format) {
   if (address) *address = s_target_addr;

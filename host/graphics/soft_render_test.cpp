@@ -673,6 +673,42 @@ TEST_F(SoftRenderPaths, FixedStageBlendsAndDepthTestsMatchForEveryMode) {
   }
 }
 
+// Palette lookups in every entry format, with shifts, masks and starts that reach past the end of
+// the palette (those entries answer 0), and no palette at all, in both loops.
+TEST_F(SoftRenderPaths, FixedStageLoopsMatchForEveryPaletteLayout) {
+  struct Case {
+    u32 format, clut_format, shift, mask, start;
+    bool palette;
+  };
+  const Case CASES[] = {
+      {5, 0, 0, 0xFF, 0, true},   {5, 1, 1, 0x7F, 3, true},  {5, 2, 0, 0xFF, 31, true},  // 31 x 16 + 255 > 511
+      {5, 3, 0, 0xFF, 1, true},   {5, 3, 0, 0x0F, 15, true}, {4, 1, 0, 0xFF, 20, true},  // 4-bit indices
+      {6, 0, 4, 0xFF, 0, true},   {7, 3, 24, 0xFF, 0, true}, {7, 2, 31, 0xFF, 31, true},
+      {5, 3, 0, 0xFF, 16, true},   // 16 x 16 = 256 and up: past the 256 entries of 32 bits
+      {6, 0, 0, 0x3FF, 0, true},   // indices up to 1,023: past the 512 of 16 bits (5650 makes 0 opaque)
+      {5, 3, 0, 0xFF, 0, false},
+  };
+  fill(TEXTURE_ADDR, 256 * 256 * 4, 41);
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 53 + 7);
+  s.shade_mode = 1;
+  s.tex_enable = 1;
+  s.tex_addr = TEXTURE_ADDR;
+  s.tex_width = s.tex_height = 64;
+  s.tex_buffer_width = 64;
+  s.tex_alpha = 1;
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << "format " << c.format << " palette format " << c.clut_format << " shift "
+                                    << c.shift << " mask " << c.mask << " start " << c.start);
+    s.tex_format = c.format;
+    s.clut = c.palette ? g_ge.clut : nullptr;
+    s.clut_format = c.clut_format;
+    s.clut_shift = c.shift;
+    s.clut_mask = c.mask;
+    s.clut_start = c.start;
+    expect_same_paths("palette");
+  }
+}
+
 // Texture rows (or swizzled bands of eight rows) of 32,768 bytes and more, whose offsets the
 // group loop cannot multiply out in 16-bit halves, against rows just short of that.
 TEST_F(SoftRenderPaths, FixedStageLoopsMatchForWideTextureRows) {
@@ -817,6 +853,133 @@ TEST_F(SoftRenderPaths, FixedStageLoopsMatchWhereOnlyTheFirstPixelOverlaps) {
       EXPECT_TRUE(fixed.vram == generic.vram);
     }
   }
+}
+
+// A draw cut into bands on worker threads against the same draw on the guest thread alone: the
+// same bytes of colour, depth and texture, and the same counts. The renderer cuts rows
+// y_first..y_last of the primitives' boxes into (at four threads) eight bands of
+// (y_last - y_first + 1) x i / 8 rows, so the full-screen scenes below meet band edges at rows 34,
+// 68, ...; every scene is drawn once with the default threshold and once with none.
+class SoftRenderBands : public SoftRenderPaths {
+ protected:
+  void TearDown() override {
+    soft_set_threads(0, SOFT_BAND_MIN_PIXELS);
+    SoftRenderPaths::TearDown();
+  }
+  // Draws `v` on one thread, then on four; `banded`: whether the renderer may cut it.
+  void expect_same_bands(u32 kind, const std::vector<render_vertex>& v, bool banded) {
+    for (u32 buffer_seed = 0; buffer_seed < 2; ++buffer_seed) {
+      soft_set_threads(1, 0);
+      const u64 before = soft_banded_draws();
+      const result one = draw_with(false, kind, v, buffer_seed);
+      EXPECT_EQ(soft_banded_draws(), before);
+      soft_set_threads(4, 0);
+      const result& bands = draw_with(false, kind, v, buffer_seed);
+      EXPECT_EQ(soft_banded_draws(), before + (banded ? 1 : 0));
+      EXPECT_GT(one.stats.pixels_written, 0u);
+      EXPECT_EQ(bands.stats.pixels_written, one.stats.pixels_written);
+      EXPECT_EQ(bands.stats.depth_tested, one.stats.depth_tested);
+      EXPECT_EQ(bands.stats.depth_rejected, one.stats.depth_rejected);
+      EXPECT_TRUE(bands.vram == one.vram);
+    }
+  }
+};
+
+TEST_F(SoftRenderBands, BandedDrawsMatchTheOneThreadDraw) {
+  fill(TEXTURE_ADDR, 256 * 256 * 4, 31);
+  for (u32 i = 0; i < GE_CLUT_BYTES; ++i) g_ge.clut[i] = static_cast<u8>(i * 29 + 3);
+  const auto quad = [](f32 z_left, f32 z_right) {
+    return std::vector<render_vertex>{
+        vtx(0, 0, 0xFF2040C0, 0, 0, z_left),       vtx(479, 0, 0x80C04020, 255, 0, z_right),
+        vtx(0, 271, 0xC0408020, 0, 255, z_left),   vtx(479, 0, 0x80C04020, 255, 0, z_right),
+        vtx(479, 271, 0xFF204080, 255, 255, z_right), vtx(0, 271, 0xC0408020, 0, 255, z_left)};
+  };
+  // Over the whole screen, then rows 33..35 and 67..68 (each side of the first two band edges)
+  // and a one-row sprite on row 34, each drawn over the last.
+  std::vector<render_vertex> edges = {vtx(0, 0, 0, 0, 0, 100), vtx(480, 272, 0x80FF8040, 300, 300, 30000)};
+  for (const s32 y : {33, 67}) {
+    edges.push_back(vtx(10, y, 0, 3, 7, 100));
+    edges.push_back(vtx(470, y + 2 + (y == 33 ? 1 : 0), 0xC04080FF, 250, 9, 50000));
+  }
+  edges.push_back(vtx(0, 34, 0, 0, 0, 100));
+  edges.push_back(vtx(480, 35, 0x40FFFFFF, 480, 1, 60000));
+  // A fan whose triangles meet at the screen's centre, each crossing several bands.
+  const std::vector<render_vertex> fan = {
+      vtx(240, 136, 0xFFFFFFFF, 128, 128, 20000), vtx(0, 0, 0xFF0000FF, 0, 0, 0),
+      vtx(479, 0, 0x8000FF00, 255, 0, 65535),     vtx(479, 271, 0x40FF0000, 255, 255, 9000),
+      vtx(0, 271, 0xC0808080, 0, 255, 40000),     vtx(0, 0, 0xFF0000FF, 0, 0, 0)};
+  struct Case {
+    const char* what;
+    u32 kind;
+    const std::vector<render_vertex>* v;  // null: random primitives
+    u32 tex, format, blend, depth, depth_func, fog, alpha_test, target_format;
+    u32 tex_addr;  // where the texture lies
+    bool banded;
+  };
+  const std::vector<render_vertex> crossing = quad(1000.0f, 64000.0f);
+  const Case CASES[] = {
+      {"textured, blended, depth across bands", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 7, 0, 0, 3, TEXTURE_ADDR,
+       true},
+      {"depth rejects half", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 4, 0, 0, 3, TEXTURE_ADDR, true},
+      {"sprites on band edges", GE_PRIM_SPRITES, &edges, 1, 5, 1, 1, 5, 0, 0, 3, TEXTURE_ADDR, true},
+      {"fan, clut4, fog and alpha test", GE_PRIM_TRIANGLE_FAN, &fan, 1, 4, 1, 1, 6, 1, 1, 3, TEXTURE_ADDR, true},
+      {"gouraud, 16-bit target", GE_PRIM_TRIANGLES, &crossing, 0, 3, 1, 0, 7, 0, 0, 1, TEXTURE_ADDR, true},
+      {"random triangles", GE_PRIM_TRIANGLES, nullptr, 1, 3, 1, 1, 6, 0, 0, 3, TEXTURE_ADDR, true},
+      {"random sprites, 4444 target", GE_PRIM_SPRITES, nullptr, 1, 1, 1, 1, 7, 0, 1, 2, TEXTURE_ADDR, true},
+      {"texture in the target", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 1, 7, 0, 0, 3, FB_ADDR + 200 * 2048, false},
+      {"texture in the depth buffer", GE_PRIM_SPRITES, &edges, 1, 3, 0, 1, 7, 0, 0, 3, DEPTH_ADDR, false},
+      {"texture past the end of RAM", GE_PRIM_TRIANGLES, &crossing, 1, 3, 1, 0, 7, 0, 0, 3, RAM_BASE + RAM_SIZE - 4096,
+       false},
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.what);
+    s = g_ge.rs;
+    s.depth_addr = DEPTH_ADDR;
+    s.depth_stride = 512;
+    s.shade_mode = 1;
+    s.tex_enable = c.tex;
+    s.tex_addr = c.tex_addr;
+    s.tex_width = s.tex_height = 256;
+    s.tex_buffer_width = 256;
+    s.tex_format = c.format;
+    s.clut = g_ge.clut;
+    s.clut_format = 3;
+    s.clut_mask = 0xFF;
+    s.blend_enable = c.blend;
+    s.blend_src = 2;
+    s.blend_dst = 3;
+    s.depth_test_enable = c.depth;
+    s.depth_func = c.depth_func;
+    s.depth_write = 1;
+    s.fog_enable = c.fog;
+    s.fog_color = 0xFF336699;
+    s.alpha_test_enable = c.alpha_test;
+    s.alpha_test_func = 6;
+    s.alpha_ref = 0x30;
+    s.alpha_mask = 0xFF;
+    g_software_renderer.set_target(FB_ADDR, 512, c.target_format);
+    ::testing::internal::CaptureStderr();  // the texture past the end of RAM reads bad addresses
+    expect_same_bands(c.kind, c.v ? *c.v : primitives(c.kind, 24, true), c.banded);
+    ::testing::internal::GetCapturedStderr();
+  }
+}
+
+// A target whose rows overlap one another (stride below the screen's width), and a memory watch,
+// keep a draw on the guest thread.
+TEST_F(SoftRenderBands, OverlappingRowsAndAWatchKeepTheDrawOnOneThread) {
+  const std::vector<render_vertex> v = primitives(GE_PRIM_TRIANGLES, 24, false);
+  s.shade_mode = 1;
+  s.blend_enable = 1;
+  s.blend_src = 2;
+  s.blend_dst = 3;
+  g_software_renderer.set_target(FB_ADDR, 512, 3);
+  expect_same_bands(GE_PRIM_TRIANGLES, v, true);
+  g_software_renderer.set_target(FB_ADDR, 479, 3);
+  expect_same_bands(GE_PRIM_TRIANGLES, v, false);
+  g_software_renderer.set_target(FB_ADDR, 512, 3);
+  psp_watch_set(RAM_BASE + 0x100);
+  expect_same_bands(GE_PRIM_TRIANGLES, v, false);
+  psp_watch_set(0);
 }
 
 // Targets and textures partly outside guest memory go through the guest load and store routines

@@ -12,6 +12,7 @@
 #include "host/platform/crash_test_support.h"
 #include "host/platform/file.h"
 #include "host/platform/thread.h"
+#include "host/platform/thread_pool.h"
 #include "host/platform/time.h"
 #include "host/platform/scoped_temp_dir.h"
 
@@ -81,6 +82,40 @@ TEST(PlatformThread, ADetachedOrDroppedThreadRunsItsBodyToTheEnd) {
   let_go = true;
   EXPECT_TRUE(wait_for(detached_done));
   EXPECT_TRUE(wait_for(dropped_done));
+}
+
+// Each part of each job runs exactly once and is done when run() returns, for pools with and
+// without workers; jobs of changing sizes follow each other at once, so a worker that wakes
+// late for one meets the next.
+TEST(PlatformThreadPool, RunsEveryPartOnceBeforeRunReturns) {
+  struct Case {
+    unsigned workers, jobs;
+    unsigned parts[3];  // cycled through job by job
+  };
+  const Case CASES[] = {
+      {0, 4, {5, 1, 0}},      // no workers: the caller runs the parts in order
+      {3, 300, {0, 1, 2}},    // nothing to share out
+      {3, 300, {7, 64, 3}},
+      {1, 300, {2, 200, 9}},
+  };
+  constexpr unsigned MOST = 200;
+  struct job {
+    std::atomic<unsigned> runs[MOST];
+  };
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(testing::Message() << c.workers << " workers");
+    platform::thread_pool pool(c.workers, 256u << 10);
+    EXPECT_EQ(pool.workers(), c.workers);
+    job j;
+    for (unsigned n = 0; n < c.jobs; ++n) {
+      const unsigned parts = c.parts[n % 3];
+      for (auto& r : j.runs) r.store(0);
+      pool.run(parts, [](void* context, unsigned part) { static_cast<job*>(context)->runs[part].fetch_add(1); }, &j);
+      for (unsigned p = 0; p < MOST; ++p) {
+        ASSERT_EQ(j.runs[p].load(), p < parts ? 1u : 0u) << "job " << n << " part " << p;
+      }
+    }
+  }
 }
 
 TEST(PlatformFile, AtomicWriteThenReadRoundTrips) {
