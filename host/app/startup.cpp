@@ -81,6 +81,7 @@ void report_sources() {
   s.guest_threads_release = guest_threads_release;
   s.cpu_holder_name = thread_cpu_holder_name;
   run_report_set_sources(s);
+  run_report_set_save_manager(GAME_SAVE_MANAGER);
 }
 
 // Reads an unsigned number with automatic base (0x hexadecimal, leading 0 octal).
