@@ -1,10 +1,12 @@
 // Facts about the one game this runtime runs that start-up needs by name: where the firmware
 // finds the game's executable, the guest routine the angle check calls and the fields it reads,
-// and the player name of a scripted run. The game's functions, modules and imports themselves
+// where the end-of-run report finds the game's save manager, and the player name of a scripted
+// run. The game's functions, modules and imports themselves
 // come from the tables in game/.
 #pragma once
 
 #include "host/core/game_hooks.h"
+#include "host/core/run_report.h"
 #include "host/core/types.h"
 
 // The executable's path the firmware hands to the entry as its argument.
@@ -16,6 +18,11 @@ constexpr u32 GAME_ANGLE_FUNCTION = 0x088147C8;
 constexpr u32 GAME_ANGLE_DX = 2896;
 constexpr u32 GAME_ANGLE_DZ = 2904;
 constexpr u32 GAME_ANGLE_OBJECT_SIZE = 4096;
+
+// The game's save manager as the end-of-run report shows it: the guest word holding its address,
+// then the offsets of its flow's state word, the savedata utility's result word, the found flag
+// (a byte) and the 16 words from the main image's header address on.
+constexpr run_report_save_manager GAME_SAVE_MANAGER = {0x09A44C60, 12, 52, 0x9AC, 0x960};
 
 // The player name of a run driven by an input script without --name.
 constexpr char GAME_SCRIPTED_PLAYER_NAME[] = "Skarn";

@@ -43,6 +43,7 @@
 #include "host/mods/mods.h"
 #include "host/net/adhoc.h"
 #include "host/net/frame_rate.h"
+#include "host/net/relay_adhoc.h"
 #include "host/net/relay_link.h"
 #include "host/net/rooms.h"
 #include "host/platform/crash.h"
@@ -81,6 +82,7 @@ void report_sources() {
   s.guest_threads_release = guest_threads_release;
   s.cpu_holder_name = thread_cpu_holder_name;
   run_report_set_sources(s);
+  run_report_set_save_manager(GAME_SAVE_MANAGER);
 }
 
 // Reads an unsigned number with automatic base (0x hexadecimal, leading 0 octal).
@@ -176,6 +178,7 @@ int boot(void* context) {
   widescreen_enabled();  // reads the setting now, so the renderer knows it before the first frame
   adhoc_set_hooks({thread_park_1ms, host_time_us, host_call_guest,
                    [] { netconf_register({adhocctl_dialog_join, adhocctl_state}); }});
+  link_adhoc_attach();  // before a room of --create / --join connects
   adhoc_register();
   if (o.net_create || !o.net_join.empty()) {
     char message[256] = {};

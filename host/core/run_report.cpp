@@ -21,6 +21,7 @@
 namespace {
 
 run_report_sources s_sources{};
+run_report_save_manager s_save_manager{};
 std::string s_root;
 std::atomic<bool> s_report_started{false};
 platform::thread s_watchdog;
@@ -53,11 +54,13 @@ void print_pieces_held_as_functions() {
 }
 
 void print_save_manager() {
-  const u32 b = psp_load_u32(0x09A44C60);
+  const run_report_save_manager& m = s_save_manager;
+  if (m.pointer == 0) return;
+  const u32 b = psp_load_u32(m.pointer);
   if (b == 0) return;
-  diag_print("core", diag_level::note, "save manager       0x%08X  state %u  result 0x%08X  +0x9AC %u  +0x960:", b,
-             psp_load_u32(b + 12), psp_load_u32(b + 52), psp_load_u8(b + 0x9AC));
-  for (u32 w = 0; w < 16; ++w) diag_print("core", diag_level::note, " %08X", psp_load_u32(b + 0x960 + 4 * w));
+  diag_print("core", diag_level::note, "save manager       0x%08X  state %u  result 0x%08X  +0x%X %u  +0x%X:", b,
+             psp_load_u32(b + m.state), psp_load_u32(b + m.result), m.flag, psp_load_u8(b + m.flag), m.words);
+  for (u32 w = 0; w < 16; ++w) diag_print("core", diag_level::note, " %08X", psp_load_u32(b + m.words + 4 * w));
   diag_print("core", diag_level::note, "\n");
 }
 
@@ -105,6 +108,7 @@ void on_crash(const platform::crash_info& c) {
 }  // namespace
 
 void run_report_set_sources(const run_report_sources& sources) { s_sources = sources; }
+void run_report_set_save_manager(const run_report_save_manager& where) { s_save_manager = where; }
 void run_report_set_root(const char* root) { s_root = root ? root : ""; }
 
 void run_report_rearm() { s_report_started.store(false); }

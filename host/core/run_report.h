@@ -35,10 +35,22 @@ struct run_report_sources {
   bool (*cpu_holder_name)(char* out, std::size_t size);
 };
 
+// Where the report's save manager line finds the game's save manager: the guest word that holds
+// its address and the offsets in it of the words, the byte and the 16 words the line shows.
+// Start-up names them; unset (pointer 0), the line is left out.
+struct run_report_save_manager {
+  u32 pointer;
+  u32 state;   // u32
+  u32 result;  // u32
+  u32 flag;    // u8
+  u32 words;   // the first of 16 u32
+};
+
 // The exit code of a run the watchdog ended: the guest never let the run end at its time limit.
 constexpr int WATCHDOG_EXIT_CODE = 3;
 
 void run_report_set_sources(const run_report_sources& sources);
+void run_report_set_save_manager(const run_report_save_manager& where);
 // The root folder: the frame dump goes there and the miss message names its overlay folder.
 void run_report_set_root(const char* root);
 

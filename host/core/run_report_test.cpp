@@ -24,6 +24,7 @@ struct RunReport : ::testing::Test {
     psp_regs_clear();
     psp_function_table_reset();
     run_report_set_sources({});
+    run_report_set_save_manager({});
     run_report_set_root("/nonexistent/root");
     run_report_rearm();  // every case prints its own report
   }
@@ -121,6 +122,48 @@ TEST_F(RunReport, APieceHeldAsAFunctionIsNamedWithItsOpenFrame) {
             std::string::npos)
       << out;
   EXPECT_EQ(out.find("held as a function: 0x09A7BFB0"), std::string::npos) << out;
+}
+
+// The save manager line reads the manager where start-up says the game keeps it: no line while
+// start-up has named none, or while the game's pointer to it is 0.
+TEST_F(RunReport, SaveManagerLineReadsWhereStartUpNamesIt) {
+  constexpr u32 POINTER = 0x08810000;
+  constexpr u32 MANAGER = 0x08820000;
+  const run_report_save_manager where = {POINTER, 8, 20, 0x31, 0x40};
+  psp_store_u32(MANAGER + 8, 7);
+  psp_store_u32(MANAGER + 20, 0x80110301);
+  psp_store_u8(MANAGER + 0x31, 1);
+  for (u32 w = 0; w < 16; ++w) psp_store_u32(MANAGER + 0x40 + 4 * w, 0xA0000000 + w);
+  const std::string line =
+      "save manager       0x08820000  state 7  result 0x80110301  +0x31 1  +0x40: A0000000 A0000001 A0000002 "
+      "A0000003 A0000004 A0000005 A0000006 A0000007 A0000008 A0000009 A000000A A000000B A000000C A000000D A000000E "
+      "A000000F\n";
+  struct Case {
+    const char* name;
+    run_report_save_manager where;
+    u32 manager;
+    bool shown;
+  };
+  const Case CASES[] = {
+      {"not named", {}, MANAGER, false}, {"no manager", where, 0, false}, {"named", where, MANAGER, true}};
+  for (const Case& c : CASES) {
+    SCOPED_TRACE(c.name);
+    psp_store_u32(POINTER, c.manager);
+    run_report_set_save_manager(c.where);
+    run_report_rearm();
+    testing::internal::CaptureStdout();
+    run_report();
+    const std::string out = testing::internal::GetCapturedStdout();
+    if (c.shown) {
+      const std::size_t at = out.find(line);
+      ASSERT_NE(at, std::string::npos) << out;
+      // Between the stack lines and the firmware lists.
+      EXPECT_LT(out.find("thread switches"), at);
+      EXPECT_GT(out.find("\nmost-called firmware:\n"), at);
+    } else {
+      EXPECT_EQ(out.find("save manager"), std::string::npos) << out;
+    }
+  }
 }
 
 TEST_F(RunReport, DispatchMissMessage) {

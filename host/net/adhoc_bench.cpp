@@ -47,6 +47,7 @@ void bring_up() {
   psp_mem_init();
   psp_hle_reset();
   adhoc_set_hooks({});
+  link_adhoc_attach();
   adhoc_register();
 }
 

@@ -12,6 +12,7 @@
 #include "host/core/hle/firmware_imports.h"
 #include "host/core/hle/hle.h"
 #include "host/net/adhoc.h"
+#include "host/net/relay_adhoc.h"
 #include "host/net/relay_link.h"
 #include "host/platform/socket.h"
 #include "host/platform/time.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
   }
   if (psp_mem_init() != 0) return 1;
   adhoc_set_hooks({});
+  link_adhoc_attach();
   adhoc_register();
   if (link_connect("127.0.0.1", static_cast<u16>(std::atoi(argv[1])), 0, argv[2], OWN, "sender", "") != 0) return 1;
   call(firmware::sceNetAdhocInit, 0, 0, 0, 0, 0);

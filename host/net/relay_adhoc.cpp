@@ -268,10 +268,10 @@ void adhoc_link_fresh(link_state& s) {
 }
 
 const link_adhoc_hooks ADHOC_HOOKS = {adhoc_dispatch, adhoc_link_lost, adhoc_link_fresh};
-// Set before main, so the first connection of any program with the ad hoc half already feeds it.
-[[maybe_unused]] const bool s_hooks_set = (link_set_adhoc_hooks(&ADHOC_HOOKS), true);
 
 }  // namespace
+
+void link_adhoc_attach() { link_set_adhoc_hooks(&ADHOC_HOOKS); }
 
 int link_socket_kind(int id) {
   if (!valid_id(id)) return SOCKET_FREE;

@@ -52,6 +52,12 @@ struct ptp_stat {
   int pending;
 };
 
+// Hands the link the ad hoc share of its receive thread and of every connect: the ad hoc frames,
+// the closing of established streams when the connection is lost, the emptied group state of a
+// fresh connection. Until a program calls it, the link drops ad hoc frames; a program with the ad
+// hoc half calls it where it brings that half up, before its first connection.
+void link_adhoc_attach();
+
 // 0 free or invalid id, SOCKET_PDP or SOCKET_PTP.
 int link_socket_kind(int id);
 

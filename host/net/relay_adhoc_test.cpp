@@ -2,6 +2,7 @@
 // second link process, backlogs, the loss of a hub process killed with SIGKILL, and a reconnect.
 #include "host/net/relay_adhoc.h"
 
+#include "host/net/relay_link_internal.h"
 #include "host/net/relay_link_test_fixture.h"
 #include "host/platform/child_process.h"
 #include "host/platform/scoped_temp_dir.h"
@@ -24,6 +25,32 @@ std::vector<u8> pdp_from(hub_test_client& c, u8 last, u16 port, std::size_t len,
   auto p = traffic(m.b, 9, OWN.b, port, len, fill);
   EXPECT_TRUE(c.send(RELAY_PDP, p));
   return p;
+}
+
+// The link hands its ad hoc frames to the ad hoc half only once the program has attached it:
+// before, a datagram for an open socket is dropped; after, the same datagram is queued on it.
+TEST_F(LinkTest, AdhocFramesReachTheSocketsOnlyOnceAttached) {
+  link_set_adhoc_hooks(nullptr);  // a program that has not brought the ad hoc half up
+  scripted_hub h;
+  ASSERT_EQ(connect_scripted(h, 0), 0);
+  const int id = link_pdp_open(7000);
+  ASSERT_GT(id, 0);
+  const std::vector<u8> datagram = traffic(mac(0x10).b, 9, OWN.b, 7000, 400, 5);
+  ASSERT_TRUE(h.send(RELAY_PDP, datagram));
+  ASSERT_TRUE(h.barrier());
+  EXPECT_EQ(link_pdp_next_size(id), 0);
+  link_adhoc_attach();
+  ASSERT_TRUE(h.send(RELAY_PDP, datagram));
+  ASSERT_TRUE(h.barrier());
+  EXPECT_EQ(link_pdp_next_size(id), 400);
+  u8 buf[512];
+  u8 from[6];
+  u16 from_port = 0;
+  int len = sizeof buf;
+  ASSERT_EQ(link_pdp_recv(id, from, &from_port, buf, &len), 0);
+  EXPECT_EQ(from[5], 0x10);
+  EXPECT_EQ(from_port, 9);
+  EXPECT_EQ(buf[0], 5);
 }
 
 TEST_F(LinkTest, PdpQueueKeepsItsByteLimitDroppingOldestFirst) {

@@ -33,6 +33,7 @@ struct direct_hub {
   platform::socket_handle listener = platform::tcp_listen(&port, platform::IPV4_LOOPBACK);
   platform::socket_handle conn = platform::INVALID_SOCKET_HANDLE;
   bool connect_link() {
+    link_adhoc_attach();  // the frames the benchmarks feed are ad hoc traffic
     std::atomic<int> r{-100};
     std::thread t([&] { r = link_connect("127.0.0.1", port, 0, "SK-BNCH", OWN, "bench", ""); });
     unsigned char ready = 0;
@@ -189,6 +190,7 @@ void ReconnectCycle(benchmark::State& state) {
   hub_create_room(h, codes[0], "", "A");
   hub_create_room(h, codes[1], "", "B");
   hub_start(h);
+  link_adhoc_attach();  // each connect empties the ad hoc state, as in the game's program
   std::vector<double> samples;
   int failures = 0;
   for (auto _ : state) {

@@ -95,8 +95,8 @@ void link_event_push(link_state& s, int type);
 void member_list_update(link_member* list, int* count, int flag, const u8* mac, const u8* nickname, u64 now);
 
 // The ad hoc half's share of the receive thread and of a connect, each with the link lock held.
-// relay_adhoc.cpp hands it over while the program starts; a program without the ad hoc half
-// drops those frames.
+// link_adhoc_attach (relay_adhoc.h) hands it over; until then, and in a program without the ad
+// hoc half, the link drops those frames.
 struct link_adhoc_hooks {
   // Frames of types 13, 14, 15 and 20 to 25 (may send).
   void (*dispatch)(link_state& s, u8 type, const u8* payload, std::size_t len);

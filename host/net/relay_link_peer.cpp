@@ -22,6 +22,7 @@ int main(int argc, char** argv) {
   const u8 mac[6] = {0x02, 0x00, 0x00, 0x00, 0x00, static_cast<u8>(std::atoi(argv[3]))};
   const u16 ptp_port = static_cast<u16>(std::atoi(argv[4]));
   const u32 bytes = static_cast<u32>(std::strtoul(argv[5], nullptr, 10));
+  link_adhoc_attach();
   const int r = link_connect("127.0.0.1", hub_port, 0, argv[2], mac, "peer", "");
   if (r != 0) {
     diag_print("net", diag_level::note, "join failed %d\n", r);

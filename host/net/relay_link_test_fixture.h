@@ -81,6 +81,7 @@ class LinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     link_disconnect();
+    link_adhoc_attach();  // as start-up does before the program's first connection
     link_sockets_reset();
     link_set_clock(nullptr);
     link_set_log_sink(capture_log);
