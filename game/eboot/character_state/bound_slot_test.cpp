@@ -26,8 +26,6 @@ u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id; }
 u32 field8(u32 offset) { return psp_load_u8(CHARACTER + offset); }
 u32 field16(u32 offset) { return psp_load_u16(CHARACTER + offset); }
 
-struct Call { u32 a0, a1, a2; };
-
 class BoundSlotTest : public GuestTest {
  protected:
   void SetUp() override {
@@ -49,10 +47,7 @@ class BoundSlotTest : public GuestTest {
       const u32 s = guest_regs.r[R_A1] < 25 ? guest_regs.r[R_A1] : 0;
       guest_regs.r[R_V0] = item_data(psp_load_u16(slot(s)));
     });
-    fake_fn(eb::pouch_category_slot_select::address, [this] {
-      selects.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]});
-      guest_regs.r[R_V0] = selected;
-    });
+    fake_logged(eb::pouch_category_slot_select::address, "", [this] { guest_regs.r[R_V0] = selected; });
   }
   static void put(u32 s, u32 id, u32 count) {
     psp_store_u16(slot(s), id);
@@ -80,7 +75,6 @@ class BoundSlotTest : public GuestTest {
     for (u32 i = 2; i < 6; ++i) psp_store_u8(CHARACTER + PLAYER_CHARACTER_SKILL_IDS + i, 2);
   }
   u32 selected = 0;
-  std::vector<Call> selects;
 };
 
 TEST_F(BoundSlotTest, CopySettersWriteOnlyTheCopyByte) {
@@ -197,7 +191,7 @@ TEST_F(BoundSlotTest, ClearRefusesOtherPlayersAndSlotsOutsideTheFirst24) {
   put(5, 0, 7);
   EXPECT_EQ(clear(5), 0u);  // already empty: the count is zeroed all the same
   EXPECT_EQ(psp_load_u32(slot(5)), 0u);
-  EXPECT_TRUE(selects.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(BoundSlotTest, ClearRepairsTheBoundSlotByTheItemsClass) {
@@ -229,15 +223,15 @@ TEST_F(BoundSlotTest, ClearRepairsTheBoundSlotByTheItemsClass) {
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_CAPACITY, 8);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL, 9);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_COPY, 0x44);
-    selects.clear();
+    call_log.clear();
     selected = c.select_answer;
     EXPECT_EQ(clear(6), 1u);
     EXPECT_EQ(psp_load_u32(slot(6)), 0u);
-    ASSERT_EQ(selects.size(), c.selects);
+    ASSERT_EQ(call_log.size(), c.selects);
     if (c.selects) {
-      EXPECT_EQ(selects[0].a0, CHARACTER);
-      EXPECT_EQ(selects[0].a1, c.select_a1);
-      EXPECT_EQ(selects[0].a2, c.select_a2);
+      EXPECT_EQ(call_log[0].arg(0), CHARACTER);
+      EXPECT_EQ(call_log[0].arg(1), c.select_a1);
+      EXPECT_EQ(call_log[0].arg(2), c.select_a2);
     }
     EXPECT_EQ(field16(PLAYER_CHARACTER_BOUND_SLOT), c.bound_after);
     EXPECT_EQ(field16(PLAYER_CHARACTER_BOUND_STOCK), c.stock_after);

@@ -24,8 +24,6 @@ constexpr u32 POUCH = 0x6AEA6;
 u32 slot(u32 s) { return GAME_STATE + POUCH + 4 * s; }
 u32 item_data(u32 id) { return ITEM_DATA_TABLE + ITEM_DATA_TABLE_SIZE * id; }
 
-struct Call { u32 a0, a1, a2; };
-
 class ItemGiveTest : public GuestTest {
  protected:
   void SetUp() override {
@@ -53,17 +51,21 @@ class ItemGiveTest : public GuestTest {
       EXPECT_EQ(guest_regs.r[R_A0], STORAGE);
       guest_regs.r[R_V0] = item_data(psp_load_u16(slot(guest_regs.r[R_A1] % 25)));
     });
-    fake_fn(eb::item_obtained_mark::address, [this] { marks.push_back(args()); });
-    fake_fn(eb::pouch_category_slot_select::address, [this] {
-      selects.push_back(args());
-      guest_regs.r[R_V0] = selected;
-    });
-    fake_fn(eb::pouch_next_flagged_slot::address, [this] {
-      nexts.push_back(args());
-      guest_regs.r[R_V0] = 17;
-    });
+    fake_logged(eb::item_obtained_mark::address);
+    fake_logged(eb::pouch_category_slot_select::address, "", [this] { guest_regs.r[R_V0] = selected; });
+    fake_logged(eb::pouch_next_flagged_slot::address, "", [] { guest_regs.r[R_V0] = 17; });
   }
-  static Call args() { return {guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2]}; }
+  // The logged calls to one neighbour: the marks recorded, the category slots selected and the
+  // next flagged slots asked.
+  std::vector<guest_call> calls_to(u32 fn) const {
+    std::vector<guest_call> out;
+    for (const guest_call& c : call_log)
+      if (c.fn == fn) out.push_back(c);
+    return out;
+  }
+  std::vector<guest_call> marks() const { return calls_to(eb::item_obtained_mark::address); }
+  std::vector<guest_call> selects() const { return calls_to(eb::pouch_category_slot_select::address); }
+  std::vector<guest_call> nexts() const { return calls_to(eb::pouch_next_flagged_slot::address); }
   static void put(u32 s, u32 id, u32 count) {
     psp_store_u16(slot(s), id);
     psp_store_u16(slot(s) + 2, count);
@@ -81,7 +83,6 @@ class ItemGiveTest : public GuestTest {
     call(eb::item_give_local::address);
     return reg(R_V0);
   }
-  std::vector<Call> marks, selects, nexts;
   u32 selected = 0;
 };
 
@@ -117,16 +118,16 @@ TEST_F(ItemGiveTest, StacksFollowTheLimitAndReportWhatHappened) {
     for (u32 s = 0; s < 24; ++s) put(s, s < 6 ? 100 + s : 0, s < 6 ? 1 : 0);
     if (c.before_count != 0) put(9, 40, c.before_count);
     psp_store_u8(item_data(40) + ITEM_DATA_TABLE_STACK_LIMIT, c.limit);
-    marks.clear();
+    call_log.clear();
     const u32 where = c.before_count != 0 ? 9 : 6;
     EXPECT_EQ(give(40, c.give), c.result);
     EXPECT_EQ(psp_load_u16(slot(where)), c.after_id);
     EXPECT_EQ(psp_load_u16(slot(where) + 2), c.after_count);
     const bool recorded = c.result <= 3;
-    ASSERT_EQ(marks.size(), recorded ? 1u : 0u);
+    ASSERT_EQ(marks().size(), recorded ? 1u : 0u);
     if (recorded) {
-      EXPECT_EQ(marks[0].a0, STORAGE);
-      EXPECT_EQ(marks[0].a1, 40u);
+      EXPECT_EQ(marks()[0].arg(0), STORAGE);
+      EXPECT_EQ(marks()[0].arg(1), 40u);
     }
   }
 }
@@ -144,8 +145,8 @@ TEST_F(ItemGiveTest, RefusalsChangeNothingAndAnswerZero) {
     EXPECT_EQ(give(c.id, 1), c.result);
     const bool placed = c.id == 1260;
     EXPECT_EQ(psp_load_u16(slot(0)), placed ? 1260u : 0u);
-    EXPECT_EQ(marks.size(), placed ? 1u : 0u);
-    marks.clear();
+    EXPECT_EQ(marks().size(), placed ? 1u : 0u);
+    call_log.clear();
   }
 }
 
@@ -153,14 +154,14 @@ TEST_F(ItemGiveTest, QuietGivesAreNotRecordedAndAFullPouchLosesTheUnits) {
   item(40, 0, 1, 9);
   EXPECT_EQ(give(40, 1, 0x101), 0u);  // low byte set: quiet
   EXPECT_EQ(give(40, 1, 0x1), 1u);
-  EXPECT_TRUE(marks.empty());
+  EXPECT_TRUE(marks().empty());
   EXPECT_EQ(give(40, 1, 0x100), 1u);  // low byte 0
-  EXPECT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks().size(), 1u);
   for (u32 s = 0; s < 24; ++s) put(s, 200 + s, 1);
   item(41, 0, 1, 9);
   EXPECT_EQ(give(41, 2), 5u);
   for (u32 s = 0; s < 24; ++s) EXPECT_EQ(psp_load_u16(slot(s)), 200 + s);
-  EXPECT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks().size(), 1u);
 }
 
 TEST_F(ItemGiveTest, EmptyingClearsTheSlotWhileItStillHoldsTheItem) {
@@ -171,13 +172,13 @@ TEST_F(ItemGiveTest, EmptyingClearsTheSlotWhileItStillHoldsTheItem) {
   psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, 4);
   selected = 7;
   EXPECT_EQ(give(40, 0xFFFE), 4u);
-  ASSERT_EQ(selects.size(), 1u);
-  EXPECT_EQ(selects[0].a0, CHARACTER);
-  EXPECT_EQ(selects[0].a1, 24u);
-  EXPECT_EQ(selects[0].a2, 2u);
+  ASSERT_EQ(selects().size(), 1u);
+  EXPECT_EQ(selects()[0].arg(0), CHARACTER);
+  EXPECT_EQ(selects()[0].arg(1), 24u);
+  EXPECT_EQ(selects()[0].arg(2), 2u);
   EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), 7u);
   EXPECT_EQ(psp_load_u32(slot(4)), 0u);
-  EXPECT_TRUE(marks.empty());
+  EXPECT_TRUE(marks().empty());
 }
 
 TEST_F(ItemGiveTest, SecondSlotMovesOnUnlessItsItemKeepsIt) {
@@ -190,20 +191,20 @@ TEST_F(ItemGiveTest, SecondSlotMovesOnUnlessItsItemKeepsIt) {
     for (u32 s = 0; s < 24; ++s) put(s, 0, 0);
     put(2, c.second_item, c.second_item ? 1 : 0);
     psp_store_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT, 2);
-    nexts.clear();
+    call_log.clear();
     EXPECT_EQ(give(40, 1), 0u);
-    ASSERT_EQ(nexts.size(), c.moves);
+    ASSERT_EQ(nexts().size(), c.moves);
     EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_POUCH_SLOT), c.moves ? 17u : 2u);
     if (c.moves) {
-      EXPECT_EQ(nexts[0].a0, CHARACTER);
-      EXPECT_EQ(nexts[0].a1, 2u);
-      EXPECT_EQ(nexts[0].a2, 0u);
+      EXPECT_EQ(nexts()[0].arg(0), CHARACTER);
+      EXPECT_EQ(nexts()[0].arg(1), 2u);
+      EXPECT_EQ(nexts()[0].arg(2), 0u);
     }
   }
   // An existing stack leaves the second slot alone.
-  nexts.clear();
+  call_log.clear();
   EXPECT_EQ(give(40, 1), 1u);
-  EXPECT_TRUE(nexts.empty());
+  EXPECT_TRUE(nexts().empty());
 }
 
 TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
@@ -240,18 +241,18 @@ TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_CAPACITY, 0x42);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_CAP_COPY, 0x77);
     psp_store_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL_MIRROR, 0x66);
-    selects.clear();
+    call_log.clear();
     selected = 11;
     EXPECT_EQ(give(60, 1), 0u);
     const bool reselected = c.select_a1 != 0xFFFF;
-    ASSERT_EQ(selects.size(), reselected ? 1u : 0u);
+    ASSERT_EQ(selects().size(), reselected ? 1u : 0u);
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL), reselected ? 0u : 9u);
     EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_STOCK), reselected ? 0x34u : 0x1234u);
     EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT), reselected ? 11u : c.bound);
     if (reselected) {
-      EXPECT_EQ(selects[0].a0, CHARACTER);
-      EXPECT_EQ(selects[0].a1, c.select_a1);
-      EXPECT_EQ(selects[0].a2, c.select_a2);
+      EXPECT_EQ(selects()[0].arg(0), CHARACTER);
+      EXPECT_EQ(selects()[0].arg(1), c.select_a1);
+      EXPECT_EQ(selects()[0].arg(2), c.select_a2);
     }
     const bool own_slot = c.bound == 0;  // the copies are taken only then
     EXPECT_EQ(psp_load_u16(CHARACTER + PLAYER_CHARACTER_BOUND_STOCK_COPY), own_slot ? 0x34u : 0x5555u);
@@ -259,12 +260,12 @@ TEST_F(ItemGiveTest, ANewBoundItemReselectsTheBoundSlot) {
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL_MIRROR), own_slot ? 0u : 0x66u);
   }
   // An item not of the bound kind never touches the bound slot.
-  selects.clear();
+  call_log.clear();
   for (u32 s = 0; s < 24; ++s) put(s, 0, 0);
   psp_store_u8(CHARACTER + PLAYER_CHARACTER_KIND, 1);
   psp_store_u16(CHARACTER + PLAYER_CHARACTER_BOUND_SLOT, NO_POUCH_SLOT);
   EXPECT_EQ(give(62, 1), 0u);
-  EXPECT_TRUE(selects.empty());
+  EXPECT_TRUE(selects().empty());
 }
 
 TEST_F(ItemGiveTest, AChangedBoundStackUpdatesTheStockAndLowersTheFill) {
@@ -294,9 +295,9 @@ TEST_F(ItemGiveTest, AChangedBoundStackUpdatesTheStockAndLowersTheFill) {
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL), c.fill_after);
     EXPECT_EQ(psp_load_u8(CHARACTER + PLAYER_CHARACTER_BOUND_FILL_MIRROR), c.mirror_after);
   }
-  ASSERT_EQ(selects.size(), 1u);  // only the slot clear of the emptied stack asks
-  EXPECT_EQ(selects[0].a1, 5u);
-  EXPECT_EQ(selects[0].a2, 1u);
+  ASSERT_EQ(selects().size(), 1u);  // only the slot clear of the emptied stack asks
+  EXPECT_EQ(selects()[0].arg(1), 5u);
+  EXPECT_EQ(selects()[0].arg(2), 1u);
 }
 
 TEST_F(ItemGiveTest, FreeSlotIsAskedOnlyForTheLocalPlayer) {

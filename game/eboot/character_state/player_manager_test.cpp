@@ -351,7 +351,8 @@ TEST_F(PlayerManagerTest, FrameFeedsUpdatesStepsTheTaskChainAndRemovesTheInactiv
     psp_store_u32(character(3) + PLAYER_CHARACTER_OBJECT_FLAGS, 0);
     run(eb::player_manager_frame::address);
     ASSERT_GE(call_log.size(), 2u);
-    EXPECT_EQ(log()[0], (Call{eb::player_character_input_apply::address, character(0), log()[0].a1, log()[0].a2, log()[0].a3}));
+    const Call first = log()[0];
+    EXPECT_EQ(first, (Call{eb::player_character_input_apply::address, character(0), first.a1, first.a2, first.a3}));
     EXPECT_EQ(log()[1].fn, eb::object_list_update::address);
     EXPECT_EQ(log()[1].a0, POOL);
     EXPECT_EQ(log()[1].a1, 2u);

@@ -124,7 +124,8 @@ TEST_F(PlayerSetupTest, CreateChoosesTheClassByMode) {
     psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, c.mode);
     const u32 block = next_block;
     EXPECT_EQ(run(eb::player_character_create::address, 3), block);
-    EXPECT_EQ(only(eb::heap_alloc::address), (std::vector<Call>{{eb::heap_alloc::address, POOL + 0x80000, c.size, 16, log()[0].a3}}));
+    EXPECT_EQ(only(eb::heap_alloc::address),
+              (std::vector<Call>{{eb::heap_alloc::address, POOL + 0x80000, c.size, 16, log()[0].a3}}));
     EXPECT_EQ(only(eb::memset::address)[0].a2, c.size);
     EXPECT_EQ(only(c.constructor).size(), 1u) << c.mode;
     EXPECT_EQ(psp_load_u32(MANAGER + 24), block);

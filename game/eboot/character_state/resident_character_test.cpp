@@ -219,7 +219,9 @@ TEST_F(ResidentCharacterTest, MemberCallLayersAndNoop) {
     reg(R_A0) = R;
     call(eb::player_character_member_call::address);
   }
-  EXPECT_EQ(log(), (std::vector<Call>{{eb::member_function_pointer_call::address, R, log()[0].a1, log()[0].a2, log()[0].a3}}));
+  ASSERT_FALSE(call_log.empty());
+  const Call first = log()[0];
+  EXPECT_EQ(log(), (std::vector<Call>{{eb::member_function_pointer_call::address, R, first.a1, first.a2, first.a3}}));
   EXPECT_EQ(t9, R + 1020);
   call_log.clear();
   reg(R_A0) = R;

@@ -157,8 +157,7 @@ TEST_F(GeLibraryTest, SignalsRingTheirValueCallTheHandlerAndSetTheFlag) {
     EXPECT_EQ(reg(R_A1), 1u);
     guest_regs.r[R_V0] = 0x1234;
   });
-  std::vector<std::pair<u32, u32>> seen;
-  fake_fn(HOOK, [&] { seen.emplace_back(reg(R_A0), reg(R_A1)); });
+  fake_logged(HOOK, "handler");
   for (u32 k = 0; k < 17; ++k) {
     reg(R_A0) = k == 0 ? 0x7FFF0041 : 0x100 + k;
     reg(R_A1) = GE_CALLBACKS;
@@ -171,8 +170,9 @@ TEST_F(GeLibraryTest, SignalsRingTheirValueCallTheHandlerAndSetTheFlag) {
   EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8 + 2 * 0), 0x110u);  // the seventeenth overwrote slot 0
   EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8 + 2 * 1), 0x101u);
   EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8 + 2 * 15), 0x10Fu);
-  ASSERT_EQ(seen.size(), 16u);
-  EXPECT_EQ(seen[0], std::make_pair(0x101u, 0x08A00101u));
+  ASSERT_EQ(call_log.size(), 16u);
+  EXPECT_EQ(call_log[0].arg(0), 0x101u);
+  EXPECT_EQ(call_log[0].arg(1), 0x08A00101u);
   EXPECT_EQ(hle_calls(NID_SET_EVENT), 17u);
 
   // The first value had its high half dropped.
@@ -181,7 +181,8 @@ TEST_F(GeLibraryTest, SignalsRingTheirValueCallTheHandlerAndSetTheFlag) {
   reg(R_A2) = 0x08A00200;
   call(e::gelib_on_signal::address);
   EXPECT_EQ(psp_load_u16(GE_CALLBACKS + 8), 0x41u);
-  EXPECT_EQ(seen.back(), std::make_pair(0x41u, 0x08A00200u));
+  EXPECT_EQ(call_log.back().arg(0), 0x41u);
+  EXPECT_EQ(call_log.back().arg(1), 0x08A00200u);
 }
 
 TEST_F(GeLibraryTest, FinishCallsItsHandlerOnlyWhenSet) {

@@ -34,9 +34,32 @@ struct Logged {
 
 class QuestSettlementTest : public MenuTest {
  protected:
-  std::vector<Given> given;
-  std::vector<Logged> logged;
-  std::vector<u32> added_a, added_b;
+  // The logged calls to `fn`.
+  std::vector<guest_call> calls_to(u32 fn) const {
+    std::vector<guest_call> out;
+    for (const guest_call& c : call_log)
+      if (c.fn == fn) out.push_back(c);
+    return out;
+  }
+  // The items given (id, count), the milestones logged (kind, value), and the capped additions
+  // (field << 16 | amount) to the two records.
+  std::vector<Given> given() const {
+    std::vector<Given> out;
+    for (const guest_call& c : calls_to(ge::item_give_local::address)) out.push_back({c.arg(1), c.arg(2)});
+    return out;
+  }
+  std::vector<Logged> logged() const {
+    std::vector<Logged> out;
+    for (const guest_call& c : calls_to(ge::banded_slot_insert::address)) out.push_back({c.arg(3), c.arg(4)});
+    return out;
+  }
+  std::vector<u32> added(u32 fn) const {
+    std::vector<u32> out;
+    for (const guest_call& c : calls_to(fn)) out.push_back(c.arg(1) << 16 | c.arg(2));
+    return out;
+  }
+  std::vector<u32> added_a() const { return added(ge::record_u16_at_46e8_add_capped::address); }
+  std::vector<u32> added_b() const { return added(ge::record_u16_at_44cc_add_capped::address); }
   u32 totals[90] = {};  // what record_sum_capped_9999 reports per kind
 
   void SetUp() override {
@@ -63,29 +86,21 @@ class QuestSettlementTest : public MenuTest {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = GAME_STATE + 0x6AEA6 + 4 * reg(R_A1);
     });
-    fake_fn(ge::item_give_local::address, [this] {
+    fake_logged(ge::item_give_local::address, "", [this] {
       EXPECT_EQ(reg(R_A0), PLAYER);
       EXPECT_EQ(reg(R_A3), 0u);
-      given.push_back({reg(R_A1), reg(R_A2)});
     });
     fake_fn(ge::record_sum_capped_9999::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = 0xABCD0000 | totals[reg(R_A1)];  // only the low half counts
     });
-    fake_fn(ge::banded_slot_insert::address, [this] {
+    fake_logged(ge::banded_slot_insert::address, "", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       EXPECT_EQ(reg(R_A1), QUEST + 1668);
       EXPECT_EQ(reg(R_A2), 21u);
-      logged.push_back({reg(R_A3), reg(R_T0)});
     });
-    fake_fn(ge::record_u16_at_46e8_add_capped::address, [this] {
-      EXPECT_EQ(reg(R_A0), GAME_STATE);
-      added_a.push_back(reg(R_A1) << 16 | reg(R_A2));
-    });
-    fake_fn(ge::record_u16_at_44cc_add_capped::address, [this] {
-      EXPECT_EQ(reg(R_A0), GAME_STATE);
-      added_b.push_back(reg(R_A1) << 16 | reg(R_A2));
-    });
+    fake_logged(ge::record_u16_at_46e8_add_capped::address, "", [this] { EXPECT_EQ(reg(R_A0), GAME_STATE); });
+    fake_logged(ge::record_u16_at_44cc_add_capped::address, "", [this] { EXPECT_EQ(reg(R_A0), GAME_STATE); });
     fake_fn(ge::record_highest_of_eight_ids::address, [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       reg(R_V0) = 0x105;
@@ -125,7 +140,7 @@ TEST_F(QuestSettlementTest, QuestItemsLeaveThePouch) {
   psp_store_u16(pouch + 94, 0xFFFE);           // -2 given back as +2
   psp_store_u8(ITEM_DATA + 24 * 24 + 4, 0x04);  // no 25th slot
   run();
-  EXPECT_EQ(given, (std::vector<Given>{{101, 0xFFFFFFFD}, {109, 0}, {123, 2}}));
+  EXPECT_EQ(given(), (std::vector<Given>{{101, 0xFFFFFFFD}, {109, 0}, {123, 2}}));
   EXPECT_EQ(psp_load_u32(GAME_STATE + 1148), 0u);
   EXPECT_EQ(psp_load_u8(RECORD + 192), 5u);
   EXPECT_EQ(psp_load_u8(RECORD + 193), 0u);
@@ -152,10 +167,10 @@ TEST_F(QuestSettlementTest, KindMilestones) {
   counts(8, 0, 0);     // nothing new
   totals[8] = 9;
   run();
-  EXPECT_EQ(logged, (std::vector<Logged>{{1, 1}, {3, 5}, {5, 10}, {40, 5}, {89, 1}}));
-  EXPECT_EQ(added_a, (std::vector<u32>{1 << 16 | 1, 3 << 16 | 12, 4 << 16 | 5, 5 << 16 | 3, 7 << 16 | 1,
+  EXPECT_EQ(logged(), (std::vector<Logged>{{1, 1}, {3, 5}, {5, 10}, {40, 5}, {89, 1}}));
+  EXPECT_EQ(added_a(), (std::vector<u32>{1 << 16 | 1, 3 << 16 | 12, 4 << 16 | 5, 5 << 16 | 3, 7 << 16 | 1,
                                        29 << 16 | 50, 40 << 16 | 50, 89 << 16 | 10}));
-  EXPECT_EQ(added_b, (std::vector<u32>{5 << 16 | 4, 6 << 16 | 1, 29 << 16 | 50}));
+  EXPECT_EQ(added_b(), (std::vector<u32>{5 << 16 | 4, 6 << 16 | 1, 29 << 16 | 50}));
 }
 
 TEST_F(QuestSettlementTest, MilestoneListEndsAtItsZero) {
@@ -163,12 +178,12 @@ TEST_F(QuestSettlementTest, MilestoneListEndsAtItsZero) {
   psp_store_u8(MILESTONE_KINDS + 2, 40);
   counts(40, 10, 0);
   run();
-  EXPECT_EQ(logged, (std::vector<Logged>{{40, 1}}));
+  EXPECT_EQ(logged(), (std::vector<Logged>{{40, 1}}));
   psp_store_u8(MILESTONE_KINDS, 0);       // an empty list: tens for every kind
   counts(3, 10, 0);
-  logged.clear();
+  call_log.clear();
   run();
-  EXPECT_EQ(logged, (std::vector<Logged>{{3, 1}, {40, 1}}));
+  EXPECT_EQ(logged(), (std::vector<Logged>{{3, 1}, {40, 1}}));
 }
 
 }  // namespace

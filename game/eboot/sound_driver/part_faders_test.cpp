@@ -190,7 +190,8 @@ TEST_F(PartFadersTest, MonoEffectAndReset) {
   psp_store_u16(fader(9) + PART_FADER_LEVEL, 5);
   call(eb::driver_reset::address);
   EXPECT_EQ(reg(R_V0), 0u);
-  EXPECT_EQ(logged_names(), (std::vector<std::string>{"voice_slots_init", "voice_lists_init", "driver_queue_init", "effect"}));
+  EXPECT_EQ(logged_names(),
+            (std::vector<std::string>{"voice_slots_init", "voice_lists_init", "driver_queue_init", "effect"}));
   EXPECT_EQ(effect, (std::vector<u32>{0xFFFFFFFF, 0, 0, 0, 0, 1, 0}));
   EXPECT_EQ(psp_load_u32(MONO_OUTPUT), 0u);
   EXPECT_EQ(psp_load_u16(fader(9) + PART_FADER_LEVEL), 4095u);

@@ -103,9 +103,8 @@ TEST_F(VoiceChannelsTest, BankSetResetsByForceAndChange) {
 TEST_F(VoiceChannelsTest, SetupPlacesTheDataBufferInTheLibrarysWorkArea) {
   psp_store_u32(LAYER + VOICE_LAYER_WORK_AREA, 0x09000000);
   fake_fn(eb::snd_bank_part_offset::address, [this] { reg(R_V0) = 0x1000 * reg(R_A0); });
-  std::vector<std::pair<u32, u32>> slot, table;
-  fake_fn(eb::snd_bank_slot_set::address, [this, &slot] { slot.push_back({reg(R_A0), reg(R_A1)}); });
-  fake_fn(eb::snd_table_set::address, [this, &table] { table.push_back({reg(R_A0), reg(R_A1)}); });
+  fake_logged(eb::snd_bank_slot_set::address);
+  fake_logged(eb::snd_table_set::address);
   reg(R_A0) = LAYER;
   reg(R_A1) = 5;
   reg(R_A2) = 0x08E00000;
@@ -114,8 +113,14 @@ TEST_F(VoiceChannelsTest, SetupPlacesTheDataBufferInTheLibrarysWorkArea) {
   EXPECT_EQ(psp_load_u32(ch(5) + VOICE_CHANNEL_DATA), 0x08E00000u);
   EXPECT_EQ(psp_load_u32(ch(5) + VOICE_CHANNEL_DATA_B), 0x08E10000u);
   EXPECT_EQ(psp_load_u32(ch(5) + VOICE_CHANNEL_WORK_ADDRESS), 0x09005000u);
-  EXPECT_EQ(slot, (std::vector<std::pair<u32, u32>>{{5, 0x08E00000}}));
-  EXPECT_EQ(table, (std::vector<std::pair<u32, u32>>{{5, 0x08E10000}}));
+  const auto a0_a1_of = [this](u32 fn) {
+    std::vector<std::pair<u32, u32>> out;
+    for (const guest_call& c : call_log)
+      if (c.fn == fn) out.push_back({c.arg(0), c.arg(1)});
+    return out;
+  };
+  EXPECT_EQ(a0_a1_of(eb::snd_bank_slot_set::address), (std::vector<std::pair<u32, u32>>{{5, 0x08E00000}}));
+  EXPECT_EQ(a0_a1_of(eb::snd_table_set::address), (std::vector<std::pair<u32, u32>>{{5, 0x08E10000}}));
   EXPECT_EQ(calls(eb::snd_bank_part_offset::address), 1u);
 
   // The getters read the same record back.
@@ -273,10 +278,10 @@ TEST_F(VoiceChannelsTest, LoadRequestSwitchesOffClearsChangedIdsAndPosts) {
       {"pending same", 0, 0x10, 0x30, 0x20, 1, false, 0x10, 0x20, 0x30, 0, 0xAAAA, 0xAAAA, 0xAAAA},
   };
   for (const Case& k : cases) {
-    std::vector<std::pair<u32, u32>> toggles;
+    call_log.clear();
     // Switched off through voice_channel_toggle(channel, 0): the library's stop command.
-    fake_fn(eb::snd_stop_channel::address, [this, &toggles] { toggles.push_back({reg(R_A0), 0}); });
-    fake_fn(eb::snd_kill_channel::address, [this, &toggles] { toggles.push_back({reg(R_A0), 1}); });
+    fake_logged(eb::snd_stop_channel::address);
+    fake_logged(eb::snd_kill_channel::address);
     psp_store_u16(ch(12) + VOICE_CHANNEL_ID_A, 0x10);
     psp_store_u16(ch(12) + VOICE_CHANNEL_ID_B, 0x20);
     psp_store_u16(ch(12) + VOICE_CHANNEL_ID_C, 0x30);
@@ -294,6 +299,8 @@ TEST_F(VoiceChannelsTest, LoadRequestSwitchesOffClearsChangedIdsAndPosts) {
     EXPECT_EQ(reg(R_V0), k.posted) << k.what;
     const std::vector<std::pair<u32, u32>> want_toggles =
         k.toggles ? std::vector<std::pair<u32, u32>>{{12, 0}} : std::vector<std::pair<u32, u32>>{};
+    std::vector<std::pair<u32, u32>> toggles;  // (channel, 0 stopped / 1 killed)
+    for (const guest_call& c : call_log) toggles.push_back({c.arg(0), c.fn == eb::snd_kill_channel::address ? 1u : 0u});
     EXPECT_EQ(toggles, want_toggles) << k.what;
     EXPECT_EQ(psp_load_u16(ch(12) + VOICE_CHANNEL_ID_A), k.want_a) << k.what;
     EXPECT_EQ(psp_load_u16(ch(12) + VOICE_CHANNEL_ID_B), k.want_b) << k.what;
