@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em07.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_actor.h"
@@ -15,17 +15,16 @@ namespace {
 namespace em = game::em07;
 namespace gt = game::game_task;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 
 u32 pack(u32 g, u32 n, u32 m) { return g << 16 | n << 8 | m; }
 
-class Em07ActionChangesTest : public GuestTest {
+class Em07ActionChangesTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em07::kit_register_module);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em07::kit_register_module, VTABLE, CHANGE);
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       changes.push_back(pack(reg(R_A1), reg(R_A2), reg(R_A3)));

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em07.h"
 #include "kit_gen/game_sub.h"
@@ -24,21 +24,20 @@ namespace gt = game::game_task;
 namespace eb = game::eboot;
 namespace gs = game::game_sub;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000;
 constexpr u32 PLAY = 0x08CA0000, GAME_STATE = 0x08CB0000, CAMERA = 0x08CC0000;
 
 u32 pack(u32 g, u32 n, u32 m) { return g << 16 | n << 8 | m; }
 
-class Em07MonsterCoreTest : public GuestTest {
+class Em07MonsterCoreTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em07::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em07::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u32(CAMERA_PTR, CAMERA);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     fake_fn(CHANGE, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       changes.push_back(pack(reg(R_A1), reg(R_A2), reg(R_A3)));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em07.h"
 #include "kit_gen/game_task.h"
@@ -21,17 +21,16 @@ namespace em = game::em07;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08D10000, CHANGE = 0x08D50000, GAME_STATE = 0x08CB0000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08D10000, CHANGE = 0x08D50000, GAME_STATE = 0x08CB0000;
 using Log = std::vector<std::string>;
 
-class Em07WalkInTest : public GuestTest {
+class Em07WalkInTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em07::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em07::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     const u32 cases[7] = {0x09d20ab4, 0x09d20b88, 0x09d20bbc, 0x09d20c30, 0x09d20c64, 0x09d20c98, 0x09d20ccc};
     for (u32 k = 0; k < 7; ++k) psp_store_u32(EM07_WALK_IN_CASES + 4 * k, cases[k]);
     fake_fn(CHANGE, [this] { log.push_back("change" + std::to_string(reg(R_A1)) + "/" + std::to_string(reg(R_A2)) + "/" + std::to_string(reg(R_A3))); });
@@ -66,7 +65,6 @@ class Em07WalkInTest : public GuestTest {
     reg(R_A0) = MONSTER;
     call(em::em07_action_walk_in::address);
   }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   Log log;
   f32 walked = 0;
   u32 flag = 0, flag_result = 0, query = 0;
