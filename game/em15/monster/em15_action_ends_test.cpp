@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em15.h"
 #include "game_records/eboot/game_actor.h"
 
@@ -12,22 +12,20 @@ namespace {
 
 namespace em = game::em15;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, CHANGE = 0x08C18000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, CHANGE = 0x08C18000;
 
 struct Request {
   u32 a0, a1, a2, a3;
   bool operator==(const Request&) const = default;
 };
 
-class Em15ActionEndsTest : public GuestTest {
+class Em15ActionEndsTest : public monster_test::MonsterTest {
  protected:
   std::vector<Request> log;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em15::kit_register_module);
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em15::kit_register_module, VTABLE, CHANGE);
     fake_fn(CHANGE, [this] {
       log.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
       reg(R_V0) = 0x77;

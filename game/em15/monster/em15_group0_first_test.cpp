@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
 #include "kit_gen/game_task.h"
@@ -19,7 +19,7 @@ namespace em = game::em15;
 namespace gt = game::game_task;
 namespace ge = game::eboot;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, REQUEST = 0x08C18000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, REQUEST = 0x08C18000;
 constexpr u32 LAYER1_FLAGS = GAME_ACTOR_LAYER_FLAGS + GAME_ACTOR_LAYER_STRIDE;
 constexpr u32 LAYER2_FLAGS = GAME_ACTOR_LAYER_FLAGS + 2 * GAME_ACTOR_LAYER_STRIDE;
 
@@ -32,7 +32,7 @@ std::ostream& operator<<(std::ostream& o, const Call& c) {
   return o << c.what << "(" << std::hex << c.a0 << "," << c.a1 << "," << c.a2 << "," << c.a3 << "," << c.t0 << ")";
 }
 
-class Em15Group0FirstTest : public GuestTest {
+class Em15Group0FirstTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 yaw_answer = 0x1234;
@@ -40,10 +40,8 @@ class Em15Group0FirstTest : public GuestTest {
   f32 reached_frame = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em15::kit_register_module);
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, REQUEST);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em15::kit_register_module, VTABLE, REQUEST);
     note(gt::actor_set_motion::address, "motion");
     note(gt::actor_set_layer_motion::address, "layer");
     note(gt::actor_layer_frame_sound::address, "sound");
@@ -70,8 +68,6 @@ class Em15Group0FirstTest : public GuestTest {
     reg(R_A0) = ACTOR;
     call(fn);
   }
-  u32 step() { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
-  u32 timer() { return psp_load_u32(ACTOR + GAME_ACTOR_STEP_TIMER); }
   void plays(u32 flags_offset, bool on) { psp_store_u16(ACTOR + flags_offset, on ? 0x0003 : 0x0002); }
   static Call motion(u32 record) { return {"motion", ACTOR, record, 0, 0, 0}; }
   static Call layer(u32 id, u32 l) { return {"layer", ACTOR, id, 10, 0, l}; }

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em15.h"
 #include "kit_gen/game_sub.h"
@@ -22,7 +22,7 @@ namespace em = game::em15;
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, CHANGE = 0x08C18000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, CHANGE = 0x08C18000;
 constexpr u32 STATE = 0x08A00000, MANAGER = 0x08B80000;
 
 struct Call {
@@ -30,7 +30,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em15SetupTest : public GuestTest {
+class Em15SetupTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 flag_answer = 0;
@@ -39,12 +39,10 @@ class Em15SetupTest : public GuestTest {
   u32 own_fields_seen = 0;  // s0 while the kind value is read
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em15::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em15::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
-    psp_store_u32(ACTOR, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     psp_store_u8(ACTOR + GAME_ACTOR_KIND_BYTE, 15);
     for (u32 m = 0; m < 64; ++m) psp_store_u16(game_task_map(m), 0xFFFF);
     for (const u32 fn : std::initializer_list<u32>{CHANGE, gt::actor_set_motion_from_kind_table::address,
