@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em17.h"
 #include "kit_gen/game_task.h"
@@ -17,20 +17,19 @@ namespace em = game::em17;
 namespace eb = game::eboot;
 namespace gt = game::game_task;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08C10000, CHANGE = 0x08C20000, STATE = 0x08C30000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08C10000, CHANGE = 0x08C20000, STATE = 0x08C30000;
 
 struct Call {
   u32 fn, a0, a1, a2, a3, t0;
   bool operator==(const Call&) const = default;
 };
 
-class Em17ActionStepsTest : public GuestTest {
+class Em17ActionStepsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em17::kit_register_module);
-    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em17::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(GAME_STATE_PTR, STATE);
     for (u32 fn : {CHANGE, u32{gt::actor_set_layer_motion::address}, u32{gt::actor_joint_sound::address}}) {
       fake_fn(fn, [this, fn] { log_call(fn); });

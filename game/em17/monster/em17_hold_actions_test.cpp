@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em17.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_actor.h"
@@ -13,7 +13,8 @@ namespace {
 namespace em = game::em17;
 namespace gt = game::game_task;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08C10000, CHANGE = 0x08C20000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08C10000, CHANGE = 0x08C20000;
 constexpr u32 EFFECT = em::em17_periodic_effect::address, MOTION = gt::actor_set_motion::address,
               PARAMS = gt::actor_load_kind_params::address, MARKER = gt::actor_set_byte_975::address,
               EMIT = gt::actor_emit_object_and_sound::address;
@@ -24,13 +25,11 @@ struct Call {
 };
 using Log = std::vector<Call>;
 
-class Em17HoldActionsTest : public GuestTest {
+class Em17HoldActionsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em17::kit_register_module);
-    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em17::kit_register_module, VTABLE, CHANGE);
     fake_fn(EFFECT, [this] { push(EFFECT, 0, 0, 0); });
     fake_fn(MARKER, [this] { push(MARKER, reg(R_A1), 0, 0); });
     fake_fn(PARAMS, [this] { push(PARAMS, reg(R_A1), 0, 0); });
@@ -58,10 +57,8 @@ class Em17HoldActionsTest : public GuestTest {
     call(handler);
   }
   void control(u32 c) { psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c); }
-  u32 step() const { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
   u32 byte(u32 f) const { return psp_load_u8(MONSTER + f); }
   s32 timer() const { return static_cast<s32>(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER)); }
-  void set_timer(u32 t) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, t); }
   Log log;
   u32 flags_at_motion = 0, gauge_at_change = 0;
 };

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em17.h"
 #include "kit_gen/game_sub.h"
 #include "kit_gen/game_task.h"
@@ -15,20 +15,19 @@ namespace em = game::em17;
 namespace gt = game::game_task;
 namespace gs = game::game_sub;
 
-constexpr u32 MONSTER = 0x08C00000, VTABLE = 0x08C10000, CHANGE = 0x08C20000;
+using monster_test::MONSTER;
+constexpr u32 VTABLE = 0x08C10000, CHANGE = 0x08C20000;
 
 struct Call {
   u32 fn, a0, a1, a2, a3;
   bool operator==(const Call&) const = default;
 };
 
-class Em17StartStateTest : public GuestTest {
+class Em17StartStateTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em17::kit_register_module);
-    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em17::kit_register_module, VTABLE, CHANGE);
     for (u32 fn : {u32{em::em17_reset_vitals::address}, u32{gt::actor_set_motion_from_kind_table::address}, CHANGE,
                    u32{gs::managed_object_spawn_class_a::address}, u32{gs::spawn_class01_on_entity::address}}) {
       fake_fn(fn, [this, fn] {
