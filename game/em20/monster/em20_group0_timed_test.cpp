@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 #include "kit_gen/game_sub.h"
@@ -19,7 +19,7 @@ namespace gt = game::game_task;
 namespace gs = game::game_sub;
 namespace eb = game::eboot;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, START = 0x08C28000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, START = 0x08C28000;
 constexpr u32 MOTION = gt::actor_set_motion::address, FINISH = em::em20_finish_action::address,
               WINDOW = eb::animation_frame_window_test::address, B975 = gt::actor_set_byte_975::address,
               ROW = gt::actor_set_1604_from_kind::address, PARAMS = gt::actor_load_kind_params::address,
@@ -37,13 +37,11 @@ Call start(u32 g, u32 s, u32 m) { return {START, g, s, m}; }
 Call class14(u32 point, u32 flags, f32 size) { return {CLASS14, point, flags, 0, size}; }
 Call sound(u32 s) { return {SOUND, s, 35, 0}; }
 
-class Em20Group0TimedTest : public GuestTest {
+class Em20Group0TimedTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em20::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, START);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em20::kit_register_module, VTABLE, START);
     auto log_call = [this](u32 fn, int args) {
       fake_fn(fn, [this, fn, args] {
         EXPECT_EQ(reg(R_A0), fn == WINDOW ? ACTOR + 128 : ACTOR);
@@ -96,7 +94,6 @@ class Em20Group0TimedTest : public GuestTest {
     return log;
   }
   void layer0_running(bool on) { psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS, on); }
-  u32 step() const { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
   void controlled(bool on) { psp_store_u8(ACTOR + GAME_ACTOR_CONTROLLED, on); }
 
   std::vector<Call> log;

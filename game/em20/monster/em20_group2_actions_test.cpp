@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
@@ -19,7 +19,7 @@ namespace em = game::em20;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, START = 0x08C28000, CAMERA = 0x08A50000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, START = 0x08C28000, CAMERA = 0x08A50000;
 constexpr u32 MOTION = gt::actor_set_motion::address, FINISH = em::em20_finish_action::address,
               WINDOW = eb::animation_frame_window_test::address, PATH_START = em::em20_pattern_start::address,
               PATH_STEP = em::em20_pattern_update::address, HANDOVER = em::em20_enter_action_2_14_or_15::address,
@@ -33,13 +33,11 @@ struct Call {
 };
 Call motion(u32 m) { return {MOTION, m}; }
 
-class Em20Group2ActionsTest : public GuestTest {
+class Em20Group2ActionsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em20::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, START);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em20::kit_register_module, VTABLE, START);
     psp_store_u32(CAMERA_PTR, CAMERA);
     auto log_call = [this](u32 fn, int args) {
       fake_fn(fn, [this, fn, args] {
@@ -93,7 +91,6 @@ class Em20Group2ActionsTest : public GuestTest {
     call(handler);
     return log;
   }
-  u32 step() const { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
   f32 fall() const { return psp_load_float(ACTOR + GAME_ACTOR_LIFT_A); }
   f32 height() const { return psp_load_float(ACTOR + GAME_ACTOR_POSITION_Y); }
   void place(f32 y, f32 ground) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 #include "kit_gen/game_sub.h"
@@ -17,7 +17,7 @@ namespace {
 namespace em = game::em20;
 namespace eb = game::eboot;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, START = 0x08C28000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, START = 0x08C28000;
 constexpr u32 PLAY = 0x08A40000, SELECTOR_RECORD = 0x08A48000;
 
 struct Start {
@@ -25,13 +25,11 @@ struct Start {
   bool operator==(const Start&) const = default;
 };
 
-class Em20HandoverTest : public GuestTest {
+class Em20HandoverTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em20::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, START);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em20::kit_register_module, VTABLE, START);
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u32(PLAY + 76, SELECTOR_RECORD);
     fake_fn(START, [this] {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
 #include "game_records/eboot/game_actor.h"
@@ -14,7 +14,7 @@ namespace {
 namespace em = game::em20;
 namespace gt = game::game_task;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, START_ACTION = 0x08C20000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, START_ACTION = 0x08C20000;
 constexpr u32 BLOCK = ACTOR + 1936;
 
 struct Call {
@@ -22,13 +22,11 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em20SetupTest : public GuestTest {
+class Em20SetupTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em20::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, START_ACTION);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em20::kit_register_module, VTABLE, START_ACTION);
     for (u32 fn : {u32{gt::actor_part_scale_enable::address}, u32{gt::actor_set_motion_from_kind_table::address},
                    START_ACTION}) {
       fake_fn(fn, [this, fn] {

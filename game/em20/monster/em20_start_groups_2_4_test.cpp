@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
@@ -21,7 +21,7 @@ namespace em = game::em20;
 namespace gt = game::game_task;
 namespace eb = game::eboot;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, AREA_HOOK = 0x08C20000, START = 0x08C28000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, AREA_HOOK = 0x08C20000, START = 0x08C28000;
 constexpr u32 WORK_AREA = 0x08A10000, GAME_STATE = 0x08A00000, PLAYERS = 0x08A20000, PLAYER = 0x08A30000;
 constexpr u32 CHANGE = gt::actor_change_action::address, CHOOSE = gt::actor_target_choice_switch::address;
 constexpr u32 CLEAR_VELOCITY = eb::actor_clear_velocity_acceleration::address;
@@ -45,14 +45,12 @@ struct Change {
   bool operator==(const Change&) const = default;
 };
 
-class Em20StartGroups24Test : public GuestTest {
+class Em20StartGroups24Test : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em20::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em20::kit_register_module, VTABLE, START);
     psp_store_u32(VTABLE + GAME_ACTOR_VT_AREA_MOVED, AREA_HOOK);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, START);
     psp_store_u32(WORK_AREA_PTR, WORK_AREA);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u32(PLAYER_MANAGER_PTR, PLAYERS);

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em20.h"
 #include "kit_gen/game_task.h"
@@ -56,7 +56,7 @@ namespace update {
 namespace em = game::em20;
 namespace gt = game::game_task;
 
-constexpr u32 ACTOR = 0x08C00000, VTABLE = 0x08C10000, FRAME_QUERY = 0x08C20000;
+constexpr u32 ACTOR = monster_test::MONSTER, VTABLE = 0x08C10000, FRAME_QUERY = 0x08C20000;
 constexpr u32 GAME_STATE = 0x08A00000;
 constexpr u32 REACTION = 0x08C30000;  // reaction n is REACTION + 0x100 n
 constexpr u32 TAIL = em::em20_frame_tail_entry::address;
@@ -304,14 +304,12 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em20FrameTailTest : public GuestTest {
+class Em20FrameTailTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em20::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em20::kit_register_module, VTABLE, START);
     psp_store_u32(VTABLE + GAME_ACTOR_VT_FRAME_QUERY, FRAME_QUERY);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, START);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u16(MAP_VARIANT_TABLE, 9);  // area number 0: the update makes no area step
     psp_store_u32(AREA_MANAGER_PTR, MANAGER);
