@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
 
@@ -13,7 +13,7 @@ namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 CHANGE = 0x08C18000;  // the change-of-action method, faked
 constexpr u32 TASK = 0x08B00000;
@@ -25,16 +25,14 @@ struct Request {
   bool operator==(const Request&) const = default;
 };
 
-class Em21ActionCommonTest : public GuestTest {
+class Em21ActionCommonTest : public monster_test::MonsterTest {
  protected:
   std::vector<Request> changes;
   std::vector<u32> rows;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em21::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em21::kit_register_module, VTABLE, CHANGE);
     fake_fn(CHANGE, [this] { changes.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
     fake_fn(gt::actor_load_kind_params::address, [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);

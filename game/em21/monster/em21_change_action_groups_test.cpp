@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
 
@@ -16,7 +16,7 @@ namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 METHOD = 0x08C18000;  // the change-of-action method, faked
 constexpr u32 WORK = ACTOR + EM21_MONSTER_WORK;
@@ -28,7 +28,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em21ChangeGroupsTest : public GuestTest {
+class Em21ChangeGroupsTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   f32 hp_fraction = 0.5f;
@@ -37,10 +37,8 @@ class Em21ChangeGroupsTest : public GuestTest {
   std::vector<f32> f12s, f13s;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em21::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, METHOD);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em21::kit_register_module, VTABLE, METHOD);
     for (const u32 fn : {u32{gt::actor_gauge0_end::address}, u32{gt::actor_gauge1_end::address},
                          u32{gt::actor_gauge0_raise_threshold::address}, u32{gt::actor_gauge1_raise_threshold::address},
                          u32{gt::actor_gauge2_raise_threshold::address}, u32{gt::actor_gauge3_raise_threshold::address},

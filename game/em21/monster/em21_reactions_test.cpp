@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
 
@@ -15,7 +15,7 @@ namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 MONSTER = 0x08C00000;
+using monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
 constexpr u32 GAME_STATE = 0x08A00000;
@@ -33,17 +33,15 @@ struct State {
   u32 special = 0, r1521 = 0, r1522 = 0;
 };
 
-class Em21ReactionsTest : public GuestTest {
+class Em21ReactionsTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 step_at_change = 0;  // +1205 when the action was requested
   u32 vitals_a0 = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em21::kit_register_module);
-    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTION_CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em21::kit_register_module, VTABLE, ACTION_CHANGE);
     for (const u32 fn : {u32{gt::actor_reset_step_timer_a::address}, u32{gt::actor_reset_step_timer_b::address},
                          u32{gt::actor_reset_step_timer_c::address}, u32{gt::actor_reset_step_timer_d::address},
                          u32{gt::actor_reset_step_timer_e::address}, u32{gt::actor_gauge_1914_set::address},

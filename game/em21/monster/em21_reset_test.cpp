@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
 
@@ -13,7 +13,7 @@ namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 MONSTER = 0x08C00000;
+using monster_test::MONSTER;
 constexpr u32 WORK = MONSTER + EM21_MONSTER_WORK;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
@@ -24,16 +24,14 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em21ResetTest : public GuestTest {
+class Em21ResetTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 scaled = 0x2345;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em21::kit_register_module);
-    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTION_CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em21::kit_register_module, VTABLE, ACTION_CHANGE);
     for (const u32 fn : {u32{gt::actor_set_motion_from_kind_table::address}, ACTION_CHANGE}) {
       fake_fn(fn, [this, fn] { log_call(fn); });
     }

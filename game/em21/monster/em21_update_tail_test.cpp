@@ -1,7 +1,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
@@ -17,7 +17,7 @@ namespace ge = game::eboot;
 
 namespace {
 
-constexpr u32 MONSTER = 0x08C00000;
+using monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
 constexpr u32 GAME_STATE = 0x08A00000;
@@ -28,7 +28,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em21UpdateTailTest : public GuestTest {
+class Em21UpdateTailTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 flag331 = 0;
@@ -36,10 +36,8 @@ class Em21UpdateTailTest : public GuestTest {
   std::vector<u32> handled_groups;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em21::kit_register_module);
-    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTION_CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em21::kit_register_module, VTABLE, ACTION_CHANGE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     for (const u32 fn : {u32{gt::actor_init_counter_1912::address}, u32{gt::actor_set_byte_1555::address}}) {
       fake_fn(fn, [this, fn] { log_call(fn); });

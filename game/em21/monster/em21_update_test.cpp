@@ -1,7 +1,7 @@
 #include <iterator>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/em21.h"
 #include "kit_gen/game_task.h"
 
@@ -16,7 +16,7 @@ namespace gt = game::game_task;
 
 namespace {
 
-constexpr u32 MONSTER = 0x08C00000;
+using monster_test::MONSTER;
 constexpr u32 FLAG = MONSTER + EM21_MONSTER_WORK + EM21_WORK_FLAG;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 ACTION_CHANGE = 0x08C18000;  // the virtual action change, faked
@@ -30,7 +30,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em21UpdateTest : public GuestTest {
+class Em21UpdateTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 bit5 = 0;     // what the flag test answers
@@ -38,10 +38,8 @@ class Em21UpdateTest : public GuestTest {
   u32 status_slot = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em21::kit_register_module);
-    psp_store_u32(MONSTER + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, ACTION_CHANGE);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em21::kit_register_module, VTABLE, ACTION_CHANGE);
     psp_store_u32(GAME_STATE_PTR, GAME_STATE);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, AREA);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, AREA);
