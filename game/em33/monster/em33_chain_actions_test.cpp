@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em33.h"
 #include "kit_gen/game_sub.h"
@@ -19,7 +19,7 @@ namespace gs = game::game_sub;
 
 namespace {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 CHANGER = 0x08C18000;  // the change-action method, faked
 constexpr u32 COLLISION_MAP = 0x08B20000;
@@ -29,7 +29,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em33ChainTest : public GuestTest {
+class Em33ChainTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 approach_result = 0;
@@ -38,10 +38,8 @@ class Em33ChainTest : public GuestTest {
   f32 frame_asked = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em33::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGER);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em33::kit_register_module, VTABLE, CHANGER);
     psp_store_u32(COLLISION_MAP_PTR, COLLISION_MAP);
     for (const u32 fn : {u32{gt::actor_set_motion::address}, u32{em::em33_return_to_rest::address},
                          u32{gt::actor_begin_action::address}, u32{gt::actor_set_byte_975::address},
@@ -79,8 +77,6 @@ class Em33ChainTest : public GuestTest {
   }
 
   void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); }
-  u32 step() const { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
-  void set_step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
   void playing(bool on) { psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS, on ? 0x2001 : 0x2000); }
   f32 f(u32 off) const { return psp_load_float(ACTOR + off); }
   void run(u32 fn, u32 a1 = 0xDEAD0101) {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em33.h"
 #include "kit_gen/game_task.h"
@@ -18,7 +18,7 @@ namespace ge = game::eboot;
 
 namespace {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 OPERATION = 0x08C18000;  // virtual +244, faked
 constexpr u32 PLAY_STATE = 0x08B40000;
@@ -28,7 +28,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em33ChangeActionTest : public GuestTest {
+class Em33ChangeActionTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 mode46 = 0;
@@ -36,10 +36,8 @@ class Em33ChangeActionTest : public GuestTest {
   f32 seen_f12 = 0, seen_f13 = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em33::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, em::em33_change_action::address);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em33::kit_register_module, VTABLE, em::em33_change_action::address);
     psp_store_u32(VTABLE + GAME_ACTOR_VT_OPERATION, OPERATION);
     psp_store_u32(PLAY_STATE_PTR, PLAY_STATE);
     // The group table as this test lays it out: 0 gauge a, 1 turning, 2 gauge b, 3 placement,

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em33.h"
 #include "kit_gen/game_task.h"
@@ -22,20 +22,19 @@ namespace em = game::em33;
 namespace eb = game::eboot;
 namespace gt = game::game_task;
 
-constexpr u32 MONSTER = 0x08C00000, PLAY = 0x08C10000, STATE = 0x08C20000, VTABLE = 0x08C30000,
+using monster_test::MONSTER;
+constexpr u32 PLAY = 0x08C10000, STATE = 0x08C20000, VTABLE = 0x08C30000,
               CHANGE = 0x08F00000, AREAS = 0x08C40000;
 using Log = std::vector<std::string>;
 
-class Em33Set5ActionsTest : public GuestTest {
+class Em33Set5ActionsTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em33::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em33::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(AREA_MANAGER_PTR, AREAS);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     fake_fn(gt::actor_set_status::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_SP), entry_sp - 16);
@@ -89,8 +88,6 @@ class Em33Set5ActionsTest : public GuestTest {
     call(entry);
   }
   void sequence(u32 step_value) { run(em::em33_linked_object_sequence::address, step_value); }
-  u32 step() { return psp_load_u8(MONSTER + GAME_ACTOR_STATE_BYTES); }
-  u32 timer() { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
   Log log;
   u32 answer = 1, entry_sp = 0;
 };

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em33.h"
 #include "kit_gen/game_task.h"
@@ -23,19 +23,18 @@ namespace em = game::em33;
 namespace eb = game::eboot;
 namespace gt = game::game_task;
 
-constexpr u32 MONSTER = 0x08C00000, STATE = 0x08C20000, VTABLE = 0x08C30000, CHANGE = 0x08F00000,
+using monster_test::MONSTER;
+constexpr u32 STATE = 0x08C20000, VTABLE = 0x08C30000, CHANGE = 0x08F00000,
               AREAS = 0x08C40000;
 using Log = std::vector<std::string>;
 
-class Em33StatusUpdateTest : public GuestTest {
+class Em33StatusUpdateTest : public monster_test::MonsterTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em33::kit_register_module);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em33::kit_register_module, VTABLE, CHANGE);
     psp_store_u32(GAME_STATE_PTR, STATE);
     psp_store_u32(AREA_MANAGER_PTR, AREAS);
-    psp_store_u32(MONSTER, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGE);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 0xFFFF);
     const struct {
       u32 address;

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "game/kit/guest_test.h"
+#include "game/kit/monster_test_fixture.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/em33.h"
 #include "kit_gen/game_task.h"
@@ -13,7 +13,7 @@ namespace ge = game::eboot;
 
 namespace {
 
-constexpr u32 ACTOR = 0x08C00000;
+constexpr u32 ACTOR = monster_test::MONSTER;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 CHANGER = 0x08C18000;  // the change-action method, faked
 
@@ -22,7 +22,7 @@ struct Call {
   bool operator==(const Call&) const = default;
 };
 
-class Em33TurnTest : public GuestTest {
+class Em33TurnTest : public monster_test::MonsterTest {
  protected:
   std::vector<Call> log;
   u32 yaw_answer = 0;
@@ -30,10 +30,8 @@ class Em33TurnTest : public GuestTest {
   f32 frame_asked = 0;
 
   void SetUp() override {
-    GuestTest::SetUp();
-    register_module(game::em33::kit_register_module);
-    psp_store_u32(ACTOR + GAME_ACTOR_VTABLE, VTABLE);
-    psp_store_u32(VTABLE + GAME_ACTOR_VT_ACTION_CHANGE, CHANGER);
+    MonsterTestOf::SetUp();
+    set_up_monster(game::em33::kit_register_module, VTABLE, CHANGER);
     for (const u32 fn : {u32{gt::actor_set_motion::address}, u32{em::em33_return_to_rest::address},
                          u32{gt::actor_set_byte_975::address}, CHANGER}) {
       fake_fn(fn, [this, fn] { log_call(fn); });
@@ -50,8 +48,6 @@ class Em33TurnTest : public GuestTest {
   }
 
   void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); }
-  u32 step() const { return psp_load_u8(ACTOR + GAME_ACTOR_STATE_BYTES); }
-  void set_step(u32 s) { psp_store_u8(ACTOR + GAME_ACTOR_STATE_BYTES, s); }
   u32 yaw() const { return psp_load_u32(ACTOR + GAME_ACTOR_YAW); }
   void playing(bool on) { psp_store_u16(ACTOR + GAME_ACTOR_LAYER_FLAGS, on ? 0x8001 : 0x8000); }
   void run(u32 fn) {
