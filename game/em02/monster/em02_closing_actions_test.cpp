@@ -35,14 +35,14 @@ class Em02ClosingActionsTest : public Em02HandlerTest {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.timer);
       set_step(fade_step);
-      timer(c.timer);
+      set_timer(c.timer);
       EXPECT_EQ(run_checked(f), entry());
       EXPECT_EQ(opacity(), c.opacity);
       EXPECT_EQ(step(), fade_step);
     }
     psp_store_u8(MONSTER + GAME_ACTOR_FADE_LEVEL, 77);
     for (u32 t : {1u, 0u}) {
-      timer(t);
+      set_timer(t);
       EXPECT_EQ(run_checked(f), entry({"release"}));
       EXPECT_EQ(opacity(), 77u);  // not written once out
       EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x10000u);
@@ -62,7 +62,7 @@ class Em02ClosingActionsTest : public Em02HandlerTest {
       psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 1);
     });
     EXPECT_EQ(run_checked(f), entry({"end 0/1"}));
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 1u);
     set_step(7);
@@ -82,7 +82,7 @@ TEST_F(Em02ClosingActionsTest, ClosingMotionsPlaceTheGroundObjects) {
     psp_store_u8(GAME_STATE + GAME_STATE_BYTE_1049, 0x81);
     EXPECT_EQ(run_checked(c.f), entry({"motion " + std::to_string(c.record) + " @1", "sequence"}));
     EXPECT_EQ(flags(), 0x41u);
-    EXPECT_EQ(state(), 3u);
+    EXPECT_EQ(ground(), 3u);
     EXPECT_EQ(psp_load_u8(GAME_STATE + GAME_STATE_BYTE_1049), c.mark ? 0x83u : 0x81u);
     layer0(1);
     EXPECT_EQ(run_checked(c.f), entry());
@@ -108,10 +108,10 @@ TEST_F(Em02ClosingActionsTest, FallFreezesAtFrame100) {
     psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 4, 7);
     psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8, 7);
     EXPECT_EQ(run_checked(f), entry({"motion 25 @1"}));
-    EXPECT_EQ(state(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(flags(), 0x41u);
-    EXPECT_EQ(at(GAME_ACTOR_LIFT_A), v < -50.0f ? v : -50.0f);
-    EXPECT_EQ(at(GAME_ACTOR_ACCELERATION + 4), -10.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), v < -50.0f ? v : -50.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_ACCELERATION + 4), -10.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 4), 7u);
     EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8), 0u);
@@ -119,30 +119,30 @@ TEST_F(Em02ClosingActionsTest, FallFreezesAtFrame100) {
   set_step(0);
   psp_store_float(MONSTER + GAME_ACTOR_LIFT_A, std::nanf(""));
   run_checked(f);
-  EXPECT_TRUE(std::isnan(at(GAME_ACTOR_LIFT_A)));
+  EXPECT_TRUE(std::isnan(fl(GAME_ACTOR_LIFT_A)));
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 5.0f);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5.5f);
   EXPECT_EQ(run_checked(f), entry({"move"}));
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 5.0f);
   EXPECT_EQ(run_checked(f), entry({"move", "motion 26 @2", "stop"}));
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   set_step(1);  // below the floor: set down on it
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 4.0f);
   EXPECT_EQ(run_checked(f), entry({"move", "motion 26 @2", "stop"}));
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 5.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 5.0f);
   EXPECT_EQ(run_checked(f), entry({"window 100"}));
   answers["window 100"] = 1;
   psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
-  timer(9);
+  set_timer(9);
   EXPECT_EQ(run_checked(f), entry({"window 100", "sequence", "objects"}));
-  EXPECT_EQ(at(GAME_ACTOR_MOTION_SPEED), 0.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_MOTION_SPEED), 0.0f);
   EXPECT_EQ(timer(), 0u);
-  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(ground(), 3u);
   EXPECT_EQ(flags(), 0x40u);
   psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
   layer0(1);
   EXPECT_EQ(run_checked(f), entry({"follow"}));
-  EXPECT_EQ(at(GAME_ACTOR_MOTION_SPEED), 0.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_MOTION_SPEED), 0.0f);
   layer0(0);
   EXPECT_EQ(run_checked(f), entry({"follow"}));
   EXPECT_EQ(timer(), 450u);

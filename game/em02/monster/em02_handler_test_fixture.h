@@ -115,11 +115,7 @@ class Em02HandlerTest : public monster_test::MonsterTestOf<std::string> {
   }
 
   static u32& r(int i) { return guest_regs.r[i]; }
-  static u32 state() { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
   static void layer0(u32 f) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS, f); }
-  static void timer(u32 v) { psp_store_u32(MONSTER + GAME_ACTOR_STEP_TIMER, v); }
-  static u32 timer() { return psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER); }
-  static f32 at(u32 field) { return psp_load_float(MONSTER + field); }
   static void put(u32 field, f32 x, f32 y, f32 z) {
     psp_store_float(MONSTER + field, x);
     psp_store_float(MONSTER + field + 4, y);

@@ -60,7 +60,7 @@ TEST_F(Em02ScriptedRoutesTest, Action2BurstsLikeAction6) {
   const u32 f = em::psp_func_09D251B8::address;
   set_step(0);
   EXPECT_EQ(run(f), Log{"motion 31 @1"});
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   layer0(0);
   EXPECT_EQ(run(f), Log{"motion 16 @2"});
   answers["window 30"] = 1;
@@ -79,21 +79,21 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   logged(game::eboot::camera_shake_from_actor::address, [&camera_y](std::ostream& s) {
     EXPECT_EQ(r(R_A0), CAMERA);
     EXPECT_EQ(r(R_A2), MONSTER);
-    camera_y = at(GAME_ACTOR_POSITION_Y);
+    camera_y = fl(GAME_ACTOR_POSITION_Y);
     s << "camera " << r(R_A1);
   }, false);
   set_step(0);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
   answers["yaw"] = 0x12345;
   route(f, {"yaw", "motion 1 @1", "stop"});
-  EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION), 17300.0f);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Z), 31370.0f);
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), 17300.0f);
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_Y), 5860.0f);
+  EXPECT_EQ(ground(), 0u);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION), 17300.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Z), 31370.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT), 17300.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_Y), 5860.0f);
   EXPECT_EQ(yaw(), 0x2345u);
   EXPECT_EQ(timer(), 150u);
-  timer(2);
+  set_timer(2);
   route(f, {});
   psp_store_u8(MONSTER + EM02_MONSTER_FLIGHT_MARK, 9);
   route(f, {"motion 9 @2", "programme 0"});
@@ -101,7 +101,7 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   route(f, {"window 134"});
   answers["window 134"] = 1;
   route(f, {"window 134", "programme step"});
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   answers["programme step"] = 1;
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x777);
   psp_store_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES, 9);
@@ -115,10 +115,10 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   route(f, {"curve 1"});
   EXPECT_EQ(timer(), 1u);
   route(f, {"curve 1", "stop"});
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 5860.0f);
-  EXPECT_EQ(at(GAME_ACTOR_FORWARD_SPEED), 50.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 5860.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_FORWARD_SPEED), 50.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_FLIGHT_TURN_STEP), 256u);
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT), 11980.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT), 11980.0f);
   EXPECT_EQ(timer(), 0u);
   // Step 5: the flight; within 500 horizontally ends it.
   put(GAME_ACTOR_POSITION, 11980.0f, 0.0f, 15701.0f);
@@ -127,20 +127,20 @@ TEST_F(Em02ScriptedRoutesTest, Action1FliesToTheTargetAndLands) {
   route(f, {"turn 256,1", "pitch 0,0", along});
   put(GAME_ACTOR_POSITION, 11980.0f, 9999.0f, 15700.0f);
   route(f, {"turn 256,1", "pitch 0,0", along, "stop"});
-  EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -10.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), -10.0f);
   // Steps 6 and 7: the descent keeps the pitch, then the landing.
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 100.0f);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 800.0f);
   route(f, {along});
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 799.5f);
   route(f, {along});
-  EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -20.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), -20.0f);
   route(f, {along});
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 100.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 5);
   psp_store_u32(MONSTER + GAME_ACTOR_ROLL, 5);
   route(f, {along, "motion 12 @8", "camera 1"});
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   // below the ground: set down on it before the camera event
   set_step(7);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 90.0f);
@@ -185,11 +185,11 @@ TEST_F(Em02ScriptedRoutesTest, ExitChecksMoveToTheEndPoint) {
       psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 2);
       answers["area?"] = 0x201;
       route(c.f, {"area?", "kind motion 1 @" + std::to_string(s), "request 6/153 4"}, false);
-      EXPECT_EQ(at(GAME_ACTOR_POSITION), c.x);
-      EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 0.0f);
-      EXPECT_EQ(at(GAME_ACTOR_POSITION_Z), c.z);
+      EXPECT_EQ(fl(GAME_ACTOR_POSITION), c.x);
+      EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 0.0f);
+      EXPECT_EQ(fl(GAME_ACTOR_POSITION_Z), c.z);
       EXPECT_EQ(yaw(), c.yaw);
-      EXPECT_EQ(state(), c.clears_state ? 0u : 2u);
+      EXPECT_EQ(ground(), c.clears_state ? 0u : 2u);
     }
   }
 }
@@ -201,29 +201,29 @@ TEST_F(Em02ScriptedRoutesTest, Action3WalksItsFourteenSteps) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 9);
   answers["yaw"] = 0x4321;
   route(f, {"yaw", "motion 29 0,638 @1"});
-  EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION), 15779.0f);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 571.0f);
-  EXPECT_EQ(at(GAME_ACTOR_TARGET_POINT + 8), 15107.0f);
+  EXPECT_EQ(ground(), 0u);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION), 15779.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 571.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_TARGET_POINT + 8), 15107.0f);
   EXPECT_EQ(yaw(), 0x4321u);
   EXPECT_EQ(timer(), 90u);
-  timer(1);
+  set_timer(1);
   route(f, {"motion 28 @2"});
   layer0(0);
   route(f, {"motion 8 @3"});
   route(f, {"motion 1 18,0 @4"});
   EXPECT_EQ(timer(), 30u);
-  timer(1);
+  set_timer(1);
   route(f, {"motion 30 @5"});
   route(f, {"motion 1 @6"});
   EXPECT_EQ(timer(), 180u);
-  timer(1);
+  set_timer(1);
   route(f, {"motion 32 @7"});
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS) & 0x20, 0x20u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SPEED_COUNT), 1800u);
   route(f, {"motion 35 @8"});
   route(f, {"motion 40 @9", "programme 4"});
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS) & 0x20, 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SPEED_COUNT), 0u);
   // The walks: 1000 horizontally arrives, heights never count.
@@ -231,13 +231,13 @@ TEST_F(Em02ScriptedRoutesTest, Action3WalksItsFourteenSteps) {
   route(f, {"programme step"});
   put(GAME_ACTOR_POSITION, 9896.0f, 3000.0f, 14107.0f);
   route(f, {"programme step", "yaw"});
-  EXPECT_EQ(at(GAME_ACTOR_POSITION), 12021.0f);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 100.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION), 12021.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 100.0f);
   put(GAME_ACTOR_POSITION, 9896.0f, 0.0f, 15107.0f);
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 46.5f);
   route(f, {"programme step", "motion 36 @11"});
-  EXPECT_EQ(state(), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 46.5f);
+  EXPECT_EQ(ground(), 0u);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 46.5f);
   // Step 11 runs into the flag test of step 12.
   layer0(1);
   answers["flag 350"] = 1;
@@ -250,8 +250,8 @@ TEST_F(Em02ScriptedRoutesTest, Action3WalksItsFourteenSteps) {
   route(f, {"flag 350"});
   EXPECT_EQ(step(), 13u);
   route(f, {"end 0/1 @14"}, false);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION), 10262.0f);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Z), 13207.7f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION), 10262.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Z), 13207.7f);
   EXPECT_EQ(yaw(), 0xFA8Cu);
   // With the flag set, an update in which layer 0 ends goes from 11 to 13.
   set_step(11);
@@ -268,15 +268,15 @@ TEST_F(Em02ScriptedRoutesTest, Action4DropsAndBursts) {
   psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, 0x8001);
   answers["yaw"] = 0x1111;
   route(f, {"yaw", "motion 40 @1", "programme 4"});
-  EXPECT_EQ(state(), 2u);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 4680.0f);
+  EXPECT_EQ(ground(), 2u);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 4680.0f);
   // The distance measured from the start: (14022 - 3038, 22144 - 5782) = (10984, 16362).
-  EXPECT_NEAR(at(GAME_ACTOR_APPROACH_LEFT), 19707.0f, 1.0f);
+  EXPECT_NEAR(fl(GAME_ACTOR_APPROACH_LEFT), 19707.0f, 1.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 1u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SLOPE_HOLD), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ENTRY_REFUSED), 2u);
   EXPECT_EQ(timer(), 150u);
-  timer(1);
+  set_timer(1);
   route(f, {});
   EXPECT_EQ(timer(), 150u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS), 0x8001u);
@@ -293,9 +293,9 @@ TEST_F(Em02ScriptedRoutesTest, Action4DropsAndBursts) {
   EXPECT_EQ(psp_load_u8(MONSTER + EM02_MONSTER_FLIGHT_MARK), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM02_MONSTER_MOVE_ANGLES + 8), 0u);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 2000.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 2000.0f);
   EXPECT_EQ(yaw(), 0x4000u);
-  EXPECT_EQ(at(GAME_ACTOR_LIFT_A), -10.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_LIFT_A), -10.0f);
   EXPECT_EQ(timer(), 150u);
   // The fall and the landing: strictly below the bounds.
   psp_store_float(MONSTER + GAME_ACTOR_GROUND_HEIGHT, 0.0f);
@@ -307,7 +307,7 @@ TEST_F(Em02ScriptedRoutesTest, Action4DropsAndBursts) {
   route(f, {"move 0,0,0"});
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, -0.5f);
   route(f, {"move 0,0,0", "motion 12 @5", "stop"});
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 0.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 0.0f);
   EXPECT_EQ(timer(), 90u);
   layer0(0);
   route(f, {"kind motion 1 @6"});
