@@ -34,14 +34,14 @@ TEST_F(Em14AirborneHandlersTest, JumpStartRunsTheCurveFromFrame70) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 4);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
   EXPECT_EQ(run(f), (Log{"motion 18 @1", "curve start 2"}));
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(mark(), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   EXPECT_EQ(run(f), Log{"window 70"});
   answers["window 70"] = 1;
   EXPECT_EQ(run(f), (Log{"window 70", "curve step"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   answers["curve step"] = 0x100;  // a byte result: 0
   EXPECT_EQ(run(f), Log{"curve step"});
   answers["curve step"] = 2;
@@ -60,7 +60,7 @@ TEST_F(Em14AirborneHandlersTest, CurveTurnTurnsUntilDoneOrTimedOut) {
   EXPECT_EQ(psp_load_u16(MONSTER + EM14_MONSTER_TURN_YAW), 0x3000u);  // 0x4000 - the yaw
   EXPECT_EQ(psp_load_u32(MONSTER + EM14_MONSTER_WORD_2020), 256u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 150u);
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(mark(), 0u);
   psp_store_u32(MONSTER + EM14_MONSTER_WORD_2020, 0x30100);  // only the low halfword limits
   EXPECT_EQ(run(f), (Log{"frame curve 1", "turn 256,1"}));
@@ -84,7 +84,7 @@ TEST_F(Em14AirborneHandlersTest, RiseGoesUpUntilAboveThePoint) {
   EXPECT_EQ(run(f), (Log{"motion 15 @1", "stop"}));
   EXPECT_EQ(vertical_speed(), 20.0f);
   EXPECT_EQ(mark(), 0u);
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES + 8), 0u);
   psp_store_float(MONSTER + GAME_ACTOR_TARGET_Y, 50.0f);
@@ -110,7 +110,7 @@ TEST_F(Em14AirborneHandlersTest, FlightEndsWithinTenFramesOfSpeed) {
   EXPECT_EQ(run(f), Log{"motion 15 @1"});
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   EXPECT_EQ(psp_load_u32(MONSTER + EM14_MONSTER_WORD_2020), 256u);
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(mark(), 0u);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION, 10.0f);
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Z, 10.0f);
@@ -142,7 +142,7 @@ TEST_F(Em14AirborneHandlersTest, DescentLandsAtTheNextWindow) {
   EXPECT_EQ(vertical_speed(), -10.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_ROLL), 0u);
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(mark(), 0u);
   set_floor(100.0f);
   set_height(730.0f);  // exactly 630 above: still descending
@@ -158,7 +158,7 @@ TEST_F(Em14AirborneHandlersTest, DescentLandsAtTheNextWindow) {
   psp_store_u32(MONSTER + GAME_ACTOR_PITCH, 9);
   EXPECT_EQ(run(f), (Log{move_along_yaw(), "motion 19 @3", "camera 1"}));
   EXPECT_EQ(height(), 100.0f);
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_PITCH), 0u);
   layer_flags(0, 1);
   EXPECT_EQ(run(f), Log{});
@@ -187,7 +187,7 @@ TEST_F(Em14AirborneHandlersTest, Motion15WaitEndsWithTheMotion) {
   set_mark();
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
   EXPECT_EQ(run(f), Log{"motion 15 @1"});
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(mark(), 0u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   layer_flags(0, 1);
@@ -201,7 +201,7 @@ TEST_F(Em14AirborneHandlersTest, LeapLandsAfterTheCurve) {
   set_step(0);
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
   EXPECT_EQ(run(f), (Log{"motion 18 10,96 @1", "curve start 2"}));
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x43u);  // bit 1 untouched
   layer_flags(0, 1);
@@ -222,7 +222,7 @@ TEST_F(Em14AirborneHandlersTest, LeapLandsAfterTheCurve) {
   EXPECT_EQ(run(f), Log{move_along_yaw()});
   set_height(0.0f);
   EXPECT_EQ(run(f), (Log{move_along_yaw(), "motion 19 @4", "camera 2"}));
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   layer_flags(0, 1);
   EXPECT_EQ(run(f), Log{});
   layer_flags(0, 0);

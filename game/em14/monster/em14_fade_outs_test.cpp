@@ -109,7 +109,7 @@ TEST_F(Em14FadeOutsTest, FadeOutAClosesWithMotion68) {
   EXPECT_EQ(run(f), (Log{"status 0,0", "motion 68 @1", "sequence"}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
   EXPECT_EQ(flags(), 0x41u);
-  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(ground(), 3u);
   // Step 1: the camera event at frame 212 and the end wait, independently.
   layer_flags(0, 1);
   EXPECT_EQ(run(f), (Log{"status 0,0", "window 212"}));
@@ -131,7 +131,7 @@ TEST_F(Em14FadeOutsTest, FadeOutAStep99ReturnsToAction0_1) {
   layer_flags(0, 0);
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 3);
   EXPECT_EQ(run(f), (Log{"status 0,0", "end 0/1 @99"}));
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), 5u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 0u);
   set_step(50);
@@ -146,18 +146,18 @@ TEST_F(Em14FadeOutsTest, FadeOutBByTheMotionPlaying) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
   EXPECT_EQ(run(f), (Log{"status 0,0", "1096?", "motion 105 @1"}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_COUNTDOWN_698_), 5u);
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   EXPECT_EQ(flags(), 0x41u);
   layer_flags(0, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
   EXPECT_EQ(run(f), Log{"status 0,0"});
-  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(ground(), 3u);
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 1);
   EXPECT_EQ(run(f), Log{"status 0,0"});
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   layer_flags(0, 0);
   EXPECT_EQ(run(f), (Log{"status 0,0", "sequence", "motion 97 @2"}));
-  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(ground(), 3u);
   // 105 already playing: kept.
   set_step(0);
   psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1105);
@@ -167,7 +167,7 @@ TEST_F(Em14FadeOutsTest, FadeOutBByTheMotionPlaying) {
   set_step(0);
   answers["1096?"] = 1;
   EXPECT_EQ(run(f), (Log{"status 0,0", "1096?", "sequence", "motion 97 @2"}));
-  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(ground(), 3u);
   answers.clear();
   linked_phases(f, 2, {"status 0,0"});
 }
@@ -183,7 +183,7 @@ TEST_F(Em14FadeOutsTest, FadeOutDropFallsThenFades) {
     psp_store_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES + 4, 7);
     psp_store_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES + 8, 7);
     EXPECT_EQ(run(f), (Log{"status 0,0", "motion 77 @1"}));
-    EXPECT_EQ(state(), 2u);
+    EXPECT_EQ(ground(), 2u);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), v < -50.0f ? v : -50.0f);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 4), -10.0f);
     EXPECT_EQ(psp_load_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES), 0u);
@@ -197,13 +197,13 @@ TEST_F(Em14FadeOutsTest, FadeOutDropFallsThenFades) {
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Y, 19.0f);
   EXPECT_EQ(run(f), (Log{"status 0,0", "move", "motion 78 @2", "stop"}));
   EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), 20.0f);
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   countdown(44);
   EXPECT_EQ(run(f), (Log{"status 0,0", "window 60"}));
   answers["window 60"] = 1;
   EXPECT_EQ(run(f), (Log{"status 0,0", "window 60", "motion 82 6,0 @3", "sequence"}));
   EXPECT_EQ(timer(), 0u);
-  EXPECT_EQ(state(), 3u);
+  EXPECT_EQ(ground(), 3u);
   answers.clear();
   linked_phases(f, 3, pre);
   // Steps from 6 on leave at once.
@@ -220,7 +220,7 @@ TEST_F(Em14FadeOutsTest, FadeOutUnlinkedCountsWithoutALink) {
   psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 3);
   EXPECT_EQ(run(f), (Log{"init 1", "sequence b", "gauge end", "clear 1108", "motion 38 @1", "params 1"}));
   EXPECT_EQ(timer(), 2400u);
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(flags(), 0x41u);
   layer_flags(0, 1);
   EXPECT_EQ(run(f), Log{"init 1"});

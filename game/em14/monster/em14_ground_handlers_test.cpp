@@ -34,7 +34,7 @@ TEST_F(Em14GroundHandlersTest, RecordTurnsStartTurnAndEnd) {
     psp_store_float(MONSTER + GAME_ACTOR_MOTION_SPEED, 1.0f);
     EXPECT_EQ(run(c.f), Log{"turn begin " + rec});
     EXPECT_EQ(step(), 1u);
-    EXPECT_EQ(state(), c.state);
+    EXPECT_EQ(ground(), c.state);
     EXPECT_EQ(flags(), 0x41u);
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_MOTION_SPEED), 1.0f);
     answers["turn step " + rec] = 0x100;  // low byte 0: still turning
@@ -84,7 +84,7 @@ TEST_F(Em14GroundHandlersTest, FacePointTurnsBy512AndEndsOnLayer1) {
   answers["yaw 512,1488"] = 0x12345;
   EXPECT_EQ(run(em::em14_face_point_motion54::address), (Log{"motion 54 @1", "yaw 512,1488"}));
   EXPECT_EQ(psp_load_u16(MONSTER + EM14_MONSTER_TURN_YAW), 0x2345u);
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   const struct {
     u32 target, yaw, expected;
   } cases[] = {
@@ -130,7 +130,7 @@ TEST_F(Em14GroundHandlersTest, Motion103MarksFromFrame100) {
     psp_store_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT, 0);
     EXPECT_EQ(run(f), code == 1103 ? Log{} : Log{"motion 103 @1"});
     EXPECT_EQ(flags(), 0x41u);
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), 2u);
   }
@@ -165,7 +165,7 @@ TEST_F(Em14GroundHandlersTest, Motion104HoldsMarkBeforeFrame100) {
     psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
     psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
     EXPECT_EQ(run(c.f), Log{"motion 104 @" + std::to_string(c.base + 1)});
-    EXPECT_EQ(state(), 4u);
+    EXPECT_EQ(ground(), 4u);
     EXPECT_EQ(flags(), 0x41u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_HIT_LOCKOUT), 2u);
@@ -175,19 +175,19 @@ TEST_F(Em14GroundHandlersTest, Motion104HoldsMarkBeforeFrame100) {
       psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1104);
       psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, gate);
       EXPECT_EQ(run(c.f), Log{});
-      EXPECT_EQ(state(), gate ? 4u : 0u);
+      EXPECT_EQ(ground(), gate ? 4u : 0u);
     }
     // Step base + 1: gate shut keeps state 4, no frame test and no marks.
     psp_store_u8(MONSTER + GAME_ACTOR_SLOPE_HOLD, 0);
     psp_store_u8(MONSTER + GAME_ACTOR_ENTRY_REFUSED, 0);
     layer_flags(0, 1);
     EXPECT_EQ(run(c.f), Log{});
-    EXPECT_EQ(state(), 4u);
+    EXPECT_EQ(ground(), 4u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SLOPE_HOLD), 0u);
     psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
     answers["reached 100"] = 0x100;  // low byte 0: before frame 100
     EXPECT_EQ(run(c.f), Log{"reached 100"});
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SLOPE_HOLD), 2u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ENTRY_REFUSED), 2u);
     psp_store_u8(MONSTER + GAME_ACTOR_SLOPE_HOLD, 0);
@@ -230,7 +230,7 @@ TEST_F(Em14GroundHandlersTest, PulsedApproachesPulseTurnAndSound) {
     set_step(0);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
     EXPECT_EQ(run(f), Log{"motion 17 0,100 @1"});
-    EXPECT_EQ(state(), 4u);
+    EXPECT_EQ(ground(), 4u);
     EXPECT_EQ(psp_load_u16(MONSTER + EM14_MONSTER_PULSE_COUNTDOWN), 2u);
     psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
     psp_store_float(MONSTER + GAME_ACTOR_APPROACH_LEFT, 5.0f);
@@ -266,7 +266,7 @@ TEST_F(Em14GroundHandlersTest, CameraPulsedApproachSoundsWithThePulse) {
   const u32 f = em::em14_approach_camera_pulsed::address;
   set_step(0);
   EXPECT_EQ(run(f), Log{"motion 17 0,100 @1"});
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   EXPECT_EQ(psp_load_u16(MONSTER + EM14_MONSTER_PULSE_COUNTDOWN), 2u);
   psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
   EXPECT_EQ(run(f), Log{"approach 64,1"});
@@ -285,7 +285,7 @@ TEST_F(Em14GroundHandlersTest, ApproachMotion3EndsThroughTheCountdown) {
   const u32 f = em::em14_approach_motion3::address;
   set_step(0);
   EXPECT_EQ(run(f), Log{"motion 3 @1"});
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   countdown(5);
   EXPECT_EQ(run(f), Log{"approach 64,1"});
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 4u);
@@ -298,14 +298,14 @@ TEST_F(Em14GroundHandlersTest, WaitsOnTheTimerOrTheControlledByte) {
   set_step(0);
   EXPECT_EQ(run(em::em14_motion1_wait90::address), Log{"motion 1 @1"});
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_STEP_TIMER), 90u);
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   for (u32 i = 1; i < 90; ++i) ASSERT_EQ(run(em::em14_motion1_wait90::address), Log{});
   EXPECT_EQ(run(em::em14_motion1_wait90::address), Log{"end 2/1 @2"});
 
   const u32 f = em::em14_motion1_wait_flag1755::address;
   set_step(0);
   EXPECT_EQ(run(f), Log{"motion 1 @1"});
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   layer_flags(0, 0);
   psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, 0);
   EXPECT_EQ(run(f), Log{});
@@ -323,10 +323,10 @@ TEST_F(Em14GroundHandlersTest, TurnInPlaceThenMotion36) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x43);
   EXPECT_EQ(run(f), Log{"turn to 3640 3,6,5"});
   EXPECT_EQ(step(), 0u);
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   answers["turn to 3640 3,6,5"] = 1;
   EXPECT_EQ(run(f), (Log{"turn to 3640 3,6,5", "motion 36 @1"}));
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(flags(), 0x41u);
   layer_flags(0, 1);
   EXPECT_EQ(run(f), Log{});
@@ -341,7 +341,7 @@ TEST_F(Em14GroundHandlersTest, Motion36FlaggedHoldsBit1) {
   psp_store_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS, 0x41);
   EXPECT_EQ(run(f), Log{"motion 36 @1"});
   EXPECT_EQ(flags(), 0x43u);
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   layer_flags(0, 1);
   EXPECT_EQ(run(f), Log{});
   EXPECT_EQ(flags(), 0x43u);

@@ -33,7 +33,7 @@ TEST_F(Em14Group34HandlersTest, TurnThenMotionStartsTheSecondMotionBeforeTheStep
     const std::string second = "motion " + std::to_string(c.second) + " @1";
     fresh();
     EXPECT_EQ(run(c.f), Log{"motion 17 @1"});
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(flags(), 0x41u);
     psp_store_u8(MONSTER + GAME_ACTOR_APPROACH, 1);
     answers["approach 64,1"] = 0x100;
@@ -72,7 +72,7 @@ TEST_F(Em14Group34HandlersTest, TurnsInPlaceWaitForTheTurn) {
     EXPECT_EQ(step(), 0u);
     answers["turn to 3640 3,6,5"] = 1;
     EXPECT_EQ(run(c.f), (Log{"turn to 3640 3,6,5", "motion " + std::to_string(c.record) + " @1"}));
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(flags(), 0x41u);
     layer_flags(0, 1);
     EXPECT_EQ(run(c.f), Log{});
@@ -99,7 +99,7 @@ TEST_F(Em14Group34HandlersTest, PlainMotionsPlayOnceAndEnd) {
     fresh();
     const std::string motion = "motion " + std::to_string(c.record) + " @1";
     EXPECT_EQ(run(c.f), c.begin ? (Log{"begin @1", motion}) : Log{motion});
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(flags(), 0x41u);
     layer_flags(0, 1);
     EXPECT_EQ(run(c.f), Log{});
@@ -115,7 +115,7 @@ TEST_F(Em14Group34HandlersTest, BeginOnlyWaitsForThePlayingMotion) {
   fresh();
   layer_flags(0, 1);
   EXPECT_EQ(run(f), Log{"begin @1"});
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(flags(), 0x43u);  // bit 1 untouched
   EXPECT_EQ(run(f), Log{});
   layer_flags(0, 0);

@@ -44,7 +44,7 @@ TEST_F(Em14Group4HandlersTest, Motion65TurnsBetweenFrames52And122) {
   const u32 f = em::psp_func_09D23B60::address;
   fresh();
   EXPECT_EQ(run(f), (Log{"begin @1", "motion 65 @1"}));
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SCAN_HOLD), 5u);
   layer_flags(0, 1);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x10000);
@@ -84,19 +84,19 @@ TEST_F(Em14Group4HandlersTest, Motion105ThenTheLoopFor208) {
   const u32 f = em::psp_func_09D23F80::address;
   fresh();
   EXPECT_EQ(run(f), (Log{"begin @1", "motion 105 @1"}));
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
   layer_flags(0, 1);
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
   EXPECT_EQ(run(f), Log{});
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 1);
   EXPECT_EQ(run(f), Log{});
-  EXPECT_EQ(state(), 4u);
+  EXPECT_EQ(ground(), 4u);
   layer_flags(0, 0);
   EXPECT_EQ(run(f), (Log{"motion 96 @1", "slots"}));
   EXPECT_EQ(step(), 2u);
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_SLOT_SOURCE), 208u);
   for (u32 i = 1; i < 208; ++i) {
     layer_flags(0, i % 50 == 0 ? 0 : 1);
@@ -124,7 +124,7 @@ TEST_F(Em14Group4HandlersTest, LoopingWaitsRunFromTheHeldCount) {
     fresh();
     psp_store_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN, 0);
     EXPECT_EQ(run(c.f), c.full ? (Log{"motion 96 @1", "begin @1"}) : Log{"motion 96 @1"});
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x43u);  // bit 1 untouched
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_SPECIAL_DOWN), c.full ? 5u : 0u);
@@ -165,7 +165,7 @@ TEST_F(Em14Group4HandlersTest, HeldMotion98MarksThenAsks4_13) {
   fresh();
   psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
   EXPECT_EQ(run(f), Log{"motion 98 @1"});
-  EXPECT_EQ(state(), 0u);
+  EXPECT_EQ(ground(), 0u);
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT), 2u);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
   layer_flags(0, 1);

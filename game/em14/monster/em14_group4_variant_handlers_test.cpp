@@ -58,7 +58,7 @@ TEST_F(Em14Group4VariantHandlersTest, TimedSequenceByVariant) {
     const std::string first = "motion " + std::to_string(c.first) + " @1";
     EXPECT_EQ(run(f, c.v), c.attach ? (Log{"begin @1", first, "class18 1,34,50 150,3"})  // 30.5 + 20
                                     : (Log{"begin @1", first}));
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     layer_flags(0, 1);
     EXPECT_EQ(run(f, c.v), Log{});
     layer_flags(0, 0);
@@ -112,7 +112,7 @@ TEST_F(Em14Group4VariantHandlersTest, DropsFallToTheFloor) {
       psp_store_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES + 8, 7);
       psp_store_u8(MONSTER + GAME_ACTOR_GAUGE_EVENT, 0);
       EXPECT_EQ(run(c.f), (Log{"begin @1", "motion 77 @1"}));
-      EXPECT_EQ(state(), 2u);
+      EXPECT_EQ(ground(), 2u);
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_LIFT_A), v <= -50.0f ? v : -50.0f);
       EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_ACCELERATION + 4), -10.0f);
       EXPECT_EQ(psp_load_u32(MONSTER + EM14_MONSTER_MOVE_ANGLES), 0u);
@@ -127,7 +127,7 @@ TEST_F(Em14Group4VariantHandlersTest, DropsFallToTheFloor) {
     drop_to = 9.0f;
     EXPECT_EQ(run(c.f), (Log{"move", "motion 78 @2", "stop"}));
     EXPECT_EQ(psp_load_float(MONSTER + GAME_ACTOR_POSITION_Y), 10.0f);
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     layer_flags(0, 1);
     EXPECT_EQ(run(c.f), Log{});
     layer_flags(0, 0);
@@ -164,7 +164,7 @@ TEST_F(Em14Group4VariantHandlersTest, Motion105Or97ByMode) {
     fresh();
     psp_store_u16(MONSTER + GAME_ACTOR_MOTION_ID, 1100);
     EXPECT_EQ(run(f, m), with({"1096?", "motion 105 @1", "begin @1"}));
-    EXPECT_EQ(state(), 4u);
+    EXPECT_EQ(ground(), 4u);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_COLLISION_FLAGS), 0x41u);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_FRAME_MARK), 1u);
     // 105 playing already: kept.
@@ -174,10 +174,10 @@ TEST_F(Em14Group4VariantHandlersTest, Motion105Or97ByMode) {
     layer_flags(0, 1);
     psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 1);
     EXPECT_EQ(run(f, m), with({}));
-    EXPECT_EQ(state(), 4u);
+    EXPECT_EQ(ground(), 4u);
     psp_store_u8(MONSTER + GAME_ACTOR_ANIMATION_GATE, 0);
     EXPECT_EQ(run(f, m), with({}));
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     layer_flags(0, 0);
     countdown(30);
     const Log motion97 = m == 1 ? Log{"motion 97 @2", "class18 1,34,35 150,3"} : Log{"motion 97 @2"};
@@ -195,7 +195,7 @@ TEST_F(Em14Group4VariantHandlersTest, Motion105Or97ByMode) {
     countdown(30);
     EXPECT_EQ(run(f, m), with(m == 1 ? Log{"1096?", "motion 97 @2", "class18 1,34,35 150,3", "begin @2"}
                                      : Log{"1096?", "motion 97 @2", "begin @2"}));
-    EXPECT_EQ(state(), 0u);
+    EXPECT_EQ(ground(), 0u);
     EXPECT_EQ(step(), 2u);
     answers.clear();
   }

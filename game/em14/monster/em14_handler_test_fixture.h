@@ -115,7 +115,6 @@ class Em14HandlerTest : public monster_test::MonsterTestOf<std::string> {
   }
 
   static u32& r(int i) { return guest_regs.r[i]; }
-  static u32 state() { return psp_load_u8(MONSTER + GAME_ACTOR_GROUND); }
   static void layer_flags(u32 layer, u32 f) { psp_store_u16(MONSTER + GAME_ACTOR_LAYER_FLAGS + 64 * layer, f); }
 
   // A fake at ADDRESS that checks the caller's frame (and the monster in a0 when MONSTER_A0),

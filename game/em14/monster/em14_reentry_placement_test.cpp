@@ -69,11 +69,11 @@ TEST_F(Em14ReentryPlacementTest, EntryPointsOfAreas22And9) {
     psp_store_u16(MONSTER + GAME_ACTOR_ACTION_SEED, c.seed);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, 0);
     EXPECT_EQ(run(f), (Log{"ready?", "request 2/2 0"}));
-    EXPECT_EQ(at(GAME_ACTOR_POSITION), c.x);
-    EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), -1000.0f);
-    EXPECT_EQ(at(GAME_ACTOR_POSITION_Z), c.z);
+    EXPECT_EQ(fl(GAME_ACTOR_POSITION), c.x);
+    EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), -1000.0f);
+    EXPECT_EQ(fl(GAME_ACTOR_POSITION_Z), c.z);
     EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), c.yaw);
-    EXPECT_EQ(state(), 4u);
+    EXPECT_EQ(ground(), 4u);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * c.byte, 0xFFFF);
   }
 }
@@ -112,12 +112,12 @@ TEST_F(Em14ReentryPlacementTest, OtherAreasKeepTheirPlaceAtTheAreaHeight) {
   psp_store_float(MONSTER + GAME_ACTOR_POSITION_Z, 8.0f);
   psp_store_u32(MONSTER + GAME_ACTOR_YAW, 0x1234);
   EXPECT_EQ(run(f), (Log{"ready?", "request 2/12 0"}));
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Y), 321.5f);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION), 7.0f);
-  EXPECT_EQ(at(GAME_ACTOR_POSITION_Z), 8.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Y), 321.5f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION), 7.0f);
+  EXPECT_EQ(fl(GAME_ACTOR_POSITION_Z), 8.0f);
   EXPECT_EQ(psp_load_u32(MONSTER + GAME_ACTOR_YAW), 0x1234u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_AREA), 5u);
-  EXPECT_EQ(state(), 2u);
+  EXPECT_EQ(ground(), 2u);
   // A variant that leads elsewhere counts as that area.
   set_step(0);
   area_number(22);
