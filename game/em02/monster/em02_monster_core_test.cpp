@@ -43,44 +43,39 @@ class Em02MonsterCoreTest : public monster_test::MonsterTest {
     psp_store_u32(PLAY_STATE_PTR, PLAY);
     psp_store_u32(CAMERA_PTR, CAMERA);
     psp_store_u32(AREA_MANAGER_PTR, AREAS);
-    fake_fn(CHANGE, [this] {
+    fake_logged(CHANGE, "change", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       changes.push_back(pack(reg(R_A1), reg(R_A2), reg(R_A3)));
-      order.push_back("change");
     });
   }
 
   void fake_setup_neighbours() {
-    fake_fn(eb::kind_list_index::address, [this] {
+    fake_logged(eb::kind_list_index::address, "list", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       EXPECT_EQ(reg(R_A1), psp_load_u8(MONSTER + GAME_ACTOR_KIND_BYTE));
       reg(R_V0) = listed;
-      order.push_back("list");
     });
-    fake_fn(gt::kind_value_scaled::address, [this] {
+    fake_logged(gt::kind_value_scaled::address, "scaled", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = 0x10000 | 0x2345;  // the high half is dropped
-      order.push_back("scaled");
     });
-    fake_fn(eb::actor_kind_setup_a::address, [this] {
+    fake_logged(eb::actor_kind_setup_a::address, "kind_setup", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       EXPECT_EQ(reg(R_A1), MONSTER);
       psp_store_u16(MONSTER + GAME_ACTOR_HIT_POINTS, 777);
-      order.push_back("kind_setup");
     });
     fake_fn(gt::actor_halfword_1908_get::address, [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       bits_asked.push_back(reg(R_A1));
       reg(R_V0) = (option_bits >> reg(R_A1)) & 1;
     });
-    fake_fn(gt::actor_set_motion_from_kind_table::address, [this] {
+    fake_logged(gt::actor_set_motion_from_kind_table::address, "motion", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 1u);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
       EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_STATUS), 1u);  // set before the motion
-      order.push_back("motion");
     });
   }
 
@@ -89,82 +84,66 @@ class Em02MonsterCoreTest : public monster_test::MonsterTest {
     call(em::em02_setup::address);
   }
 
-  // The update's neighbours, each noting its name in `order`.
+  // The update's neighbours, each logging its name in call_log.
   void fake_update_neighbours() {
     for (u32 k = 0; k < 19; ++k) psp_store_u32(EM02_VITALS_CASES + 4 * k, 0x09d1a950);
-    fake_fn(em::em02_flag_phase_update::address, [this] {
+    fake_logged(em::em02_flag_phase_update::address, "phase", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("phase");
     });
-    fake_fn(gt::actor_update_state_flags_a::address, [this] {
+    fake_logged(gt::actor_update_state_flags_a::address, "state_flags", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("state_flags");
     });
-    fake_fn(gt::actor_status_flag_update::address, [this] {
+    fake_logged(gt::actor_status_flag_update::address, "status", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 0u);
       EXPECT_EQ(reg(R_A2), 1u);
-      order.push_back("status");
     });
-    fake_fn(gt::actor_hp_percent_bracket::address, [this] {
+    fake_logged(gt::actor_hp_percent_bracket::address, "bracket", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       bracket_amount = reg(R_A1);
-      order.push_back("bracket");
     });
-    fake_fn(gt::actor_update_vitals::address, [this] {
+    fake_logged(gt::actor_update_vitals::address, "vitals", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 28);  // the update's frame +28
       reg(R_V0) = vitals;
-      order.push_back("vitals");
     });
     for (u32 a : std::initializer_list<u32>{gt::actor_reset_step_timer_a::address, gt::actor_reset_step_timer_c::address,
                   gt::actor_gauge3_raise_threshold::address}) {
-      const u32 where = a;
-      fake_fn(a, [this, where] {
-        EXPECT_EQ(reg(R_A0), MONSTER);
-        order.push_back(where == gt::actor_reset_step_timer_a::address   ? "timer_a"
-                        : where == gt::actor_reset_step_timer_c::address ? "timer_c"
-                                                                     : "gauge3");
-      });
+      const char* name = a == gt::actor_reset_step_timer_a::address   ? "timer_a"
+                         : a == gt::actor_reset_step_timer_c::address ? "timer_c"
+                                                                      : "gauge3";
+      fake_logged(a, name, [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
     }
-    fake_fn(eb::actor_flags_clear::address, [this] {
+    fake_logged(eb::actor_flags_clear::address, "flags_clear", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 0x20000u);
-      order.push_back("flags_clear");
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    fake_logged(eb::progress_flag_test::address, "flag", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       flag_tested = reg(R_A1);
       reg(R_V0) = flag_set;
-      order.push_back("flag");
     });
-    fake_fn(eb::record_mode46_check::address, [this] {
+    fake_logged(eb::record_mode46_check::address, "mode46", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = mode46;
-      order.push_back("mode46");
     });
-    fake_fn(eb::camera_actor_request::address, [this] {
+    fake_logged(eb::camera_actor_request::address, "camera", [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), MONSTER);
-      order.push_back("camera");
     });
-    fake_fn(gt::actor_byte1403_update::address, [this] {
+    fake_logged(gt::actor_byte1403_update::address, "latch", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       reg(R_V0) = latch;
-      order.push_back("latch");
     });
-    fake_fn(gt::actor_action_delay_step::address, [this] {
+    fake_logged(gt::actor_action_delay_step::address, "delay_step", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("delay_step");
     });
-    fake_fn(gt::actor_set_byte_1555::address, [this] {
+    fake_logged(gt::actor_set_byte_1555::address, "byte_1555", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("byte_1555");
     });
-    fake_fn(em::em02_run_action::address, [this] {
+    fake_logged(em::em02_run_action::address, "run", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("run");
       if (change_in_run) {
         change_in_run = false;
         psp_store_u8(MONSTER + GAME_ACTOR_ACTION_CHANGED, 1);
@@ -188,12 +167,11 @@ class Em02MonsterCoreTest : public monster_test::MonsterTest {
   // A kind with no event in reach: no flag, mode test 0.
   u32 count(const std::string& name) const {
     u32 n = 0;
-    for (const auto& o : order) n += o == name;
+    for (const auto& o : logged_names()) n += o == name;
     return n;
   }
 
   std::vector<u32> changes;
-  std::vector<std::string> order;
   std::vector<u32> bits_asked;
   u32 listed = 255, option_bits = 0;
   u32 vitals = 19, bracket_amount = 0, flag_tested = 0, flag_set = 0, mode46 = 0, latch = 0;
@@ -278,7 +256,7 @@ TEST_F(Em02MonsterCoreTest, SetupFromTheKindTableLeavesTheLevels) {
   psp_store_u16(MONSTER + EM02_MONSTER_START_HIT_POINTS, 5);
   option_bits = 0x1F;
   setup();
-  EXPECT_EQ(order, (std::vector<std::string>{"list", "scaled", "motion", "change"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"list", "scaled", "motion", "change"}));
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS), 0x2345u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_HIT_POINTS_MAX), 0x2345u);
   EXPECT_EQ(psp_load_u16(MONSTER + EM02_MONSTER_START_HIT_POINTS), 0x2345u);
@@ -331,7 +309,7 @@ TEST_F(Em02MonsterCoreTest, UpdateRunsItsStepsInOrder) {
   psp_store_u8(MONSTER + GAME_ACTOR_MARKER, 5);
   psp_store_u16(MONSTER + GAME_ACTOR_MARKER_COUNTDOWN, 6);
   update();
-  EXPECT_EQ(order, (std::vector<std::string>{"phase", "state_flags", "status", "vitals", "flag", "byte_1555", "run"}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"phase", "state_flags", "status", "vitals", "flag", "byte_1555", "run"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_MARKER), 0u);
   EXPECT_EQ(psp_load_u16(MONSTER + GAME_ACTOR_MARKER_COUNTDOWN), 0u);
 }
@@ -341,7 +319,7 @@ TEST_F(Em02MonsterCoreTest, Kind71AirborneSkipsTheStatusFlags) {
   for (u32 kind : {71u, 2u}) {
     for (u32 ground : {0u, 2u}) {
       SCOPED_TRACE(kind * 10 + ground);
-      order.clear();
+      call_log.clear();
       set_kind(kind);
       psp_store_u8(MONSTER + GAME_ACTOR_GROUND, ground);
       set_hp(1000, 1000);
@@ -363,7 +341,7 @@ TEST_F(Em02MonsterCoreTest, The65PercentMarkRunsTheBracketStep) {
   psp_store_u16(MONSTER + GAME_ACTOR_HP_BRACKET, 0xFFF0);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp * 10000 + c.max);
-    order.clear();
+    call_log.clear();
     set_hp(c.hp, c.max);
     update();
     EXPECT_EQ(count("bracket"), c.below ? 1u : 0u);
@@ -377,7 +355,7 @@ TEST_F(Em02MonsterCoreTest, WhileTheFlagIsSetTheTimerRestartsBelowTheMark) {
   psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, 0x21);
   for (u32 hp : {650u, 651u}) {
     SCOPED_TRACE(hp);
-    order.clear();
+    call_log.clear();
     psp_store_u16(MONSTER + GAME_ACTOR_SPEED_COUNT, 3);
     set_hp(hp, 1000);
     update();
@@ -393,7 +371,7 @@ TEST_F(Em02MonsterCoreTest, Group5ClearsTheFlagExceptForKind36) {
   set_hp(10, 1000);
   for (u32 kind : {2u, 71u, 36u}) {
     SCOPED_TRACE(kind);
-    order.clear();
+    call_log.clear();
     set_kind(kind);
     psp_store_u32(MONSTER + GAME_ACTOR_MOTION_FLAGS, 0x421);
     psp_store_u8(MONSTER + GAME_ACTOR_PART_LEVEL_FLAG, 7);
@@ -481,7 +459,7 @@ TEST_F(Em02MonsterCoreTest, ReactionCasesRequestTheirActions) {
   for (const ReactionCase& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.entry << " " << c.group << "/" << c.number);
     changes.clear();
-    order.clear();
+    call_log.clear();
     psp_store_u32(EM02_VITALS_CASES + 4 * 7, c.entry);
     vitals = 0x107;  // only the low byte selects
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
@@ -491,7 +469,7 @@ TEST_F(Em02MonsterCoreTest, ReactionCasesRequestTheirActions) {
     update();
     EXPECT_EQ(changes, c.changes);
     std::vector<std::string> before;
-    for (const auto& o : order) {
+    for (const auto& o : logged_names()) {
       if (o == "flag") break;
       if (o != "phase" && o != "state_flags" && o != "status" && o != "vitals" && o != "change") before.push_back(o);
     }
@@ -518,13 +496,13 @@ TEST_F(Em02MonsterCoreTest, GroundHitJumpsBySelector) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.selector);
     changes.clear();
-    order.clear();
+    call_log.clear();
     for (u32 k = 0; k < 8; ++k) psp_store_u32(EM02_SELECTOR_CASES + 4 * k, 0x09d1a8cc);
     if (c.target != 0) psp_store_u32(EM02_SELECTOR_CASES + 4 * c.selector, c.target);
     psp_store_u8(MONSTER + GAME_ACTOR_RECORDED_PART, c.selector);
     update();
     EXPECT_EQ(changes, std::vector<u32>{c.change});
-    EXPECT_EQ(order.front(), "phase");
+    EXPECT_EQ(logged_names().front(), "phase");
     EXPECT_EQ(count("flags_clear"), 1u);
   }
 }
@@ -571,7 +549,7 @@ TEST_F(Em02MonsterCoreTest, WithoutItsFlagKind2WaitsForItsAreaEvent) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area * 10 + c.variant_flag);
     changes.clear();
-    order.clear();
+    call_log.clear();
     psp_store_u16(AREA_SIDE_TABLE + 2 * 25, c.variant_flag);
     psp_store_u16(MAP_VARIANT_TABLE + 2 * 5, c.variant_flag ? 7 : 0xFFFF);
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
@@ -629,7 +607,7 @@ TEST_F(Em02MonsterCoreTest, TheModeEventRequestsCameraAndAction) {
   for (const ModeEventCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.kind << " " << c.ground << " " << c.group << " " << c.height);
     changes.clear();
-    order.clear();
+    call_log.clear();
     set_kind(c.kind);
     psp_store_u8(MONSTER + GAME_ACTOR_GROUND, c.ground);
     set_action(c.group, 0);
@@ -650,7 +628,7 @@ TEST_F(Em02MonsterCoreTest, WithoutTheModeTestTheNormalStepRuns) {
   flag_set = 1;
   for (u32 kind : {2u, 36u, 71u, 5u}) {
     SCOPED_TRACE(kind);
-    order.clear();
+    call_log.clear();
     set_kind(kind);
     update();
     EXPECT_EQ(count("delay_step"), 1u);
@@ -678,7 +656,7 @@ TEST_F(Em02MonsterCoreTest, Kind71EventInArea124) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.area * 10 + c.flag);
     changes.clear();
-    order.clear();
+    call_log.clear();
     flag_tested = 0;
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, c.area);
     flag_set = c.flag;
@@ -698,10 +676,10 @@ TEST_F(Em02MonsterCoreTest, AChangedActionRunsTwice) {
   set_hp(1000, 1000);
   change_in_run = true;
   update();
-  EXPECT_EQ(order, (std::vector<std::string>{"phase", "state_flags", "status", "vitals", "delay_step", "byte_1555",
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"phase", "state_flags", "status", "vitals", "delay_step", "byte_1555",
                                              "run", "run"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_CHANGED), 0u);
-  order.clear();
+  call_log.clear();
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_CHANGED, 0);
   update();
   EXPECT_EQ(count("run"), 1u);
