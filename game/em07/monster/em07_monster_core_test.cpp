@@ -44,88 +44,73 @@ class Em07MonsterCoreTest : public monster_test::MonsterTest {
     });
   }
 
-  // The per-frame step's neighbours, each noting its name in `order`.
+  // The per-frame step's neighbours, each logging its name in call_log.
   void fake_frame_neighbours() {
     psp_store_u8(MONSTER + EM07_MONSTER_LINK_HANDLE, 0xFF);
-    fake_fn(em::em07_linked_object_point::address, [this] {
+    fake_logged(em::em07_linked_object_point::address, "point", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       point_buffer = reg(R_A1);
       psp_store_float(reg(R_A1), 1.0f);
-      order.push_back("point");
     });
-    fake_fn(eb::area_point_set_position::address, [this] {
+    fake_logged(eb::area_point_set_position::address, "set", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       EXPECT_EQ(reg(R_A2), point_buffer);
       EXPECT_EQ(psp_load_float(reg(R_A2)), 1.0f);
       set_index = reg(R_A1);
-      order.push_back("set");
     });
-    fake_fn(eb::area_manager_get::address, [this] {
+    fake_logged(eb::area_manager_get::address, "get", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       get_index = reg(R_A1);
       reg(R_V0) = area_count;
-      order.push_back("get");
     });
-    fake_fn(eb::area_point_remove::address, [this] {
+    fake_logged(eb::area_point_remove::address, "remove", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       remove_index = reg(R_A1);
-      order.push_back("remove");
     });
-    fake_fn(gt::actor_network_sync_send::address, [this] {
+    fake_logged(gt::actor_network_sync_send::address, "sync", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), 2u);
       EXPECT_EQ(reg(R_A2), 0u);
       EXPECT_EQ(reg(R_A3), 0u);
-      order.push_back("sync");
     });
-    fake_fn(gt::actor_update_vitals::address, [this] {
+    fake_logged(gt::actor_update_vitals::address, "vitals", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       EXPECT_EQ(reg(R_A1), reg(R_SP) + 44);  // the step's frame +44
       reg(R_V0) = vitals;
-      order.push_back("vitals");
     });
-    fake_fn(gt::actor_gauge3_raise_threshold::address, [this] {
+    fake_logged(gt::actor_gauge3_raise_threshold::address, "gauge3", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("gauge3");
     });
-    fake_fn(eb::record_mode46_check::address, [this] {
+    fake_logged(eb::record_mode46_check::address, "mode46", [this] {
       EXPECT_EQ(reg(R_A0), PLAY);
       EXPECT_EQ(reg(R_A1), 0u);
       reg(R_V0) = mode46;
-      order.push_back("mode46");
     });
-    fake_fn(eb::camera_actor_request::address, [this] {
+    fake_logged(eb::camera_actor_request::address, "camera", [this] {
       EXPECT_EQ(reg(R_A0), CAMERA);
       EXPECT_EQ(reg(R_A1), MONSTER);
-      order.push_back("camera");
     });
-    fake_fn(eb::progress_flag_test::address, [this] {
+    fake_logged(eb::progress_flag_test::address, "flag", [this] {
       EXPECT_EQ(reg(R_A0), GAME_STATE);
       flag_tested = reg(R_A1);
       reg(R_V0) = flag_set;
-      order.push_back("flag");
     });
-    fake_fn(gt::actor_byte1403_update::address, [this] {
+    fake_logged(gt::actor_byte1403_update::address, "latch", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       reg(R_V0) = latch;
-      order.push_back("latch");
     });
-    fake_fn(gt::actor_countdown_1912_tick::address, [this] {
+    fake_logged(gt::actor_countdown_1912_tick::address, "run", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("run");
     });
-    fake_fn(gt::actor_clear_bytes_975_1555::address, [this] {
+    fake_logged(gt::actor_clear_bytes_975_1555::address, "clear", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("clear");
     });
-    fake_fn(em::em07_action_dispatch::address, [this] {
+    fake_logged(em::em07_action_dispatch::address, "dispatch", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
-      order.push_back("dispatch");
     });
-    fake_fn(CHANGE, [this] {
+    fake_logged(CHANGE, "change", [this] {
       EXPECT_EQ(reg(R_A0), MONSTER);
       changes.push_back(pack(reg(R_A1), reg(R_A2), reg(R_A3)));
-      order.push_back("change");
     });
   }
 
@@ -135,7 +120,6 @@ class Em07MonsterCoreTest : public monster_test::MonsterTest {
   }
 
   std::vector<u32> changes;
-  std::vector<std::string> order;
   u32 point_buffer = 0, set_index = 0, get_index = 0, remove_index = 0, area_count = 3;
   u32 vitals = 19, mode46 = 0, flag_tested = 0, flag_set = 0, latch = 0;
 };
@@ -226,7 +210,7 @@ TEST_F(Em07MonsterCoreTest, SpawnClass01PassesThreeAndItsResult) {
 TEST_F(Em07MonsterCoreTest, NoLinkMeansNoAreaCallsAndOneDispatch) {
   fake_frame_neighbours();
   step();
-  EXPECT_EQ(order, (Order{"vitals", "run", "clear", "dispatch"}));
+  EXPECT_EQ(logged_names(), (Order{"vitals", "run", "clear", "dispatch"}));
   EXPECT_EQ(psp_load_u8(MONSTER + EM07_MONSTER_LINK_HANDLE), 0xFFu);
 }
 
@@ -238,7 +222,7 @@ TEST_F(Em07MonsterCoreTest, LinkFollowsThePointAndIsReleasedWhenItsCountRunsOut)
   const Case CASES[] = {{3, false}, {1, false}, {0, true}, {0x180, true}, {0x7F, false}, {0x1FF, true}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.count);
-    order.clear();
+    call_log.clear();
     fake_frame_neighbours();
     psp_store_u8(MONSTER + EM07_MONSTER_LINK_HANDLE, 0x85);  // a handle above 127: the set call sees it unsigned
     area_count = c.count;
@@ -249,10 +233,10 @@ TEST_F(Em07MonsterCoreTest, LinkFollowsThePointAndIsReleasedWhenItsCountRunsOut)
     if (c.released) {
       EXPECT_EQ(remove_index, 0xFFFFFF85u);
       EXPECT_EQ(psp_load_u8(MONSTER + EM07_MONSTER_LINK_HANDLE), 0xFFu);
-      EXPECT_EQ(order, (Order{"point", "set", "get", "remove", "vitals", "run", "clear", "dispatch"}));
+      EXPECT_EQ(logged_names(), (Order{"point", "set", "get", "remove", "vitals", "run", "clear", "dispatch"}));
     } else {
       EXPECT_EQ(psp_load_u8(MONSTER + EM07_MONSTER_LINK_HANDLE), 0x85u);
-      EXPECT_EQ(order, (Order{"point", "set", "get", "vitals", "run", "clear", "dispatch"}));
+      EXPECT_EQ(logged_names(), (Order{"point", "set", "get", "vitals", "run", "clear", "dispatch"}));
     }
   }
 }
@@ -267,7 +251,7 @@ TEST_F(Em07MonsterCoreTest, TimerAndCountdownStepOncePerFrame) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.frames);
-    order.clear();
+    call_log.clear();
     fake_frame_neighbours();
     psp_store_u8(MONSTER + EM07_MONSTER_TIMER_RUNNING, c.running);
     psp_store_u16(MONSTER + EM07_MONSTER_TIMER_FRAMES, c.frames);
@@ -294,14 +278,14 @@ TEST_F(Em07MonsterCoreTest, SyncCountsDownInNetworkPlayOutsideGroup6) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.countdown);
-    order.clear();
+    call_log.clear();
     fake_frame_neighbours();
     psp_store_u16(MONSTER + EM07_MONSTER_SYNC_COUNTDOWN, c.countdown);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, c.group);
     psp_store_u8(MONSTER + GAME_ACTOR_CONTROLLED, c.network);
     step();
     EXPECT_EQ(psp_load_u16(MONSTER + EM07_MONSTER_SYNC_COUNTDOWN), c.after);
-    EXPECT_EQ(order.front() == "sync", c.sent);
+    EXPECT_EQ(logged_names().front() == "sync", c.sent);
   }
 }
 
@@ -335,7 +319,7 @@ TEST_F(Em07MonsterCoreTest, VitalsResultSelectsTheReaction) {
   u32 index = 0;
   for (const Case& c : CASES) {
     SCOPED_TRACE(index);
-    order.clear();
+    call_log.clear();
     changes.clear();
     fake_frame_neighbours();
     vitals = 0xA500 | (index % 19);  // only the low byte indexes the table
@@ -346,7 +330,7 @@ TEST_F(Em07MonsterCoreTest, VitalsResultSelectsTheReaction) {
     step();
     EXPECT_EQ(changes, c.changes);
     EXPECT_EQ(calls(gt::actor_gauge3_raise_threshold::address), c.gauge3 ? 1u : 0u);
-    EXPECT_EQ(order.back(), "dispatch");
+    EXPECT_EQ(logged_names().back(), "dispatch");
     ++index;
   }
 }
@@ -354,14 +338,14 @@ TEST_F(Em07MonsterCoreTest, VitalsResultSelectsTheReaction) {
 TEST_F(Em07MonsterCoreTest, VitalsResultOfNineteenOrMoreRunsNoHandler) {
   for (u32 r : {19u, 0xFFu, 0x100u + 19}) {
     SCOPED_TRACE(r);
-    order.clear();
+    call_log.clear();
     fake_frame_neighbours();
     for (u32 k = 0; k < 19; ++k) psp_store_u32(EM07_VITALS_CASES + 4 * k, em::em07_react_enter_5_0::address);
     vitals = r;
     step();
     EXPECT_TRUE(changes.empty());
   }
-  order.clear();
+  call_log.clear();
   fake_frame_neighbours();
   vitals = 0x100 + 18;  // low byte 18: the last entry
   step();
@@ -383,7 +367,7 @@ TEST_F(Em07MonsterCoreTest, Area12HandsTheMonsterToGroup6WhenMode46IsSet) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.mode46 * 100 + c.group);
-    order.clear();
+    call_log.clear();
     changes.clear();
     fake_frame_neighbours();
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 12);
@@ -392,7 +376,7 @@ TEST_F(Em07MonsterCoreTest, Area12HandsTheMonsterToGroup6WhenMode46IsSet) {
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG, 1);
     mode46 = c.mode46;
     step();
-    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(logged_names(), c.order);
     const bool handed = c.order.size() > 5 && c.order[2] != "run";
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_END_FLAG), handed ? 0u : 1u);
     if (handed) { EXPECT_EQ(changes, (std::vector<u32>{pack(6, 1, 0)})); }
@@ -412,7 +396,7 @@ TEST_F(Em07MonsterCoreTest, Area14SkipsTheActionRunWhileItsFlagIsClear) {
   };
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.kind * 10 + c.flag_set);
-    order.clear();
+    call_log.clear();
     changes.clear();
     fake_frame_neighbours();
     psp_store_u16(MONSTER + GAME_ACTOR_AREA, 14);
@@ -421,7 +405,7 @@ TEST_F(Em07MonsterCoreTest, Area14SkipsTheActionRunWhileItsFlagIsClear) {
     latch = c.latch;
     step();
     EXPECT_EQ(flag_tested, c.flag);
-    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(logged_names(), c.order);
     if (c.latch == 1 && c.flag_set == 0) { EXPECT_EQ(changes, (std::vector<u32>{pack(6, 0, 0)})); }
   }
 }
@@ -430,7 +414,7 @@ TEST_F(Em07MonsterCoreTest, ChangedActionRunsTheDispatchTwice) {
   fake_frame_neighbours();
   psp_store_u8(MONSTER + GAME_ACTOR_ACTION_CHANGED, 1);
   step();
-  EXPECT_EQ(order, (Order{"vitals", "run", "clear", "dispatch", "dispatch"}));
+  EXPECT_EQ(logged_names(), (Order{"vitals", "run", "clear", "dispatch", "dispatch"}));
   EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_ACTION_CHANGED), 0u);
 }
 
