@@ -2,6 +2,7 @@
 // link, the begin step's row word, delay and halved value, the record steps and the forwarders.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -145,16 +146,12 @@ class Em07TaskObjectBeginTest : public Em07TaskObjectTest {
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, 12);
     psp_store_u16(OWNER + GAME_ACTOR_AREA, 0x44);
     psp_store_u32(VTABLE + 36, 0x08C80000);
-    fake_fn(0x08C80000, [this] {
-      EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back(4);
-    });
-    fake_fn(gt::task_object_set_flags192::address, [this] {
+    fake_logged(0x08C80000, "method", [this] { EXPECT_EQ(reg(R_A0), OBJECT); });
+    fake_logged(gt::task_object_set_flags192::address, "flags", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0x20u);
-      log.push_back(1);
     });
-    fake_fn(gt::task_object_load_record::address, [this] {
+    fake_logged(gt::task_object_load_record::address, "load", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       loaded_for = reg(R_A1);
       EXPECT_EQ(reg(R_A2), psp_load_u8(OBJECT + TASK_OBJECT_KIND));
@@ -163,9 +160,8 @@ class Em07TaskObjectBeginTest : public Em07TaskObjectTest {
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_DURATION, 0x77);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_WORD_INDEX, 2);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, reg(R_A2));
-      log.push_back(2);
     });
-    fake_fn(gt::task_object_take_serial::address, [this] { log.push_back(3); });
+    fake_logged(gt::task_object_take_serial::address, "serial");
     fake_fn(eb::member_pointer_is_set::address, [this] {
       u32 any = 0;
       for (u32 k = 0; k < 3; ++k) any |= psp_load_u32(reg(R_A0) + 4 * k);
@@ -177,7 +173,6 @@ class Em07TaskObjectBeginTest : public Em07TaskObjectTest {
     reg(R_A0) = OBJECT;
     call(em::em07_task_object_begin::address);
   }
-  std::vector<u32> log;
   u32 loaded_for = 0, row_delay = 0;
 };
 
@@ -185,7 +180,7 @@ TEST_F(Em07TaskObjectBeginTest, BeginLoadsTheRowAndItsWord) {
   psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 9);
   psp_store_float(EM07_TASK_BEGIN_VECTOR + 4, -0.0f);  // -0.0 counts as set
   begin();
-  EXPECT_EQ(log, (std::vector<u32>{1, 2, 3, 4}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"flags", "load", "serial", "method"}));
   EXPECT_EQ(loaded_for, OWNER);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ROW_TABLE_WORD), 0xABCDu);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_WORD_56), 0u);
