@@ -116,17 +116,12 @@ TEST_F(Em02ActionChangeTest, RunnerRunsTheGroupRoutineAndNotesThePair) {
                            em::psp_func_09D24930::address, em::psp_func_09D249F8::address,
                            em::psp_func_09D26180::address, em::psp_func_09D26180::address};
   for (u32 g = 0; g < 8; ++g) psp_store_u32(EM02_RUN_GROUP_CASES + 4 * g, cases[g]);
-  std::vector<u32> ran;
   for (u32 g = 0; g < 7; ++g) {
-    const u32 a = routines[g];
-    fake_fn(a, [this, &ran, a] {
-      EXPECT_EQ(reg(R_A0), MONSTER);
-      ran.push_back(a);
-    });
+    fake_logged(routines[g], "", [this] { EXPECT_EQ(reg(R_A0), MONSTER); });
   }
   for (u32 g = 0; g < 10; ++g) {
     SCOPED_TRACE(g);
-    ran.clear();
+    call_log.clear();
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_SET, g);
     psp_store_u8(MONSTER + GAME_ACTOR_ACTION_NUMBER, 40 + g);
     reg(R_A0) = MONSTER;
@@ -134,9 +129,9 @@ TEST_F(Em02ActionChangeTest, RunnerRunsTheGroupRoutineAndNotesThePair) {
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_GROUP), g);
     EXPECT_EQ(psp_load_u8(MONSTER + GAME_ACTOR_LAST_SUBACTION), 40 + g);
     if (g < 8) {
-      EXPECT_EQ(ran, std::vector<u32>{routines[g]});
+      EXPECT_EQ(logged_fns(), std::vector<u32>{routines[g]});
     } else {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     }
   }
 }

@@ -3,6 +3,7 @@
 // deleting destructor.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -160,32 +161,28 @@ TEST_F(Em07StageMethodsTest, EmptyMethodsChangeNothing) {
 }
 
 TEST_F(Em07StageMethodsTest, DestructInstallsTheClassAndDeletesOnPositiveFlags) {
-  std::vector<u32> seen;
-  fake_fn(gt::actor_base_destructor::address, [&] {
+  fake_logged(gt::actor_base_destructor::address, "destruct", [&] {
     EXPECT_EQ(reg(R_A0), ACTOR);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(psp_load_u32(ACTOR), 0x089BE7F0u);
-    seen.push_back(1);
   });
-  fake_fn(eb::object_delete_noop::address, [&] {
-    EXPECT_EQ(reg(R_A0), ACTOR);
-    seen.push_back(2);
-  });
+  fake_logged(eb::object_delete_noop::address, "delete", [&] { EXPECT_EQ(reg(R_A0), ACTOR); });
   struct Case {
     u32 object, flags;
-    std::vector<u32> seen;
+    std::vector<std::string> called;
   };
-  const Case CASES[] = {{ACTOR, 1, {1, 2}}, {ACTOR, 0x10001, {1, 2}}, {ACTOR, 0, {1}}, {ACTOR, 0x8000, {1}},
-                        {ACTOR, 0x7FFF, {1, 2}}, {0, 1, {}}};
+  const Case CASES[] = {{ACTOR, 1, {"destruct", "delete"}}, {ACTOR, 0x10001, {"destruct", "delete"}},
+                        {ACTOR, 0, {"destruct"}},           {ACTOR, 0x8000, {"destruct"}},
+                        {ACTOR, 0x7FFF, {"destruct", "delete"}}, {0, 1, {}}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
-    seen.clear();
+    call_log.clear();
     psp_store_u32(ACTOR, 0);
     reg(R_A0) = c.object;
     reg(R_A1) = c.flags;
     call(em::em07_actor_destruct::address);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(logged_names(), c.called);
   }
 }
 

@@ -2,6 +2,7 @@
 // link, the begin step's row word, delay and halved value, the record steps and the forwarders.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -62,27 +63,29 @@ TEST_F(Em07TaskObjectTest, ConstructAndDestruct) {
   call(em::em07_task_object_construct::address);
   EXPECT_EQ(reg(R_V0), OBJECT);
   EXPECT_EQ(psp_load_u32(OBJECT), 0x089BE8ECu);
-  std::vector<u32> seen;
-  fake_fn(gt::task_object_destruct::address, [&] {
+  fake_logged(gt::task_object_destruct::address, "destruct", [&] {
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(psp_load_u32(OBJECT), 0x089BE8ECu);
-    seen.push_back(1);
   });
-  fake_fn(gt::task_object_delete::address, [&] { seen.push_back(2); });
+  fake_logged(gt::task_object_delete::address, "delete");
   struct Case {
     u32 object, flags;
-    std::vector<u32> seen;
+    std::vector<std::string> called;
   };
-  const Case CASES[] = {{OBJECT, 1, {1, 2}}, {OBJECT, 0, {1}}, {OBJECT, 0xFFFF, {1}}, {OBJECT, 0x10001, {1, 2}}, {0, 1, {}}};
+  const Case CASES[] = {{OBJECT, 1, {"destruct", "delete"}},
+                        {OBJECT, 0, {"destruct"}},
+                        {OBJECT, 0xFFFF, {"destruct"}},
+                        {OBJECT, 0x10001, {"destruct", "delete"}},
+                        {0, 1, {}}};
   for (const Case& c : CASES) {
     SCOPED_TRACE(c.flags);
-    seen.clear();
+    call_log.clear();
     psp_store_u32(OBJECT, 0);
     reg(R_A0) = c.object;
     reg(R_A1) = c.flags;
     call(em::em07_task_object_destruct::address);
     EXPECT_EQ(reg(R_V0), c.object);
-    EXPECT_EQ(seen, c.seen);
+    EXPECT_EQ(logged_names(), c.called);
   }
 }
 
@@ -145,16 +148,12 @@ class Em07TaskObjectBeginTest : public Em07TaskObjectTest {
     psp_store_u8(OBJECT + TASK_OBJECT_KIND, 12);
     psp_store_u16(OWNER + GAME_ACTOR_AREA, 0x44);
     psp_store_u32(VTABLE + 36, 0x08C80000);
-    fake_fn(0x08C80000, [this] {
-      EXPECT_EQ(reg(R_A0), OBJECT);
-      log.push_back(4);
-    });
-    fake_fn(gt::task_object_set_flags192::address, [this] {
+    fake_logged(0x08C80000, "method", [this] { EXPECT_EQ(reg(R_A0), OBJECT); });
+    fake_logged(gt::task_object_set_flags192::address, "flags", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       EXPECT_EQ(reg(R_A1), 0x20u);
-      log.push_back(1);
     });
-    fake_fn(gt::task_object_load_record::address, [this] {
+    fake_logged(gt::task_object_load_record::address, "load", [this] {
       EXPECT_EQ(reg(R_A0), OBJECT);
       loaded_for = reg(R_A1);
       EXPECT_EQ(reg(R_A2), psp_load_u8(OBJECT + TASK_OBJECT_KIND));
@@ -163,9 +162,8 @@ class Em07TaskObjectBeginTest : public Em07TaskObjectTest {
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_DURATION, 0x77);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_WORD_INDEX, 2);
       psp_store_u8(OBJECT + TASK_OBJECT_ROW_PHASE, reg(R_A2));
-      log.push_back(2);
     });
-    fake_fn(gt::task_object_take_serial::address, [this] { log.push_back(3); });
+    fake_logged(gt::task_object_take_serial::address, "serial");
     fake_fn(eb::member_pointer_is_set::address, [this] {
       u32 any = 0;
       for (u32 k = 0; k < 3; ++k) any |= psp_load_u32(reg(R_A0) + 4 * k);
@@ -177,7 +175,6 @@ class Em07TaskObjectBeginTest : public Em07TaskObjectTest {
     reg(R_A0) = OBJECT;
     call(em::em07_task_object_begin::address);
   }
-  std::vector<u32> log;
   u32 loaded_for = 0, row_delay = 0;
 };
 
@@ -185,7 +182,7 @@ TEST_F(Em07TaskObjectBeginTest, BeginLoadsTheRowAndItsWord) {
   psp_store_u32(OBJECT + TASK_OBJECT_WORD_56, 9);
   psp_store_float(EM07_TASK_BEGIN_VECTOR + 4, -0.0f);  // -0.0 counts as set
   begin();
-  EXPECT_EQ(log, (std::vector<u32>{1, 2, 3, 4}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"flags", "load", "serial", "method"}));
   EXPECT_EQ(loaded_for, OWNER);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_ROW_TABLE_WORD), 0xABCDu);
   EXPECT_EQ(psp_load_u32(OBJECT + TASK_OBJECT_WORD_56), 0u);

@@ -76,8 +76,7 @@ TEST_F(Em20HandoverTest, ActionEndStartsTheDefaultByTheMovementMode) {
 }
 
 TEST_F(Em20HandoverTest, AttachedObjectsAreTheManagedType34AndTheClass01Object) {
-  std::vector<u32> order;
-  fake_fn(game::game_sub::managed_object_spawn_class_a::address, [&] {
+  fake_logged(game::game_sub::managed_object_spawn_class_a::address, "", [&] {
     EXPECT_EQ(reg(R_A0), ACTOR);
     EXPECT_EQ(reg(R_A1), 34u);
     EXPECT_EQ(reg(R_A2), 0u);
@@ -85,19 +84,18 @@ TEST_F(Em20HandoverTest, AttachedObjectsAreTheManagedType34AndTheClass01Object) 
     EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
     reg(R_A0) = 0x1234;  // a callee leaves a0 as it likes
     reg(R_V0) = 0x08D00000;
-    order.push_back(1);
   });
-  fake_fn(game::game_sub::spawn_class01_on_entity::address, [&] {
+  fake_logged(game::game_sub::spawn_class01_on_entity::address, "", [&] {
     EXPECT_EQ(reg(R_A0), ACTOR);
     EXPECT_EQ(reg(R_A1), 0u);
     EXPECT_EQ(reg(R_S0), ACTOR);
-    order.push_back(2);
   });
   reg(R_A0) = ACTOR;
   reg(R_A1) = 7;
   reg(R_A2) = 9;
   call(em::em20_spawn_attached_objects::address);
-  EXPECT_EQ(order, (std::vector<u32>{1, 2}));
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{game::game_sub::managed_object_spawn_class_a::address,
+                                             game::game_sub::spawn_class01_on_entity::address}));
 }
 
 TEST_F(Em20HandoverTest, SelectorPicksSub15Or14ByItsLowByte) {

@@ -63,21 +63,19 @@ class Em21ModelRoutinesTest : public GuestTest {
 };
 
 TEST_F(Em21ModelRoutinesTest, AttachMakesTheTwoCompanions) {
-  std::vector<u32> made;
-  fake_fn(gs::managed_object_spawn_class_a::address, [&] {
+  fake_logged(gs::managed_object_spawn_class_a::address, "", [&] {
     EXPECT_EQ(reg(R_A0), M);
     EXPECT_EQ(reg(R_A1), 34u);
     EXPECT_EQ(reg(R_A2), 0u);
-    made.push_back(1);
   });
-  fake_fn(gs::spawn_class01_on_entity::address, [&] {
+  fake_logged(gs::spawn_class01_on_entity::address, "", [&] {
     EXPECT_EQ(reg(R_A0), M);
     EXPECT_EQ(reg(R_A1), 0u);
-    made.push_back(2);
   });
   reg(R_A0) = M;
   call(em::em21_attach_managed_objects::address);
-  EXPECT_EQ(made, (std::vector<u32>{1, 2}));
+  EXPECT_EQ(logged_fns(),
+            (std::vector<u32>{gs::managed_object_spawn_class_a::address, gs::spawn_class01_on_entity::address}));
 }
 
 TEST_F(Em21ModelRoutinesTest, Part4ScrollsItsTexture) {
