@@ -29,10 +29,7 @@ class ParamCommandsTest : public TaskCoreTest {
     psp_store_u32(ACTOR, VTABLE);
     for (u32 s : SLOTS) {
       psp_store_u32(VTABLE + s, METHODS + s);
-      fake_fn(METHODS + s, [this, s] {
-        EXPECT_EQ(kit::reg(R_A0), ACTOR);
-        log.push_back({s, kit::reg(R_A1)});
-      });
+      fake_logged(METHODS + s, "", [this] { EXPECT_EQ(kit::reg(R_A0), ACTOR); });
     }
     // The tables in reverse row order, so numbers and rows differ: number j names row 10 - j
     // (command 13) or 9 - j (command 12); word 0 names the no-effect entry.
@@ -52,7 +49,12 @@ class ParamCommandsTest : public TaskCoreTest {
     for (u32 b : BYTES) psp_store_u8(ACTOR + b, 0x77);
     psp_store_u16(ACTOR + 1342, 0x1234);
   }
-  std::vector<std::pair<u32, u32>> log;
+  // The virtual slots called, in order, each with its a1.
+  std::vector<std::pair<u32, u32>> log() const {
+    std::vector<std::pair<u32, u32>> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn - METHODS, c.a[1]});
+    return out;
+  }
 };
 
 TEST_F(ParamCommandsTest, ResetOneOrAll) {
@@ -60,38 +62,38 @@ TEST_F(ParamCommandsTest, ResetOneOrAll) {
   fill();
   EXPECT_EQ(command(gt::action_reset_params::address, {1}), OPS + 1);
   EXPECT_EQ(psp_load_u16(ACTOR + 1342), 0xFFFFu);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(command(gt::action_reset_params::address, {2}), OPS + 1);
-  EXPECT_EQ(log, (std::vector<std::pair<u32, u32>>{{212, 0}}));
-  log.clear();
+  EXPECT_EQ(log(), (std::vector<std::pair<u32, u32>>{{212, 0}}));
+  call_log.clear();
   fill();
   EXPECT_EQ(command(gt::action_reset_params::address, {0}), OPS + 1);
-  EXPECT_EQ(log, (std::vector<std::pair<u32, u32>>{{212, 0}, {204, 0}, {164, 0}, {156, 0}, {148, 0}}));
+  EXPECT_EQ(log(), (std::vector<std::pair<u32, u32>>{{212, 0}, {204, 0}, {164, 0}, {156, 0}, {148, 0}}));
   for (u32 b : BYTES) EXPECT_EQ(psp_load_u8(ACTOR + b), 0u) << b;
   EXPECT_EQ(psp_load_u16(ACTOR + 1342), 0xFFFFu);
-  log.clear();
+  call_log.clear();
   fill();
   EXPECT_EQ(command(gt::action_reset_params::address, {11}), OPS + 1);
   EXPECT_EQ(command(gt::action_reset_params::address, {255}), OPS + 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   for (u32 b : BYTES) EXPECT_EQ(psp_load_u8(ACTOR + b), 0x77u);
 }
 
 TEST_F(ParamCommandsTest, SetOneOrAll) {
   fill();
   EXPECT_EQ(command(gt::action_set_params::address, {1, 200}), OPS + 2);
-  EXPECT_EQ(log, (std::vector<std::pair<u32, u32>>{{212, 200}}));  // 200, not -56
-  log.clear();
+  EXPECT_EQ(log(), (std::vector<std::pair<u32, u32>>{{212, 200}}));  // 200, not -56
+  call_log.clear();
   EXPECT_EQ(command(gt::action_set_params::address, {9, 5}), OPS + 2);
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 5u);
   EXPECT_EQ(command(gt::action_set_params::address, {0, 9}), OPS + 2);
-  EXPECT_EQ(log, (std::vector<std::pair<u32, u32>>{{212, 9}, {204, 9}, {164, 9}, {156, 9}, {148, 9}}));
+  EXPECT_EQ(log(), (std::vector<std::pair<u32, u32>>{{212, 9}, {204, 9}, {164, 9}, {156, 9}, {148, 9}}));
   for (u32 b : BYTES) EXPECT_EQ(psp_load_u8(ACTOR + b), 9u) << b;
   EXPECT_EQ(psp_load_u16(ACTOR + 1342), 0x1234u);
-  log.clear();
+  call_log.clear();
   fill();
   EXPECT_EQ(command(gt::action_set_params::address, {10, 3}), OPS + 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   for (u32 b : BYTES) EXPECT_EQ(psp_load_u8(ACTOR + b), 0x77u);
 }
 

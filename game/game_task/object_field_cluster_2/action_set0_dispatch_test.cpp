@@ -219,11 +219,10 @@ class ActionSet0DispatchTest : public PcTest {
       gt::action_motion1_wait1800::address,
     };
     for (u32 h : HANDLERS) {
-      fake_fn(h, [this, h] {
+      fake_logged(h, "", [this] {
         EXPECT_EQ(kit::reg(R_A0), PC);
         EXPECT_EQ(kit::reg(R_SP), STACK_TOP - 16);
         EXPECT_EQ(psp_load_u32(STACK_TOP - 4), GuestTest::RETURN_POINT);  // the caller's ra, kept at sp+12
-        seen.push_back({h, kit::reg(R_A1)});
       });
     }
     fake_fn(gt::cx_object_update::address, [this] {
@@ -236,7 +235,7 @@ class ActionSet0DispatchTest : public PcTest {
   }
   // One frame of action `number`, the table slot for it naming `entry`.
   void dispatch(u32 number, u32 entry) {
-    seen.clear();
+    call_log.clear();
     updates = 0;
     if (number < 128) psp_store_u32(SET0_ACTION_TABLE + 4 * number, entry);
     psp_store_u8(PC + 665, static_cast<u8>(number));
@@ -246,10 +245,6 @@ class ActionSet0DispatchTest : public PcTest {
     EXPECT_EQ(reg(R_SP), STACK_TOP);
     EXPECT_EQ(reg(R_RA), GuestTest::RETURN_POINT);  // the caller's ra, reloaded from the frame
   }
-  struct Seen {
-    u32 handler, a1;
-  };
-  std::vector<Seen> seen;
   std::vector<u32> update;
   u32 update_ra = 0, updates = 0;
 };
@@ -261,22 +256,22 @@ TEST_F(ActionSet0DispatchTest, EachCaseEntryRunsItsHandlerWithItsVariant) {
     SCOPED_TRACE(c.entry);
     dispatch(number, c.entry);
     number = (number + 37) % 128;  // spread the entries over the table's slots
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].handler, c.handler);
-    EXPECT_EQ(seen[0].a1, c.variant == NONE ? ARRIVED_A1 : c.variant);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, c.handler);
+    EXPECT_EQ(call_log[0].a[1], c.variant == NONE ? ARRIVED_A1 : c.variant);
     EXPECT_EQ(updates, 0u);
   }
 }
 
 TEST_F(ActionSet0DispatchTest, SlotsAreReadUpToNumber127) {
   dispatch(127, 0x09a9b004);  // variant 9 of the short motion action
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].handler, gt::action_short_motion_countdown::address);
-  EXPECT_EQ(seen[0].a1, 9u);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].fn, gt::action_short_motion_countdown::address);
+  EXPECT_EQ(call_log[0].a[1], 9u);
   dispatch(0, 0x09a9b024);    // the default action, variant 1
-  ASSERT_EQ(seen.size(), 1u);
-  EXPECT_EQ(seen[0].handler, gt::action_default_idle::address);
-  EXPECT_EQ(seen[0].a1, 1u);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].fn, gt::action_default_idle::address);
+  EXPECT_EQ(call_log[0].a[1], 1u);
 }
 
 TEST_F(ActionSet0DispatchTest, NumbersFrom128AndEmptySlotsReturnToTheDefaultAction) {
@@ -288,7 +283,7 @@ TEST_F(ActionSet0DispatchTest, NumbersFrom128AndEmptySlotsReturnToTheDefaultActi
     // A table word for a number of 128 or more would lie past the table: it is never read.
     psp_store_u32(SET0_ACTION_TABLE + 4 * (e.number & 127), e.number < 128 ? e.entry : 0x09a9a914);
     dispatch(e.number, e.entry);
-    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(updates, 1u);
     EXPECT_EQ(update, (std::vector<u32>{0, 4, 0}));
     EXPECT_EQ(update_ra, 0x09a9b0d4u);  // the default case returns through the common tail

@@ -132,18 +132,23 @@ const Case SET4_CASES[] = {
 
 class Fam2DispatchTest : public TaskCoreTest {
  protected:
+  // A call as the expectations name it: the routine, a0 and a1 of its entry in call_log.
   struct Call {
     u32 routine, a0, a1;
     bool operator==(const Call&) const = default;
   };
-  std::vector<Call> log;
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1]});
+    return out;
+  }
 
   void SetUp() override {
     TaskCoreTest::SetUp();
     auto fake = [this](u32 routine) {
       if (calls_faked(routine)) return;
       faked.push_back(routine);
-      fake_fn(routine, [this, routine] { log.push_back({routine, reg(R_A0), reg(R_A1)}); });
+      fake_logged(routine);
     };
     for (const Served& s : SET0) fake(s.routine);
     for (const Served& s : SET1) fake(s.routine);
@@ -162,7 +167,7 @@ class Fam2DispatchTest : public TaskCoreTest {
   }
   // One dispatch of action number `number`; the actor's other bytes must come back unchanged.
   void dispatch(u32 address, u32 number) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 665, number);
     reg(R_A0) = ACTOR;
     reg(R_A1) = PASSED;
@@ -181,14 +186,14 @@ class Fam2DispatchTest : public TaskCoreTest {
         if (x.number == n) s = &x;
       }
       if (s == nullptr) {
-        EXPECT_TRUE(log.empty());
+        EXPECT_TRUE(log().empty());
         continue;
       }
-      ASSERT_EQ(log.size(), 1u);
-      EXPECT_EQ(log[0].routine, s->routine);
-      EXPECT_EQ(log[0].a0, ACTOR);
+      ASSERT_EQ(log().size(), 1u);
+      EXPECT_EQ(log()[0].routine, s->routine);
+      EXPECT_EQ(log()[0].a0, ACTOR);
       if (s->a1 != ANY) {
-        EXPECT_EQ(log[0].a1, s->a1);
+        EXPECT_EQ(log()[0].a1, s->a1);
       }
     }
   }
@@ -202,11 +207,11 @@ class Fam2DispatchTest : public TaskCoreTest {
       SCOPED_TRACE(n);
       const Case& c = cases[(N - 1) - n % N];
       dispatch(address, n);
-      EXPECT_EQ(log, (std::vector<Call>{{c.routine, ACTOR, c.a1 == ANY ? table : c.a1}}));
+      EXPECT_EQ(log(), (std::vector<Call>{{c.routine, ACTOR, c.a1 == ANY ? table : c.a1}}));
     }
     for (const u32 n : {count, count + 1, 255u}) {
       dispatch(address, n);
-      EXPECT_TRUE(log.empty()) << n;
+      EXPECT_TRUE(log().empty()) << n;
     }
   }
   std::vector<u32> faked;

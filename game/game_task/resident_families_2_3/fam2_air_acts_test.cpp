@@ -14,13 +14,13 @@ constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 constexpr u32 CHECK = 0x08C18100;   // the class's dash check at +220, faked
 constexpr u32 RECORDS = 0x08B50000;
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
 };
 
 class Family2AirActsTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 turn_answer = 0;
   u32 check_answer = 1;
   u32 yaw_answer = 0;
@@ -35,24 +35,25 @@ class Family2AirActsTest : public TaskCoreTest {
              SETTER, gt::actor_set_motion::address, gt::fam2_enter_action_2_3::address,
              ge::actor_clear_velocity_acceleration::address, ge::actor_step_velocity_acceleration::address,
              ge::actor_step_velocity::address, gt::fam2_move_by_velocity_yaw::address, ge::kind_tally_build::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
-    fake_fn(gt::actor_turn_toward_target::address, [this] {
-      log_call(gt::actor_turn_toward_target::address);
+    fake_logged(gt::actor_turn_toward_target::address, "", [this] {
       reg(R_V0) = turn_answer;
     });
-    fake_fn(CHECK, [this] {
-      log_call(CHECK);
+    fake_logged(CHECK, "", [this] {
       reg(R_V0) = check_answer;
     });
-    fake_fn(gt::yaw_between_points::address, [this] {
-      log_call(gt::yaw_between_points::address);
+    fake_logged(gt::yaw_between_points::address, "", [this] {
       reg(R_V0) = yaw_answer;
     });
   }
-  void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3]});
+    return out;
+  }
   void step(u32 fn, u32 s, u32 a1 = 0x5555) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, s);
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
@@ -61,7 +62,7 @@ class Family2AirActsTest : public TaskCoreTest {
   }
   std::vector<u32> fns() const {
     std::vector<u32> f;
-    for (const Call& c : log) {
+    for (const Call& c : log()) {
       EXPECT_EQ(c.a0, c.fn == ge::kind_tally_build::address ? RECORDS : ACTOR);
       if (c.fn == gt::actor_set_motion::address) {
         // Every motion here starts unblended, from the record's first frame.
@@ -72,12 +73,12 @@ class Family2AirActsTest : public TaskCoreTest {
     }
     return f;
   }
-  const Call& first(u32 fn) const {
-    for (const Call& c : log) {
+  Call first(u32 fn) const {
+    for (const Call& c : log()) {
       if (c.fn == fn) return c;
     }
     ADD_FAILURE() << "no call of " << fn;
-    return log.front();
+    return log().front();
   }
   void height(f32 y, f32 floor) {
     psp_store_float(ACTOR + 516, y);
@@ -159,7 +160,7 @@ TEST_F(Family2AirActsTest, DashOnceAcceleratesGlidesBrakesAndEnds) {
   EXPECT_EQ(f(516), 0.0f);  // the band runs in the last frame too
   height(1200.0f, 0.0f);
   step(gt::fam2_act_dash_once::address, 4);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(f(516), 1180.0f);
 }
 
@@ -169,7 +170,7 @@ TEST_F(Family2AirActsTest, DashRepeatChainsBurstsUntilTheCheckSaysStop) {
   psp_store_u8(ACTOR + 470, 5);
   step(gt::fam2_act_dash_repeat::address, 0);
   EXPECT_EQ(fns(), std::vector<u32>{CHECK});
-  EXPECT_EQ(log[0].a1, 0u);
+  EXPECT_EQ(log()[0].a1, 0u);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(470), 0u);
   // Travel: aiming uses up the budget by 30.0; at 0.0 or less the timer is cut to its last frame.
@@ -235,7 +236,7 @@ TEST_F(Family2AirActsTest, DriftTurnsAndMovesAlongTheYaw) {
   EXPECT_EQ(fns(), (std::vector<u32>{TURN, gt::fam2_move_by_velocity_yaw::address, END23}));
   EXPECT_EQ(u8_at(469), 2u);
   step(gt::fam2_act_drift_turning::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(Family2AirActsTest, TurnOnTheSpotEndsWhenFacingOrTimedOut) {
@@ -248,8 +249,8 @@ TEST_F(Family2AirActsTest, TurnOnTheSpotEndsWhenFacingOrTimedOut) {
   step(gt::fam2_act_turn_to_point::address, 0);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(fns(), std::vector<u32>{gt::yaw_between_points::address});
-  EXPECT_EQ(log[0].a1, ACTOR + 512);
-  EXPECT_EQ(log[0].a2, ACTOR + 1488);
+  EXPECT_EQ(log()[0].a1, ACTOR + 512);
+  EXPECT_EQ(log()[0].a2, ACTOR + 1488);
   EXPECT_EQ(psp_load_u16(ACTOR + 1898), 0xF000u);
   EXPECT_EQ(u32_at(1044), 150u);
   EXPECT_EQ(u32_at(1040), 0xDu);
@@ -263,8 +264,8 @@ TEST_F(Family2AirActsTest, TurnOnTheSpotEndsWhenFacingOrTimedOut) {
     psp_store_u32(ACTOR + 1044, 5);
     step(gt::fam2_act_turn_to_point::address, 1);
     EXPECT_EQ(fns(), std::vector<u32>{TURN});
-    EXPECT_EQ(log[0].a1, rate);
-    EXPECT_EQ(log[0].a2, 1u);
+    EXPECT_EQ(log()[0].a1, rate);
+    EXPECT_EQ(log()[0].a2, 1u);
     EXPECT_EQ(u32_at(1044), 4u);
   }
   turn_answer = 1;
@@ -277,7 +278,7 @@ TEST_F(Family2AirActsTest, TurnOnTheSpotEndsWhenFacingOrTimedOut) {
   EXPECT_EQ(fns(), (std::vector<u32>{TURN, END23}));
   height(-3.0f, 0.0f);
   step(gt::fam2_act_turn_to_point::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(f(516), 0.0f);
 }
 
@@ -288,7 +289,7 @@ TEST_F(Family2AirActsTest, MatchHeightClimbsOrSinksToTheTarget) {
   psp_store_u8(ACTOR + 640, 0);
   step(gt::fam2_act_match_height::address, 0, 0x100);  // a1's low byte 0: aim 50 higher
   EXPECT_EQ(u8_at(640), 2u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(f(1492), 150.0f);
   EXPECT_EQ(u32_at(1044), 90u);
   step(gt::fam2_act_match_height::address, 0, 1);
@@ -333,7 +334,7 @@ TEST_F(Family2AirActsTest, TallyWaitAsksForFlightFifteenAtTheThreshold) {
   EXPECT_EQ(u8_at(640), 2u);
   psp_store_u8(ACTOR + 1755, 0);
   step(gt::fam2_act_wait_tally::address, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   forced();
   psp_store_u8(ACTOR + 1755, 1);
   struct Row {
@@ -350,15 +351,15 @@ TEST_F(Family2AirActsTest, TallyWaitAsksForFlightFifteenAtTheThreshold) {
     psp_store_u8(ACTOR + 1170, r.threshold);
     step(gt::fam2_act_wait_tally::address, 1);
     forced();
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log[0].fn, ge::kind_tally_build::address);
-    EXPECT_EQ(log[0].a1, RECORDS + 1208);
-    EXPECT_EQ(log.size(), r.asks ? 2u : 1u);
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log()[0].fn, ge::kind_tally_build::address);
+    EXPECT_EQ(log()[0].a1, RECORDS + 1208);
+    EXPECT_EQ(log().size(), r.asks ? 2u : 1u);
     if (r.asks) {
-      EXPECT_EQ(log[1].fn, SETTER);
-      EXPECT_EQ(log[1].a1, 2u);
-      EXPECT_EQ(log[1].a2, 15u);
-      EXPECT_EQ(log[1].a3, 4u);
+      EXPECT_EQ(log()[1].fn, SETTER);
+      EXPECT_EQ(log()[1].a1, 2u);
+      EXPECT_EQ(log()[1].a2, 15u);
+      EXPECT_EQ(log()[1].a3, 4u);
     }
   }
 }
@@ -396,7 +397,7 @@ TEST_F(Family2AirActsTest, DescentFadesInAndEndsOpaque) {
   EXPECT_EQ(u8_at(1204), 0u);
   psp_store_u8(ACTOR + 560, 10);
   step(gt::fam2_act_descend_fade_in::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(u8_at(560), 10u);
   // A timer already out ends it with 0, not a count below.
   psp_store_u32(ACTOR + 1044, 0);

@@ -10,6 +10,7 @@ namespace {
 constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 MANAGER = 0x08B60000;
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   f32 f12;
@@ -17,7 +18,6 @@ struct Call {
 
 class Family2FlightsTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   f32 layer_frame = 0;     // what the reached test compares with
   f32 move_by = 0;         // the curve step's and the velocity step's height change
 
@@ -28,22 +28,24 @@ class Family2FlightsTest : public TaskCoreTest {
              gt::actor_set_motion::address, gt::fam2_start_move_curves::address, gt::fam2_enter_action_2_3::address,
              gt::fam2_enter_action_0_1::address, ge::actor_clear_velocity_acceleration::address,
              gt::actor_turn_toward_target::address, gt::spawn_task_object_14::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
     for (const u32 fn : {u32{gt::fam2_step_move_curves::address}, u32{ge::actor_step_velocity_acceleration::address}}) {
-      fake_fn(fn, [this, fn] {
-        log_call(fn);
+      fake_logged(fn, "", [this, fn] {
         psp_store_float(ACTOR + 516, psp_load_float(ACTOR + 516) + move_by);
       });
     }
-    fake_fn(ge::animation_frame_reached_test::address, [this] {
-      log_call(ge::animation_frame_reached_test::address);
+    fake_logged(ge::animation_frame_reached_test::address, "", [this] {
       reg(R_V0) = guest_regs.f[12] <= layer_frame ? 1 : 0;
     });
   }
-  void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12]}); }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3], c.f[0]});
+    return out;
+  }
   void step(u32 fn, u32 s, u32 a1 = 0x5555) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, s);
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
@@ -52,19 +54,19 @@ class Family2FlightsTest : public TaskCoreTest {
   }
   std::vector<u32> fns() const {
     std::vector<u32> f;
-    for (const Call& c : log) {
+    for (const Call& c : log()) {
       EXPECT_EQ(c.a0, c.fn == gt::spawn_task_object_14::address ? MANAGER
                       : c.fn == ge::animation_frame_reached_test::address ? ACTOR + 128 : ACTOR);
       f.push_back(c.fn);
     }
     return f;
   }
-  const Call& first(u32 fn) const {
-    for (const Call& c : log) {
+  Call first(u32 fn) const {
+    for (const Call& c : log()) {
       if (c.fn == fn) return c;
     }
     ADD_FAILURE() << "no call of " << fn;
-    return log.front();
+    return log().front();
   }
   void expect_motion(u32 record, u32 blend = 0) {
     const Call& c = first(gt::actor_set_motion::address);
@@ -133,7 +135,7 @@ TEST_P(Family2CurveFlightTest, FliesItsCurvesInTheBandUntilTheTimer) {
   }
   height(0.0f, 50.0f);
   step(c.fn, 2, c.variant);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(y(), 0.0f);
 }
 
@@ -161,14 +163,14 @@ TEST_F(Family2FlightsTest, HoverStaysForItsRandomTime) {
   height(1100.0f, 0.0f);
   psp_store_u32(ACTOR + 1044, 2);
   step(gt::fam2_hover::address, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(y(), 1080.0f);
   EXPECT_EQ(u8_at(469), 1u);
   step(gt::fam2_hover::address, 1);
   EXPECT_EQ(fns(), std::vector<u32>{END23});
   EXPECT_EQ(u8_at(469), 2u);
   step(gt::fam2_hover::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(Family2FlightsTest, FlightToTheTargetUsesUpItsDistance) {
@@ -176,7 +178,7 @@ TEST_F(Family2FlightsTest, FlightToTheTargetUsesUpItsDistance) {
   psp_store_u16(ACTOR + 804, 1001);  // motion 1 shows: neither timer nor motion
   psp_store_u32(ACTOR + 1044, 0x1234);
   step(gt::fam2_fly_to_target_point::address, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(u32_at(1044), 0x1234u);
   EXPECT_EQ(u8_at(640), 2u);
   EXPECT_EQ(u8_at(469), 1u);
@@ -210,8 +212,8 @@ TEST_F(Family2FlightsTest, FlightToTheTargetUsesUpItsDistance) {
     if (r.ends) expected.push_back(END23);
     EXPECT_EQ(fns(), expected);
     if (r.aim) {
-      EXPECT_EQ(log[0].a1, 1820u);
-      EXPECT_EQ(log[0].a2, 0u);
+      EXPECT_EQ(log()[0].a1, 1820u);
+      EXPECT_EQ(log()[0].a2, 0u);
     }
     EXPECT_EQ(psp_load_float(ACTOR + 1900), r.left_after);
     EXPECT_EQ(y(), 0.0f);  // moved to -2, lifted to the floor
@@ -239,19 +241,19 @@ TEST_F(Family2FlightsTest, TakeOffAndLandFollowsTheMotionsFrames) {
     height(-100.0f, 0.0f);  // no band in this action
     step(fn, 1);
     EXPECT_EQ(fns(), std::vector<u32>{REACHED});
-    EXPECT_EQ(log[0].f12, 6.0f);
+    EXPECT_EQ(log()[0].f12, 6.0f);
     EXPECT_EQ(u8_at(640), 0u);
     layer_frame = 6.0f;
     step(fn, 1);
     EXPECT_EQ(fns(), (std::vector<u32>{REACHED, STEP_CURVES, gt::spawn_task_object_14::address}));
-    EXPECT_EQ(log[2].a1, ACTOR);
-    EXPECT_EQ(log[2].a2, 8u);
+    EXPECT_EQ(log()[2].a1, ACTOR);
+    EXPECT_EQ(log()[2].a2, 8u);
     EXPECT_EQ(u8_at(469), 2u);
     EXPECT_EQ(u8_at(640), 2u);
     layer_frame = 31.0f;
     step(fn, 2);
     EXPECT_EQ(fns(), (std::vector<u32>{STEP_CURVES, REACHED}));
-    EXPECT_EQ(log[1].f12, 32.0f);
+    EXPECT_EQ(log()[1].f12, 32.0f);
     layer_frame = 40.0f;
     step(fn, 2);
     EXPECT_EQ(fns(), (std::vector<u32>{STEP_CURVES, REACHED, MOTION, ge::actor_clear_velocity_acceleration::address}));
@@ -261,13 +263,13 @@ TEST_F(Family2FlightsTest, TakeOffAndLandFollowsTheMotionsFrames) {
     EXPECT_EQ(y(), -100.0f);
     psp_store_u16(ACTOR + 188, 1);
     step(fn, 3);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     psp_store_u16(ACTOR + 188, 0xFFFE);
     step(fn, 3);
     EXPECT_EQ(fns(), std::vector<u32>{END01});
     EXPECT_EQ(u8_at(469), 3u);
     step(fn, 4);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 
@@ -288,7 +290,7 @@ TEST_F(Family2FlightsTest, TakeOffToHoverKeepsTheBandEveryFrame) {
   EXPECT_EQ(u8_at(640), 2u);
   step(gt::fam2_take_off_to_hover::address, 2);
   EXPECT_EQ(fns(), (std::vector<u32>{STEP_CURVES, REACHED}));
-  EXPECT_EQ(log[1].f12, 16.0f);
+  EXPECT_EQ(log()[1].f12, 16.0f);
   layer_frame = 16.0f;
   step(gt::fam2_take_off_to_hover::address, 2);
   expect_motion(1, 10);
@@ -304,7 +306,7 @@ TEST_F(Family2FlightsTest, TakeOffToHoverKeepsTheBandEveryFrame) {
   EXPECT_EQ(u8_at(469), 3u);
   height(-7.0f, 0.0f);
   step(gt::fam2_take_off_to_hover::address, 9);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(y(), 0.0f);
 }
 
@@ -340,13 +342,13 @@ TEST_F(Family2FlightsTest, DescentLandsBelowTheFloorAndWaitsForTheMotion) {
   }
   psp_store_u16(ACTOR + 188, 1);
   step(gt::fam2_descend_and_land::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   psp_store_u16(ACTOR + 188, 0);
   step(gt::fam2_descend_and_land::address, 2);
   EXPECT_EQ(fns(), std::vector<u32>{END01});
   EXPECT_EQ(u8_at(469), 3u);
   step(gt::fam2_descend_and_land::address, 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ constexpr u32 OPERATION = 0x08C18100;  // virtual slot +244, faked
 constexpr u32 GAME_STATE = 0x08B40000;
 constexpr u32 AREAS = 0x08B50000;  // the area manager
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   bool operator==(const Call&) const = default;
@@ -23,7 +24,6 @@ struct Call {
 
 class Family2FrameTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 vitals = 0xFF;  // the reaction code
   u32 flag_356 = 0;
   u32 hit_points = 0x12345;
@@ -46,26 +46,27 @@ class Family2FrameTest : public TaskCoreTest {
              gt::kind80_range_check::address, gt::actor_reset_step_timer_a::address, gt::actor_reset_step_timer_c::address,
              gt::actor_gauge3_raise_threshold::address, gt::actor_countdown_1912_tick::address,
              gt::actor_clear_bytes_975_1555::address, gt::kind80_area_hold::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
-    for (const u32 fn : group_switches) fake_fn(fn, [this, fn] { log_call(fn); });
-    fake_fn(gt::kind_value_scaled::address, [this] {
-      log_call(gt::kind_value_scaled::address);
+    for (const u32 fn : group_switches) fake_logged(fn);
+    fake_logged(gt::kind_value_scaled::address, "", [this] {
       reg(R_V0) = hit_points;
     });
-    fake_fn(gt::actor_update_vitals::address, [this] {
-      log_call(gt::actor_update_vitals::address);
+    fake_logged(gt::actor_update_vitals::address, "", [this] {
       reg(R_V0) = vitals;
     });
-    fake_fn(ge::progress_flag_test::address, [this] {
-      log_call(ge::progress_flag_test::address);
+    fake_logged(ge::progress_flag_test::address, "", [this] {
       reg(R_V0) = flag_356;
     });
     for (u32 g = 0; g < 8; ++g) psp_store_u32(FAM2_FRAME_GROUP_CASES + 4 * g, 0x09b0f864 + 16 * g);
   }
-  void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3]});
+    return out;
+  }
   void call_with(u32 fn) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     run(fn);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
@@ -74,15 +75,15 @@ class Family2FrameTest : public TaskCoreTest {
   static Call set(u32 g, u32 a, u32 m) { return {SETTER, ACTOR, g, a, m}; }
   // Compares function and a0, and all arguments of the setter and of the listed functions.
   void expect_calls(const std::vector<Call>& expected) {
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(log[i].fn, expected[i].fn) << i;
-      EXPECT_EQ(log[i].a0, expected[i].a0) << i;
+      EXPECT_EQ(log()[i].fn, expected[i].fn) << i;
+      EXPECT_EQ(log()[i].a0, expected[i].a0) << i;
       if (expected[i].fn == SETTER || expected[i].fn == gt::actor_set_motion_from_kind_table::address) {
-        EXPECT_EQ(log[i], expected[i]) << i;
+        EXPECT_EQ(log()[i], expected[i]) << i;
       }
       if (expected[i].fn == gt::kind_value_scaled::address || expected[i].fn == ge::progress_flag_test::address) {
-        EXPECT_EQ(log[i].a1, expected[i].a1) << i;
+        EXPECT_EQ(log()[i].a1, expected[i].a1) << i;
       }
     }
   }
@@ -172,7 +173,7 @@ TEST_F(Family2FrameTest, RunActionReachesTheGroupsSwitch) {
     pair(g, 0);
     call_with(gt::fam2_run_action::address);
     if (g >= 8) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
     } else {
       expect_calls({of(group_switches[7 - g])});
     }
@@ -216,7 +217,7 @@ class Family2UpdateTest : public Family2FrameTest {
     psp_store_float(ACTOR + 1200, 0.5f);
     call_with(gt::fam2_update::address);
     EXPECT_EQ(psp_load_float(ACTOR + 1200), 1.0f);
-    EXPECT_EQ(log[2].a1, STACK_TOP - 32 + 28);
+    EXPECT_EQ(log()[2].a1, STACK_TOP - 32 + 28);
   }
 };
 

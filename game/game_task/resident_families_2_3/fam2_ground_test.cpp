@@ -12,6 +12,7 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3, t0, t1, t2;
   f32 f12;
@@ -19,7 +20,6 @@ struct Call {
 
 class Family2GroundTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 answer = 0;  // approach step and frame test
   f32 vector_seen[3] = {};
 
@@ -31,28 +31,27 @@ class Family2GroundTest : public TaskCoreTest {
              SETTER, gt::actor_set_motion::address, gt::fam2_enter_action_0_1::address, gt::actor_set_byte_975::address,
              gt::actor_request_sound::address, ge::model_joint_position_get::address, gt::actor_turn_toward_target::address,
              ge::actor_flags_set::address, ge::actor_flags_clear::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
-    fake_fn(gt::behaviour_call_by_state_phase::address, [this] {
-      log_call(gt::behaviour_call_by_state_phase::address);
+    fake_logged(gt::behaviour_call_by_state_phase::address, "", [this] {
       for (u32 i = 0; i < 3; ++i) vector_seen[i] = psp_load_float(reg(R_A2) + 4 * i);
     });
-    fake_fn(ge::object_sound_flags::address, [this] {
-      log_call(ge::object_sound_flags::address);
+    fake_logged(ge::object_sound_flags::address, "", [this] {
       reg(R_V0) = 0x60;
     });
     for (const u32 fn : {u32{gt::actor_approach_step::address}, u32{ge::animation_frame_reached_test::address}}) {
-      fake_fn(fn, [this, fn] {
-        log_call(fn);
+      fake_logged(fn, "", [this, fn] {
         reg(R_V0) = answer;
       });
     }
   }
-  void log_call(u32 fn) {
-    log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2), guest_regs.f[12]});
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.a[5], c.a[6], c.f[0]});
+    return out;
   }
   void step(u32 fn, u32 s) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, s);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 0x5555;
@@ -61,15 +60,16 @@ class Family2GroundTest : public TaskCoreTest {
   }
   std::vector<u32> fns() const {
     std::vector<u32> f;
-    for (const Call& c : log) f.push_back(c.fn);
+    for (const Call& c : log()) f.push_back(c.fn);
     return f;
   }
-  const Call& last(u32 fn) const {
-    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+  Call last(u32 fn) const {
+    const std::vector<Call> calls = log();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
       if (it->fn == fn) return *it;
     }
     ADD_FAILURE() << "no call of " << fn;
-    return log.front();
+    return log().front();
   }
   void expect_motion(u32 record, u32 blend = 0) {
     const Call& c = last(gt::actor_set_motion::address);
@@ -136,7 +136,7 @@ TEST_F(Family2GroundTest, IdleWaitsAccordingToTheRandomValue) {
     psp_store_u8(ACTOR + 640, 2);
     psp_store_u16(ACTOR + 804, 1005);  // motion 5 already shows: not restarted
     step(gt::fam2_ground_idle::address, 0);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     EXPECT_EQ(u32_at(1044), timer);
     EXPECT_EQ(u8_at(640), 0u);
     EXPECT_EQ(u8_at(469), 1u);
@@ -152,13 +152,13 @@ TEST_F(Family2GroundTest, IdleWaitsAccordingToTheRandomValue) {
     EXPECT_EQ(fns(), ends ? std::vector<u32>{END01} : std::vector<u32>{});
   }
   step(gt::fam2_ground_idle::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(Family2GroundTest, SingleMotionAndGetUpEndWithTheirMotion) {
   psp_store_u16(ACTOR + 804, 1019);
   step(gt::fam2_ground_play_motion19::address, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   psp_store_u16(ACTOR + 804, 1005);
   psp_store_u8(ACTOR + 640, 2);
   step(gt::fam2_ground_play_motion19::address, 0);
@@ -166,12 +166,12 @@ TEST_F(Family2GroundTest, SingleMotionAndGetUpEndWithTheirMotion) {
   EXPECT_EQ(u8_at(640), 0u);
   psp_store_u16(ACTOR + 188, 1);
   step(gt::fam2_ground_play_motion19::address, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   psp_store_u16(ACTOR + 188, 0xFFFE);
   step(gt::fam2_ground_play_motion19::address, 1);
   EXPECT_EQ(fns(), std::vector<u32>{END01});
   step(gt::fam2_ground_play_motion19::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 
   psp_store_u8(ACTOR + 640, 2);
   psp_store_u8(ACTOR + 1206, 0);
@@ -183,7 +183,7 @@ TEST_F(Family2GroundTest, SingleMotionAndGetUpEndWithTheirMotion) {
   psp_store_u16(ACTOR + 188, 1);
   psp_store_u8(ACTOR + 1206, 0);
   step(gt::fam2_ground_get_up::address, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(u8_at(1206), 2u);
   psp_store_u16(ACTOR + 188, 0);
   step(gt::fam2_ground_get_up::address, 1);
@@ -192,14 +192,14 @@ TEST_F(Family2GroundTest, SingleMotionAndGetUpEndWithTheirMotion) {
   EXPECT_EQ(u8_at(469), 2u);
   psp_store_u8(ACTOR + 1206, 7);
   step(gt::fam2_ground_get_up::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(u8_at(1206), 7u);
 }
 
 TEST_F(Family2GroundTest, DownLiesUntilItsTimerThenAsksToGetUp) {
   const auto marked = [&] {
-    EXPECT_EQ(log.front().fn, gt::actor_set_byte_975::address);
-    EXPECT_EQ(log.front().a1, 2u);
+    EXPECT_EQ(log().front().fn, gt::actor_set_byte_975::address);
+    EXPECT_EQ(log().front().a1, 2u);
     EXPECT_EQ(u8_at(1206), 2u);
   };
   psp_store_u8(ACTOR + 640, 2);
@@ -300,11 +300,11 @@ TEST_F(Family2GroundTest, ApproachesEndWhenTheBudgetOrTheTimerRunsOut) {
     for (const auto& [result, ends] : {std::pair<u32, bool>{0, false}, {2, false}, {0x201, true}, {1, true}}) {
       answer = result;
       step(fn, 1);
-      const Call& c = log.front();
+      const Call c = log().front();
       EXPECT_EQ(c.fn, gt::actor_approach_step::address);
       EXPECT_EQ(c.a1, 64u);
       EXPECT_EQ(c.a2, 1u);
-      EXPECT_EQ(log.size(), ends ? 2u : 1u);
+      EXPECT_EQ(log().size(), ends ? 2u : 1u);
       EXPECT_EQ(u32_at(1044), 1u);  // the timer waits while the aim flag is set
     }
     psp_store_u8(ACTOR + 1591, 0);
@@ -315,7 +315,7 @@ TEST_F(Family2GroundTest, ApproachesEndWhenTheBudgetOrTheTimerRunsOut) {
       EXPECT_EQ(u32_at(1044), before - 1);
     }
     step(fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 
@@ -324,18 +324,18 @@ TEST_F(Family2GroundTest, TurnOnTheSpotHoldsTheTargetFlagThroughMotionsSixAndSev
   psp_store_u8(ACTOR + 640, 2);
   step(gt::fam2_turn_to_target_motions_6_7::address, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_flags_set::address, MOTION}));
-  EXPECT_EQ(log[0].a1, 0x20000u);
+  EXPECT_EQ(log()[0].a1, 0x20000u);
   expect_motion(6);
   EXPECT_EQ(u8_at(640), 0u);
   for (const u32 reached : {0u, 2u}) {
     answer = reached;
     step(gt::fam2_turn_to_target_motions_6_7::address, 1);
     EXPECT_EQ(fns(), turning);
-    EXPECT_EQ(log[0].a1, 1820u);
-    EXPECT_EQ(log[0].a2, 0u);
-    EXPECT_EQ(log[1].a0, ACTOR + 128);
-    EXPECT_EQ(log[1].a1, 0u);
-    EXPECT_EQ(log[1].f12, 16.0f);
+    EXPECT_EQ(log()[0].a1, 1820u);
+    EXPECT_EQ(log()[0].a2, 0u);
+    EXPECT_EQ(log()[1].a0, ACTOR + 128);
+    EXPECT_EQ(log()[1].a1, 0u);
+    EXPECT_EQ(log()[1].f12, 16.0f);
     EXPECT_EQ(u8_at(469), 1u);
   }
   answer = 1;
@@ -348,7 +348,7 @@ TEST_F(Family2GroundTest, TurnOnTheSpotHoldsTheTargetFlagThroughMotionsSixAndSev
   psp_store_u16(ACTOR + 188, 0);
   step(gt::fam2_turn_to_target_motions_6_7::address, 2);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_turn_toward_target::address, ge::actor_flags_clear::address, END01}));
-  EXPECT_EQ(log[1].a1, 0x20000u);
+  EXPECT_EQ(log()[1].a1, 0x20000u);
   EXPECT_EQ(u8_at(469), 3u);
 }
 
@@ -364,7 +364,7 @@ TEST_F(Family2GroundTest, AirborneSwitchCallsTheCasesHandlerWithItsVariant) {
                             gt::fam2_act_match_height::address};
   const u32 variants[17] = {0, 0, 0, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, 1, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, GROUP2_CASES, 0,
                             GROUP2_CASES, GROUP2_CASES, 1};
-  for (const u32 h : handlers) fake_fn(h, [this, h] { log_call(h); });
+  for (const u32 h : handlers) fake_logged(h);
   for (u32 a = 0; a < 17; ++a) psp_store_u32(GROUP2_CASES + 4 * a, 0x09b106d4 + 16 * (16 - a));
   psp_store_u32(GROUP2_CASES + 4 * 17, 0x09b106d4);
   for (u32 action = 0; action < 19; ++action) {
@@ -372,13 +372,13 @@ TEST_F(Family2GroundTest, AirborneSwitchCallsTheCasesHandlerWithItsVariant) {
     psp_store_u8(ACTOR + 665, action);
     step(gt::fam2_group2_run_action::address, 0);
     if (action >= 17) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       continue;
     }
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].fn, handlers[16 - action]);
-    EXPECT_EQ(log[0].a0, ACTOR);
-    EXPECT_EQ(log[0].a1, variants[16 - action]);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0].fn, handlers[16 - action]);
+    EXPECT_EQ(log()[0].a0, ACTOR);
+    EXPECT_EQ(log()[0].a1, variants[16 - action]);
   }
 }
 

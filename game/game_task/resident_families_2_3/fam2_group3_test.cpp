@@ -14,6 +14,7 @@ constexpr u32 MANAGER = 0x08B60000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2;
   f32 f12;
@@ -22,7 +23,6 @@ struct Call {
 
 class Family2Group3Test : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 crossed = 0;
   u32 reached = 0;
   u32 answer = 0;  // the approach step and yaw_between_points
@@ -38,26 +38,27 @@ class Family2Group3Test : public TaskCoreTest {
              gt::actor_set_motion::address, gt::fam2_start_move_curves::address, gt::fam2_step_move_curves::address,
              gt::fam2_enter_action_2_3::address, ge::actor_clear_velocity_acceleration::address,
              ge::actor_step_velocity_acceleration::address, gt::spawn_task_object_14::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
     for (const u32 fn : {u32{gt::actor_approach_step::address}, u32{gt::yaw_between_points::address}}) {
-      fake_fn(fn, [this, fn] {
-        log_call(fn);
+      fake_logged(fn, "", [this, fn] {
         reg(R_V0) = answer;
       });
     }
-    fake_fn(ge::animation_frame_reached_test::address, [this] {
-      log_call(ge::animation_frame_reached_test::address);
+    fake_logged(ge::animation_frame_reached_test::address, "", [this] {
       reg(R_V0) = reached;
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
-      log_call(ge::animation_frame_window_test::address);
+    fake_logged(ge::animation_frame_window_test::address, "", [this] {
       reg(R_V0) = crossed;
     });
   }
-  void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), guest_regs.f[12], reg(R_A3)}); }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.f[0], c.a[3]});
+    return out;
+  }
   void step(u32 fn, u32 s) {
-    log.clear();
+    call_log.clear();
     psp_store_u32(STACK_TOP - 4, 0);
     psp_store_u8(ACTOR + 469, s);
     reg(R_A0) = ACTOR;
@@ -67,7 +68,7 @@ class Family2Group3Test : public TaskCoreTest {
   }
   std::vector<u32> fns() const {
     std::vector<u32> f;
-    for (const Call& c : log) f.push_back(c.fn);
+    for (const Call& c : log()) f.push_back(c.fn);
     return f;
   }
   f32 f(u32 o) const { return psp_load_float(ACTOR + o); }
@@ -84,7 +85,7 @@ TEST_F(Family2Group3Test, SwitchCallsTheCasesHandlerWithItsDirection) {
                             gt::fam2_play_motion_11::address,        gt::fam2_back_off_choose_side::address,
                             gt::fam2_side_turn::address,             gt::fam2_side_turn::address};
   const u32 a1[10] = {FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, FAM2_GROUP3_GROUP3_CASES, 0, 1};
-  for (const u32 h : handlers) fake_fn(h, [this, h] { log_call(h); });
+  for (const u32 h : handlers) fake_logged(h);
   for (u32 a = 0; a < 10; ++a) psp_store_u32(FAM2_GROUP3_GROUP3_CASES + 4 * a, 0x09b1214c + 16 * (9 - a));
   psp_store_u32(FAM2_GROUP3_GROUP3_CASES + 40, 0x09b1214c);
   for (u32 action = 0; action < 12; ++action) {
@@ -92,7 +93,7 @@ TEST_F(Family2Group3Test, SwitchCallsTheCasesHandlerWithItsDirection) {
     psp_store_u8(ACTOR + 665, action);
     step(gt::fam2_group3_run_action::address, 0);
     if (action >= 10) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       continue;
     }
     // This part's own handlers run for real: their first frame shows them.
@@ -103,11 +104,11 @@ TEST_F(Family2Group3Test, SwitchCallsTheCasesHandlerWithItsDirection) {
                            gt::actor_set_motion::address, ge::actor_step_velocity_acceleration::address,
                            ge::actor_step_velocity_acceleration::address};
     const u32 first_a1[10] = {10, 11, FAM2_GROUP3_GROUP3_CASES, 9, 11, 0, 0, 30, 0, 0};
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log[0].fn, first[c]);
-    EXPECT_EQ(log[0].a0, ACTOR);
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log()[0].fn, first[c]);
+    EXPECT_EQ(log()[0].a0, ACTOR);
     if (first_a1[c] != 0) {
-      EXPECT_EQ(log[0].a1, first_a1[c]);
+      EXPECT_EQ(log()[0].a1, first_a1[c]);
     }
     (void)a1;
   }
@@ -116,8 +117,8 @@ TEST_F(Family2Group3Test, SwitchCallsTheCasesHandlerWithItsDirection) {
 TEST_F(Family2Group3Test, CurveFlightEndsWithItsMotion) {
   step(gt::fam2_curve_flight_motion10::address, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::fam2_start_move_curves::address}));
-  EXPECT_EQ(log[0].a1, 10u);
-  EXPECT_EQ(log[1].a1, 2u);
+  EXPECT_EQ(log()[0].a1, 10u);
+  EXPECT_EQ(log()[1].a1, 2u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   struct Row {
     f32 y, after;
@@ -138,7 +139,7 @@ TEST_F(Family2Group3Test, CurveFlightEndsWithItsMotion) {
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
   }
   step(gt::fam2_curve_flight_motion10::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(Family2Group3Test, ForwardFlightsSpawnByKindAndSizeAtFrame34) {
@@ -151,7 +152,7 @@ TEST_F(Family2Group3Test, ForwardFlightsSpawnByKindAndSizeAtFrame34) {
       for (u32 o = 576; o < 608; o += 4) psp_store_float(ACTOR + o, 7.0f);
       step(fn, 0);
       EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_motion::address});
-      EXPECT_EQ(log[0].a1, 11u);
+      EXPECT_EQ(log()[0].a1, 11u);
       EXPECT_EQ(psp_load_u32(STACK_TOP - 4), GuestTest::RETURN_POINT);  // ra at +28 of the 32-byte frame
       EXPECT_NEAR(f(576), x, 1e-5);
       EXPECT_EQ(f(580), 0.0f);
@@ -177,12 +178,12 @@ TEST_F(Family2Group3Test, ForwardFlightsSpawnByKindAndSizeAtFrame34) {
       step(fn, 1);
       EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_step_velocity_acceleration::address,
                                          ge::animation_frame_window_test::address, gt::spawn_task_object_14::address}));
-      EXPECT_EQ(log[1].a0, ACTOR + 128);
-      EXPECT_EQ(log[1].a1, 0u);
-      EXPECT_EQ(log[1].f12, 34.0f);
-      EXPECT_EQ(log[2].a0, MANAGER);
-      EXPECT_EQ(log[2].a1, ACTOR);
-      EXPECT_EQ(log[2].a2, r.spawned);
+      EXPECT_EQ(log()[1].a0, ACTOR + 128);
+      EXPECT_EQ(log()[1].a1, 0u);
+      EXPECT_EQ(log()[1].f12, 34.0f);
+      EXPECT_EQ(log()[2].a0, MANAGER);
+      EXPECT_EQ(log()[2].a1, ACTOR);
+      EXPECT_EQ(log()[2].a2, r.spawned);
       EXPECT_EQ(f(516), 5.0f);
     }
     crossed = 0;
@@ -195,7 +196,7 @@ TEST_F(Family2Group3Test, ForwardFlightsSpawnByKindAndSizeAtFrame34) {
     EXPECT_EQ(f(516), 1980.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
     step(fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 
@@ -204,16 +205,16 @@ TEST_F(Family2Group3Test, TurnWithMotion9SpawnsOnItsSecondFrameAndEndsOnBudgetOr
   psp_store_u8(ACTOR + 640, 2);
   step(TURN, 0);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_motion::address});
-  EXPECT_EQ(log[0].a1, 9u);
+  EXPECT_EQ(log()[0].a1, 9u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1200), 0x3FA66666u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   psp_store_u8(ACTOR + 1591, 0);
   psp_store_u32(ACTOR + 1044, 5);
   step(TURN, 1);
   EXPECT_EQ(fns(), std::vector<u32>{gt::spawn_task_object_14::address});
-  EXPECT_EQ(log[0].a0, MANAGER);
-  EXPECT_EQ(log[0].a1, ACTOR);
-  EXPECT_EQ(log[0].a2, 11u);
+  EXPECT_EQ(log()[0].a0, MANAGER);
+  EXPECT_EQ(log()[0].a1, ACTOR);
+  EXPECT_EQ(log()[0].a2, 11u);
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 4u);
   psp_store_u8(ACTOR + 1591, 1);
@@ -221,15 +222,15 @@ TEST_F(Family2Group3Test, TurnWithMotion9SpawnsOnItsSecondFrameAndEndsOnBudgetOr
     answer = result;
     psp_store_u32(ACTOR + 1044, 5);
     step(TURN, 2);
-    EXPECT_EQ(log[0].fn, gt::actor_approach_step::address);
-    EXPECT_EQ(log[0].a1, 64u);
-    EXPECT_EQ(log[0].a2, 1u);
+    EXPECT_EQ(log()[0].fn, gt::actor_approach_step::address);
+    EXPECT_EQ(log()[0].a1, 64u);
+    EXPECT_EQ(log()[0].a2, 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1044), ends ? 0u : 4u);
-    EXPECT_EQ(log.size(), ends ? 2u : 1u);
+    EXPECT_EQ(log().size(), ends ? 2u : 1u);
   }
   psp_store_u32(ACTOR + 1200, 0);
   step(TURN, 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u32(ACTOR + 1200), 0x3FA66666u);
 }
 
@@ -243,7 +244,7 @@ TEST_F(Family2Group3Test, CircleFlightTurnsItsThirdAngleUpAndBack) {
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_clear_velocity_acceleration::address, gt::actor_set_motion::address,
                                      ge::actor_clear_velocity_acceleration::address}));
-  EXPECT_EQ(log[1].a1, 1u);
+  EXPECT_EQ(log()[1].a1, 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1984), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1988), 0x00014000u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1992), 0u);
@@ -252,7 +253,7 @@ TEST_F(Family2Group3Test, CircleFlightTurnsItsThirdAngleUpAndBack) {
   u32 sounds = 0;
   for (u32 i = 0; i < 72; ++i) {
     step(CIRCLE, psp_load_u8(ACTOR + 469));
-    for (const Call& c : log) {
+    for (const Call& c : log()) {
       if (c.fn == gt::actor_joint_sound::address) {
         ++sounds;
         EXPECT_EQ(c.a1, 14u);
@@ -271,16 +272,16 @@ TEST_F(Family2Group3Test, CircleFlightTurnsItsThirdAngleUpAndBack) {
   EXPECT_EQ(psp_load_u32(ACTOR + 1992), 910u);
   step(CIRCLE, 2);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_move_and_accelerate::address, SETTER}));
-  EXPECT_EQ(log[1].a1, 3u);
-  EXPECT_EQ(log[1].a2, 6u);
-  EXPECT_EQ(log[1].a3, 4u);
+  EXPECT_EQ(log()[1].a1, 3u);
+  EXPECT_EQ(log()[1].a2, 6u);
+  EXPECT_EQ(log()[1].a3, 4u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1992), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 3u);
   for (const auto& [controlled, asks] : {std::pair<u32, bool>{0, false}, {1, true}}) {
     psp_store_u8(ACTOR + 1755, controlled);
     height(-5.0f, 0.0f);
     step(CIRCLE, 3);
-    EXPECT_EQ(log.size(), asks ? 1u : 0u);
+    EXPECT_EQ(log().size(), asks ? 1u : 0u);
     EXPECT_EQ(f(516), 0.0f);
   }
   height(5000.0f, 0.0f);  // no upper rule
@@ -292,17 +293,17 @@ TEST_F(Family2Group3Test, PlainMotionElevenEndsOnce) {
   constexpr u32 PLAY = gt::fam2_play_motion_11::address;
   step(PLAY, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_clear_velocity_acceleration::address, gt::actor_set_motion::address}));
-  EXPECT_EQ(log[1].a1, 11u);
+  EXPECT_EQ(log()[1].a1, 11u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   psp_store_u16(ACTOR + 188, 1);
   step(PLAY, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   psp_store_u16(ACTOR + 188, 0);
   step(PLAY, 1);
   EXPECT_EQ(fns(), std::vector<u32>{gt::fam2_enter_action_2_3::address});
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 2u);
   step(PLAY, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 TEST_F(Family2Group3Test, BackOffPicksTheTargetsSide) {
@@ -312,7 +313,7 @@ TEST_F(Family2Group3Test, BackOffPicksTheTargetsSide) {
   step(BACK, 0);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_motion::address});
-  EXPECT_EQ(log[0].a1, 30u);
+  EXPECT_EQ(log()[0].a1, 30u);
   EXPECT_NEAR(f(576), -2.0f, 1e-5);
   EXPECT_NEAR(f(584), 0.0f, 1e-5);
   reached = 0;
@@ -320,7 +321,7 @@ TEST_F(Family2Group3Test, BackOffPicksTheTargetsSide) {
   step(BACK, 1);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_step_velocity_acceleration::address,
                                      ge::animation_frame_reached_test::address}));
-  EXPECT_EQ(log[1].f12, 96.0f);
+  EXPECT_EQ(log()[1].f12, 96.0f);
   EXPECT_EQ(f(516), 0.0f);
   reached = 1;
   struct Row {
@@ -333,23 +334,23 @@ TEST_F(Family2Group3Test, BackOffPicksTheTargetsSide) {
     psp_store_u32(ACTOR + 500, r.yaw);
     answer = r.toward;
     step(BACK, 1);
-    ASSERT_EQ(log.size(), 4u);
-    EXPECT_EQ(log[2].fn, gt::yaw_between_points::address);
-    EXPECT_EQ(log[2].a1, ACTOR + 512);
-    EXPECT_EQ(log[2].a2, ACTOR + 1488);
-    EXPECT_EQ(log[3].fn, SETTER);
-    EXPECT_EQ(log[3].a1, 3u);
-    EXPECT_EQ(log[3].a2, r.action);
-    EXPECT_EQ(log[3].a3, 4u);
+    ASSERT_EQ(log().size(), 4u);
+    EXPECT_EQ(log()[2].fn, gt::yaw_between_points::address);
+    EXPECT_EQ(log()[2].a1, ACTOR + 512);
+    EXPECT_EQ(log()[2].a2, ACTOR + 1488);
+    EXPECT_EQ(log()[3].fn, SETTER);
+    EXPECT_EQ(log()[3].a1, 3u);
+    EXPECT_EQ(log()[3].a2, r.action);
+    EXPECT_EQ(log()[3].a3, 4u);
     EXPECT_EQ(psp_load_u8(ACTOR + 470), r.side);
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 2u);
     psp_store_u8(ACTOR + 1755, 1);
     step(BACK, 2);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].a2, r.action);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0].a2, r.action);
     psp_store_u8(ACTOR + 1755, 0);
     step(BACK, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 
@@ -361,7 +362,7 @@ TEST_F(Family2Group3Test, SideTurnReleasesAtFrame126AndPlaysItsMotions) {
     reached = 1;
     crossed = 0;
     psp_store_u16(ACTOR + 188, 1);
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, 0);
     reg(R_A0) = ACTOR;
     reg(R_A1) = direction;
@@ -381,35 +382,35 @@ TEST_F(Family2Group3Test, SideTurnReleasesAtFrame126AndPlaysItsMotions) {
                                      ge::animation_frame_reached_test::address,
                                      ge::animation_frame_window_test::address, gt::joint_trail_emitter_spawn::address,
                                      gt::spawn_task_object_14::address, gt::actor_joint_sound::address}));
-  EXPECT_EQ(log[2].f12, 126.0f);
-  EXPECT_EQ(log[4].a0, MANAGER);
-  EXPECT_EQ(log[4].a2, 21u);
-  EXPECT_EQ(log[5].a1, 15u);
+  EXPECT_EQ(log()[2].f12, 126.0f);
+  EXPECT_EQ(log()[4].a0, MANAGER);
+  EXPECT_EQ(log()[4].a2, 21u);
+  EXPECT_EQ(log()[5].a1, 15u);
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x8000u);
   crossed = 0;
   psp_store_u16(ACTOR + 188, 0);
   step(SIDE, 1);
-  EXPECT_EQ(log.back().fn, gt::actor_set_motion::address);
-  EXPECT_EQ(log.back().a1, 31u);
+  EXPECT_EQ(log().back().fn, gt::actor_set_motion::address);
+  EXPECT_EQ(log().back().a1, 31u);
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 2u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 1u);
   // Step 2 turns (step() passes direction 0x5555: down) and moves nothing; motion 32 once motion 31
   // ends.
   psp_store_u16(ACTOR + 188, 1);
   step(SIDE, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u32(ACTOR + 500), 0x8000u - 160);
   psp_store_u16(ACTOR + 188, 0);
   step(SIDE, 2);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_set_motion::address});
-  EXPECT_EQ(log[0].a1, 32u);
+  EXPECT_EQ(log()[0].a1, 32u);
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 3u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 0u);  // the count of 1 used up
   step(SIDE, 3);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::actor_clear_velocity_acceleration::address, gt::fam2_enter_action_2_3::address}));
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 3u);
   step(SIDE, 4);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
 };
 
 class Family2Group4Test : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   f32 curve_move = 0;
 
   void SetUp() override {
@@ -31,16 +31,19 @@ class Family2Group4Test : public TaskCoreTest {
              ge::actor_clear_velocity_acceleration::address, gt::actor_set_byte_975::address,
              gt::kind_scaled_behaviour_call::address, gt::actor_gauge2_end::address,
              gt::actor_gauge2_raise_threshold::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
-    fake_fn(gt::fam2_step_move_curves::address, [this] {
-      log_call(gt::fam2_step_move_curves::address);
+    fake_logged(gt::fam2_step_move_curves::address, "", [this] {
       psp_store_float(ACTOR + 516, psp_load_float(ACTOR + 516) + curve_move);
     });
   }
-  void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3]});
+    return out;
+  }
   void step(u32 fn, u32 s) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, s);
     reg(R_A0) = ACTOR;
     reg(R_A1) = 0x5555;
@@ -49,14 +52,14 @@ class Family2Group4Test : public TaskCoreTest {
   }
   std::vector<u32> fns() const {
     std::vector<u32> f;
-    for (const Call& c : log) {
+    for (const Call& c : log()) {
       EXPECT_EQ(c.a0, ACTOR);
       f.push_back(c.fn);
     }
     return f;
   }
   u32 motion() const {
-    for (const Call& c : log) {
+    for (const Call& c : log()) {
       if (c.fn == gt::actor_set_motion::address) {
         EXPECT_EQ(c.a2, 0u);
         EXPECT_EQ(c.a3, 0u);
@@ -86,7 +89,7 @@ TEST_F(Family2Group4Test, SwitchReachesTheCaseTheTableNames) {
     psp_store_u16(ACTOR + 804, 0);
     step(gt::fam2_group4_run_action::address, 0);
     if (action >= 9) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       continue;
     }
     EXPECT_EQ(motion(), first_motion[8 - action]);
@@ -113,13 +116,13 @@ TEST_F(Family2Group4Test, SingleMotionsHandOverWhenTheMotionEnds) {
     EXPECT_EQ(u8_at(1315), r.begins ? 0u : 1u);
     psp_store_u16(ACTOR + 188, 1);
     step(r.fn, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     psp_store_u16(ACTOR + 188, 0xFFFE);
     step(r.fn, 1);
     EXPECT_EQ(fns(), std::vector<u32>{r.tail});
     EXPECT_EQ(u8_at(469), r.step_after_end);
     step(r.fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 
@@ -133,7 +136,7 @@ TEST_F(Family2Group4Test, FallsLandOnTheFloor) {
     EXPECT_EQ(motion(), 13u);
     EXPECT_EQ(u8_at(640), 2u);
     EXPECT_EQ(u8_at(469), 1u);
-    for (const Call& c : log) {
+    for (const Call& c : log()) {
       if (c.fn == gt::fam2_start_move_curves::address) {
         EXPECT_EQ(c.a1, 4u);
       }
@@ -173,7 +176,7 @@ TEST_F(Family2Group4Test, LyingLastsTwoHundredFramesThenGetsUp) {
     SCOPED_TRACE(fn);
     psp_store_u16(ACTOR + 188, 1);
     step(fn, lie_step);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     psp_store_u16(ACTOR + 188, 0);
     step(fn, lie_step);
     EXPECT_EQ(motion(), 16u);
@@ -181,20 +184,20 @@ TEST_F(Family2Group4Test, LyingLastsTwoHundredFramesThenGetsUp) {
     EXPECT_EQ(u8_at(469), lie_step + 1);
     for (u32 i = 0; i < 199; ++i) {
       step(fn, lie_step + 1);
-      ASSERT_TRUE(log.empty()) << i;
+      ASSERT_TRUE(log().empty()) << i;
     }
     step(fn, lie_step + 1);
     EXPECT_EQ(motion(), 22u);
     EXPECT_EQ(u8_at(469), lie_step + 2);
     psp_store_u16(ACTOR + 188, 1);
     step(fn, lie_step + 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     psp_store_u16(ACTOR + 188, 0);
     step(fn, lie_step + 2);
     EXPECT_EQ(fns(), std::vector<u32>{END01});
     EXPECT_EQ(u8_at(469), lie_step + 3);
     step(fn, lie_step + 3);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
   psp_store_u8(ACTOR + 640, 2);
   psp_store_u16(ACTOR + 804, 1021);
@@ -222,7 +225,7 @@ TEST_F(Family2Group4Test, DownedStatesLieForTheTimerHoldingTheReactionClass) {
     EXPECT_EQ(u8_at(469), 2u);
     EXPECT_EQ(u8_at(1315), 1u);
     EXPECT_EQ(u8_at(640), 0u);
-    EXPECT_EQ(log.back().a1, 4u);
+    EXPECT_EQ(log().back().a1, 4u);
     psp_store_u16(ACTOR + 804, 0);
     step(fn, 0);
     EXPECT_EQ(motion(), 21u);
@@ -237,7 +240,7 @@ TEST_F(Family2Group4Test, DownedStatesLieForTheTimerHoldingTheReactionClass) {
     psp_store_u32(ACTOR + 1044, 2);
     step(fn, 2);
     EXPECT_EQ(fns(), (std::vector<u32>{CLASS, EFFECT}));
-    EXPECT_EQ(log[1].a1, 2u);
+    EXPECT_EQ(log()[1].a1, 2u);
     step(fn, 2);
     std::vector<u32> end = {CLASS, EFFECT};
     if (gauge) {
@@ -249,9 +252,9 @@ TEST_F(Family2Group4Test, DownedStatesLieForTheTimerHoldingTheReactionClass) {
     EXPECT_EQ(fns(), end);
     EXPECT_EQ(u8_at(469), 3u);
     if (!gauge) {
-      EXPECT_EQ(log.back().a1, 4u);
-      EXPECT_EQ(log.back().a2, 7u);
-      EXPECT_EQ(log.back().a3, 4u);
+      EXPECT_EQ(log().back().a1, 4u);
+      EXPECT_EQ(log().back().a2, 7u);
+      EXPECT_EQ(log().back().a3, 4u);
     } else {
       EXPECT_EQ(motion(), 22u);
     }
@@ -264,7 +267,7 @@ TEST_F(Family2Group4Test, DownedStatesLieForTheTimerHoldingTheReactionClass) {
     step(fn, 3);
     EXPECT_EQ(fns(), gauge ? std::vector<u32>{} : std::vector<u32>{SETTER});
     step(fn, 4);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 

@@ -13,6 +13,7 @@ constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 constexpr u32 RECORDS = 0x08B50000;
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   f32 f12;
@@ -20,7 +21,6 @@ struct Call {
 
 class Family2Groups56Test : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 reached = 0, records_answer = 0;
   std::vector<u32> linked;  // what actor_update_linked_object answers, call by call
 
@@ -35,34 +35,34 @@ class Family2Groups56Test : public TaskCoreTest {
              ge::actor_clear_velocity_acceleration::address, gt::actor_create_linked_object::address,
              gt::actor_release_linked_object::address, gt::actor_set_motion_from_kind_table::address,
              gt::fam2_scripted_flight::address}) {
-      fake_fn(fn, [this, fn] {
+      fake_logged(fn, "", [this, fn] {
         // Every neighbour is handed the actor, the record sequence step the play's records.
         EXPECT_EQ(reg(R_A0), fn == ge::record_sequence_step::address ? RECORDS : ACTOR) << std::hex << fn;
-        log_call(fn);
       });
     }
-    fake_fn(ge::animation_frame_reached_test::address, [this] {
+    fake_logged(ge::animation_frame_reached_test::address, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR + GAME_ACTOR_ANIMATOR);
-      log_call(ge::animation_frame_reached_test::address);
       reg(R_V0) = reached;
     });
     for (const u32 fn : {u32{ge::record_kind_mode_check::address}, u32{ge::record_mode46_value::address}}) {
-      fake_fn(fn, [this, fn] {
+      fake_logged(fn, "", [this, fn] {
         EXPECT_EQ(reg(R_A0), RECORDS);
-        log_call(fn);
         reg(R_V0) = records_answer;
       });
     }
-    fake_fn(gt::actor_update_linked_object::address, [this] {
+    fake_logged(gt::actor_update_linked_object::address, "", [this] {
       EXPECT_EQ(reg(R_A0), ACTOR);
-      log_call(gt::actor_update_linked_object::address);
       reg(R_V0) = linked.empty() ? 1 : linked.front();
       if (!linked.empty()) linked.erase(linked.begin());
     });
   }
-  void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12]}); }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3], c.f[0]});
+    return out;
+  }
   void step(u32 fn, u32 s) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, s);
     reg(R_A0) = ACTOR;
     run(fn);
@@ -70,26 +70,27 @@ class Family2Groups56Test : public TaskCoreTest {
   }
   std::vector<u32> fns() const {
     std::vector<u32> f;
-    for (const Call& c : log) f.push_back(c.fn);
+    for (const Call& c : log()) f.push_back(c.fn);
     return f;
   }
   // The calls after the status clear every group-5 handler opens with.
   std::vector<u32> after_status() const {
-    EXPECT_FALSE(log.empty());
-    if (log.empty()) return {};
-    EXPECT_EQ(log[0].fn, gt::actor_set_status::address);
-    EXPECT_EQ(log[0].a1, 0u);
-    EXPECT_EQ(log[0].a2, 0u);
+    EXPECT_FALSE(log().empty());
+    if (log().empty()) return {};
+    EXPECT_EQ(log()[0].fn, gt::actor_set_status::address);
+    EXPECT_EQ(log()[0].a1, 0u);
+    EXPECT_EQ(log()[0].a2, 0u);
     std::vector<u32> f;
-    for (size_t i = 1; i < log.size(); ++i) f.push_back(log[i].fn);
+    for (size_t i = 1; i < log().size(); ++i) f.push_back(log()[i].fn);
     return f;
   }
-  const Call& last(u32 fn) const {
-    for (auto it = log.rbegin(); it != log.rend(); ++it) {
+  Call last(u32 fn) const {
+    const std::vector<Call> calls = log();
+    for (auto it = calls.rbegin(); it != calls.rend(); ++it) {
       if (it->fn == fn) return *it;
     }
     ADD_FAILURE() << "no call of " << fn;
-    return log.front();
+    return log().front();
   }
   u32 u8_at(u32 o) const { return psp_load_u8(ACTOR + o); }
 };
@@ -109,7 +110,7 @@ TEST_F(Family2Groups56Test, SwitchesPickTheirHandlers) {
     EXPECT_EQ(psp_load_u16(ACTOR + 862), 10u);
     EXPECT_EQ(psp_load_u16(ACTOR + 698), 10u);
     if (action == 3) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       continue;
     }
     const std::vector<u32> firsts[3] = {{SEQ, MOTION}, {SEQ, MOTION}, {ge::record_mode46_value::address}};
@@ -120,7 +121,7 @@ TEST_F(Family2Groups56Test, SwitchesPickTheirHandlers) {
   for (const u32 action : {0u, 1u, 2u, 4u}) {
     psp_store_u8(ACTOR + 665, action);
     step(gt::fam2_group6_run_action::address, 7);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     for (u32 a = ACTOR + 4; a < ACTOR + 2048; a += 4) {
       if (a == ACTOR + 468 || a == ACTOR + 664) continue;  // the step byte and the action the test set
       ASSERT_EQ(psp_load_u32(a), a * 3) << a;
@@ -138,8 +139,8 @@ TEST_F(Family2Groups56Test, FadeAfterMotionFadesFromItsFrameAndHidesOnceTheMotio
     psp_store_u16(ACTOR + 804, code);
     step(FN, 0);
     EXPECT_EQ(after_status(), (record ? std::vector<u32>{SEQ, MOTION} : std::vector<u32>{SEQ}));
-    EXPECT_EQ(log[1].a0, RECORDS);
-    EXPECT_EQ(log[1].a1, ACTOR);
+    EXPECT_EQ(log()[1].a0, RECORDS);
+    EXPECT_EQ(log()[1].a1, ACTOR);
     if (record) {
       EXPECT_EQ(last(MOTION).a1, record);
     }
@@ -177,9 +178,9 @@ TEST_F(Family2Groups56Test, FadeAfterMotionFadesFromItsFrameAndHidesOnceTheMotio
   psp_store_u32(ACTOR + 1592, 0xFFFFFFFF);
   step(FN, 1);
   EXPECT_EQ(fns().back(), SETTER);
-  EXPECT_EQ(log.back().a1, 5u);
-  EXPECT_EQ(log.back().a2, 2u);
-  EXPECT_EQ(log.back().a3, 4u);
+  EXPECT_EQ(log().back().a1, 5u);
+  EXPECT_EQ(log().back().a2, 2u);
+  EXPECT_EQ(log().back().a3, 4u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFF7FFFu);
   step(FN, 2);
   EXPECT_TRUE(after_status().empty());
@@ -257,21 +258,20 @@ TEST_F(Family2Groups56Test, LyingWithTheLinkedObjectThenFading) {
   EXPECT_EQ(u8_at(469), 4u);
   // The fade: 4.25 a frame, truncated.
   // Once faded out the action (5, 2, 4) is set and the level stays 0 whatever the setter left.
-  fake_fn(SETTER, [this] {
+  fake_logged(SETTER, "", [this] {
     EXPECT_EQ(reg(R_A0), ACTOR);
-    log_call(SETTER);
     psp_store_u8(ACTOR + 560, 0x55);
   });
   for (const auto& [alpha, after] : {std::pair<u32, u32>{255, 250}, {253, 248}, {5, 0}, {3, 0}}) {
     psp_store_u8(ACTOR + 560, alpha);
     step(FN, 4);
     EXPECT_EQ(u8_at(560), after);
-    EXPECT_EQ(log.size(), after == 0 ? 2u : 1u);
+    EXPECT_EQ(log().size(), after == 0 ? 2u : 1u);
     if (after == 0) {
-      EXPECT_EQ(log.back().fn, SETTER);
-      EXPECT_EQ(log.back().a1, 5u);
-      EXPECT_EQ(log.back().a2, 2u);
-      EXPECT_EQ(log.back().a3, 4u);
+      EXPECT_EQ(log().back().fn, SETTER);
+      EXPECT_EQ(log().back().a1, 5u);
+      EXPECT_EQ(log().back().a2, 2u);
+      EXPECT_EQ(log().back().a3, 4u);
     }
   }
   step(FN, 5);
@@ -292,10 +292,10 @@ TEST_F(Family2Groups56Test, WaitHiddenReturnsHigherWhenTheRecordsAllow) {
   step(FN, 0);
   EXPECT_EQ(after_status(), (std::vector<u32>{ge::record_mode46_value::address,
                                               gt::actor_set_motion_from_kind_table::address, SETTER}));
-  EXPECT_EQ(log[2].a1, 3u);
-  EXPECT_EQ(log[3].a1, 7u);
-  EXPECT_EQ(log[3].a2, 0u);
-  EXPECT_EQ(log[3].a3, 0u);
+  EXPECT_EQ(log()[2].a1, 3u);
+  EXPECT_EQ(log()[3].a1, 7u);
+  EXPECT_EQ(log()[3].a2, 0u);
+  EXPECT_EQ(log()[3].a3, 0u);
   EXPECT_EQ(psp_load_float(ACTOR + 516), 310.0f);
   EXPECT_EQ(u8_at(560), 0u);
   EXPECT_EQ(u8_at(468), 1u);

@@ -14,6 +14,7 @@ constexpr u32 LINKED = 0x08C20000;
 constexpr u32 RECORDS = 0x08B50000;
 constexpr u32 CASES[6] = {0x09b0f944, 0x09b0f988, 0x09b0fb28, 0x09b0fde4, 0x09b0fe64, 0x09b0fea8};
 
+// A call as the expectations name it, read from its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   f32 f12, f13;
@@ -21,7 +22,6 @@ struct Call {
 
 class Family2SetActionTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   f32 budget_after = 1.0f;  // what actor_approach_begin leaves in the travel budget
   u32 mode46 = 0;
 
@@ -33,26 +33,25 @@ class Family2SetActionTest : public TaskCoreTest {
              gt::actor_gauge0_raise_threshold::address, gt::actor_gauge0_end::address,
              gt::actor_gauge2_raise_threshold::address, gt::actor_gauge2_end::address,
              gt::actor_place_at_spawn::address, ge::actor_clear_velocity_acceleration::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
-    fake_fn(gt::actor_change_action::address, [this] {
-      log_call(gt::actor_change_action::address);
+    fake_logged(gt::actor_change_action::address, "", [this] {
       reg(R_V0) = 0x4242;
     });
-    fake_fn(gt::actor_approach_begin::address, [this] {
-      log_call(gt::actor_approach_begin::address);
+    fake_logged(gt::actor_approach_begin::address, "", [this] {
       psp_store_float(ACTOR + 1900, budget_after);
     });
-    fake_fn(ge::record_mode46_value::address, [this] {
-      log_call(ge::record_mode46_value::address);
+    fake_logged(ge::record_mode46_value::address, "", [this] {
       reg(R_V0) = mode46;
     });
   }
-  void log_call(u32 fn) {
-    log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12], guest_regs.f[13]});
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3], c.f[0], c.f[1]});
+    return out;
   }
   void set_action(u32 group, u32 action, u32 mode = 3) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = group;
     reg(R_A2) = action;
@@ -62,26 +61,26 @@ class Family2SetActionTest : public TaskCoreTest {
   }
   // The calls' functions, and the change's arguments as given.
   void expect_calls(const std::vector<u32>& fns, u32 group, u32 action, u32 mode = 3) {
-    ASSERT_EQ(log.size(), fns.size());
+    ASSERT_EQ(log().size(), fns.size());
     for (size_t i = 0; i < fns.size(); ++i) {
-      EXPECT_EQ(log[i].fn, fns[i]) << i;
+      EXPECT_EQ(log()[i].fn, fns[i]) << i;
       if (fns[i] != ge::record_mode46_value::address) {
-        EXPECT_EQ(log[i].a0, ACTOR) << i;
+        EXPECT_EQ(log()[i].a0, ACTOR) << i;
       }
       if (fns[i] == gt::actor_change_action::address) {
-        EXPECT_EQ(log[i].a1, group);
-        EXPECT_EQ(log[i].a2, action);
-        EXPECT_EQ(log[i].a3, mode);
+        EXPECT_EQ(log()[i].a1, group);
+        EXPECT_EQ(log()[i].a2, action);
+        EXPECT_EQ(log()[i].a3, mode);
         EXPECT_EQ(reg(R_V0), 0x4242u);
       }
     }
   }
   void expect_approach(size_t i, u32 flags, f32 budget, f32 second) {
-    ASSERT_GT(log.size(), i);
-    EXPECT_EQ(log[i].fn, gt::actor_approach_begin::address);
-    EXPECT_EQ(log[i].a1, flags);
-    EXPECT_EQ(log[i].f12, budget);
-    EXPECT_EQ(log[i].f13, second);
+    ASSERT_GT(log().size(), i);
+    EXPECT_EQ(log()[i].fn, gt::actor_approach_begin::address);
+    EXPECT_EQ(log()[i].a1, flags);
+    EXPECT_EQ(log()[i].f12, budget);
+    EXPECT_EQ(log()[i].f13, second);
   }
   void target(u16 slot_mode, u16 mode, u16 param) {
     psp_store_u16(ACTOR + 1286, slot_mode);
@@ -150,8 +149,8 @@ TEST_F(Family2SetActionTest, GroupFiveReplacesTheActorWhenTheRecordsSaySo) {
     if (answer) fns.push_back(gt::actor_place_at_spawn::address);
     fns.push_back(CHANGE);
     expect_calls(fns, 5, 2);
-    EXPECT_EQ(log[0].a0, RECORDS);
-    EXPECT_EQ(log[0].a1, ACTOR);
+    EXPECT_EQ(log()[0].a0, RECORDS);
+    EXPECT_EQ(log()[0].a1, ACTOR);
   }
 }
 
@@ -282,16 +281,16 @@ TEST_F(Family2SetActionTest, DashesHeadForTheTarget) {
     for (const u32 o : {576u, 580u, 584u}) psp_store_float(ACTOR + o, 99.0f);
     set_action(2, r.action);
     expect_approach(1, 10, 77.0f, r.second);
-    EXPECT_EQ(log[0].fn, ge::actor_clear_velocity_acceleration::address);
+    EXPECT_EQ(log()[0].fn, ge::actor_clear_velocity_acceleration::address);
     EXPECT_EQ(u8_at(1591), 1u);
     if (r.refused) {
-      ASSERT_EQ(log.size(), 2u);
+      ASSERT_EQ(log().size(), 2u);
       EXPECT_EQ(u8_at(1205), 1u);
       EXPECT_EQ(f(576), 99.0f);
       continue;
     }
-    ASSERT_EQ(log.size(), 3u);
-    EXPECT_EQ(log[2].fn, CHANGE);
+    ASSERT_EQ(log().size(), 3u);
+    EXPECT_EQ(log()[2].fn, CHANGE);
     EXPECT_EQ(u8_at(1205), 0u);
     if (r.linked) {  // toward (10, 0, 16) with the object's fourth word 8: d = (0, 0, 6, 8) / 10
       EXPECT_EQ(f(1488), 10.0f);

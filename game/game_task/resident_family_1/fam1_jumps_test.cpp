@@ -13,6 +13,7 @@ constexpr u32 WORK = ACTOR + 1936;
 constexpr u32 CURVE_V = 0x08D00000;  // point lists the tables name
 constexpr u32 CURVE_F = 0x08D00100;
 
+// A call as the expectations name it: the callee and the arguments it reads, from call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   f32 f12;
@@ -21,26 +22,18 @@ struct Call {
 
 class Fam1JumpsTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 reached = 0;             // what the frame test answers
   u32 angles_at_move[3] = {};  // the work triple when the move ran
 
   void SetUp() override {
     TaskCoreTest::SetUp();
-    auto logged = [this](u32 fn) {
-      fake_fn(fn, [this, fn] {
-        log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), 0.0f});
-      });
-    };
-    logged(gt::fam1_enter_action_0_1::address);
-    logged(gt::actor_set_motion::address);
-    logged(ge::actor_clear_velocity_acceleration::address);
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
-      log.push_back({gt::actor_move_and_accelerate::address, reg(R_A0), reg(R_A1), 0, 0, 0.0f});
+    fake_logged(gt::fam1_enter_action_0_1::address);
+    fake_logged(gt::actor_set_motion::address);
+    fake_logged(ge::actor_clear_velocity_acceleration::address);
+    fake_logged(gt::actor_move_and_accelerate::address, "", [this] {
       for (u32 i = 0; i < 3; ++i) angles_at_move[i] = psp_load_u32(reg(R_A1) + 4 * i);
     });
-    fake_fn(ge::animation_frame_reached_test::address, [this] {
-      log.push_back({ge::animation_frame_reached_test::address, reg(R_A0), reg(R_A1), 0, 0, guest_regs.f[12]});
+    fake_logged(ge::animation_frame_reached_test::address, "", [this] {
       reg(R_V0) = reached;
     });
   }
@@ -57,8 +50,19 @@ class Fam1JumpsTest : public TaskCoreTest {
     psp_store_u32(FAM1_JUMPS_VERTICAL_CURVES + 4 * kind, vertical);
     psp_store_u32(FAM1_JUMPS_FORWARD_CURVES + 4 * kind, forward);
   }
+  // The move reads a0/a1 only, the frame test a0/a1 and f12; the rest read no float argument.
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) {
+      Call e{c.fn, c.a[0], c.a[1], c.a[2], c.a[3], 0.0f};
+      if (c.fn == gt::actor_move_and_accelerate::address || c.fn == ge::animation_frame_reached_test::address) e.a2 = e.a3 = 0;
+      if (c.fn == ge::animation_frame_reached_test::address) e.f12 = c.f[0];
+      out.push_back(e);
+    }
+    return out;
+  }
   void step(u32 fn, u32 step_byte, u32 a1 = WORK) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
@@ -74,19 +78,19 @@ class Fam1JumpsTest : public TaskCoreTest {
   static Call cleared() { return {ge::actor_clear_velocity_acceleration::address, ACTOR, 0, 0, 0, 0.0f}; }
   // Compares function and a0, and the other arguments where the callee reads them.
   void expect_calls(const std::vector<Call>& expected) {
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(log[i].fn, expected[i].fn) << i;
-      EXPECT_EQ(log[i].a0, expected[i].a0) << i;
+      EXPECT_EQ(log()[i].fn, expected[i].fn) << i;
+      EXPECT_EQ(log()[i].a0, expected[i].a0) << i;
       if (expected[i].fn == gt::actor_set_motion::address) {
-        EXPECT_EQ(log[i], expected[i]) << i;
+        EXPECT_EQ(log()[i], expected[i]) << i;
       }
       if (expected[i].fn == gt::actor_move_and_accelerate::address) {
-        EXPECT_EQ(log[i].a1, WORK + 48) << i;
+        EXPECT_EQ(log()[i].a1, WORK + 48) << i;
       }
       if (expected[i].fn == ge::animation_frame_reached_test::address) {
-        EXPECT_EQ(log[i].a1, 0u) << i;
-        EXPECT_EQ(log[i].f12, expected[i].f12) << i;
+        EXPECT_EQ(log()[i].a1, 0u) << i;
+        EXPECT_EQ(log()[i].f12, expected[i].f12) << i;
       }
     }
   }
@@ -102,7 +106,7 @@ TEST_F(Fam1JumpsTest, CurveStartSelectsTheCurvesOfTheKind) {
     SCOPED_TRACE(r.kind);
     for (u32 a = WORK + 104; a < WORK + 107; ++a) psp_store_u8(a, 0x77);
     psp_store_u16(WORK + 108, 0x4321);
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = r.kind;
     run(gt::fam1_jump_curve_start::address);
@@ -268,7 +272,7 @@ TEST_F(Fam1JumpsTest, CurveStepReportsEndedCurvesAdvancesTheClockAndMovesInModeT
     psp_store_float(ACTOR + 580, -1.0f);
     psp_store_float(ACTOR + 584, -1.0f);
     for (u32 i = 0; i < 3; ++i) psp_store_u32(WORK + 48 + 4 * i, 0xAAAA);
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     run(gt::fam1_jump_curve_step::address);
     EXPECT_EQ(reg(R_V0), r.flags);
@@ -292,7 +296,7 @@ TEST_F(Fam1JumpsTest, CurveStepReportsEndedCurvesAdvancesTheClockAndMovesInModeT
       EXPECT_EQ(angles_at_move[1], 0x00019C73u);
       EXPECT_EQ(angles_at_move[2], 0u);
     } else {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       EXPECT_EQ(psp_load_u32(WORK + 52), 0xAAAAu);
     }
   }
@@ -314,8 +318,8 @@ TEST_F(Fam1JumpsTest, GroupSwitchesPickTheHandlerOfTheAction) {
     psp_store_u8(ACTOR + 665, r.action);
     psp_store_u8(ACTOR + 1204, 0);
     step(r.fn, 0);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log[0], motion(r.first_record));
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log()[0], motion(r.first_record));
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1204), r.block);
     if (r.fn == gt::fam1_leap_group_switch::address) {
@@ -329,7 +333,7 @@ TEST_F(Fam1JumpsTest, GroupSwitchesPickTheHandlerOfTheAction) {
     for (const u32 action : std::initializer_list<u32>{3u, 4u, 0xFFu}) {
       psp_store_u8(ACTOR + 665, action);
       step(fn, 0);
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       EXPECT_EQ(psp_load_u8(ACTOR + 469), 0u);
     }
   }
@@ -404,14 +408,14 @@ TEST_P(Fam1CurveJumpTest, TakesOffFliesAndLandsOnlyWhenACurveHasEnded) {
 
   psp_store_u16(ACTOR + 188, 0x0001);
   step(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   psp_store_u16(ACTOR + 188, 0xFFFE);
   step(fn, 2);
   expect_calls({enter()});
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 2u);
   psp_store_u16(ACTOR + 188, 0);
   step(fn, 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(BothCurveJumps, Fam1CurveJumpTest, ::testing::Bool());
@@ -504,7 +508,7 @@ TEST_P(Fam1LeapTest, FliesFromFrameTenHeldAtItsLimitsAndLandsWhileFalling) {
   psp_store_u16(ACTOR + 188, 1);
   psp_store_u8(ACTOR + 1204, 0);
   step(l.fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
   psp_store_u16(ACTOR + 188, 0xFFFE);
   step(l.fn, 2);
@@ -512,7 +516,7 @@ TEST_P(Fam1LeapTest, FliesFromFrameTenHeldAtItsLimitsAndLandsWhileFalling) {
   EXPECT_EQ(psp_load_u8(ACTOR + 469), 3u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), l.leap_forward ? 5u : 0u);
   step(l.fn, 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
 }
 

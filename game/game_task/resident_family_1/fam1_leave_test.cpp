@@ -15,6 +15,7 @@ constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 constexpr u32 RECORDS = 0x08B50000;  // the record manager
 
+// A call as the expectations name it: the callee and a0-a3 of its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   bool operator==(const Call&) const = default;
@@ -22,7 +23,6 @@ struct Call {
 
 class Fam1LeaveTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 answer = 1;  // record_mode46_value
   u32 yaw_answer = 0;
   f32 facing_seen[4] = {};
@@ -37,20 +37,23 @@ class Fam1LeaveTest : public TaskCoreTest {
              gt::actor_create_linked_object::address, gt::actor_update_linked_object::address,
              gt::actor_release_linked_object::address, gt::resident_actor_respawn::address,
              ge::actor_clear_velocity_acceleration::address, ge::record_sequence_step::address}) {
-      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+      fake_logged(fn);
     }
-    fake_fn(ge::record_mode46_value::address, [this] {
-      log.push_back({ge::record_mode46_value::address, reg(R_A0), reg(R_A1), 0, 0});
+    fake_logged(ge::record_mode46_value::address, "", [this] {
       reg(R_V0) = answer;
     });
-    fake_fn(gt::yaw_between_points::address, [this] {
-      log.push_back({gt::yaw_between_points::address, reg(R_A0), reg(R_A1), reg(R_A2), 0});
+    fake_logged(gt::yaw_between_points::address, "", [this] {
       for (u32 i = 0; i < 4; ++i) facing_seen[i] = psp_load_float(reg(R_A2) + 4 * i);
       reg(R_V0) = yaw_answer;
     });
   }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3]});
+    return out;
+  }
   void step(u32 fn, u32 step_byte) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = WORK;
@@ -66,10 +69,10 @@ class Fam1LeaveTest : public TaskCoreTest {
   static Call parked() { return {SETTER, ACTOR, 5, 4, 4}; }
   // Compares the calls on the arguments each callee reads.
   void expect_calls(const std::vector<Call>& expected) {
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       const Call& e = expected[i];
-      const Call& g = log[i];
+      const Call g = log()[i];
       EXPECT_EQ(g.fn, e.fn) << i;
       EXPECT_EQ(g.a0, e.a0) << i;
       if (e.fn == SETTER || e.fn == gt::actor_set_motion::address) {
@@ -206,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Fam1LeaveTest, VanishFadesOverAHundredFramesThenGoesHome) {
   step(gt::fam1_vanish_and_reset::address, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(step_byte(), 1u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 100u);
   EXPECT_EQ(psp_load_u16(ACTOR + 862), 5u);
@@ -226,13 +229,13 @@ TEST_F(Fam1LeaveTest, VanishFadesOverAHundredFramesThenGoesHome) {
     if (r.home) {
       expect_calls({of(gt::resident_actor_respawn::address)});
     } else {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
     }
     EXPECT_EQ(step_byte(), 1u);
   }
   psp_store_u32(ACTOR + 1044, 1);
   step(gt::fam1_vanish_and_reset::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u32(ACTOR + 1044), 1u);
 }
 
@@ -285,7 +288,7 @@ class Fam1ReenterTest : public Fam1LeaveTest {
 TEST_F(Fam1ReenterTest, OnlyStepZeroAsksAndARefusalMarksTheActor) {
   for (const u32 s : {1u, 2u, 255u}) {
     step(gt::fam1_reenter_at_entry_point::address, s);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
   answer = 0;
   psp_store_u8(ACTOR + 468, 1);
@@ -298,7 +301,7 @@ TEST_F(Fam1ReenterTest, OnlyStepZeroAsksAndARefusalMarksTheActor) {
 TEST_F(Fam1ReenterTest, FacingPointFormPlacesTheSeededPointAndTurnsTowardIt) {
   psp_store_u32(ACTOR + 500, 0x77777777);
   reenter(12, 7);  // 7 mod 3: point 1
-  ASSERT_EQ(log.size(), 3u);
+  ASSERT_EQ(log().size(), 3u);
   expect_calls({asked(), {gt::yaw_between_points::address, ACTOR, ACTOR + 512, STACK_TOP - 80 + 16, 0},
                 {SETTER, ACTOR, 7, 2, 0}});
   expect_placed_at(1, 24);
@@ -329,8 +332,8 @@ TEST_F(Fam1ReenterTest, AreaKeysFollowTheAliasTables) {
     }
     psp_store_u8(SET_B + 6, 4);
     reenter(r.area, 0);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back(), (Call{SETTER, ACTOR, 7, r.set_action, 0}));
+    ASSERT_FALSE(log().empty());
+    EXPECT_EQ(log().back(), (Call{SETTER, ACTOR, 7, r.set_action, 0}));
   }
 }
 
@@ -384,7 +387,7 @@ TEST_F(Fam1ReenterTest, NoSetFallsBackToGroupZero) {
   // The first record's key ends the table: its own set word is used.
   entry(0, 0xFFFF, SET_A);
   reenter(12, 0);
-  EXPECT_EQ(log.back(), (Call{SETTER, ACTOR, 7, 2, 0}));
+  EXPECT_EQ(log().back(), (Call{SETTER, ACTOR, 7, 2, 0}));
 }
 
 struct Hop {

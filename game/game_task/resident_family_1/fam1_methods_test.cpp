@@ -19,6 +19,7 @@ constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 constexpr u32 GAME_STATE = 0x08B40000;
 constexpr u32 MANAGER = 0x08B60000;  // the task-object manager
 
+// A call as the expectations name it: the callee, a0-a3, f12 and f13 of its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   f32 f12, f13;
@@ -27,7 +28,6 @@ struct Call {
 
 class Fam1MethodsTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   std::set<f32> crossed;  // the frames the window test finds passed
   u32 answer = 0;         // the byte test and the list query
   f32 vector_seen[3] = {};
@@ -42,32 +42,30 @@ class Fam1MethodsTest : public TaskCoreTest {
              SETTER, gt::behaviour_call_by_state_phase::address, gt::spawn_task_object_16::address,
              gt::actor_base_destructor::address, ge::object_delete_noop::address,
              gs::spawn_class0d_at_entity_unit_b::address, gs::spawn_class18::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
-    fake_fn(gs::spawn_class01_on_entity::address, [this] {
-      log_call(gs::spawn_class01_on_entity::address);
+    fake_logged(gs::spawn_class01_on_entity::address, "", [this] {
       reg(R_V0) = 0x1234;
     });
-    fake_fn(gs::spawn_class06_at_position::address, [this] {
-      log_call(gs::spawn_class06_at_position::address);
+    fake_logged(gs::spawn_class06_at_position::address, "", [this] {
       for (u32 i = 0; i < 3; ++i) vector_seen[i] = psp_load_float(reg(R_A3) + 4 * i);
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
-      log_call(ge::animation_frame_window_test::address);
+    fake_logged(ge::animation_frame_window_test::address, "", [this] {
       reg(R_V0) = crossed.count(guest_regs.f[12]) ? 1 : 0;
     });
     for (const u32 fn : {u32{gt::actor_test_bytes_1520_1522::address}, u32{gt::actor_near_listed_actor_test::address}}) {
-      fake_fn(fn, [this, fn] {
-        log_call(fn);
+      fake_logged(fn, "", [this] {
         reg(R_V0) = answer;
       });
     }
   }
-  void log_call(u32 fn) {
-    log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12], guest_regs.f[13]});
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3], c.f[0], c.f[1]});
+    return out;
   }
   void call_with(u32 fn, u32 a0, u32 a1 = 0, u32 a2 = 0) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = a0;
     reg(R_A1) = a1;
     reg(R_A2) = a2;
@@ -78,25 +76,25 @@ class Fam1MethodsTest : public TaskCoreTest {
   static Call linked(u32 a1, u32 a2) { return {gs::spawn_class0d_at_entity_unit_b::address, ACTOR, a1, a2, 0, 0, 0}; }
   // Compares function, a0 and the arguments named in `args` (1: a1, 2: a2, 4: a3, 8: f12, 16: f13).
   void expect_calls(const std::vector<std::pair<Call, u32>>& expected) {
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       const auto& [e, args] = expected[i];
-      EXPECT_EQ(log[i].fn, e.fn) << i;
-      EXPECT_EQ(log[i].a0, e.a0) << i;
+      EXPECT_EQ(log()[i].fn, e.fn) << i;
+      EXPECT_EQ(log()[i].a0, e.a0) << i;
       if (args & 1) {
-        EXPECT_EQ(log[i].a1, e.a1) << i;
+        EXPECT_EQ(log()[i].a1, e.a1) << i;
       }
       if (args & 2) {
-        EXPECT_EQ(log[i].a2, e.a2) << i;
+        EXPECT_EQ(log()[i].a2, e.a2) << i;
       }
       if (args & 4) {
-        EXPECT_EQ(log[i].a3, e.a3) << i;
+        EXPECT_EQ(log()[i].a3, e.a3) << i;
       }
       if (args & 8) {
-        EXPECT_EQ(log[i].f12, e.f12) << i;
+        EXPECT_EQ(log()[i].f12, e.f12) << i;
       }
       if (args & 16) {
-        EXPECT_EQ(log[i].f13, e.f13) << i;
+        EXPECT_EQ(log()[i].f13, e.f13) << i;
       }
     }
   }
@@ -111,7 +109,7 @@ TEST_F(Fam1MethodsTest, AttachPassesModeOnAndEmptyMethodsChangeNothing) {
   for (u32 a = ACTOR; a < ACTOR + 2080; a += 4) psp_store_u32(a, a ^ 0x5A5A5A5A);
   for (const u32 fn : {u32{gt::fam1_no_frame_event::address}, u32{gt::fam1_empty_method::address}}) {
     call_with(fn, ACTOR);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     for (u32 a = ACTOR; a < ACTOR + 2080; a += 4) ASSERT_EQ(psp_load_u32(a), a ^ 0x5A5A5A5A) << fn;
   }
 }
@@ -157,7 +155,7 @@ TEST_F(Fam1MethodsTest, EmitterFiresOnEverySixtiethCounterValue) {
     psp_store_u16(GAME_STATE + 28, counter);
     call_with(gt::fam1_emit_every_60_frames::address, ACTOR);
     if (counter % 60 != 0) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       continue;
     }
     expect_calls({{{gs::spawn_class06_at_position::address, ACTOR, 3, 14, STACK_TOP - 32 + 16, 1.2f, 0},
@@ -219,14 +217,14 @@ TEST_F(Fam1MethodsTest, ListQueryAsksOnlyForSelectorOne) {
     if (r.asks) {
       expect_calls({{{gt::actor_near_listed_actor_test::address, ACTOR, 1, 1, 0, 321.5f, 0}, A1 | A2 | F12}});
     } else {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
     }
   }
 }
 
 TEST_F(Fam1MethodsTest, DestroyStoresTheClassTableAndDeletesForPositiveFlags) {
   call_with(gt::fam1_destroy::address, 0, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(reg(R_V0), 0u);
   for (const auto& [flags, deletes] : {std::pair<u32, bool>{0, false}, {0xFFFF, false}, {0x10000, false},
                                        {0x8000, false}, {1, true}, {0x7FFF, true}, {0xFFFF0002, true}}) {
@@ -254,12 +252,10 @@ class Fam1PartAlphaTest : public Fam1MethodsTest {
     for (u32 i = 0; i < 16; ++i) psp_store_u8(LIST + i, 15 - i);  // position i is part 15 - i
     const u32 cases[8] = {KEEP1, KEEP3, KEEP0, KEEP2, KEEP2, KEEP1, KEEP3, KEEP0};
     for (u32 p = 0; p < 8; ++p) psp_store_u32(CYCLE_CASES + 4 * p, cases[p]);
-    fake_fn(ge::model_record_byte16::address, [this] {
-      log_call(ge::model_record_byte16::address);
+    fake_logged(ge::model_record_byte16::address, "", [this] {
       reg(R_V0) = parts_in_group | 0x100;  // a byte
     });
-    fake_fn(ge::model_part_slot_ptr::address, [this] {
-      log_call(ge::model_part_slot_ptr::address);
+    fake_logged(ge::model_part_slot_ptr::address, "", [this] {
       reg(R_V0) = LIST;
     });
   }
@@ -289,12 +285,12 @@ TEST_F(Fam1PartAlphaTest, OneOfTheFirstFourKeepsTheAlphaOnTheCycle) {
     psp_store_u8(ACTOR + 2066, r.departed);
     psp_store_u16(ACTOR + 804, r.motion);
     run_alpha(0xFFFF);  // group -1, passed on sign-extended
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].a0, MODEL);
-    EXPECT_EQ(log[0].a1, 0xFFFFFFFFu);
-    EXPECT_EQ(log[1].a0, MODEL);
-    EXPECT_EQ(log[1].a1, 0xFFFFFFFFu);
-    EXPECT_EQ(log[1].a2, 0u);
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_EQ(log()[0].a0, MODEL);
+    EXPECT_EQ(log()[0].a1, 0xFFFFFFFFu);
+    EXPECT_EQ(log()[1].a0, MODEL);
+    EXPECT_EQ(log()[1].a1, 0xFFFFFFFFu);
+    EXPECT_EQ(log()[1].a2, 0u);
     for (u32 i = 0; i < 12; ++i) {
       SCOPED_TRACE(i);
       bool hidden = i == 5 || (i < 4 && i != r.kept) || (i == 9 && !r.tenth_shown);

@@ -14,6 +14,7 @@ constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 constexpr u32 GAME_STATE = 0x08B40000;
 
+// A call as the expectations name it: the callee, a0-a3, t0 and f12 of its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3, t0;
   f32 f12;
@@ -22,7 +23,6 @@ struct Call {
 
 class Fam1ScriptedTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 flag_answer = 0;     // progress_flag_test
   f32 window_frame = -1;   // the frame the window test finds passed in this frame
   f32 layer_frame = 0;     // what the reached test compares with
@@ -37,28 +37,32 @@ class Fam1ScriptedTest : public TaskCoreTest {
                          gt::actor_set_layer_motion::address, gt::actor_reset_size_percent::address,
                          gt::actor_set_byte_975::address, gt::actor_gauge0_end::address,
                          gt::behaviour_call_by_state_phase::address, gt::actor_reset_step_timer_c::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn, "", [this, fn] { check_frame(fn); });
     }
-    fake_fn(ge::progress_flag_test::address, [this] {
-      log_call(ge::progress_flag_test::address);
+    fake_logged(ge::progress_flag_test::address, "", [this] {
+      check_frame(ge::progress_flag_test::address);
       reg(R_V0) = flag_answer;
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
-      log_call(ge::animation_frame_window_test::address);
+    fake_logged(ge::animation_frame_window_test::address, "", [this] {
+      check_frame(ge::animation_frame_window_test::address);
       reg(R_V0) = guest_regs.f[12] == window_frame ? 1 : 0;
     });
-    fake_fn(ge::animation_frame_reached_test::address, [this] {
-      log_call(ge::animation_frame_reached_test::address);
+    fake_logged(ge::animation_frame_reached_test::address, "", [this] {
+      check_frame(ge::animation_frame_reached_test::address);
       reg(R_V0) = guest_regs.f[12] <= layer_frame ? 1 : 0;
     });
   }
-  void log_call(u32 fn) {
+  void check_frame(u32 fn) {
     EXPECT_EQ(reg(R_SP), STACK_TOP - frames_open) << fn;
     EXPECT_EQ(psp_load_u32(STACK_TOP - 16 + 12), RETURN_POINT) << fn;  // the routine entered keeps ra at +12
-    log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), guest_regs.f[12]});
+  }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3], c.a[4], c.f[0]});
+    return out;
   }
   void step(u32 fn, u32 step_byte) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = ACTOR + 1936;
@@ -74,10 +78,10 @@ class Fam1ScriptedTest : public TaskCoreTest {
   static Call of(u32 fn) { return {fn, ACTOR, 0, 0, 0, 0, 0}; }
   // Compares the calls on what each callee reads.
   void expect_calls(const std::vector<Call>& expected) {
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       const Call& e = expected[i];
-      const Call& g = log[i];
+      const Call g = log()[i];
       EXPECT_EQ(g.fn, e.fn) << i;
       EXPECT_EQ(g.a0, e.a0) << i;
       if (e.fn == SETTER || e.fn == gt::actor_set_motion::address) {
@@ -127,7 +131,7 @@ TEST_F(Fam1ScriptedTest, Group6VariantSetsOnlyVariantsZeroToTwo) {
     if (sets) {
       expect_calls({setter(6, variant, 0)});
     } else {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
     }
   }
 }
@@ -179,7 +183,7 @@ TEST_P(Fam1WaitFlagTest, HidesThenShowsOnTheFrameTheFlagIsFound) {
   psp_store_u8(ACTOR + 1204, 0);
   psp_store_u16(ACTOR + 862, 0);
   step(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
   EXPECT_EQ(psp_load_u16(ACTOR + 862), 5u);
 }
@@ -247,13 +251,13 @@ TEST_F(Fam1ScriptedTest, GroupSwitchReachesTheCaseTheTableNames) {
     psp_store_float(ACTOR + 512, 0.0f);
     step(gt::fam1_scripted_group_switch::address, 1);
     if (action >= 12) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       EXPECT_EQ(psp_load_u32(ACTOR + 1044), 1u);
       continue;
     }
     const u32 c = 11 - action;  // the case reached
     if (c == 0 || c == 1 || c == 2 || c == 4) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
     } else if (c == 3) {
       expect_calls({setter(6, 1, 0)});
     } else if (c <= 8) {

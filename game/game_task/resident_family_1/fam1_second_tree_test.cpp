@@ -16,14 +16,8 @@ constexpr u32 ACTOR = 0x08C00000;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 
-struct Call {
-  u32 fn, a0, a1, a2, a3;
-  f32 f12 = 0, f13 = 0;
-};
-
 class Fam1SecondTreeTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   const u32 routines[11] = {gt::scripted_motion61_action::address,       gt::scripted_motion63_slide_action::address,
                             gt::scripted_motion64_watch_action::address, 0,
                             0,                                           gt::scripted_fixed_place_action::address,
@@ -35,13 +29,13 @@ class Fam1SecondTreeTest : public TaskCoreTest {
     TaskCoreTest::SetUp();
     psp_store_u32(ACTOR, VTABLE);
     psp_store_u32(VTABLE + 136, SETTER);
-    fake_fn(SETTER, [this] { log.push_back({SETTER, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+    fake_logged(SETTER);
     for (const u32 fn : routines) {
-      if (fn != 0) fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1), 0, 0}); });
+      if (fn != 0) fake_logged(fn);
     }
   }
   void call_with(u32 fn) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     run(fn);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
@@ -58,12 +52,12 @@ TEST_F(Fam1SecondTreeTest, DispatcherRunsTheRoutineTheTableNames) {
     call_with(gt::scripted_action_dispatch::address);
     const u32 c = 10 - action;
     if (action >= 11 || routines[c] == 0) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(call_log.empty());
     } else {
-      ASSERT_EQ(log.size(), 1u);
-      EXPECT_EQ(log[0].fn, routines[c]);
-      EXPECT_EQ(log[0].a0, ACTOR);
-      EXPECT_EQ(log[0].a1, SCRIPTED_CASES);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, routines[c]);
+      EXPECT_EQ(call_log[0].a[0], ACTOR);
+      EXPECT_EQ(call_log[0].a[1], SCRIPTED_CASES);
     }
     for (u32 a = ACTOR + 4; a < ACTOR + 2048; a += 4) {
       if (a == ACTOR + 664) continue;
@@ -85,12 +79,12 @@ TEST_F(Fam1SecondTreeTest, ExitRestsInThirteenAfterFiveActions) {
     psp_store_u8(ACTOR + 1205, 0);
     psp_store_u8(ACTOR + 640, 2);
     call_with(gt::actor_enter_action_0_1_or_0_13::address);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].fn, SETTER);
-    EXPECT_EQ(log[0].a0, ACTOR);
-    EXPECT_EQ(log[0].a1, 0u);
-    EXPECT_EQ(log[0].a2, r.rest);
-    EXPECT_EQ(log[0].a3, 0u);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, SETTER);
+    EXPECT_EQ(call_log[0].a[0], ACTOR);
+    EXPECT_EQ(call_log[0].a[1], 0u);
+    EXPECT_EQ(call_log[0].a[2], r.rest);
+    EXPECT_EQ(call_log[0].a[3], 0u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   }
@@ -105,55 +99,50 @@ class ResidentMethodsTest : public Fam1SecondTreeTest {
     psp_store_u32(0x089CC438, 0x08B40000);
     for (const u32 fn : std::initializer_list<u32>{gt::actor_base_destructor::address, ge::object_delete_noop::address,
                                                     gs::spawn_class18::address}) {
-      fake_fn(fn, [this, fn] {
-        log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12], guest_regs.f[13]});
-      });
+      fake_logged(fn);
     }
-    fake_fn(gs::spawn_class01_on_entity::address, [this] {
-      log.push_back({gs::spawn_class01_on_entity::address, reg(R_A0), reg(R_A1), reg(R_A2), 0});
+    fake_logged(gs::spawn_class01_on_entity::address, "", [this] {
       reg(R_V0) = 0x77;
     });
-    fake_fn(gs::spawn_class06_at_position::address, [this] {
-      log.push_back({gs::spawn_class06_at_position::address, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12]});
+    fake_logged(gs::spawn_class06_at_position::address, "", [this] {
       for (u32 i = 0; i < 3; ++i) vector_seen[i] = psp_load_float(reg(R_A3) + 4 * i);
     });
-    fake_fn(gt::actor_test_bytes_1520_1522::address, [this] {
-      log.push_back({gt::actor_test_bytes_1520_1522::address, reg(R_A0), 0, 0, 0});
+    fake_logged(gt::actor_test_bytes_1520_1522::address, "", [this] {
       reg(R_V0) = answer;
     });
   }
 };
 
 TEST_F(ResidentMethodsTest, DestructorNoopAndClass01) {
-  log.clear();
+  call_log.clear();
   reg(R_A0) = 0;
   reg(R_A1) = 1;
   run(gt::resident_actor_family1_destructor::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(reg(R_V0), 0u);
   for (const auto& [flags, deletes] : {std::pair<u32, bool>{0x10000, false}, {0xFFFF, false}, {1, true}}) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = flags;
     run(gt::resident_actor_family1_destructor::address);
     EXPECT_EQ(psp_load_u32(ACTOR), 0x089BC560u);
-    EXPECT_EQ(log.size(), deletes ? 2u : 1u);
-    EXPECT_EQ(log[0].fn, gt::actor_base_destructor::address);
-    EXPECT_EQ(log[0].a1, 0u);
+    EXPECT_EQ(call_log.size(), deletes ? 2u : 1u);
+    EXPECT_EQ(call_log[0].fn, gt::actor_base_destructor::address);
+    EXPECT_EQ(call_log[0].a[1], 0u);
     EXPECT_EQ(reg(R_V0), ACTOR);
     psp_store_u32(ACTOR, VTABLE);
   }
   for (u32 a = ACTOR; a < ACTOR + 64; a += 4) psp_store_u32(a + 1024, a);
   call_with(gt::actor_noop_method::address);
-  EXPECT_TRUE(log.empty());
-  log.clear();
+  EXPECT_TRUE(call_log.empty());
+  call_log.clear();
   reg(R_A0) = ACTOR;
   reg(R_A1) = 9;
   reg(R_A2) = 4;
   run(gt::actor_spawn_class01_type0::address);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].a1, 0u);
-  EXPECT_EQ(log[0].a2, 4u);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].a[1], 0u);
+  EXPECT_EQ(call_log[0].a[2], 4u);
   EXPECT_EQ(reg(R_V0), 0x77u);
 }
 
@@ -163,14 +152,14 @@ TEST_F(ResidentMethodsTest, PeriodicEffectOnEverySixtiethValue) {
     psp_store_u16(0x08B40000 + 28, counter);
     call_with(gt::actor_periodic_class06_effect::address);
     if (counter % 60 != 0) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(call_log.empty());
       continue;
     }
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].a1, 3u);
-    EXPECT_EQ(log[0].a2, 15u);
-    EXPECT_EQ(log[0].a3, STACK_TOP - 32 + 16);
-    EXPECT_EQ(log[0].f12, 1.2f);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].a[1], 3u);
+    EXPECT_EQ(call_log[0].a[2], 15u);
+    EXPECT_EQ(call_log[0].a[3], STACK_TOP - 32 + 16);
+    EXPECT_EQ(call_log[0].f[0], 1.2f);
     EXPECT_EQ(vector_seen[0], 0.0f);
     EXPECT_EQ(vector_seen[1], 50.0f);
     EXPECT_EQ(vector_seen[2], 0.0f);
@@ -202,19 +191,19 @@ TEST_F(ResidentMethodsTest, ReactionSpawnsThenEntersFourFiveWhenFree) {
     call_with(gt::actor_spawn_class18_enter_action_4_5::address);
     EXPECT_EQ(psp_load_u8(ACTOR + 1206), 10u);
     EXPECT_EQ(psp_load_u16(ACTOR + 1220), 0xFFFEu);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log[0].fn, gs::spawn_class18::address);
-    EXPECT_EQ(log[0].a1, 2u);
-    EXPECT_EQ(log[0].a2, 15u);
-    EXPECT_EQ(log[0].a3, 0xFFFFFFFEu);
-    EXPECT_EQ(log[0].f12, r.size);
-    EXPECT_EQ(log[0].f13, 1.5f);
-    EXPECT_EQ(log.size(), 1u + (r.tests ? 1 : 0) + (r.enters ? 1 : 0));
+    ASSERT_FALSE(call_log.empty());
+    EXPECT_EQ(call_log[0].fn, gs::spawn_class18::address);
+    EXPECT_EQ(call_log[0].a[1], 2u);
+    EXPECT_EQ(call_log[0].a[2], 15u);
+    EXPECT_EQ(call_log[0].a[3], 0xFFFFFFFEu);
+    EXPECT_EQ(call_log[0].f[0], r.size);
+    EXPECT_EQ(call_log[0].f[1], 1.5f);
+    EXPECT_EQ(call_log.size(), 1u + (r.tests ? 1 : 0) + (r.enters ? 1 : 0));
     if (r.enters) {
-      EXPECT_EQ(log.back().fn, SETTER);
-      EXPECT_EQ(log.back().a1, 4u);
-      EXPECT_EQ(log.back().a2, 5u);
-      EXPECT_EQ(log.back().a3, 0u);
+      EXPECT_EQ(call_log.back().fn, SETTER);
+      EXPECT_EQ(call_log.back().a[1], 4u);
+      EXPECT_EQ(call_log.back().a[2], 5u);
+      EXPECT_EQ(call_log.back().a[3], 0u);
     }
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), r.clears ? 0u : 7u);
   }

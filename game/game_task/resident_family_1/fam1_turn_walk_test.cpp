@@ -12,6 +12,7 @@ constexpr u32 WORK = ACTOR + 1936;
 constexpr u32 VTABLE = 0x08C10000;
 constexpr u32 SETTER = 0x08C18000;  // the class's action setter, faked
 
+// A call as the expectations name it: the callee and a0-a3 of its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   bool operator==(const Call&) const = default;
@@ -19,7 +20,6 @@ struct Call {
 
 class Fam1TurnWalkTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 turn_result = 0;
 
   void SetUp() override {
@@ -27,8 +27,7 @@ class Fam1TurnWalkTest : public TaskCoreTest {
     psp_store_u32(ACTOR, VTABLE);
     psp_store_u32(VTABLE + 136, SETTER);
     auto logged = [this](u32 fn, u32 result) {
-      fake_fn(fn, [this, fn, result] {
-        log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+      fake_logged(fn, "", [this, result] {
         if (result) reg(R_V0) = turn_result;
       });
     };
@@ -39,8 +38,13 @@ class Fam1TurnWalkTest : public TaskCoreTest {
     logged(gt::actor_turn_with_motion::address, 1);
     logged(gt::actor_approach_step::address, 1);
   }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3]});
+    return out;
+  }
   void step(u32 fn, u32 step_byte) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = WORK;
@@ -51,12 +55,12 @@ class Fam1TurnWalkTest : public TaskCoreTest {
   static constexpr u32 ANY = 0, ANY_A1 = 0;
   // Compares the calls on function and a0 (and the arguments `args` of each entry names).
   void expect_calls(const std::vector<Call>& expected, bool args = true) {
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
-      EXPECT_EQ(log[i].fn, expected[i].fn) << i;
-      EXPECT_EQ(log[i].a0, expected[i].a0) << i;
+      EXPECT_EQ(log()[i].fn, expected[i].fn) << i;
+      EXPECT_EQ(log()[i].a0, expected[i].a0) << i;
       if (args && expected[i].fn != gt::fam1_enter_action_0_1::address) {
-        EXPECT_EQ(log[i], expected[i]) << i;
+        EXPECT_EQ(log()[i], expected[i]) << i;
       }
     }
   }
@@ -77,14 +81,14 @@ TEST_F(Fam1TurnWalkTest, SwitchReachesTheCaseTheTableNames) {
     psp_store_u8(ACTOR + 665, action);
     step(gt::fam1_turn_walk_group_switch::address, 0);
     if (action >= 6) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(log().empty());
       EXPECT_EQ(psp_load_u8(ACTOR + 469), 0u);
       continue;
     }
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].fn, first_call[5 - action]);
-    EXPECT_EQ(log[0].a0, ACTOR);
-    EXPECT_EQ(log[0].a1, first_a1[5 - action]);
+    ASSERT_EQ(log().size(), 1u);
+    EXPECT_EQ(log()[0].fn, first_call[5 - action]);
+    EXPECT_EQ(log()[0].a0, ACTOR);
+    EXPECT_EQ(log()[0].a1, first_a1[5 - action]);
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
   }
 }
@@ -95,21 +99,21 @@ TEST_F(Fam1TurnWalkTest, TurnsStartThenWaitForTheirTable) {
     SCOPED_TRACE(table);
     psp_store_u32(ACTOR + 1040, 0xFFFFFFFF);
     step(fn, 0);
-    EXPECT_EQ(log, (std::vector<Call>{{gt::actor_turn_motion_start_toward::address, ACTOR, table, log[0].a2, log[0].a3}}));
+    EXPECT_EQ(log(), (std::vector<Call>{{gt::actor_turn_motion_start_toward::address, ACTOR, table, log()[0].a2, log()[0].a3}}));
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xFFFFFFFDu);
     for (const u32 r : {0u, 2u, 0x100u, 0xFFFFFF00u}) {
       turn_result = r;
       step(fn, 1);
-      ASSERT_EQ(log.size(), 1u) << r;
-      EXPECT_EQ(log[0].fn, gt::actor_turn_with_motion::address);
-      EXPECT_EQ(log[0].a1, table);
+      ASSERT_EQ(log().size(), 1u) << r;
+      EXPECT_EQ(log()[0].fn, gt::actor_turn_with_motion::address);
+      EXPECT_EQ(log()[0].a1, table);
     }
     turn_result = 0x7701;  // only the low byte counts
     step(fn, 1);
-    expect_calls({{gt::actor_turn_with_motion::address, ACTOR, table, log[0].a2, log[0].a3}, enter()});
+    expect_calls({{gt::actor_turn_with_motion::address, ACTOR, table, log()[0].a2, log()[0].a3}, enter()});
     step(fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 2u);
   }
 }
@@ -121,17 +125,17 @@ TEST_F(Fam1TurnWalkTest, PlayMotionStartsItsRecordAndEndsWithTheLayer) {
     SCOPED_TRACE(record);
     psp_store_u16(ACTOR + 188, 0);  // already clear: still starts, the test waits a frame
     step(fn, 0);
-    EXPECT_EQ(log, (std::vector<Call>{{gt::actor_set_motion::address, ACTOR, record, 0, 0}}));
+    EXPECT_EQ(log(), (std::vector<Call>{{gt::actor_set_motion::address, ACTOR, record, 0, 0}}));
     EXPECT_EQ(psp_load_u8(ACTOR + 469), 1u);
     psp_store_u16(ACTOR + 188, 0xFFFF);
     step(fn, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     psp_store_u16(ACTOR + 188, 0xFFFE);
     step(fn, 1);
     expect_calls({enter()});
     psp_store_u16(ACTOR + 188, 0);
     step(fn, 3);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
   }
 }
 
@@ -144,7 +148,7 @@ class Fam1WalkTest : public Fam1TurnWalkTest {
     psp_store_u32(ACTOR + 1040, 0x7);
     psp_store_u16(WORK + 128, 0x5555);
     step(gt::fam1_walk_toward_target::address, 0);
-    EXPECT_EQ(log, (std::vector<Call>{{gt::actor_set_motion::address, ACTOR, 2, 0, 0}}));
+    EXPECT_EQ(log(), (std::vector<Call>{{gt::actor_set_motion::address, ACTOR, 2, 0, 0}}));
     EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0x5u);
     EXPECT_EQ(psp_load_float(WORK + 120), x);
     EXPECT_EQ(psp_load_float(WORK + 124), z);
@@ -156,8 +160,8 @@ class Fam1WalkTest : public Fam1TurnWalkTest {
     turn_result = 0;
     for (u32 i = 1; i < frames; ++i) {
       step(gt::fam1_walk_toward_target::address, 1);
-      ASSERT_EQ(log.size(), 1u);
-      EXPECT_EQ(log[0], (Call{gt::actor_approach_step::address, ACTOR, 64, 0, log[0].a3}));
+      ASSERT_EQ(log().size(), 1u);
+      EXPECT_EQ(log()[0], (Call{gt::actor_approach_step::address, ACTOR, 64, 0, log()[0].a3}));
     }
     psp_store_float(ACTOR + 512, x);
     psp_store_float(ACTOR + 516, y);
@@ -186,13 +190,13 @@ TEST_F(Fam1WalkTest, StuckWalkChoosesGroupTwo) {
     SCOPED_TRACE(r.dz);
     start_at(1000.0f, 20.0f, -500.0f);
     walk(r.frames, 1000.0f + r.dx, 20.0f + r.dy, -500.0f + r.dz);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0], (Call{gt::actor_approach_step::address, ACTOR, 64, 0, log[0].a3}));
+    ASSERT_EQ(log().size(), 2u);
+    EXPECT_EQ(log()[0], (Call{gt::actor_approach_step::address, ACTOR, 64, 0, log()[0].a3}));
     if (r.stuck) {
-      EXPECT_EQ(log[1], (Call{SETTER, ACTOR, 2, 0, 4}));
+      EXPECT_EQ(log()[1], (Call{SETTER, ACTOR, 2, 0, 4}));
     } else {
-      EXPECT_EQ(log[1].fn, gt::fam1_enter_action_0_1::address);
-      EXPECT_EQ(log[1].a0, ACTOR);
+      EXPECT_EQ(log()[1].fn, gt::fam1_enter_action_0_1::address);
+      EXPECT_EQ(log()[1].a0, ACTOR);
     }
   }
 }
@@ -201,7 +205,7 @@ TEST_F(Fam1WalkTest, UncontrolledWalkEndsAtTheFirstFacingFrame) {
   psp_store_u8(ACTOR + 1755, 0);
   start_at(0.0f, 0.0f, 0.0f);
   walk(70, 0.0f, 0.0f, 0.0f);
-  expect_calls({{gt::actor_approach_step::address, ACTOR, 64, 0, log[0].a3}, enter()});
+  expect_calls({{gt::actor_approach_step::address, ACTOR, 64, 0, log()[0].a3}, enter()});
 }
 
 TEST_F(Fam1WalkTest, FrameCounterIsASignedHalfword) {
@@ -211,12 +215,12 @@ TEST_F(Fam1WalkTest, FrameCounterIsASignedHalfword) {
   turn_result = 1;
   step(gt::fam1_walk_toward_target::address, 1);
   EXPECT_EQ(psp_load_u16(WORK + 128), 0x8000u);
-  expect_calls({{gt::actor_approach_step::address, ACTOR, 64, 0, log[0].a3}, enter()});
+  expect_calls({{gt::actor_approach_step::address, ACTOR, 64, 0, log()[0].a3}, enter()});
   psp_store_u16(WORK + 128, 0xFFFF);
   step(gt::fam1_walk_toward_target::address, 1);
   EXPECT_EQ(psp_load_u16(WORK + 128), 0u);
   step(gt::fam1_walk_toward_target::address, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(psp_load_u16(WORK + 128), 0u);
 }
 

@@ -14,6 +14,7 @@ constexpr u32 GAME_STATE = 0x08B40000;
 constexpr u32 PLAYERS = 0x08B70000;  // the player manager
 constexpr u32 PLAYER = 0x08B80000;
 
+// A call as the expectations name it: the callee, a0-a3 and f12 of its entry in call_log.
 struct Call {
   u32 fn, a0, a1, a2, a3;
   f32 f12;
@@ -22,7 +23,6 @@ struct Call {
 
 class Fam1bTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   u32 player = 0;     // what player_table_get answers
   u32 crossed = 0;    // window test: 1 for every frame
   f32 layer_frame = 0;
@@ -36,24 +36,25 @@ class Fam1bTest : public TaskCoreTest {
              gt::actor_countdown_1912_tick::address, gt::actor_clear_bytes_975_1555::address,
              gt::actor_base_destructor::address, ge::object_delete_noop::address,
              gs::spawn_class0d_at_entity_unit_b::address, gs::spawn_class14_at_entity_point::address}) {
-      fake_fn(fn, [this, fn] { log_call(fn); });
+      fake_logged(fn);
     }
-    fake_fn(ge::player_table_get::address, [this] {
-      log_call(ge::player_table_get::address);
+    fake_logged(ge::player_table_get::address, "", [this] {
       reg(R_V0) = player;
     });
-    fake_fn(ge::animation_frame_window_test::address, [this] {
-      log_call(ge::animation_frame_window_test::address);
+    fake_logged(ge::animation_frame_window_test::address, "", [this] {
       reg(R_V0) = guest_regs.f[12] == static_cast<f32>(crossed) ? 1 : 0;
     });
-    fake_fn(ge::animation_frame_reached_test::address, [this] {
-      log_call(ge::animation_frame_reached_test::address);
+    fake_logged(ge::animation_frame_reached_test::address, "", [this] {
       reg(R_V0) = guest_regs.f[12] <= layer_frame ? 1 : 0;
     });
   }
-  void log_call(u32 fn) { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12]}); }
+  std::vector<Call> log() const {
+    std::vector<Call> out;
+    for (const guest_call& c : call_log) out.push_back({c.fn, c.a[0], c.a[1], c.a[2], c.a[3], c.f[0]});
+    return out;
+  }
   void call_with(u32 fn, u32 a0 = ACTOR, u32 a1 = 0) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = a0;
     reg(R_A1) = a1;
     run(fn);
@@ -67,28 +68,28 @@ class Fam1bTest : public TaskCoreTest {
   static Call of(u32 fn) { return {fn, ACTOR, 0, 0, 0, 0}; }
   // Compares function and a0, and a1..a3 and f12 where the callee reads them.
   void expect_calls(const std::vector<Call>& expected) {
-    ASSERT_EQ(log.size(), expected.size());
+    ASSERT_EQ(log().size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
       const Call& e = expected[i];
-      EXPECT_EQ(log[i].fn, e.fn) << i;
-      EXPECT_EQ(log[i].a0, e.a0) << i;
+      EXPECT_EQ(log()[i].fn, e.fn) << i;
+      EXPECT_EQ(log()[i].a0, e.a0) << i;
       if (e.fn == gt::actor_set_motion::address) {
-        EXPECT_EQ(log[i], e) << i;
+        EXPECT_EQ(log()[i], e) << i;
       } else if (e.fn == gs::spawn_class14_at_entity_point::address) {
-        EXPECT_EQ(log[i].a1, e.a1) << i;
-        EXPECT_EQ(log[i].a2, e.a2) << i;
-        EXPECT_EQ(log[i].f12, e.f12) << i;
+        EXPECT_EQ(log()[i].a1, e.a1) << i;
+        EXPECT_EQ(log()[i].a2, e.a2) << i;
+        EXPECT_EQ(log()[i].f12, e.f12) << i;
       } else if (e.fn == ge::player_table_get::address) {
-        EXPECT_EQ(log[i].a1, e.a1) << i;
+        EXPECT_EQ(log()[i].a1, e.a1) << i;
       } else if (e.fn == gs::spawn_class0d_at_entity_unit_b::address || e.fn == gt::actor_change_action_seeded::address) {
-        EXPECT_EQ(log[i].a1, e.a1) << i;
-        EXPECT_EQ(log[i].a2, e.a2) << i;
+        EXPECT_EQ(log()[i].a1, e.a1) << i;
+        EXPECT_EQ(log()[i].a2, e.a2) << i;
       } else if (e.fn == ge::animation_frame_window_test::address ||
                  e.fn == ge::animation_frame_reached_test::address) {
-        EXPECT_EQ(log[i].a1, 0u) << i;
-        EXPECT_EQ(log[i].f12, e.f12) << i;
+        EXPECT_EQ(log()[i].a1, 0u) << i;
+        EXPECT_EQ(log()[i].f12, e.f12) << i;
       } else if (e.fn == gt::actor_base_destructor::address) {
-        EXPECT_EQ(log[i].a1, 0u) << i;
+        EXPECT_EQ(log()[i].a1, 0u) << i;
       }
     }
   }
@@ -258,7 +259,7 @@ TEST_F(Fam1bTest, AttendLeavesAtOnceWhileItsPlayerIsFree) {
     psp_store_u32(ACTOR + 1592, 0xFFFFFFFF);
     psp_store_u32(ACTOR + 1044, 5);
     step(gt::fam1b_attend_player::address, 1);
-    EXPECT_EQ(log.front(), (Call{ge::player_table_get::address, PLAYERS, 3, log.front().a2, log.front().a3, log.front().f12}));
+    EXPECT_EQ(log().front(), (Call{ge::player_table_get::address, PLAYERS, 3, log().front().a2, log().front().a3, log().front().f12}));
     EXPECT_EQ(u8_at(468), r.leaves ? 2u : 1u);
     EXPECT_EQ(u32_at(1592), r.leaves ? 0xFFFF7FFFu : 0xFFFFFFFFu);
     EXPECT_EQ(u32_at(1044), r.leaves ? 5u : 4u);  // the step runs only when it stays
@@ -297,14 +298,14 @@ TEST_F(Fam1bTest, IdleAndEmptyMethodsChangeNothing) {
                                                   gt::fam1b_empty_method_b::address, gt::fam1b_empty_method_c::address,
                                                   gt::fam1b_empty_method_d::address}) {
     call_with(fn);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log().empty());
     for (u32 a = ACTOR; a < ACTOR + 1984; a += 4) ASSERT_EQ(psp_load_u32(a), a * 7) << fn;
   }
 }
 
 TEST_F(Fam1bTest, DestroyStoresTheClassTable) {
   call_with(gt::fam1b_destroy::address, 0, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(reg(R_V0), 0u);
   for (const auto& [flags, deletes] : {std::pair<u32, bool>{0, false}, {0xFFFF, false}, {1, true}, {0x10003, true}}) {
     call_with(gt::fam1b_destroy::address, ACTOR, flags);
@@ -360,7 +361,7 @@ TEST_F(Fam1bTest, MotionFrameEventsFollowTheLastSeenMotion) {
   // Any other motion: only the last-seen code follows.
   psp_store_u16(ACTOR + 804, 1001);
   call_with(gt::fam1b_motion_frame_events::address);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(log().empty());
   EXPECT_EQ(u16_at(1942), 1001u);
 }
 
@@ -370,12 +371,10 @@ TEST_F(Fam1bTest, PartAlphaHidesPositionsTwoToFourInGroupsZeroAndOne) {
   psp_store_u32(ACTOR + 88, PARTS);
   for (u32 i = 0; i < 8; ++i) psp_store_u8(LIST + i, 7 - i);
   u32 n = 6;
-  fake_fn(ge::model_record_byte16::address, [&] {
-    log_call(ge::model_record_byte16::address);
+  fake_logged(ge::model_record_byte16::address, "", [&] {
     reg(R_V0) = n | 0xFF00;
   });
-  fake_fn(ge::model_part_slot_ptr::address, [&] {
-    log_call(ge::model_part_slot_ptr::address);
+  fake_logged(ge::model_part_slot_ptr::address, "", [&] {
     reg(R_V0) = LIST;
   });
   psp_store_u8(ACTOR + 560, 180);
@@ -385,12 +384,12 @@ TEST_F(Fam1bTest, PartAlphaHidesPositionsTwoToFourInGroupsZeroAndOne) {
       n = count;
       for (u32 i = 0; i < 8; ++i) psp_store_u32(PARTS + 16 * i, 0x66666666);
       call_with(gt::fam1b_update_part_alpha::address, ACTOR, group);
-      ASSERT_EQ(log.size(), 2u);
+      ASSERT_EQ(log().size(), 2u);
       const u32 g = group == 0xFFFF ? 0xFFFFFFFFu : group & 0xFFFF;
-      EXPECT_EQ(log[0].a0, MODEL);
-      EXPECT_EQ(log[0].a1, g);
-      EXPECT_EQ(log[1].a1, g);
-      EXPECT_EQ(log[1].a2, 0u);
+      EXPECT_EQ(log()[0].a0, MODEL);
+      EXPECT_EQ(log()[0].a1, g);
+      EXPECT_EQ(log()[1].a1, g);
+      EXPECT_EQ(log()[1].a2, 0u);
       const bool hides = g == 0 || g == 1;
       for (u32 i = 0; i < 8; ++i) {
         const u32 alpha = psp_load_u8(PARTS + 16 * (7 - i) + 3);

@@ -9,24 +9,19 @@ constexpr u32 WORK = ACTOR + 1936;
 
 class Family1DispatchTest : public ResidentTTest {
  protected:
-  struct Ran {
-    u32 fn, a1, a2;
-  };
-  std::vector<Ran> ran;
   bool check_frame = true;  // the routine runs in the dispatcher's own frame
   void fake(const std::vector<u32>& fns) {
     for (const u32 f : fns) {
-      fake_fn(f, [this, f] {
+      fake_logged(f, "", [this] {
         EXPECT_EQ(reg(R_A0), ACTOR);
         if (check_frame) {
           EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);  // the dispatcher's frame
         }
-        ran.push_back({f, reg(R_A1), reg(R_A2)});
       });
     }
   }
   void dispatch(u32 fn, u32 set, u32 number) {
-    ran.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 664, set);
     psp_store_u8(ACTOR + 665, number);
     reg(R_A0) = ACTOR;
@@ -58,17 +53,17 @@ TEST_F(Family1DispatchTest, GroupDispatchCopiesThePairAndRunsItsGroup) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1120), g);
     EXPECT_EQ(psp_load_u8(ACTOR + 1121), 3 + g);
     if (g >= 8) {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
       continue;
     }
-    ASSERT_EQ(ran.size(), 1u);
+    ASSERT_EQ(call_log.size(), 1u);
     const u32 group = 7 - g;
     const u32 seen = group == 0 ? gt::hold_motion1_random_step::address
                      : group == 4 ? gt::one_shot_motion30_step::address
                      : group == 5 ? gt::leap_vanish_0_dispatch::address
                                   : groups[group];
-    EXPECT_EQ(ran[0].fn, seen);
-    EXPECT_EQ(ran[0].a1, WORK);
+    EXPECT_EQ(call_log[0].fn, seen);
+    EXPECT_EQ(call_log[0].a[1], WORK);
   }
 }
 
@@ -91,15 +86,15 @@ TEST_F(Family1DispatchTest, Group0RunsItsActionsWithThePhase) {
     dispatch(gt::group0_action_dispatch::address, 0, n);
     EXPECT_EQ(psp_load_u8(ACTOR + 1120), 0xEEu);  // no copy here
     if (n >= 21) {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
       continue;
     }
-    ASSERT_EQ(ran.size(), 1u);
+    ASSERT_EQ(call_log.size(), 1u);
     const u32 k = n == 19 ? 0 : n == 20 ? 18 : n;
-    EXPECT_EQ(ran[0].fn, routines[k]);
-    EXPECT_EQ(ran[0].a1, WORK);
+    EXPECT_EQ(call_log[0].fn, routines[k]);
+    EXPECT_EQ(call_log[0].a[1], WORK);
     if (k >= 15) {
-      EXPECT_EQ(ran[0].a2, k - 14);
+      EXPECT_EQ(call_log[0].a[2], k - 14);
     }
   }
 }
@@ -124,11 +119,11 @@ TEST_F(Family1DispatchTest, Groups4And5RunTheirTables) {
     SCOPED_TRACE(n);
     dispatch(gt::group4_action_dispatch::address, 4, n);
     if (n >= 9) {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     } else {
-      ASSERT_EQ(ran.size(), 1u);
-      EXPECT_EQ(ran[0].fn, n == 8 ? g4[0] : g4[7 - n]);
-      EXPECT_EQ(ran[0].a1, WORK);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, n == 8 ? g4[0] : g4[7 - n]);
+      EXPECT_EQ(call_log[0].a[1], WORK);
     }
     psp_store_u16(ACTOR + 862, 0);
     psp_store_u16(ACTOR + 698, 0);
@@ -136,14 +131,14 @@ TEST_F(Family1DispatchTest, Groups4And5RunTheirTables) {
     EXPECT_EQ(psp_load_u16(ACTOR + 862), 10u);
     EXPECT_EQ(psp_load_u16(ACTOR + 698), 10u);
     if (n + 2 >= 10) {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     } else {
-      ASSERT_EQ(ran.size(), 1u);
-      EXPECT_EQ(ran[0].fn, g5[9 - (n + 2)]);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, g5[9 - (n + 2)]);
     }
   }
   dispatch(gt::group5_action_dispatch::address, 5, 0);
-  EXPECT_EQ(ran[0].fn, g5[9]);
+  EXPECT_EQ(call_log[0].fn, g5[9]);
 }
 
 }  // namespace

@@ -12,11 +12,11 @@ class Family1Group0Test : public ResidentTTest {
   void SetUp() override {
     ResidentTTest::SetUp();
     for (const u32 fn : std::initializer_list<u32>{gt::fam1_enter_action_0_1::address, gt::task_set0_add::address}) {
-      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+      fake_logged(fn);
     }
   }
   void pass(u32 fn, u32 step_byte, u32 a2 = 0) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = WORK;
@@ -56,7 +56,7 @@ TEST_F(Family1Group0Test, HoldsSetTheFinishedFlagOnceTheirMotionEnds) {
     running(false);
     pass(c.fn, 1);
     EXPECT_EQ(psp_load_u8(ACTOR + 1205), 1u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     psp_store_u8(ACTOR + 1205, 0);
     psp_store_u32(ACTOR + 1200, 0);
     pass(c.fn, 2);
@@ -79,8 +79,8 @@ TEST_F(Family1Group0Test, RandomHoldCountsItsSeededTime) {
   psp_store_u16(ACTOR + 804, 0);
   pass(fn, 0);
   EXPECT_EQ(motions(), Motions{1});
-  EXPECT_EQ(log[0].a2, 0u);  // the record's own blend and start frame
-  EXPECT_EQ(log[0].a3, 0u);
+  EXPECT_EQ(call_log[0].a[2], 0u);  // the record's own blend and start frame
+  EXPECT_EQ(call_log[0].a[3], 0u);
   psp_store_u32(ACTOR + 1044, 2);
   psp_store_u8(ACTOR + 1205, 0);
   pass(fn, 1);
@@ -101,14 +101,14 @@ TEST_F(Family1Group0Test, PhasedHoldStartsPartWayThroughMotion1) {
     psp_store_u32(ACTOR + 1200, 0);
     pass(fn, 0, n);
     EXPECT_EQ(psp_load_u32(ACTOR + 1200), 0x3F99999Au);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0].a1, 1u);
-    EXPECT_EQ(log[0].a2, 0u);
-    EXPECT_EQ(log[0].a3, start) << n;
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].a[1], 1u);
+    EXPECT_EQ(call_log[0].a[2], 0u);
+    EXPECT_EQ(call_log[0].a[3], start) << n;
   }
   psp_store_float(ACTOR + 156, 1.0f);  // 0.5 - 0.25 truncates to 0
   pass(fn, 0, 2);
-  EXPECT_EQ(log[0].a3, 0u);
+  EXPECT_EQ(call_log[0].a[3], 0u);
   psp_store_u8(ACTOR + 1205, 0);
   running(false);
   pass(fn, 1, 3);
@@ -133,19 +133,19 @@ TEST_F(Family1Group0Test, OneShotsEndInRest) {
     psp_store_u16(ACTOR + 804, 1000 + c.record);  // no skip: started all the same
     pass(c.fn, 0);
     EXPECT_EQ(motions(), Motions{c.record});
-    EXPECT_EQ(log.size(), c.after ? 2u : 1u);
+    EXPECT_EQ(call_log.size(), c.after ? 2u : 1u);
     if (c.after) {
-      EXPECT_EQ(log[1].fn, c.after);
+      EXPECT_EQ(call_log[1].fn, c.after);
     }
     EXPECT_EQ(psp_load_u8(ACTOR + 640), c.clears_ground ? 0u : 2u);
     running(true);
     pass(c.fn, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     running(false);
     pass(c.fn, 1);
     EXPECT_EQ(rested(), 1);
     pass(c.fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -153,7 +153,7 @@ TEST_F(Family1Group0Test, Motion42WaitsForTheHoldCounter) {
   const u32 fn = gt::motion42_until_1220_step::address;
   psp_store_u16(ACTOR + 804, 1042);
   pass(fn, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   psp_store_u16(ACTOR + 804, 1);
   pass(fn, 0);
   EXPECT_EQ(motions(), Motions{42});
@@ -189,7 +189,7 @@ TEST_F(Family1Group0Test, Gauge0RecoverAndEnd) {
   pass(end, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
                                      gt::actor_gauge0_end::address}));
-  EXPECT_EQ(log[0].a1, 2u);
+  EXPECT_EQ(call_log[0].a[1], 2u);
   EXPECT_EQ(motions(), Motions{43});
   EXPECT_EQ(step(), 1u);
   running(true);
@@ -228,8 +228,8 @@ TEST_F(Family1Group0Test, PointMotionListsItsRecordFromFrame40) {
   for (int k = 0; k < 2; ++k) {
     pass(fn, 1);
     ASSERT_EQ(count(gt::task_set0_add::address), 1);
-    EXPECT_EQ(log[1].a0, LIST);
-    EXPECT_EQ(log[1].a1, ACTOR + 2000);
+    EXPECT_EQ(call_log[1].a[0], LIST);
+    EXPECT_EQ(call_log[1].a[1], ACTOR + 2000);
   }
   EXPECT_EQ(psp_load_float(ACTOR + 2000), 1.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 2004), 2.0f);
@@ -244,13 +244,13 @@ TEST_F(Family1Group0Test, PointMotionListsItsRecordFromFrame40) {
   pass(fn, 1);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::animation_frame_reached_test::address, gt::task_set0_remove::address,
                                      gt::fam1_enter_action_0_1::address}));
-  EXPECT_EQ(log[1].a1, ACTOR + 2000);
+  EXPECT_EQ(call_log[1].a[1], ACTOR + 2000);
   EXPECT_EQ(psp_load_u8(ACTOR + 2046), 0u);
   pass(fn, 1);  // not listed: no removal
   EXPECT_EQ(count(gt::task_set0_remove::address), 0);
   EXPECT_EQ(rested(), 1);
   pass(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

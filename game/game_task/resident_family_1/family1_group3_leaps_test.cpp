@@ -16,11 +16,10 @@ class Family1Group3LeapsTest : public ResidentTTest {
     for (const u32 fn : std::initializer_list<u32>{gt::fam1_enter_action_0_1::address, gt::spawn_task_object_16::address,
                                                    gt::actor_turn_toward_target::address,
                                                    ge::actor_clear_velocity_acceleration::address}) {
-      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+      fake_logged(fn);
     }
     // The move: velocity added to the position (the heading ignored), then the acceleration.
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
-      log.push_back({gt::actor_move_and_accelerate::address, reg(R_A0), reg(R_A1), 0, 0});
+    fake_logged(gt::actor_move_and_accelerate::address, "", [this] {
       moves.push_back(psp_load_float(ACTOR + 584));
       psp_store_float(ACTOR + 516, psp_load_float(ACTOR + 516) + psp_load_float(ACTOR + 580));
       for (u32 i = 0; i < 3; ++i) {
@@ -30,7 +29,7 @@ class Family1Group3LeapsTest : public ResidentTTest {
   }
   std::vector<float> moves;
   void pass(u32 fn, u32 step_byte) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = WORK;
@@ -38,7 +37,7 @@ class Family1Group3LeapsTest : public ResidentTTest {
   }
   std::vector<u32> acts() const {
     std::vector<u32> out;
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn != ge::animation_frame_window_test::address && c.fn != ge::animation_frame_reached_test::address) {
         out.push_back(c.fn);
       }
@@ -94,11 +93,11 @@ TEST_F(Family1Group3LeapsTest, SpawnsByKindAtFrame40) {
     psp_store_float(ACTOR + 516, 1000.0f);
     pass(c.fn, 1);
     if (c.subtype) {
-      ASSERT_GE(log.size(), 2u);
-      EXPECT_EQ(log[1].fn, gt::spawn_task_object_16::address);  // before the move
-      EXPECT_EQ(log[1].a0, MANAGER);
-      EXPECT_EQ(log[1].a1, ACTOR);
-      EXPECT_EQ(log[1].a2, c.subtype);
+      ASSERT_GE(call_log.size(), 2u);
+      EXPECT_EQ(call_log[1].fn, gt::spawn_task_object_16::address);  // before the move
+      EXPECT_EQ(call_log[1].a[0], MANAGER);
+      EXPECT_EQ(call_log[1].a[1], ACTOR);
+      EXPECT_EQ(call_log[1].a[2], c.subtype);
     } else {
       EXPECT_EQ(count(gt::spawn_task_object_16::address), 0);
     }
@@ -148,7 +147,7 @@ TEST_F(Family1Group3LeapsTest, FlightDecaysToTheFloorSpeedAndLands) {
   pass(fn, 2);
   EXPECT_EQ(acts(), std::vector<u32>{gt::fam1_enter_action_0_1::address});
   pass(fn, 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(Family1Group3LeapsTest, HeldStatusMovesWithoutForwardSpeedAndSteeringNeedsTheFlag) {
@@ -168,8 +167,8 @@ TEST_F(Family1Group3LeapsTest, HeldStatusMovesWithoutForwardSpeedAndSteeringNeed
   EXPECT_EQ(moves.back(), 50.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 584), 48.5f);
   ASSERT_EQ(count(gt::actor_turn_toward_target::address), 1);
-  EXPECT_EQ(log.back().a1, 256u);
-  EXPECT_EQ(log.back().a2, 0u);
+  EXPECT_EQ(call_log.back().a[1], 256u);
+  EXPECT_EQ(call_log.back().a[2], 0u);
   // Steering before frame 22 when the ground byte is already 2.
   frame = 5.0f;
   psp_store_u8(ACTOR + 640, 2);

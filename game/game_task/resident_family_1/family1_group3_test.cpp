@@ -16,16 +16,15 @@ class Family1Group3Test : public ResidentTTest {
     psp_store_u32(0x09C18FD0, MANAGER);
     for (const u32 fn : std::initializer_list<u32>{gt::fam1_enter_action_0_1::address, gt::spawn_task_object_16::address,
                                                    gt::actor_turn_toward_target::address}) {
-      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+      fake_logged(fn);
     }
-    fake_fn(gt::spawn_task_object_08::address, [this] {
-      log.push_back({gt::spawn_task_object_08::address, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(gt::spawn_task_object_08::address, "", [this] {
       spawn08 = {reg(R_T0), reg(R_T1), reg(R_T2)};
     });
   }
   std::vector<u32> spawn08;
   void pass(u32 fn, u32 step_byte, u32 a2 = 0) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = WORK;
@@ -34,7 +33,7 @@ class Family1Group3Test : public ResidentTTest {
   }
   std::vector<u32> acts() const {
     std::vector<u32> out;
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn != ge::animation_frame_window_test::address && c.fn != ge::animation_frame_reached_test::address) {
         out.push_back(c.fn);
       }
@@ -69,7 +68,7 @@ TEST_F(Family1Group3Test, DispatcherPassesTheVariantSelectors) {
     pass(gt::group3_action_dispatch::address, 0, 0xA2A2A2A2);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
     if (n >= 16) {
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(call_log.empty());
       EXPECT_TRUE(ran.empty());
       continue;
     }
@@ -115,10 +114,10 @@ TEST_F(Family1Group3Test, SpawnMotionsSpawnAtTheirFrame) {
     psp_store_u8(ACTOR + 1591, 0);
     pass(c.fn, 0);
     EXPECT_EQ(motions(), Motions{c.record});
-    for (const auto& l : log) {
+    for (const auto& l : call_log) {
       if (l.fn != gt::actor_set_motion::address) continue;
-      EXPECT_EQ(l.a2, 0u);  // no blend, from frame 0
-      EXPECT_EQ(l.a3, 0u);
+      EXPECT_EQ(l.a[2], 0u);  // no blend, from frame 0
+      EXPECT_EQ(l.a[3], 0u);
     }
     EXPECT_EQ(step(), 1u);
     running(true);
@@ -127,9 +126,9 @@ TEST_F(Family1Group3Test, SpawnMotionsSpawnAtTheirFrame) {
     EXPECT_EQ(frames_asked(), std::vector<float>{c.at});
     if (c.subtype) {
       ASSERT_EQ(acts(), std::vector<u32>{gt::spawn_task_object_16::address});
-      EXPECT_EQ(log[1].a0, MANAGER);
-      EXPECT_EQ(log[1].a1, ACTOR);
-      EXPECT_EQ(log[1].a2, c.subtype);
+      EXPECT_EQ(call_log[1].a[0], MANAGER);
+      EXPECT_EQ(call_log[1].a[1], ACTOR);
+      EXPECT_EQ(call_log[1].a[2], c.subtype);
     } else {
       EXPECT_TRUE(acts().empty());
     }
@@ -140,7 +139,7 @@ TEST_F(Family1Group3Test, SpawnMotionsSpawnAtTheirFrame) {
     pass(c.fn, 1);
     EXPECT_EQ(acts(), std::vector<u32>{gt::fam1_enter_action_0_1::address});
     pass(c.fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -160,8 +159,8 @@ TEST_F(Family1Group3Test, TurningMotionsTurnTowardTheTarget) {
     psp_store_u8(ACTOR + 1591, 1);
     pass(c.fn, 1);
     ASSERT_EQ(acts(), std::vector<u32>{gt::actor_turn_toward_target::address});
-    EXPECT_EQ(log.back().a1, 128u);
-    EXPECT_EQ(log.back().a2, 0u);
+    EXPECT_EQ(call_log.back().a[1], 128u);
+    EXPECT_EQ(call_log.back().a[2], 0u);
     // The frame-68 test on layer 0 (the frame tests' animator and layer are checked here).
     EXPECT_EQ(frames_asked(), c.stops_at_68 ? (std::vector<float>{40.0f, 68.0f}) : std::vector<float>{40.0f});
     frame = 68.0f;
@@ -181,10 +180,10 @@ TEST_F(Family1Group3Test, JointSpawnsAtFrame80) {
                                             std::pair<u32, u32>{2, 0}}) {
       pass(fn, 1, selector);
       ASSERT_EQ(acts(), std::vector<u32>{gt::spawn_task_object_08::address});
-      EXPECT_EQ(log[1].a0, MANAGER);
-      EXPECT_EQ(log[1].a1, ACTOR);
-      EXPECT_EQ(log[1].a2, 15u);
-      EXPECT_EQ(log[1].a3, subtype);
+      EXPECT_EQ(call_log[1].a[0], MANAGER);
+      EXPECT_EQ(call_log[1].a[1], ACTOR);
+      EXPECT_EQ(call_log[1].a[2], 15u);
+      EXPECT_EQ(call_log[1].a[3], subtype);
       EXPECT_EQ(spawn08, (std::vector<u32>{variant, 0xF8E5, 0}));
     }
     running(false);

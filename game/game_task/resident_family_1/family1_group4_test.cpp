@@ -12,18 +12,15 @@ class Family1Group4Test : public ResidentTTest {
   void SetUp() override {
     ResidentTTest::SetUp();
     for (const u32 fn : std::initializer_list<u32>{gt::fam1_enter_action_0_1::address, ge::actor_clear_velocity_acceleration::address}) {
-      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+      fake_logged(fn);
     }
-    fake_fn(gt::actor_move_and_accelerate::address, [this] {
-      log.push_back({gt::actor_move_and_accelerate::address, reg(R_A0), reg(R_A1), 0, 0});
+    fake_logged(gt::actor_move_and_accelerate::address, "", [this] {
       psp_store_float(ACTOR + 516, psp_load_float(ACTOR + 516) + psp_load_float(ACTOR + 580));
     });
-    fake_fn(0x09c97120, [this] {  // game_sub's class-0x18 spawner
-      log.push_back({0x09c97120, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12], guest_regs.f[13]});
-    });
+    fake_logged(0x09c97120);  // game_sub's class-0x18 spawner
   }
   void pass(u32 fn, u32 step_byte) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = WORK;
@@ -68,7 +65,7 @@ TEST_F(Family1Group4Test, LeapsTakeOffFlyAndLand) {
     psp_store_float(ACTOR + 580, -20.0f);
     pass(c.fn, 1);  // 80 > 50: still flying
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
-    EXPECT_EQ(log[1].a1, WORK + 48);
+    EXPECT_EQ(call_log[1].a[1], WORK + 48);
     EXPECT_EQ(step(), 1u);
     psp_store_float(ACTOR + 580, -30.0f);
     pass(c.fn, 1);  // 50: on the floor
@@ -89,7 +86,7 @@ TEST_F(Family1Group4Test, LeapsTakeOffFlyAndLand) {
     EXPECT_EQ(change(), (std::vector<u32>{0, 6, 0}));
     EXPECT_EQ(frames_asked().size(), c.turn ? 1u : 0u);
     pass(c.fn, 3);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -101,7 +98,7 @@ TEST_F(Family1Group4Test, OneShotsAndTimedHolds) {
     EXPECT_EQ(motions(), Motions{record});
     running(true);
     pass(fn, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     running(false);
     pass(fn, 1);
     EXPECT_EQ(fns(), std::vector<u32>{gt::fam1_enter_action_0_1::address});
@@ -111,8 +108,8 @@ TEST_F(Family1Group4Test, OneShotsAndTimedHolds) {
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
                                      gt::actor_gauge2_end::address, gt::actor_begin_action::address,
                                      gt::kind_scaled_behaviour_call::address}));
-  EXPECT_EQ(log[0].a1, 4u);
-  EXPECT_EQ(log[4].a1, 2u);
+  EXPECT_EQ(call_log[0].a[1], 4u);
+  EXPECT_EQ(call_log[4].a[1], 2u);
   EXPECT_EQ(motions(), Motions{47});
   psp_store_u32(ACTOR + 1044, 2);
   pass(timed, 1);
@@ -130,14 +127,14 @@ TEST_F(Family1Group4Test, OneShotsAndTimedHolds) {
     psp_store_u8(ACTOR + 640, 2);
     pass(spawn, 0);
     EXPECT_EQ(motions(), Motions{42});
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[1].fn, 0x09c97120u);
-    EXPECT_EQ(log[1].a0, ACTOR);
-    EXPECT_EQ(log[1].a1, 1u);
-    EXPECT_EQ(log[1].a2, 14u);
-    EXPECT_EQ(log[1].a3, a3);
-    EXPECT_EQ(log[1].f12, 50.0f);
-    EXPECT_EQ(log[1].f13, 1.0f);
+    ASSERT_EQ(call_log.size(), 2u);
+    EXPECT_EQ(call_log[1].fn, 0x09c97120u);
+    EXPECT_EQ(call_log[1].a[0], ACTOR);
+    EXPECT_EQ(call_log[1].a[1], 1u);
+    EXPECT_EQ(call_log[1].a[2], 14u);
+    EXPECT_EQ(call_log[1].a[3], a3);
+    EXPECT_EQ(call_log[1].f[0], 50.0f);
+    EXPECT_EQ(call_log[1].f[1], 1.0f);
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
   }
   psp_store_u32(ACTOR + 1044, 0);
@@ -145,7 +142,7 @@ TEST_F(Family1Group4Test, OneShotsAndTimedHolds) {
   EXPECT_EQ(change(), (std::vector<u32>{0, 16, 0}));
   EXPECT_EQ(step(), 2u);
   pass(spawn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

@@ -12,19 +12,17 @@ struct Table {
 
 class ResidentTDispatchTest : public ResidentTTest {
  protected:
-  std::vector<std::pair<u32, u32>> ran;  // routine, a1
   void fake_routines(const std::vector<u32>& routines) {
     for (const u32 r : routines) {
-      fake_fn(r, [this, r] {
+      fake_logged(r, "", [this] {
         EXPECT_EQ(reg(R_A0), ACTOR);
         // The case runs inside the dispatcher's frame, its return address at +12.
         EXPECT_EQ(psp_load_u32(reg(R_SP) + 12), GuestTest::RETURN_POINT);
-        ran.push_back({r, reg(R_A1)});
       });
     }
   }
   void dispatch(u32 fn, u32 set, u32 number) {
-    ran.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 664, set);
     psp_store_u8(ACTOR + 665, number);
     reg(R_A0) = ACTOR;
@@ -43,17 +41,17 @@ class ResidentTDispatchTest : public ResidentTTest {
       SCOPED_TRACE(number);
       dispatch(t.dispatcher, set, number);
       if (number >= n && number < bound) {
-        ASSERT_EQ(ran.size(), 1u);
-        EXPECT_EQ(ran[0].first, t.routines[0]);
+        ASSERT_EQ(call_log.size(), 1u);
+        EXPECT_EQ(call_log[0].fn, t.routines[0]);
         continue;
       }
       if (number >= bound) {
-        EXPECT_TRUE(ran.empty());
+        EXPECT_TRUE(call_log.empty());
         continue;
       }
-      ASSERT_EQ(ran.size(), 1u);
-      EXPECT_EQ(ran[0].first, t.routines[n - 1 - number]);
-      EXPECT_EQ(ran[0].second, 0xA1A1A1A1u);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, t.routines[n - 1 - number]);
+      EXPECT_EQ(call_log[0].a[1], 0xA1A1A1A1u);
     }
   }
 };
@@ -73,11 +71,11 @@ TEST_F(ResidentTDispatchTest, Set0RunsItsCasesAndCopiesThePair) {
   check_table(t, 0, 14);
   // The copies are written whatever the number.
   dispatch(t.dispatcher, 7, 13);
-  EXPECT_EQ(ran.size(), 1u);
+  EXPECT_EQ(call_log.size(), 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1120), 7u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1121), 13u);
   dispatch(t.dispatcher, 9, 200);
-  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 1120), 9u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1121), 200u);
 }
@@ -112,12 +110,12 @@ TEST_F(ResidentTDispatchTest, Set3MarksTheActorAndPassesTheVariant) {
     dispatch(gt::resident_d_run_set3_action::address, 3, number);
     EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xF1u);
     if (number >= 7) {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
       continue;
     }
-    ASSERT_EQ(ran.size(), 1u);
-    EXPECT_EQ(ran[0].first, routines[number]);
-    EXPECT_EQ(ran[0].second, a1[number]);
+    ASSERT_EQ(call_log.size(), 1u);
+    EXPECT_EQ(call_log[0].fn, routines[number]);
+    EXPECT_EQ(call_log[0].a[1], a1[number]);
   }
 }
 
@@ -130,10 +128,10 @@ TEST_F(ResidentTDispatchTest, Sets2And4CallByNumber) {
     SCOPED_TRACE(number);
     dispatch(gt::resident_d_run_set2_action::address, 2, number);
     if (number >= 5) {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     } else {
-      ASSERT_EQ(ran.size(), 1u);
-      EXPECT_EQ(ran[0].first, set2[number]);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, set2[number]);
     }
   }
   const u32 set4[4] = {gt::resident_d_linked_rest_sequence::address, gt::resident_d_linked_rest_sequence::address,
@@ -148,11 +146,11 @@ TEST_F(ResidentTDispatchTest, Sets2And4CallByNumber) {
     EXPECT_EQ(psp_load_u16(ACTOR + 862), 10u);
     EXPECT_EQ(psp_load_u16(ACTOR + 698), 10u);
     if (number >= 4) {
-      EXPECT_TRUE(ran.empty());
+      EXPECT_TRUE(call_log.empty());
     } else {
-      ASSERT_EQ(ran.size(), 1u);
-      EXPECT_EQ(ran[0].first, set4[number]);
-      EXPECT_EQ(ran[0].second, a1[number]);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].fn, set4[number]);
+      EXPECT_EQ(call_log[0].a[1], a1[number]);
     }
   }
 }

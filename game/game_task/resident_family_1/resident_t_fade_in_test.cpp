@@ -13,26 +13,25 @@ class ResidentTFadeInTest : public ResidentTTest {
   void SetUp() override {
     ResidentTTest::SetUp();
     for (const u32 fn : std::initializer_list<u32>{gt::actor_change_action_seeded::address, gt::actor_place_at_spawn::address}) {
-      fake_fn(fn, [this, fn] { log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)}); });
+      fake_logged(fn);
     }
-    fake_fn(gt::actor_approach_begin::address, [this] {
-      log.push_back({gt::actor_approach_begin::address, reg(R_A0), reg(R_A1), 0, 0, guest_regs.f[12], guest_regs.f[13]});
+    fake_logged(gt::actor_approach_begin::address, "", [this] {
       psp_store_float(ACTOR + 1900, approach_result);
     });
   }
   void change(u32 group, u32 action) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = group;
     reg(R_A2) = action;
     reg(R_A3) = 0x3333;
     run(gt::resident_t_change_action_with_setup::address);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log.back().fn, gt::actor_change_action_seeded::address);
-    EXPECT_EQ(log.back().a0, ACTOR);
-    EXPECT_EQ(log.back().a1, group);
-    EXPECT_EQ(log.back().a2, action);
-    log.pop_back();
+    ASSERT_FALSE(call_log.empty());
+    EXPECT_EQ(call_log.back().fn, gt::actor_change_action_seeded::address);
+    EXPECT_EQ(call_log.back().a[0], ACTOR);
+    EXPECT_EQ(call_log.back().a[1], group);
+    EXPECT_EQ(call_log.back().a[2], action);
+    call_log.pop_back();
   }
   void store4(u32 a, float x, float y, float z, u32 w) {
     psp_store_float(a, x);
@@ -63,8 +62,8 @@ TEST_F(ResidentTFadeInTest, FadeInRaisesTheOpacityForAHundredFrames) {
     psp_store_u32(ACTOR + 1040, 0x7);
     update(fn, 0);
     EXPECT_EQ(motions(), std::vector<u32>{record});
-    EXPECT_EQ(log.back().a2, 0u);  // no blend, from frame 0
-    EXPECT_EQ(log.back().a3, 0u);
+    EXPECT_EQ(call_log.back().a[2], 0u);  // no blend, from frame 0
+    EXPECT_EQ(call_log.back().a[3], 0u);
     EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0x5u);
     EXPECT_EQ(timer(), 100u);
     EXPECT_EQ(step(), 1u);
@@ -81,7 +80,7 @@ TEST_F(ResidentTFadeInTest, FadeInRaisesTheOpacityForAHundredFrames) {
     EXPECT_EQ(psp_load_u8(ACTOR + 560), 255u);
     EXPECT_EQ(psp_load_u8(ACTOR + 1204), 0u);
     update(fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
   const std::pair<u32, u32> tops[] = {{253, 255}, {254, 255}, {255, 255}, {100, 102}};
   for (const auto& [from, to] : tops) {
@@ -99,7 +98,7 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
   store4(ACTOR + 1488, 1.0f, 2.0f, 3.0f, 0xAAAA);
   store4(ACTOR + 512, 7.0f, 8.0f, 9.0f, 0xBBBB);
   change(1, 0x10009);  // action 9 by its low 16 bits: onto the target
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   for (const u32 base : {512u, 528u}) {
     EXPECT_EQ(psp_load_float(ACTOR + base), 1.0f);
     EXPECT_EQ(psp_load_float(ACTOR + base + 8), 3.0f);
@@ -109,10 +108,10 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
     for (const auto& [left, kept] : {std::pair<float, float>{7200.0f, 5000.0f}, std::pair<float, float>{4999.0f, 4999.0f}}) {
       approach_result = left;
       change(1, action);
-      ASSERT_EQ(log.size(), 1u);
-      EXPECT_EQ(log[0].a1, 2u);
-      EXPECT_EQ(log[0].f12, 1000.0f);
-      EXPECT_EQ(log[0].f13, 200.0f);
+      ASSERT_EQ(call_log.size(), 1u);
+      EXPECT_EQ(call_log[0].a[1], 2u);
+      EXPECT_EQ(call_log[0].f[0], 1000.0f);
+      EXPECT_EQ(call_log[0].f[1], 200.0f);
       EXPECT_EQ(psp_load_float(ACTOR + 1900), kept);
     }
   }
@@ -120,7 +119,7 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
   store4(ACTOR + 1952, 103.0f, -20.0f, 4.0f, 0xCCCC);
   psp_store_float(ACTOR + 1900, 1.0f);
   change(1, 0);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_float(ACTOR + 1496), 4.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + 1500), 0xCCCCu);
   EXPECT_EQ(psp_load_u8(ACTOR + 1591), 1u);
@@ -128,7 +127,7 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
   EXPECT_EQ(psp_load_float(ACTOR + 516), 50.0f);
   for (const u32 action : {4u, 1u, 3u}) {
     change(1, action);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
   EXPECT_FLOAT_EQ(psp_load_float(ACTOR + 1900), 5.0f);
   // Only the heights are left out: straight above the target, the way left is the z difference.
@@ -140,17 +139,17 @@ TEST_F(ResidentTFadeInTest, ChangeWithSetupPicksItsSetUpByGroup) {
   record_answer = 0;
   change(0, 3);
   EXPECT_EQ(fns(), std::vector<u32>{ge::record_mode46_value::address});
-  EXPECT_EQ(log[0].a0, PLAY_STATE);
-  EXPECT_EQ(log[0].a1, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
+  EXPECT_EQ(call_log[0].a[1], ACTOR);
   record_answer = 1;
   change(0, 3);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::record_mode46_value::address, gt::actor_place_at_spawn::address}));
-  EXPECT_EQ(log[1].a0, ACTOR);
+  EXPECT_EQ(call_log[1].a[0], ACTOR);
   change(0, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   for (const u32 g : {2u, 6u, 7u, 0x10007u, 0x10000u + 9}) {
     change(g, 9);
-    EXPECT_TRUE(log.empty()) << g;
+    EXPECT_TRUE(call_log.empty()) << g;
   }
 }
 

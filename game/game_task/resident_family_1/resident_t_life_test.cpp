@@ -22,10 +22,7 @@ class ResidentTLifeTest : public ResidentTTest {
     psp_store_u32(0x089CC438, GAME_STATE);
     psp_store_u32(0x09A4F060, AREA_MANAGER);
     auto logged = [this](u32 fn, auto answer) {
-      fake_fn(fn, [this, fn, answer] {
-        log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
-        answer();
-      });
+      fake_logged(fn, "", answer);
     };
     auto none = [] {};
     for (const u32 fn : std::initializer_list<u32>{
@@ -50,17 +47,17 @@ class ResidentTLifeTest : public ResidentTTest {
     for (u32 i = 0; i < 8; ++i) psp_store_u32(RESIDENT_T_LIFE_REACTIONS + 4 * i, BLOCKS[i]);
   }
   void call_on(u32 fn) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     run(fn);
     EXPECT_EQ(reg(R_SP), STACK_TOP);
   }
   std::vector<std::vector<u32>> changes() const {
     std::vector<std::vector<u32>> out;
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn == CHANGE) {
-        EXPECT_EQ(c.a0, ACTOR);
-        out.push_back({c.a1, c.a2, c.a3});
+        EXPECT_EQ(c.a[0], ACTOR);
+        out.push_back({c.a[1], c.a[2], c.a[3]});
       }
     }
     return out;
@@ -89,11 +86,11 @@ TEST_F(ResidentTLifeTest, SetUpTakesItsValuesByKind) {
     EXPECT_EQ(psp_load_u32(ACTOR + 1200), c.speed) << c.kind;
     EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion_from_kind_table::address, gt::kind_value_scaled::address,
                                        OPERATION, gt::actor_set_flag_1755::address}));
-    EXPECT_EQ(log[0].a1, 1u);
-    EXPECT_EQ(log[0].a2, 0u);
-    EXPECT_EQ(log[0].a3, 0u);
-    EXPECT_EQ(log[1].a1, 0u);
-    EXPECT_EQ(log[2].a0, ACTOR);
+    EXPECT_EQ(call_log[0].a[1], 1u);
+    EXPECT_EQ(call_log[0].a[2], 0u);
+    EXPECT_EQ(call_log[0].a[3], 0u);
+    EXPECT_EQ(call_log[1].a[1], 0u);
+    EXPECT_EQ(call_log[2].a[0], ACTOR);
     EXPECT_EQ(psp_load_u16(ACTOR + 740), 0x321u);
     EXPECT_EQ(psp_load_u16(ACTOR + 1054), 0x321u);
     EXPECT_EQ(psp_load_u8(ACTOR + 640), 0u);
@@ -115,10 +112,10 @@ TEST_F(ResidentTLifeTest, SetUpTakesItsValuesByKind) {
   call_on(gt::resident_actor_setup::address);
   EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
   ASSERT_EQ(fns().size(), 6u);
-  EXPECT_EQ(log[4].fn, gt::actor_link_1476_by_kind::address);
-  EXPECT_EQ(log[5].fn, gt::actor_set_status::address);
-  EXPECT_EQ(log[5].a1, 1u);
-  EXPECT_EQ(log[5].a2, 0xFFFFFFF0u);
+  EXPECT_EQ(call_log[4].fn, gt::actor_link_1476_by_kind::address);
+  EXPECT_EQ(call_log[5].fn, gt::actor_set_status::address);
+  EXPECT_EQ(call_log[5].a[1], 1u);
+  EXPECT_EQ(call_log[5].a[2], 0xFFFFFFF0u);
   for (const auto& [placed, variant] : {std::pair<u32, u32>{2, 2}, std::pair<u32, u32>{0xFF, 0x0101}}) {
     psp_store_u8(ACTOR + 1170, placed);
     psp_store_u16(ACTOR + 1198, variant);
@@ -139,12 +136,12 @@ TEST_F(ResidentTLifeTest, StartPicksTheFrameAndTheFirstAction) {
   psp_store_u8(ACTOR + 1170, 1);
   call_on(gt::resident_actor_start::address);
   ASSERT_EQ(motions(), std::vector<u32>{1});
-  const auto it = std::find_if(log.begin(), log.end(), [](const Call& c) { return c.fn == gt::actor_set_motion::address; });
-  EXPECT_EQ(it->a2, 0u);
-  EXPECT_EQ(it->a3, 14u);
-  const auto r = std::find_if(log.begin(), log.end(), [](const Call& c) { return c.fn == ge::random16::address; });
-  EXPECT_EQ(r->a0, WORK_AREA);
-  EXPECT_EQ(r->a1, 1u);
+  const auto it = std::find_if(call_log.begin(), call_log.end(), [](const guest_call& c) { return c.fn == gt::actor_set_motion::address; });
+  EXPECT_EQ(it->a[2], 0u);
+  EXPECT_EQ(it->a[3], 14u);
+  const auto r = std::find_if(call_log.begin(), call_log.end(), [](const guest_call& c) { return c.fn == ge::random16::address; });
+  EXPECT_EQ(r->a[0], WORK_AREA);
+  EXPECT_EQ(r->a[1], 1u);
   EXPECT_EQ(changes(), (std::vector<std::vector<u32>>{{0, 10, 0}}));
   EXPECT_EQ(count(gt::task_turn_counter_next::address), 0);
   psp_store_u8(ACTOR + 1170, 0);
@@ -154,10 +151,10 @@ TEST_F(ResidentTLifeTest, StartPicksTheFrameAndTheFirstAction) {
     random = 0x0011;
     call_on(gt::resident_actor_start::address);
     EXPECT_EQ(changes(), (std::vector<std::vector<u32>>{{0, action, 0}}));
-    const auto t = std::find_if(log.begin(), log.end(), [](const Call& x) { return x.fn == gt::task_turn_counter_next::address; });
-    EXPECT_EQ(t->a0, LIST);
-    const auto m = std::find_if(log.begin(), log.end(), [](const Call& x) { return x.fn == gt::actor_set_motion::address; });
-    EXPECT_EQ(m->a3, 0u);
+    const auto t = std::find_if(call_log.begin(), call_log.end(), [](const guest_call& x) { return x.fn == gt::task_turn_counter_next::address; });
+    EXPECT_EQ(t->a[0], LIST);
+    const auto m = std::find_if(call_log.begin(), call_log.end(), [](const guest_call& x) { return x.fn == gt::actor_set_motion::address; });
+    EXPECT_EQ(m->a[3], 0u);
   }
 }
 
@@ -176,9 +173,9 @@ TEST_F(ResidentTLifeTest, RespawnReturnsToTheStartPoint) {
     psp_store_u8(ACTOR + 1170, placed);
     psp_store_u8(ACTOR + 1204, 0);
     call_on(gt::resident_actor_respawn::address);
-    EXPECT_EQ(log[0].fn, gt::actor_reset_life_state::address);
-    EXPECT_EQ(log[0].a0, ACTOR);
-    EXPECT_EQ(log[1].fn, gt::actor_set_motion_from_kind_table::address);
+    EXPECT_EQ(call_log[0].fn, gt::actor_reset_life_state::address);
+    EXPECT_EQ(call_log[0].a[0], ACTOR);
+    EXPECT_EQ(call_log[1].fn, gt::actor_set_motion_from_kind_table::address);
     if (placed == 1) {
       EXPECT_EQ(changes(), (std::vector<std::vector<u32>>{{0, 12, 0}, {0, 10, 0}}));
       EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
@@ -211,9 +208,9 @@ TEST_F(ResidentTLifeTest, UpdateRunsTheChecksThenDispatchesOnceOrTwice) {
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_find_area_point::address, gt::actor_status_tick::address,
                                      gt::actor_update_vitals::address, gt::actor_countdown_1912_tick::address,
                                      gt::actor_clear_bytes_975_1555::address, gt::action_group_dispatch::address}));
-  EXPECT_EQ(log[0].a1, ACTOR + 2000);
-  EXPECT_EQ(log[2].a1, STACK_TOP - 32 + 28);
-  EXPECT_EQ(log[5].a1, ACTOR + 1936);
+  EXPECT_EQ(call_log[0].a[1], ACTOR + 2000);
+  EXPECT_EQ(call_log[2].a[1], STACK_TOP - 32 + 28);
+  EXPECT_EQ(call_log[5].a[1], ACTOR + 1936);
   change_in_dispatch = true;
   call_on(fn);
   EXPECT_EQ(count(gt::action_group_dispatch::address), 2);
@@ -355,10 +352,10 @@ TEST_F(ResidentTLifeTest, ScriptedConditionForcesTheSceneGroup) {
     EXPECT_EQ(count(gt::actor_countdown_1912_tick::address), 1) << k;
     EXPECT_TRUE(changes().empty());
   }
-  const auto p = std::find_if(log.begin(), log.end(), [](const Call& c) { return c.fn == ge::progress_flag_test::address; });
-  ASSERT_NE(p, log.end());
-  EXPECT_EQ(p->a0, GAME_STATE);
-  EXPECT_EQ(p->a1, 357u);
+  const auto p = std::find_if(call_log.begin(), call_log.end(), [](const guest_call& c) { return c.fn == ge::progress_flag_test::address; });
+  ASSERT_NE(p, call_log.end());
+  EXPECT_EQ(p->a[0], GAME_STATE);
+  EXPECT_EQ(p->a[1], 357u);
 }
 
 }  // namespace

@@ -31,14 +31,14 @@ TEST_F(ResidentTTest, UntilStopPlaysItsMotionAndEndsWhenLayer0Stops) {
     EXPECT_EQ(motions(), Motions{c.record});
     running(true);
     update(c.fn, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     running(false);
     update(c.fn, 1);
     EXPECT_EQ(ended(), 1);
-    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(call_log.size(), 1u);
     EXPECT_EQ(step(), c.end_step);
     update(c.fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(step(), 2u);
   }
 }
@@ -93,7 +93,7 @@ TEST_F(ResidentTTest, PlayTwoThenSevenChainsTheMotions) {
   EXPECT_EQ(motions(), Motions{2});
   running(true);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   psp_store_u32(ACTOR + 1044, 5);
   update(fn, 1);
@@ -103,12 +103,12 @@ TEST_F(ResidentTTest, PlayTwoThenSevenChainsTheMotions) {
   EXPECT_EQ(ended(), 0);
   running(true);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn, 2);
   EXPECT_EQ(ended(), 1);
   update(fn, 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 
   const u32 fn2 = gt::resident_d_play2_then_7::address;  // set 2's: no kept motion, no timer
   psp_store_u16(ACTOR + 804, 1002);
@@ -121,9 +121,9 @@ TEST_F(ResidentTTest, PlayTwoThenSevenChainsTheMotions) {
   EXPECT_EQ(step(), 2u);
   running(true);
   update(fn2, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   update(fn2, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn2, 2);
   EXPECT_EQ(ended(), 1);
@@ -135,9 +135,9 @@ TEST_F(ResidentTTest, SlideDownEndsGauge0SlidesToFrame30AndEntersAction09) {
   update(fn, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::actor_set_motion::address,
                                      gt::actor_gauge0_end::address}));
-  EXPECT_EQ(log[0].a0, ACTOR);
-  EXPECT_EQ(log[0].a1, 2u);
-  EXPECT_EQ(log[2].a0, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], ACTOR);
+  EXPECT_EQ(call_log[0].a[1], 2u);
+  EXPECT_EQ(call_log[2].a[0], ACTOR);
   EXPECT_EQ(motions(), Motions{63});
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
   EXPECT_EQ(step(), 1u);
@@ -186,12 +186,12 @@ TEST_F(ResidentTTest, RaiseGauge0HoldsTheGaugeByteUntilMotion66Stops) {
   update(fn, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_motion::address, gt::actor_gauge0_raise_threshold::address}));
   EXPECT_EQ(motions(), Motions{66});
-  EXPECT_EQ(log[1].a0, ACTOR);
+  EXPECT_EQ(call_log[1].a[0], ACTOR);
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
   psp_store_u8(ACTOR + 1206, 7);
   running(true);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 2u);
   running(false);
   update(fn, 1);
@@ -200,7 +200,7 @@ TEST_F(ResidentTTest, RaiseGauge0HoldsTheGaugeByteUntilMotion66Stops) {
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 0u);
   psp_store_u8(ACTOR + 1206, 7);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 1206), 7u);
 }
 
@@ -209,7 +209,7 @@ TEST_F(ResidentTTest, FadeOutLowersTheOpacityThenLeavesTheList) {
   psp_store_u16(ACTOR + 804, 1013);
   psp_store_u32(ACTOR + 1592, 0xFFFFFFFF);
   update(fn, 0);
-  EXPECT_TRUE(log.empty());  // motion 13 plays already
+  EXPECT_TRUE(call_log.empty());  // motion 13 plays already
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(timer(), 100u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
@@ -224,7 +224,7 @@ TEST_F(ResidentTTest, FadeOutLowersTheOpacityThenLeavesTheList) {
   for (const auto& [t, alpha] : alphas) {
     psp_store_u32(ACTOR + 1044, t);
     update(fn, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(psp_load_u8(ACTOR + 560), alpha) << t;
   }
   psp_store_u16(ACTOR + 862, 0);
@@ -236,10 +236,10 @@ TEST_F(ResidentTTest, FadeOutLowersTheOpacityThenLeavesTheList) {
   EXPECT_EQ(timer(), 0u);
   EXPECT_EQ(step(), 2u);
   ASSERT_EQ(fns(), (std::vector<u32>{gt::task_set0_remove::address, ge::record_sequence_reset::address}));
-  EXPECT_EQ(log[0].a0, LIST);
-  EXPECT_EQ(log[0].a1, ACTOR + 1984);
-  EXPECT_EQ(log[1].a0, PLAY_STATE);
-  EXPECT_EQ(log[1].a1, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], LIST);
+  EXPECT_EQ(call_log[0].a[1], ACTOR + 1984);
+  EXPECT_EQ(call_log[1].a[0], PLAY_STATE);
+  EXPECT_EQ(call_log[1].a[1], ACTOR);
   EXPECT_EQ(psp_load_u8(ACTOR + 2016), 0u);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 0u);  // 0xFF + 1, kept to a byte
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFF7FFFu);
@@ -254,7 +254,7 @@ TEST_F(ResidentTTest, FadeOutLowersTheOpacityThenLeavesTheList) {
   EXPECT_EQ(timer(), 0xFFFFFFFBu);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 1u);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(step(), 2u);
 }
 
@@ -264,28 +264,28 @@ TEST_F(ResidentTTest, EndAtOnceEndsOnlyFromStep0) {
   EXPECT_EQ(ended(), 1);
   EXPECT_EQ(step(), 1u);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTTest, TurnWithTurnMotionsEndsOnTheLowByteOfTheTurnsAnswer) {
   const u32 fn = gt::resident_d_turn_with_turn_motions::address;
   update(fn, 0);
   ASSERT_EQ(fns(), std::vector<u32>{gt::actor_turn_motion_start_toward::address});
-  EXPECT_EQ(log[0].a0, ACTOR);
-  EXPECT_EQ(log[0].a1, 0x09BD90C8u);
+  EXPECT_EQ(call_log[0].a[0], ACTOR);
+  EXPECT_EQ(call_log[0].a[1], 0x09BD90C8u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1897), 50u);
   EXPECT_EQ(step(), 1u);
   for (const u32 r : {0u, 2u, 0x100u}) {
     turn_result = r;
     update(fn, 1);
     EXPECT_EQ(fns(), std::vector<u32>{gt::actor_turn_with_motion::address}) << r;
-    EXPECT_EQ(log[0].a1, 0x09BD90C8u);
+    EXPECT_EQ(call_log[0].a[1], 0x09BD90C8u);
   }
   turn_result = 0x101;
   update(fn, 1);
   EXPECT_EQ(ended(), 1);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTTest, SixThenThirtySixHandsOverAtFrame102) {
@@ -305,7 +305,7 @@ TEST_F(ResidentTTest, SixThenThirtySixHandsOverAtFrame102) {
   EXPECT_EQ(step(), 2u);
   running(true);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn, 2);
   EXPECT_EQ(ended(), 1);
@@ -336,7 +336,7 @@ TEST_F(ResidentTTest, TurnInPlace37TurnsUpToFrame128WithoutWrapping) {
   update(fn, 1);
   EXPECT_EQ(yaw(), 66410u);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTTest, Play36EndsWhenItStops) {
@@ -345,13 +345,13 @@ TEST_F(ResidentTTest, Play36EndsWhenItStops) {
   EXPECT_EQ(motions(), Motions{36});
   running(true);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn, 1);
   EXPECT_EQ(ended(), 1);
   EXPECT_EQ(step(), 2u);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

@@ -19,12 +19,12 @@ class ResidentTRestTest : public ResidentTTest {
   // One update of the linked rest; the status reset comes first on every update.
   void rest(u32 step_byte, u32 variant = 0) {
     update(gt::resident_d_linked_rest_sequence::address, step_byte, variant);
-    ASSERT_FALSE(log.empty());
-    EXPECT_EQ(log[0].fn, gt::actor_set_status::address);
-    EXPECT_EQ(log[0].a0, ACTOR);
-    EXPECT_EQ(log[0].a1, 0u);
-    EXPECT_EQ(log[0].a2, 0u);
-    log.erase(log.begin());
+    ASSERT_FALSE(call_log.empty());
+    EXPECT_EQ(call_log[0].fn, gt::actor_set_status::address);
+    EXPECT_EQ(call_log[0].a[0], ACTOR);
+    EXPECT_EQ(call_log[0].a[1], 0u);
+    EXPECT_EQ(call_log[0].a[2], 0u);
+    call_log.erase(call_log.begin());
   }
   float moved(u32 step_byte, u32 variant = 0) {
     psp_store_float(ACTOR + 512, 0.0f);
@@ -38,8 +38,8 @@ TEST_F(ResidentTRestTest, WaitRecordHoldsUntilTheRecordAnswers) {
   record_answer = 0;
   update(fn, 0);
   ASSERT_EQ(fns(), std::vector<u32>{ge::record_mode46_value::address});
-  EXPECT_EQ(log[0].a0, PLAY_STATE);
-  EXPECT_EQ(log[0].a1, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
+  EXPECT_EQ(call_log[0].a[1], ACTOR);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 2u);
   EXPECT_EQ(step(), 0u);
   psp_store_u8(ACTOR + 468, 0);
@@ -48,7 +48,7 @@ TEST_F(ResidentTRestTest, WaitRecordHoldsUntilTheRecordAnswers) {
   EXPECT_EQ(change(), (std::vector<u32>{0, 1, 4}));
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 0u);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTRestTest, RestStep0ResumesByTheMotionOnLayer0) {
@@ -65,20 +65,20 @@ TEST_F(ResidentTRestTest, RestStep0ResumesByTheMotionOnLayer0) {
     psp_store_u16(ACTOR + 804, c.code);
     psp_store_u32(ACTOR + 1044, 5);
     rest(0, c.variant);
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[0].fn, ge::record_sequence_step::address);
-    EXPECT_EQ(log[0].a0, PLAY_STATE);
-    EXPECT_EQ(log[0].a1, ACTOR);
-    EXPECT_EQ(log[1].fn, ge::tip_trigger::address);
-    EXPECT_EQ(log[1].a0, MENU);
-    EXPECT_EQ(log[1].a1, 12u);
+    ASSERT_GE(call_log.size(), 2u);
+    EXPECT_EQ(call_log[0].fn, ge::record_sequence_step::address);
+    EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
+    EXPECT_EQ(call_log[0].a[1], ACTOR);
+    EXPECT_EQ(call_log[1].fn, ge::tip_trigger::address);
+    EXPECT_EQ(call_log[1].a[0], MENU);
+    EXPECT_EQ(call_log[1].a[1], 12u);
     EXPECT_EQ(motions(), c.motions);
     EXPECT_EQ(step(), c.step);
     EXPECT_EQ(timer(), c.timer);
   }
   for (const u32 s : {7u, 200u}) {
     rest(s);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -117,7 +117,7 @@ TEST_F(ResidentTRestTest, RestStepsOneToThreeChainTheMotions) {
 
   psp_store_u32(ACTOR + 1044, 2);
   rest(3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   frame = 50.0f;
   rest(3);
   EXPECT_EQ(frames_asked(), std::vector<float>{98.0f});
@@ -147,7 +147,7 @@ TEST_F(ResidentTRestTest, RestStep4FreezesWithTheLinkedObject) {
     EXPECT_EQ(psp_load_float(ACTOR + 1200), 0.0f);
     EXPECT_EQ(timer(), time);
     EXPECT_EQ(count(gt::actor_create_linked_object::address), 1);
-    EXPECT_EQ(log.back().a0, ACTOR);
+    EXPECT_EQ(call_log.back().a[0], ACTOR);
     EXPECT_EQ(psp_load_u32(ACTOR + 1040), 0xFEu);
   }
 }
@@ -158,7 +158,7 @@ TEST_F(ResidentTRestTest, RestStep5HoldsTheObjectUntilItIsGoneOrTheTimeIsOut) {
   linked_answer = 1;
   rest(5);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_update_linked_object::address});
-  EXPECT_EQ(log[0].a0, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(psp_load_float(ACTOR + 1200), 0.0f);
   EXPECT_EQ(timer(), 1u);
   EXPECT_EQ(step(), 5u);
@@ -181,7 +181,7 @@ TEST_F(ResidentTRestTest, RestFadeStepFadesOverTheLast100Frames) {
   psp_store_u32(ACTOR + 1044, 101);
   psp_store_float(ACTOR + 1200, 1.0f);
   rest(6);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(timer(), 100u);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 77u);  // 100 is not below 100
   EXPECT_EQ(psp_load_float(ACTOR + 1200), 0.0f);
@@ -190,16 +190,16 @@ TEST_F(ResidentTRestTest, RestFadeStepFadesOverTheLast100Frames) {
   psp_store_u32(ACTOR + 1044, 2);
   rest(6);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 2u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 
   psp_store_u8(ACTOR + 2016, 1);
   psp_store_u32(ACTOR + 1592, 0xFFFFFFFF);
   rest(6);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].fn, gt::task_set0_remove::address);
-  EXPECT_EQ(log[0].a0, LIST);
-  EXPECT_EQ(log[0].a1, ACTOR + 1984);
+  ASSERT_EQ(call_log.size(), 2u);
+  EXPECT_EQ(call_log[0].fn, gt::task_set0_remove::address);
+  EXPECT_EQ(call_log[0].a[0], LIST);
+  EXPECT_EQ(call_log[0].a[1], ACTOR + 1984);
   EXPECT_EQ(change(), (std::vector<u32>{5, 3, 4}));
   EXPECT_EQ(psp_load_u8(ACTOR + 2016), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFF7FFFu);
@@ -214,10 +214,10 @@ TEST_F(ResidentTRestTest, VanishFadeActionNotifiesThenFades) {
   psp_store_u16(ACTOR + 804, 1011);
   update(fn, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{ge::record_sequence_step::address, ge::tip_trigger::address}));
-  EXPECT_EQ(log[0].a0, PLAY_STATE);
-  EXPECT_EQ(log[0].a1, ACTOR);
-  EXPECT_EQ(log[1].a0, MENU);
-  EXPECT_EQ(log[1].a1, 12u);
+  EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
+  EXPECT_EQ(call_log[0].a[1], ACTOR);
+  EXPECT_EQ(call_log[1].a[0], MENU);
+  EXPECT_EQ(call_log[1].a[1], 12u);
   EXPECT_EQ(step(), 1u);
   EXPECT_EQ(timer(), 100u);
   EXPECT_EQ(psp_load_u16(ACTOR + 862), 10u);
@@ -227,7 +227,7 @@ TEST_F(ResidentTRestTest, VanishFadeActionNotifiesThenFades) {
   EXPECT_EQ(motions(), Motions{11});
 
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 252u);
   psp_store_u32(ACTOR + 1044, 2);
   update(fn, 1);
@@ -242,7 +242,7 @@ TEST_F(ResidentTRestTest, VanishFadeActionNotifiesThenFades) {
   EXPECT_EQ(psp_load_u8(ACTOR + 2016), 0u);
   psp_store_u16(ACTOR + 862, 0);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u16(ACTOR + 862), 10u);
 }
 

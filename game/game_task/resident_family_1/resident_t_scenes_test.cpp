@@ -24,9 +24,8 @@ class ResidentTScenesTest : public ResidentTTest {
     for (u32 i = 0; i < 15; ++i) psp_store_u32(SCENE_A_STEPS + 4 * i, A_STEPS[i]);
     for (u32 i = 0; i < 16; ++i) psp_store_u32(SCENE_B_STEPS + 4 * i, B_STEPS[i]);
     auto logged = [this](u32 fn) {
-      fake_fn(fn, [this, fn] {
+      fake_logged(fn, "", [this, fn] {
         EXPECT_EQ(reg(R_A0), ACTOR);
-        log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), 0, 0});
         if (fn == gt::actor_set_layer_motion::address) {
           EXPECT_EQ(reg(R_T0), 0u);
         }
@@ -41,8 +40,8 @@ class ResidentTScenesTest : public ResidentTTest {
   }
   std::vector<Layer> layers() const {
     std::vector<Layer> out;
-    for (const Call& c : log) {
-      if (c.fn == gt::actor_set_layer_motion::address) out.push_back({c.a1, c.a2, c.a3});
+    for (const guest_call& c : call_log) {
+      if (c.fn == gt::actor_set_layer_motion::address) out.push_back({c.a[1], c.a[2], c.a[3]});
     }
     return out;
   }
@@ -71,7 +70,7 @@ TEST_F(ResidentTScenesTest, DispatchersHoldTheActorAndBoundTheirSteps) {
       psp_store_u16(ACTOR + 862, 0);
       psp_store_u16(ACTOR + 698, 0);
       update(fn, s);
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(call_log.empty());
       EXPECT_EQ(psp_load_u8(ACTOR + 1204), 5u);
       EXPECT_EQ(psp_load_u16(ACTOR + 862), 5u);
       EXPECT_EQ(psp_load_u16(ACTOR + 698), 5u);
@@ -177,9 +176,9 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
                                      gt::path_track_turn_start::address,
                                      ge::actor_clear_velocity_acceleration::address}));
   EXPECT_EQ(layers(), (std::vector<Layer>{{1063, 6, 0}}));
-  EXPECT_EQ(log[1].a1, 0xFFFFFFFFu);
-  EXPECT_EQ(log[1].a2, 0u);
-  EXPECT_EQ(log[2].a2, 0u);
+  EXPECT_EQ(call_log[1].a[1], 0xFFFFFFFFu);
+  EXPECT_EQ(call_log[1].a[2], 0u);
+  EXPECT_EQ(call_log[2].a[2], 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 2032), 0u);
   EXPECT_EQ(psp_load_u32(ACTOR + 2036), 0x12345u);
   EXPECT_EQ(psp_load_u32(ACTOR + 2040), 0u);
@@ -190,9 +189,9 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
   update(SCENE_A, 10);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::path_track_move_step::address, gt::actor_move_by_velocity::address,
                                      gt::path_track_turn_step::address}));
-  EXPECT_EQ(log[0].a1, 1u);
-  EXPECT_EQ(log[1].a1, ACTOR + 2032);
-  EXPECT_EQ(log[2].a1, 1u);
+  EXPECT_EQ(call_log[0].a[1], 1u);
+  EXPECT_EQ(call_log[1].a[1], ACTOR + 2032);
+  EXPECT_EQ(call_log[2].a[1], 1u);
   EXPECT_EQ(step(), 10u);
   again(SCENE_A);
   EXPECT_EQ(layers(), (std::vector<Layer>{{1064, 6, 0}}));
@@ -203,7 +202,7 @@ TEST_F(ResidentTScenesTest, SceneAWalksItsPaths) {
   update(SCENE_A, 12);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, ge::actor_clear_velocity_acceleration::address,
                                      gt::path_track_move_start::address, gt::path_track_turn_start::address}));
-  EXPECT_EQ(log[2].a2, 2u);
+  EXPECT_EQ(call_log[2].a[2], 2u);
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_A, 13);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::path_track_move_step::address, gt::path_track_turn_step::address}));
@@ -220,7 +219,7 @@ TEST_F(ResidentTScenesTest, ScenesFadeOutIntoTheEmptyAction) {
     psp_store_u32(ACTOR + 1044, 100);
     update(fn, s);
     EXPECT_EQ(psp_load_u8(ACTOR + 560), 252u);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     psp_store_u32(ACTOR + 1044, 1);
     psp_store_u32(ACTOR + 1592, 0xFFFFFFFF);
     update(fn, s);
@@ -249,7 +248,7 @@ TEST_F(ResidentTScenesTest, SceneBDrivesTheMotionSpeed) {
   for (const u32 s : {2u, 3u}) {
     running(true);
     update(SCENE_B, s);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     running(false);
     update(SCENE_B, s);
     EXPECT_EQ(step(), s + 1);
@@ -278,7 +277,7 @@ TEST_F(ResidentTScenesTest, SceneBWalksWithTheGroundByteRaised) {
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_layer_motion::address, gt::path_track_move_start::address,
                                      gt::path_track_turn_start::address,
                                      ge::actor_clear_velocity_acceleration::address}));
-  EXPECT_EQ(log[1].a2, 1u);
+  EXPECT_EQ(call_log[1].a[2], 1u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_B, 8);
@@ -296,7 +295,7 @@ TEST_F(ResidentTScenesTest, SceneBWalksWithTheGroundByteRaised) {
   psp_store_u32(ACTOR + 1044, 1);
   update(SCENE_B, 11);
   EXPECT_EQ(psp_load_u32(ACTOR + 2036), 0xDBBDu);  // not rewritten
-  EXPECT_EQ(log[1].a2, 3u);
+  EXPECT_EQ(call_log[1].a[2], 3u);
   EXPECT_EQ(psp_load_u8(ACTOR + 640), 2u);
   EXPECT_EQ(timer(), 12u);
   psp_store_u32(ACTOR + 1044, 1);

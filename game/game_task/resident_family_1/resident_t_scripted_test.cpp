@@ -22,12 +22,8 @@ class ResidentTScriptedTest : public ResidentTTest {
       flags_asked.push_back(reg(R_A1));
       reg(R_V0) = flag_answer;
     });
-    fake_fn(gt::actor_spawn_class02_near_joint::address, [this] {
-      log.push_back({gt::actor_spawn_class02_near_joint::address, reg(R_A0), 0, 0, 0, guest_regs.f[12]});
-    });
-    fake_fn(gt::actor_reset_size_percent::address, [this] {
-      log.push_back({gt::actor_reset_size_percent::address, reg(R_A0), 0, 0, 0});
-    });
+    fake_logged(gt::actor_spawn_class02_near_joint::address);
+    fake_logged(gt::actor_reset_size_percent::address);
   }
   void counter(u32 value) { psp_store_u16(GAME_STATE + 28, value); }
   void holds(u32 value) {
@@ -62,7 +58,7 @@ TEST_F(ResidentTScriptedTest, MotionHoldsStartTheirMotionOnce) {
     EXPECT_EQ(motions(), Motions{c.record});
     EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
     update(c.fn, 3);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -71,7 +67,7 @@ TEST_F(ResidentTScriptedTest, Motion61HandsOverToTheFadeIn) {
   counter(0);  // never scatters
   running(true);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn, 1);
   EXPECT_EQ(change(), (std::vector<u32>{6, 1, 0}));
@@ -83,13 +79,13 @@ TEST_F(ResidentTScriptedTest, SlideScattersEveryFourthFrameAndSlidesToFrame30) {
     counter(c);
     update(fn, 2);
     ASSERT_EQ(fns(), std::vector<u32>{gt::actor_spawn_class02_near_joint::address});
-    EXPECT_EQ(log[0].a0, ACTOR);
-    EXPECT_FLOAT_EQ(log[0].f12, 0.8f);
+    EXPECT_EQ(call_log[0].a[0], ACTOR);
+    EXPECT_FLOAT_EQ(call_log[0].f[0], 0.8f);
   }
   for (const u32 c : {1u, 2u, 3u, 5u}) {
     counter(c);
     update(fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
   counter(1);
   running(true);
@@ -117,7 +113,7 @@ TEST_F(ResidentTScriptedTest, WatchWaitsForALinkedActorOfAWatchedKind) {
   counter(12);
   update(fn, 1);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_spawn_class02_near_joint::address});
-  EXPECT_FLOAT_EQ(log[0].f12, 0.6f);
+  EXPECT_FLOAT_EQ(call_log[0].f[0], 0.6f);
   counter(1);
   psp_store_u32(ACTOR + 1480, OTHER);
   for (const u32 kind : {0u, 2u, 12u, 43u, 50u}) {
@@ -141,10 +137,10 @@ TEST_F(ResidentTScriptedTest, FixedPlaceIsPlacedOnce) {
   psp_store_float(ACTOR + 1200, 0.25f);
   update(fn, 0);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_reset_size_percent::address, gt::actor_set_motion::address}));
-  EXPECT_EQ(log[0].a0, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(motions(), Motions{1});
-  EXPECT_EQ(log[1].a2, 0u);  // the wait reset's motion: no blend, from frame 0
-  EXPECT_EQ(log[1].a3, 0u);
+  EXPECT_EQ(call_log[1].a[2], 0u);  // the wait reset's motion: no blend, from frame 0
+  EXPECT_EQ(call_log[1].a[3], 0u);
   EXPECT_EQ(psp_load_float(ACTOR + 512), 17788.5f);
   EXPECT_EQ(psp_load_float(ACTOR + 516), 0.0f);
   EXPECT_EQ(psp_load_u32(ACTOR + 520), 0x4688789Au);
@@ -153,7 +149,7 @@ TEST_F(ResidentTScriptedTest, FixedPlaceIsPlacedOnce) {
   EXPECT_EQ(psp_load_u16(ACTOR + 698), 5u);
   psp_store_float(ACTOR + 512, 1.0f);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_float(ACTOR + 512), 1.0f);
 }
 
@@ -190,7 +186,7 @@ TEST_F(ResidentTScriptedTest, Flag323WaitHidesUntilTheFlag) {
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0xFFFFFFFFu);
   EXPECT_EQ(psp_load_u32(ACTOR + 4), 0x10u);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTScriptedTest, Flag348SequenceRunsItsTimeline) {
@@ -212,14 +208,14 @@ TEST_F(ResidentTScriptedTest, Flag348SequenceRunsItsTimeline) {
   EXPECT_EQ(step(), 2u);
   running(true);
   again(fn);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   psp_store_float(ACTOR + 1200, 2.0f);
   again(fn);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].a1, 65u);
-  EXPECT_EQ(log[0].a2, 0u);
-  EXPECT_EQ(log[0].a3, 50u);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].a[1], 65u);
+  EXPECT_EQ(call_log[0].a[2], 0u);
+  EXPECT_EQ(call_log[0].a[3], 50u);
   EXPECT_EQ(psp_load_float(ACTOR + 1200), 0.0f);
   EXPECT_EQ(timer(), 498u);
   EXPECT_EQ(step(), 3u);
@@ -244,7 +240,7 @@ TEST_F(ResidentTScriptedTest, Flag348SequenceRunsItsTimeline) {
   EXPECT_EQ(step(), 5u);
   psp_store_u16(ACTOR + 740, 90);
   again(fn);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   EXPECT_EQ(psp_load_u16(ACTOR + 740), 90u);
 }
 
@@ -279,7 +275,7 @@ TEST_F(ResidentTScriptedTest, VariantSceneIsPlacedByTheVariant) {
     // Step 1 restarts the variant's motion after its time.
     psp_store_u32(ACTOR + 1044, 2);
     update(fn, 1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(timer(), 1u);
     update(fn, 1);
@@ -290,7 +286,7 @@ TEST_F(ResidentTScriptedTest, VariantSceneIsPlacedByTheVariant) {
   clear_holds();
   for (const u32 s : {7u, 9u}) {
     update(fn, s);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     holds(5);
   }
 }
@@ -316,9 +312,9 @@ TEST_F(ResidentTScriptedTest, VariantSceneTurnsFacesTheExitAndFades) {
   // Step 3: motion 21 without blend; variant 3 turns to 14564.
   psp_store_u32(ACTOR + 1044, 1);
   update(fn, 3);
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].a1, 21u);
-  EXPECT_EQ(log[0].a2, 1u);
+  ASSERT_EQ(call_log.size(), 1u);
+  EXPECT_EQ(call_log[0].a[1], 21u);
+  EXPECT_EQ(call_log[0].a[2], 1u);
   EXPECT_EQ(yaw(), 14564u);
   EXPECT_EQ(timer(), 100u);
   psp_store_u16(ACTOR + 1198, 2);
@@ -344,9 +340,9 @@ TEST_F(ResidentTScriptedTest, VariantSceneTurnsFacesTheExitAndFades) {
   ybp = 0xFFFF1234;
   update(fn, 4);
   ASSERT_EQ(fns().back(), gt::yaw_between_points::address);
-  EXPECT_EQ(log.back().a0, ACTOR);
-  EXPECT_EQ(log.back().a1, ACTOR + 512);
-  EXPECT_EQ(log.back().a2, ACTOR + 1488);
+  EXPECT_EQ(call_log.back().a[0], ACTOR);
+  EXPECT_EQ(call_log.back().a[1], ACTOR + 512);
+  EXPECT_EQ(call_log.back().a[2], ACTOR + 1488);
   EXPECT_EQ(motions(), Motions{13});
   EXPECT_EQ(psp_load_float(ACTOR + 1488), 10400.0f);
   EXPECT_EQ(psp_load_float(ACTOR + 1492), 0.0f);
@@ -362,15 +358,15 @@ TEST_F(ResidentTScriptedTest, VariantSceneTurnsFacesTheExitAndFades) {
   again(fn);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 252u);
   EXPECT_EQ(timer(), 99u);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   psp_store_u32(ACTOR + 1044, 1);
   psp_store_u8(ACTOR + 468, 3);
   psp_store_u32(ACTOR + 1592, 0x18000);
   again(fn);
   EXPECT_EQ(psp_load_u8(ACTOR + 560), 0u);
   ASSERT_EQ(fns(), std::vector<u32>{ge::record_sequence_reset::address});
-  EXPECT_EQ(log[0].a0, PLAY_STATE);
-  EXPECT_EQ(log[0].a1, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], PLAY_STATE);
+  EXPECT_EQ(call_log[0].a[1], ACTOR);
   EXPECT_EQ(psp_load_u8(ACTOR + 468), 4u);
   EXPECT_EQ(psp_load_u32(ACTOR + 1592), 0x10000u);
   EXPECT_EQ(step(), 6u);

@@ -25,7 +25,7 @@ TEST_F(ResidentTSideStepsTest, ResetHitPointsKeepsMotion60AndEntersAction01) {
   psp_store_u16(ACTOR + 804, 1060);
   update(fn, 0);
   EXPECT_EQ(fns(), std::vector<u32>{gt::actor_begin_action::address});
-  EXPECT_EQ(log[0].a0, ACTOR);
+  EXPECT_EQ(call_log[0].a[0], ACTOR);
   EXPECT_EQ(step(), 1u);
   psp_store_u16(ACTOR + 804, 1061);
   update(fn, 0);
@@ -34,13 +34,13 @@ TEST_F(ResidentTSideStepsTest, ResetHitPointsKeepsMotion60AndEntersAction01) {
   psp_store_u16(ACTOR + 740, 3);
   running(true);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn, 1);
   EXPECT_EQ(change(), (std::vector<u32>{0, 1, 0}));
   EXPECT_EQ(psp_load_u16(ACTOR + 740), 64u);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTSideStepsTest, SideStepsMoveToFrame22AndEnd) {
@@ -73,7 +73,7 @@ TEST_F(ResidentTSideStepsTest, SideStepsMoveToFrame22AndEnd) {
     EXPECT_FLOAT_EQ(moved(c.fn, 1), c.sign * STEP * 2.0f);
     EXPECT_EQ(ended(), 1);
     update(c.fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     psp_store_float(ACTOR + 544, 1.0f);
   }
 }
@@ -96,8 +96,8 @@ TEST_F(ResidentTSideStepsTest, RandomSideStepDrawsItsSideAndPostsItsAlert) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1946), c.side);
     EXPECT_EQ(count(gt::resident_t_raise_alert::address), c.posts ? 1 : 0);
     if (c.posts) {
-      EXPECT_EQ(log[1].a0, ACTOR);
-      EXPECT_EQ(log[1].a1, 4u);
+      EXPECT_EQ(call_log[1].a[0], ACTOR);
+      EXPECT_EQ(call_log[1].a[1], 4u);
     }
     EXPECT_EQ(fns().back(), gt::actor_begin_action::address);
     EXPECT_EQ(step(), 1u);
@@ -114,7 +114,7 @@ TEST_F(ResidentTSideStepsTest, RandomSideStepDrawsItsSideAndPostsItsAlert) {
   EXPECT_EQ(step(), 2u);
   EXPECT_EQ(timer(), 0xFFFFFFF6u);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTSideStepsTest, StepHoldSequenceOpensByVariant) {
@@ -169,7 +169,7 @@ TEST_F(ResidentTSideStepsTest, StepHoldSequenceOpensByVariant) {
   // Step 3: after the time, the first crossing of frame 98.
   psp_store_u32(ACTOR + 1044, 2);
   update(fn, 3);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   frame = 50.0f;
   update(fn, 3);
   EXPECT_EQ(frames_asked(), std::vector<float>{98.0f});
@@ -181,12 +181,12 @@ TEST_F(ResidentTSideStepsTest, StepHoldSequenceOpensByVariant) {
   EXPECT_EQ(step(), 4u);
   running(true);
   update(fn, 4);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn, 4);
   EXPECT_EQ(ended(), 1);
   update(fn, 5);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
@@ -195,8 +195,8 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_begin_action::address, gt::actor_set_motion::address,
                                      gt::actor_gauge2_end::address, gt::actor_set_byte_975::address}));
   EXPECT_EQ(motions(), Motions{61});
-  EXPECT_EQ(log[2].a0, ACTOR);
-  EXPECT_EQ(log[3].a1, 4u);
+  EXPECT_EQ(call_log[2].a[0], ACTOR);
+  EXPECT_EQ(call_log[3].a[1], 4u);
   EXPECT_EQ(psp_load_u8(ACTOR + 1315), 1u);
   EXPECT_EQ(step(), 1u);
 
@@ -204,8 +204,8 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   frame = 21.0f;
   EXPECT_FLOAT_EQ(moved(fn, 1), STEP);
   EXPECT_EQ(fns().front(), gt::actor_set_byte_975::address);
-  EXPECT_EQ(log.front().a0, ACTOR);
-  EXPECT_EQ(log.front().a1, 4u);
+  EXPECT_EQ(call_log.front().a[0], ACTOR);
+  EXPECT_EQ(call_log.front().a[1], 4u);
   EXPECT_EQ(frames_asked(), (std::vector<float>{22.0f, 30.0f}));
   EXPECT_EQ(step(), 1u);
   psp_store_u8(ACTOR + 190, 1);
@@ -219,16 +219,16 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   psp_store_u32(ACTOR + 1044, 2);
   update(fn, 2);
   EXPECT_EQ(fns(), (std::vector<u32>{gt::actor_set_byte_975::address, gt::kind_scaled_behaviour_call::address}));
-  EXPECT_EQ(log[0].a1, 4u);
-  EXPECT_EQ(log[1].a0, ACTOR);
-  EXPECT_EQ(log[1].a1, 2u);
+  EXPECT_EQ(call_log[0].a[1], 4u);
+  EXPECT_EQ(call_log[1].a[0], ACTOR);
+  EXPECT_EQ(call_log[1].a[1], 2u);
   again(fn);
-  ASSERT_EQ(log.size(), 4u);
-  EXPECT_EQ(log[2].fn, gt::actor_set_motion::address);
-  EXPECT_EQ(log[2].a1, 61u);
-  EXPECT_EQ(log[2].a2, 6u);
-  EXPECT_EQ(log[2].a3, 30u);
-  EXPECT_EQ(log[3].fn, gt::actor_gauge2_raise_threshold::address);
+  ASSERT_EQ(call_log.size(), 4u);
+  EXPECT_EQ(call_log[2].fn, gt::actor_set_motion::address);
+  EXPECT_EQ(call_log[2].a[1], 61u);
+  EXPECT_EQ(call_log[2].a[2], 6u);
+  EXPECT_EQ(call_log[2].a[3], 30u);
+  EXPECT_EQ(call_log[3].fn, gt::actor_gauge2_raise_threshold::address);
   EXPECT_EQ(step(), 3u);
 
   frame = 0.0f;
@@ -240,7 +240,7 @@ TEST_F(ResidentTSideStepsTest, Gauge2StepSequence) {
   EXPECT_EQ(ended(), 1);
   EXPECT_EQ(step(), 4u);
   update(fn, 4);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 }  // namespace

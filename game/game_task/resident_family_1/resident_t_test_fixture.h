@@ -21,14 +21,8 @@ constexpr u32 LIST = 0x08C20000;    // the task's list object
 constexpr u32 PLAY_STATE = 0x08C30000;
 constexpr u32 MENU = 0x08C38000;
 
-struct Call {
-  u32 fn, a0, a1, a2, a3;
-  float f12 = 0.0f, f13 = 0.0f;
-};
-
 class ResidentTTest : public TaskCoreTest {
  protected:
-  std::vector<Call> log;
   // Layer 0 as the frame tests see it.
   float frame = 0.0f, frame_step = 1.0f;
   u32 turn_result = 0, ybp = 0, player_slot = 255, player_yaw = 0, record_answer = 0, linked_answer = 0;
@@ -43,10 +37,7 @@ class ResidentTTest : public TaskCoreTest {
     psp_store_u32(0x089CBBEC, MENU);
     psp_store_float(ACTOR + 544, 1.0f);
     auto logged = [this](u32 fn, auto answer) {
-      fake_fn(fn, [this, fn, answer] {
-        log.push_back({fn, reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3), guest_regs.f[12], guest_regs.f[13]});
-        answer();
-      });
+      fake_logged(fn, "", answer);
     };
     auto none = [] {};
     for (const u32 fn : std::initializer_list<u32>{gt::actor_set_motion::address, gt::actor_enter_action_0_1_or_0_13::address, CHANGE,
@@ -83,7 +74,7 @@ class ResidentTTest : public TaskCoreTest {
 
   // One update of the handler at `fn` with the step byte at `step_byte` (a1 as given).
   void update(u32 fn, u32 step_byte, u32 a1 = 0) {
-    log.clear();
+    call_log.clear();
     psp_store_u8(ACTOR + 469, step_byte);
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
@@ -92,7 +83,7 @@ class ResidentTTest : public TaskCoreTest {
   }
   // One update without touching the step byte.
   void again(u32 fn, u32 a1 = 0) {
-    log.clear();
+    call_log.clear();
     reg(R_A0) = ACTOR;
     reg(R_A1) = a1;
     run(fn);
@@ -104,24 +95,24 @@ class ResidentTTest : public TaskCoreTest {
 
   std::vector<u32> fns() const {
     std::vector<u32> out;
-    for (const Call& c : log) out.push_back(c.fn);
+    for (const guest_call& c : call_log) out.push_back(c.fn);
     return out;
   }
   // The records that actor_set_motion started, in order, each checked for (actor, r, 0, 0).
   std::vector<u32> motions() const {
     std::vector<u32> out;
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn != gt::actor_set_motion::address) continue;
-      EXPECT_EQ(c.a0, ACTOR);
-      out.push_back(c.a1);
+      EXPECT_EQ(c.a[0], ACTOR);
+      out.push_back(c.a[1]);
     }
     return out;
   }
   int ended() const {
     int n = 0;
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn == gt::actor_enter_action_0_1_or_0_13::address) {
-        EXPECT_EQ(c.a0, ACTOR);
+        EXPECT_EQ(c.a[0], ACTOR);
         ++n;
       }
     }
@@ -129,27 +120,27 @@ class ResidentTTest : public TaskCoreTest {
   }
   // The change of action the handler asked for, {set, number, mode}; empty when none.
   std::vector<u32> change() const {
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn == CHANGE) {
-        EXPECT_EQ(c.a0, ACTOR);
-        return {c.a1, c.a2, c.a3};
+        EXPECT_EQ(c.a[0], ACTOR);
+        return {c.a[1], c.a[2], c.a[3]};
       }
     }
     return {};
   }
   int count(u32 fn) const {
     int n = 0;
-    for (const Call& c : log) n += c.fn == fn ? 1 : 0;
+    for (const guest_call& c : call_log) n += c.fn == fn ? 1 : 0;
     return n;
   }
   // The frames the frame tests were asked about, in order.
   std::vector<float> frames_asked() const {
     std::vector<float> out;
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn == ge::animation_frame_reached_test::address || c.fn == ge::animation_frame_window_test::address) {
-        EXPECT_EQ(c.a0, ACTOR + 128);
-        EXPECT_EQ(c.a1, 0u);
-        out.push_back(c.f12);
+        EXPECT_EQ(c.a[0], ACTOR + 128);
+        EXPECT_EQ(c.a[1], 0u);
+        out.push_back(c.f[0]);
       }
     }
     return out;

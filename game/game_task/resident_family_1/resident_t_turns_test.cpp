@@ -20,10 +20,10 @@ class ResidentTTurnsTest : public ResidentTTest {
   // The records the turns started: each of them starts its motion with a2 = a3 = 0 (no blend, from
   // the first frame), checked here on top of the actor.
   std::vector<u32> motions() const {
-    for (const Call& c : log) {
+    for (const guest_call& c : call_log) {
       if (c.fn != gt::actor_set_motion::address) continue;
-      EXPECT_EQ(c.a2, 0u);
-      EXPECT_EQ(c.a3, 0u);
+      EXPECT_EQ(c.a[2], 0u);
+      EXPECT_EQ(c.a[3], 0u);
     }
     return ResidentTTest::motions();
   }
@@ -70,7 +70,7 @@ TEST_F(ResidentTTurnsTest, SeededTurnsPickTheSideOfTheirPoint) {
       EXPECT_EQ(psp_load_u8(ACTOR + 471), c.side);
       EXPECT_EQ(step(), 1u);
       EXPECT_EQ(timer(), base + 60);  // seed & 3 = 2
-      EXPECT_TRUE(log.empty());
+      EXPECT_TRUE(call_log.empty());
     }
     psp_store_u16(ACTOR + 804, 1012);
     update(fn, 0);
@@ -98,7 +98,7 @@ TEST_F(ResidentTTurnsTest, SeededTurnRunsItsTimeAndKeepsTheYawToSixteenBits) {
   EXPECT_EQ(ended(), 1);
   EXPECT_EQ(yaw(), 10u);
   update(fn, 2);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTTurnsTest, ScanStartsMotion30AndResetsTheDistance) {
@@ -114,7 +114,7 @@ TEST_F(ResidentTTurnsTest, ScanStartsMotion30AndResetsTheDistance) {
   EXPECT_EQ(psp_load_float(ACTOR + 708), 400.0f);
   for (const u32 s : {6u, 7u, 255u}) {
     update(fn, s);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(step(), s);
   }
 }
@@ -123,16 +123,16 @@ TEST_F(ResidentTTurnsTest, ScanReactsToTheSideOfThePlayer) {
   const u32 fn = gt::resident_d_scan_and_turn::address;
   running(true);
   update(fn, 1);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   player_slot = 255;
   update(fn, 1);
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[0].fn, gt::actor_target_player_in_view::address);
-  EXPECT_EQ(log[0].a0, ACTOR);
-  EXPECT_EQ(log[0].a1, 0x78E4u);
-  EXPECT_EQ(log[0].f12, 700.0f);
-  EXPECT_EQ(log[0].f13, 300.0f);
+  ASSERT_EQ(call_log.size(), 2u);
+  EXPECT_EQ(call_log[0].fn, gt::actor_target_player_in_view::address);
+  EXPECT_EQ(call_log[0].a[0], ACTOR);
+  EXPECT_EQ(call_log[0].a[1], 0x78E4u);
+  EXPECT_EQ(call_log[0].f[0], 700.0f);
+  EXPECT_EQ(call_log[0].f[1], 300.0f);
   EXPECT_EQ(ended(), 1);
 
   struct Case {
@@ -171,16 +171,16 @@ TEST_F(ResidentTTurnsTest, ScanWaitsForTheAnimatorThenTimesTheSlowTurn) {
   update(fn, 2);
   EXPECT_EQ(step(), 3u);
   EXPECT_EQ(timer(), 300u);  // 210 + 30 x 3
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
 }
 
 TEST_F(ResidentTTurnsTest, ScanSlowTurnMovesAwayFromThePlayer) {
   const u32 fn = gt::resident_d_scan_and_turn::address;
   player_slot = 255;
   update(fn, 3);
-  EXPECT_EQ(log[0].a1, 0x8000u);
-  EXPECT_EQ(log[0].f12, 500.0f);
-  EXPECT_EQ(log[0].f13, 200.0f);
+  EXPECT_EQ(call_log[0].a[1], 0x8000u);
+  EXPECT_EQ(call_log[0].f[0], 500.0f);
+  EXPECT_EQ(call_log[0].f[1], 200.0f);
   EXPECT_EQ(motions(), Motions{35});
   EXPECT_EQ(step(), 5u);
 
@@ -257,7 +257,7 @@ TEST_F(ResidentTTurnsTest, ScanQuickTurnRunsBetweenFrames6And122) {
 
   running(true);
   update(fn, 5);
-  EXPECT_TRUE(log.empty());
+  EXPECT_TRUE(call_log.empty());
   running(false);
   update(fn, 5);
   EXPECT_EQ(ended(), 1);
@@ -297,7 +297,7 @@ TEST_F(ResidentTTurnsTest, FixedTurnsTurnInTheirWindow) {
     EXPECT_EQ(psp_load_u8(ACTOR + 1946), 0u);
     EXPECT_EQ(yaw(), kit::add(0x10000, kit::mul(2, delta)));
     update(fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -323,10 +323,10 @@ TEST_F(ResidentTTurnsTest, PointTurnsMeasureOnceAndSpreadTheTurn) {
     psp_store_u32(ACTOR + 500, c.yaw);
     psp_store_u32(ACTOR + 1124, 7);
     update(c.fn, 0);
-    ASSERT_EQ(log.size(), 2u);
-    EXPECT_EQ(log[0].fn, gt::yaw_between_points::address);
-    EXPECT_EQ(log[0].a1, ACTOR + 512);
-    EXPECT_EQ(log[0].a2, ACTOR + 1488);
+    ASSERT_EQ(call_log.size(), 2u);
+    EXPECT_EQ(call_log[0].fn, gt::yaw_between_points::address);
+    EXPECT_EQ(call_log[0].a[1], ACTOR + 512);
+    EXPECT_EQ(call_log[0].a[2], ACTOR + 1488);
     EXPECT_EQ(motions(), Motions{c.motion});
     EXPECT_EQ(psp_load_u16(ACTOR + c.field), c.t);
     EXPECT_EQ(psp_load_u32(ACTOR + 1124), c.field == 1950 ? c.ybp : 7u);
@@ -349,7 +349,7 @@ TEST_F(ResidentTTurnsTest, PointTurnsMeasureOnceAndSpreadTheTurn) {
     EXPECT_EQ(ended(), 1);
     EXPECT_EQ(frames_asked(), std::vector<float>{});
     update(c.fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -363,7 +363,7 @@ TEST_F(ResidentTTurnsTest, WalksCountTheRootsForwardDistance) {
     psp_store_u8(ACTOR + 1348, 1);
     psp_store_u16(ACTOR + 804, 1000 + record);
     update(fn, 0);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
     EXPECT_EQ(step(), 1u);
     EXPECT_EQ(timer(), timed ? 300u : 5u);
     EXPECT_EQ(psp_load_u16(ACTOR + 636), timed ? 0x0181u : 0x0101u);
@@ -379,9 +379,9 @@ TEST_F(ResidentTTurnsTest, WalksCountTheRootsForwardDistance) {
     root_forward = 4.0f;
     update(fn, 1);
     EXPECT_EQ(fns(), std::vector<u32>{gt::actor_root_motion_scaled::address});
-    EXPECT_EQ(log[0].a0, ACTOR);
-    EXPECT_GE(log[0].a1, STACK_TOP - 32);
-    EXPECT_LT(log[0].a1, STACK_TOP - 12);
+    EXPECT_EQ(call_log[0].a[0], ACTOR);
+    EXPECT_GE(call_log[0].a[1], STACK_TOP - 32);
+    EXPECT_LT(call_log[0].a[1], STACK_TOP - 12);
     EXPECT_EQ(psp_load_float(ACTOR + 1900), 6.0f);
     root_forward = -1.5f;
     update(fn, 1);
@@ -392,7 +392,7 @@ TEST_F(ResidentTTurnsTest, WalksCountTheRootsForwardDistance) {
     EXPECT_EQ(ended(), 1);
     EXPECT_EQ(step(), 2u);
     update(fn, 2);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(call_log.empty());
   }
 }
 
@@ -418,8 +418,8 @@ TEST_F(ResidentTTurnsTest, WalksSteerBySixteenthsOfTheDifference) {
     psp_store_float(ACTOR + 1900, 100.0f);
     update(fn, 1);
     ASSERT_EQ(fns(), (std::vector<u32>{gt::yaw_between_points::address, gt::actor_root_motion_scaled::address}));
-    EXPECT_EQ(log[0].a1, ACTOR + 512);
-    EXPECT_EQ(log[0].a2, ACTOR + 1488);
+    EXPECT_EQ(call_log[0].a[1], ACTOR + 512);
+    EXPECT_EQ(call_log[0].a[2], ACTOR + 1488);
     EXPECT_EQ(yaw(), c.after);
   }
 }

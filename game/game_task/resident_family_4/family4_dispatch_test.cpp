@@ -15,12 +15,8 @@ struct Served {
 
 class Family4DispatchTest : public Family4Test {
  protected:
-  std::vector<std::pair<u32, u32>> seen;  // (routine, a1)
   void serve(u32 routine) {
-    fake_fn(routine, [this, routine] {
-      EXPECT_EQ(reg(R_A0), ACTOR);
-      seen.push_back({routine, reg(R_A1)});
-    });
+    fake_logged(routine, "", [this] { EXPECT_EQ(reg(R_A0), ACTOR); });
   }
   // Runs the dispatcher for every number of its table (each word pointing at its case entry) and
   // checks the routine and variant each case entry hands on.
@@ -28,23 +24,23 @@ class Family4DispatchTest : public Family4Test {
     for (const Served& s : served) serve(s.routine);
     for (u32 n = 0; n < served.size(); ++n) psp_store_u32(table + 4 * n, first_case + 16 * n);
     for (u32 n = 0; n < served.size(); ++n) {
-      seen.clear();
+      call_log.clear();
       put8(665, n);
       reg(R_A0) = ACTOR;
       reg(R_A1) = 0x5555;
       run(dispatcher);
       EXPECT_EQ(reg(R_SP), STACK_TOP);
-      ASSERT_EQ(seen.size(), 1u) << n;
-      EXPECT_EQ(seen[0].first, served[n].routine) << n;
-      EXPECT_EQ(seen[0].second, served[n].a1 == NONE ? table : served[n].a1) << n;
+      ASSERT_EQ(call_log.size(), 1u) << n;
+      EXPECT_EQ(call_log[0].fn, served[n].routine) << n;
+      EXPECT_EQ(call_log[0].a[1], served[n].a1 == NONE ? table : served[n].a1) << n;
     }
     for (const u32 n : {static_cast<u32>(served.size()), 200u, 255u}) {
-      seen.clear();
+      call_log.clear();
       put8(665, n);
       reg(R_A0) = ACTOR;
       reg(R_A1) = 0x5555;
       run(dispatcher);
-      EXPECT_TRUE(seen.empty()) << n;
+      EXPECT_TRUE(call_log.empty()) << n;
       EXPECT_EQ(reg(R_A1), 0x5555u);
       EXPECT_EQ(reg(R_SP), STACK_TOP);
     }
