@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "game/game_task/action_dispatch/two_way_block_test_support.h"
+#include "game/game_task/action_dispatch/two_way_block_test_fixture.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/game_task/action_dispatch/two_way_block_test_support.h"
+#include "game/game_task/action_dispatch/two_way_block_test_fixture.h"
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 #include "game_records/eboot/globals.h"

@@ -7,7 +7,7 @@
 
 #include "game/game_task/action_dispatch/area_forms.h"
 #include "game/game_task/actor_core/game_actor.h"
-#include "game/game_task/action_dispatch/two_way_block_test_support.h"
+#include "game/game_task/action_dispatch/two_way_block_test_fixture.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 
 namespace {

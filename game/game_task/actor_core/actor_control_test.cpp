@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/game_task/actor_core/actor_sync_test_support.h"
+#include "game/game_task/actor_core/actor_sync_test_fixture.h"
 #include "game/game_task/actor_core/game_actor.h"
 #include "game/game_task/task_core/task_core_test_fixture.h"
 

@@ -1,5 +1,5 @@
 // Timed sequence 3, run whole: what each of its 24 steps leaves.
-#include "game/game_task/actor_targets/actor_timed_sequence_test_support.h"
+#include "game/game_task/actor_targets/actor_timed_sequence_test_fixture.h"
 #include "game_records/game_task/globals.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Timed sequence 4, run whole, and the sub-action switch of groups 6 and 7.
-#include "game/game_task/actor_targets/actor_timed_sequence_test_support.h"
+#include "game/game_task/actor_targets/actor_timed_sequence_test_fixture.h"
 
 namespace {
 

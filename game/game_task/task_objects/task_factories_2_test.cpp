@@ -1,4 +1,4 @@
-#include "game/game_task/task_objects/task_factories_test_support.h"
+#include "game/game_task/task_objects/task_factories_test_fixture.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_object_manager.h"

@@ -1,6 +1,6 @@
 #include <array>
 
-#include "game/game_task/task_objects/task_factories_test_support.h"
+#include "game/game_task/task_objects/task_factories_test_fixture.h"
 #include "kit_gen/game_sub.h"
 #include "game_records/game_task/globals.h"
 
