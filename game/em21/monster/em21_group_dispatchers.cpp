@@ -7,6 +7,7 @@
 
 #include "kit_gen/em21.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em21/globals.h"
 
@@ -32,18 +33,6 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
   }                                                                                      \
   ::kit::reg(R_A1) = (TABLE);                                                            \
   KIT_JUMP(psp_load_u32(kit::add(::kit::reg(R_A1), 4 * ::game::em21::action_number())))
-
-// A case row: its handler with a0 = the monster (a1 the table, or the row's constant), then
-// the exit.
-#define EM21_ROW(LABEL, N, HANDLER) \
-  KIT_LABEL(LABEL);                 \
-  KIT_CALL_NOADDR(N, HANDLER);      \
-  goto exit
-#define EM21_ROW_A1(LABEL, N, HANDLER, A1) \
-  KIT_LABEL(LABEL);                        \
-  ::kit::reg(R_A1) = (A1);                 \
-  KIT_CALL_NOADDR(N, HANDLER);             \
-  goto exit
 
 // The last row, whose call returns straight into the exit (LABEL + 8), then the exit: ra
 // reloaded, and at RELEASE the frame popped and the return.
@@ -151,33 +140,33 @@ KIT_ENTRIES(em21_group2_dispatch, inner(0x09d2776c), inner(0x09d2777c), inner(0x
 KIT_BODY(em21_group2_dispatch) {
   KIT_BEGIN(em21_group2_dispatch);
   EM21_TABLE_DISPATCH_HEAD(EM21_GROUP2_CASES, GROUP2_BOUND);
-  EM21_ROW(0x09d2776c, 1, em21_action_motion100_end4);
-  EM21_ROW(0x09d2777c, 2, em21_action_motion100_area_end4);
-  EM21_ROW(0x09d2778c, 3, em21_action_none);
-  EM21_ROW(0x09d2779c, 4, em21_action_turn_table_end4);
-  EM21_ROW(0x09d277ac, 5, em21_action_travel_to_point);
-  EM21_ROW(0x09d277bc, 6, em21_action_rush_to_point);
-  EM21_ROW(0x09d277cc, 7, em21_action_motion110_substate);
-  EM21_ROW(0x09d277dc, 8, em21_action_rise);
-  EM21_ROW(0x09d277ec, 9, em21_action_sink);
-  EM21_ROW(0x09d277fc, 10, em21_action_turn_to_target);
-  EM21_ROW(0x09d2780c, 11, em21_action_waypoint_run_next);
-  EM21_ROW(0x09d2781c, 12, em21_action_waypoint_run_prev);
-  EM21_ROW(0x09d2782c, 13, em21_action_circle_yaw_up);
-  EM21_ROW(0x09d2783c, 14, em21_action_circle_yaw_down);
-  EM21_ROW(0x09d2784c, 15, em21_action_leap_glide);
-  EM21_ROW(0x09d2785c, 16, em21_action_hold_at_ground_height);
-  EM21_ROW_A1(0x09d2786c, 17, em21_action_windup_jump, 0);
-  EM21_ROW(0x09d2787c, 18, em21_action_grab_wait);
-  EM21_ROW(0x09d2788c, 19, em21_action_fly_ahead_of_player);
-  EM21_ROW(0x09d2789c, 20, em21_action_jump_a);
-  EM21_ROW(0x09d278ac, 21, em21_action_jump_b);
-  EM21_ROW(0x09d278bc, 22, em21_action_motion131_end4);
-  EM21_ROW(0x09d278cc, 23, em21_action_enter_2_0);
-  EM21_ROW(0x09d278dc, 24, em21_action_motion_chain);
-  EM21_ROW(0x09d278ec, 25, em21_action_motion131_end4_b);
-  EM21_ROW(0x09d278fc, 26, em21_action_motion131_end4_b);
-  EM21_ROW_A1(0x09d2790c, 27, em21_action_windup_jump, 1);
+  MONSTER_TABLE_ROW(0x09d2776c, 1, em21_action_motion100_end4, exit);
+  MONSTER_TABLE_ROW(0x09d2777c, 2, em21_action_motion100_area_end4, exit);
+  MONSTER_TABLE_ROW(0x09d2778c, 3, em21_action_none, exit);
+  MONSTER_TABLE_ROW(0x09d2779c, 4, em21_action_turn_table_end4, exit);
+  MONSTER_TABLE_ROW(0x09d277ac, 5, em21_action_travel_to_point, exit);
+  MONSTER_TABLE_ROW(0x09d277bc, 6, em21_action_rush_to_point, exit);
+  MONSTER_TABLE_ROW(0x09d277cc, 7, em21_action_motion110_substate, exit);
+  MONSTER_TABLE_ROW(0x09d277dc, 8, em21_action_rise, exit);
+  MONSTER_TABLE_ROW(0x09d277ec, 9, em21_action_sink, exit);
+  MONSTER_TABLE_ROW(0x09d277fc, 10, em21_action_turn_to_target, exit);
+  MONSTER_TABLE_ROW(0x09d2780c, 11, em21_action_waypoint_run_next, exit);
+  MONSTER_TABLE_ROW(0x09d2781c, 12, em21_action_waypoint_run_prev, exit);
+  MONSTER_TABLE_ROW(0x09d2782c, 13, em21_action_circle_yaw_up, exit);
+  MONSTER_TABLE_ROW(0x09d2783c, 14, em21_action_circle_yaw_down, exit);
+  MONSTER_TABLE_ROW(0x09d2784c, 15, em21_action_leap_glide, exit);
+  MONSTER_TABLE_ROW(0x09d2785c, 16, em21_action_hold_at_ground_height, exit);
+  MONSTER_TABLE_ROW(0x09d2786c, 17, em21_action_windup_jump, exit, 0);
+  MONSTER_TABLE_ROW(0x09d2787c, 18, em21_action_grab_wait, exit);
+  MONSTER_TABLE_ROW(0x09d2788c, 19, em21_action_fly_ahead_of_player, exit);
+  MONSTER_TABLE_ROW(0x09d2789c, 20, em21_action_jump_a, exit);
+  MONSTER_TABLE_ROW(0x09d278ac, 21, em21_action_jump_b, exit);
+  MONSTER_TABLE_ROW(0x09d278bc, 22, em21_action_motion131_end4, exit);
+  MONSTER_TABLE_ROW(0x09d278cc, 23, em21_action_enter_2_0, exit);
+  MONSTER_TABLE_ROW(0x09d278dc, 24, em21_action_motion_chain, exit);
+  MONSTER_TABLE_ROW(0x09d278ec, 25, em21_action_motion131_end4_b, exit);
+  MONSTER_TABLE_ROW(0x09d278fc, 26, em21_action_motion131_end4_b, exit);
+  MONSTER_TABLE_ROW(0x09d2790c, 27, em21_action_windup_jump, exit, 1);
   EM21_LAST_ROW_AND_EXIT(0x09d2791c, em21_action_motion100_end4, 0x09d27928);
   KIT_END();
 }
@@ -191,17 +180,17 @@ KIT_ENTRIES(em21_group3_dispatch, inner(0x09d27964), inner(0x09d27974), inner(0x
 KIT_BODY(em21_group3_dispatch) {
   KIT_BEGIN(em21_group3_dispatch);
   EM21_TABLE_DISPATCH_HEAD(EM21_GROUP3_CASES, GROUP3_BOUND);
-  EM21_ROW(0x09d27964, 1, em21_action_motion36_end0);
-  EM21_ROW(0x09d27974, 2, em21_action_motion47_spawn);
-  EM21_ROW(0x09d27984, 3, em21_action_turn_motion43);
-  EM21_ROW(0x09d27994, 4, em21_action_motion117_spawn);
-  EM21_ROW(0x09d279a4, 5, em21_action_motion112_spawn);
-  EM21_ROW(0x09d279b4, 6, em21_action_leap);  // em21_group3_arm_05
-  EM21_ROW(0x09d279c4, 7, em21_action_motion136_end0);
-  EM21_ROW(0x09d279d4, 8, em21_action_motion117_spawn_b);
-  EM21_ROW(0x09d279e4, 9, em21_action_motion117_spawn_c);
-  EM21_ROW(0x09d279f4, 10, em21_action_motion139_spawn_sized);
-  EM21_ROW(0x09d27a04, 11, em21_action_turn_sequence);
+  MONSTER_TABLE_ROW(0x09d27964, 1, em21_action_motion36_end0, exit);
+  MONSTER_TABLE_ROW(0x09d27974, 2, em21_action_motion47_spawn, exit);
+  MONSTER_TABLE_ROW(0x09d27984, 3, em21_action_turn_motion43, exit);
+  MONSTER_TABLE_ROW(0x09d27994, 4, em21_action_motion117_spawn, exit);
+  MONSTER_TABLE_ROW(0x09d279a4, 5, em21_action_motion112_spawn, exit);
+  MONSTER_TABLE_ROW(0x09d279b4, 6, em21_action_leap, exit);  // em21_group3_arm_05
+  MONSTER_TABLE_ROW(0x09d279c4, 7, em21_action_motion136_end0, exit);
+  MONSTER_TABLE_ROW(0x09d279d4, 8, em21_action_motion117_spawn_b, exit);
+  MONSTER_TABLE_ROW(0x09d279e4, 9, em21_action_motion117_spawn_c, exit);
+  MONSTER_TABLE_ROW(0x09d279f4, 10, em21_action_motion139_spawn_sized, exit);
+  MONSTER_TABLE_ROW(0x09d27a04, 11, em21_action_turn_sequence, exit);
   EM21_LAST_ROW_AND_EXIT(0x09d27a14, em21_action_leap_hover, 0x09d27a20);
   KIT_END();
 }
@@ -219,34 +208,34 @@ KIT_ENTRIES(em21_group4_action_dispatch, inner(0x09d27a5c), inner(0x09d27a6c), i
 KIT_BODY(em21_group4_action_dispatch) {
   KIT_BEGIN(em21_group4_action_dispatch);
   EM21_TABLE_DISPATCH_HEAD(EM21_GROUP4_CASES, GROUP4_BOUND);
-  EM21_ROW(0x09d27a5c, 1, em21_action_motion60_layers);
-  EM21_ROW(0x09d27a6c, 2, em21_action_motion66_end0);
-  EM21_ROW(0x09d27a7c, 3, em21_action_motion63_end0);
-  EM21_ROW(0x09d27a8c, 4, em21_action_motion64_end0);
-  EM21_ROW(0x09d27a9c, 5, em21_action_motion_chain_b);
-  EM21_ROW_A1(0x09d27aac, 6, em21_action_staged_sequence, 1);
-  EM21_ROW(0x09d27abc, 7, em21_action_fall_a);
-  EM21_ROW(0x09d27acc, 8, em21_action_motion_chain_timed);
-  EM21_ROW(0x09d27adc, 9, em21_action_motion96_countdown);
-  EM21_ROW(0x09d27aec, 10, em21_action_fall_b);
-  EM21_ROW(0x09d27afc, 11, em21_action_motion61_end0);
-  EM21_ROW(0x09d27b0c, 12, em21_action_motion76_timed);
-  EM21_ROW(0x09d27b1c, 13, em21_action_motion95_chain);
-  EM21_ROW(0x09d27b2c, 14, em21_action_motion96_countdown_b);
-  EM21_ROW_A1(0x09d27b3c, 15, em21_action_motion97_timed, 0);
-  EM21_ROW(0x09d27b4c, 16, em21_action_leap_to_point);
-  EM21_ROW(0x09d27b5c, 17, em21_action_landing);
-  EM21_ROW(0x09d27b6c, 18, em21_action_vertical_leap);
-  EM21_ROW(0x09d27b7c, 19, em21_action_jump_c);
-  EM21_ROW(0x09d27b8c, 20, em21_action_motion98_chain);
-  EM21_ROW(0x09d27b9c, 21, em21_action_motion98_chain);
-  EM21_ROW(0x09d27bac, 22, em21_action_motion124_end0);
-  EM21_ROW(0x09d27bbc, 23, em21_action_jump_d);
-  EM21_ROW_A1(0x09d27bcc, 24, em21_action_staged_sequence, 0);
-  EM21_ROW(0x09d27bdc, 25, em21_action_motion60_76_timed);
-  EM21_ROW_A1(0x09d27bec, 26, em21_action_staged_sequence, 3);
-  EM21_ROW_A1(0x09d27bfc, 27, em21_action_staged_sequence, 2);
-  EM21_ROW(0x09d27c0c, 28, em21_action_motion96_countdown);
+  MONSTER_TABLE_ROW(0x09d27a5c, 1, em21_action_motion60_layers, exit);
+  MONSTER_TABLE_ROW(0x09d27a6c, 2, em21_action_motion66_end0, exit);
+  MONSTER_TABLE_ROW(0x09d27a7c, 3, em21_action_motion63_end0, exit);
+  MONSTER_TABLE_ROW(0x09d27a8c, 4, em21_action_motion64_end0, exit);
+  MONSTER_TABLE_ROW(0x09d27a9c, 5, em21_action_motion_chain_b, exit);
+  MONSTER_TABLE_ROW(0x09d27aac, 6, em21_action_staged_sequence, exit, 1);
+  MONSTER_TABLE_ROW(0x09d27abc, 7, em21_action_fall_a, exit);
+  MONSTER_TABLE_ROW(0x09d27acc, 8, em21_action_motion_chain_timed, exit);
+  MONSTER_TABLE_ROW(0x09d27adc, 9, em21_action_motion96_countdown, exit);
+  MONSTER_TABLE_ROW(0x09d27aec, 10, em21_action_fall_b, exit);
+  MONSTER_TABLE_ROW(0x09d27afc, 11, em21_action_motion61_end0, exit);
+  MONSTER_TABLE_ROW(0x09d27b0c, 12, em21_action_motion76_timed, exit);
+  MONSTER_TABLE_ROW(0x09d27b1c, 13, em21_action_motion95_chain, exit);
+  MONSTER_TABLE_ROW(0x09d27b2c, 14, em21_action_motion96_countdown_b, exit);
+  MONSTER_TABLE_ROW(0x09d27b3c, 15, em21_action_motion97_timed, exit, 0);
+  MONSTER_TABLE_ROW(0x09d27b4c, 16, em21_action_leap_to_point, exit);
+  MONSTER_TABLE_ROW(0x09d27b5c, 17, em21_action_landing, exit);
+  MONSTER_TABLE_ROW(0x09d27b6c, 18, em21_action_vertical_leap, exit);
+  MONSTER_TABLE_ROW(0x09d27b7c, 19, em21_action_jump_c, exit);
+  MONSTER_TABLE_ROW(0x09d27b8c, 20, em21_action_motion98_chain, exit);
+  MONSTER_TABLE_ROW(0x09d27b9c, 21, em21_action_motion98_chain, exit);
+  MONSTER_TABLE_ROW(0x09d27bac, 22, em21_action_motion124_end0, exit);
+  MONSTER_TABLE_ROW(0x09d27bbc, 23, em21_action_jump_d, exit);
+  MONSTER_TABLE_ROW(0x09d27bcc, 24, em21_action_staged_sequence, exit, 0);
+  MONSTER_TABLE_ROW(0x09d27bdc, 25, em21_action_motion60_76_timed, exit);
+  MONSTER_TABLE_ROW(0x09d27bec, 26, em21_action_staged_sequence, exit, 3);
+  MONSTER_TABLE_ROW(0x09d27bfc, 27, em21_action_staged_sequence, exit, 2);
+  MONSTER_TABLE_ROW(0x09d27c0c, 28, em21_action_motion96_countdown, exit);
   KIT_LABEL(0x09d27c1c);
   reg(R_A1) = 1;
   KIT_CALL(0x09d27c1c, em21_action_motion97_timed);
