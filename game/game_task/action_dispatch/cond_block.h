@@ -9,11 +9,11 @@
 
 // FRAME bytes of guest frame (16 or 32): ra at FRAME - 4, s1 (the actor) at FRAME - 8, s0 (the
 // position) at FRAME - 12; s0 = the first byte behind the mode byte.
+consteval kit::frame_layout cond_block_frame(u32 size) {
+  return {size, {{R_RA, size - 4}, {R_S1, size - 8}, {R_S0, size - 12}}};
+}
 #define COND_BLOCK_OPEN(FRAME)                                     \
-  kit::frame_open(FRAME);                                          \
-  kit::save(R_RA, (FRAME) - 4);                                    \
-  kit::save(R_S1, (FRAME) - 8);                                    \
-  kit::save(R_S0, (FRAME) - 12);                                   \
+  KIT_FRAME_OPEN(cond_block_frame(FRAME));                         \
   kit::reg(R_S1) = kit::reg(R_A0);                                 \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A1));                    \
   kit::reg(R_S0) = kit::reg(R_A1) + 1;                             \
@@ -53,9 +53,5 @@
   KIT_LABEL(POS);                                      \
   kit::reg(R_V0) = kit::reg(R_S0);                     \
   KIT_LABEL(TAIL);                                     \
-  kit::restore(R_RA, (FRAME) - 4);                     \
-  kit::restore(R_S1, (FRAME) - 8);                     \
-  kit::restore(R_S0, (FRAME) - 12);                    \
-  kit::frame_close(FRAME);                             \
-  KIT_RETURN();                                        \
+  KIT_FRAME_RETURN();                                  \
   KIT_END()

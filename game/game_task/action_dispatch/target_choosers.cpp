@@ -34,27 +34,7 @@ bool contact_fits(u32 own, u32 other) {
 
 }  // namespace
 
-#define CHOOSER_OPEN()             \
-  kit::frame_open(CHOOSER_FRAME);  \
-  kit::save(R_RA, 44);             \
-  kit::save(R_S4, 36);             \
-  kit::save(R_S3, 32);             \
-  kit::save(R_S2, 28);             \
-  kit::save(R_S1, 24);             \
-  kit::save(R_S0, 20);             \
-  reg(R_S0) = reg(R_A0);           \
-  reg(R_S1) = reg(R_A1)
-
-#define CHOOSER_CLOSE()           \
-  reg(R_V0) = reg(R_S1);          \
-  kit::restore(R_S0, 20);         \
-  kit::restore(R_S1, 24);         \
-  kit::restore(R_S2, 28);         \
-  kit::restore(R_S3, 32);         \
-  kit::restore(R_S4, 36);         \
-  kit::restore(R_RA, 44);         \
-  kit::frame_close(CHOOSER_FRAME);\
-  KIT_RETURN()
+inline constexpr kit::frame_layout CHOOSER_LAYOUT{CHOOSER_FRAME, {{R_RA, 44}, {R_S4, 36}, {R_S3, 32}, {R_S2, 28}, {R_S1, 24}, {R_S0, 20}}};
 
 // The listed slot (s3 of them, two or more) with the greatest weight; a later slot wins only
 // when its weight compares greater. The loop runs in v1 from its head LOOP, the best in t0.
@@ -102,7 +82,9 @@ KIT_ENTRIES(action_op_choose_target_player, inner(0x09ac15b8), inner(0x09ac1650)
             inner(0x09ac18a4), inner(0x09ac18b8), inner(0x09ac18bc), inner(0x09ac18d8), inner(0x09ac18e0));
 KIT_BODY(action_op_choose_target_player) {
   KIT_BEGIN(action_op_choose_target_player);
-  CHOOSER_OPEN();
+  KIT_FRAME_OPEN(CHOOSER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_V0) = NO_PLAYER_SLOT;
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK_A) == 0) goto store;
   reg(R_S4) = 1;
@@ -149,7 +131,8 @@ second_pass:
 store:
   KIT_LABEL(0x09ac18e0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER, reg(R_V0));
-  CHOOSER_CLOSE();
+  reg(R_V0) = reg(R_S1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,7 +160,9 @@ KIT_ENTRIES(action_op_choose_target_player_658, inner(0x09ac2340), inner(0x09ac2
             inner(0x09ac2708), inner(0x09ac270c), inner(0x09ac2714), inner(0x09ac2720));
 KIT_BODY(action_op_choose_target_player_658) {
   KIT_BEGIN(action_op_choose_target_player_658);
-  CHOOSER_OPEN();
+  KIT_FRAME_OPEN(CHOOSER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_PLAYER_MASK_A) == 0) goto none;
   reg(R_S3) = 0;
   reg(R_S2) = 0;
@@ -257,7 +242,8 @@ store:
   KIT_LABEL(0x09ac2714);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_CHOSEN_PLAYER, reg(R_V0));
   KIT_LABEL(0x09ac2720);
-  CHOOSER_CLOSE();
+  reg(R_V0) = reg(R_S1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
