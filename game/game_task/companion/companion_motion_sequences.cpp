@@ -43,19 +43,7 @@ s32 step_counter(u32 companion, u32 by) {
 
 }  // namespace
 
-#define SEQUENCE_OPEN(F)  \
-  KIT_BEGIN(F);           \
-  kit::frame_open(FRAME); \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-
-#define SEQUENCE_CLOSE     \
-  kit::restore(R_S0, 8);   \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(FRAME); \
-  KIT_RETURN();            \
-  KIT_END()
+inline constexpr kit::frame_layout SEQUENCE_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 
 // The end step of every sequence: once the layer-0 motion has finished, back to action 17.
 #define SEQUENCE_END(N)                                                                   \
@@ -81,19 +69,24 @@ s32 step_counter(u32 companion, u32 by) {
 // a0 = companion. Action 31: stop, motion 1104 once under the reaction lock.
 // 0x09a81938 companion_still_motion_once
 KIT_BODY(companion_still_motion_once) {
-  SEQUENCE_OPEN(companion_still_motion_once);
+  KIT_BEGIN(companion_still_motion_once);
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     SEQUENCE_START_STOPPED(1, MOTION_STILL_ONCE);
   } else {
     SEQUENCE_END_UNLOCK(2);
   }
-  SEQUENCE_CLOSE;
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // a0 = companion. Action 32: stop, motions 1060 then 1064 under the reaction lock.
 // 0x09a819d8 companion_still_motion_pair
 KIT_BODY(companion_still_motion_pair) {
-  SEQUENCE_OPEN(companion_still_motion_pair);
+  KIT_BEGIN(companion_still_motion_pair);
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     SEQUENCE_START_STOPPED(1, MOTION_PAIR_FIRST);
   } else if (phase_of(reg(R_S0)) == 1) {
@@ -104,20 +97,24 @@ KIT_BODY(companion_still_motion_pair) {
   } else {
     SEQUENCE_END_UNLOCK(3);
   }
-  SEQUENCE_CLOSE;
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // a0 = companion. Action 33: motion 1122 once, the companion left moving as it was.
 // 0x09a81ab0 companion_motion_once
 KIT_BODY(companion_motion_once) {
-  SEQUENCE_OPEN(companion_motion_once);
+  KIT_BEGIN(companion_motion_once);
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_ONCE, 4, 0);
     set_phase(reg(R_S0), 1);
   } else {
     SEQUENCE_END(2);
   }
-  SEQUENCE_CLOSE;
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // a0 = companion, a1 = 0 (action 39, 40 frames) or 1 (action 40, 80 frames): posture 1032
@@ -150,7 +147,9 @@ KIT_BODY(companion_timed_hold) {
 // the replays from frame 48, then motion 1120.
 // 0x09a82490 companion_motion_repeat
 KIT_BODY(companion_motion_repeat) {
-  SEQUENCE_OPEN(companion_motion_repeat);
+  KIT_BEGIN(companion_motion_repeat);
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_REPEAT, 0, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
@@ -168,14 +167,17 @@ KIT_BODY(companion_motion_repeat) {
   } else {
     SEQUENCE_END(4);
   }
-  SEQUENCE_CLOSE;
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // a0 = companion. Action 45: motions 1060 then 1064 (unblended), neither stopping the companion
 // nor holding the reaction lock.
 // 0x09a82838 companion_motion_pair
 KIT_BODY(companion_motion_pair) {
-  SEQUENCE_OPEN(companion_motion_pair);
+  KIT_BEGIN(companion_motion_pair);
+  KIT_FRAME_OPEN(SEQUENCE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (phase_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_PAIR_FIRST, 4, 0);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_FALL_STATE, MODE_STANDING);
@@ -188,7 +190,8 @@ KIT_BODY(companion_motion_pair) {
   } else {
     SEQUENCE_END(3);
   }
-  SEQUENCE_CLOSE;
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task
