@@ -76,25 +76,14 @@ void aim_at_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARGET, psp_lo
 
 }  // namespace
 
-#define AIR_FRAME_OPEN()       \
-  kit::frame_open(AIR_FRAME);  \
-  kit::save(R_RA, 60);         \
-  kit::save(R_S1, 56);         \
-  kit::save(R_S0, 52);         \
-  reg(R_S1) = reg(R_A0);       \
-  reg(R_S0) = reg(R_A1)
-
-#define AIR_FRAME_CLOSE()      \
-  kit::restore(R_RA, 60);      \
-  kit::restore(R_S1, 56);      \
-  kit::restore(R_S0, 52);      \
-  kit::frame_close(AIR_FRAME); \
-  KIT_RETURN()
+inline constexpr kit::frame_layout AIR_LAYOUT{AIR_FRAME, {{R_RA, 60}, {R_S1, 56}, {R_S0, 52}}};
 
 // 0x09a9c430 action_leap_and_land: a0 = character, a1 = variant (1: the drop, else the leap).
 KIT_BODY(action_leap_and_land) {
   KIT_BEGIN(action_leap_and_land);
-  AIR_FRAME_OPEN();
+  KIT_FRAME_OPEN(AIR_LAYOUT);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
   count_frame(reg(R_S1));
   if (pa::step_of(reg(R_S1)) == 0) {
     pa::set_step(reg(R_S1), 1);
@@ -178,7 +167,7 @@ KIT_BODY(action_leap_and_land) {
     }
   }
 leave:
-  AIR_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,7 +175,9 @@ leave:
 // drop, else the crouch and jump).
 KIT_BODY(action_jump_fall_land) {
   KIT_BEGIN(action_jump_fall_land);
-  AIR_FRAME_OPEN();
+  KIT_FRAME_OPEN(AIR_LAYOUT);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
   count_frame(reg(R_S1));
   if (pa::step_of(reg(R_S1)) == 0) {
     if (reg(R_S0) == 1 || reg(R_S0) == 2) {
@@ -264,7 +255,7 @@ KIT_BODY(action_jump_fall_land) {
     if (pa::motion_ended(reg(R_S1))) KIT_CALL_NOADDR_WITH(19, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, 3, 0);
   }
 leave:
-  AIR_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

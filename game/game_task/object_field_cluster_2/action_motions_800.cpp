@@ -40,22 +40,7 @@ void start_common(u32 pc) {
 
 // The 16-byte frame of the handlers with a variant: s0 (the character) at +8, s1 (the variant)
 // at +4, ra at +12.
-#define M800_VARIANT_OPEN()      \
-  kit::frame_open(16);           \
-  kit::save(R_RA, 12);           \
-  kit::save(R_S0, 8);            \
-  kit::save(R_S1, 4);            \
-  reg(R_S0) = reg(R_A0);         \
-  reg(R_S1) = reg(R_A1)
-
-#define M800_VARIANT_RETURN()    \
-  do {                           \
-    kit::restore(R_RA, 12);      \
-    kit::restore(R_S0, 8);       \
-    kit::restore(R_S1, 4);       \
-    kit::frame_close(16);        \
-    KIT_RETURN();                \
-  } while (0)
+inline constexpr kit::frame_layout M800_VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // The start of 805, 804/806 and 809: step 1, the motion timer, control mode 0, the flag 0x80000
 // raised and the lean bit of +1040 cleared.
@@ -99,7 +84,9 @@ KIT_BODY(action_motion800_camera) {
 // 0x09aa1a60 action_motion801_802_once: a0 = character, a1 = variant (0: motion 801).
 KIT_BODY(action_motion801_802_once) {
   KIT_BEGIN(action_motion801_802_once);
-  M800_VARIANT_OPEN();
+  KIT_FRAME_OPEN(M800_VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (pa::step_of(reg(R_S0)) == 0) {
     start_common(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::cx_object_anim_step, kit::reg(R_S0), 0, 0, 0);
@@ -107,7 +94,7 @@ KIT_BODY(action_motion801_802_once) {
   } else if (pa::motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 6, 0);
   }
-  M800_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,7 +127,9 @@ KIT_BODY(action_motion805_spawn) {
 // action never ends here: the input step of action 80 or other code changes it.
 KIT_BODY(action_motion804_806_wait) {
   KIT_BEGIN(action_motion804_806_wait);
-  M800_VARIANT_OPEN();
+  KIT_FRAME_OPEN(M800_VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   SET0_CLAIM(1, R_S0);
   psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_TIMER_698, HOLD_COUNTDOWN);
   if (pa::step_of(reg(R_S0)) == 0) {
@@ -158,7 +147,7 @@ KIT_BODY(action_motion804_806_wait) {
     }
     KIT_CALL_NOADDR_WITH(6, player_action_80_step, kit::reg(R_S0));
   }
-  M800_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,12 +155,14 @@ KIT_BODY(action_motion804_806_wait) {
 // given up; else only the notice (0, 13, 0)).
 KIT_BODY(action_motion809_item_use) {
   KIT_BEGIN(action_motion809_item_use);
-  M800_VARIANT_OPEN();
+  KIT_FRAME_OPEN(M800_VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   SET0_CLAIM(1, R_S0);
   if (pa::step_of(reg(R_S0)) == 0) {
     M800_FLAGGED_START(2);
     KIT_CALL_NOADDR_WITH(4, ::game::eboot::actor_layer_motion_code_set, kit::reg(R_S0), 809, 2, 0);
-    M800_VARIANT_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (pc_is_local(reg(R_S0)) && reg(R_S1) == 0 && psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470) == 0) {
     guest_regs.f[12] = (FRAME_SOUND); KIT_CALL_NOADDR_WITH(5, ::game::eboot::animation_frame_window_test, kit::reg(R_S0) + ::PLAYER_CHARACTER_ANIMATOR, 0);
@@ -194,7 +185,7 @@ KIT_BODY(action_motion809_item_use) {
     }
   }
   if (pa::motion_ended(reg(R_S0))) KIT_CALL_NOADDR_WITH(13, ::game::game_task::cx_object_update, kit::reg(R_S0), 0, 2, 0);
-  M800_VARIANT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
