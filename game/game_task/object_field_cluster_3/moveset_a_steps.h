@@ -31,29 +31,8 @@ inline void forward_point(u32 pc, u32 at, const f32 (&v)[3]) {
 
 // The 16-byte frame of the routines that keep the character in s0 and their argument in s1
 // (s0 +4, s1 +8, ra +12), and of those that keep only the character (s0 +8, ra +12).
-#define MS_FRAME_OPEN              \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 4);              \
-  kit::save(R_S1, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0); \
-  kit::reg(R_S1) = kit::reg(R_A1);
-#define MS_FRAME_CLOSE    \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
-#define MS_FRAME_OPEN_S0           \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 8);              \
-  kit::save(R_RA, 12);             \
-  kit::reg(R_S0) = kit::reg(R_A0);
-#define MS_FRAME_CLOSE_S0 \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN();
+inline constexpr kit::frame_layout MS_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+inline constexpr kit::frame_layout MS_FRAME_S0{16, {{R_S0, 8}, {R_RA, 12}}};
 
 // The call sequences of the shared steps; MA_PC is the guest register that holds the character
 // (s0, unless a source whose routines keep it elsewhere defines MA_PC first; calls N0, N1, ...).

@@ -26,7 +26,8 @@ constexpr u32 M1413_OBJECT = 29;
 KIT_ENTRIES(moveset_b_load_action);
 KIT_BODY(moveset_b_load_action) {
   KIT_BEGIN(moveset_b_load_action);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   mb_guard_step(kit::reg(R_S0));
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
@@ -39,7 +40,7 @@ KIT_BODY(moveset_b_load_action) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(5, cx_object_update_b, kit::reg(R_S0), 0, 0, 0);
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -48,7 +49,8 @@ KIT_BODY(moveset_b_load_action) {
 KIT_ENTRIES(moveset_b_motion_1412_action);
 KIT_BODY(moveset_b_motion_1412_action) {
   KIT_BEGIN(moveset_b_motion_1412_action);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     KIT_CALL_NOADDR_WITH(1, cx_object_step_b, kit::reg(R_S0), 1416, 1417);
@@ -57,7 +59,7 @@ KIT_BODY(moveset_b_motion_1412_action) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, cx_object_update_b, kit::reg(R_S0), 0, 0, 0);
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -66,7 +68,8 @@ KIT_BODY(moveset_b_motion_1412_action) {
 KIT_ENTRIES(moveset_b_motion_1413_action);
 KIT_BODY(moveset_b_motion_1413_action) {
   KIT_BEGIN(moveset_b_motion_1413_action);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1413, 4, 0);
@@ -75,7 +78,7 @@ KIT_BODY(moveset_b_motion_1413_action) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, cx_object_update, MA_PC, 0, 4, 0);
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -86,7 +89,8 @@ KIT_BODY(moveset_b_motion_1413_action) {
 KIT_ENTRIES(moveset_b_load_sequence);
 KIT_BODY(moveset_b_load_sequence) {
   KIT_BEGIN(moveset_b_load_sequence);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   mb_guard_step(kit::reg(R_S0));
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
@@ -113,7 +117,7 @@ KIT_BODY(moveset_b_load_sequence) {
   } else if (pc_motion_finished(kit::reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(7, cx_object_update_b, kit::reg(R_S0), 0, 0, 0);
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,7 +57,9 @@ inline void mc_target_yaw(u32 pc) { psp_store_u16(pc + PLAYER_CHARACTER_YAW_TARG
 KIT_ENTRIES(moveset_c_charge_start_action);
 KIT_BODY(moveset_c_charge_start_action) {
   KIT_BEGIN(moveset_c_charge_start_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_FLAGS) | MC_HELD_FOLLOW_UP);
@@ -106,7 +108,7 @@ KIT_BODY(moveset_c_charge_start_action) {
   } else {
     KIT_CALL_NOADDR_WITH(13, moveset_c_charge_tick, MA_PC);
   }
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,7 +118,9 @@ KIT_BODY(moveset_c_charge_start_action) {
 KIT_ENTRIES(moveset_c_motion_1005_action);
 KIT_BODY(moveset_c_motion_1005_action) {
   KIT_BEGIN(moveset_c_motion_1005_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) != 1) {
     ma_step_on(kit::reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1005, 8, 0);
@@ -127,7 +131,7 @@ KIT_BODY(moveset_c_motion_1005_action) {
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
   }
   KIT_CALL_NOADDR_WITH(4, moveset_c_charge_tick, MA_PC);
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,7 +144,9 @@ KIT_BODY(moveset_c_motion_1005_action) {
 KIT_ENTRIES(moveset_c_spin_release_action);
 KIT_BODY(moveset_c_spin_release_action) {
   KIT_BEGIN(moveset_c_spin_release_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -240,7 +246,7 @@ KIT_BODY(moveset_c_spin_release_action) {
     KIT_CALL_NOADDR_WITH(19, spawn_task_object_01, psp_load_u32(TASK_OBJECT_MANAGER_PTR), MA_PC, 14, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,7 +44,9 @@ inline bool plays_to_end(u32 variant) { return variant == 0 || variant == 3; }
 KIT_ENTRIES(moveset_c_motion_1405_action);
 KIT_BODY(moveset_c_motion_1405_action) {
   KIT_BEGIN(moveset_c_motion_1405_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
@@ -111,7 +113,7 @@ KIT_BODY(moveset_c_motion_1405_action) {
     KIT_CALL_NOADDR_WITH(20, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,7 +124,9 @@ done:
 KIT_ENTRIES(moveset_c_motion_1408_action);
 KIT_BODY(moveset_c_motion_1408_action) {
   KIT_BEGIN(moveset_c_motion_1408_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -151,7 +155,7 @@ KIT_BODY(moveset_c_motion_1408_action) {
     KIT_CALL_NOADDR_WITH(6, cx_object_update, MA_PC, 0, 10, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,7 +32,9 @@ inline void mc_hold_value(u32 pc, u32 v) { psp_store_u16(pc + PLAYER_CHARACTER_A
 KIT_ENTRIES(moveset_c_motion_1401_action);
 KIT_BODY(moveset_c_motion_1401_action) {
   KIT_BEGIN(moveset_c_motion_1401_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     mc_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, 0);
@@ -57,7 +59,7 @@ KIT_BODY(moveset_c_motion_1401_action) {
     MA_CHANGE_ACTION(9, 1, 13, 0)
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -68,7 +70,9 @@ done:
 KIT_ENTRIES(moveset_c_motion_1402_action);
 KIT_BODY(moveset_c_motion_1402_action) {
   KIT_BEGIN(moveset_c_motion_1402_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, 0);
@@ -118,7 +122,7 @@ KIT_BODY(moveset_c_motion_1402_action) {
     MA_CHANGE_ACTION(20, 1, 2, 4)
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,7 +133,9 @@ done:
 KIT_ENTRIES(moveset_c_motion_1412_action);
 KIT_BODY(moveset_c_motion_1412_action) {
   KIT_BEGIN(moveset_c_motion_1412_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -176,7 +182,7 @@ KIT_BODY(moveset_c_motion_1412_action) {
     KIT_CALL_NOADDR_WITH(14, moveset_c_cancel_window, MA_PC, 2);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,7 +192,9 @@ done:
 KIT_ENTRIES(moveset_c_motion_1406_action);
 KIT_BODY(moveset_c_motion_1406_action) {
   KIT_BEGIN(moveset_c_motion_1406_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (mc_step_of(kit::reg(R_S0)) == 0) {
     mc_step(kit::reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1406, 2, 0);
@@ -213,7 +221,7 @@ KIT_BODY(moveset_c_motion_1406_action) {
     KIT_CALL_NOADDR_WITH(10, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -223,7 +231,9 @@ done:
 KIT_ENTRIES(moveset_c_motion_1010_action);
 KIT_BODY(moveset_c_motion_1010_action) {
   KIT_BEGIN(moveset_c_motion_1010_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -267,7 +277,7 @@ KIT_BODY(moveset_c_motion_1010_action) {
     KIT_CALL_NOADDR_WITH(12, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -278,7 +288,9 @@ done:
 KIT_ENTRIES(moveset_c_motion_1411_action);
 KIT_BODY(moveset_c_motion_1411_action) {
   KIT_BEGIN(moveset_c_motion_1411_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = mc_step_of(kit::reg(R_S0));
   if (kit::reg(R_V0) == 0) {
     mc_step(kit::reg(R_S0), 1);
@@ -328,7 +340,7 @@ KIT_BODY(moveset_c_motion_1411_action) {
     KIT_CALL_NOADDR_WITH(13, moveset_c_cancel_window, MA_PC, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

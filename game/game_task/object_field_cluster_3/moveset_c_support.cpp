@@ -56,11 +56,12 @@ inline bool mc_in_standing_hold(u32 pc) {
   KIT_CALL_TO_NOADDR(N, psp_load_u32(psp_load_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE) + PLAYER_CHARACTER_VT_LEVEL_QUERY));
 // One entry operation: the attack mark set or cleared (MARK), the modifiers reset, (1, ACTION).
 #define MC_ENTRY_OPERATION(MARK, ACTION)                             \
-  MS_FRAME_OPEN                                                      \
+  KIT_FRAME_OPEN(MS_FRAME);                                          \
+  kit::reg(R_S0) = kit::reg(R_A0); kit::reg(R_S1) = kit::reg(R_A1);  \
   mc_set_attack_mark(kit::reg(R_S0), (MARK));                        \
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0)); \
   MA_CHANGE_ACTION(2, 1, ACTION, 4)                                  \
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
 
 // 0x09ba6158 moveset_c_start_from_command: a0 the character. The attack mark cleared and the
 // modifiers reset; command 2 starts action 1, command 1 action 0, else the evade input with
@@ -68,7 +69,9 @@ inline bool mc_in_standing_hold(u32 pc) {
 KIT_ENTRIES(moveset_c_start_from_command);
 KIT_BODY(moveset_c_start_from_command) {
   KIT_BEGIN(moveset_c_start_from_command);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   mc_clear_attack_mark(kit::reg(R_S0));
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   if (mc_input_follow_up(kit::reg(R_S0))) {
@@ -78,7 +81,7 @@ KIT_BODY(moveset_c_start_from_command) {
   } else if (mc_evade_asked(kit::reg(R_S0))) {
     MA_CHANGE_ACTION(4, 0, 28, 4)
   }
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,7 +116,9 @@ KIT_BODY(moveset_c_enter_action_3_marked) {
 KIT_ENTRIES(moveset_c_cancel_window);
 KIT_BODY(moveset_c_cancel_window) {
   KIT_BEGIN(moveset_c_cancel_window);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR(1, cx_object_flag_check);
   if (kit::reg(R_V0) == 0) goto done;
   kit::reg(R_A0) = kit::reg(R_S0);
@@ -124,7 +129,7 @@ KIT_BODY(moveset_c_cancel_window) {
     MA_CHANGE_ACTION(4, 1, 11, 4)
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,7 +139,9 @@ done:
 KIT_ENTRIES(moveset_c_charge_tick);
 KIT_BODY(moveset_c_charge_tick) {
   KIT_BEGIN(moveset_c_charge_tick);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR(1, cx_charge_counter_step);
   if (pc_is_local(kit::reg(R_S0))) {
     psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, kit::add(psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER), 1));
@@ -146,7 +153,7 @@ KIT_BODY(moveset_c_charge_tick) {
   }
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_CALL_NOADDR(3, moveset_c_charge_hold);
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -158,7 +165,9 @@ KIT_BODY(moveset_c_charge_tick) {
 KIT_ENTRIES(moveset_c_charge_hold);
 KIT_BODY(moveset_c_charge_hold) {
   KIT_BEGIN(moveset_c_charge_hold);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (!pc_is_local(kit::reg(R_S0))) goto done;
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   if (mc_evade_asked(kit::reg(R_S0))) {
@@ -193,7 +202,7 @@ KIT_BODY(moveset_c_charge_hold) {
     KIT_CALL_NOADDR(9, moveset_c_charge_release);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,7 +213,9 @@ done:
 KIT_ENTRIES(moveset_c_charge_release);
 KIT_BODY(moveset_c_charge_release) {
   KIT_BEGIN(moveset_c_charge_release);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, kit::reg(R_S0));
   MC_LEVEL_QUERY(2)
   kit::reg(R_S1) = kit::reg(R_V0);
@@ -228,7 +239,7 @@ KIT_BODY(moveset_c_charge_release) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550, kit::reg(R_V0) & 0xFF);
     KIT_CALL_NOADDR_WITH(10, cx_object_handler_call, MA_PC, 1, 5, 4);
   }
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -238,7 +249,9 @@ KIT_BODY(moveset_c_charge_release) {
 KIT_ENTRIES(moveset_c_charge_level);
 KIT_BODY(moveset_c_charge_level) {
   KIT_BEGIN(moveset_c_charge_level);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S1) = kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_KIND_TIMER));  // s1: the count
   kit::reg(R_A1) = SKILL_QUICK_CHARGE;
   KIT_CALL_NOADDR(1, eboot::player_skill_list_contains);
@@ -260,7 +273,7 @@ KIT_BODY(moveset_c_charge_level) {
   } else {
     kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_NET_1550);
   }
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -272,7 +285,9 @@ KIT_BODY(moveset_c_charge_level) {
 KIT_ENTRIES(moveset_c_sub_mode_resolve);
 KIT_BODY(moveset_c_sub_mode_resolve) {
   KIT_BEGIN(moveset_c_sub_mode_resolve);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471);
   if (kit::reg(R_V1) == LATCH_TAKEN && psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_HOLD_BYTE) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_471, LATCH_DONE);
@@ -297,7 +312,7 @@ KIT_BODY(moveset_c_sub_mode_resolve) {
 not_replaced:
   kit::reg(R_V0) = 0;
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,7 +71,9 @@ inline void md_latches_clear(u32 pc) {
 KIT_ENTRIES(moveset_d_attack_chain_a);
 KIT_BODY(moveset_d_attack_chain_a) {
   KIT_BEGIN(moveset_d_attack_chain_a);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     md_latches_clear(kit::reg(R_S0));
@@ -111,7 +113,7 @@ KIT_BODY(moveset_d_attack_chain_a) {
   }
   MD_CHAIN_ATTACK_STEP(13, 3, 2, true)
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -121,7 +123,9 @@ done:
 KIT_ENTRIES(moveset_d_attack_chain_b);
 KIT_BODY(moveset_d_attack_chain_b) {
   KIT_BEGIN(moveset_d_attack_chain_b);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     md_latches_clear(kit::reg(R_S0));
@@ -140,7 +144,7 @@ KIT_BODY(moveset_d_attack_chain_b) {
   }
   MD_CHAIN_ATTACK_STEP(8, 2, 1, false)
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,7 +153,9 @@ done:
 KIT_ENTRIES(moveset_d_attack_single_a);
 KIT_BODY(moveset_d_attack_single_a) {
   KIT_BEGIN(moveset_d_attack_single_a);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1416, 2, 0);
@@ -167,7 +173,7 @@ KIT_BODY(moveset_d_attack_single_a) {
     KIT_CALL_NOADDR_WITH(7, moveset_d_follow_up_check, MA_PC);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -176,7 +182,9 @@ done:
 KIT_ENTRIES(moveset_d_attack_single_b);
 KIT_BODY(moveset_d_attack_single_b) {
   KIT_BEGIN(moveset_d_attack_single_b);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1412, 2, 0);
@@ -195,7 +203,7 @@ KIT_BODY(moveset_d_attack_single_b) {
     KIT_CALL_NOADDR_WITH(6, moveset_d_follow_up_check, MA_PC);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -205,7 +213,9 @@ done:
 KIT_ENTRIES(moveset_d_reaction_latched);
 KIT_BODY(moveset_d_reaction_latched) {
   KIT_BEGIN(moveset_d_reaction_latched);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1417, 0, 0);
@@ -230,7 +240,7 @@ KIT_BODY(moveset_d_reaction_latched) {
     KIT_CALL_NOADDR_WITH(7, cx_object_update, MA_PC, 0, 4, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

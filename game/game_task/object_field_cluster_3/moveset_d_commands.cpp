@@ -31,7 +31,9 @@ constexpr u32 COMMAND_STANCE = 3;
 KIT_ENTRIES(moveset_d_start_from_command);
 KIT_BODY(moveset_d_start_from_command) {
   KIT_BEGIN(moveset_d_start_from_command);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE | MC_MARK_ATTACK);
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
   if ((psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) != 0 &&
@@ -47,7 +49,7 @@ KIT_BODY(moveset_d_start_from_command) {
   } else if (kit::reg(R_V1) == COMMAND_ONE) {
     MA_CHANGE_ACTION(5, 1, 1, 12)
   }
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -57,7 +59,9 @@ KIT_BODY(moveset_d_start_from_command) {
 KIT_ENTRIES(moveset_d_follow_up_check);
 KIT_BODY(moveset_d_follow_up_check) {
   KIT_BEGIN(moveset_d_follow_up_check);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   KIT_CALL_NOADDR(1, cx_object_flag_check);
   if (kit::reg(R_V0) == 0) goto done;
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
@@ -70,7 +74,7 @@ KIT_BODY(moveset_d_follow_up_check) {
     MA_CHANGE_ACTION(4, 1, 3, 12)
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -80,7 +84,9 @@ done:
 KIT_ENTRIES(moveset_d_start_stance_or_single);
 KIT_BODY(moveset_d_start_stance_or_single) {
   KIT_BEGIN(moveset_d_start_stance_or_single);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   md_clear_marks(kit::reg(R_S0), MC_MARK_ATTACK);
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
@@ -89,7 +95,7 @@ KIT_BODY(moveset_d_start_stance_or_single) {
   } else {
     MA_CHANGE_ACTION(3, 1, 2, 12)
   }
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,12 +104,14 @@ KIT_BODY(moveset_d_start_stance_or_single) {
 KIT_ENTRIES(moveset_d_enter_action_8);
 KIT_BODY(moveset_d_enter_action_8) {
   KIT_BEGIN(moveset_d_enter_action_8);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   md_clear_marks(kit::reg(R_S0), MD_MARK_STANCE);
   psp_store_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS, psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_QUEST_FLAGS) | MC_MARK_ATTACK);
   KIT_CALL_NOADDR_WITH(1, object_set_4372_and_flag, MA_PC);
   MA_CHANGE_ACTION(2, 1, 8, 4)
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -186,7 +186,9 @@ done:
 KIT_ENTRIES(moveset_d_stance_exit);
 KIT_BODY(moveset_d_stance_exit) {
   KIT_BEGIN(moveset_d_stance_exit);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -201,7 +203,7 @@ KIT_BODY(moveset_d_stance_exit) {
   } else if (!ma_motion_running(kit::reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, cx_object_update, MA_PC, 0, 6, 0);
   }
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,7 +213,9 @@ KIT_BODY(moveset_d_stance_exit) {
 KIT_ENTRIES(moveset_d_stance_react);
 KIT_BODY(moveset_d_stance_react) {
   KIT_BEGIN(moveset_d_stance_react);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     md_step(kit::reg(R_S0), 1);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -232,7 +236,7 @@ KIT_BODY(moveset_d_stance_react) {
     KIT_CALL_NOADDR_WITH(5, cx_object_handler_call, MA_PC, 1, 4, 0);
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

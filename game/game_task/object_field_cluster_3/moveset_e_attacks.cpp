@@ -112,7 +112,9 @@ done:
 KIT_ENTRIES(moveset_e_motion_1404_action);
 KIT_BODY(moveset_e_motion_1404_action) {
   KIT_BEGIN(moveset_e_motion_1404_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     KIT_CALL_NOADDR_WITH(1, cx_object_anim_step, MA_PC, 0, 1, 0);
@@ -166,7 +168,7 @@ KIT_BODY(moveset_e_motion_1404_action) {
   KIT_CALL_NOADDR_WITH(15, object_set_4372_and_flag, MA_PC);
   MA_CHANGE_ACTION(16, 1, 4, 4)
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -177,7 +179,9 @@ done:
 KIT_ENTRIES(moveset_e_motion_1406_action);
 KIT_BODY(moveset_e_motion_1406_action) {
   KIT_BEGIN(moveset_e_motion_1406_action);
-  MS_FRAME_OPEN
+  KIT_FRAME_OPEN(MS_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_V0) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (kit::reg(R_V0) == 0) {
     me_step(kit::reg(R_S0), 1);
@@ -229,7 +233,7 @@ KIT_BODY(moveset_e_motion_1406_action) {
     }
   }
 done:
-  MS_FRAME_CLOSE
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,14 +34,15 @@ constexpr u32 ITEM_USED = 0x1;   // in PLAYER_CHARACTER_ITEM_NOTICE
 KIT_ENTRIES(moveset_e_cancel_window);
 KIT_BODY(moveset_e_cancel_window) {
   KIT_BEGIN(moveset_e_cancel_window);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, cx_object_flag_check);
   if (kit::reg(R_V0) != 0) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(2, directional_base_action_try);
     ME_MARK_AND_RESET(3, false)
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -51,7 +52,8 @@ KIT_BODY(moveset_e_cancel_window) {
 KIT_ENTRIES(moveset_e_start_from_command);
 KIT_BODY(moveset_e_start_from_command) {
   KIT_BEGIN(moveset_e_start_from_command);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, false)
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == 1) {
@@ -64,7 +66,7 @@ KIT_BODY(moveset_e_start_from_command) {
              kit::as_signed(kit::sext16(psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_COUNTER))) >= static_cast<s32>(EVADE_STAMINA)) {
     MA_CHANGE_ACTION(5, 0, 28, 4)
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -72,10 +74,11 @@ KIT_BODY(moveset_e_start_from_command) {
 KIT_ENTRIES(moveset_e_enter_action_9);
 KIT_BODY(moveset_e_enter_action_9) {
   KIT_BEGIN(moveset_e_enter_action_9);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, true)
   MA_CHANGE_ACTION(2, 1, 9, 4)
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -84,7 +87,8 @@ KIT_BODY(moveset_e_enter_action_9) {
 KIT_ENTRIES(moveset_e_start_action_3_or_12);
 KIT_BODY(moveset_e_start_action_3_or_12) {
   KIT_BEGIN(moveset_e_start_action_3_or_12);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, false)
   if (psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384) == 1) {
     MA_CHANGE_ACTION(2, 1, 3, 4)
@@ -92,7 +96,7 @@ KIT_BODY(moveset_e_start_action_3_or_12) {
     kit::reg(R_A0) = kit::reg(R_S0);
     KIT_CALL_NOADDR(3, moveset_e_start_action_12_or_item);
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,7 +105,8 @@ KIT_BODY(moveset_e_start_action_3_or_12) {
 KIT_ENTRIES(moveset_e_start_action_12_or_item);
 KIT_BODY(moveset_e_start_action_12_or_item) {
   KIT_BEGIN(moveset_e_start_action_12_or_item);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, false)
   kit::reg(R_V1) = psp_load_u32(kit::reg(R_S0) + PLAYER_CHARACTER_STATE_4384);
   if (kit::reg(R_V1) == 2) {
@@ -115,7 +120,7 @@ KIT_BODY(moveset_e_start_action_12_or_item) {
     KIT_CALL_NOADDR(4, selected_item_use);
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE, psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ITEM_NOTICE) | ITEM_USED);
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,10 +129,11 @@ KIT_BODY(moveset_e_start_action_12_or_item) {
 KIT_ENTRIES(moveset_e_enter_action_11);
 KIT_BODY(moveset_e_enter_action_11) {
   KIT_BEGIN(moveset_e_enter_action_11);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   ME_MARK_AND_RESET(1, false)
   MA_CHANGE_ACTION(2, 1, 11, 4)
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

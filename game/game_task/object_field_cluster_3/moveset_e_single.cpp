@@ -31,7 +31,8 @@ constexpr u32 LATCHED_COMMANDS = 3;  // pending commands 1, 2 and 3
 KIT_ENTRIES(moveset_e_motion_1405_action);
 KIT_BODY(moveset_e_motion_1405_action) {
   KIT_BEGIN(moveset_e_motion_1405_action);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     ME_SINGLE_SET_UP(1, 1405, 23)
     goto done;
@@ -49,7 +50,7 @@ KIT_BODY(moveset_e_motion_1405_action) {
     }
   }
 done:
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,7 +59,8 @@ done:
 KIT_ENTRIES(moveset_e_motion_1416_action);
 KIT_BODY(moveset_e_motion_1416_action) {
   KIT_BEGIN(moveset_e_motion_1416_action);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     ME_SINGLE_SET_UP(1, 1416, 24)
   } else if (!ma_motion_running(kit::reg(R_S0))) {
@@ -68,7 +70,7 @@ KIT_BODY(moveset_e_motion_1416_action) {
     kit::reg(R_A1) = ME_REACTION_ACTION;
     KIT_CALL_NOADDR(3, cx_object_layout_set);
   }
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,7 +81,8 @@ KIT_BODY(moveset_e_motion_1416_action) {
 KIT_ENTRIES(moveset_e_motion_1408_action);
 KIT_BODY(moveset_e_motion_1408_action) {
   KIT_BEGIN(moveset_e_motion_1408_action);
-  MS_FRAME_OPEN_S0
+  KIT_FRAME_OPEN(MS_FRAME_S0);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_layer_motion_code_set, MA_PC, 1408, 4, 0);
@@ -107,7 +110,7 @@ KIT_BODY(moveset_e_motion_1408_action) {
     KIT_CALL_NOADDR_WITH(7, cx_object_update, MA_PC, 0, 6, 0);
   }
 done:
-  MS_FRAME_CLOSE_S0
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
