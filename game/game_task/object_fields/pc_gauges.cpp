@@ -226,18 +226,7 @@ KIT_BODY(cx_counter_step_fps) {
     KIT_CALL_NOADDR(N##3, cx_counter_step_fps);                                       \
   }
 
-#define PC_COUNTER_OPEN()  \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S1, 4);      \
-  kit::save(R_S0, 0);
-
-#define PC_COUNTER_CLOSE() \
-  kit::restore(R_S0, 0);   \
-  kit::restore(R_S1, 4);   \
-  kit::restore(R_RA, 12);  \
-  kit::frame_close(16);    \
-  KIT_RETURN();
+inline constexpr kit::frame_layout PC_COUNTER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x09a6a270 cx_counter_step_skilled: a0 = character, a1 = step (s16). Skill 168 halves
 // decreases (a step of -1 waits on odd frames), skill 169 doubles them every fifth frame.
@@ -245,9 +234,9 @@ KIT_BODY(cx_counter_step_fps) {
 KIT_BODY(cx_counter_step_skilled) {
   KIT_BEGIN(cx_counter_step_skilled);
   if (!is_local(reg(R_A0))) KIT_RETURN();
-  PC_COUNTER_OPEN()
+  KIT_FRAME_OPEN(PC_COUNTER_FRAME);
   PC_SKILLED_STEP(1, frame_counter())
-  PC_COUNTER_CLOSE()
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,9 +245,9 @@ KIT_BODY(cx_counter_step_skilled) {
 KIT_BODY(cx_counter_step_skilled_half_rate) {
   KIT_BEGIN(cx_counter_step_skilled_half_rate);
   if (!is_local(reg(R_A0)) || (frame_counter() & 1) == 0) KIT_RETURN();
-  PC_COUNTER_OPEN()
+  KIT_FRAME_OPEN(PC_COUNTER_FRAME);
   PC_SKILLED_STEP(1, kit::srl(frame_counter(), 1))
-  PC_COUNTER_CLOSE()
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,7 +311,7 @@ KIT_BODY(cx_counter_step_scaled) {
 KIT_BODY(cx_counter_max_step) {
   KIT_BEGIN(cx_counter_max_step);
   if (!is_local(reg(R_A0))) KIT_RETURN();
-  PC_COUNTER_OPEN()
+  KIT_FRAME_OPEN(PC_COUNTER_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_V0) = 0;
@@ -343,7 +332,7 @@ KIT_BODY(cx_counter_max_step) {
       psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER, psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_COUNTER_MAX));
     }
   }
-  PC_COUNTER_CLOSE()
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -194,34 +194,19 @@ KIT_BODY(cx_object_handler_call) {
   reg(R_A1) = 0;                                                                     \
   KIT_CALL_NOADDR(N##3, eboot::actor_layer_motion_timer_update);
 
-#define PC_UPDATE_OPEN()      \
-  kit::frame_open(32);        \
-  kit::save(R_RA, 28);        \
-  kit::save(R_S3, 12);        \
-  kit::save(R_S2, 8);         \
-  kit::save(R_S1, 4);         \
-  kit::save(R_S0, 0);         \
-  reg(R_S0) = reg(R_A0);      \
-  reg(R_S1) = reg(R_A1);      \
-  reg(R_S2) = reg(R_A2);      \
-  reg(R_S3) = reg(R_A3);      \
-  KIT_CALL_NOADDR(1, pc_action_fields_reset);
-
-#define PC_UPDATE_CLOSE()     \
-  kit::restore(R_S0, 0);      \
-  kit::restore(R_S1, 4);      \
-  kit::restore(R_S2, 8);      \
-  kit::restore(R_S3, 12);     \
-  kit::restore(R_RA, 28);     \
-  kit::frame_close(32);       \
-  KIT_RETURN();
+inline constexpr kit::frame_layout PC_UPDATE_FRAME{32, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 // 0x09a677f8 cx_object_update: a0 = character, a1 = code (bit 0x80: no report; 2: falling),
 // a2 = blend frames, a3 = layer parameter. Ends the action and returns to the neutral stance.
 // 32-byte frame: s0..s3 (the arguments) at +0..+12, ra at +28.
 KIT_BODY(cx_object_update) {
   KIT_BEGIN(cx_object_update);
-  PC_UPDATE_OPEN()
+  KIT_FRAME_OPEN(PC_UPDATE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
+  KIT_CALL_NOADDR(1, pc_action_fields_reset);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(2, cx_object_reset_427);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_SPECIAL_STANCE) == 0 &&
@@ -231,16 +216,21 @@ KIT_BODY(cx_object_update) {
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_MAIN_FLAGS) & ~PLAYER_CHARACTER_MAIN_NEUTRAL_CALM);
   }
   PC_NEUTRAL_STANCE(3)
-  PC_UPDATE_CLOSE()
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a67910 cx_object_update_b: as cx_object_update without the aim reset and the calm bit.
 KIT_BODY(cx_object_update_b) {
   KIT_BEGIN(cx_object_update_b);
-  PC_UPDATE_OPEN()
+  KIT_FRAME_OPEN(PC_UPDATE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
+  KIT_CALL_NOADDR(1, pc_action_fields_reset);
   PC_NEUTRAL_STANCE(3)
-  PC_UPDATE_CLOSE()
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
