@@ -35,17 +35,7 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARAC
 
 }  // namespace
 
-#define ACTION_OPEN()     \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-
-#define ACTION_CLOSE()       \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // The two-stage motion action: FIRST, then SECOND (P2, Q2) once it ended; during the second the
 // local player's cross with a full gauge from LATCH_FRAME on sets the latch, and the motion's end
@@ -53,7 +43,8 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARAC
 #define TWO_STAGE_BODY(F, FIRST, SECOND, P2, Q2, LATCH_FRAME)                                                            \
   KIT_BODY(F) {                                                                                                          \
     KIT_BEGIN(F);                                                                                                        \
-    ACTION_OPEN();                                                                                                       \
+    KIT_FRAME_OPEN(ACTION_FRAME);                                                                                        \
+    reg(R_S0) = reg(R_A0);                                                                                               \
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                                  \
     reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                                   \
     if (reg(R_V1) == 0) {                                                                                                \
@@ -88,7 +79,7 @@ bool timer_ready(u32 pc) { return kit::as_signed(psp_load_u32(pc + PLAYER_CHARAC
     KIT_CALL_NOADDR(6, eboot::animation_frame_reached_test);                                                             \
     if (reg(R_V0) != 0 && local_latch_allowed(reg(R_S0))) psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 1); \
   done:                                                                                                                  \
-    ACTION_CLOSE();                                                                                                      \
+    KIT_FRAME_RETURN();                                                                                                  \
     KIT_END();                                                                                                           \
   }
 
@@ -103,7 +94,8 @@ TWO_STAGE_BODY(two_stage_motion_action_b, 204, 207, 6, 58, 82.0f)
 // s0 (the character) at +8.
 KIT_BODY(spawn_pulse_motion_action) {
   KIT_BEGIN(spawn_pulse_motion_action);
-  ACTION_OPEN();
+  KIT_FRAME_OPEN(ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -148,7 +140,7 @@ KIT_BODY(spawn_pulse_motion_action) {
   KIT_CALL_NOADDR(8, eboot::animation_frame_reached_test);
   if (reg(R_V0) == 0) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);
 done:
-  ACTION_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,7 +258,8 @@ done:
 // 16-byte frame: ra at +12, s0 (the character) at +8.
 KIT_BODY(kind_motion_hold_action) {
   KIT_BEGIN(kind_motion_hold_action);
-  ACTION_OPEN();
+  KIT_FRAME_OPEN(ACTION_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_KIND);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
@@ -327,7 +320,7 @@ KIT_BODY(kind_motion_hold_action) {
     KIT_CALL_NOADDR(13, psp_func_09BA8E40);
   }
 done:
-  ACTION_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -86,24 +86,15 @@ u32 yaw_toward_point(u32 pc, u32 area) {
     goto done;                                                       \
   }
 
-#define POSE_OPEN()       \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-
-#define POSE_CLOSE()         \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout POSE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // A plain held pose: motion CODE with BLEND, 60 frames of hold, ended to the stance with
 // END_BLEND by the local player.
 #define PLAIN_POSE_BODY(F, CODE, BLEND, END_BLEND)                                                        \
   KIT_BODY(F) {                                                                                           \
     KIT_BEGIN(F);                                                                                         \
-    POSE_OPEN();                                                                                          \
+    KIT_FRAME_OPEN(POSE_FRAME);                                                                           \
+    reg(R_S0) = reg(R_A0);                                                                                \
     if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {                                     \
       POSE_START(1, CODE, BLEND);                                                                         \
       psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);                           \
@@ -116,7 +107,7 @@ u32 yaw_toward_point(u32 pc, u32 area) {
   end_pose:                                                                                               \
     KIT_CALL_NOADDR_WITH(3, cx_object_update, reg(R_S0), 0, END_BLEND, 0);                                \
   done:                                                                                                   \
-    POSE_CLOSE();                                                                                         \
+    KIT_FRAME_RETURN();                                                                                   \
     KIT_END();                                                                                            \
   }
 
@@ -150,7 +141,8 @@ PLAIN_POSE_BODY(pose_hold_633, 633, 6, 4)
 // with blend 10.
 KIT_BODY(pose_hold_with_frame_spawns) {
   KIT_BEGIN(pose_hold_with_frame_spawns);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, 628, 6);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);
@@ -167,7 +159,7 @@ KIT_BODY(pose_hold_with_frame_spawns) {
 end_pose:
   KIT_CALL_NOADDR_WITH(7, cx_object_update, reg(R_S0), 0, 10, 0);
 done:
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,7 +167,8 @@ done:
 // the local player's stick or the mode test hands over to action (6, 4).
 KIT_BODY(pose_until_frame_90) {
   KIT_BEGIN(pose_until_frame_90);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, 623, 6);
     goto done;
@@ -195,7 +188,7 @@ end_pose:
   reg(R_A3) = 0;
   KIT_CALL_NOADDR(4, cx_object_handler_call);
 done:
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,7 +197,8 @@ done:
 // degrees gets the facing mark +4426 and 300 frames in +4342.
 KIT_BODY(pose_hold_facing_point) {
   KIT_BEGIN(pose_hold_facing_point);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, 620, 6);
     psp_store_u32(reg(R_S0) + PLAYER_CHARACTER_STEP_TIMER, POSE_HOLD_FRAMES);
@@ -228,7 +222,7 @@ KIT_BODY(pose_hold_facing_point) {
 end_pose:
   KIT_CALL_NOADDR_WITH(3, cx_object_update, reg(R_S0), 0, 4, 0);
 done:
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -237,7 +231,8 @@ done:
 // local player, +980 = 15 for 600 frames); step 2 only holds. Ends with blend 10.
 KIT_BODY(pose_hold_charged) {
   KIT_BEGIN(pose_hold_charged);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V1) == 0) {
     POSE_START(1, 630, 16);
@@ -278,7 +273,7 @@ KIT_BODY(pose_hold_charged) {
 end_pose:
   KIT_CALL_NOADDR_WITH(5, cx_object_update, reg(R_S0), 0, 10, 0);
 done:
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -286,7 +281,8 @@ done:
 // frame 60) with flag 0x20000 held on every call, and the stance with blend 4 when it ends.
 KIT_BODY(pose_two_motion_sequence) {
   KIT_BEGIN(pose_two_motion_sequence);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);
   if (reg(R_V1) == 0) {
     POSE_START(1, 624, 6);
@@ -314,7 +310,7 @@ KIT_BODY(pose_two_motion_sequence) {
   KIT_CALL_NOADDR(5, eboot::actor_flags_clear);
   KIT_CALL_NOADDR_WITH(6, cx_object_update, reg(R_S0), 0, 4, 0);
 done:
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,7 +318,8 @@ done:
 // motion of the pose table (blend 4) and ends to the stance with the table's blend when it ends.
 KIT_BODY(pose_play_from_table) {
   KIT_BEGIN(pose_play_from_table);
-  POSE_OPEN();
+  KIT_FRAME_OPEN(POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     POSE_START(1, kit::sext16(psp_load_u16(POSE_ACTIONS_POSE_TABLE + 4 * reg(R_A1))), 4);
     goto done;
@@ -335,7 +332,7 @@ KIT_BODY(pose_play_from_table) {
     KIT_CALL_NOADDR(2, cx_object_update);
   }
 done:
-  POSE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

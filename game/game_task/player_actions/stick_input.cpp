@@ -34,17 +34,7 @@ u32 relative_stick(u32 pc, u32 base, u32 camera_yaw) {
 }  // namespace
 
 // A 16-byte frame: ra at +12, s0 at +8, s1 at +4.
-#define STICK_FRAME_OPEN() \
-  kit::frame_open(16);     \
-  kit::save(R_RA, 12);     \
-  kit::save(R_S0, 8);      \
-  kit::save(R_S1, 4)
-#define STICK_FRAME_CLOSE() \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_S0, 8);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
+inline constexpr kit::frame_layout STICK_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // v0 = the camera's yaw when the stick is camera-relative (0 otherwise, and then unused).
 #define CAMERA_YAW_IF_RELATIVE(N)                 \
@@ -95,7 +85,7 @@ done:
 // (the action) at +4.
 KIT_BODY(stick_sector_action_start) {
   KIT_BEGIN(stick_sector_action_start);
-  STICK_FRAME_OPEN();
+  KIT_FRAME_OPEN(STICK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if ((psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_PAD_PRESSED) & PLAYER_CHARACTER_PAD_CROSS) == 0 || gauge_short(reg(R_S0))) goto done;
@@ -107,7 +97,7 @@ KIT_BODY(stick_sector_action_start) {
   }
   START_STICK_ACTION(2);
 done:
-  STICK_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,7 +120,7 @@ KIT_BODY(stick_quadrant_action_if_pressed) {
 // s1 (the action) at +4.
 KIT_BODY(stick_quadrant_action_start) {
   KIT_BEGIN(stick_quadrant_action_start);
-  STICK_FRAME_OPEN();
+  KIT_FRAME_OPEN(STICK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   if (gauge_short(reg(R_S0))) goto done;
@@ -142,7 +132,7 @@ KIT_BODY(stick_quadrant_action_start) {
   }
   START_STICK_ACTION(2);
 done:
-  STICK_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -169,7 +159,7 @@ KIT_BODY(cx_object_set_800) {
 // at +8, s1 (the mask) at +4.
 KIT_BODY(cx_object_step_a) {
   KIT_BEGIN(cx_object_step_a);
-  STICK_FRAME_OPEN();
+  KIT_FRAME_OPEN(STICK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (!camera_relative()) {
@@ -193,7 +183,7 @@ KIT_BODY(cx_object_step_a) {
     }
   }
 done:
-  STICK_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,7 +192,7 @@ done:
 // there. 16-byte frame: ra at +12, s0 (the character) at +8, s1 (the sector) at +4.
 KIT_BODY(stick_sector_test) {
   KIT_BEGIN(stick_sector_test);
-  STICK_FRAME_OPEN();
+  KIT_FRAME_OPEN(STICK_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
@@ -214,7 +204,7 @@ KIT_BODY(stick_sector_test) {
     reg(R_V0) = sector == reg(R_S1) ? 1 : 0;
   }
 done:
-  STICK_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
