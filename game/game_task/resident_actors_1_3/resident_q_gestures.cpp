@@ -39,23 +39,15 @@ s32 count_down(u32 actor) {
 
 // The 16-byte frame of every handler: ra at +12, s1 at +8, s0 at +4 (the guest gives no
 // layout); the local player record fetched into s1.
+inline constexpr kit::frame_layout Q_HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define Q_HANDLER_OPEN()                                                                  \
-  kit::frame_open(16);                                                                    \
-  kit::save(R_RA, 12);                                                                    \
-  kit::save(R_S1, 8);                                                                     \
-  kit::save(R_S0, 4);                                                                     \
+  KIT_FRAME_OPEN(Q_HANDLER_FRAME);                                                        \
   reg(ACTOR) = reg(R_A0);                                                                 \
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                           \
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);        \
   KIT_CALL_NOADDR(90, eboot::player_table_get);                                           \
   reg(PLAYER) = reg(R_V0)
 
-#define Q_HANDLER_RETURN() \
-  kit::restore(R_RA, 12);  \
-  kit::restore(R_S1, 8);   \
-  kit::restore(R_S0, 4);   \
-  kit::frame_close(16);    \
-  KIT_RETURN()
 
 // The talk check (calls N1, N2).
 #define Q_TALK_CHECK(N)                                                                   \
@@ -94,7 +86,7 @@ KIT_BODY(resident_q_idle_gestures) {
     if (motion_over(reg(ACTOR))) set_step(reg(ACTOR), 0);
   }
   Q_TALK_CHECK(7);
-  Q_HANDLER_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,7 +117,7 @@ KIT_BODY(resident_q_reply_gesture_m12) {
       KIT_CALL_NOADDR_WITH(6, resident_q_return_to_rest, reg(ACTOR), 0, 2, 0);
     }
   }
-  Q_HANDLER_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,7 +156,7 @@ KIT_BODY(resident_q_face_home) {
     }
     Q_TALK_CHECK(5);
   }
-  Q_HANDLER_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,7 +175,7 @@ KIT_BODY(resident_q_one_shot_gesture) {
     }
     Q_TALK_CHECK(3);
   }
-  Q_HANDLER_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -37,19 +37,7 @@ void set_at_rest_flag(u32 actor) {
 
 // The 16-byte frame of the handlers: ra at +12, s1 at +8, s0 (the actor) at +4 (the guest gives
 // no layout).
-#define Q_REST_OPEN()  \
-  kit::frame_open(16); \
-  kit::save(R_RA, 12); \
-  kit::save(R_S1, 8);  \
-  kit::save(R_S0, 4);  \
-  reg(R_S0) = reg(R_A0)
-
-#define Q_REST_RETURN()   \
-  kit::restore(R_RA, 12); \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_S0, 4);  \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout Q_REST_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09afaab0 resident_q_return_to_rest: a0 = the actor, a1 = the keep flag (its low byte), a2 and
 // a3 = the motion's arguments. Unless kept, the rest action of the rest variant and its motion
@@ -115,7 +103,8 @@ KIT_BODY(resident_q_turn_step) {
 // player in reach hands over to (0, 3).
 KIT_BODY(resident_q_idle_table_gestures) {
   KIT_BEGIN(resident_q_idle_table_gestures);
-  Q_REST_OPEN();
+  KIT_FRAME_OPEN(Q_REST_FRAME);
+  reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, resident_q_player_in_reach);
   if (reg(R_V0) == 1) {
     reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
@@ -124,7 +113,7 @@ KIT_BODY(resident_q_idle_table_gestures) {
     if (psp_load_u8(reg(R_V0) + PLAYER_CHARACTER_NO_START_MENU) != 0) {
       psp_store_u8(reg(R_S0) + RESIDENT_ACTOR_Q_AT_REST, 0);
       KIT_CALL_NOADDR_WITH(3, actor_change_action_seeded, reg(R_S0), 0, TALK_MINOR);
-      Q_REST_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   if (step_of(reg(R_S0)) == 0) {
@@ -152,7 +141,7 @@ KIT_BODY(resident_q_idle_table_gestures) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (motion_over(reg(R_S0))) set_step(reg(R_S0), 0);
   }
-  Q_REST_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,7 +149,8 @@ KIT_BODY(resident_q_idle_table_gestures) {
 // it runs), then (0, 2) as soon as the player is in reach.
 KIT_BODY(resident_q_rest_at_home) {
   KIT_BEGIN(resident_q_rest_at_home);
-  Q_REST_OPEN();
+  KIT_FRAME_OPEN(Q_REST_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS) & ~AT_REST_FLAG);
@@ -181,7 +171,7 @@ KIT_BODY(resident_q_rest_at_home) {
       KIT_CALL_NOADDR_WITH(3, actor_change_action_seeded, reg(R_S0), 0, 2);
     }
   }
-  Q_REST_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,7 +179,8 @@ KIT_BODY(resident_q_rest_at_home) {
 // the facing, 6.0 up, gravity over 12 frames); on landing motion 4, then motion 1 and the rest.
 KIT_BODY(resident_q_hop) {
   KIT_BEGIN(resident_q_hop);
-  Q_REST_OPEN();
+  KIT_FRAME_OPEN(Q_REST_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 3, 0, 0);
@@ -228,7 +219,7 @@ KIT_BODY(resident_q_hop) {
       KIT_CALL_NOADDR_WITH(8, actor_change_action_seeded, reg(R_S0), 0, 0);
     }
   }
-  Q_REST_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,23 +52,17 @@ u32 yaw_toward(u32 from, u32 to) {
 
 // The handlers' frame with the local player record fetched into s1 (the guest gives no layout):
 // SIZE bytes, ra at SIZE - 4, s1 at SIZE - 8, s0 at SIZE - 12.
+consteval kit::frame_layout q_talk_frame(u32 size) {
+  return {size, {{R_RA, size - 4}, {R_S1, size - 8}, {R_S0, size - 12}}};
+}
 #define Q_TALK_OPEN(SIZE)                                                           \
-  kit::frame_open(SIZE);                                                            \
-  kit::save(R_RA, (SIZE) - 4);                                                      \
-  kit::save(R_S1, (SIZE) - 8);                                                      \
-  kit::save(R_S0, (SIZE) - 12);                                                     \
+  KIT_FRAME_OPEN(q_talk_frame(SIZE));                                               \
   reg(ACTOR) = reg(R_A0);                                                           \
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                     \
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);  \
   KIT_CALL_NOADDR(90, eboot::player_table_get);                                     \
   reg(PLAYER) = reg(R_V0)
 
-#define Q_TALK_RETURN(SIZE)         \
-  kit::restore(R_RA, (SIZE) - 4);   \
-  kit::restore(R_S1, (SIZE) - 8);   \
-  kit::restore(R_S0, (SIZE) - 12);  \
-  kit::frame_close(SIZE);           \
-  KIT_RETURN()
 
 // 0x09afb0d0 resident_q_talk_start: a0 = the actor. The action (0, 3): motion 7, the turn toward
 // the player, sound 30 and the opening prompt (0 to 2, or 3 to 5 with a gesture action), then the
@@ -117,7 +111,7 @@ KIT_BODY(resident_q_talk_start) {
       KIT_CALL_NOADDR_WITH(9, actor_change_action_seeded, reg(ACTOR), 0, 4);
     }
   }
-  Q_TALK_RETURN(32);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,7 +133,7 @@ KIT_BODY(resident_q_talk_wait) {
       KIT_CALL_NOADDR_WITH(3, resident_q_return_to_rest, reg(ACTOR), 0, 4, 0);
     }
   }
-  Q_TALK_RETURN(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
