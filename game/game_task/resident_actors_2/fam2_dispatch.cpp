@@ -19,21 +19,14 @@ constexpr u32 SET4_CASE_COUNT = 24;
 }  // namespace
 
 // The 16-byte frame of every dispatcher: ra at +12.
-#define FAM2_OPEN()    \
-  kit::frame_open(16); \
-  kit::save(R_RA, 12)
-
-#define FAM2_CLOSE()      \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout FAM2_DISPATCH_FRAME{16, {{R_RA, 12}}};
 
 // A served number of a comparison dispatcher: a1 = A1, the routine (call N), then the return.
 #define FAM2_SERVE(NUMBER, N, ROUTINE, A1) \
   if (reg(R_V0) == (NUMBER)) {             \
     reg(R_A1) = (A1);                      \
     KIT_CALL_NOADDR(N, ROUTINE);           \
-    FAM2_CLOSE();                          \
+    KIT_FRAME_RETURN();                    \
   }
 
 // A case entry at guest CASE: a1 = VARIANT, the routine (call N), then the set's exit.
@@ -53,7 +46,7 @@ constexpr u32 SET4_CASE_COUNT = 24;
 // with a1 = 0/1 as its variant; the other routines ignore a1, which keeps the compared number.
 KIT_BODY(fam2_action_set0_dispatch) {
   KIT_BEGIN(fam2_action_set0_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   FAM2_SERVE(42, 1, fam2_action_close_37, 42)
   FAM2_SERVE(41, 2, fam2_action_timed_hold_38_34, 1)
@@ -77,20 +70,20 @@ KIT_BODY(fam2_action_set0_dispatch) {
   FAM2_SERVE(2, 20, fam2_action_motion_25_then_1, 2)
   FAM2_SERVE(1, 21, fam2_action_layer_idle, 1)
   FAM2_SERVE(0, 22, fam2_action_layer_idle_timed, 0)
-  FAM2_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af0ac8 fam2_action_set1_dispatch: a0 = the actor; numbers 0 to 3, a1 = the number.
 KIT_BODY(fam2_action_set1_dispatch) {
   KIT_BEGIN(fam2_action_set1_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   FAM2_SERVE(0, 1, fam2_action_advance_motion_3, 0)
   FAM2_SERVE(1, 2, fam2_action_advance_motion_4_then_133, 1)
   FAM2_SERVE(2, 3, fam2_action_turn_to_point, 2)
   FAM2_SERVE(3, 4, fam2_action_advance_motion_10, 3)
-  FAM2_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -106,7 +99,7 @@ KIT_ENTRIES(fam2_action_set2_dispatch, inner(0x09af0b84), inner(0x09af0b94), inn
             inner(0x09af0d54), inner(0x09af0d5c), inner(0x09af0d60));
 KIT_BODY(fam2_action_set2_dispatch) {
   KIT_BEGIN(fam2_action_set2_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET2_CASE_COUNT) goto release;
   reg(R_A1) = FAM2_DISPATCH_SET2_CASES;
@@ -160,7 +153,7 @@ KIT_ENTRIES(fam2_action_set3_dispatch, inner(0x09af0d9c), inner(0x09af0dac), inn
             inner(0x09af0e2c), inner(0x09af0e34), inner(0x09af0e38));
 KIT_BODY(fam2_action_set3_dispatch) {
   KIT_BEGIN(fam2_action_set3_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET3_CASE_COUNT) goto release;
   reg(R_A1) = FAM2_DISPATCH_SET3_CASES;
@@ -195,7 +188,7 @@ KIT_ENTRIES(fam2_action_set4_dispatch, inner(0x09af0e74), inner(0x09af0e84), inn
             inner(0x09af0f9c), inner(0x09af0fa0));
 KIT_BODY(fam2_action_set4_dispatch) {
   KIT_BEGIN(fam2_action_set4_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SET4_CASE_COUNT) goto release;
   reg(R_A1) = FAM2_DISPATCH_SET4_CASES;
@@ -233,36 +226,36 @@ release:
 // 0x09af0fa8 fam2_action_set5_dispatch: a0 = the actor; numbers 0, 1, 2, 4, 5, a1 = the number.
 KIT_BODY(fam2_action_set5_dispatch) {
   KIT_BEGIN(fam2_action_set5_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   FAM2_SERVE(0, 1, fam2_action_linger_fade_68, 0)
   FAM2_SERVE(1, 2, fam2_action_linger_fade_97, 1)
   FAM2_SERVE(2, 3, fam2_action_rise_land_linger_fade, 2)
   FAM2_SERVE(4, 4, fam2_action_after_fade_branch, 4)
   FAM2_SERVE(5, 5, fam2_action_fall_land_linger_fade, 5)
-  FAM2_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af1048 fam2_action_set6_dispatch: a0 = the actor; numbers 0, 1, 2, a1 = the number.
 KIT_BODY(fam2_action_set6_dispatch) {
   KIT_BEGIN(fam2_action_set6_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   FAM2_SERVE(0, 1, fam2_action_scripted_route, 0)
   FAM2_SERVE(1, 2, fam2_action_wait_flag_324, 1)
   FAM2_SERVE(2, 3, fam2_action_motion_38_34_timed_fade, 2)
-  FAM2_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af10b0 fam2_action_set7_dispatch: a0 = the actor; number 16 only, a1 = 16.
 KIT_BODY(fam2_action_set7_dispatch) {
   KIT_BEGIN(fam2_action_set7_dispatch);
-  FAM2_OPEN();
+  KIT_FRAME_OPEN(FAM2_DISPATCH_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   FAM2_SERVE(16, 1, fam2_action_play_motion_100_set7, 16)
-  FAM2_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

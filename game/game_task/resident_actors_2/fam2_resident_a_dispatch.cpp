@@ -19,14 +19,7 @@ u32 number_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER);
 }  // namespace
 
 // The 16-byte frame of every dispatcher: ra at +12.
-#define RESAD_OPEN()   \
-  kit::frame_open(16); \
-  kit::save(R_RA, 12)
-
-#define RESAD_CLOSE()     \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
+inline constexpr kit::frame_layout RESAD_FRAME{16, {{R_RA, 12}}};
 
 #define RESAD_CASE(CASE, N, ROUTINE) \
   KIT_LABEL(CASE);                   \
@@ -37,7 +30,7 @@ u32 number_of(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTION_NUMBER);
 #define RESAD_SERVE(NUMBER, N, ROUTINE)      \
   if (number_of(reg(R_A0)) == (NUMBER)) {    \
     KIT_CALL_NOADDR(N, ROUTINE);             \
-    RESAD_CLOSE();                           \
+    KIT_FRAME_RETURN();                      \
   }
 
 // 0x09af6168 resident_a_run_set1_action: a0 = actor. Numbers 0 to 12 through the table; the
@@ -47,10 +40,10 @@ KIT_ENTRIES(resident_a_run_set1_action, inner(0x09af619c), inner(0x09af61ac), in
             inner(0x09af622c), inner(0x09af623c), inner(0x09af624c), inner(0x09af6254));
 KIT_BODY(resident_a_run_set1_action) {
   KIT_BEGIN(resident_a_run_set1_action);
-  RESAD_OPEN();
+  KIT_FRAME_OPEN(RESAD_FRAME);
   reg(R_V0) = number_of(reg(R_A0));
   if (reg(R_V0) >= SET1_CASE_COUNT) {
-    RESAD_CLOSE();
+    KIT_FRAME_RETURN();
   }
   KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_DISPATCH_SET1_CASES + 4 * reg(R_V0)));
   RESAD_CASE(0x09af619c, 1, resident_a_steer_to_point_motion12)
@@ -68,16 +61,16 @@ KIT_BODY(resident_a_run_set1_action) {
   KIT_LABEL(0x09af624c);
   KIT_CALL(0x09af624c, resident_a_slow_turn_to_anchor);  // resumes at 0x09af6254
 exit:
-  RESAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af62f8 resident_a_run_set2_action: a0 = actor. Number 0: the drop to the floor.
 KIT_BODY(resident_a_run_set2_action) {
   KIT_BEGIN(resident_a_run_set2_action);
-  RESAD_OPEN();
+  KIT_FRAME_OPEN(RESAD_FRAME);
   RESAD_SERVE(0, 1, resident_a_drop_to_floor)
-  RESAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,10 +80,10 @@ KIT_ENTRIES(resident_a_run_set3_action, inner(0x09af6c94), inner(0x09af6ca4), in
             inner(0x09af6cd4), inner(0x09af6ce4), inner(0x09af6cec));
 KIT_BODY(resident_a_run_set3_action) {
   KIT_BEGIN(resident_a_run_set3_action);
-  RESAD_OPEN();
+  KIT_FRAME_OPEN(RESAD_FRAME);
   reg(R_V0) = number_of(reg(R_A0));
   if (reg(R_V0) >= SET3_CASE_COUNT) {
-    RESAD_CLOSE();
+    KIT_FRAME_RETURN();
   }
   KIT_JUMP(psp_load_u32(FAM2_RESIDENT_A_DISPATCH_SET3_CASES + 4 * reg(R_V0)));
   RESAD_CASE(0x09af6c94, 1, resident_a_crouch_and_leap)
@@ -101,40 +94,40 @@ KIT_BODY(resident_a_run_set3_action) {
   KIT_LABEL(0x09af6ce4);
   KIT_CALL(0x09af6ce4, resident_a_motion36_object17_then_74);  // resumes at 0x09af6cec
 exit:
-  RESAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af73f8 resident_a_run_set4_action: a0 = actor. The downs of numbers 0 to 4, compared from 4 down.
 KIT_BODY(resident_a_run_set4_action) {
   KIT_BEGIN(resident_a_run_set4_action);
-  RESAD_OPEN();
+  KIT_FRAME_OPEN(RESAD_FRAME);
   RESAD_SERVE(4, 1, resident_a_class18_then_action_0_16)
   RESAD_SERVE(3, 2, resident_a_gauge2_down)
   RESAD_SERVE(2, 3, resident_a_timed_down_and_rise)
   RESAD_SERVE(1, 4, resident_a_blown_back)
   RESAD_SERVE(0, 5, resident_a_fall_and_rise)
-  RESAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af7700 resident_a_run_set5_action: a0 = actor. Numbers 0 and 1 the collapse, 2 what follows it.
 KIT_BODY(resident_a_run_set5_action) {
   KIT_BEGIN(resident_a_run_set5_action);
-  RESAD_OPEN();
+  KIT_FRAME_OPEN(RESAD_FRAME);
   RESAD_SERVE(2, 1, resident_a_after_collapse)
   RESAD_SERVE(1, 2, resident_a_collapse)
   RESAD_SERVE(0, 3, resident_a_collapse)
-  RESAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09af7850 resident_a_run_set6_action: a0 = actor. Number 0: the wait for progress flag 325.
 KIT_BODY(resident_a_run_set6_action) {
   KIT_BEGIN(resident_a_run_set6_action);
-  RESAD_OPEN();
+  KIT_FRAME_OPEN(RESAD_FRAME);
   RESAD_SERVE(0, 1, resident_a_wait_progress_flag_325)
-  RESAD_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
