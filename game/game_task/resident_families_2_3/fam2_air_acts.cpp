@@ -74,19 +74,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 
 }  // namespace
 
-#define AIR_OPEN()            \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT);   \
-  kit::save(R_S0, S0_SLOT);   \
-  kit::save(R_S1, S1_SLOT);   \
-  reg(R_S0) = reg(R_A0)
-
-#define AIR_CLOSE()             \
-  kit::restore(R_S1, S1_SLOT);  \
-  kit::restore(R_S0, S0_SLOT);  \
-  kit::restore(R_RA, RA_SLOT);  \
-  kit::frame_close(FRAME);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout AIR_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 // While aiming, a turn toward the target point.
 #define AIR_AIM(N)                                                              \
@@ -133,7 +121,8 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 // 0x09b11020 fam2_act_dash_once: a0 = actor. One burst, then the group's idle.
 KIT_BODY(fam2_act_dash_once) {
   KIT_BEGIN(fam2_act_dash_once);
-  AIR_OPEN();
+  KIT_FRAME_OPEN(AIR_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -155,7 +144,7 @@ KIT_BODY(fam2_act_dash_once) {
     }
   }
   altitude_band(reg(R_S0), 0.0f);
-  AIR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -164,7 +153,8 @@ KIT_BODY(fam2_act_dash_once) {
 // turn) until the class's check answers 0.
 KIT_BODY(fam2_act_dash_repeat) {
   KIT_BEGIN(fam2_act_dash_repeat);
-  AIR_OPEN();
+  KIT_FRAME_OPEN(AIR_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -207,7 +197,7 @@ KIT_BODY(fam2_act_dash_repeat) {
     KIT_CALL_NOADDR_WITH(8, fam2_enter_action_2_3, reg(R_S0));
   }
   altitude_band(reg(R_S0), 0.0f);
-  AIR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -215,7 +205,8 @@ KIT_BODY(fam2_act_dash_repeat) {
 // while turning toward the target, for 30 to 75 frames.
 KIT_BODY(fam2_act_drift_turning) {
   KIT_BEGIN(fam2_act_drift_turning);
-  AIR_OPEN();
+  KIT_FRAME_OPEN(AIR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
     set_step(reg(R_S0), 1);
@@ -230,7 +221,7 @@ KIT_BODY(fam2_act_drift_turning) {
       KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_3, reg(R_S0));
     }
   }
-  AIR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -238,7 +229,8 @@ KIT_BODY(fam2_act_drift_turning) {
 // for kind 80, else 256) for at most 150 frames.
 KIT_BODY(fam2_act_turn_to_point) {
   KIT_BEGIN(fam2_act_turn_to_point);
-  AIR_OPEN();
+  KIT_FRAME_OPEN(AIR_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
@@ -261,7 +253,7 @@ KIT_BODY(fam2_act_turn_to_point) {
     }
   }
   floor_rule(reg(R_S0));
-  AIR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -270,7 +262,8 @@ KIT_BODY(fam2_act_turn_to_point) {
 // 120 frames at most.
 KIT_BODY(fam2_act_match_height) {
   KIT_BEGIN(fam2_act_match_height);
-  AIR_OPEN();
+  KIT_FRAME_OPEN(AIR_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
@@ -296,7 +289,7 @@ KIT_BODY(fam2_act_match_height) {
       KIT_CALL_NOADDR_WITH(2, fam2_enter_action_2_3, reg(R_S0));
     }
   }
-  AIR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -304,7 +297,8 @@ KIT_BODY(fam2_act_match_height) {
 // tally difference reaches the actor's threshold: then (2, 15, 4).
 KIT_BODY(fam2_act_wait_tally) {
   KIT_BEGIN(fam2_act_wait_tally);
-  AIR_OPEN();
+  KIT_FRAME_OPEN(AIR_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SLOPE_HOLD, 2);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ENTRY_REFUSED, 2);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 10);
@@ -335,7 +329,7 @@ KIT_BODY(fam2_act_wait_tally) {
       }
     }
   }
-  AIR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -343,7 +337,8 @@ KIT_BODY(fam2_act_wait_tally) {
 // sinking 10.0 a frame to 30.0 above the floor, for 300 frames; it ends opaque.
 KIT_BODY(fam2_act_descend_fade_in) {
   KIT_BEGIN(fam2_act_descend_fade_in);
-  AIR_OPEN();
+  KIT_FRAME_OPEN(AIR_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step >= 2) goto done;
@@ -372,7 +367,7 @@ KIT_BODY(fam2_act_descend_fade_in) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FADE_LEVEL, 255);
   }
 done:
-  AIR_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

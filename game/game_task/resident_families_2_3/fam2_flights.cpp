@@ -55,20 +55,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 
 }  // namespace
 
-#define FLIGHT_OPEN()         \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT);   \
-  kit::save(R_S0, S0_SLOT);   \
-  kit::save(R_S1, S1_SLOT);   \
-  reg(R_S0) = reg(R_A0);      \
-  reg(R_S1) = reg(R_A1)
-
-#define FLIGHT_CLOSE()        \
-  kit::restore(R_S1, S1_SLOT);\
-  kit::restore(R_S0, S0_SLOT);\
-  kit::restore(R_RA, RA_SLOT);\
-  kit::frame_close(FRAME);    \
-  KIT_RETURN()
+inline constexpr kit::frame_layout FLIGHT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 // Whether layer 0 has reached frame F: v0.
 #define FLIGHT_REACHED(N, F)                              \
@@ -90,7 +77,9 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8, S1_SLOT = 4;
 // 0x09b107e8 fam2_curve_flight_motion2: a0 = actor. Motion 2 along curve set 0 for 100 frames.
 KIT_BODY(fam2_curve_flight_motion2) {
   KIT_BEGIN(fam2_curve_flight_motion2);
-  FLIGHT_OPEN();
+  KIT_FRAME_OPEN(FLIGHT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     airborne(reg(R_S0));
     bump_step(reg(R_S0));
@@ -100,7 +89,7 @@ KIT_BODY(fam2_curve_flight_motion2) {
   } else if (step_of(reg(R_S0)) == 1) {
     CURVE_FLIGHT_FRAME(3, (void)0);
   }
-  FLIGHT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,7 +97,9 @@ KIT_BODY(fam2_curve_flight_motion2) {
 // 100 frames, or (variant not 0) at motion speed 8.0 along set 6 for 10 frames.
 KIT_BODY(fam2_curve_flight_motion3) {
   KIT_BEGIN(fam2_curve_flight_motion3);
-  FLIGHT_OPEN();
+  KIT_FRAME_OPEN(FLIGHT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     airborne(reg(R_S0));
     bump_step(reg(R_S0));
@@ -124,7 +115,7 @@ KIT_BODY(fam2_curve_flight_motion3) {
   } else if (step_of(reg(R_S0)) == 1) {
     CURVE_FLIGHT_FRAME(4, if ((reg(R_S1) & 0xFFFF) != 0) psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 8.0f));
   }
-  FLIGHT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,7 +123,9 @@ KIT_BODY(fam2_curve_flight_motion3) {
 // already shows.
 KIT_BODY(fam2_hover) {
   KIT_BEGIN(fam2_hover);
-  FLIGHT_OPEN();
+  KIT_FRAME_OPEN(FLIGHT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     airborne(reg(R_S0));
     bump_step(reg(R_S0));
@@ -149,7 +142,7 @@ KIT_BODY(fam2_hover) {
       KIT_CALL_NOADDR_WITH(3, fam2_enter_action_2_3, reg(R_S0));
     }
   }
-  FLIGHT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,7 +152,9 @@ KIT_BODY(fam2_hover) {
 // keeps the timer it has and starts no motion.
 KIT_BODY(fam2_fly_to_target_point) {
   KIT_BEGIN(fam2_fly_to_target_point);
-  FLIGHT_OPEN();
+  KIT_FRAME_OPEN(FLIGHT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     airborne(reg(R_S0));
     bump_step(reg(R_S0));
@@ -186,7 +181,7 @@ KIT_BODY(fam2_fly_to_target_point) {
       KIT_CALL_NOADDR_WITH(4, fam2_enter_action_2_3, reg(R_S0));
     }
   }
-  FLIGHT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,7 +197,9 @@ KIT_BODY(fam2_fly_to_target_point) {
 #define FAM2_TAKE_OFF_AND_LAND(F)                                      \
 KIT_BODY(F) {                                                          \
   KIT_BEGIN(F);                                                        \
-  FLIGHT_OPEN();                                                       \
+  KIT_FRAME_OPEN(FLIGHT_FRAME);                                        \
+  reg(R_S0) = reg(R_A0);                                               \
+  reg(R_S1) = reg(R_A1);                                               \
   {                                                                    \
     const u32 step = step_of(reg(R_S0));                               \
     if (step == 0) {                                                   \
@@ -232,7 +229,7 @@ KIT_BODY(F) {                                                          \
       KIT_CALL_NOADDR_WITH(9, fam2_enter_action_0_1, reg(R_S0));       \
     }                                                                  \
   }                                                                    \
-  FLIGHT_CLOSE();                                                      \
+  KIT_FRAME_RETURN();                                                  \
   KIT_END();                                                           \
 }
 
@@ -245,7 +242,9 @@ FAM2_TAKE_OFF_AND_LAND(fam2_take_off_and_land_g3)
 // frame 16 for 10 frames, then the group's idle; the altitude band every frame.
 KIT_BODY(fam2_take_off_to_hover) {
   KIT_BEGIN(fam2_take_off_to_hover);
-  FLIGHT_OPEN();
+  KIT_FRAME_OPEN(FLIGHT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -273,7 +272,7 @@ KIT_BODY(fam2_take_off_to_hover) {
     }
   }
   altitude_band(reg(R_S0));
-  FLIGHT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -281,7 +280,9 @@ KIT_BODY(fam2_take_off_to_hover) {
 // the floor, lands on it with motion 17 and is back on the ground once that ends.
 KIT_BODY(fam2_descend_and_land) {
   KIT_BEGIN(fam2_descend_and_land);
-  FLIGHT_OPEN();
+  KIT_FRAME_OPEN(FLIGHT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -310,7 +311,7 @@ KIT_BODY(fam2_descend_and_land) {
       KIT_CALL_NOADDR_WITH(4, fam2_enter_action_0_1, reg(R_S0));
     }
   }
-  FLIGHT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

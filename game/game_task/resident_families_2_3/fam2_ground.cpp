@@ -44,16 +44,7 @@ constexpr u32 DOWN_FRAME = 48, JOINT_POSITION = 16, EFFECT_VECTOR = 32;
 
 }  // namespace
 
-#define FAM2_FRAME_OPEN(SIZE)   \
-  kit::frame_open(SIZE);        \
-  kit::save(R_RA, RA_SLOT);     \
-  kit::save(R_S0, S0_SLOT);     \
-  reg(R_S0) = reg(R_A0)
-
-#define FAM2_FRAME_CLOSE(SIZE)  \
-  kit::restore(R_S0, S0_SLOT);  \
-  kit::restore(R_RA, RA_SLOT);  \
-  kit::frame_close(SIZE)
+consteval kit::frame_layout fam2_frame(u32 size) { return {size, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}}; }
 
 // Motion RECORD unless layer 0 already plays it.
 #define FAM2_KEEP_MOTION(N, RECORD)                                               \
@@ -97,7 +88,8 @@ KIT_BODY(fam2_ground_noop) {
 // random value), then the idle again with a decision request.
 KIT_BODY(fam2_ground_idle) {
   KIT_BEGIN(fam2_ground_idle);
-  FAM2_FRAME_OPEN(FRAME);
+  KIT_FRAME_OPEN(fam2_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     set_step(reg(R_S0), 1);
@@ -107,7 +99,7 @@ KIT_BODY(fam2_ground_idle) {
   } else if (step_of(reg(R_S0)) == 1 && timer_ran_out(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(2, fam2_enter_action_0_1, reg(R_S0));
   }
-  FAM2_FRAME_CLOSE(FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -115,7 +107,8 @@ KIT_BODY(fam2_ground_idle) {
 // 0x09b100b0 fam2_ground_play_motion19: a0 = actor. Motion 19 to its end.
 KIT_BODY(fam2_ground_play_motion19) {
   KIT_BEGIN(fam2_ground_play_motion19);
-  FAM2_FRAME_OPEN(FRAME);
+  KIT_FRAME_OPEN(fam2_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     set_step(reg(R_S0), 1);
@@ -123,7 +116,7 @@ KIT_BODY(fam2_ground_play_motion19) {
   } else if (step_of(reg(R_S0)) == 1 && layer_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(2, fam2_enter_action_0_1, reg(R_S0));
   }
-  FAM2_FRAME_CLOSE(FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -133,7 +126,8 @@ KIT_BODY(fam2_ground_play_motion19) {
 // every 135 frames; then getting up, asked for until the actor is controlled.
 KIT_BODY(fam2_ground_down) {
   KIT_BEGIN(fam2_ground_down);
-  FAM2_FRAME_OPEN(DOWN_FRAME);
+  KIT_FRAME_OPEN(fam2_frame(DOWN_FRAME));
+  reg(R_S0) = reg(R_A0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, DOWN_MARK);
@@ -201,7 +195,7 @@ KIT_BODY(fam2_ground_down) {
       KIT_CALL_TO_NOADDR(10, setter(reg(R_S0)));
     }
   }
-  FAM2_FRAME_CLOSE(DOWN_FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -209,7 +203,8 @@ KIT_BODY(fam2_ground_down) {
 // 0x09b10320 fam2_ground_get_up: a0 = actor. Motion 22 to its end, still marked down, then idle.
 KIT_BODY(fam2_ground_get_up) {
   KIT_BEGIN(fam2_ground_get_up);
-  FAM2_FRAME_OPEN(FRAME);
+  KIT_FRAME_OPEN(fam2_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, DOWN_MARK);
@@ -223,7 +218,7 @@ KIT_BODY(fam2_ground_get_up) {
       KIT_CALL_NOADDR_WITH(2, fam2_enter_action_0_1, reg(R_S0));
     }
   }
-  FAM2_FRAME_CLOSE(FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -252,7 +247,8 @@ KIT_BODY(fam2_group1_run_action) {
 #define FAM2_APPROACH(F, RECORD, FAST)                                          \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
-    FAM2_FRAME_OPEN(FRAME);                                                     \
+    KIT_FRAME_OPEN(fam2_frame(FRAME));                                          \
+    reg(R_S0) = reg(R_A0);                                                      \
     if ((FAST) && psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_FAST) { \
       psp_store_float(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, 1.2f);               \
     }                                                                           \
@@ -273,7 +269,7 @@ KIT_BODY(fam2_group1_run_action) {
         KIT_CALL_NOADDR_WITH(4, fam2_enter_action_0_1, reg(R_S0));              \
       }                                                                         \
     }                                                                           \
-    FAM2_FRAME_CLOSE(FRAME);                                                    \
+    KIT_FRAME_CLOSE();                                                          \
     KIT_RETURN();                                                               \
     KIT_END();                                                                  \
   }
@@ -287,7 +283,8 @@ FAM2_APPROACH(fam2_approach_motion9, 9, false)
 // motion 6 up to its frame 16 and the whole of motion 7, holding the target flag meanwhile.
 KIT_BODY(fam2_turn_to_target_motions_6_7) {
   KIT_BEGIN(fam2_turn_to_target_motions_6_7);
-  FAM2_FRAME_OPEN(FRAME);
+  KIT_FRAME_OPEN(fam2_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -317,7 +314,7 @@ KIT_BODY(fam2_turn_to_target_motions_6_7) {
       }
     }
   }
-  FAM2_FRAME_CLOSE(FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -200,17 +200,7 @@ FAM2_ADVANCE_AND_SPAWN(fam2_advance_and_spawn_a, false)
 // 0x09b12700 fam2_advance_and_spawn_b: a0 = actor; kinds 23, 17, 15 or 14.
 FAM2_ADVANCE_AND_SPAWN(fam2_advance_and_spawn_b, true)
 
-#define G3_OPEN(SIZE, RA, S0) \
-  kit::frame_open(SIZE);      \
-  kit::save(R_RA, RA);        \
-  kit::save(R_S0, S0);        \
-  reg(R_S0) = reg(R_A0)
-
-#define G3_CLOSE(SIZE, RA, S0) \
-  kit::restore(R_S0, S0);      \
-  kit::restore(R_RA, RA);      \
-  kit::frame_close(SIZE);      \
-  KIT_RETURN()
+consteval kit::frame_layout g3_frame(u32 size, u32 ra, u32 s0) { return {size, {{R_RA, ra}, {R_S0, s0}}}; }
 
 #define G3_SET(N, G, A, M) \
   reg(R_A0) = reg(R_S0);   \
@@ -230,7 +220,8 @@ FAM2_ADVANCE_AND_SPAWN(fam2_advance_and_spawn_b, true)
 // the timer runs out.
 KIT_BODY(fam2_turn_to_target_motion9) {
   KIT_BEGIN(fam2_turn_to_target_motion9);
-  G3_OPEN(FRAME, RA_SLOT, S0_SLOT);
+  KIT_FRAME_OPEN(g3_frame(FRAME, RA_SLOT, S0_SLOT));
+  reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0) + GAME_ACTOR_MOTION_SPEED, TURN_SPEED);
   {
     const u32 step = step_of(reg(R_S0));
@@ -265,7 +256,7 @@ KIT_BODY(fam2_turn_to_target_motion9) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(4, fam2_enter_action_0_1);
 done:
-  G3_CLOSE(FRAME, RA_SLOT, S0_SLOT);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -274,7 +265,8 @@ done:
 // asks for (3, 6, 4); never below the floor.
 KIT_BODY(fam2_circle_flight) {
   KIT_BEGIN(fam2_circle_flight);
-  G3_OPEN(FRAME, RA_SLOT, S0_SLOT);
+  KIT_FRAME_OPEN(g3_frame(FRAME, RA_SLOT, S0_SLOT));
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -319,7 +311,7 @@ done:
   if (psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Y) < psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT)) {
     psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, psp_load_float(reg(R_S0) + GAME_ACTOR_GROUND_HEIGHT));
   }
-  G3_CLOSE(FRAME, RA_SLOT, S0_SLOT);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -327,7 +319,8 @@ done:
 // idle.
 KIT_BODY(fam2_play_motion_11) {
   KIT_BEGIN(fam2_play_motion_11);
-  G3_OPEN(FRAME, RA_SLOT, S0_SLOT);
+  KIT_FRAME_OPEN(g3_frame(FRAME, RA_SLOT, S0_SLOT));
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);
     bump_step(reg(R_S0));
@@ -338,7 +331,7 @@ KIT_BODY(fam2_play_motion_11) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(3, fam2_enter_action_2_3);
   }
-  G3_CLOSE(FRAME, RA_SLOT, S0_SLOT);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -346,7 +339,8 @@ KIT_BODY(fam2_play_motion_11) {
 // its frame 96 it picks the side the target lies on and asks for (3, 8, 4) or (3, 9, 4).
 KIT_BODY(fam2_back_off_choose_side) {
   KIT_BEGIN(fam2_back_off_choose_side);
-  G3_OPEN(WIDE_FRAME, WIDE_RA, WIDE_S0);
+  KIT_FRAME_OPEN(g3_frame(WIDE_FRAME, WIDE_RA, WIDE_S0));
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -373,7 +367,7 @@ KIT_BODY(fam2_back_off_choose_side) {
       G3_SET(6, 3, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SUBSTEP) == 0 ? 8 : 9, 4);
     }
   }
-  G3_CLOSE(WIDE_FRAME, WIDE_RA, WIDE_S0);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,17 +36,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 }  // namespace
 
-#define G4_OPEN()             \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT);   \
-  kit::save(R_S0, S0_SLOT);   \
-  reg(R_S0) = reg(R_A0)
-
-#define G4_CLOSE()            \
-  kit::restore(R_S0, S0_SLOT);\
-  kit::restore(R_RA, RA_SLOT);\
-  kit::frame_close(FRAME);    \
-  KIT_RETURN()
+inline constexpr kit::frame_layout G4_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 // The landing check of a fall: the curve step moves the actor; at or below the floor it lands on
 // it with motion 14 (the step advances); far above the floor it sinks by 20.0.
@@ -117,7 +107,8 @@ out:
 #define FAM2_SINGLE_MOTION(F, RECORD, MODE, KEEP_MODE, NO_BEGIN, TAIL)       \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    G4_OPEN();                                                               \
+    KIT_FRAME_OPEN(G4_FRAME);                                                \
+    reg(R_S0) = reg(R_A0);                                                   \
     if (step_of(reg(R_S0)) == 0) {                                           \
       if (!(KEEP_MODE)) psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, (MODE)); \
       set_step(reg(R_S0), 1);                                                \
@@ -131,7 +122,7 @@ out:
       if (NO_BEGIN) set_step(reg(R_S0), 2);                                  \
       KIT_CALL_NOADDR_WITH(3, TAIL, reg(R_S0));                              \
     }                                                                        \
-    G4_CLOSE();                                                              \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }
 
@@ -146,7 +137,8 @@ FAM2_SINGLE_MOTION(fam2_play_motion_22, 22, 0, true, true, fam2_enter_action_0_1
 // motion 14 and then idles.
 KIT_BODY(fam2_fall_and_land) {
   KIT_BEGIN(fam2_fall_and_land);
-  G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -164,7 +156,7 @@ KIT_BODY(fam2_fall_and_land) {
       KIT_CALL_NOADDR_WITH(5, fam2_enter_action_0_1, reg(R_S0));
     }
   }
-  G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,7 +164,8 @@ KIT_BODY(fam2_fall_and_land) {
 // curves), lands, lies 200 frames with motion 16, gets up with motion 22 and then idles.
 KIT_BODY(fam2_fall_land_and_lie) {
   KIT_BEGIN(fam2_fall_land_and_lie);
-  G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -203,7 +196,7 @@ KIT_BODY(fam2_fall_land_and_lie) {
       KIT_CALL_NOADDR_WITH(7, fam2_enter_action_0_1, reg(R_S0));
     }
   }
-  G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -211,7 +204,8 @@ KIT_BODY(fam2_fall_land_and_lie) {
 // 200 frames with motion 16, gets up with motion 22 and then idles.
 KIT_BODY(fam2_lie_down_timed) {
   KIT_BEGIN(fam2_lie_down_timed);
-  G4_OPEN();
+  KIT_FRAME_OPEN(G4_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -237,7 +231,7 @@ KIT_BODY(fam2_lie_down_timed) {
       KIT_CALL_NOADDR_WITH(5, fam2_enter_action_0_1, reg(R_S0));
     }
   }
-  G4_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -248,7 +242,8 @@ KIT_BODY(fam2_lie_down_timed) {
 #define FAM2_DOWNED(F, GAUGE)                                                  \
   KIT_BODY(F) {                                                                \
     KIT_BEGIN(F);                                                              \
-    G4_OPEN();                                                                 \
+    KIT_FRAME_OPEN(G4_FRAME);                                                  \
+    reg(R_S0) = reg(R_A0);                                                     \
     {                                                                          \
       const u32 step = step_of(reg(R_S0));                                     \
       if (step == 0) {                                                         \
@@ -305,7 +300,7 @@ KIT_BODY(fam2_lie_down_timed) {
         }                                                                      \
       }                                                                        \
     }                                                                          \
-    G4_CLOSE();                                                                \
+    KIT_FRAME_RETURN();                                                        \
     KIT_END();                                                                 \
   }
 

@@ -40,17 +40,7 @@ constexpr u32 FRAME = 16, RA_SLOT = 12, S0_SLOT = 8;
 
 }  // namespace
 
-#define G5_OPEN()             \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT);   \
-  kit::save(R_S0, S0_SLOT);   \
-  reg(R_S0) = reg(R_A0)
-
-#define G5_CLOSE()            \
-  kit::restore(R_S0, S0_SLOT);\
-  kit::restore(R_RA, RA_SLOT);\
-  kit::frame_close(FRAME);    \
-  KIT_RETURN()
+inline constexpr kit::frame_layout G5_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 #define G5_STATUS_CLEAR(N) \
   reg(R_A1) = 0;           \
@@ -90,7 +80,8 @@ KIT_BODY(fam2_group5_run_action) {
 // its frame 100 (50) a 60-frame fade, and once the motion has ended too, hidden in (5, 2, 4).
 KIT_BODY(fam2_fade_after_motion) {
   KIT_BEGIN(fam2_fade_after_motion);
-  G5_OPEN();
+  KIT_FRAME_OPEN(G5_FRAME);
+  reg(R_S0) = reg(R_A0);
   G5_STATUS_CLEAR(1);
   {
     const u32 step = step_of(reg(R_S0));
@@ -129,7 +120,7 @@ KIT_BODY(fam2_fade_after_motion) {
     }
   }
 done:
-  G5_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,7 +130,8 @@ done:
 // hidden in (5, 2, 4).
 KIT_BODY(fam2_lie_with_linked_object) {
   KIT_BEGIN(fam2_lie_with_linked_object);
-  G5_OPEN();
+  KIT_FRAME_OPEN(G5_FRAME);
+  reg(R_S0) = reg(R_A0);
   G5_STATUS_CLEAR(1);
   {
     const u32 step = step_of(reg(R_S0));
@@ -210,7 +202,7 @@ KIT_BODY(fam2_lie_with_linked_object) {
     }
   }
 done:
-  G5_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,7 +210,8 @@ done:
 // actor return: then 300.0 higher, still invisible, with the kind's motion record 3 in (7, 0).
 KIT_BODY(fam2_wait_hidden_then_return) {
   KIT_BEGIN(fam2_wait_hidden_then_return);
-  G5_OPEN();
+  KIT_FRAME_OPEN(G5_FRAME);
+  reg(R_S0) = reg(R_A0);
   G5_STATUS_CLEAR(1);
   if (step_of(reg(R_S0)) == 0) {
     KIT_CALL_NOADDR_WITH(2, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), reg(R_S0));
@@ -236,7 +229,7 @@ KIT_BODY(fam2_wait_hidden_then_return) {
       G5_SET(4, 7, 0, 0);
     }
   }
-  G5_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
