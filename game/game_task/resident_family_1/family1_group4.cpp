@@ -30,22 +30,7 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
 
 }  // namespace
 
-#define RT_OPEN(F)           \
-  KIT_BEGIN(F);              \
-  kit::frame_open(FRAME);    \
-  kit::save(R_RA, RA_SLOT);  \
-  kit::save(R_S0, S0_SLOT);  \
-  kit::save(R_S1, S1_SLOT);  \
-  reg(R_S0) = reg(R_A0);     \
-  reg(R_S1) = reg(R_A1)
-
-#define RT_CLOSE()             \
-  kit::restore(R_S1, S1_SLOT); \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
-  KIT_END()
+inline constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 #define RT_CHANGE(N, SET, NUMBER, MODE) \
   reg(R_A0) = reg(R_S0);                \
@@ -65,7 +50,10 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
 // 26, and (0, 6) when it ends.
 #define RT_LEAP(F, TAKE_OFF, OFFSET, MASKED, LANDING, TURN)                                                        \
   KIT_BODY(F) {                                                                                                    \
-    RT_OPEN(F);                                                                                                    \
+    KIT_BEGIN(F);                                                                                                  \
+    KIT_FRAME_OPEN(RT_FRAME);                                                                                      \
+    reg(R_S0) = reg(R_A0);                                                                                         \
+    reg(R_S1) = reg(R_A1);                                                                                         \
     {                                                                                                              \
       const u32 step = step_of(reg(R_S0));                                                                         \
       if (step == 0) {                                                                                             \
@@ -108,7 +96,8 @@ constexpr f32 CLASS18_SIZE = 50.0f, CLASS18_SCALE = 1.0f;
         }                                                                                                          \
       }                                                                                                            \
     }                                                                                                              \
-    RT_CLOSE();                                                                                                    \
+    KIT_FRAME_RETURN();                                                                                            \
+    KIT_END();                                                                                                     \
   }
 
 // 0x09b09ee8 leap_0_step: a0 = actor, a1 = work record.
@@ -123,7 +112,10 @@ RT_LEAP(leap_plus_quarter_step, 35, 0x4000, true, 36, 682)
 // A motion played to its end, then rest.
 #define RT_ONE_SHOT(F, RECORD)                                              \
   KIT_BODY(F) {                                                             \
-    RT_OPEN(F);                                                             \
+    KIT_BEGIN(F);                                                           \
+    KIT_FRAME_OPEN(RT_FRAME);                                               \
+    reg(R_S0) = reg(R_A0);                                                  \
+    reg(R_S1) = reg(R_A1);                                                  \
     {                                                                       \
       const u32 step = step_of(reg(R_S0));                                  \
       if (step == 0) {                                                      \
@@ -134,7 +126,8 @@ RT_LEAP(leap_plus_quarter_step, 35, 0x4000, true, 36, 682)
         KIT_CALL_NOADDR_WITH(3, fam1_enter_action_0_1, reg(R_S0));          \
       }                                                                     \
     }                                                                       \
-    RT_CLOSE();                                                             \
+    KIT_FRAME_RETURN();                                                     \
+    KIT_END();                                                              \
   }
 
 // 0x09b09e68 one_shot_motion30_step: a0 = actor.
@@ -145,7 +138,10 @@ RT_ONE_SHOT(one_shot_motion42_step, 42)
 // 0x09b0a530 timed_motion47_step: a0 = actor. Ends gauge 2 on motion 47, held for whatever the
 // timer holds, then (0, 11) in mode 4; the reaction class and the kind's effect on every frame.
 KIT_BODY(timed_motion47_step) {
-  RT_OPEN(timed_motion47_step);
+  KIT_BEGIN(timed_motion47_step);
+  KIT_FRAME_OPEN(RT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A1) = GAUGE2_REACTION_CLASS;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
   {
@@ -163,13 +159,17 @@ KIT_BODY(timed_motion47_step) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = GAUGE2_EFFECT;
   KIT_CALL_NOADDR(6, kind_scaled_behaviour_call);
-  RT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b0a5e8 timed_class18_spawn_step: a0 = actor. Motion 42 with one class-0x18 object that takes
 // the timer's start value; (0, 16) when the timer runs out.
 KIT_BODY(timed_class18_spawn_step) {
-  RT_OPEN(timed_class18_spawn_step);
+  KIT_BEGIN(timed_class18_spawn_step);
+  KIT_FRAME_OPEN(RT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   {
     const u32 step = step_of(reg(R_S0));
     if (step == 0) {
@@ -188,7 +188,8 @@ KIT_BODY(timed_class18_spawn_step) {
       RT_CHANGE(3, 0, 16, 0);
     }
   }
-  RT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

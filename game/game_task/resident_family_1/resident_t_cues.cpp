@@ -107,23 +107,7 @@ u32 keyed_motion(u32 actor) { return kit::sext16(psp_load_u16(actor + RESIDENT_A
 
 }  // namespace
 
-#define RT_OPEN(F)           \
-  KIT_BEGIN(F);              \
-  kit::frame_open(FRAME);    \
-  kit::save(R_RA, RA_SLOT);  \
-  kit::save(R_S0, S0_SLOT);  \
-  kit::save(R_S1, S1_SLOT);  \
-  kit::save(R_S2, S2_SLOT);  \
-  reg(R_S0) = reg(R_A0)
-
-#define RT_CLOSE()             \
-  kit::restore(R_S2, S2_SLOT); \
-  kit::restore(R_S1, S1_SLOT); \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
-  KIT_END()
+inline constexpr kit::frame_layout RT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 
 // True (in v0) when layer 0 passes FRAME_NUMBER this frame.
 #define RT_PASSES(N, FRAME_NUMBER)                      \
@@ -153,7 +137,9 @@ u32 keyed_motion(u32 actor) { return kit::sext16(psp_load_u16(actor + RESIDENT_A
 
 // 0x09b04fb0 actor_motion_effect_cues: a0 = actor.
 KIT_BODY(actor_motion_effect_cues) {
-  RT_OPEN(actor_motion_effect_cues);
+  KIT_BEGIN(actor_motion_effect_cues);
+  KIT_FRAME_OPEN(RT_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (!cues_keyed(reg(R_S0))) goto done;
   reg(R_S2) = keyed_motion(reg(R_S0));
   if (reg(R_S2) == 1068) {
@@ -232,13 +218,16 @@ KIT_BODY(actor_motion_effect_cues) {
     }
   }
 done:
-  RT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b062a8 actor_motion_sound_cues: a0 = actor. Refreshes the sound bank, then plays the cues
 // of the keyed motion at their joints; s1 counts the cues, s2 holds the keyed motion.
 KIT_BODY(actor_motion_sound_cues) {
-  RT_OPEN(actor_motion_sound_cues);
+  KIT_BEGIN(actor_motion_sound_cues);
+  KIT_FRAME_OPEN(RT_FRAME);
+  reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);
   if (reg(R_V0) == 1) {
     reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -267,7 +256,8 @@ KIT_BODY(actor_motion_sound_cues) {
     }
   }
 done:
-  RT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::game_task

@@ -104,23 +104,13 @@ void set_bits(u32 address, u32 bits) { psp_store_u32(address, psp_load_u32(addre
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                        \
   KIT_CALL_NOADDR_WITH(N##1, actor_set_motion, reg(R_S0), 1, 0, 0)
 
-#define RT_OPEN(F, SIZE)     \
-  KIT_BEGIN(F);              \
-  kit::frame_open(SIZE);     \
-  kit::save(R_RA, RA_SLOT);  \
-  kit::save(R_S0, S0_SLOT);  \
-  reg(R_S0) = reg(R_A0)
-
-#define RT_CLOSE(SIZE)         \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::frame_close(SIZE);      \
-  KIT_RETURN();                \
-  KIT_END()
+consteval kit::frame_layout rt_frame(u32 size) { return {size, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}}; }
 
 // 0x09b02d98 scripted_motion61_action: a0 = actor. Motion 61, then the fade-in (6, 1).
 KIT_BODY(scripted_motion61_action) {
-  RT_OPEN(scripted_motion61_action, FRAME);
+  KIT_BEGIN(scripted_motion61_action);
+  KIT_FRAME_OPEN(rt_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, SCRIPT_HOLD);
   {
     const u32 step = step_of(reg(R_S0));
@@ -130,13 +120,16 @@ KIT_BODY(scripted_motion61_action) {
       RT_CHANGE(2, FADE_IN_GROUP, 1, 0);
     }
   }
-  RT_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b02e38 scripted_motion63_slide_action: a0 = actor. Motion 63, sliding along the actor's x
 // axis up to its frame 30; scatters class-0x02 objects every fourth game frame.
 KIT_BODY(scripted_motion63_slide_action) {
-  RT_OPEN(scripted_motion63_slide_action, SLIDE_FRAME);
+  KIT_BEGIN(scripted_motion63_slide_action);
+  KIT_FRAME_OPEN(rt_frame(SLIDE_FRAME));
+  reg(R_S0) = reg(R_A0);
   RT_SCATTER(1, SLIDE_SCATTER);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, SCRIPT_HOLD);
   {
@@ -154,13 +147,16 @@ KIT_BODY(scripted_motion63_slide_action) {
       if (!layer0_running(reg(R_S0))) set_step(reg(R_S0), 2);
     }
   }
-  RT_CLOSE(SLIDE_FRAME);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b02fe8 scripted_motion64_watch_action: a0 = actor. Motion 64 until the linked actor is of a
 // watched kind outside the fade-in group, then (6, 3).
 KIT_BODY(scripted_motion64_watch_action) {
-  RT_OPEN(scripted_motion64_watch_action, FRAME);
+  KIT_BEGIN(scripted_motion64_watch_action);
+  KIT_FRAME_OPEN(rt_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, SCRIPT_HOLD);
   RT_SCATTER(1, WATCH_SCATTER);
   {
@@ -179,12 +175,15 @@ KIT_BODY(scripted_motion64_watch_action) {
       }
     }
   }
-  RT_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b03110 scripted_fixed_place_action: a0 = actor. Placed once at its fixed point and heading.
 KIT_BODY(scripted_fixed_place_action) {
-  RT_OPEN(scripted_fixed_place_action, FRAME);
+  KIT_BEGIN(scripted_fixed_place_action);
+  KIT_FRAME_OPEN(rt_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, SCRIPT_HOLD);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -195,13 +194,16 @@ KIT_BODY(scripted_fixed_place_action) {
     place(reg(R_S0), {17788.5f, 0.0f, std::bit_cast<f32>(0x4688789Au)});
     psp_store_u32(reg(R_S0) + GAME_ACTOR_YAW, 25599);
   }
-  RT_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b031a0 scripted_wait_flag323_action: a0 = actor. Held hidden until progress flag 323, then
 // shown again and back to rest.
 KIT_BODY(scripted_wait_flag323_action) {
-  RT_OPEN(scripted_wait_flag323_action, FRAME);
+  KIT_BEGIN(scripted_wait_flag323_action);
+  KIT_FRAME_OPEN(rt_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, SCRIPT_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, SCRIPT_HOLD);
   {
@@ -223,13 +225,16 @@ KIT_BODY(scripted_wait_flag323_action) {
       }
     }
   }
-  RT_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b03290 scripted_flag348_sequence_action: a0 = actor. A timed sequence at two fixed points;
 // on progress flag 348 the hit points go to 0 and the actor to (5, 0) in mode 3.
 KIT_BODY(scripted_flag348_sequence_action) {
-  RT_OPEN(scripted_flag348_sequence_action, FRAME);
+  KIT_BEGIN(scripted_flag348_sequence_action);
+  KIT_FRAME_OPEN(rt_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, SCRIPT_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, SCRIPT_HOLD);
   {
@@ -266,7 +271,8 @@ KIT_BODY(scripted_flag348_sequence_action) {
       }
     }
   }
-  RT_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b03458 scripted_scene_variant_dispatch: a0 = actor. The scene's steps run through the
@@ -276,7 +282,9 @@ KIT_ENTRIES(scripted_scene_variant_dispatch, inner(0x09b0349c), inner(0x09b03590
             inner(0x09b03680), inner(0x09b036d0), inner(0x09b03820), inner(0x09b03848), inner(0x09b038e8),
             inner(0x09b038ec));
 KIT_BODY(scripted_scene_variant_dispatch) {
-  RT_OPEN(scripted_scene_variant_dispatch, FRAME);
+  KIT_BEGIN(scripted_scene_variant_dispatch);
+  KIT_FRAME_OPEN(rt_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, SCRIPT_HOLD);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, SCRIPT_HOLD);
   reg(R_A2) = step_of(reg(R_S0));
