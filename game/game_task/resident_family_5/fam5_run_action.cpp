@@ -38,16 +38,7 @@ void clear_collision_bits(u32 actor, u32 bits) {
 
 }  // namespace
 
-#define FAM5_FRAME_OPEN()   \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 12);      \
-  kit::save(R_S0, 8);       \
-  reg(R_S0) = reg(R_A0)
-#define FAM5_FRAME_CLOSE()  \
-  kit::restore(R_S0, 8);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
+inline constexpr kit::frame_layout FAM5_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09b5aa80 fam5_frame_update: a0 = actor. Motion speed 1.0, the status tick, the frame's hits
 // and their reaction (through the game's table of 19 entries), then the tail runs the action once,
@@ -274,7 +265,8 @@ leave:
 KIT_ENTRIES(fam5_act4_3_timed_hold_with_effect);
 KIT_BODY(fam5_act4_3_timed_hold_with_effect) {
   KIT_BEGIN(fam5_act4_3_timed_hold_with_effect);
-  FAM5_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM5_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 4;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -301,7 +293,7 @@ KIT_BODY(fam5_act4_3_timed_hold_with_effect) {
   } else if (step_of(reg(R_S0)) == 3 && controlled(reg(R_S0))) {
     FAMILY5_REQUEST(8, reg(R_S0), 2, 14, 4);
   }
-  FAM5_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -330,7 +322,8 @@ KIT_BODY(fam5_action5_dispatch) {
 KIT_ENTRIES(fam5_act5_0_fade_out);
 KIT_BODY(fam5_act5_0_fade_out) {
   KIT_BEGIN(fam5_act5_0_fade_out);
-  FAM5_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM5_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 0;
@@ -377,7 +370,7 @@ KIT_BODY(fam5_act5_0_fade_out) {
       FAMILY5_REQUEST(8, reg(R_S0), 5, 1, 4);
     }
   }
-  FAM5_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -386,7 +379,8 @@ KIT_BODY(fam5_act5_0_fade_out) {
 KIT_ENTRIES(fam5_act5_1_reappear_check);
 KIT_BODY(fam5_act5_1_reappear_check) {
   KIT_BEGIN(fam5_act5_1_reappear_check);
-  FAM5_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM5_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
@@ -402,7 +396,7 @@ KIT_BODY(fam5_act5_1_reappear_check) {
       FAMILY5_REQUEST(3, reg(R_S0), 7, 0, 0);
     }
   }
-  FAM5_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -411,7 +405,8 @@ KIT_BODY(fam5_act5_1_reappear_check) {
 KIT_ENTRIES(fam5_act5_2_descend);
 KIT_BODY(fam5_act5_2_descend) {
   KIT_BEGIN(fam5_act5_2_descend);
-  FAM5_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM5_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, AIRBORNE);
@@ -430,7 +425,7 @@ KIT_BODY(fam5_act5_2_descend) {
   } else if (step_of(reg(R_S0)) == 2 && layer0_ended(reg(R_S0))) {
     FAMILY5_REQUEST(4, reg(R_S0), 5, 0, 2);
   }
-  FAM5_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

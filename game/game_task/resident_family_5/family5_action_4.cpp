@@ -70,23 +70,15 @@ KIT_BODY(actor_start_fall_motion_by_side) {
     reg(R_A0) = actor();                               \
     KIT_CALL_NOADDR(N, entity_enter_action_0_1);       \
   }
-#define ROUTINE_OPEN()          \
-  kit::frame_open(FRAME);       \
-  kit::save(R_S0, FRAME_S0);    \
-  kit::save(R_RA, FRAME_RA);    \
-  reg(R_S0) = reg(R_A0)
-#define ROUTINE_CLOSE()         \
-  kit::restore(R_RA, FRAME_RA); \
-  kit::restore(R_S0, FRAME_S0); \
-  kit::frame_close(FRAME);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout ROUTINE_FRAME{FRAME, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}};
 
 // 0x09b5efd8 knockback_landing_sequence: a0 = actor. Fall motion by side, launch at its frame
 // 10, slide until the floor, landing, 150 frames lying, rising, back to (0, 1).
 KIT_ENTRIES(knockback_landing_sequence);
 KIT_BODY(knockback_landing_sequence) {
   KIT_BEGIN(knockback_landing_sequence);
-  ROUTINE_OPEN();
+  KIT_FRAME_OPEN(ROUTINE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     advance(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -109,7 +101,7 @@ KIT_BODY(knockback_landing_sequence) {
   } else if (step_of(actor()) == 4) {
     KNOCKBACK_RISE(7)
   }
-  ROUTINE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -118,7 +110,8 @@ KIT_BODY(knockback_landing_sequence) {
 KIT_ENTRIES(knockback_landing_sequence_direct);
 KIT_BODY(knockback_landing_sequence_direct) {
   KIT_BEGIN(knockback_landing_sequence_direct);
-  ROUTINE_OPEN();
+  KIT_FRAME_OPEN(ROUTINE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     advance(actor());
     reg(R_A0) = actor();
@@ -135,7 +128,7 @@ KIT_BODY(knockback_landing_sequence_direct) {
   } else if (step_of(actor()) == 3) {
     KNOCKBACK_RISE(7)
   }
-  ROUTINE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +137,8 @@ KIT_BODY(knockback_landing_sequence_direct) {
 KIT_ENTRIES(timed_hold_request_0_16);
 KIT_BODY(timed_hold_request_0_16) {
   KIT_BEGIN(timed_hold_request_0_16);
-  ROUTINE_OPEN();
+  KIT_FRAME_OPEN(ROUTINE_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_A0) = actor();
   reg(R_A1) = 4;
   KIT_CALL_NOADDR(1, actor_set_byte_975);
@@ -166,7 +160,7 @@ KIT_BODY(timed_hold_request_0_16) {
   } else if (step_of(actor()) == 2 && handed_over()) {
     FAMILY5_REQUEST(6, actor(), 0, 16, REQUEST_MODE);
   }
-  ROUTINE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,7 +169,8 @@ KIT_BODY(timed_hold_request_0_16) {
 KIT_ENTRIES(timed_hold_request_0_17);
 KIT_BODY(timed_hold_request_0_17) {
   KIT_BEGIN(timed_hold_request_0_17);
-  ROUTINE_OPEN();
+  KIT_FRAME_OPEN(ROUTINE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     advance(actor());
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -198,7 +193,7 @@ KIT_BODY(timed_hold_request_0_17) {
   } else if (step_of(actor()) == 2 && handed_over()) {
     FAMILY5_REQUEST(5, actor(), 0, 17, REQUEST_MODE);
   }
-  ROUTINE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -207,7 +202,8 @@ KIT_BODY(timed_hold_request_0_17) {
 KIT_ENTRIES(flagged_motion_countdown);
 KIT_BODY(flagged_motion_countdown) {
   KIT_BEGIN(flagged_motion_countdown);
-  ROUTINE_OPEN();
+  KIT_FRAME_OPEN(ROUTINE_FRAME);
+  reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, actor_set_byte_1522_to_5);
   if (step_of(actor()) == 0) {
     advance(actor());
@@ -235,7 +231,7 @@ KIT_BODY(flagged_motion_countdown) {
   } else if (step_of(actor()) == 3 && handed_over()) {
     FAMILY5_REQUEST(8, actor(), 0, 13, REQUEST_MODE);
   }
-  ROUTINE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

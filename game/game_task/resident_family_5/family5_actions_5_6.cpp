@@ -70,16 +70,7 @@ void store_point(u32 address, f32 x, f32 y, f32 z) {
 
 }  // namespace
 
-#define ROUTINE_OPEN(SIZE)       \
-  kit::frame_open(SIZE);         \
-  kit::save(R_S0, FRAME_S0);     \
-  kit::save(R_RA, FRAME_RA);     \
-  reg(R_S0) = reg(R_A0)
-#define ROUTINE_CLOSE(SIZE)      \
-  kit::restore(R_RA, FRAME_RA);  \
-  kit::restore(R_S0, FRAME_S0);  \
-  kit::frame_close(SIZE);        \
-  KIT_RETURN()
+consteval kit::frame_layout routine_frame(u32 size) { return {size, {{R_S0, FRAME_S0}, {R_RA, FRAME_RA}}}; }
 #define PLAY_STATE_ARGUMENTS()                         \
   reg(R_A0) = psp_load_u32(::PLAY_STATE_PTR);          \
   reg(R_A1) = actor()
@@ -141,7 +132,8 @@ KIT_ENTRIES(knockdown_fade_sequence, inner(0x09b5f694), inner(0x09b5f6c4), inner
             inner(0x09b5f7e0), inner(0x09b5f834), inner(0x09b5f8d4), inner(0x09b5f904));
 KIT_BODY(knockdown_fade_sequence) {
   KIT_BEGIN(knockdown_fade_sequence);
-  ROUTINE_OPEN(FRAME);
+  KIT_FRAME_OPEN(routine_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 10);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 10);
   reg(R_A1) = 0;
@@ -198,7 +190,8 @@ KIT_ENTRIES(knockdown_fade_sequence_direct, inner(0x09b5f96c), inner(0x09b5f9a0)
             inner(0x09b5fa60), inner(0x09b5fab4), inner(0x09b5fb54), inner(0x09b5fb84));
 KIT_BODY(knockdown_fade_sequence_direct) {
   KIT_BEGIN(knockdown_fade_sequence_direct);
-  ROUTINE_OPEN(FRAME);
+  KIT_FRAME_OPEN(routine_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, 10);
   psp_store_u16(actor() + GAME_ACTOR_COUNTDOWN_698_, 10);
   reg(R_A1) = 0;
@@ -245,7 +238,8 @@ direct_exit:
 KIT_ENTRIES(faded_actor_resolve);
 KIT_BODY(faded_actor_resolve) {
   KIT_BEGIN(faded_actor_resolve);
-  ROUTINE_OPEN(FRAME);
+  KIT_FRAME_OPEN(routine_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   if (step_of(actor()) == 0) {
     PLAY_STATE_ARGUMENTS();
     KIT_CALL_NOADDR(1, eboot::record_mode46_value);
@@ -255,7 +249,7 @@ KIT_BODY(faded_actor_resolve) {
       FAMILY5_REQUEST(2, actor(), 0, 1, 0);
     }
   }
-  ROUTINE_CLOSE(FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -282,7 +276,8 @@ KIT_BODY(action5_dispatch) {
 KIT_ENTRIES(held_down_sequence);
 KIT_BODY(held_down_sequence) {
   KIT_BEGIN(held_down_sequence);
-  ROUTINE_OPEN(HELD_FRAME);
+  KIT_FRAME_OPEN(routine_frame(HELD_FRAME));
+  reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, actor_init_bytes_1206_1522);
   if (step_of(actor()) == 0) {
@@ -334,7 +329,7 @@ KIT_BODY(held_down_sequence) {
     advance(actor());
     FAMILY5_REQUEST(10, actor(), 5, 2, REQUEST_MODE);
   }
-  ROUTINE_CLOSE(HELD_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -77,19 +77,7 @@ bool flagged(u32 item) {
   reg(R_T3) = 0;                                        \
   psp_store_u32(reg(R_SP), 0);                          \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
-#define OPEN_FRAME(SIZE, RA, S0, S1, S2) \
-  kit::frame_open(SIZE);                 \
-  kit::save(R_S2, S2);                   \
-  kit::save(R_S1, S1);                   \
-  kit::save(R_S0, S0);                   \
-  kit::save(R_RA, RA)
-#define CLOSE_FRAME(SIZE, RA, S0, S1, S2) \
-  kit::restore(R_RA, RA);                 \
-  kit::restore(R_S0, S0);                 \
-  kit::restore(R_S1, S1);                 \
-  kit::restore(R_S2, S2);                 \
-  kit::frame_close(SIZE);                 \
-  KIT_RETURN()
+consteval kit::frame_layout talk_frame(u32 size, u32 ra, u32 s0, u32 s1, u32 s2) { return {size, {{R_S2, s2}, {R_S1, s1}, {R_S0, s0}, {R_RA, ra}}}; }
 // The end of the dialogue as the talk routines see it: the closing motion unless the game state
 // keeps the talk from closing, else the end of the talk at once.
 #define TALK_OVER(N)                                                 \
@@ -162,7 +150,7 @@ KIT_BODY(resident_e_action) {
 KIT_ENTRIES(resident_e_idle);
 KIT_BODY(resident_e_idle) {
   KIT_BEGIN(resident_e_idle);
-  OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_OPEN(talk_frame(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2));
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
@@ -212,7 +200,7 @@ KIT_BODY(resident_e_idle) {
   } else if (step_of(actor()) == 2 && layer0_ended(actor())) {
     set_step(actor(), 0);
   }
-  CLOSE_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,7 +209,7 @@ KIT_BODY(resident_e_idle) {
 KIT_ENTRIES(resident_e_talk);
 KIT_BODY(resident_e_talk) {
   KIT_BEGIN(resident_e_talk);
-  OPEN_FRAME(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2);
+  KIT_FRAME_OPEN(talk_frame(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2));
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
@@ -265,7 +253,7 @@ KIT_BODY(resident_e_talk) {
   } else if (step_of(actor()) == 2) {
     END_TALK_WHEN_ENDED(9)
   }
-  CLOSE_FRAME(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -274,7 +262,7 @@ KIT_BODY(resident_e_talk) {
 KIT_ENTRIES(resident_e_talk_more);
 KIT_BODY(resident_e_talk_more) {
   KIT_BEGIN(resident_e_talk_more);
-  OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_OPEN(talk_frame(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2));
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
@@ -292,7 +280,7 @@ KIT_BODY(resident_e_talk_more) {
   } else if (step_of(actor()) == 2) {
     END_TALK_WHEN_ENDED(5)
   }
-  CLOSE_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -307,7 +295,7 @@ KIT_BODY(resident_e_nop) {
 KIT_ENTRIES(resident_e_end_talk);
 KIT_BODY(resident_e_end_talk) {
   KIT_BEGIN(resident_e_end_talk);
-  OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_OPEN(talk_frame(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -320,7 +308,7 @@ KIT_BODY(resident_e_end_talk) {
     KIT_CALL_NOADDR_WITH(2, actor_set_motion, actor(), 1, reg(R_S1) & 0xFFFF, reg(R_S2) & 0xFFFF);
   }
   psp_store_u32(actor() + GAME_ACTOR_COLLISION_FLAGS, psp_load_u32(actor() + GAME_ACTOR_COLLISION_FLAGS) | 1u);
-  CLOSE_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -398,7 +386,7 @@ done:
 KIT_ENTRIES(resident_e_player_near);
 KIT_BODY(resident_e_player_near) {
   KIT_BEGIN(resident_e_player_near);
-  OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_OPEN(talk_frame(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2));
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
@@ -417,7 +405,7 @@ KIT_BODY(resident_e_player_near) {
   } else {
     reg(R_V0) = 0;
   }
-  CLOSE_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -426,7 +414,7 @@ KIT_BODY(resident_e_player_near) {
 KIT_ENTRIES(resident_e_open_message);
 KIT_BODY(resident_e_open_message) {
   KIT_BEGIN(resident_e_open_message);
-  OPEN_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_OPEN(talk_frame(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2));
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
@@ -436,7 +424,7 @@ KIT_BODY(resident_e_open_message) {
   psp_store_u16(actor() + FAMILY5_ACTOR_E_TYPING_FRAMES, 0);
   psp_store_u8(actor() + FAMILY5_ACTOR_E_PAGE_OPENED, 1);
   psp_store_u16(actor() + FAMILY5_ACTOR_E_PAGE_DELAY, 0);
-  CLOSE_FRAME(FRAME, FRAME_RA, FRAME_S0, FRAME_S1, FRAME_S2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -513,7 +501,7 @@ slot:
 KIT_ENTRIES(resident_e_dialogue_step, inner(0x09b620e8), inner(0x09b621c8));
 KIT_BODY(resident_e_dialogue_step) {
   KIT_BEGIN(resident_e_dialogue_step);
-  OPEN_FRAME(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2);
+  KIT_FRAME_OPEN(talk_frame(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2));
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, eboot::player_table_get, psp_load_u32(::PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S1) = reg(R_V0);
@@ -604,7 +592,7 @@ KIT_BODY(resident_e_dialogue_step) {
 leave:
   clear_input_hold();
   reg(R_V0) = 0;
-  CLOSE_FRAME(BIG_FRAME, BIG_RA, BIG_S0, BIG_S1, BIG_S2);
+  KIT_FRAME_RETURN();
 
 // The frame-cued sound at a joint (a0 = actor, a1 = frame, a2 = sound, a3 = joint): the frame
 // test on layer 0 (frame 2 scaled by the motion speed), then the joint's position and the draw

@@ -55,22 +55,7 @@ f32 horizontal_distance(u32 actor) {
 
 }  // namespace
 
-#define RF5_PREPARE_OPEN(SIZE) \
-  kit::frame_open(SIZE);       \
-  kit::save(R_RA, 12);         \
-  kit::save(R_S2, 8);          \
-  kit::save(R_S1, 4);          \
-  kit::save(R_S0, 0);          \
-  reg(R_S2) = reg(R_A0);       \
-  reg(R_S1) = reg(R_A1);       \
-  reg(R_S0) = reg(R_A2)
-#define RF5_PREPARE_CLOSE(SIZE) \
-  kit::restore(R_S0, 0);        \
-  kit::restore(R_S1, 4);        \
-  kit::restore(R_S2, 8);        \
-  kit::restore(R_RA, 12);       \
-  kit::frame_close(SIZE);       \
-  KIT_RETURN()
+consteval kit::frame_layout rf5_prepare_frame(u32 size) { return {size, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}}; }
 
 // 0x09b5cdd8 fam5_start_action_with_gauge_step: a0 = actor, a1 = sub-action, a2 = mode. The
 // frame of the set-0 start (s2 actor, s1 sub-action, s0 mode); sub-actions 11 to 21 (low 16 bits)
@@ -81,7 +66,10 @@ KIT_ENTRIES(fam5_start_action_with_gauge_step, inner(0x09b5ce24), inner(0x09b5ce
             inner(0x09b5cea4), inner(0x09b5ceac), inner(0x09b5ceb0));
 KIT_BODY(fam5_start_action_with_gauge_step) {
   KIT_BEGIN(fam5_start_action_with_gauge_step);
-  RF5_PREPARE_OPEN(16);
+  KIT_FRAME_OPEN(rf5_prepare_frame(16));
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
   if (kit::sub(low16(reg(R_A1)), FAMILY5_GAUGE_CASES_FIRST) < FAMILY5_GAUGE_CASES_COUNT) {
     KIT_JUMP(psp_load_u32(GAUGE_CASES + FAMILY5_GAUGE_CASES_CASES + 4 * kit::sub(low16(reg(R_A1)), FAMILY5_GAUGE_CASES_FIRST)));
   }
@@ -130,7 +118,7 @@ start:
   reg(R_A1) = 0;
   reg(R_A3) = reg(R_S0);
   KIT_CALL_NOADDR(8, actor_change_action);
-  RF5_PREPARE_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,7 +127,10 @@ start:
 KIT_ENTRIES(resident_f5_prepare_set1);
 KIT_BODY(resident_f5_prepare_set1) {
   KIT_BEGIN(resident_f5_prepare_set1);
-  RF5_PREPARE_OPEN(16);
+  KIT_FRAME_OPEN(rf5_prepare_frame(16));
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
   if (low16(reg(R_S1)) == 9 || low16(reg(R_S1)) == 10) {
     KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
   } else if (low16(reg(R_S1)) == 1 || low16(reg(R_S1)) == 2) {
@@ -153,7 +144,7 @@ KIT_BODY(resident_f5_prepare_set1) {
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
   KIT_CALL_NOADDR_WITH(4, actor_change_action, reg(R_S2), 1, reg(R_S1), reg(R_S0));
-  RF5_PREPARE_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,7 +153,10 @@ KIT_BODY(resident_f5_prepare_set1) {
 KIT_ENTRIES(resident_f5_prepare_set2);
 KIT_BODY(resident_f5_prepare_set2) {
   KIT_BEGIN(resident_f5_prepare_set2);
-  RF5_PREPARE_OPEN(64);
+  KIT_FRAME_OPEN(rf5_prepare_frame(64));
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
   if (low16(reg(R_S1)) == 2) {
     KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     psp_store_u8(reg(R_S2) + GAME_ACTOR_APPROACH, 1);
@@ -171,7 +165,7 @@ KIT_BODY(resident_f5_prepare_set2) {
     KIT_CALL_NOADDR_WITH(2, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
   }
   KIT_CALL_NOADDR_WITH(3, actor_change_action, reg(R_S2), 2, reg(R_S1), reg(R_S0));
-  RF5_PREPARE_CLOSE(64);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -181,7 +175,10 @@ KIT_BODY(resident_f5_prepare_set2) {
 KIT_ENTRIES(resident_f5_prepare_set3);
 KIT_BODY(resident_f5_prepare_set3) {
   KIT_BEGIN(resident_f5_prepare_set3);
-  RF5_PREPARE_OPEN(64);
+  KIT_FRAME_OPEN(rf5_prepare_frame(64));
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
   if (low16(reg(R_S1)) <= 2) {
     KIT_CALL_NOADDR_WITH(1, actor_copy_slots_1290_to_1284, reg(R_S2), reg(R_S2) + GAME_ACTOR_TARGET_POINT);
     if (psp_load_u8(reg(R_S2) + GAME_ACTOR_TARGET_PLAYER) == NO_PLAYER) {
@@ -195,7 +192,7 @@ KIT_BODY(resident_f5_prepare_set3) {
   }
   psp_store_u8(reg(R_S2) + GAME_ACTOR_GROUND, 0);
   KIT_CALL_NOADDR_WITH(2, actor_change_action, reg(R_S2), 3, reg(R_S1), reg(R_S0));
-  RF5_PREPARE_CLOSE(64);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,7 +201,10 @@ KIT_BODY(resident_f5_prepare_set3) {
 KIT_ENTRIES(resident_f5_prepare_set4);
 KIT_BODY(resident_f5_prepare_set4) {
   KIT_BEGIN(resident_f5_prepare_set4);
-  RF5_PREPARE_OPEN(16);
+  KIT_FRAME_OPEN(rf5_prepare_frame(16));
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
   reg(R_A0) = reg(R_S2);
   if (low16(reg(R_S1)) == 5) {
     KIT_CALL_NOADDR(1, actor_gauge_dispatch);
@@ -216,7 +216,7 @@ KIT_BODY(resident_f5_prepare_set4) {
     psp_store_u8(reg(R_S2) + GAME_ACTOR_DAMAGE_GAUGES + ACTOR_DAMAGE_GAUGE_BREAKS, 0);
   }
   KIT_CALL_NOADDR_WITH(4, actor_change_action, reg(R_S2), 4, reg(R_S1), reg(R_S0));
-  RF5_PREPARE_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -30,20 +30,8 @@ u32 hold_successor(u32 variant) { return variant == 0 ? 12 : variant == 1 ? 15 :
 
 }  // namespace
 
-#define RF5_OPEN()        \
-  kit::frame_open(16);    \
-  kit::save(R_RA, 12)
-#define RF5_OPEN_S0()     \
-  RF5_OPEN();             \
-  kit::save(R_S0, 8);     \
-  reg(R_S0) = reg(R_A0)
-#define RF5_CLOSE()       \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(16);   \
-  KIT_RETURN()
-#define RF5_CLOSE_S0()    \
-  kit::restore(R_S0, 8);  \
-  RF5_CLOSE()
+inline constexpr kit::frame_layout RF5_FRAME{16, {{R_RA, 12}}};
+inline constexpr kit::frame_layout RF5_S0_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // Step 0 of a motion played once: step 1, mode byte 0, the motion (a0 = the actor).
 #define RF5_START(N, M, B)                        \
   set_step(reg(R_A0), 1);                         \
@@ -54,13 +42,13 @@ u32 hold_successor(u32 variant) { return variant == 0 ? 12 : variant == 1 ? 15 :
   KIT_ENTRIES(F);                                                    \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
-    RF5_OPEN();                                                      \
+    KIT_FRAME_OPEN(RF5_FRAME);                                       \
     if (step_of(reg(R_A0)) == 0) {                                   \
       RF5_START(1, M, B);                                            \
     } else if (step_of(reg(R_A0)) == 1 && layer0_ended(reg(R_A0))) { \
       KIT_CALL_NOADDR(2, entity_enter_action_0_1);                   \
     }                                                                \
-    RF5_CLOSE();                                                     \
+    KIT_FRAME_RETURN();                                              \
     KIT_END();                                                       \
   }
 
@@ -83,7 +71,8 @@ RF5_PLAY_ONCE(resident_f5_motion11_sub_action, 11, 0)
 KIT_ENTRIES(resident_f5_timed_motion7_sub_action);
 KIT_BODY(resident_f5_timed_motion7_sub_action) {
   KIT_BEGIN(resident_f5_timed_motion7_sub_action);
-  RF5_OPEN_S0();
+  KIT_FRAME_OPEN(RF5_S0_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     RF5_START(1, 7, 6);
     reg(R_A0) = reg(R_S0);
@@ -93,7 +82,7 @@ KIT_BODY(resident_f5_timed_motion7_sub_action) {
              kit::as_signed(psp_load_u32(reg(R_S0) + GAME_ACTOR_MOTION_TIMER)) >= static_cast<s32>(TIMED_MOTION_END)) {
     KIT_CALL_NOADDR(3, entity_enter_action_0_1);
   }
-  RF5_CLOSE_S0();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -102,7 +91,8 @@ KIT_BODY(resident_f5_timed_motion7_sub_action) {
 KIT_ENTRIES(resident_f5_repeat_motion14_sub_action);
 KIT_BODY(resident_f5_repeat_motion14_sub_action) {
   KIT_BEGIN(resident_f5_repeat_motion14_sub_action);
-  RF5_OPEN_S0();
+  KIT_FRAME_OPEN(RF5_S0_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -118,7 +108,7 @@ KIT_BODY(resident_f5_repeat_motion14_sub_action) {
       KIT_CALL_NOADDR(3, entity_enter_action_0_1);
     }
   }
-  RF5_CLOSE_S0();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -176,7 +166,7 @@ leave:
 KIT_ENTRIES(resident_f5_motion73_sub_action);
 KIT_BODY(resident_f5_motion73_sub_action) {
   KIT_BEGIN(resident_f5_motion73_sub_action);
-  RF5_OPEN();
+  KIT_FRAME_OPEN(RF5_FRAME);
   reg(R_A1) = 2;
   if (step_of(reg(R_A0)) == 0) {
     set_step(reg(R_A0), 1);
@@ -193,7 +183,7 @@ KIT_BODY(resident_f5_motion73_sub_action) {
   } else if (step_of(reg(R_A0)) == 2 && controlled(reg(R_A0))) {
     FAMILY5_REQUEST(3, reg(R_A0), 0, 9, HAND_OVER);
   }
-  RF5_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,7 +192,8 @@ KIT_BODY(resident_f5_motion73_sub_action) {
 KIT_ENTRIES(resident_f5_motion72_turnabout_sub_action);
 KIT_BODY(resident_f5_motion72_turnabout_sub_action) {
   KIT_BEGIN(resident_f5_motion72_turnabout_sub_action);
-  RF5_OPEN_S0();
+  KIT_FRAME_OPEN(RF5_S0_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);
   if (step_of(reg(R_S0)) == 0) {
     RF5_START(1, 72, 0);
@@ -213,7 +204,7 @@ KIT_BODY(resident_f5_motion72_turnabout_sub_action) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, entity_enter_action_0_1);
   }
-  RF5_CLOSE_S0();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

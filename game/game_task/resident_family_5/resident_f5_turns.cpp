@@ -60,19 +60,7 @@ void advance_hold_moving(u32 actor) {
 
 }  // namespace
 
-#define RF5_OPEN(SIZE)    \
-  kit::frame_open(SIZE);  \
-  kit::save(R_RA, 12);    \
-  kit::save(R_S0, 8);     \
-  kit::save(R_S1, 4);     \
-  reg(R_S0) = reg(R_A0);  \
-  reg(R_S1) = reg(R_A1)
-#define RF5_CLOSE(SIZE)   \
-  kit::restore(R_S1, 4);  \
-  kit::restore(R_S0, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(SIZE); \
-  KIT_RETURN()
+consteval kit::frame_layout rf5_frame(u32 size) { return {size, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}}; }
 
 // The set-1 turns keep the actor in s0 and the variant in s1 (saved at sp+8 and sp+4).
 
@@ -82,7 +70,9 @@ void advance_hold_moving(u32 actor) {
 KIT_ENTRIES(resident_f5_turn_action);
 KIT_BODY(resident_f5_turn_action) {
   KIT_BEGIN(resident_f5_turn_action);
-  RF5_OPEN(16);
+  KIT_FRAME_OPEN(rf5_frame(16));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -106,7 +96,7 @@ KIT_BODY(resident_f5_turn_action) {
       KIT_CALL_NOADDR_WITH(5, entity_enter_action_0_1, reg(R_S0));
     }
   }
-  RF5_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -116,7 +106,9 @@ KIT_BODY(resident_f5_turn_action) {
 KIT_ENTRIES(resident_f5_smooth_turn_action, inner(0x09b5e0a0), inner(0x09b5e0a8));
 KIT_BODY(resident_f5_smooth_turn_action) {
   KIT_BEGIN(resident_f5_smooth_turn_action);
-  RF5_OPEN(16);
+  KIT_FRAME_OPEN(rf5_frame(16));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -130,7 +122,7 @@ KIT_BODY(resident_f5_smooth_turn_action) {
       KIT_CALL_NOADDR_WITH(3, entity_enter_action_0_1, reg(R_S0));
     }
   }
-  RF5_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09b5e0a0);
   KIT_RETURN();
   KIT_LABEL(0x09b5e0a8);
@@ -144,7 +136,9 @@ KIT_BODY(resident_f5_smooth_turn_action) {
 KIT_ENTRIES(resident_f5_face_home_action);
 KIT_BODY(resident_f5_face_home_action) {
   KIT_BEGIN(resident_f5_face_home_action);
-  RF5_OPEN(16);
+  KIT_FRAME_OPEN(rf5_frame(16));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, (psp_load_u16(reg(R_S0) + GAME_ACTOR_ACTION_SEED) & 0x7F) + 120);
@@ -164,7 +158,7 @@ KIT_BODY(resident_f5_face_home_action) {
       set_yaw(reg(R_S0), d < HALF_TURN ? kit::add(yaw_of(reg(R_S0)), turn) : kit::sub(yaw_of(reg(R_S0)), turn));
     }
   }
-  RF5_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -174,7 +168,9 @@ KIT_BODY(resident_f5_face_home_action) {
 KIT_ENTRIES(resident_f5_motion_turn_action);
 KIT_BODY(resident_f5_motion_turn_action) {
   KIT_BEGIN(resident_f5_motion_turn_action);
-  RF5_OPEN(16);
+  KIT_FRAME_OPEN(rf5_frame(16));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, yaw_between_points, reg(R_S0), reg(R_S0) + GAME_ACTOR_POSITION, reg(R_S0) + (GAME_ACTOR_TARGET_POINT));
@@ -192,7 +188,7 @@ KIT_BODY(resident_f5_motion_turn_action) {
       KIT_CALL_NOADDR_WITH(3, entity_enter_action_0_1, reg(R_S0));
     }
   }
-  RF5_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,7 +198,9 @@ KIT_BODY(resident_f5_motion_turn_action) {
 KIT_ENTRIES(resident_f5_spin_turn_action);
 KIT_BODY(resident_f5_spin_turn_action) {
   KIT_BEGIN(resident_f5_spin_turn_action);
-  RF5_OPEN(16);
+  KIT_FRAME_OPEN(rf5_frame(16));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, actor_set_motion, reg(R_S0), 21, 0, 0);
@@ -218,27 +216,19 @@ KIT_BODY(resident_f5_spin_turn_action) {
       KIT_CALL_NOADDR_WITH(3, entity_enter_action_0_1, reg(R_S0));
     }
   }
-  RF5_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The advance stages keep the actor in s0 (saved at sp+8).
-#define RF5_STAGE_OPEN(SIZE) \
-  kit::frame_open(SIZE);     \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S0, 8);        \
-  reg(R_S0) = reg(R_A0)
-#define RF5_STAGE_CLOSE(SIZE) \
-  kit::restore(R_S0, 8);      \
-  kit::restore(R_RA, 12);     \
-  kit::frame_close(SIZE);     \
-  KIT_RETURN()
+consteval kit::frame_layout rf5_stage_frame(u32 size) { return {size, {{R_RA, 12}, {R_S0, 8}}}; }
 
 // 0x09b5e538 resident_f5_advance_prepare: a0 = actor. The lead-in motion 22, then (2, 1) in mode 4.
 KIT_ENTRIES(resident_f5_advance_prepare);
 KIT_BODY(resident_f5_advance_prepare) {
   KIT_BEGIN(resident_f5_advance_prepare);
-  RF5_STAGE_OPEN(16);
+  KIT_FRAME_OPEN(rf5_stage_frame(16));
+  reg(R_S0) = reg(R_A0);
   advance_hold_moving(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -252,7 +242,7 @@ KIT_BODY(resident_f5_advance_prepare) {
   } else if (step_of(reg(R_S0)) == 2 && controlled(reg(R_S0))) {
     FAMILY5_REQUEST(3, reg(R_S0), 2, 1, HAND_OVER);
   }
-  RF5_STAGE_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -261,7 +251,8 @@ KIT_BODY(resident_f5_advance_prepare) {
 KIT_ENTRIES(resident_f5_advance_turn);
 KIT_BODY(resident_f5_advance_turn) {
   KIT_BEGIN(resident_f5_advance_turn);
-  RF5_STAGE_OPEN(16);
+  KIT_FRAME_OPEN(rf5_stage_frame(16));
+  reg(R_S0) = reg(R_A0);
   advance_hold_moving(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -288,7 +279,7 @@ KIT_BODY(resident_f5_advance_turn) {
   } else if (step_of(reg(R_S0)) == 2 && controlled(reg(R_S0))) {
     FAMILY5_REQUEST(5, reg(R_S0), 2, 2, HAND_OVER);
   }
-  RF5_STAGE_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,7 +289,8 @@ KIT_BODY(resident_f5_advance_turn) {
 KIT_ENTRIES(resident_f5_advance_move);
 KIT_BODY(resident_f5_advance_move) {
   KIT_BEGIN(resident_f5_advance_move);
-  RF5_STAGE_OPEN(144);
+  KIT_FRAME_OPEN(rf5_stage_frame(144));
+  reg(R_S0) = reg(R_A0);
   advance_hold_moving(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);
@@ -357,7 +349,7 @@ KIT_BODY(resident_f5_advance_move) {
   } else if (step_of(reg(R_S0)) == 2 && controlled(reg(R_S0))) {
     FAMILY5_REQUEST(9, reg(R_S0), 2, 3, HAND_OVER);
   }
-  RF5_STAGE_CLOSE(144);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -365,7 +357,8 @@ KIT_BODY(resident_f5_advance_move) {
 KIT_ENTRIES(resident_f5_advance_finish);
 KIT_BODY(resident_f5_advance_finish) {
   KIT_BEGIN(resident_f5_advance_finish);
-  RF5_STAGE_OPEN(16);
+  KIT_FRAME_OPEN(rf5_stage_frame(16));
+  reg(R_S0) = reg(R_A0);
   advance_hold(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -374,7 +367,7 @@ KIT_BODY(resident_f5_advance_finish) {
   } else if (step_of(reg(R_S0)) == 1 && layer0_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(2, entity_enter_action_0_1, reg(R_S0));
   }
-  RF5_STAGE_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
