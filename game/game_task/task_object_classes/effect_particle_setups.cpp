@@ -67,24 +67,7 @@ void joint_point(u32 m, u32 kind, u32 at) {
 
 }  // namespace
 
-#define PARTICLE_OPEN(F)                 \
-  KIT_BEGIN(F);                          \
-  kit::frame_open(FRAME);                \
-  kit::save(R_S0, S0_SLOT);              \
-  kit::save(R_S1, S1_SLOT);              \
-  kit::save(R_S2, S2_SLOT);              \
-  kit::save(R_RA, RA_SLOT);              \
-  reg(R_S0) = reg(R_A0);                 \
-  reg(R_S1) = reg(R_A1);                 \
-  reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER)
-#define PARTICLE_CLOSE()                 \
-  kit::restore(R_S0, S0_SLOT);           \
-  kit::restore(R_S1, S1_SLOT);           \
-  kit::restore(R_S2, S2_SLOT);           \
-  kit::restore(R_RA, RA_SLOT);           \
-  kit::frame_close(FRAME);               \
-  KIT_RETURN();                          \
-  KIT_END()
+inline constexpr kit::frame_layout PARTICLE_FRAME{FRAME, {{R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}, {R_RA, RA_SLOT}}};
 
 // The spread vector's AXIS = the owner's size on it x spread(n, m) + ADD (call N).
 #define PARTICLE_SPREAD(N, AXIS, NN, M, ADD)                                              \
@@ -106,7 +89,11 @@ void joint_point(u32 m, u32 kind, u32 at) {
 // effect's height, spinning back.
 KIT_ENTRIES(effect_particle_init_scatter);
 KIT_BODY(effect_particle_init_scatter) {
-  PARTICLE_OPEN(effect_particle_init_scatter);
+  KIT_BEGIN(effect_particle_init_scatter);
+  KIT_FRAME_OPEN(PARTICLE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   task_object_copy_words(particle() + ATTACK_EFFECT_ELEMENT_POSITION, effect() + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 4 || psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 3) {
     PARTICLE_SPREAD3(91, 512, 1023, 2000.0f);
@@ -140,7 +127,8 @@ KIT_BODY(effect_particle_init_scatter) {
     KIT_CALL_NOADDR_WITH(11, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
     psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_SPINS + 4, kit::neg(reg(R_V0) & 1023));
   }
-  PARTICLE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b99f28 effect_particle_init_spark: a0 = effect (kinds 1 and 18), a1 = particle. A type-1
@@ -148,7 +136,11 @@ KIT_BODY(effect_particle_init_scatter) {
 // and the owner's spark sound at it. The first draw is kept at +16 across the second.
 KIT_ENTRIES(effect_particle_init_spark);
 KIT_BODY(effect_particle_init_spark) {
-  PARTICLE_OPEN(effect_particle_init_spark);
+  KIT_BEGIN(effect_particle_init_spark);
+  KIT_FRAME_OPEN(PARTICLE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   task_object_copy_words(particle() + ATTACK_EFFECT_ELEMENT_POSITION, effect() + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 1) {
     PARTICLE_SPREAD(1, 0, 64, 127, 0.0f);
@@ -173,7 +165,8 @@ KIT_BODY(effect_particle_init_spark) {
     reg(R_T2) = 1;
     KIT_CALL_NOADDR(7, actor_request_sound);
   }
-  PARTICLE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9a170 effect_particle_init_burst: a0 = effect (kinds 4 and 17), a1 = particle, a2 = far
@@ -182,7 +175,11 @@ KIT_BODY(effect_particle_init_spark) {
 // random angle and a spin of 15 degrees over the type's frames, speed 2.
 KIT_ENTRIES(effect_particle_init_burst);
 KIT_BODY(effect_particle_init_burst) {
-  PARTICLE_OPEN(effect_particle_init_burst);
+  KIT_BEGIN(effect_particle_init_burst);
+  KIT_FRAME_OPEN(PARTICLE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   psp_store_u32(reg(R_SP) + KEPT, reg(R_A2));
   task_object_copy_words(particle() + ATTACK_EFFECT_ELEMENT_POSITION, effect() + TASK_OBJECT_SECOND_POSITION, 4);
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) == 0) {
@@ -208,7 +205,8 @@ KIT_BODY(effect_particle_init_burst) {
     }
     set_fl(particle() + ATTACK_EFFECT_ELEMENT_SPEED, 2.0f);
   }
-  PARTICLE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9a4e8 effect_particle_emit_next: a0 = effect (kind 6), a1 = particle. The sequence's next
@@ -217,7 +215,11 @@ KIT_BODY(effect_particle_init_burst) {
 // 6372 apart, each with a random 0..8191 less 4096 for type 1.
 KIT_ENTRIES(effect_particle_emit_next);
 KIT_BODY(effect_particle_emit_next) {
-  PARTICLE_OPEN(effect_particle_emit_next);
+  KIT_BEGIN(effect_particle_emit_next);
+  KIT_FRAME_OPEN(PARTICLE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   {
     const u32 i = psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE);
     const u32 t = psp_load_u8(SEQUENCE_TYPES + i);
@@ -248,7 +250,8 @@ KIT_BODY(effect_particle_emit_next) {
   if (psp_load_u8(particle() + ATTACK_EFFECT_ELEMENT_STATE) != SEQUENCE_END) {
     psp_store_u8(effect() + ATTACK_EFFECT_OBJECT_MODE, kit::add(psp_load_u8(effect() + ATTACK_EFFECT_OBJECT_MODE), 1));
   }
-  PARTICLE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9a630 effect_particle_init_at_joint: a0 = effect (kind 6), a1 = particle. The particle on
@@ -257,7 +260,11 @@ KIT_BODY(effect_particle_emit_next) {
 // height. Sub-variant 2 makes them 2.5 times as big. Its height kept at +16 across the joint call.
 KIT_ENTRIES(effect_particle_init_at_joint);
 KIT_BODY(effect_particle_init_at_joint) {
-  PARTICLE_OPEN(effect_particle_init_at_joint);
+  KIT_BEGIN(effect_particle_init_at_joint);
+  KIT_FRAME_OPEN(PARTICLE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   psp_store_u32(reg(R_SP) + KEPT, psp_load_u32(particle() + ATTACK_EFFECT_ELEMENT_POSITION + 4));
   reg(R_A0) = owner();
   reg(R_A1) = psp_load_u8(START_JOINTS + psp_load_u8(effect() + TASK_OBJECT_KIND));
@@ -286,7 +293,8 @@ KIT_BODY(effect_particle_init_at_joint) {
     psp_store_u32(particle() + ATTACK_EFFECT_ELEMENT_POSITION + 4, psp_load_u32(reg(R_SP) + KEPT));
     set_fl(particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR, 1.0f);
   }
-  PARTICLE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9a838 effect_particle_init_spin: a0 = effect (kind 9), a1 = particle. A random angle, a
@@ -294,7 +302,11 @@ KIT_BODY(effect_particle_init_at_joint) {
 // origin (set, not added).
 KIT_ENTRIES(effect_particle_init_spin);
 KIT_BODY(effect_particle_init_spin) {
-  PARTICLE_OPEN(effect_particle_init_spin);
+  KIT_BEGIN(effect_particle_init_spin);
+  KIT_FRAME_OPEN(PARTICLE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   KIT_CALL_NOADDR_WITH(1, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
   psp_store_u16(particle() + ATTACK_EFFECT_ELEMENT_ANGLES + 4, reg(R_V0));
   KIT_CALL_NOADDR_WITH(2, eboot::random16, psp_load_u32(WORK_AREA_PTR), RANDOM_STREAM);
@@ -308,7 +320,8 @@ KIT_BODY(effect_particle_init_spin) {
   KIT_CALL_NOADDR(5, eboot::random_signed_fraction);
   set_fl(particle() + ATTACK_EFFECT_ELEMENT_POSITION + 8,
          fl(particle() + ATTACK_EFFECT_ELEMENT_SIZE_FACTOR) * (freg(0) * 40.0f));
-  PARTICLE_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b9a910 effect_attach_to_joint: a0 = effect. The effect on its owner's joint of the kind at

@@ -219,26 +219,15 @@ tf_done:
 
 // The 32-byte frame of the bodies that pass stack arguments (sp +0..+11): s0 +16, s1 +20, ra
 // +28.
-#define CLASS2_OPEN(F)       \
-  KIT_BEGIN(F);              \
-  kit::frame_open(32);       \
-  kit::save(R_S0, 16);       \
-  kit::save(R_S1, 20);       \
-  kit::save(R_RA, 28);       \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define CLASS2_CLOSE()       \
-  kit::restore(R_S0, 16);    \
-  kit::restore(R_S1, 20);    \
-  kit::restore(R_RA, 28);    \
-  kit::frame_close(32);      \
-  KIT_RETURN();              \
-  KIT_END()
+inline constexpr kit::frame_layout CLASS2_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 
 // 0x09b814a0 task_class_2_play_spawn_sound: a0 object. The kind's sound at the object's position
 // (level 14), only in the current area; kind 7's only on an odd draw of stream 1.
 KIT_ENTRIES(task_class_2_play_spawn_sound);
 KIT_BODY(task_class_2_play_spawn_sound) {
-  CLASS2_OPEN(task_class_2_play_spawn_sound);
+  KIT_BEGIN(task_class_2_play_spawn_sound);
+  KIT_FRAME_OPEN(CLASS2_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (task_object_in_current_area(kit::reg(R_S0))) {
     kit::reg(R_S1) = spawn_sound(kind_of(kit::reg(R_S0)));
     if (kind_of(kit::reg(R_S0)) == 7) {
@@ -249,7 +238,8 @@ KIT_BODY(task_class_2_play_spawn_sound) {
     }
     if (kit::reg(R_S1) != 0) TASK_OBJECT_SOUND_AT(2, R_S0, kit::reg(R_S1), SOUND_LEVEL);
   }
-  CLASS2_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09b816c0 task_class_2_start: a0 object. The spawn sound, the kind's flag bits and row

@@ -69,15 +69,8 @@ void turn_velocity(u32 shot) {
 
 }  // namespace
 
-// The start's return: s0, s1 and ra back, the 48 bytes dropped.
-#define SHOT_START_RETURN()         \
-  do {                              \
-    kit::restore(R_S0, S0_SLOT);    \
-    kit::restore(R_S1, S1_SLOT);    \
-    kit::restore(R_RA, RA_SLOT);    \
-    kit::frame_close(START_FRAME);  \
-    KIT_RETURN();                   \
-  } while (0)
+// The start's 48-byte frame: s0, s1 and ra kept.
+inline constexpr kit::frame_layout START_LAYOUT{START_FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 // Inside the flight step: its return without the node update, and the node update that ends
 // in that return.
 #define SHOT_RETURN() goto step_return
@@ -113,10 +106,7 @@ KIT_ENTRIES(task_class_4_start, inner(0x09b8a5b0), inner(0x09b8a6b8), inner(0x09
             inner(0x09b8a734));
 KIT_BODY(task_class_4_start) {
   KIT_BEGIN(task_class_4_start);
-  kit::frame_open(START_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(START_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) = variant(reg(R_S0)) == 4 || variant(reg(R_S0)) == 6 ? 0 : FLAGS_OFF;
   KIT_CALL_NOADDR(1, task_object_set_flags192);
@@ -167,7 +157,7 @@ KIT_BODY(task_class_4_start) {
   if (reg(R_V0) == 0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(22, task_object_reset_vector120);
-    SHOT_START_RETURN();
+    KIT_FRAME_RETURN();
   }
   psp_store_u32(reg(R_V0) + TASK_SLOT_ROLE, 0xFFFFFFFF);
   reg(R_A0) = TASK_CLASS4_FLIGHT_DRAW_RECORD;
@@ -202,7 +192,7 @@ finish:;
   KIT_CALL_NOADDR(81, task_object_take_serial);
   TASK_OBJECT_STATE_IF_SET(82, FLIGHT_RECORD);
   KIT_LABEL(0x09b8a734);  // task_class_4_start_return
-  SHOT_START_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

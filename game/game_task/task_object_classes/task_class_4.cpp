@@ -67,13 +67,7 @@ u16 s_pass_picks[PASS_PICKS];
 
 // The phase-sound frame, shared by the cases of the kind table: the request's stack words at
 // +0..+8, s0 the object +16, s1 the phase +20, s2 the monster +24, ra +28.
-#define TASK_CLASS_4_SOUND_CLOSE() \
-  kit::restore(R_S0, 16);          \
-  kit::restore(R_S1, 20);          \
-  kit::restore(R_S2, 24);          \
-  kit::restore(R_RA, 28);          \
-  kit::frame_close(32);            \
-  KIT_RETURN()
+inline constexpr kit::frame_layout PHASE_SOUND_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 // Sound ID of bank 6 at the object in s0, with its sound tag (calls N1, N2).
 #define TASK_CLASS_4_BANK_SOUND(N, ID)                        \
@@ -209,33 +203,29 @@ KIT_ENTRIES(task_class_4_phase_sound, inner(0x09b8b2e4), inner(0x09b8b38c), inne
             inner(0x09b8b460), inner(0x09b8b5b0), inner(0x09b8b654));
 KIT_BODY(task_class_4_phase_sound) {
   KIT_BEGIN(task_class_4_phase_sound);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(PHASE_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   if (in_current_area(reg(R_S0))) {
     const u32 kind = psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND);
     if (kind < KIND_COUNT) KIT_JUMP(psp_load_u32(TASK_CLASS_4_SOUND_KINDS + 4 * kind));
   }
-  TASK_CLASS_4_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09b8b2e4);  // phase 0: 56, phase 1: 48
   if (reg(R_S1) == 0 || reg(R_S1) == 1) {
     TASK_CLASS_4_BANK_SOUND(1, reg(R_S1) == 0 ? 56 : 48);
   }
-  TASK_CLASS_4_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09b8b38c);  // phase 1: 50
   if (reg(R_S1) == 1) {
     TASK_CLASS_4_BANK_SOUND(2, 50);
   }
-  TASK_CLASS_4_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09b8b3f0);  // phase 0: 52
   if (reg(R_S1) == 0) {
     TASK_CLASS_4_BANK_SOUND(3, 52);
   }
-  TASK_CLASS_4_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   // 0x09b8b448 task_class_4_monster_sound (s0 the object, s1 the phase): the first live monster
   // of kind 7 or 50 voices 44, 45 or 43 for phase 0, 1 or 2.
   KIT_LABEL(0x09b8b448);  // task_class_4_monster_sound
@@ -260,14 +250,14 @@ KIT_BODY(task_class_4_phase_sound) {
     reg(R_T2) = 1;
     KIT_CALL_NOADDR(5, actor_request_sound);
   }
-  TASK_CLASS_4_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09b8b5b0);  // phase 1: 52, phase 2: 54
   if (reg(R_S1) == 1 || reg(R_S1) == 2) {
     TASK_CLASS_4_BANK_SOUND(6, reg(R_S1) == 1 ? 52 : 54);
   }
-  TASK_CLASS_4_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09b8b654);  // no request
-  TASK_CLASS_4_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

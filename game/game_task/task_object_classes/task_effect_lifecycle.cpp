@@ -56,14 +56,7 @@ void spawn_fields(u32 effect, u32 parent, u32 owner, u32 kind, u32 variant, u32 
 }  // namespace
 
 // The 48-byte frame of the routines that keep eight values: s0..s7 at +0..+28, ra at +32.
-#define TASK_EFFECT_FRAME48_OPEN()                                   \
-  kit::frame_open(48);                                               \
-  kit::save(R_RA, 32);                                               \
-  for (u32 kit_i = 0; kit_i < 8; ++kit_i) kit::save(R_S0 + static_cast<int>(kit_i), 4 * kit_i)
-#define TASK_EFFECT_FRAME48_CLOSE()                                  \
-  for (u32 kit_i = 0; kit_i < 8; ++kit_i) kit::restore(R_S0 + static_cast<int>(kit_i), 4 * kit_i); \
-  kit::restore(R_RA, 32);                                            \
-  kit::frame_close(48)
+inline constexpr kit::frame_layout LIFECYCLE_FRAME{48, {{R_RA, 32}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}}};
 
 // An initialiser at a joint (LEVEL: the level byte): the joint's position, the joint and the
 // owner's kind, the angles, then the owner link. 48 bytes: the effect, owner, joint, kind,
@@ -71,7 +64,7 @@ void spawn_fields(u32 effect, u32 parent, u32 owner, u32 kind, u32 variant, u32 
 #define TASK_EFFECT_INIT_AT_JOINT(F, LEVEL)                                                           \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
-    TASK_EFFECT_FRAME48_OPEN();                                                                       \
+    KIT_FRAME_OPEN(LIFECYCLE_FRAME);                                                              \
     reg(R_S0) = reg(R_A0);                                                                            \
     reg(R_S1) = reg(R_A1);                                                                            \
     reg(R_S2) = reg(R_A2);                                                                            \
@@ -94,7 +87,7 @@ void spawn_fields(u32 effect, u32 parent, u32 owner, u32 kind, u32 variant, u32 
     reg(R_A2) = reg(R_S3);                                                                            \
     reg(R_A3) = reg(R_S4);                                                                            \
     KIT_CALL_NOADDR(2, task_effect_attach_owner);                                                     \
-    TASK_EFFECT_FRAME48_CLOSE();                                                                      \
+    KIT_FRAME_CLOSE();                                                                                \
     KIT_RETURN();                                                                                     \
     KIT_END();                                                                                        \
   }
@@ -128,7 +121,7 @@ KIT_BODY(task_effect_init_at_point) {
 #define TASK_EFFECT_SPAWN(F, ANGLES)                                                                  \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
-    TASK_EFFECT_FRAME48_OPEN();                                                                       \
+    KIT_FRAME_OPEN(LIFECYCLE_FRAME);                                                              \
     reg(R_S0) = reg(R_A0);                                                                            \
     reg(R_S1) = reg(R_A1);                                                                            \
     reg(R_S2) = reg(R_A2);                                                                            \
@@ -165,7 +158,7 @@ KIT_BODY(task_effect_init_at_point) {
         task_object_link_last(reg(R_S5));                                                             \
       }                                                                                               \
     }                                                                                                 \
-    TASK_EFFECT_FRAME48_CLOSE();                                                                      \
+    KIT_FRAME_CLOSE();                                                                                \
     KIT_RETURN();                                                                                     \
     KIT_END();                                                                                        \
   }

@@ -163,22 +163,7 @@ bool near_point(u32 bomb, u32 at) {
   } while (0)
 
 // Open and close a behaviour's frame (s0 the bomb, s1 its owner).
-#define BOMB_OPEN(F, FRAME, S0, S1, RA) \
-  KIT_BEGIN(F);                         \
-  kit::frame_open(FRAME);               \
-  kit::save(R_RA, RA);                  \
-  kit::save(R_S1, S1);                  \
-  kit::save(R_S0, S0);                  \
-  reg(R_S0) = reg(R_A0);                \
-  reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER)
-#define BOMB_LEAVE(FRAME, S0, S1, RA) \
-  do {                                \
-    kit::restore(R_S0, S0);           \
-    kit::restore(R_S1, S1);           \
-    kit::restore(R_RA, RA);           \
-    kit::frame_close(FRAME);          \
-    KIT_RETURN();                     \
-  } while (0)
+consteval kit::frame_layout bomb_frame(u32 size, u32 s0, u32 s1, u32 ra) { return {size, {{R_RA, ra}, {R_S1, s1}, {R_S0, s0}}}; }
 
 // 0x09b87318 task_hand_bomb_step_hold: a0 bomb. Grows in the hand (to 3.0 for variant 1), then
 // a fuse of 340 frames while the owner carries it: from frame 60 a class-0x02 effect every
@@ -186,7 +171,10 @@ bool near_point(u32 bomb, u32 at) {
 // it is let go while growing.
 KIT_ENTRIES(task_hand_bomb_step_hold);
 KIT_BODY(task_hand_bomb_step_hold) {
-  BOMB_OPEN(task_hand_bomb_step_hold, HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
+  KIT_BEGIN(task_hand_bomb_step_hold);
+  KIT_FRAME_OPEN(bomb_frame(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
     const bool large = variant(reg(R_S0)) == LARGE_VARIANT;
     grow(reg(R_S0), large ? LARGE_GROW_STEP : GROW_STEP, large ? 3.0f : 1.0f);
@@ -197,11 +185,11 @@ KIT_BODY(task_hand_bomb_step_hold) {
     } else {
       TASK_NODE_STATE_COPY_IF_SET(3, HOLD_DROPPED, HOLD_RECORD);
     }
-    BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) >= 3) {
     KIT_CALL_NOADDR_WITH(4, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
-    BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 1 && frames(reg(R_S0)) >= kit::as_signed(FUSE_START)) {
     psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_STATE, 2);
@@ -221,7 +209,7 @@ KIT_BODY(task_hand_bomb_step_hold) {
       BOMB_BURST(7, variant(reg(R_S0)) == LARGE_VARIANT ? LARGE_BURST_KIND : BURST_KIND);
     }
     TASK_NODE_STATE_COPY_IF_SET(8, HOLD_BURST, HOLD_RECORD);
-    BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
+    KIT_FRAME_RETURN();
   }
   {
     const u32 bomb = reg(R_S0);
@@ -252,7 +240,7 @@ KIT_BODY(task_hand_bomb_step_hold) {
     }
   }
   KIT_CALL_NOADDR_WITH(11, task_hand_bomb_follow_owner, reg(R_S0), reg(R_S1));
-  BOMB_LEAVE(HOLD_FRAME, HOLD_S0, HOLD_S1, HOLD_RA);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -261,7 +249,10 @@ KIT_BODY(task_hand_bomb_step_hold) {
 // in the current area.
 KIT_ENTRIES(task_hand_bomb_step_throw);
 KIT_BODY(task_hand_bomb_step_throw) {
-  BOMB_OPEN(task_hand_bomb_step_throw, THROW_FRAME, THROW_S0, THROW_S1, THROW_RA);
+  KIT_BEGIN(task_hand_bomb_step_throw);
+  KIT_FRAME_OPEN(bomb_frame(THROW_FRAME, THROW_S0, THROW_S1, THROW_RA));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
     grow(reg(R_S0), GROW_STEP, 1.0f);
     reg(R_A0) = reg(R_S1);
@@ -294,7 +285,7 @@ KIT_BODY(task_hand_bomb_step_throw) {
       TASK_NODE_STATE_COPY_IF_SET(9, THROW_LANDED, THROW_RECORD);
     }
   }
-  BOMB_LEAVE(THROW_FRAME, THROW_S0, THROW_S1, THROW_RA);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -311,7 +302,10 @@ KIT_BODY(matrix4_set_identity) {
 // owner's watched player comes within 150 units or its time runs out.
 KIT_ENTRIES(task_hand_bomb_step_throw_variant);
 KIT_BODY(task_hand_bomb_step_throw_variant) {
-  BOMB_OPEN(task_hand_bomb_step_throw_variant, THROW_FRAME, THROW_S0, THROW_S1, THROW_RA);
+  KIT_BEGIN(task_hand_bomb_step_throw_variant);
+  KIT_FRAME_OPEN(bomb_frame(THROW_FRAME, THROW_S0, THROW_S1, THROW_RA));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
     grow(reg(R_S0), VARIANT_GROW_STEP, 1.0f);
     reg(R_A0) = reg(R_S1);
@@ -385,7 +379,7 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
       TASK_NODE_STATE_COPY_IF_SET(18, psp_load_u32(reg(R_SP) + THROW_POINT), THROW_RECORD);
     }
   }
-  BOMB_LEAVE(THROW_FRAME, THROW_S0, THROW_S1, THROW_RA);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -395,7 +389,10 @@ KIT_BODY(task_hand_bomb_step_throw_variant) {
 // frames.
 KIT_ENTRIES(task_hand_bomb_step_place);
 KIT_BODY(task_hand_bomb_step_place) {
-  BOMB_OPEN(task_hand_bomb_step_place, PLACE_FRAME, PLACE_S0, PLACE_S1, PLACE_RA);
+  KIT_BEGIN(task_hand_bomb_step_place);
+  KIT_FRAME_OPEN(bomb_frame(PLACE_FRAME, PLACE_S0, PLACE_S1, PLACE_RA));
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = psp_load_u32(reg(R_S0) + TASK_OBJECT_OWNER);
   if (psp_load_u8(reg(R_S0) + TASK_HAND_BOMB_STATE) == 0) {
     psp_store_u8(reg(R_S0) + TASK_HAND_BOMB_STATE, 1);
     psp_store_u16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER, PLACED_WAIT);
@@ -430,7 +427,7 @@ KIT_BODY(task_hand_bomb_step_place) {
       TASK_NODE_STATE_COPY_IF_SET(8, psp_load_u32(reg(R_SP) + PLACE_POINT), PLACE_RECORD);
     }
   }
-  BOMB_LEAVE(PLACE_FRAME, PLACE_S0, PLACE_S1, PLACE_RA);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -340,24 +340,16 @@ KIT_BODY(task_motion_bound_object_start) {
 }
 
 // The 32-byte frame of the bound object's check and end (s0 +8, ra +12).
-#define BOUND_OPEN(F)        \
-  KIT_BEGIN(F);              \
-  kit::frame_open(32);       \
-  kit::save(R_S0, 8);        \
-  kit::save(R_RA, 12);       \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define BOUND_CLOSE()        \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(32);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout BOUND_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 
 // 0x09b890a0 task_motion_bound_object_check_motion: a0 object. Sub-kinds 26, 24, 23, 19 and 14
 // hold row byte 1 at 99 on every check; the state ends once the table actor's motion code is not
 // the creation one or the record flag was cleared.
 KIT_ENTRIES(task_motion_bound_object_check_motion);
 KIT_BODY(task_motion_bound_object_check_motion) {
-  BOUND_OPEN(task_motion_bound_object_check_motion);
+  KIT_BEGIN(task_motion_bound_object_check_motion);
+  KIT_FRAME_OPEN(BOUND_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   {
     const u32 kind = psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_KIND);
     if (kind == 26 || kind == 24 || kind == 23 || kind == 19 || kind == 14) {
@@ -369,11 +361,11 @@ KIT_BODY(task_motion_bound_object_check_motion) {
                       psp_load_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE) != 0;
     if (!same) psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     if (same) {
-      BOUND_CLOSE();
+      KIT_FRAME_RETURN();
     }
   }
   TASK_OBJECT_STATE_IF_SET(1, BOUND_CHECK);
-  BOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -382,10 +374,12 @@ KIT_BODY(task_motion_bound_object_check_motion) {
 KIT_ENTRIES(task_motion_bound_object_end, inner(0x09b89218), inner(0x09b89228), inner(0x09b89238),
             inner(0x09b89248), inner(0x09b89258));
 KIT_BODY(task_motion_bound_object_end) {
-  BOUND_OPEN(task_motion_bound_object_end);
+  KIT_BEGIN(task_motion_bound_object_end);
+  KIT_FRAME_OPEN(BOUND_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(kit::reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   TASK_OBJECT_STATE_IF_SET(1, TASK_MOTION_OBJECTS_BOUND_END);
-  BOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09b89218);  // task_motion_bound_object_call36: on to virtual +36
   KIT_JUMP(task_forms::virtual_slot(kit::reg(R_A0), TASK_OBJECT_VIRTUAL_SLOT36));
   KIT_LABEL(0x09b89228);  // task_motion_bound_object_call40_a: on to virtual +40

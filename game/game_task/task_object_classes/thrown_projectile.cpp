@@ -304,12 +304,7 @@ KIT_BODY(thrown_projectile_start) {
 // The update's frame (48 bytes): the height above the target at +16, 1 there when this frame
 // computed it at +20, the ground under a variant-1 drop at +24, s0 object +32, s1 the state +36,
 // ra +44.
-#define THROWN_UPDATE_RETURN() \
-  kit::restore(R_S0, 32);      \
-  kit::restore(R_S1, 36);      \
-  kit::restore(R_RA, 44);      \
-  kit::frame_close(48);        \
-  KIT_RETURN()
+inline constexpr kit::frame_layout THROWN_UPDATE_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
 
 // 0x09b90d48 thrown_projectile_update: a0 object. One frame of the flight by its state (out,
 // homing back, recalled, dropping), then the common tail: a landed variant 1's rest, the move
@@ -317,10 +312,7 @@ KIT_BODY(thrown_projectile_start) {
 KIT_ENTRIES(thrown_projectile_update);
 KIT_BODY(thrown_projectile_update) {
   KIT_BEGIN(thrown_projectile_update);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 36);
-  kit::save(R_S0, 32);
+  KIT_FRAME_OPEN(THROWN_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   task_object_copy_words(reg(R_S0) + TASK_OBJECT_SECOND_POSITION, reg(R_S0) + TASK_OBJECT_POSITION, 4);
   if (psp_load_u8(reg(R_S0) + THROWN_PROJECTILE_RECALL_REQUEST) == 1) {
@@ -347,7 +339,7 @@ KIT_BODY(thrown_projectile_update) {
       for (u32 i = 0; i < 12; i += 4) set_fl(o + TASK_OBJECT_POSITION + i, fl(o + TASK_OBJECT_POSITION + i) + fl(o + TASK_OBJECT_VELOCITY + i));
       psp_store_u32(o + TASK_OBJECT_ANGLE_Y, kit::add(psp_load_u32(o + TASK_OBJECT_ANGLE_Y), SPIN_STEP));
       projectile::slot_follow(o);
-      THROWN_UPDATE_RETURN();
+      KIT_FRAME_RETURN();
     }
     if (psp_load_u8(o + THROWN_PROJECTILE_THROW_KIND) == 0) {
       const u32 left = kit::sext8(kit::sub(psp_load_u8(o + THROWN_PROJECTILE_COUNTDOWN), 1));
@@ -462,7 +454,7 @@ KIT_BODY(thrown_projectile_update) {
     }
     if (reg(R_V1) != 0) {
       THROWN_STATE(5, DROP_TIME_OUT);
-      THROWN_UPDATE_RETURN();
+      KIT_FRAME_RETURN();
     }
     if (variant(reg(R_S0)) == 1) {
       reg(R_A0) = psp_load_u32(COLLISION_MAP_PTR);
@@ -497,7 +489,7 @@ KIT_BODY(thrown_projectile_update) {
     if (fl(reg(R_S0) + TASK_OBJECT_POSITION + 4) <= freg(0) + 10.0f) {
       if (variant(reg(R_S0)) != 1) {
         THROWN_STATE(8, DROP_LANDED);
-        THROWN_UPDATE_RETURN();
+        KIT_FRAME_RETURN();
       }
       set_fl(reg(R_S0) + THROWN_PROJECTILE_LOCAL_VELOCITY + 4, 0.0f);
       psp_store_u8(reg(R_S0) + THROWN_PROJECTILE_LANDED, 1);
@@ -518,7 +510,7 @@ tail:
     if (reg(R_V1) != 0) {
       psp_store_u8(reg(R_S0) + THROWN_PROJECTILE_REST_COUNTDOWN, 0);
       THROWN_STATE(9, RESTED);
-      THROWN_UPDATE_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   {
@@ -560,7 +552,7 @@ tail:
     KIT_CALL_NOADDR(11, eboot::sound_effect_request_at);
     psp_store_u8(reg(R_S0) + THROWN_PROJECTILE_SPIN_SOUND, 0);
   }
-  THROWN_UPDATE_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
