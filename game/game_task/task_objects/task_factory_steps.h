@@ -18,25 +18,19 @@
 // in s6 and the block in s5; spawn_task_object_09 opens 48 and adds t3 in s7 (+28, ra +44).
 // The block register ends as the result: the object, or 0 when none was made. No call has a
 // registered return entry.
+inline constexpr kit::frame_layout TF_SMALL_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
+inline constexpr kit::frame_layout TF_MEDIUM_FRAME{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 #define TF_OPEN_SMALL(F)           \
   KIT_BEGIN(F);                    \
-  kit::frame_open(16);             \
-  kit::save(R_S0, 0);              \
-  kit::save(R_S1, 4);              \
-  kit::save(R_S2, 8);              \
-  kit::save(R_RA, 12);             \
+  KIT_FRAME_OPEN(TF_SMALL_FRAME);  \
   kit::reg(R_S1) = kit::reg(R_A1); \
   kit::reg(R_S0) = kit::reg(R_A2); \
   kit::reg(R_S2) = 0
 #define TF_CLOSE_SMALL()                 \
   tf_done:                               \
   kit::reg(R_V0) = kit::reg(R_S2);       \
-  kit::restore(R_S0, 0);                 \
-  kit::restore(R_S1, 4);                 \
-  kit::restore(R_S2, 8);                 \
-  kit::restore(R_RA, 12);                \
-  kit::frame_close(16);                  \
-  KIT_RETURN();                          \
+  KIT_FRAME_RETURN();                    \
   KIT_END()
 #define TF_ARGS_SMALL()              \
   kit::reg(R_A0) = kit::reg(R_S2);   \
@@ -71,15 +65,12 @@
   kit::restore(R_RA, RA_AT)
 #define TF_OPEN_MEDIUM(F) \
   KIT_BEGIN(F);           \
-  kit::frame_open(32);    \
-  TF_SAVE_MEDIUM(28);     \
+  KIT_FRAME_OPEN(TF_MEDIUM_FRAME); \
   TF_KEEP_MEDIUM()
 #define TF_CLOSE_MEDIUM()            \
   tf_done:                           \
   kit::reg(R_V0) = kit::reg(R_S5);   \
-  TF_RESTORE_MEDIUM(28);             \
-  kit::frame_close(32);              \
-  KIT_RETURN();                      \
+  KIT_FRAME_RETURN();                \
   KIT_END()
 #define TF_ARGS_MEDIUM()             \
   kit::reg(R_A0) = kit::reg(R_S5);   \
