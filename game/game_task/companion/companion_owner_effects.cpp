@@ -75,18 +75,7 @@ void set_level_984(u32 character) {
 #define EFFECTS_PATTERN_START(N, C)                          \
   KIT_CALL_NOADDR_WITH(N, companion_set_motion, C, MOTION_REPEAT, REPEAT_BLEND, 0)
 
-#define EFFECTS_PATTERN_ENTER(F)   \
-  KIT_BEGIN(F);                    \
-  kit::frame_open(16);             \
-  kit::save(R_RA, 12);             \
-  kit::save(R_S0, 8);              \
-  reg(R_S0) = reg(R_A0)
-
-#define EFFECTS_PATTERN_EXIT() \
-  kit::restore(R_S0, 8);       \
-  kit::restore(R_RA, 12);      \
-  kit::frame_close(16);        \
-  KIT_RETURN()
+inline constexpr kit::frame_layout EFFECTS_PATTERN_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 #define EFFECTS_BEGIN_REPEAT(C)                          \
   psp_store_u8(C + COMPANION_CHARACTER_ACTION_PHASE, 1); \
@@ -95,7 +84,9 @@ void set_level_984(u32 character) {
 // a0 = companion. Motion 1117 three times, then 1118; the companion carries flag 0x10000.
 // 0x09a79a08 companion_act3_update
 KIT_BODY(companion_act3_update) {
-  EFFECTS_PATTERN_ENTER(companion_act3_update);
+  KIT_BEGIN(companion_act3_update);
+  KIT_FRAME_OPEN(EFFECTS_PATTERN_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     reg(R_A0) = reg(R_S0);
@@ -108,7 +99,7 @@ KIT_BODY(companion_act3_update) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(4, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  EFFECTS_PATTERN_EXIT();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,7 +151,9 @@ KIT_BODY(companion_act4_5_update) {
 // a0 = companion. Condition level +980 = 10 for 5400 frames on companion and owner.
 // 0x09a79cd0 companion_act6_update
 KIT_BODY(companion_act6_update) {
-  EFFECTS_PATTERN_ENTER(companion_act6_update);
+  KIT_BEGIN(companion_act6_update);
+  KIT_FRAME_OPEN(EFFECTS_PATTERN_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
@@ -169,7 +162,7 @@ KIT_BODY(companion_act6_update) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  EFFECTS_PATTERN_EXIT();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -193,7 +186,9 @@ KIT_BODY(companion_act6_update) {
 // a0 = companion. Condition level +984 = 40 for 5400 frames on companion and owner.
 // 0x09a79e28 companion_act7_update
 KIT_BODY(companion_act7_update) {
-  EFFECTS_PATTERN_ENTER(companion_act7_update);
+  KIT_BEGIN(companion_act7_update);
+  KIT_FRAME_OPEN(EFFECTS_PATTERN_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
@@ -202,7 +197,7 @@ KIT_BODY(companion_act7_update) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  EFFECTS_PATTERN_EXIT();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -210,7 +205,9 @@ KIT_BODY(companion_act7_update) {
 // companion's position; motion 1001 closes.
 // 0x09a79fc0 companion_act8_update
 KIT_BODY(companion_act8_update) {
-  EFFECTS_PATTERN_ENTER(companion_act8_update);
+  KIT_BEGIN(companion_act8_update);
+  KIT_FRAME_OPEN(EFFECTS_PATTERN_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_ACT8, ACT8_BLEND, 0);
     psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1);
@@ -239,7 +236,7 @@ KIT_BODY(companion_act8_update) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(5, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  EFFECTS_PATTERN_EXIT();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,7 +254,9 @@ KIT_BODY(companion_act8_update) {
 // a0 = companion. Cures the damage over time of companion and owner.
 // 0x09a7a0e8 companion_act9_update
 KIT_BODY(companion_act9_update) {
-  EFFECTS_PATTERN_ENTER(companion_act9_update);
+  KIT_BEGIN(companion_act9_update);
+  KIT_FRAME_OPEN(EFFECTS_PATTERN_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) {
     EFFECTS_PATTERN_START(1, reg(R_S0));
     EFFECTS_BEGIN_REPEAT(reg(R_S0));
@@ -266,7 +265,7 @@ KIT_BODY(companion_act9_update) {
   } else if (companion_motion_ended(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(3, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);
   }
-  EFFECTS_PATTERN_EXIT();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
