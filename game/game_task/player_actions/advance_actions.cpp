@@ -47,10 +47,7 @@ void move_by_local(u32 pc, u32 sp, const f32 v[3], bool height) {
 #define ADVANCE_RETURN(n)           \
   do {                              \
     PA_PERIODIC_SPAWN(n, R_S0);     \
-    kit::restore(R_RA, 12);         \
-    kit::restore(R_S0, 8);          \
-    kit::frame_close(48);           \
-    KIT_RETURN();                   \
+    KIT_FRAME_RETURN();             \
   } while (0)
 
 // 0x09a90348 player_action_advance: 5.0 forward every frame with the common checks (mode 1)
