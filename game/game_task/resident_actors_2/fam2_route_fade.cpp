@@ -466,13 +466,7 @@ FAM2_LINGER_FADE_BODY(fam2_action_linger_fade_97, FADE_MOTION_97, false, false)
   KIT_LABEL(B3);                                       \
   FAM2_TAIL_FADE(N##3, R_S1);
 
-#define FAM2_TABLE_FRAME_OPEN()    \
-  kit::frame_open(16);             \
-  kit::save(R_RA, 12);             \
-  kit::save(R_S1, 8);              \
-  kit::save(R_S0, 4);              \
-  kit::reg(R_S1) = kit::reg(R_A0); \
-  kit::reg(R_S0) = kit::add(kit::reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK)
+inline constexpr kit::frame_layout FAM2_TABLE_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09af0058 fam2_action_rise_land_linger_fade: a0 = actor. Action (5,2): a rise at 100 a frame
 // to the level floor, out at 80 under a gravity of 2.75, the landing on the home height once
@@ -482,7 +476,9 @@ KIT_ENTRIES(fam2_action_rise_land_linger_fade, inner(0x09af00c8), inner(0x09af01
             inner(0x09af0204), inner(0x09af0264), inner(0x09af02f0), inner(0x09af0350), inner(0x09af03f4));
 KIT_BODY(fam2_action_rise_land_linger_fade) {
   KIT_BEGIN(fam2_action_rise_land_linger_fade);
-  FAM2_TABLE_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_TABLE_FRAME);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
   FAM2_SET5_ENTRY(1, R_S1, 10);
   reg(R_A1) = step_of(reg(R_S1));
   if (reg(R_A1) < RISE_LAND_STEP_COUNT) KIT_JUMP(psp_load_u32(RISE_LAND_STEPS + 4 * reg(R_A1)));
@@ -525,11 +521,7 @@ KIT_BODY(fam2_action_rise_land_linger_fade) {
   FAM2_TAIL_PIECES(9, 0x09af0204, 0x09af0264, 0x09af02f0, 0x09af0350)
 exit:;
   KIT_LABEL(0x09af03f4);  // fam2_rise_land_return
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -539,7 +531,9 @@ KIT_ENTRIES(fam2_action_fall_land_linger_fade, inner(0x09af04f0), inner(0x09af05
             inner(0x09af0608), inner(0x09af0694), inner(0x09af06f4), inner(0x09af0798));
 KIT_BODY(fam2_action_fall_land_linger_fade) {
   KIT_BEGIN(fam2_action_fall_land_linger_fade);
-  FAM2_TABLE_FRAME_OPEN();
+  KIT_FRAME_OPEN(FAM2_TABLE_FRAME);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), RESIDENT_ACTOR_Y_CLASS_BLOCK);
   FAM2_SET5_ENTRY(1, R_S1, 5);
   reg(R_A1) = step_of(reg(R_S1));
   if (reg(R_A1) < FALL_LAND_STEP_COUNT) KIT_JUMP(psp_load_u32(FALL_LAND_STEPS + 4 * reg(R_A1)));
@@ -568,11 +562,7 @@ KIT_BODY(fam2_action_fall_land_linger_fade) {
   FAM2_TAIL_PIECES(6, 0x09af05a8, 0x09af0608, 0x09af0694, 0x09af06f4)
 exit:;
   KIT_LABEL(0x09af0798);  // fam2_fall_land_return
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
