@@ -22,6 +22,7 @@ bool frees(u32 flag) { return kit::as_signed(kit::sext16(flag & 0xFFFF)) > 0; }
 
 // A deleting destructor: a0 = object (0: v0 = 0 at once), a1 = delete flag; v0 = the object. The
 // guest frame (16 bytes): ra +8, s1 +4, s0 +0; the object in s0, the flag in s1.
+inline constexpr kit::frame_layout ACTOR_CLASS_DELETING_DESTRUCTOR_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define ACTOR_CLASS_DELETING_DESTRUCTOR(F, VTABLE)        \
   KIT_BODY(F) {                                           \
     KIT_BEGIN(F);                                         \
@@ -29,10 +30,7 @@ bool frees(u32 flag) { return kit::as_signed(kit::sext16(flag & 0xFFFF)) > 0; }
       kit::reg(R_V0) = 0;                                 \
       KIT_RETURN();                                       \
     }                                                     \
-    kit::frame_open(16);                                  \
-    kit::save(R_RA, 8);                                   \
-    kit::save(R_S1, 4);                                   \
-    kit::save(R_S0, 0);                                   \
+    KIT_FRAME_OPEN(ACTOR_CLASS_DELETING_DESTRUCTOR_FRAME); \
     kit::reg(R_S0) = kit::reg(R_A0);                      \
     kit::reg(R_S1) = kit::reg(R_A1);                      \
     psp_store_u32(kit::reg(R_S0), (VTABLE));              \
@@ -43,11 +41,7 @@ bool frees(u32 flag) { return kit::as_signed(kit::sext16(flag & 0xFFFF)) > 0; }
       KIT_CALL_NOADDR(2, eboot::empty_leaf_0886454c);     \
     }                                                     \
     kit::reg(R_V0) = kit::reg(R_S0);                      \
-    kit::restore(R_S0, 0);                                \
-    kit::restore(R_S1, 4);                                \
-    kit::restore(R_RA, 8);                                \
-    kit::frame_close(16);                                 \
-    KIT_RETURN();                                         \
+    KIT_FRAME_RETURN();                                   \
     KIT_END();                                            \
   }
 

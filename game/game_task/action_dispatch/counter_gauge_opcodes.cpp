@@ -25,21 +25,17 @@ KIT_BODY(action_op_set_counter_1912) {
 }
 
 // The refill of one gauge for an operand of 0: 16-byte frame, s0 (P) at +0, ra at +12.
+inline constexpr kit::frame_layout GAUGE_REFILL_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define GAUGE_REFILL_BODY(F, LIMIT, ADD)                      \
   KIT_BEGIN(F);                                               \
-  kit::frame_open(16);                                        \
-  kit::save(R_RA, 12);                                        \
-  kit::save(R_S0, 0);                                         \
+  KIT_FRAME_OPEN(GAUGE_REFILL_BODY_FRAME);                    \
   kit::reg(R_S0) = kit::reg(R_A1);                            \
   if (psp_load_u8(kit::reg(R_A1)) == 0) {                     \
     kit::reg(R_A1) = half_limit(kit::reg(R_A0), LIMIT);       \
     KIT_CALL_NOADDR(1, ADD);                                  \
   }                                                           \
   kit::reg(R_V0) = kit::reg(R_S0) + 1;                        \
-  kit::restore(R_S0, 0);                                      \
-  kit::restore(R_RA, 12);                                     \
-  kit::frame_close(16);                                       \
-  KIT_RETURN();                                               \
+  KIT_FRAME_RETURN();                                         \
   KIT_END()
 
 // 0x09ac1388 action_op_add_half_limit_1176 (opcode 78)

@@ -93,13 +93,9 @@ u32 yaw_distance(u32 toward, u32 facing) {
 // s3 +24, s2 +20, s1 +16, s0 +12; the actor in s3, the position in s2, the skip flag in s1 and
 // the threshold in s0. CONE (of distance d and threshold t) is true when the test fails; TAIL
 // is the return tail.
+inline constexpr kit::frame_layout TARGET_POINT_BLOCK_HANDLER_FRAME{32, {{R_RA, 28}, {R_S3, 24}, {R_S2, 20}, {R_S1, 16}, {R_S0, 12}}};
 #define TARGET_POINT_BLOCK_HANDLER(OP, CONE, RELOAD, SKIP, ELSE, SITE, TAIL)                \
-  kit::frame_open(32);                                                                      \
-  kit::save(R_RA, 28);                                                                      \
-  kit::save(R_S3, 24);                                                                      \
-  kit::save(R_S2, 20);                                                                      \
-  kit::save(R_S1, 16);                                                                      \
-  kit::save(R_S0, 12);                                                                      \
+  KIT_FRAME_OPEN(TARGET_POINT_BLOCK_HANDLER_FRAME);                                         \
   FACING_BLOCK_OPENING();                                                                   \
   kit::reg(R_A0) = kit::reg(R_S3);                                                          \
   kit::reg(R_A1) = kit::reg(R_S3) + GAME_ACTOR_TARGET_POINT;                                \
@@ -117,13 +113,7 @@ u32 yaw_distance(u32 toward, u32 facing) {
   }                                                                                         \
   FACING_BLOCK_BRANCHES(OP, RELOAD, SKIP, ELSE, SITE);                                      \
   KIT_LABEL(TAIL);                                                                          \
-  kit::restore(R_RA, 28);                                                                   \
-  kit::restore(R_S3, 24);                                                                   \
-  kit::restore(R_S2, 20);                                                                   \
-  kit::restore(R_S1, 16);                                                                   \
-  kit::restore(R_S0, 12);                                                                   \
-  kit::frame_close(32);                                                                     \
-  KIT_RETURN();                                                                             \
+  KIT_FRAME_RETURN();                                                                       \
   KIT_END()
 
 // Both: a0 = actor, a1 = the sub-code; v0 = the next position.
