@@ -139,12 +139,11 @@ KIT_BODY(actor_gauge4_add) {
 // The end step of gauge G: the three other gauges ended when full, then G's effect in force;
 // the end of gauges 0 and 1 (STATUS_GAUGE) also clears the per-player words, refills +1180 and
 // ends the status, and gauge 0's (LOCKOUT) blocks the buildup for 30 frames.
+inline constexpr kit::frame_layout GAUGE_END_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define GAUGE_END_BODY(F, G, REACTION, BIT1, RAISE1, BIT2, RAISE2, BIT3, RAISE3, STATUS_GAUGE, LOCKOUT) \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    kit::frame_open(16);                                                                            \
-    kit::save(R_RA, 12);                                                                            \
-    kit::save(R_S0, 8);                                                                             \
+    KIT_FRAME_OPEN(GAUGE_END_BODY_FRAME);                                                           \
     reg(R_S0) = reg(R_A0);                                                                          \
     GAUGE_END_OTHER(1, BIT1, RAISE1)                                                                \
     GAUGE_END_OTHER(2, BIT2, RAISE2)                                                                \
@@ -160,10 +159,7 @@ KIT_BODY(actor_gauge4_add) {
       effect_in_force(reg(R_S0), G, REACTION);                                                      \
     }                                                                                               \
     psp_store_u16(reg(R_S0) + G.effect_time, EFFECT_TIME);                                          \
-    kit::restore(R_S0, 8);                                                                          \
-    kit::restore(R_RA, 12);                                                                         \
-    kit::frame_close(16);                                                                           \
-    KIT_RETURN();                                                                                   \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 
@@ -183,13 +179,11 @@ GAUGE_END_BODY(actor_gauge3_end, GAUGE_3, 4, GAUGE_2.full_bit, actor_gauge2_rais
 // Raise steps: the effect over and, when the code names this gauge (a mask test), the count and
 // threshold raised below the cap (6 with the game flag set, else 4). 16-byte frame: ra at +12,
 // s0 (actor) at +8, s1 (the count cap) at +4.
+inline constexpr kit::frame_layout GAUGE_RAISE_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 #define GAUGE_RAISE_BODY(F, G, FULL_MASK, CLEARS_LEVEL, CODE_MASK, CLEARS_BUILDUP)                      \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
-    kit::frame_open(16);                                                                             \
-    kit::save(R_RA, 12);                                                                             \
-    kit::save(R_S0, 8);                                                                              \
-    kit::save(R_S1, 4);                                                                              \
+    KIT_FRAME_OPEN(GAUGE_RAISE_BODY_FRAME);                                                          \
     reg(R_S0) = reg(R_A0);                                                                           \
     if (CLEARS_BUILDUP) {                                                                            \
       psp_store_u16(reg(R_S0) + G.buildup, 0);                                                       \
@@ -217,11 +211,7 @@ GAUGE_END_BODY(actor_gauge3_end, GAUGE_3, 4, GAUGE_2.full_bit, actor_gauge2_rais
     }                                                                                                \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_CODE, 0);                                              \
     psp_store_u16(reg(R_S0) + G.effect_time, 0);                                                     \
-    kit::restore(R_S1, 4);                                                                           \
-    kit::restore(R_S0, 8);                                                                           \
-    kit::restore(R_RA, 12);                                                                          \
-    kit::frame_close(16);                                                                            \
-    KIT_RETURN();                                                                                    \
+    KIT_FRAME_RETURN();                                                                              \
     KIT_END();                                                                                       \
   }
 

@@ -269,21 +269,17 @@ KIT_BODY(actor_apply_size_percent) {
 
 // The hit points and their maximum from the kind's base value. 16-byte frame: ra at +12, s0
 // (actor) at +8.
+inline constexpr kit::frame_layout ACTOR_INIT_HIT_POINTS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define ACTOR_INIT_HIT_POINTS(F)                                                    \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    kit::frame_open(16);                                                            \
-    kit::save(R_RA, 12);                                                            \
-    kit::save(R_S0, 8);                                                             \
+    KIT_FRAME_OPEN(ACTOR_INIT_HIT_POINTS_FRAME);                                    \
     reg(R_S0) = reg(R_A0);                                                          \
     reg(R_A1) = 0;                                                                  \
     KIT_CALL_NOADDR(1, kind_value_scaled);                                          \
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS, static_cast<u16>(reg(R_V0)));     \
     psp_store_u16(reg(R_S0) + GAME_ACTOR_HIT_POINTS_MAX, static_cast<u16>(reg(R_V0))); \
-    kit::restore(R_S0, 8);                                                          \
-    kit::restore(R_RA, 12);                                                         \
-    kit::frame_close(16);                                                           \
-    KIT_RETURN();                                                                   \
+    KIT_FRAME_RETURN();                                                             \
     KIT_END();                                                                      \
   }
 

@@ -387,19 +387,17 @@ KIT_BODY(actor_part_gauges_unpack) {
 // The body of both kind hooks: a0 = actor, a1 = type (low byte), a2 = message; the class of a
 // listed kind gets the message through its virtual method FIRST + 4 x (type - 1). 16-byte frame:
 // ra at +12.
+inline constexpr kit::frame_layout KIND_HOOK_BODY_FRAME{16, {{R_RA, 12}}};
 #define KIND_HOOK_BODY(F, FIRST, READING)                                                             \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
-    kit::frame_open(16);                                                                              \
-    kit::save(R_RA, 12);                                                                              \
+    KIT_FRAME_OPEN(KIND_HOOK_BODY_FRAME);                                                             \
     if (kind_hooks(reg(R_A1) & 0xFF, psp_load_u8(reg(R_A0) + GAME_ACTOR_KIND_BYTE), READING)) {       \
       const u32 method = word(word(reg(R_A0)) + (FIRST) + 4 * ((reg(R_A1) & 0xFF) - 1));             \
       reg(R_A1) = reg(R_A2);                                                                          \
       KIT_CALL_TO_NOADDR(1, method);                                                                  \
     }                                                                                                 \
-    kit::restore(R_RA, 12);                                                                           \
-    kit::frame_close(16);                                                                             \
-    KIT_RETURN();                                                                                     \
+    KIT_FRAME_RETURN();                                                                               \
     KIT_END();                                                                                        \
   }
 
