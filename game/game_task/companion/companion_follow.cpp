@@ -116,12 +116,9 @@ KIT_BODY(companion_idle_with_fidgets) {
 // The steering routines: the motion on the first call, a turn toward (or away from) the goal
 // on every call. The companion lives in s0, the goal position in s1 and the facing mode in s2
 // across the motion call.
+inline constexpr kit::frame_layout HEAD_FOR_FRAME{MOVE_FRAME, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 #define HEAD_FOR(MOTION, BLEND, TURN_FACTOR, GOAL, FACING)                                                                           \
-  kit::frame_open(MOVE_FRAME);                                                                                                       \
-  kit::save(R_RA, 12);                                                                                                               \
-  kit::save(R_S0, 8);                                                                                                                \
-  kit::save(R_S1, 4);                                                                                                                \
-  kit::save(R_S2, 0);                                                                                                                \
+  KIT_FRAME_OPEN(HEAD_FOR_FRAME);                                                                                                    \
   reg(R_S0) = reg(R_A0);                                                                                                             \
   reg(R_S1) = GOAL;                                                                                                                  \
   reg(R_S2) = FACING;                                                                                                                \
@@ -134,12 +131,7 @@ KIT_BODY(companion_idle_with_fidgets) {
   reg(R_A3) = reg(R_S2);                                                                                                             \
   KIT_CALL_NOADDR(2, companion_turn_toward_point);                                                                                   \
   if (psp_load_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE) == 0) psp_store_u8(reg(R_S0) + COMPANION_CHARACTER_ACTION_PHASE, 1); \
-  kit::restore(R_S2, 0);                                                                                                             \
-  kit::restore(R_S1, 4);                                                                                                             \
-  kit::restore(R_S0, 8);                                                                                                             \
-  kit::restore(R_RA, 12);                                                                                                            \
-  kit::frame_close(MOVE_FRAME);                                                                                                      \
-  KIT_RETURN()
+  KIT_FRAME_RETURN();
 
 // a0 = companion, a1 = goal object (its position at +512).
 // 0x09a7e840 companion_head_to_object_1011

@@ -74,10 +74,9 @@ s32 step_counter(u32 companion, u32 by) {
 
 // The launch actions 30 and 38; LOCKED (action 30) holds the reaction lock from the first frame
 // to the last.
+inline constexpr kit::frame_layout LAUNCH_AND_LAND_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 #define LAUNCH_AND_LAND(LOCKED)                                                                    \
-  kit::frame_open(FRAME);                                                                          \
-  kit::save(R_RA, 12);                                                                             \
-  kit::save(R_S0, 8);                                                                              \
+  KIT_FRAME_OPEN(LAUNCH_AND_LAND_FRAME);                                                           \
   reg(R_S0) = reg(R_A0);                                                                           \
   if (phase_of(reg(R_S0)) == 0) {                                                                  \
     KIT_CALL_NOADDR_WITH(1, companion_set_motion, reg(R_S0), MOTION_LAUNCH, 4, 0);                 \
@@ -101,10 +100,7 @@ s32 step_counter(u32 companion, u32 by) {
     if (LOCKED) psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, 0);                           \
     KIT_CALL_NOADDR_WITH(4, companion_change_action, reg(R_S0), COMPANION_ACTION_FOLLOW);          \
   }                                                                                                \
-  kit::restore(R_S0, 8);                                                                           \
-  kit::restore(R_RA, 12);                                                                          \
-  kit::frame_close(FRAME);                                                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN();
 
 // a0 = companion. Action 30.
 // 0x09a81668 companion_launch_and_land
