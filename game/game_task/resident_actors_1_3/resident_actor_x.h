@@ -90,6 +90,7 @@ inline f32 target_distance(u32 actor) {
 // object returns at once; otherwise the actor core's destructor and, for a positive low halfword
 // of the flags, the game's deleter. 16 bytes: ra at +12, s0 (the object) at +8, s1 (the flags)
 // at +4.
+inline constexpr kit::frame_layout RESIDENT_DESTROY_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 #define RESIDENT_DESTROY_BODY(F, VTABLE)                                                                                     \
   KIT_BODY(F) {                                                                                                              \
     KIT_BEGIN(F);                                                                                                            \
@@ -97,10 +98,7 @@ inline f32 target_distance(u32 actor) {
       kit::reg(R_V0) = 0;                                                                                                    \
       KIT_RETURN();                                                                                                          \
     }                                                                                                                        \
-    kit::frame_open(16);                                                                                                     \
-    kit::save(R_RA, 12);                                                                                                     \
-    kit::save(R_S0, 8);                                                                                                      \
-    kit::save(R_S1, 4);                                                                                                      \
+    KIT_FRAME_OPEN(RESIDENT_DESTROY_BODY_FRAME);                                                                             \
     kit::reg(R_S0) = kit::reg(R_A0);                                                                                         \
     kit::reg(R_S1) = kit::reg(R_A1);                                                                                         \
     psp_store_u32(kit::reg(R_S0) + GAME_ACTOR_VTABLE, (VTABLE));                                                             \
@@ -108,10 +106,6 @@ inline f32 target_distance(u32 actor) {
     KIT_CALL_NOADDR(1, actor_base_destructor);                                                                               \
     if (kit::as_signed(kit::sext16(kit::reg(R_S1))) > 0) KIT_CALL_NOADDR_WITH(2, eboot::object_delete_noop, kit::reg(R_S0)); \
     kit::reg(R_V0) = kit::reg(R_S0);                                                                                         \
-    kit::restore(R_S1, 4);                                                                                                   \
-    kit::restore(R_S0, 8);                                                                                                   \
-    kit::restore(R_RA, 12);                                                                                                  \
-    kit::frame_close(16);                                                                                                    \
-    KIT_RETURN();                                                                                                            \
+    KIT_FRAME_RETURN();                                                                                                      \
     KIT_END();                                                                                                               \
   }
