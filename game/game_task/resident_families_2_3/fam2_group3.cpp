@@ -153,12 +153,11 @@ KIT_BODY(fam2_curve_flight_motion10) {
 
 // A forward flight at 2.0 a frame along the yaw it started with, motion 11, spawning one task
 // object (its kind by SECOND) when the motion passes frame 34; stopped when the motion ends.
+inline constexpr kit::frame_layout FAM2_ADVANCE_AND_SPAWN_FRAME{WIDE_FRAME, {{R_RA, WIDE_RA}, {R_S0, WIDE_S0}}};
 #define FAM2_ADVANCE_AND_SPAWN(F, SECOND)                                                          \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(WIDE_FRAME);                                                                   \
-    kit::save(R_RA, WIDE_RA);                                                                      \
-    kit::save(R_S0, WIDE_S0);                                                                      \
+    KIT_FRAME_OPEN(FAM2_ADVANCE_AND_SPAWN_FRAME);                                                  \
     reg(R_S0) = reg(R_A0);                                                                         \
     if (step_of(reg(R_S0)) == 0) {                                                                 \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, GAME_ACTOR_IN_THE_AIR);                          \
@@ -188,10 +187,7 @@ KIT_BODY(fam2_curve_flight_motion10) {
         KIT_CALL_NOADDR(6, fam2_enter_action_2_3);                                                 \
       }                                                                                            \
     }                                                                                              \
-    kit::restore(R_S0, WIDE_S0);                                                                   \
-    kit::restore(R_RA, WIDE_RA);                                                                   \
-    kit::frame_close(WIDE_FRAME);                                                                  \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 

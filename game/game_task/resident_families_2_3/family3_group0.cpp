@@ -80,12 +80,11 @@ KIT_BODY(family3_group7_motion_sequence) {
 // A single-motion action of group 0: SETUP (statements, after the step byte) and the motion
 // record RECORD at step 0; at step 1, once layer 0 has played it, AT_END and action (0, 1).
 // s0 = the actor.
+inline constexpr kit::frame_layout F3_MOTION_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_MOTION_ONCE(F, SETUP, RECORD, AT_END)                                          \
   KIT_BODY(F) {                                                                          \
     KIT_ENTER(F);                                                                        \
-    kit::frame_open(16);                                                                 \
-    kit::save(R_RA, 12);                                                                 \
-    kit::save(R_S0, 8);                                                                  \
+    KIT_FRAME_OPEN(F3_MOTION_ONCE_FRAME);                                                \
     reg(R_S0) = reg(R_A0);                                                               \
     {                                                                                    \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                  \
@@ -101,10 +100,7 @@ KIT_BODY(family3_group7_motion_sequence) {
         KIT_CALL_NOADDR(2, family3_enter_action_0_1);                                    \
       }                                                                                  \
     }                                                                                    \
-    kit::restore(R_RA, 12);                                                              \
-    kit::restore(R_S0, 8);                                                               \
-    kit::frame_close(16);                                                                \
-    KIT_RETURN();                                                                        \
+    KIT_FRAME_RETURN();                                                                  \
   }
 
 #define F3_NOTHING ((void)0)
@@ -155,12 +151,11 @@ KIT_BODY(family3_turn_motion_7_8) {
 }
 
 // A timed motion of group 0: RECORD for 30 frames, then action (0, 1). s0 = the actor.
+inline constexpr kit::frame_layout F3_TIMED_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_TIMED_MOTION(F, RECORD)                                                      \
   KIT_BODY(F) {                                                                        \
     KIT_ENTER(F);                                                                      \
-    kit::frame_open(16);                                                               \
-    kit::save(R_RA, 12);                                                               \
-    kit::save(R_S0, 8);                                                                \
+    KIT_FRAME_OPEN(F3_TIMED_MOTION_FRAME);                                             \
     reg(R_S0) = reg(R_A0);                                                             \
     {                                                                                  \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                \
@@ -180,10 +175,7 @@ KIT_BODY(family3_turn_motion_7_8) {
         }                                                                              \
       }                                                                                \
     }                                                                                  \
-    kit::restore(R_RA, 12);                                                            \
-    kit::restore(R_S0, 8);                                                             \
-    kit::frame_close(16);                                                              \
-    KIT_RETURN();                                                                      \
+    KIT_FRAME_RETURN();                                                                \
   }
 
 // 0x09b1fa28 family3_timed_motion_1

@@ -87,14 +87,11 @@ u32 leg_rate(u32 actor, u32 variant) {
 }  // namespace
 
 // A turn in place (FORM): a0 = actor (s0), a1 = direction mode (s1); s2 = the step per frame.
+inline constexpr kit::frame_layout F3_TURN_IN_PLACE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define F3_TURN_IN_PLACE(F, FORM)                                                              \
   KIT_BODY(F) {                                                                                \
     KIT_ENTER(F);                                                                              \
-    kit::frame_open(16);                                                                       \
-    kit::save(R_RA, 12);                                                                       \
-    kit::save(R_S2, 8);                                                                        \
-    kit::save(R_S1, 4);                                                                        \
-    kit::save(R_S0, 0);                                                                        \
+    KIT_FRAME_OPEN(F3_TURN_IN_PLACE_FRAME);                                                    \
     reg(R_S0) = reg(R_A0);                                                                     \
     reg(R_S1) = reg(R_A1);                                                                     \
     if (step_of(reg(R_S0)) == 0) {                                                             \
@@ -149,12 +146,7 @@ u32 leg_rate(u32 actor, u32 variant) {
                 FORM.restart_start);                                                           \
     KIT_CALL_NOADDR(8, actor_set_motion);                                                      \
   done:                                                                                        \
-    kit::restore(R_RA, 12);                                                                    \
-    kit::restore(R_S2, 8);                                                                     \
-    kit::restore(R_S1, 4);                                                                     \
-    kit::restore(R_S0, 0);                                                                     \
-    kit::frame_close(16);                                                                      \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
   }
 
 // 0x09b1fea8 family3_turn_in_place

@@ -62,11 +62,11 @@ void set_second_count(u32 a, u32 code) {
 
 // A single motion of group 3 to its end, then action (0, 1): a0 = actor. KIND_TEST (an
 // expression on a0) leaves at once for other kinds.
+inline constexpr kit::frame_layout F3_ONCE_TO_01_FRAME{16, {{R_RA, 12}}};
 #define F3_ONCE_TO_01(F, RECORD, KIND_TEST)                    \
   KIT_BODY(F) {                                                \
     KIT_ENTER(F);                                              \
-    kit::frame_open(16);                                       \
-    kit::save(R_RA, 12);                                       \
+    KIT_FRAME_OPEN(F3_ONCE_TO_01_FRAME);                       \
     if (!(KIND_TEST)) {                                        \
       KIT_CALL_NOADDR(1, family3_enter_action_0_1);            \
     } else if (step_of(reg(R_A0)) == 0) {                      \
@@ -77,9 +77,7 @@ void set_second_count(u32 a, u32 code) {
       set_step(reg(R_A0), 2);                                  \
       KIT_CALL_NOADDR(3, family3_enter_action_0_1);            \
     }                                                          \
-    kit::restore(R_RA, 12);                                    \
-    kit::frame_close(16);                                      \
-    KIT_RETURN();                                              \
+    KIT_FRAME_RETURN();                                        \
   }
 
 // 0x09b22020 family3_motion_once_42

@@ -86,11 +86,11 @@ void rotate_args(u32 matrix, f32 angle) {
 }  // namespace
 
 // A single motion of group 3, M0 for a1 = 0 and M1 otherwise, to its end; then action (0, 1).
+inline constexpr kit::frame_layout F3_ONCE_OF_TWO_FRAME{16, {{R_RA, 12}}};
 #define F3_ONCE_OF_TWO(F, M0, M1)                                      \
   KIT_BODY(F) {                                                        \
     KIT_ENTER(F);                                                      \
-    kit::frame_open(16);                                               \
-    kit::save(R_RA, 12);                                               \
+    KIT_FRAME_OPEN(F3_ONCE_OF_TWO_FRAME);                              \
     if (step_of(reg(R_A0)) == 0) {                                     \
       set_step(reg(R_A0), 1);                                          \
       psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, 0);                  \
@@ -100,9 +100,7 @@ void rotate_args(u32 matrix, f32 angle) {
       set_step(reg(R_A0), 2);                                          \
       KIT_CALL_NOADDR(2, family3_enter_action_0_1);                    \
     }                                                                  \
-    kit::restore(R_RA, 12);                                            \
-    kit::frame_close(16);                                              \
-    KIT_RETURN();                                                      \
+    KIT_FRAME_RETURN();                                                \
   }
 
 // 0x09b22e90 family3_motion_once_a: motion 21 or 23.

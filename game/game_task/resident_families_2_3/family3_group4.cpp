@@ -63,12 +63,11 @@ u32 closing(u32 variant) { return variant == 0 ? 70 : 73; }
 // A one-motion routine of group 4: motion RECORD (with +640 cleared after the begin when GROUNDS),
 // turning the yaw by 886 a frame from its frame 82 to before 156 when TURNS; at its end (0, 1).
 // s0 = the actor.
+inline constexpr kit::frame_layout F3_G4_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_G4_ONCE(F, RECORD, GROUNDS, TURNS)                               \
   KIT_BODY(F) {                                                             \
     KIT_ENTER(F);                                                           \
-    kit::frame_open(16);                                                    \
-    kit::save(R_RA, 12);                                                    \
-    kit::save(R_S0, 8);                                                     \
+    KIT_FRAME_OPEN(F3_G4_ONCE_FRAME);                                       \
     reg(R_S0) = reg(R_A0);                                                  \
     if (step_of(reg(R_S0)) == 0) {                                          \
       set_step(reg(R_S0), 1);                                               \
@@ -95,10 +94,7 @@ u32 closing(u32 variant) { return variant == 0 ? 70 : 73; }
         }                                                                   \
       }                                                                     \
     }                                                                       \
-    kit::restore(R_RA, 12);                                                 \
-    kit::restore(R_S0, 8);                                                  \
-    kit::frame_close(16);                                                   \
-    KIT_RETURN();                                                           \
+    KIT_FRAME_RETURN();                                                     \
   }
 
 // 0x09b244f8 family3_motion_once_61
@@ -139,12 +135,11 @@ KIT_BODY(family3_motion_pair_60_76) {
 }
 
 // A timed hold: motion M1, after LIMIT counted frames motion M2, at its end (0, 1). s0 = actor.
+inline constexpr kit::frame_layout F3_TIMED_HOLD_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F3_TIMED_HOLD(F, M1, LIMIT, M2)                         \
   KIT_BODY(F) {                                                 \
     KIT_ENTER(F);                                               \
-    kit::frame_open(16);                                        \
-    kit::save(R_RA, 12);                                        \
-    kit::save(R_S0, 8);                                         \
+    KIT_FRAME_OPEN(F3_TIMED_HOLD_FRAME);                        \
     reg(R_S0) = reg(R_A0);                                      \
     {                                                           \
       const u32 step = step_of(reg(R_S0));                      \
@@ -168,10 +163,7 @@ KIT_BODY(family3_motion_pair_60_76) {
         KIT_CALL_NOADDR(4, family3_enter_action_0_1);           \
       }                                                         \
     }                                                           \
-    kit::restore(R_RA, 12);                                     \
-    kit::restore(R_S0, 8);                                      \
-    kit::frame_close(16);                                       \
-    KIT_RETURN();                                               \
+    KIT_FRAME_RETURN();                                         \
   }
 
 // 0x09b24920 family3_timed_hold_74_75

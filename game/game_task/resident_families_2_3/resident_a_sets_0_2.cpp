@@ -36,12 +36,11 @@ void clear_collision_bit_2(u32 actor) {
 // A single-motion action: step 0 starts the motion record (not when layer 0 already plays GUARD),
 // step 1 waits for ENDED and then, with AT_END done, leaves through the actor core's decision
 // (LEAVES) or stays. s0 = the actor in a 16-byte frame.
+inline constexpr kit::frame_layout RESA_MOTION_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_MOTION_ACTION(F, RECORD, CLEAR_AIR, GUARD, ON_ENTRY, AFTER_START, ENDED, AT_END, LEAVES) \
   KIT_BODY(F) {                                                                                      \
     KIT_ENTER(F);                                                                                    \
-    kit::frame_open(16);                                                                             \
-    kit::save(R_RA, 12);                                                                             \
-    kit::save(R_S0, 8);                                                                              \
+    KIT_FRAME_OPEN(RESA_MOTION_ACTION_FRAME);                                                        \
     reg(R_S0) = reg(R_A0);                                                                           \
     ON_ENTRY;                                                                                        \
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES) == 0) {                                      \
@@ -62,10 +61,7 @@ void clear_collision_bit_2(u32 actor) {
         KIT_CALL_NOADDR(2, resident_a_enter_action_0_1);                                             \
       }                                                                                              \
     }                                                                                                \
-    kit::restore(R_RA, 12);                                                                          \
-    kit::restore(R_S0, 8);                                                                           \
-    kit::frame_close(16);                                                                            \
-    KIT_RETURN();                                                                                    \
+    KIT_FRAME_RETURN();                                                                              \
   }
 
 #define RESA_NOTHING ((void)0)
@@ -231,12 +227,11 @@ done:
 }
 
 // The two turn-on-the-spot actions: the record's turning motions until the actor faces its target.
+inline constexpr kit::frame_layout RESA_TURN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_TURN_ACTION(F, RECORD)                             \
   KIT_BODY(F) {                                                 \
     KIT_ENTER(F);                                               \
-    kit::frame_open(16);                                        \
-    kit::save(R_RA, 12);                                        \
-    kit::save(R_S0, 8);                                         \
+    KIT_FRAME_OPEN(RESA_TURN_ACTION_FRAME);                     \
     reg(R_S0) = reg(R_A0);                                      \
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES) == 0) { \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 1);      \
@@ -252,10 +247,7 @@ done:
         KIT_CALL_NOADDR(3, resident_a_enter_action_0_1);        \
       }                                                         \
     }                                                           \
-    kit::restore(R_RA, 12);                                     \
-    kit::restore(R_S0, 8);                                      \
-    kit::frame_close(16);                                       \
-    KIT_RETURN();                                               \
+    KIT_FRAME_RETURN();                                         \
   }
 
 // 0x09b178c0 resident_a_set1_turn_a

@@ -68,12 +68,11 @@ void change_args(u32 actor, u32 set, u32 action, u32 mode) {
 }  // namespace
 
 // A single-motion reaction of set 4: the motion, then the decision once it has ended.
+inline constexpr kit::frame_layout RESA_SET4_PLAY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_SET4_PLAY(F, RECORD)                                    \
   KIT_BODY(F) {                                                      \
     KIT_ENTER(F);                                                    \
-    kit::frame_open(16);                                             \
-    kit::save(R_RA, 12);                                             \
-    kit::save(R_S0, 8);                                              \
+    KIT_FRAME_OPEN(RESA_SET4_PLAY_FRAME);                            \
     reg(R_S0) = reg(R_A0);                                           \
     if (psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES) == 0) {      \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 1);           \
@@ -86,10 +85,7 @@ void change_args(u32 actor, u32 set, u32 action, u32 mode) {
       reg(R_A0) = reg(R_S0);                                         \
       KIT_CALL_NOADDR(3, resident_a_enter_action_0_1);               \
     }                                                                \
-    kit::restore(R_RA, 12);                                          \
-    kit::restore(R_S0, 8);                                           \
-    kit::frame_close(16);                                            \
-    KIT_RETURN();                                                    \
+    KIT_FRAME_RETURN();                                              \
   }
 
 // 0x09b19980 resident_a_set4_play_30
@@ -297,13 +293,11 @@ done:
 
 // A vanishing hop of set 5: s1 = the actor, s0 = its own block, a1 = the step; the step blocks
 // B0..B6 come through TABLE and leave through EXIT. The status is forced to 0 on every call.
+inline constexpr kit::frame_layout RESA_VANISH_HOP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_VANISH_HOP(F, TABLE, T, OFFSET, O, L, B0, B1, B2, B3, B4, B5, B6, EXIT)               \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    kit::frame_open(16);                                                                          \
-    kit::save(R_RA, 12);                                                                          \
-    kit::save(R_S1, 8);                                                                           \
-    kit::save(R_S0, 4);                                                                           \
+    KIT_FRAME_OPEN(RESA_VANISH_HOP_FRAME);                                                        \
     reg(R_S1) = reg(R_A0);                                                                        \
     reg(R_S0) = kit::add(reg(R_A0), RESIDENT_ACTOR_A_WORK);                                       \
     reg(R_A1) = 0;                                                                                \
@@ -393,11 +387,7 @@ done:
                                                                                                   \
   exit:                                                                                           \
     KIT_LABEL(EXIT);                                                                              \
-    kit::restore(R_RA, 12);                                                                       \
-    kit::restore(R_S1, 8);                                                                        \
-    kit::restore(R_S0, 4);                                                                        \
-    kit::frame_close(16);                                                                         \
-    KIT_RETURN();                                                                                 \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 

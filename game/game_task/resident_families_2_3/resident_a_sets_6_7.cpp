@@ -707,11 +707,11 @@ done:
 }
 
 // Actions 2 and 3 of set 7 leave the set at once, for action (0, 0).
+inline constexpr kit::frame_layout RESA_SET7_TO_IDLE_FRAME{16, {{R_RA, 12}}};
 #define RESA_SET7_TO_IDLE(F)                                        \
   KIT_BODY(F) {                                                     \
     KIT_ENTER(F);                                                   \
-    kit::frame_open(16);                                            \
-    kit::save(R_RA, 12);                                            \
+    KIT_FRAME_OPEN(RESA_SET7_TO_IDLE_FRAME);                        \
     if (psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 0) {     \
       psp_store_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES, 1);          \
       reg(R_A1) = 0;                                                \
@@ -719,9 +719,7 @@ done:
       reg(R_A3) = 0;                                                \
       KIT_CALL_TO_NOADDR(1, resident::action_change_of(reg(R_A0))); \
     }                                                               \
-    kit::restore(R_RA, 12);                                         \
-    kit::frame_close(16);                                           \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
   }
 
 // 0x09b1c768 resident_a_set7_to_idle_a

@@ -209,17 +209,15 @@ KIT_BODY(resident_b_set_idle) {
 }
 
 // A set whose action 0 asks for the actor core's choice of the next action.
+inline constexpr kit::frame_layout RESB_SET_YIELD_FRAME{16, {{R_RA, 12}}};
 #define RESB_SET_YIELD(F)                                               \
   KIT_BODY(F) {                                                         \
     KIT_ENTER(F);                                                       \
-    kit::frame_open(16);                                                \
-    kit::save(R_RA, 12);                                                \
+    KIT_FRAME_OPEN(RESB_SET_YIELD_FRAME);                               \
     if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {       \
       KIT_CALL_NOADDR(1, resident_b_request_action_choice);             \
     }                                                                   \
-    kit::restore(R_RA, 12);                                             \
-    kit::frame_close(16);                                               \
-    KIT_RETURN();                                                       \
+    KIT_FRAME_RETURN();                                                 \
   }
 
 // 0x09b1ce58 resident_b_set_yield_a

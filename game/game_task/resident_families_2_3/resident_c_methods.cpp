@@ -362,11 +362,11 @@ KIT_BODY(resident_c_joint_pose) {
 
 // A one-motion action of ResidentActorC: MOTION to its end, then ENDING (statements, a0 = the
 // actor). Only ra is kept in the 16-byte frame.
+inline constexpr kit::frame_layout RESC_ONE_MOTION_FRAME{16, {{R_RA, 12}}};
 #define RESC_ONE_MOTION(F, MOTION, ENDING)                                              \
   KIT_BODY(F) {                                                                        \
     KIT_ENTER(F);                                                                      \
-    kit::frame_open(16);                                                               \
-    kit::save(R_RA, 12);                                                               \
+    KIT_FRAME_OPEN(RESC_ONE_MOTION_FRAME);                                             \
     if (psp_load_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 0) {                        \
       psp_store_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES, 1);                             \
       reg(R_A1) = (MOTION);                                                            \
@@ -378,9 +378,7 @@ KIT_BODY(resident_c_joint_pose) {
       psp_store_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES, 2);                             \
       ENDING;                                                                          \
     }                                                                                  \
-    kit::restore(R_RA, 12);                                                            \
-    kit::frame_close(16);                                                              \
-    KIT_RETURN();                                                                      \
+    KIT_FRAME_RETURN();                                                                \
   }
 
 // 0x09b1f2a8 resident_c_motion_1_then_idle

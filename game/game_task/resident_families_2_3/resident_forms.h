@@ -72,13 +72,11 @@
 // The deleting destructor: a0 = the object (s0, may be 0), a1 = the delete flag (s1); stores the
 // class's table VTABLE, runs the GameActor destructor without freeing, then the deleter for a
 // positive flag (its low halfword, signed). v0 = the object.
+inline constexpr kit::frame_layout RESIDENT_DESTROY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESIDENT_DESTROY(F, VTABLE)                                        \
   KIT_BODY(F) {                                                            \
     KIT_ENTER(F);                                                          \
-    kit::frame_open(16);                                                   \
-    kit::save(R_RA, 12);                                                   \
-    kit::save(R_S1, 8);                                                    \
-    kit::save(R_S0, 4);                                                    \
+    KIT_FRAME_OPEN(RESIDENT_DESTROY_FRAME);                                \
     kit::reg(R_S0) = kit::reg(R_A0);                                       \
     kit::reg(R_S1) = kit::reg(R_A1);                                       \
     if (kit::reg(R_S0) != 0) {                                             \
@@ -91,9 +89,5 @@
       }                                                                    \
     }                                                                      \
     kit::reg(R_V0) = kit::reg(R_S0);                                       \
-    kit::restore(R_RA, 12);                                                \
-    kit::restore(R_S1, 8);                                                 \
-    kit::restore(R_S0, 4);                                                 \
-    kit::frame_close(16);                                                  \
-    KIT_RETURN();                                                          \
+    KIT_FRAME_RETURN();                                                    \
   }
