@@ -136,11 +136,11 @@ KIT_BODY(fam1_jump_curve_step) {
 
 // A three-way group switch: a0 = actor, a1 = work record, both passed on; the action byte picks
 // the handler (tested 2, 1, 0 in that order); any other action does nothing.
+inline constexpr kit::frame_layout FAM1_THREE_WAY_SWITCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 #define FAM1_THREE_WAY_SWITCH(F, ACTION_0, ACTION_1, ACTION_2)        \
   KIT_BODY(F) {                                                       \
     KIT_BEGIN(F);                                                     \
-    kit::frame_open(FRAME);                                           \
-    kit::save(R_RA, RA_SLOT);                                         \
+    KIT_FRAME_OPEN(FAM1_THREE_WAY_SWITCH_FRAME);                      \
     {                                                                 \
       const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER); \
       if (action == 2) {                                              \
@@ -151,9 +151,7 @@ KIT_BODY(fam1_jump_curve_step) {
         KIT_CALL_NOADDR(3, ACTION_0);                                 \
       }                                                               \
     }                                                                 \
-    kit::restore(R_RA, RA_SLOT);                                      \
-    kit::frame_close(FRAME);                                          \
-    KIT_RETURN();                                                     \
+    KIT_FRAME_RETURN();                                               \
     KIT_END();                                                        \
   }
 
@@ -163,12 +161,11 @@ FAM1_THREE_WAY_SWITCH(fam1_jump_group_switch, fam1_jump_forward, fam1_jump_verti
 // A curve jump: step 0 starts the take-off motion and the curves; from the start frame on the
 // curves move the actor, and in a frame in which a curve reports its end an actor at or below
 // the ground lands (record 5); step 2 waits for the landing motion to end. a0 = actor.
+inline constexpr kit::frame_layout FAM1_CURVE_JUMP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_CURVE_JUMP(F, TAKE_OFF, KIND, START_FRAME, ONTO_GROUND)                               \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(FRAME);                                                                        \
-    kit::save(R_RA, RA_SLOT);                                                                      \
-    kit::save(R_S0, S0_SLOT);                                                                      \
+    KIT_FRAME_OPEN(FAM1_CURVE_JUMP_FRAME);                                                         \
     reg(R_S0) = reg(R_A0);                                                                         \
     {                                                                                              \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                            \
@@ -215,10 +212,7 @@ FAM1_THREE_WAY_SWITCH(fam1_jump_group_switch, fam1_jump_forward, fam1_jump_verti
       }                                                                                            \
     }                                                                                              \
   done:                                                                                            \
-    kit::restore(R_S0, S0_SLOT);                                                                   \
-    kit::restore(R_RA, RA_SLOT);                                                                   \
-    kit::frame_close(FRAME);                                                                       \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 
@@ -236,13 +230,11 @@ FAM1_CURVE_JUMP(fam1_jump_vertical, 4, 3, 22.0f, false)
 // LEAP_FORWARD is the jump group's leap: it puts the actor on the ground at the start and leaves
 // the alpha and GAME_ACTOR_AREA_POINT_BLOCK alone at the end; the leap group's leaps make the
 // actor opaque at the start and clear the block in their last frame.
+inline constexpr kit::frame_layout FAM1_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 #define FAM1_LEAP(F, SPEED_Y, SPEED_Z, PULL_Z, LOWEST_Z, LEAP_FORWARD)                             \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(FRAME);                                                                        \
-    kit::save(R_RA, RA_SLOT);                                                                      \
-    kit::save(R_S0, S0_SLOT);                                                                      \
-    kit::save(R_S1, S1_SLOT);                                                                      \
+    KIT_FRAME_OPEN(FAM1_LEAP_FRAME);                                                               \
     reg(R_S0) = reg(R_A0);                                                                         \
     reg(R_S1) = reg(R_A1);                                                                         \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, LEAP_BLOCK);                             \
@@ -307,11 +299,7 @@ FAM1_CURVE_JUMP(fam1_jump_vertical, 4, 3, 22.0f, false)
         KIT_CALL_NOADDR(6, fam1_enter_action_0_1);                                                 \
       }                                                                                            \
     }                                                                                              \
-    kit::restore(R_S1, S1_SLOT);                                                                   \
-    kit::restore(R_S0, S0_SLOT);                                                                   \
-    kit::restore(R_RA, RA_SLOT);                                                                   \
-    kit::frame_close(FRAME);                                                                       \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 

@@ -353,13 +353,11 @@ done:
 // A hop off the stage: a0 = actor, a1 = work record. Every frame clears the status; step 0 records
 // the departure and starts motion 45 with the hop's speeds along HEADING; step 1 moves the actor for
 // 40 frames while it fades out, then parks it in action (5, 4).
+inline constexpr kit::frame_layout FAM1_LEAP_OFF_FADE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, HOP_S0_SLOT}, {R_S1, HOP_S1_SLOT}}};
 #define FAM1_LEAP_OFF_FADE(F, HEADING)                                                             \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(FRAME);                                                                        \
-    kit::save(R_RA, RA_SLOT);                                                                      \
-    kit::save(R_S0, HOP_S0_SLOT);                                                                  \
-    kit::save(R_S1, HOP_S1_SLOT);                                                                  \
+    KIT_FRAME_OPEN(FAM1_LEAP_OFF_FADE_FRAME);                                                      \
     reg(R_S0) = reg(R_A0);                                                                         \
     reg(R_S1) = reg(R_A1);                                                                         \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SLOPE_HOLD, 2);                                            \
@@ -409,11 +407,7 @@ done:
         }                                                                                          \
       }                                                                                            \
     }                                                                                              \
-    kit::restore(R_S1, HOP_S1_SLOT);                                                               \
-    kit::restore(R_S0, HOP_S0_SLOT);                                                               \
-    kit::restore(R_RA, RA_SLOT);                                                                   \
-    kit::frame_close(FRAME);                                                                       \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 

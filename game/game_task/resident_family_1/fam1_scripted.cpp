@@ -156,12 +156,11 @@ KIT_BODY(fam1_enter_group6_variant) {
 // A wait for a progress flag: the first frame hides the actor (alpha 0) with motion record 1 and
 // clears the decision request; from the second frame on, the frame that finds the flag set shows
 // it again and ends the action. Every frame holds off the lookups. a0 = actor.
+inline constexpr kit::frame_layout FAM1_WAIT_FLAG_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_WAIT_FLAG(F, FLAG)                                         \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \
-    kit::frame_open(FRAME);                                             \
-    kit::save(R_RA, RA_SLOT);                                           \
-    kit::save(R_S0, S0_SLOT);                                           \
+    KIT_FRAME_OPEN(FAM1_WAIT_FLAG_FRAME);                               \
     reg(R_S0) = reg(R_A0);                                              \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, HOLD_VALUE);  \
     psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, HOLD_VALUE);        \
@@ -191,10 +190,7 @@ KIT_BODY(fam1_enter_group6_variant) {
         }                                                               \
       }                                                                 \
     }                                                                   \
-    kit::restore(R_S0, S0_SLOT);                                        \
-    kit::restore(R_RA, RA_SLOT);                                        \
-    kit::frame_close(FRAME);                                            \
-    KIT_RETURN();                                                       \
+    KIT_FRAME_RETURN();                                                 \
     KIT_END();                                                          \
   }
 

@@ -68,12 +68,11 @@ done:
 
 // A turn on the spot over one turn-motion table: step 0 starts the turning motion toward the
 // target, step 1 waits for the turn to report that it faces it.
+inline constexpr kit::frame_layout FAM1_TURN_IN_PLACE_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_TURN_IN_PLACE(F, TABLE)                                                                 \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
-    kit::frame_open(FRAME);                                                                          \
-    kit::save(R_RA, RA_SLOT);                                                                        \
-    kit::save(R_S0, S0_SLOT);                                                                        \
+    KIT_FRAME_OPEN(FAM1_TURN_IN_PLACE_FRAME);                                                        \
     reg(R_S0) = reg(R_A0);                                                                           \
     {                                                                                                \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                              \
@@ -92,10 +91,7 @@ done:
         }                                                                                            \
       }                                                                                              \
     }                                                                                                \
-    kit::restore(R_S0, S0_SLOT);                                                                     \
-    kit::restore(R_RA, RA_SLOT);                                                                     \
-    kit::frame_close(FRAME);                                                                         \
-    KIT_RETURN();                                                                                    \
+    KIT_FRAME_RETURN();                                                                              \
     KIT_END();                                                                                       \
   }
 
@@ -160,12 +156,11 @@ done:
 }
 
 // One motion record played to its end: step 0 starts it, step 1 waits for layer 0 to stop.
+inline constexpr kit::frame_layout FAM1_PLAY_MOTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define FAM1_PLAY_MOTION(F, RECORD)                                                  \
   KIT_BODY(F) {                                                                      \
     KIT_BEGIN(F);                                                                    \
-    kit::frame_open(FRAME);                                                          \
-    kit::save(R_RA, RA_SLOT);                                                        \
-    kit::save(R_S0, S0_SLOT);                                                        \
+    KIT_FRAME_OPEN(FAM1_PLAY_MOTION_FRAME);                                          \
     reg(R_S0) = reg(R_A0);                                                           \
     {                                                                                \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);              \
@@ -180,10 +175,7 @@ done:
         KIT_CALL_NOADDR(2, fam1_enter_action_0_1);                                   \
       }                                                                              \
     }                                                                                \
-    kit::restore(R_S0, S0_SLOT);                                                     \
-    kit::restore(R_RA, RA_SLOT);                                                     \
-    kit::frame_close(FRAME);                                                         \
-    KIT_RETURN();                                                                    \
+    KIT_FRAME_RETURN();                                                              \
     KIT_END();                                                                       \
   }
 

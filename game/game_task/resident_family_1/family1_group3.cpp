@@ -125,13 +125,11 @@ KIT_BODY(group3_enter_action_0_1) {
 // subtype, NO_SPAWN none; JOINT_SPAWN a spawn_task_object_08 of SUBTYPE at the hand joint with
 // the variant VARIANT_1 when the selector a2 is 1, else 0), the turn toward the target, and the
 // end in (0, 1) when the motion has ended.
+inline constexpr kit::frame_layout RT_SPAWN_MOTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 #define RT_SPAWN_MOTION(F, RECORD, SPAWN_FRAME, SUBTYPE, JOINT_SPAWN, VARIANT_1, TURN)                 \
   KIT_BODY(F) {                                                                                        \
     KIT_BEGIN(F);                                                                                      \
-    kit::frame_open(FRAME);                                                                            \
-    kit::save(R_RA, RA_SLOT);                                                                          \
-    kit::save(R_S0, S0_SLOT);                                                                          \
-    kit::save(R_S1, S1_SLOT);                                                                          \
+    KIT_FRAME_OPEN(RT_SPAWN_MOTION_FRAME);                                                             \
     reg(R_S0) = reg(R_A0);                                                                             \
     reg(R_S1) = reg(R_A2);                                                                             \
     {                                                                                                  \
@@ -188,11 +186,7 @@ KIT_BODY(group3_enter_action_0_1) {
       KIT_CALL_NOADDR(7, fam1_enter_action_0_1);                                                       \
     }                                                                                                  \
   done:                                                                                                \
-    kit::restore(R_S1, S1_SLOT);                                                                       \
-    kit::restore(R_S0, S0_SLOT);                                                                       \
-    kit::restore(R_RA, RA_SLOT);                                                                       \
-    kit::frame_close(FRAME);                                                                           \
-    KIT_RETURN();                                                                                      \
+    KIT_FRAME_RETURN();                                                                                \
     KIT_END();                                                                                         \
   }
 

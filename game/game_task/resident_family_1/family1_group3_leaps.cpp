@@ -55,14 +55,11 @@ u32 fixed_subtype(u32) { return 9; }
 }  // namespace
 
 // A group-3 leap with its launch profile and the subtype of the frame-40 spawn by kind.
+inline constexpr kit::frame_layout RT_GROUP3_LEAP_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}, {R_S2, S2_SLOT}}};
 #define RT_GROUP3_LEAP(F, RISE, GRAVITY, FORWARD, DRAG, SUBTYPE)                                                     \
   KIT_BODY(F) {                                                                                                      \
     KIT_BEGIN(F);                                                                                                    \
-    kit::frame_open(FRAME);                                                                                          \
-    kit::save(R_RA, RA_SLOT);                                                                                        \
-    kit::save(R_S0, S0_SLOT);                                                                                        \
-    kit::save(R_S1, S1_SLOT);                                                                                        \
-    kit::save(R_S2, S2_SLOT);                                                                                        \
+    KIT_FRAME_OPEN(RT_GROUP3_LEAP_FRAME);                                                                            \
     reg(R_S0) = reg(R_A0);                                                                                           \
     reg(R_S1) = reg(R_A1);                                                                                           \
     {                                                                                                                \
@@ -142,12 +139,7 @@ u32 fixed_subtype(u32) { return 9; }
       KIT_CALL_NOADDR_WITH(9, actor_set_motion, reg(R_S0), LANDING, 0, 0);                                           \
     }                                                                                                                \
     done:                                                                                                            \
-    kit::restore(R_S2, S2_SLOT);                                                                                     \
-    kit::restore(R_S1, S1_SLOT);                                                                                     \
-    kit::restore(R_S0, S0_SLOT);                                                                                     \
-    kit::restore(R_RA, RA_SLOT);                                                                                     \
-    kit::frame_close(FRAME);                                                                                         \
-    KIT_RETURN();                                                                                                    \
+    KIT_FRAME_RETURN();                                                                                              \
     KIT_END();                                                                                                       \
   }
 

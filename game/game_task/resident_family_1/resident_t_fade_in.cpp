@@ -40,12 +40,11 @@ void copy16(u32 to, u32 from) {
 
 // A fade-in: step 0 starts RECORD with the timer at 100; step 1 raises the opacity by 2.55 a frame
 // (kept at 255) and, when the timer runs out, returns to rest fully opaque.
+inline constexpr kit::frame_layout RT_FADE_IN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define RT_FADE_IN(F, RECORD)                                                                          \
   KIT_BODY(F) {                                                                                        \
     KIT_BEGIN(F);                                                                                      \
-    kit::frame_open(FRAME);                                                                            \
-    kit::save(R_RA, RA_SLOT);                                                                          \
-    kit::save(R_S0, S0_SLOT);                                                                          \
+    KIT_FRAME_OPEN(RT_FADE_IN_FRAME);                                                                  \
     reg(R_S0) = reg(R_A0);                                                                             \
     {                                                                                                  \
       const u32 step = resident_t::step_of(reg(R_S0));                                                 \
@@ -71,10 +70,7 @@ void copy16(u32 to, u32 from) {
         }                                                                                              \
       }                                                                                                \
     }                                                                                                  \
-    kit::restore(R_S0, S0_SLOT);                                                                       \
-    kit::restore(R_RA, RA_SLOT);                                                                       \
-    kit::frame_close(FRAME);                                                                           \
-    KIT_RETURN();                                                                                      \
+    KIT_FRAME_RETURN();                                                                                \
     KIT_END();                                                                                         \
   }
 
