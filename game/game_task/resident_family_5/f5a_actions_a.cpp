@@ -230,12 +230,11 @@ KIT_BODY(f5a_hover_face_point_action) {
 // The take-off and the descent: a wait, a timed push up (TAKE_OFF) or down with the band and the
 // speed limits, the brake, the hover idle. The descent ends on the ground when a move touches down.
 // s0 = the actor.
+inline constexpr kit::frame_layout F5A_VERTICAL_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F5A_VERTICAL_ACTION(F, TAKE_OFF)                                                     \
   KIT_BODY(F) {                                                                              \
     KIT_ENTER(F);                                                                            \
-    kit::frame_open(16);                                                                     \
-    kit::save(R_RA, 12);                                                                     \
-    kit::save(R_S0, 8);                                                                      \
+    KIT_FRAME_OPEN(F5A_VERTICAL_ACTION_FRAME);                                               \
     reg(R_S0) = reg(R_A0);                                                                   \
     wing_beat(reg(R_S0));                                                                    \
     if (step_of(reg(R_S0)) == 0) {                                                           \
@@ -304,10 +303,7 @@ KIT_BODY(f5a_hover_face_point_action) {
       KIT_CALL_NOADDR(6, f5a_enter_ground_wait);                                             \
     }                                                                                        \
   done:                                                                                      \
-    kit::restore(R_RA, 12);                                                                  \
-    kit::restore(R_S0, 8);                                                                   \
-    kit::frame_close(16);                                                                    \
-    KIT_RETURN();                                                                            \
+    KIT_FRAME_RETURN();                                                                      \
   }
 
 // 0x09b4ecc0 f5a_take_off_action

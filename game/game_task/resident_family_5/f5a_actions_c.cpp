@@ -45,11 +45,11 @@ u32 fade_level(f32 share) {
 
 // A set-4 reaction: airborne (AIR) or on the ground, the action begun, then once layer 0's motion
 // has run out the hand-over HAND_OVER. a0 = the actor.
+inline constexpr kit::frame_layout F5A_MOTION_THEN_FRAME{16, {{R_RA, 12}}};
 #define F5A_MOTION_THEN(F, AIR, HAND_OVER)                          \
   KIT_BODY(F) {                                                     \
     KIT_ENTER(F);                                                   \
-    kit::frame_open(16);                                            \
-    kit::save(R_RA, 12);                                            \
+    KIT_FRAME_OPEN(F5A_MOTION_THEN_FRAME);                          \
     if (step_of(reg(R_A0)) == 0) {                                  \
       psp_store_u8(reg(R_A0) + GAME_ACTOR_GROUND, (AIR) ? AIRBORNE : 0); \
       set_step(reg(R_A0), 1);                                       \
@@ -57,9 +57,7 @@ u32 fade_level(f32 share) {
     } else if (step_of(reg(R_A0)) == 1 && layer0_ended(reg(R_A0))) { \
       KIT_CALL_NOADDR(2, HAND_OVER);                                \
     }                                                               \
-    kit::restore(R_RA, 12);                                         \
-    kit::frame_close(16);                                           \
-    KIT_RETURN();                                                   \
+    KIT_FRAME_RETURN();                                             \
   }
 
 // 0x09b4fbe0 f5a_motion_then_hover_action

@@ -50,6 +50,7 @@ inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
 // virtual table back, the actor base torn down without freeing, the release hook when the flag's
 // low 16 bits are above 0 (signed); v0 = the object (0 for none). 16 bytes: ra at +12, s1 at +8,
 // s0 at +4; the object lives in OBJECT and the flag in FLAG (s0 and s1 in either order).
+inline constexpr kit::frame_layout FAMILY5_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define FAMILY5_DESTRUCTOR(F, VTABLE, OBJECT, FLAG)                      \
   KIT_ENTRIES(F);                                                        \
   KIT_BODY(F) {                                                          \
@@ -58,10 +59,7 @@ inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
       kit::reg(R_V0) = 0;                                                \
       KIT_RETURN();                                                      \
     }                                                                    \
-    kit::frame_open(16);                                                 \
-    kit::save(R_RA, 12);                                                 \
-    kit::save(R_S1, 8);                                                  \
-    kit::save(R_S0, 4);                                                  \
+    KIT_FRAME_OPEN(FAMILY5_DESTRUCTOR_FRAME);                            \
     kit::reg(OBJECT) = kit::reg(R_A0);                                   \
     kit::reg(FLAG) = kit::reg(R_A1);                                     \
     psp_store_u32(kit::reg(OBJECT) + GAME_ACTOR_VTABLE, (VTABLE));       \
@@ -73,10 +71,6 @@ inline void brake_axis(u32 actor, u32 velocity, u32 acceleration) {
       KIT_CALL_NOADDR(2, eboot::object_delete_noop);                     \
     }                                                                    \
     kit::reg(R_V0) = kit::reg(OBJECT);                                   \
-    kit::restore(R_S0, 4);                                               \
-    kit::restore(R_S1, 8);                                               \
-    kit::restore(R_RA, 12);                                              \
-    kit::frame_close(16);                                                \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }

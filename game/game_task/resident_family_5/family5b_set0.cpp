@@ -33,12 +33,11 @@ bool count_down(u32 a) {
 
 // A single motion of set 0 to its end, then the end action: a0 = actor (s0). SETUP (statements,
 // which may leave by `goto done`) runs after the step byte, AFTER (statements) after the start.
+inline constexpr kit::frame_layout F5B_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F5B_ONCE(F, RECORD, SETUP, AFTER)                       \
   KIT_BODY(F) {                                                 \
     KIT_ENTER(F);                                               \
-    kit::frame_open(16);                                        \
-    kit::save(R_RA, 12);                                        \
-    kit::save(R_S0, 8);                                         \
+    KIT_FRAME_OPEN(F5B_ONCE_FRAME);                             \
     reg(R_S0) = reg(R_A0);                                      \
     if (step_of(reg(R_S0)) == 0) {                              \
       set_step(reg(R_S0), 1);                                   \
@@ -51,10 +50,7 @@ bool count_down(u32 a) {
       KIT_CALL_NOADDR(2, family5b_end_action);                  \
     }                                                           \
   done:                                                         \
-    kit::restore(R_RA, 12);                                     \
-    kit::restore(R_S0, 8);                                      \
-    kit::frame_close(16);                                       \
-    KIT_RETURN();                                               \
+    KIT_FRAME_RETURN();                                         \
   }
 
 #define F5B_NOTHING ((void)0)

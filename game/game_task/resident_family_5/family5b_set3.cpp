@@ -39,13 +39,12 @@ void load_cue(u32 actor, u32 k) {
 
 // A play-once motion: step 0 starts motion M (after EXTRA), step 1 ends the action with the motion.
 // 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout F5B_PLAY_ONCE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define F5B_PLAY_ONCE(F_NAME, M, EXTRA)                                                \
   KIT_ENTRIES(F_NAME);                                                                 \
   KIT_BODY(F_NAME) {                                                                   \
     KIT_BEGIN(F_NAME);                                                                 \
-    kit::frame_open(16);                                                               \
-    kit::save(R_RA, 12);                                                               \
-    kit::save(R_S0, 8);                                                                \
+    KIT_FRAME_OPEN(F5B_PLAY_ONCE_FRAME);                                               \
     reg(R_S0) = reg(R_A0);                                                             \
     if (family5::step_of(reg(R_S0)) == 0) {                                            \
       set_step(reg(R_S0), 1);                                                          \
@@ -54,10 +53,7 @@ void load_cue(u32 actor, u32 k) {
     } else if (family5::step_of(reg(R_S0)) == 1 && family5::layer0_ended(reg(R_S0))) { \
       KIT_CALL_NOADDR_WITH(2, family5b_end_action, reg(R_S0));                         \
     }                                                                                  \
-    kit::restore(R_S0, 8);                                                             \
-    kit::restore(R_RA, 12);                                                            \
-    kit::frame_close(16);                                                              \
-    KIT_RETURN();                                                                      \
+    KIT_FRAME_RETURN();                                                                \
     KIT_END();                                                                         \
   }
 
