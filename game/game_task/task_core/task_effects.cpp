@@ -48,26 +48,23 @@ void append_to_manager(u32 object) {
 
 // A constructor: the ManagedObject base, then the class's table; v0 = a0. 16-byte frame: ra at
 // +4, s0 (the object) at +0.
+inline constexpr kit::frame_layout EFFECT_CONSTRUCTOR_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define EFFECT_CONSTRUCTOR(F, TABLE)                    \
   KIT_BODY(F) {                                         \
     KIT_BEGIN(F);                                       \
-    kit::frame_open(16);                                \
-    kit::save(R_RA, 4);                                 \
-    kit::save(R_S0, 0);                                 \
+    KIT_FRAME_OPEN(EFFECT_CONSTRUCTOR_FRAME);           \
     reg(R_S0) = reg(R_A0);                              \
     KIT_CALL_NOADDR(1, game_sub::managed_object_construct); \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, TABLE); \
     reg(R_V0) = reg(R_S0);                              \
-    kit::restore(R_S0, 0);                              \
-    kit::restore(R_RA, 4);                              \
-    kit::frame_close(16);                               \
-    KIT_RETURN();                                       \
+    KIT_FRAME_RETURN();                                 \
     KIT_END();                                          \
   }
 
 // A deleting destructor: a0 = object or 0, a1 = flag; v0 = a0. The storage belongs to the
 // manager's heap, so the delete step is the base's empty one. 16-byte frame: ra at +8, s1 (the
 // flag) at +4, s0 (the object) at +0.
+inline constexpr kit::frame_layout EFFECT_DESTRUCTOR_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define EFFECT_DESTRUCTOR(F, TABLE)                                  \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
@@ -75,10 +72,7 @@ void append_to_manager(u32 object) {
       reg(R_V0) = 0;                                                 \
       KIT_RETURN();                                                  \
     }                                                                \
-    kit::frame_open(16);                                             \
-    kit::save(R_RA, 8);                                              \
-    kit::save(R_S1, 4);                                              \
-    kit::save(R_S0, 0);                                              \
+    KIT_FRAME_OPEN(EFFECT_DESTRUCTOR_FRAME);                         \
     reg(R_S0) = reg(R_A0);                                           \
     reg(R_S1) = reg(R_A1);                                           \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, TABLE);         \
@@ -89,11 +83,7 @@ void append_to_manager(u32 object) {
       KIT_CALL_NOADDR(2, game_sub::managed_object_delete);           \
     }                                                                \
     reg(R_V0) = reg(R_S0);                                           \
-    kit::restore(R_S0, 0);                                           \
-    kit::restore(R_S1, 4);                                           \
-    kit::restore(R_RA, 8);                                           \
-    kit::frame_close(16);                                            \
-    KIT_RETURN();                                                    \
+    KIT_FRAME_RETURN();                                              \
     KIT_END();                                                       \
   }
 
@@ -224,14 +214,11 @@ KIT_BODY(motion_emitter_spawn) {
 // The spawn of the one-shot bursts: a0 = the actor, a1 = address of a 16-byte position; only for
 // an actor in the current area. 16-byte frame: ra at +12, s2 (the position) at +8, s1 (the actor)
 // at +4, s0 (the object) at +0.
+inline constexpr kit::frame_layout BURST_AT_OWNER_SPAWN_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define BURST_AT_OWNER_SPAWN(F, FACTORY)                                                           \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(16);                                                                           \
-    kit::save(R_RA, 12);                                                                           \
-    kit::save(R_S2, 8);                                                                            \
-    kit::save(R_S1, 4);                                                                            \
-    kit::save(R_S0, 0);                                                                            \
+    KIT_FRAME_OPEN(BURST_AT_OWNER_SPAWN_FRAME);                                                    \
     reg(R_S1) = reg(R_A0);                                                                         \
     reg(R_S2) = reg(R_A1);                                                                         \
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);                                         \
@@ -245,12 +232,7 @@ KIT_BODY(motion_emitter_spawn) {
           psp_store_u32(reg(R_S0) + MANAGED_OBJECT_POSITION + 4 * i, word(reg(R_S2) + 4 * i));     \
       });                                                                                          \
     }                                                                                              \
-    kit::restore(R_S0, 0);                                                                         \
-    kit::restore(R_S1, 4);                                                                         \
-    kit::restore(R_S2, 8);                                                                         \
-    kit::restore(R_RA, 12);                                                                        \
-    kit::frame_close(16);                                                                          \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 
