@@ -265,21 +265,17 @@ KIT_BODY(run_temporary_task_object) {
 
 // A class constructor of this stretch: the base constructor, then the class's table; v0 = the
 // object. The object lives in s0 (16-byte frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout CLASS_CONSTRUCT_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define CLASS_CONSTRUCT(F, TABLE)                                  \
   KIT_ENTRIES(F);                                                  \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
-    kit::frame_open(16);                                           \
-    kit::save(R_S0, 0);                                            \
-    kit::save(R_RA, 12);                                           \
+    KIT_FRAME_OPEN(CLASS_CONSTRUCT_FRAME);                         \
     kit::reg(R_S0) = kit::reg(R_A0);                               \
     KIT_CALL_NOADDR(1, task_object_construct);                     \
     psp_store_u32(kit::reg(R_S0) + TASK_OBJECT_VTABLE, (TABLE));   \
     kit::reg(R_V0) = kit::reg(R_S0);                               \
-    kit::restore(R_S0, 0);                                         \
-    kit::restore(R_RA, 12);                                        \
-    kit::frame_close(16);                                          \
-    KIT_RETURN();                                                  \
+    KIT_FRAME_RETURN();                                            \
     KIT_END();                                                     \
   }
 
