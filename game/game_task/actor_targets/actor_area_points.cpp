@@ -152,14 +152,11 @@ KIT_BODY(actor_emit_object_and_sound) {
 // 0x09ad7868 actor_emit_object_and_sound_untracked: a0 = actor, a1 = position. The same point
 // and sound, with no handle kept. The guest gives no frame layout; 64 bytes: ra at +60, s2 (the
 // variant) at +56, s1 (the position) at +52, s0 (the actor) at +48, the request at +16.
+inline constexpr kit::frame_layout FRAME_OF_ACTOR_EMIT_OBJECT_AND_SOUND_UNTRACKED{64, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 KIT_BODY(actor_emit_object_and_sound_untracked) {
   KIT_BEGIN(actor_emit_object_and_sound_untracked);
   if (!in_current_area(reg(R_A0))) KIT_RETURN();
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(FRAME_OF_ACTOR_EMIT_OBJECT_AND_SOUND_UNTRACKED);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = content_variant();
@@ -175,12 +172,7 @@ KIT_BODY(actor_emit_object_and_sound_untracked) {
   KIT_CALL_NOADDR(2, eboot::area_manager_query_b);
   emit_sound_arguments();
   KIT_CALL_NOADDR(3, eboot::sound_effect_request);
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
