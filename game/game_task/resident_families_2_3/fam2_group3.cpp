@@ -371,12 +371,10 @@ KIT_BODY(fam2_back_off_choose_side) {
 // the running motion and velocity, turning 160 a frame from frame 96; at frame 126 a class-0x35
 // object, a kind-21 task object and sound 15; then motions 31 (still turning) and 32, and the
 // airborne idle.
+inline constexpr kit::frame_layout FRAME_OF_FAM2_SIDE_TURN{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(fam2_side_turn) {
   KIT_BEGIN(fam2_side_turn);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(FRAME_OF_FAM2_SIDE_TURN);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
 #define G3_TURN()                                                                                                          \
@@ -431,11 +429,7 @@ later:
   }
 #undef G3_TURN
 done:
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
