@@ -20,11 +20,10 @@ bool in_event() { return word(word(EVENT_OBJECT_PTR) + EVENT_SCENE_CONTROL_REQUE
 }  // namespace
 
 // 0x09a62640 task_frame_run: a0 = GameTask. 16-byte frame: ra at +12, s0 (GameTask) at +8.
+inline constexpr kit::frame_layout FRAME_OF_TASK_FRAME_RUN{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(task_frame_run) {
   KIT_BEGIN(task_frame_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_FRAME_RUN);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, task_fade_overlay_draw);
   reg(R_A0) = word(GAME_STATE_PTR);
@@ -41,10 +40,7 @@ KIT_BODY(task_frame_run) {
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(7, task_world_draw);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,10 +104,10 @@ KIT_BODY(task_paused_step) {
 }
 
 // 0x09a627f8 task_world_draw: a0 not read. 16-byte frame: ra at +12.
+inline constexpr kit::frame_layout FRAME_OF_TASK_WORLD_DRAW{16, {{R_RA, 12}}};
 KIT_BODY(task_world_draw) {
   KIT_BEGIN(task_world_draw);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_TASK_WORLD_DRAW);
   if (!in_event()) KIT_CALL_NOADDR(1, eboot::input_object_call_2);
   KIT_CALL_NOADDR(2, memory_list3_run);
   reg(R_A0) = word(OBJECT_MANAGER_PTR);
@@ -125,9 +121,7 @@ KIT_BODY(task_world_draw) {
   KIT_CALL_NOADDR(6, task_objects_draw);
   reg(R_A0) = word(AREA_MANAGER_PTR);
   KIT_CALL_NOADDR(7, eboot::stage_draw_queue);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
