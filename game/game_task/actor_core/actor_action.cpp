@@ -212,13 +212,11 @@ KIT_BODY(matrix_identity) {
 // The movement of both routines: position += the velocity turned by the angle triple at a1.
 // 128-byte frame: ra at +124, s0 (actor) at +120, s1 (angle triple) at +116; the velocity at +0,
 // the radians at +16, the matrix at +32.
+inline constexpr kit::frame_layout ACTOR_MOVE_BODY_FRAME{128, {{R_RA, 124}, {R_S0, 120}, {R_S1, 116}}};
 #define ACTOR_MOVE_BODY(F, ACCELERATE)                                                        \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
-    kit::frame_open(128);                                                                   \
-    kit::save(R_RA, 124);                                                                   \
-    kit::save(R_S0, 120);                                                                   \
-    kit::save(R_S1, 116);                                                                   \
+    KIT_FRAME_OPEN(ACTOR_MOVE_BODY_FRAME);                                                  \
     reg(R_S0) = reg(R_A0);                                                                  \
     reg(R_S1) = reg(R_A1);                                                                  \
     for (u32 i = 0; i < 3; ++i) {                                                           \
@@ -255,11 +253,7 @@ KIT_BODY(matrix_identity) {
         psp_store_float(v, psp_load_float(v) + psp_load_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4 * i)); \
       }                                                                                     \
     }                                                                                       \
-    kit::restore(R_S1, 116);                                                                \
-    kit::restore(R_S0, 120);                                                                \
-    kit::restore(R_RA, 124);                                                                \
-    kit::frame_close(128);                                                                  \
-    KIT_RETURN();                                                                           \
+    KIT_FRAME_RETURN();                                                                     \
     KIT_END();                                                                              \
   }
 

@@ -120,15 +120,10 @@ KIT_BODY(actor_request_sound) {
 // registers. 48-byte frame: the slot at +0, s0 (actor) +16, s1 (sound id) +20, s2 (joint) +24,
 // s3 (key) +28, s4 (falloff) +32, ra +44.
 #define SLOT_OFFSET 0
+inline constexpr kit::frame_layout JOINT_REQUEST_FRAME{48, {{R_RA, 44}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 #define JOINT_REQUEST(N, KEY, FALLOFF)                        \
   do {                                                        \
-    kit::frame_open(48);                                      \
-    kit::save(R_RA, 44);                                      \
-    kit::save(R_S0, 16);                                      \
-    kit::save(R_S1, 20);                                      \
-    kit::save(R_S2, 24);                                      \
-    kit::save(R_S3, 28);                                      \
-    kit::save(R_S4, 32);                                      \
+    KIT_FRAME_OPEN(JOINT_REQUEST_FRAME);                      \
     reg(R_S0) = reg(R_A0);                                    \
     reg(R_S1) = reg(R_A1);                                    \
     reg(R_S2) = reg(R_A2);                                    \
@@ -143,13 +138,7 @@ KIT_BODY(actor_request_sound) {
     reg(R_T1) = reg(R_SP);                                    \
     reg(R_T2) = reg(R_S4);                                    \
     KIT_CALL_NOADDR(N##3, actor_request_sound);               \
-    kit::restore(R_S4, 32);                                   \
-    kit::restore(R_S3, 28);                                   \
-    kit::restore(R_S2, 24);                                   \
-    kit::restore(R_S1, 20);                                   \
-    kit::restore(R_S0, 16);                                   \
-    kit::restore(R_RA, 44);                                   \
-    kit::frame_close(48);                                     \
+    KIT_FRAME_CLOSE();                                        \
   } while (0)
 
 // The cue test of the frame-cued members that go on into a joint request: a0 = actor, a1 = cue
