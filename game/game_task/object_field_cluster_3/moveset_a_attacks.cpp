@@ -46,14 +46,12 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
 // The body of one mirrored attack with the constants C: s0 the character, s1 the variant
 // (0 for anything outside 1..4); the forward point at +16 (48-byte frame: s0 +32, s1 +36,
 // ra +44).
+inline constexpr kit::frame_layout MOVESET_A_MIRRORED_ATTACK_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 #define MOVESET_A_MIRRORED_ATTACK(F, C)                                                                                                                              \
   KIT_ENTRIES(F);                                                                                                                                                    \
   KIT_BODY(F) {                                                                                                                                                      \
     KIT_BEGIN(F);                                                                                                                                                    \
-    kit::frame_open(48);                                                                                                                                             \
-    kit::save(R_S0, 32);                                                                                                                                             \
-    kit::save(R_S1, 36);                                                                                                                                             \
-    kit::save(R_RA, 44);                                                                                                                                             \
+    KIT_FRAME_OPEN(MOVESET_A_MIRRORED_ATTACK_FRAME);                                                                                                                 \
     kit::reg(R_S0) = kit::reg(R_A0);                                                                                                                                 \
     kit::reg(R_S1) = lead_variant(kit::reg(R_A1));                                                                                                                   \
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                                                                     \
@@ -111,11 +109,7 @@ u32 lead_variant(u32 a1) { return a1 >= 1 && a1 <= 4 ? a1 : 0; }
       MA_FOLLOW_UP_RANGE(20, (C).range3_from, (C).range3_to, (C).follow_up_set)                                                                                      \
     }                                                                                                                                                                \
   done:                                                                                                                                                              \
-    kit::restore(R_S0, 32);                                                                                                                                          \
-    kit::restore(R_S1, 36);                                                                                                                                          \
-    kit::restore(R_RA, 44);                                                                                                                                          \
-    kit::frame_close(48);                                                                                                                                            \
-    KIT_RETURN();                                                                                                                                                    \
+    KIT_FRAME_RETURN();                                                                                                                                              \
     KIT_END();                                                                                                                                                       \
   }
 
