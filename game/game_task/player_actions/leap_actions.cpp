@@ -47,13 +47,12 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGH
 // window (health above 0), the hand-over of the local player, or the wait of another player's.
 // 48-byte frame: the sound request's stack word at +0, joint 2's position at +16, s0 (the
 // character) at +40, ra at +44.
+inline constexpr kit::frame_layout LEAP_BODY_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 #define LEAP_BODY(F, LAUNCH, LAUNCH_Q, COPY_YAW, D, GRAVITY, FOLLOW, LANDING, CLOSE, CLOSE_P, HANDOVER,                                                 \
                   WINDOW, END_BLEND)                                                                                                                    \
   KIT_BODY(F) {                                                                                                                                         \
     KIT_BEGIN(F);                                                                                                                                       \
-    kit::frame_open(48);                                                                                                                                \
-    kit::save(R_RA, 44);                                                                                                                                \
-    kit::save(R_S0, 40);                                                                                                                                \
+    KIT_FRAME_OPEN(LEAP_BODY_FRAME);                                                                                                                    \
     reg(R_S0) = reg(R_A0);                                                                                                                              \
     psp_store_u16(reg(R_S0) + PLAYER_CHARACTER_HALF_862, LOCK_RUNNING);                                                                                 \
     reg(R_V1) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP);                                                                                  \
@@ -155,10 +154,7 @@ f32 hold_floor(u32 pc) { return psp_load_float(pc + PLAYER_CHARACTER_FLOOR_HEIGH
     reg(R_A0) = reg(R_S0);                                                                                                                              \
     KIT_CALL_NOADDR(16, psp_func_09A90C20);                                                                                                             \
   done:                                                                                                                                                 \
-    kit::restore(R_S0, 40);                                                                                                                             \
-    kit::restore(R_RA, 44);                                                                                                                             \
-    kit::frame_close(48);                                                                                                                               \
-    KIT_RETURN();                                                                                                                                       \
+    KIT_FRAME_RETURN();                                                                                                                                 \
     KIT_END();                                                                                                                                          \
   }
 
