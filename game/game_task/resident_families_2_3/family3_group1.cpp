@@ -157,14 +157,11 @@ F3_TURN_IN_PLACE(family3_turn_in_place_fast, TURN_FAST)
 // A travel over the way +1900: a0 = actor (s0), a1 = variant (s1), a2 = bonus choice (s2).
 // START (statements) is the first frame after the step byte; OFFSET(v) the heading offset from the
 // point's heading, PROGRESS(v, x, z) the way this frame's displacement covers.
+inline constexpr kit::frame_layout F3_TRAVEL_FRAME{48, {{R_RA, 44}, {R_S2, 40}, {R_S1, 36}, {R_S0, 32}}};
 #define F3_TRAVEL(F, START, OFFSET, PROGRESS)                                                    \
   KIT_BODY(F) {                                                                                  \
     KIT_ENTER(F);                                                                                \
-    kit::frame_open(48);                                                                         \
-    kit::save(R_RA, 44);                                                                         \
-    kit::save(R_S2, 40);                                                                         \
-    kit::save(R_S1, 36);                                                                         \
-    kit::save(R_S0, 32);                                                                         \
+    KIT_FRAME_OPEN(F3_TRAVEL_FRAME);                                                             \
     reg(R_S0) = reg(R_A0);                                                                       \
     reg(R_S1) = reg(R_A1);                                                                       \
     reg(R_S2) = reg(R_A2);                                                                       \
@@ -203,12 +200,7 @@ F3_TURN_IN_PLACE(family3_turn_in_place_fast, TURN_FAST)
     reg(R_A0) = reg(R_S0);                                                                       \
     KIT_CALL_NOADDR(4, family3_enter_action_0_1);                                                \
   done:                                                                                          \
-    kit::restore(R_RA, 44);                                                                      \
-    kit::restore(R_S2, 40);                                                                      \
-    kit::restore(R_S1, 36);                                                                      \
-    kit::restore(R_S0, 32);                                                                      \
-    kit::frame_close(48);                                                                        \
-    KIT_RETURN();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
   }
 
 #define F3_START_MOTION(N, RECORD)   \

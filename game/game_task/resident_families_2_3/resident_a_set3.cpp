@@ -99,13 +99,11 @@ void clear_leap_vectors(u32 actor, bool turning) {
 // A leap of set 3. LAUNCH sets the take-off speeds; VARIANT (an expression of the actor in s0)
 // is the task object made at frame 40, 0 for none. s0 = the actor, s1 = 1 once the flight step
 // ran on this call (16-byte frame).
+inline constexpr kit::frame_layout RESA_SET3_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_SET3_LEAP(F, LAUNCH, VARIANT, TURNING, CLEARS_AIR)                                     \
   KIT_BODY(F) {                                                                                    \
     KIT_ENTER(F);                                                                                  \
-    kit::frame_open(16);                                                                           \
-    kit::save(R_RA, 12);                                                                           \
-    kit::save(R_S1, 8);                                                                            \
-    kit::save(R_S0, 4);                                                                            \
+    KIT_FRAME_OPEN(RESA_SET3_LEAP_FRAME);                                                          \
     reg(R_S0) = reg(R_A0);                                                                         \
     {                                                                                              \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                            \
@@ -180,11 +178,7 @@ void clear_leap_vectors(u32 actor, bool turning) {
       KIT_CALL_NOADDR(9, actor_set_motion);                                                        \
     }                                                                                              \
   done:                                                                                            \
-    kit::restore(R_RA, 12);                                                                        \
-    kit::restore(R_S1, 8);                                                                         \
-    kit::restore(R_S0, 4);                                                                         \
-    kit::frame_close(16);                                                                          \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
   }
 
 #define RESA_KIND psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE)
@@ -214,13 +208,11 @@ RESA_SET3_LEAP(resident_a_set3_leap_aimed, launch_aimed(reg(R_S0)), 3u, false, t
 // and a1 = the actor set) when the motion passes frame W, the turn rule TURNS (an expression),
 // then the decision once the motion has ended (after step 2 when STEP2). s0 = the actor, s1 = the
 // variant a1 of the joint members (16-byte frame).
+inline constexpr kit::frame_layout RESA_SET3_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_SET3_SPAWN(F, M, W, SPAWN, TURNS, CLEARS_AIR, STEP2)                     \
   KIT_BODY(F) {                                                                      \
     KIT_ENTER(F);                                                                    \
-    kit::frame_open(16);                                                             \
-    kit::save(R_RA, 12);                                                             \
-    kit::save(R_S1, 8);                                                              \
-    kit::save(R_S0, 4);                                                              \
+    KIT_FRAME_OPEN(RESA_SET3_SPAWN_FRAME);                                           \
     reg(R_S0) = reg(R_A0);                                                           \
     reg(R_S1) = reg(R_A1);                                                           \
     {                                                                                \
@@ -260,11 +252,7 @@ RESA_SET3_LEAP(resident_a_set3_leap_aimed, launch_aimed(reg(R_S0)), 3u, false, t
       KIT_CALL_NOADDR(4, resident_a_enter_action_0_1);                               \
     }                                                                                \
   done:                                                                              \
-    kit::restore(R_RA, 12);                                                          \
-    kit::restore(R_S1, 8);                                                           \
-    kit::restore(R_S0, 4);                                                           \
-    kit::frame_close(16);                                                            \
-    KIT_RETURN();                                                                    \
+    KIT_FRAME_RETURN();                                                              \
   }
 
 // spawn_task_object_18 with the variant V, none for 0.

@@ -311,13 +311,11 @@ done:
 // A curve leap: the take-off motion and the curves, airborne from the take-off frame with one
 // leap step a call, landing with motion 5 once a curve has run out at or below the ground, then
 // the decision when the landing motion has ended. s0 = actor (16-byte frame, s1 kept).
+inline constexpr kit::frame_layout RESA_CURVE_LEAP_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define RESA_CURVE_LEAP(F, TAKE_OFF, CURVE, FRAME, MARKS)                                         \
   KIT_BODY(F) {                                                                                   \
     KIT_ENTER(F);                                                                                 \
-    kit::frame_open(16);                                                                          \
-    kit::save(R_RA, 12);                                                                          \
-    kit::save(R_S1, 8);                                                                           \
-    kit::save(R_S0, 4);                                                                           \
+    KIT_FRAME_OPEN(RESA_CURVE_LEAP_FRAME);                                                        \
     reg(R_S0) = reg(R_A0);                                                                        \
     {                                                                                             \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                           \
@@ -366,11 +364,7 @@ done:
     KIT_CALL_NOADDR(6, actor_set_motion);                                                         \
     if (MARKS) psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);                                \
   done:                                                                                           \
-    kit::restore(R_RA, 12);                                                                       \
-    kit::restore(R_S1, 8);                                                                        \
-    kit::restore(R_S0, 4);                                                                        \
-    kit::frame_close(16);                                                                         \
-    KIT_RETURN();                                                                                 \
+    KIT_FRAME_RETURN();                                                                           \
   }
 
 // 0x09b17d80 resident_a_set2_leap_a: both curves (number 2), airborne from frame 10.

@@ -96,12 +96,11 @@ RESA_SET4_PLAY(resident_a_set4_play_42, 42)
 // A hop of set 4: take-off motion T in the direction of the yaw (plus O when OFFSET), airborne
 // from frame 10, landing motion L at or below the ground, a turn of S a call (when TURNS) until
 // frame 26 of the landing, then action (0, 6). s0 = the actor.
+inline constexpr kit::frame_layout RESA_SET4_HOP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESA_SET4_HOP(F, T, OFFSET, O, L, TURNS, S)                                   \
   KIT_BODY(F) {                                                                        \
     KIT_ENTER(F);                                                                      \
-    kit::frame_open(16);                                                               \
-    kit::save(R_RA, 12);                                                               \
-    kit::save(R_S0, 8);                                                                \
+    KIT_FRAME_OPEN(RESA_SET4_HOP_FRAME);                                               \
     reg(R_S0) = reg(R_A0);                                                             \
     {                                                                                  \
       const u32 step = psp_load_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES);                \
@@ -152,10 +151,7 @@ RESA_SET4_PLAY(resident_a_set4_play_42, 42)
       KIT_CALL_TO_NOADDR(8, resident::action_change_of(reg(R_S0)));                    \
     }                                                                                  \
   done:                                                                                \
-    kit::restore(R_RA, 12);                                                            \
-    kit::restore(R_S0, 8);                                                             \
-    kit::frame_close(16);                                                              \
-    KIT_RETURN();                                                                      \
+    KIT_FRAME_RETURN();                                                                \
   }
 
 // 0x09b19a08 resident_a_set4_hop_back

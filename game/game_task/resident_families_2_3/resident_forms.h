@@ -7,12 +7,12 @@
 
 // A class-0x06 effect at (0, Y, 0) with (3, A2, SCALE) on every 60th frame. Only three words of
 // the vector are written: the spawner copies four, the fourth is whatever the stack holds.
+inline constexpr kit::frame_layout RESIDENT_PERIODIC_EFFECT_FRAME{32, {{R_RA, 12}}};
 #define RESIDENT_PERIODIC_EFFECT(F, A2, Y, SCALE)                                    \
   KIT_BODY(F) {                                                                      \
     KIT_ENTER(F);                                                                    \
     if (::game::game_task::resident::frame_counter() % 60 != 0) KIT_RETURN();        \
-    kit::frame_open(32);                                                             \
-    kit::save(R_RA, 12);                                                             \
+    KIT_FRAME_OPEN(RESIDENT_PERIODIC_EFFECT_FRAME);                                  \
     kit::reg(R_A3) = kit::add(kit::reg(R_SP), 16);                                   \
     psp_store_float(kit::reg(R_A3), 0.0f);                                           \
     psp_store_float(kit::reg(R_A3) + 4, (Y));                                        \
@@ -21,20 +21,17 @@
     kit::reg(R_A2) = (A2);                                                           \
     guest_regs.f[12] = (SCALE);                                                      \
     KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);                         \
-    kit::restore(R_RA, 12);                                                          \
-    kit::frame_close(32);                                                            \
-    KIT_RETURN();                                                                    \
+    KIT_FRAME_RETURN();                                                              \
   }
 
 // The timed reaction: state 10 for the kind's hold time with a class-0x18 effect (2, A2, F12),
 // then, for a controlled actor nothing holds back, the action of set 4 that ACTION_FOR(air) names
 // (0: none), after clearing the decision request when CLEARS_DECISION. s0 = the actor.
+inline constexpr kit::frame_layout RESIDENT_TIMED_REACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define RESIDENT_TIMED_REACTION(F, A2, F12, CLEARS_DECISION, ACTION_FOR)                                  \
   KIT_BODY(F) {                                                                                          \
     KIT_ENTER(F);                                                                                        \
-    kit::frame_open(16);                                                                                 \
-    kit::save(R_RA, 12);                                                                                 \
-    kit::save(R_S0, 8);                                                                                  \
+    KIT_FRAME_OPEN(RESIDENT_TIMED_REACTION_FRAME);                                                       \
     kit::reg(R_S0) = kit::reg(R_A0);                                                                     \
     psp_store_u8(kit::reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 10);                                           \
     {                                                                                                    \
@@ -63,10 +60,7 @@
         }                                                                                                \
       }                                                                                                  \
     }                                                                                                    \
-    kit::restore(R_RA, 12);                                                                              \
-    kit::restore(R_S0, 8);                                                                               \
-    kit::frame_close(16);                                                                                \
-    KIT_RETURN();                                                                                        \
+    KIT_FRAME_RETURN();                                                                                  \
   }
 
 // The deleting destructor: a0 = the object (s0, may be 0), a1 = the delete flag (s1); stores the
