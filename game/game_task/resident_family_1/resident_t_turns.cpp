@@ -346,12 +346,11 @@ RT_POINT_TURN(resident_d_turn_away_from_point_quick, false, 0x8000, GAME_ACTOR_T
 // A walk toward the target point that counts down the distance left by the forward component of
 // the root's displacement over the update; with the steering flag set the heading closes a
 // sixteenth of its difference from the point's an update.
+inline constexpr kit::frame_layout RT_WALK_FRAME{WALK_FRAME, {{R_RA, WALK_RA}, {R_S0, WALK_S0}}};
 #define RT_WALK(F, RECORD, TIMED)                                                                                            \
   KIT_BODY(F) {                                                                                                              \
     KIT_BEGIN(F);                                                                                                            \
-    kit::frame_open(WALK_FRAME);                                                                                             \
-    kit::save(R_RA, WALK_RA);                                                                                                \
-    kit::save(R_S0, WALK_S0);                                                                                                \
+    KIT_FRAME_OPEN(RT_WALK_FRAME);                                                                                           \
     reg(R_S0) = reg(R_A0);                                                                                                   \
     {                                                                                                                        \
       const u32 step = step_of(reg(R_S0));                                                                                   \
@@ -389,10 +388,7 @@ RT_POINT_TURN(resident_d_turn_away_from_point_quick, false, 0x8000, GAME_ACTOR_T
         }                                                                                                                    \
       }                                                                                                                      \
     }                                                                                                                        \
-    kit::restore(R_S0, WALK_S0);                                                                                             \
-    kit::restore(R_RA, WALK_RA);                                                                                             \
-    kit::frame_close(WALK_FRAME);                                                                                            \
-    KIT_RETURN();                                                                                                            \
+    KIT_FRAME_RETURN();                                                                                                      \
     KIT_END();                                                                                                               \
   }
 
