@@ -23,13 +23,12 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 
 // The one-motion spawner: motion M, and at frame F of it SPAWN, until layer 0 stops; then (2, 0).
 // 16-byte frame: ra +12, s0 (actor) +8.
+inline constexpr kit::frame_layout FAM5_MOTION_SPAWNER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define FAM5_MOTION_SPAWNER(F_NAME, M, F, SPAWN)                                                                                              \
   KIT_ENTRIES(F_NAME);                                                                                                                        \
   KIT_BODY(F_NAME) {                                                                                                                          \
     KIT_BEGIN(F_NAME);                                                                                                                        \
-    kit::frame_open(16);                                                                                                                      \
-    kit::save(R_RA, 12);                                                                                                                      \
-    kit::save(R_S0, 8);                                                                                                                       \
+    KIT_FRAME_OPEN(FAM5_MOTION_SPAWNER_FRAME);                                                                                                \
     reg(R_S0) = reg(R_A0);                                                                                                                    \
     if (family5::step_of(reg(R_S0)) == 0) {                                                                                                   \
       set_step(reg(R_S0), 1);                                                                                                                 \
@@ -46,10 +45,7 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
         }                                                                                                                                     \
       }                                                                                                                                       \
     }                                                                                                                                         \
-    kit::restore(R_S0, 8);                                                                                                                    \
-    kit::restore(R_RA, 12);                                                                                                                   \
-    kit::frame_close(16);                                                                                                                     \
-    KIT_RETURN();                                                                                                                             \
+    KIT_FRAME_RETURN();                                                                                                                       \
     KIT_END();                                                                                                                                \
   }
 

@@ -306,12 +306,12 @@ KIT_BODY(fam5_curve_motion_step) {
   }
 // Every 60th game frame a class-0x06 effect for the actor at the vector (X, Y, Z) (its fourth word
 // left as the frame holds it), byte B and size S. 32 bytes: ra at +12, the vector at +16.
+inline constexpr kit::frame_layout FAM5_PERIODIC_EFFECT_FRAME{32, {{R_RA, 12}}};
 #define FAM5_PERIODIC_EFFECT(F, X, Y, Z, B, S)                                      \
   KIT_ENTRIES(F);                                                                   \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    kit::frame_open(32);                                                            \
-    kit::save(R_RA, 12);                                                            \
+    KIT_FRAME_OPEN(FAM5_PERIODIC_EFFECT_FRAME);                                     \
     kit::divu(psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FRAME_COUNTER), EFFECT_PERIOD); \
     if (guest_regs.hi == 0) {                                                       \
       psp_store_float(reg(R_SP) + 16, X);                                           \
@@ -323,9 +323,7 @@ KIT_BODY(fam5_curve_motion_step) {
       guest_regs.f[12] = S;                                                         \
       KIT_CALL_NOADDR(1, game_sub::spawn_class06_at_position);                      \
     }                                                                               \
-    kit::restore(R_RA, 12);                                                         \
-    kit::frame_close(32);                                                           \
-    KIT_RETURN();                                                                   \
+    KIT_FRAME_RETURN();                                                             \
     KIT_END();                                                                      \
   }
 
