@@ -119,11 +119,6 @@ consteval kit::frame_layout routine_frame(u32 size) { return {size, {{R_S0, FRAM
     advance(actor());                                      \
     FAMILY5_REQUEST(N##1, actor(), 5, 2, REQUEST_MODE);    \
   }
-#define KNOCKDOWN_EXIT()          \
-  kit::restore(R_RA, FRAME_RA);   \
-  kit::restore(R_S0, FRAME_S0);   \
-  kit::frame_close(FRAME);        \
-  KIT_RETURN()
 
 // 0x09b5f640 knockdown_fade_sequence: a0 = actor. +862 = +698 = 10 and status 0 on every frame,
 // then the step's entry from the step table (steps 0 to 6, entries of this body) inside this
@@ -179,7 +174,7 @@ KIT_BODY(knockdown_fade_sequence) {
   KNOCKDOWN_HAND_OVER(7);
 fade_exit:
   KIT_LABEL(0x09b5f904);  // knockdown_fade_exit
-  KNOCKDOWN_EXIT();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,7 +224,7 @@ KIT_BODY(knockdown_fade_sequence_direct) {
   KNOCKDOWN_HAND_OVER(6);
 direct_exit:
   KIT_LABEL(0x09b5fb84);  // knockdown_fade_direct_exit
-  KNOCKDOWN_EXIT();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

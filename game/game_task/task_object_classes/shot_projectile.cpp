@@ -499,14 +499,6 @@ KIT_BODY(shot_projectile_start) {
   KIT_END();
 }
 
-// The shared 16-byte frame closed, the body left.
-#define SHOT_CLOSE_RETURN() \
-  kit::restore(R_S0, 0);    \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16);     \
-  KIT_RETURN()
-
 // 0x09b8d5a8 shot_projectile_fly: a0 part. One frame of flight: an end request, the spin fall,
 // the time-out after 100 frames, the fall, the frames after the stage list, else the flight
 // step; the slot follows.
@@ -518,7 +510,7 @@ KIT_BODY(shot_projectile_fly) {
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_STOP_REQUEST) != 0) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
     SHOT_STATE(1, END_REQUEST_STATE);
-    SHOT_CLOSE_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE3) == SPIN_FALL) {
     reg(R_A0) = reg(R_S0);
@@ -529,18 +521,18 @@ KIT_BODY(shot_projectile_fly) {
     } else {
       projectile::slot_follow(reg(R_S0));
     }
-    SHOT_CLOSE_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (kit::as_signed(inc_s16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)) >= static_cast<s32>(TIME_OUT)) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
     SHOT_STATE(4, TIME_OUT_STATE);
-    SHOT_CLOSE_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE3) == FALLING) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, shot_projectile_fall_step);
     projectile::slot_follow(reg(R_S0));
-    SHOT_CLOSE_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(reg(R_S0) + SHOT_PROJECTILE_STAGE_INDEX) == STAGES_DONE) {
     const u32 n = kit::add(psp_load_u8(reg(R_S0) + SHOT_PROJECTILE_END_COUNT), 1) & 0xFF;
@@ -548,7 +540,7 @@ KIT_BODY(shot_projectile_fly) {
     if (n >= 4) {
       psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
       SHOT_STATE(6, STAGES_DONE_STATE);
-      SHOT_CLOSE_RETURN();
+      KIT_FRAME_RETURN();
     }
   }
   reg(R_A0) = reg(R_S0);
@@ -572,12 +564,12 @@ KIT_BODY(shot_projectile_hit_step) {
   if (psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE3) == FALLING) {
     SHOT_STATE(1, HIT_FALLING_STATE);
     projectile::slot_follow(reg(R_S0));
-    SHOT_CLOSE_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (psp_load_u8(kind_row(reg(R_S0)) + SHOT_PROJECTILE_KIND_ROW_HIT_MODE) != PIERCING) {
     SHOT_STATE(2, HIT_STOP_STATE);
     projectile::slot_follow(reg(R_S0));
-    SHOT_CLOSE_RETURN();
+    KIT_FRAME_RETURN();
   }
   {
     const u32 hits = kit::add(psp_load_u8(reg(R_S0) + TASK_OBJECT_STATE_BYTE2), 1) & 0xFF;
@@ -592,7 +584,7 @@ KIT_BODY(shot_projectile_hit_step) {
   if (kit::as_signed(inc_s16(reg(R_S0) + TASK_OBJECT_FRAME_COUNTER)) >= static_cast<s32>(TIME_OUT)) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, 0);
     SHOT_STATE(4, HIT_TIME_OUT_STATE);
-    SHOT_CLOSE_RETURN();
+    KIT_FRAME_RETURN();
   }
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, shot_projectile_flight_step);
