@@ -74,11 +74,11 @@ void pending_keep(u32 record, u32 message) {
     pending_keep(reg(R_V0), reg(R_S1));                                            \
   }
 
+constexpr kit::frame_layout NETSESS_JOB_REPLY_FRAME{32, {{R_RA, 28}}};
 // A reply callback: a0 the result record, copied to the frame (+0); the job's outcome and, on a
 // failure, its code, then the job's end at once. Frame 32, ra at +28.
 #define NETSESS_JOB_REPLY(JOB, SUCCEED, FAIL)                                       \
-  kit::frame_open(32);                                                             \
-  kit::save(R_RA, 28);                                                             \
+  KIT_FRAME_OPEN(NETSESS_JOB_REPLY_FRAME);                                         \
   for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) {                                \
     psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));                     \
   }                                                                                \
@@ -91,9 +91,7 @@ void pending_keep(u32 record, u32 message) {
     psp_store_u16(reg(R_A0) + NET_JOB_ERROR, psp_load_u16(reg(R_SP) + NET_JOB_RESULT_CODE)); \
     KIT_CALL_NOADDR(2, FAIL);                                                      \
   }                                                                                \
-  kit::restore(R_RA, 28);                                                          \
-  kit::frame_close(32);                                                            \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // ---- Job 8, the join.
 

@@ -207,13 +207,11 @@ KIT_BODY(netmsg_get_addr) {
   KIT_END();
 }
 
+constexpr kit::frame_layout NETMSG_GET_FIELD_FRAME{24, {{R_RA, 20}, {R_S0, 16}, {R_S1, 12}}};
 // A field record's reader: the length as received goes to R + LENGTH_AT, at most CAPACITY bytes
 // to R. 24-byte frame: the u16 length at sp+0, s1 (the cursor) at +12, s0 (R) at +16, ra at +20.
 #define NETMSG_GET_FIELD(CAPACITY, LENGTH_AT)                      \
-  kit::frame_open(24);                                             \
-  kit::save(R_RA, 20);                                             \
-  kit::save(R_S0, 16);                                             \
-  kit::save(R_S1, 12);                                             \
+  KIT_FRAME_OPEN(NETMSG_GET_FIELD_FRAME);                          \
   reg(R_S0) = reg(R_A0);                                           \
   reg(R_S1) = reg(R_A1);                                           \
   reg(R_A0) = reg(R_SP);                                           \
@@ -223,11 +221,7 @@ KIT_BODY(netmsg_get_addr) {
   reg(R_A1) = (CAPACITY);                                          \
   reg(R_A2) = reg(R_S1);                                           \
   KIT_CALL_NOADDR(2, netmsg_get_blob);                             \
-  kit::restore(R_S1, 12);                                          \
-  kit::restore(R_S0, 16);                                          \
-  kit::restore(R_RA, 20);                                          \
-  kit::frame_close(24);                                            \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x088b0324 netmsg_get_var18: a0 18-byte field record, a1 cursor -> v0 the cursor past it.
 KIT_ENTRIES(netmsg_get_var18);
