@@ -671,12 +671,12 @@ constexpr u32 AT_FRAME = 96;
 constexpr u32 AT_CLASS = 16, AT_FACTOR = 20, AT_VOLUME = 24, AT_PAN = 28, AT_AMOUNT = 32;
 constexpr u32 AT_CALLER_AMOUNT = AT_FRAME + 0, AT_CALLER_PARAM = AT_FRAME + 4, AT_CALLER_FORCE = AT_FRAME + 8;
 
+constexpr kit::frame_layout AT_LAYOUT{AT_FRAME, {{R_RA, 72}, {R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52},
+                                                {R_S4, 56}, {R_S5, 60}, {R_S6, 64}, {R_S7, 68}}};
 // Opens the frame, keeps the arguments, runs the zones and stores the request parameter; the
 // class in s7 is the zone's when it gave one; the sound mode is left in v0.
 #define POSITIONED_REQUEST_START(N_ZONE, N_MODE)                                                              \
-  kit::frame_open(AT_FRAME);                                                                     \
-  kit::save(R_RA, 72);                                                                           \
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + i, 40 + 4 * i);                                   \
+  KIT_FRAME_OPEN(AT_LAYOUT);                                                                     \
   reg(R_S0) = reg(R_A0);                                                                         \
   reg(R_S1) = reg(R_A1);                                                                         \
   reg(R_S2) = reg(R_A2);                                                                         \
@@ -696,11 +696,6 @@ constexpr u32 AT_CALLER_AMOUNT = AT_FRAME + 0, AT_CALLER_PARAM = AT_FRAME + 4, A
   psp_store_u32(reg(R_S0) + SOUND_MANAGER_REQUEST_PARAM, psp_load_u32(reg(R_SP) + AT_CALLER_PARAM)); \
   reg(R_A0) = layer();                                                                           \
   KIT_CALL_NOADDR(N_MODE, voice_layer_mode_get)
-
-#define POSITIONED_REQUEST_END()                                     \
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 40 + 4 * i);    \
-  kit::restore(R_RA, 72);                                            \
-  kit::frame_close(AT_FRAME)
 
 // The positioned volume (pan or direction road by the sound mode in v0) into the frame's words.
 #define POSITIONED_VOLUME(N_PAN, N_DIRECTION)           \
@@ -794,8 +789,7 @@ KIT_BODY(sound_effect_request_at) {
       KIT_CALL_NOADDR(13, voice_channel_play_panned);
     }
   }
-  POSITIONED_REQUEST_END();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -818,15 +812,13 @@ KIT_BODY(sound_play_positioned) {
   } else {
     POSITIONED_VOICE_START(6, reg(R_V0), CENTRE_PAN);
   }
-  POSITIONED_REQUEST_END();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef TOO_QUIET
 #undef POSITIONED_VOICE_START
 #undef POSITIONED_VOLUME
-#undef POSITIONED_REQUEST_END
 #undef POSITIONED_REQUEST_START
 
 // 0x08883ff0 sound_volume_at: a0 = manager, a1 = position, a2 = distance class; v0 = the
