@@ -20,20 +20,7 @@ constexpr u32 STATUS_COPY = 16;
 constexpr u32 PARAMS_COPY = 116;
 constexpr u32 HEADER_COPY = 140;
 
-void request_open() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 172);
-  kit::save(R_S1, 164);
-  kit::save(R_S0, 160);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-
-void request_close() {
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_RA, 172);
-  kit::frame_close(FRAME);
-}
+constexpr kit::frame_layout REQUEST_FRAME{FRAME, {{R_RA, 172}, {R_S1, 164}, {R_S0, 160}}};
 
 void request_fail(u32 job, u32 code) {
   psp_store_u16(job + NET_JOB_ERROR, code);
@@ -115,7 +102,8 @@ KIT_BODY(netsess_join_steps) {
 KIT_ENTRIES(netsess_join_request);
 KIT_BODY(netsess_join_request) {
   KIT_BEGIN(netsess_join_request);
-  request_open();
+  KIT_FRAME_OPEN(REQUEST_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S1) = reg(R_V0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
@@ -136,8 +124,7 @@ KIT_BODY(netsess_join_request) {
     KIT_CALL_NOADDR(3, netsess_send_join_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_JOINING, netsess_join_reply);
   }
-  request_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -222,7 +209,8 @@ KIT_BODY(netsess_leave_steps) {
 KIT_ENTRIES(netsess_leave_request);
 KIT_BODY(netsess_leave_request) {
   KIT_BEGIN(netsess_leave_request);
-  request_open();
+  KIT_FRAME_OPEN(REQUEST_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S1) = reg(R_V0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
@@ -236,8 +224,7 @@ KIT_BODY(netsess_leave_request) {
     KIT_CALL_NOADDR(3, netsess_send_leave_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_LEAVING, netsess_leave_reply);
   }
-  request_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
