@@ -172,13 +172,12 @@ KIT_BODY(record_id_flag_test) {
   KIT_END();
 }
 
+constexpr kit::frame_layout RECORD_HIGHEST_OF_EIGHT_IDS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 // 0x0884fcb0 record_highest_of_eight_ids: a0 GameState; v0 8..1 for the highest of the eight
 // level ids recorded, 0 for none. Frame of 16: s0 +8, ra +12.
 KIT_BODY(record_highest_of_eight_ids) {
   KIT_BEGIN(record_highest_of_eight_ids);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RECORD_HIGHEST_OF_EIGHT_IDS_FRAME);
   reg(R_S0) = reg(R_A0);
 #define RTL_LEVEL_TEST(N, ID, LEVEL)             \
   reg(R_A0) = reg(R_S0);                         \
@@ -199,10 +198,7 @@ KIT_BODY(record_highest_of_eight_ids) {
 #undef RTL_LEVEL_TEST
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
