@@ -129,6 +129,7 @@ KIT_BODY(listener_invalidate) {
   KIT_RETURN();
 }
 
+constexpr kit::frame_layout LISTENER_UPDATE_FRAME{64, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 // 0x08883384 listener_update: a0 = manager. Once per frame: the camera's unit view direction and
 // its heading, and the listener 250 units ahead of the camera, at the camera in the states the
 // camera tests name, or 150 units behind the player's character in sound mode 2. 64-byte frame:
@@ -139,11 +140,7 @@ KIT_BODY(listener_update) {
   KIT_BEGIN(listener_update);
   if (psp_load_u8(reg(R_A0) + SOUND_MANAGER_LISTENER_VALID) != 0) KIT_RETURN();
   psp_store_u8(reg(R_A0) + SOUND_MANAGER_LISTENER_VALID, 1);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(LISTENER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = reg(R_SP) + 16;
@@ -213,12 +210,7 @@ KIT_BODY(listener_update) {
     for (u32 i = 0; i < 3; ++i) psp_store_float(position + 4 * i, psp_load_float(base + 4 * i) + k * psp_load_float(forward + 4 * i));
     psp_store_u32(position + 12, psp_load_u32(base + 12));
   }
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
