@@ -43,18 +43,18 @@ void sound_args(u32 id) {
 
 }  // namespace
 
+constexpr kit::frame_layout EVENT_MARK_FRAME{48, {}};
 // The marks: an event bit set on the session, in a 32-byte frame (the record +0).
 #define EVENT_MARK(F, BIT, WHEN)                                                 \
   KIT_BODY(F) {                                                                  \
     KIT_ENTER(F);                                                                \
-    kit::frame_open(48);                                                         \
+    KIT_FRAME_OPEN(EVENT_MARK_FRAME);                                            \
     event_copy(reg(R_A0));                                                       \
     {                                                                            \
       const u32 s = event_session();                                             \
       if (WHEN) psp_store_u32(s + NET_SESSION_EVENTS, psp_load_u32(s + NET_SESSION_EVENTS) | (BIT)); \
     }                                                                            \
-    kit::frame_close(48);                                                        \
-    KIT_RETURN();                                                                \
+    KIT_FRAME_RETURN();                                                          \
   }
 
 // 0x0889be7c net_event10_mark: event bit 0x40.
@@ -152,14 +152,13 @@ done:
   KIT_END();
 }
 
+constexpr kit::frame_layout STATUS_TAKE_FRAME{160, {{R_RA, 156}, {R_S0, 152}}};
 // The status record into the host list, then an event bit. 160-byte frame: the record +16,
 // the status record +40, ra +156, s0 +152.
 #define STATUS_TAKE(F, BIT)                                                              \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
-    kit::frame_open(160);                                                                \
-    kit::save(R_RA, 156);                                                                \
-    kit::save(R_S0, 152);                                                                \
+    KIT_FRAME_OPEN(STATUS_TAKE_FRAME);                                                   \
     event_copy(reg(R_A0));                                                               \
     reg(R_S0) = event_session();                                                         \
     reg(R_A0) = reg(R_SP) + 40;                                                          \
@@ -168,10 +167,7 @@ done:
     reg(R_A1) = reg(R_SP) + 40;                                                          \
     KIT_CALL_NOADDR(2, host_list_upsert);                                                \
     psp_store_u32(reg(R_S0) + NET_SESSION_EVENTS, psp_load_u32(reg(R_S0) + NET_SESSION_EVENTS) | (BIT)); \
-    kit::restore(R_RA, 156);                                                             \
-    kit::restore(R_S0, 152);                                                             \
-    kit::frame_close(160);                                                               \
-    KIT_RETURN();                                                                        \
+    KIT_FRAME_RETURN();                                                                  \
     KIT_END();                                                                           \
   }
 

@@ -41,25 +41,15 @@ bool network_active() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_
 
 // The setters' shape: a 32-byte frame (ra +28, s0 +24 the session, s1 +20 and s2 +16 the
 // arguments, s3 +12 the own member), NetLobbyState fetched once.
+constexpr kit::frame_layout SETTER_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}, {R_S2, 16}, {R_S3, 12}}};
 #define SETTER_BEGIN(F)                   \
   KIT_BEGIN(F);                           \
-  kit::frame_open(32);                    \
-  kit::save(R_RA, 28);                    \
-  kit::save(R_S0, 24);                    \
-  kit::save(R_S1, 20);                    \
-  kit::save(R_S2, 16);                    \
-  kit::save(R_S3, 12);                    \
+  KIT_FRAME_OPEN(SETTER_FRAME);           \
   reg(R_S0) = reg(R_A0);                  \
   reg(R_S1) = reg(R_A1);                  \
   reg(R_S2) = reg(R_A2)
 #define SETTER_END()                      \
-  kit::restore(R_RA, 28);                 \
-  kit::restore(R_S0, 24);                 \
-  kit::restore(R_S1, 20);                 \
-  kit::restore(R_S2, 16);                 \
-  kit::restore(R_S3, 12);                 \
-  kit::frame_close(32);                   \
-  KIT_RETURN();                           \
+  KIT_FRAME_RETURN();                     \
   KIT_END()
 
 // 0x0889cf34 session_state_set: a0 session, a1 state; mirrored into the own member's +191.
@@ -292,13 +282,12 @@ epilogue:;
 
 // ---- Queries.
 
+constexpr kit::frame_layout TRADE_QUERY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // The trade queries: a1 a member (s0) or 0 -> v0 its field when it offers this machine a trade
 // of the kind. 16-byte frame: ra +12, s0 +8.
 #define TRADE_QUERY(F, KEYED, FIELD)                                    \
   KIT_BEGIN(F);                                                         \
-  kit::frame_open(16);                                                  \
-  kit::save(R_RA, 12);                                                  \
-  kit::save(R_S0, 8);                                                   \
+  KIT_FRAME_OPEN(TRADE_QUERY_FRAME);                                    \
   reg(R_S0) = reg(R_A1);                                                \
   reg(R_V0) = 0;                                                        \
   if (reg(R_S0) == 0) goto done;                                        \
@@ -316,10 +305,7 @@ epilogue:;
     reg(R_V0) = item != (KEYED) ? reg(R_S0) + (FIELD) : 0;              \
   }                                                                     \
   done:                                                                 \
-  kit::restore(R_RA, 12);                                               \
-  kit::restore(R_S0, 8);                                                \
-  kit::frame_close(16);                                                 \
-  KIT_RETURN();                                                         \
+  KIT_FRAME_RETURN();                                                   \
   KIT_END()
 
 // 0x0889d7e8 member_trade_offer_get: the member's +180 (item, count) for an item offer.

@@ -106,19 +106,17 @@ KIT_BODY(host_join_with_transfer) {
   KIT_END();
 }
 
+constexpr kit::frame_layout SIMPLE_STARTER_FRAME{16, {{R_RA, 12}}};
 // The starters that take only the session: the bit, then the session layer's routine with the
 // completion and the session, whose answer they return. 16-byte frame: ra +12.
 #define SIMPLE_STARTER(F, BIT, SETUP, LAYER)                                              \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    kit::frame_open(16);                                                                  \
-    kit::save(R_RA, 12);                                                                  \
+    KIT_FRAME_OPEN(SIMPLE_STARTER_FRAME);                                                 \
     psp_store_u32(reg(R_A0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_A0) + NET_SESSION_REQUESTS) | (BIT)); \
     SETUP;                                                                                \
     KIT_CALL_NOADDR(1, LAYER);                                                            \
-    kit::restore(R_RA, 12);                                                               \
-    kit::frame_close(16);                                                                 \
-    KIT_RETURN();                                                                         \
+    KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
   }
 
@@ -144,21 +142,17 @@ SIMPLE_STARTER(net_request_4000, 0x4000,
 // The completion steps every callback begins with, in a 160-byte frame (the record's copy +16,
 // the status record +40, ra +156, s0 +152 the session): the record copied, the bit cleared, the
 // result and its code recorded. Leaves s0 = the session.
+constexpr kit::frame_layout COMPLETION_FRAME{160, {{R_RA, 156}, {R_S0, 152}}};
 #define COMPLETION_BEGIN(F, BIT)                                                          \
   KIT_BEGIN(F);                                                                           \
-  kit::frame_open(160);                                                                   \
-  kit::save(R_RA, 156);                                                                   \
-  kit::save(R_S0, 152);                                                                   \
+  KIT_FRAME_OPEN(COMPLETION_FRAME);                                                       \
   for (u32 w = 0; w < 5; ++w) psp_store_u32(reg(R_SP) + 16 + 4 * w, psp_load_u32(reg(R_A0) + 4 * w)); \
   reg(R_S0) = psp_load_u32(reg(R_SP) + 16 + EVENT_CONTEXT);                               \
   psp_store_u32(reg(R_S0) + NET_SESSION_REQUESTS, psp_load_u32(reg(R_S0) + NET_SESSION_REQUESTS) & ~static_cast<u32>(BIT)); \
   psp_store_u8(reg(R_S0) + NET_SESSION_RESULT, psp_load_u8(reg(R_SP) + 16 + EVENT_RESULT) == 0 ? 1 : 0); \
   psp_store_u32(reg(R_S0) + NET_SESSION_RESULT_CODE, psp_load_u16(reg(R_SP) + 16 + EVENT_CODE))
 #define COMPLETION_END()                                                                  \
-  kit::restore(R_RA, 156);                                                                \
-  kit::restore(R_S0, 152);                                                                \
-  kit::frame_close(160);                                                                  \
-  KIT_RETURN();                                                                           \
+  KIT_FRAME_RETURN();                                                                     \
   KIT_END()
 #define SUCCEEDED() (psp_load_u8(reg(R_S0) + NET_SESSION_RESULT) == 1)
 #define CODE() psp_load_u32(reg(R_S0) + NET_SESSION_RESULT_CODE)

@@ -21,17 +21,7 @@ constexpr u32 VECTOR_AT = 16;  // the frame's copy of a default vector
 
 // The 32-byte frame of the constructor and the update: s0 +0 the object, ra +12, the default
 // vector being applied at +16.
-void open_process_frame() {
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_RA, 12);
-  reg(R_S0) = reg(R_A0);
-}
-void close_process_frame() {
-  kit::restore(R_S0, 0);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-}
+constexpr kit::frame_layout PROCESS_FRAME{32, {{R_S0, 0}, {R_RA, 12}}};
 // The frame's copy of the defaults at `from`, and vec3_bits_nonzero's argument.
 void defaults_args(u32 from) {
   for (u32 i = 0; i < 3; ++i) psp_store_u32(reg(R_SP) + VECTOR_AT + 4 * i, psp_load_u32(from + 4 * i));
@@ -105,7 +95,8 @@ KIT_BODY(program_fini_hook) {
 // live arcade process with its loader state 0.
 KIT_BODY(arcade_process_construct) {
   KIT_BEGIN(arcade_process_construct);
-  open_process_frame();
+  KIT_FRAME_OPEN(PROCESS_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   defaults_args(CONSTRUCT_DEFAULTS);
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
@@ -114,8 +105,7 @@ KIT_BODY(arcade_process_construct) {
   psp_store_u32(reg(R_S0), ARCADE_PROCESS_VTABLE);
   psp_store_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE, 0);
   reg(R_V0) = reg(R_S0);
-  close_process_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,7 +135,8 @@ KIT_BODY(arcade_process_destruct) {
 // into slot 1, then overlay 76 into slot 2 unless it is there, then the reset vector.
 KIT_BODY(arcade_process_update) {
   KIT_BEGIN(arcade_process_update);
-  open_process_frame();
+  KIT_FRAME_OPEN(PROCESS_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + ARCADE_TASK_PROCESS_LOADER_STATE) == 0) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 1;
@@ -187,8 +178,7 @@ KIT_BODY(arcade_process_update) {
     defaults_apply();
   }
 done:
-  close_process_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -519,13 +519,10 @@ KIT_ENTRIES(player_equip_attribute_get, inner(0x088da498), inner(0x088da4b8), in
             inner(0x088da4f8), inner(0x088da518), inner(0x088da544), inner(0x088da570), inner(0x088da59c),
             inner(0x088da5bc), inner(0x088da6e0), inner(0x088da6ec), inner(0x088da6f4), inner(0x088da700),
             inner(0x088da704), inner(0x088da72c));
+constexpr kit::frame_layout PLAYER_EQUIP_ATTRIBUTE_GET_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_BODY(player_equip_attribute_get) {
   KIT_BEGIN(player_equip_attribute_get);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(PLAYER_EQUIP_ATTRIBUTE_GET_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_T5) = psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_EQUIP_KIND);
   {
@@ -616,12 +613,7 @@ tail:
 done:
   KIT_LABEL(0x088da72c);
   reg(R_V0) = reg(R_S1);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

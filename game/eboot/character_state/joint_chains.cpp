@@ -92,28 +92,7 @@ mm::mat4 own_translation(u32 joint) {
   for (u32 j = 0; j < 3; ++j) l.at(3, j) = psp_load_float(joint + MODEL_JOINT_MODEL + 48 + 4 * j);
   return l;
 }
-void open_pose_frame() {
-  kit::frame_open(POSE_FRAME);
-  kit::save(R_S0, 80);
-  kit::save(R_S1, 84);
-  kit::save(R_S2, 88);
-  kit::save(R_S3, 92);
-  kit::save(R_S4, 96);
-  kit::save(R_RA, 108);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  reg(R_S2) = reg(R_A2);
-  reg(R_S3) = kit::sext16(reg(R_A3));
-}
-void close_pose_frame() {
-  kit::restore(R_S0, 80);
-  kit::restore(R_S1, 84);
-  kit::restore(R_S2, 88);
-  kit::restore(R_S3, 92);
-  kit::restore(R_S4, 96);
-  kit::restore(R_RA, 108);
-  kit::frame_close(POSE_FRAME);
-}
+constexpr kit::frame_layout JOINT_CHAINS_POSE_FRAME{POSE_FRAME, {{R_S0, 80}, {R_S1, 84}, {R_S2, 88}, {R_S3, 92}, {R_S4, 96}, {R_RA, 108}}};
 void pose_args(u32 joint) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = joint;
@@ -396,7 +375,11 @@ KIT_BODY(plane_push_out_vector) {
 // from its +16 and the local matrix the map chooses, then its subtree and the joints after it.
 KIT_BODY(joint_tree_pose_from_source) {
   KIT_BEGIN(joint_tree_pose_from_source);
-  open_pose_frame();
+  KIT_FRAME_OPEN(JOINT_CHAINS_POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = kit::sext16(reg(R_A3));
   {
     const u32 j = reg(R_S1);
     mm::mat4 l;
@@ -428,8 +411,7 @@ KIT_BODY(joint_tree_pose_from_source) {
     KIT_CALL_NOADDR(2, joint_tree_pose_from_source);
   }
 out:
-  close_pose_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -438,7 +420,11 @@ out:
 // times P, and the joints below a joint receive its local matrix as their P.
 KIT_BODY(joint_tree_pose_from_source_with_matrix) {
   KIT_BEGIN(joint_tree_pose_from_source_with_matrix);
-  open_pose_frame();
+  KIT_FRAME_OPEN(JOINT_CHAINS_POSE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = kit::sext16(reg(R_A3));
   reg(R_S4) = reg(R_T0);
   {
     const u32 j = reg(R_S1);
@@ -463,8 +449,7 @@ KIT_BODY(joint_tree_pose_from_source_with_matrix) {
     reg(R_T0) = reg(R_S4);
     KIT_CALL_NOADDR(2, joint_tree_pose_from_source_with_matrix);
   }
-  close_pose_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,20 +42,7 @@ f32 lerp(u32 key, u32 next, u32 at, f32 t) {
 // motion id, s2 +136 the frame tests passed, ra +140.
 constexpr u32 PROP_FRAME = 144;
 constexpr u32 PROP_MATRIX = 16, PROP_OFFSET = 80, PROP_ANGLES = 96, PROP_SCALE_AT = 112;
-void open_prop_frame() {
-  kit::frame_open(PROP_FRAME);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_RA, 140);
-}
-void close_prop_frame() {
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_RA, 140);
-  kit::frame_close(PROP_FRAME);
-}
+constexpr kit::frame_layout MOTION_TRACKS_PROP_FRAME{PROP_FRAME, {{R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_RA, 140}}};
 void store_vec3(u32 at, f32 x, f32 y, f32 z) {
   psp_store_float(at, x);
   psp_store_float(at + 4, y);
@@ -190,7 +177,7 @@ KIT_BODY(motion_key_track_sample2) {
 // mode of GameState bit 0.
 KIT_BODY(character_motion_prop_draw) {
   KIT_BEGIN(character_motion_prop_draw);
-  open_prop_frame();
+  KIT_FRAME_OPEN(MOTION_TRACKS_PROP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(psp_load_u16(reg(R_S0) + PLAYER_CHARACTER_MOTION_ID));
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0)
@@ -214,8 +201,7 @@ KIT_BODY(character_motion_prop_draw) {
     part_draw_args(70);
     KIT_CALL_NOADDR(6, prop_model_part_draw);
   }
-  close_prop_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,7 +237,7 @@ KIT_BODY(prop_model_part_draw) {
 // the frame layer 0 has reached at joint 18.
 KIT_BODY(character_prop_part_draw) {
   KIT_BEGIN(character_prop_part_draw);
-  open_prop_frame();
+  KIT_FRAME_OPEN(MOTION_TRACKS_PROP_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   for (reg(R_S2) = 0; reg(R_S2) < shapes_of(reg(R_S1)).count; reg(R_S2) += 1) {
@@ -263,8 +249,7 @@ KIT_BODY(character_prop_part_draw) {
   KIT_CALL_NOADDR(2, actor_joint_offset_apply);
   part_draw_args(shapes_of(reg(R_S1)).parts[reg(R_S2)]);
   KIT_CALL_NOADDR(3, prop_model_part_draw);
-  close_prop_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

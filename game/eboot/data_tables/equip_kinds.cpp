@@ -17,7 +17,6 @@ using kit::reg;
 
 namespace {
 
-
 u32 kind_of(u32 record) { return psp_load_u8(record + EQUIP_ENTRY_KIND); }
 u32 fit_byte(u32 table, u32 record) {
   return psp_load_u8(table + EQUIP_PIECE_RECORD_FIT + EQUIP_PIECE_RECORD_SIZE * psp_load_u16(record + EQUIP_ENTRY_ID));
@@ -252,17 +251,15 @@ KIT_BODY(stored_equip_is_kind6) {
   KIT_RETURN();
 }
 
+constexpr kit::frame_layout STORED_FRAME{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
 #define STORED_BEGIN(F)              \
   KIT_BEGIN(F);                      \
-  kit::frame_open(16);               \
-  save_registers(12, 0, 2);          \
+  KIT_FRAME_OPEN(STORED_FRAME);      \
   reg(R_S0) = reg(R_A1);             \
   reg(R_S1) = reg(R_A2);             \
   KIT_CALL_NOADDR(1, stored_equip_is_kind6)
 #define STORED_END()                 \
-  restore_registers(12, 0, 2);       \
-  kit::frame_close(16);              \
-  KIT_RETURN();                      \
+  KIT_FRAME_RETURN();                \
   KIT_END()
 
 // 0x0885e270 stored_equip_flag_test: a1 index, a2 mask; v0 1 when a bit of the mask is set in

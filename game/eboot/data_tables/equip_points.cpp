@@ -30,16 +30,9 @@ u32 kind6_record(u32 id) { return EQUIP_KIND6_TABLE + EQUIP_KIND6_RECORD_SIZE * 
 // The frame of equip_kind_dispatch_d and game_data_byte1_query: 32 bytes, s0-s4 from +0, ra
 // +20; s0 the context, s1 the record.
 constexpr u32 FRAME32 = 32;
-void open32() {
-  kit::frame_open(FRAME32);
-  save_registers(20, 0, 5);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-}
-void close32() {
-  restore_registers(20, 0, 5);
-  kit::frame_close(FRAME32);
-}
+
+constexpr kit::frame_layout FRAME32_LAYOUT{FRAME32, {{R_RA, 20}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12},
+                                                     {R_S4, 16}}};
 
 }  // namespace
 
@@ -50,7 +43,9 @@ KIT_ENTRIES(equip_kind_dispatch_d, inner(0x0885cffc), inner(0x0885d0a0), inner(0
             inner(0x0885d0e0), inner(0x0885d114));
 KIT_BODY(equip_kind_dispatch_d) {
   KIT_BEGIN(equip_kind_dispatch_d);
-  open32();
+  KIT_FRAME_OPEN(FRAME32_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2) & 0xFF;
   reg(R_S3) = 0;
   if (psp_load_u16(reg(R_S1) + EQUIP_ENTRY_ID) == 0) goto done;
@@ -91,8 +86,7 @@ KIT_BODY(equip_kind_dispatch_d) {
 done:
   KIT_LABEL(0x0885d114);
   reg(R_V0) = reg(R_S3);
-  close32();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,7 +124,9 @@ KIT_BODY(equip_slot_item_points) {
 KIT_BODY(equip_slot3_points_scaled) {
   static constexpr u32 OFFSETS[6] = {1280, 1292, 1304, 1316, 1268, 1256};
   KIT_BEGIN(equip_slot3_points_scaled);
-  open32();
+  KIT_FRAME_OPEN(FRAME32_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = reg(R_S1) + 1292;
   KIT_CALL_NOADDR(1, equip_kind_dispatch_d);
@@ -148,8 +144,7 @@ KIT_BODY(equip_slot3_points_scaled) {
     }
     reg(R_V0) = kit::sext8(kit::mul(reg(R_S2), reg(R_S3)));
   }
-  close32();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,7 +168,9 @@ KIT_BODY(equip_used_slot_count) {
 KIT_ENTRIES(game_data_byte1_query, inner(0x0885e7b8), inner(0x0885e800), inner(0x0885e814));
 KIT_BODY(game_data_byte1_query) {
   KIT_BEGIN(game_data_byte1_query);
-  open32();
+  KIT_FRAME_OPEN(FRAME32_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_V0) = 0;
   if (psp_load_u8(reg(R_S1) + EQUIP_ENTRY_KIND) >= EQUIP_KINDS) goto done;
   KIT_CALL_NOADDR(1, equip_slot_count);
@@ -204,8 +201,7 @@ KIT_BODY(game_data_byte1_query) {
   reg(R_V0) = kit::slt(reg(R_S2), reg(R_S3)) ? 0 : kit::sub(reg(R_S2), reg(R_S3));
 done:
   KIT_LABEL(0x0885e814);
-  close32();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

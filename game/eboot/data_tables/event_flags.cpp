@@ -11,8 +11,7 @@
 
 namespace game::eboot {
 
-using data_tables::close_frame16_s0;
-using data_tables::open_frame16_s0;
+using data_tables::FRAME16_S0;
 using data_tables::progress_flag_args;
 using data_tables::stream1_draw_args;
 using kit::reg;
@@ -38,7 +37,8 @@ constexpr u32 PROGRESS_TOP = 14;
 // Frame: s0 the GameState +8, ra +12.
 KIT_BODY(event_flags_pick_pair) {
   KIT_BEGIN(event_flags_pick_pair);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   stream1_draw_args();
   KIT_CALL_NOADDR(1, random16);
   if ((reg(R_V0) & 1) == 0) {
@@ -49,8 +49,7 @@ KIT_BODY(event_flags_pick_pair) {
     EVENT_FLAG(5, progress_flag_set, PAIR_B);
   }
   EVENT_FLAG(6, progress_flag_clear, RARE);
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -58,7 +57,8 @@ KIT_BODY(event_flags_pick_pair) {
 // rare state. Frame as event_flags_pick_pair's.
 KIT_BODY(event_flags_try_rare) {
   KIT_BEGIN(event_flags_try_rare);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   stream1_draw_args();
   KIT_CALL_NOADDR(1, random16);
   if ((reg(R_V0) & 7) == 0) {
@@ -70,8 +70,7 @@ KIT_BODY(event_flags_try_rare) {
     EVENT_FLAG(5, progress_flag_clear, RARE);
     reg(R_V0) = 0;
   }
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -79,7 +78,8 @@ KIT_BODY(event_flags_try_rare) {
 // guard flags. Frame as event_flags_pick_pair's.
 KIT_BODY(event_flags_init) {
   KIT_BEGIN(event_flags_init);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   EVENT_FLAG(1, progress_flag_test, STARTED);
   if ((reg(R_V0) & 0xFF) == 1) {
     EVENT_FLAG(2, progress_flag_clear, PAIR_A);
@@ -92,8 +92,7 @@ KIT_BODY(event_flags_init) {
   EVENT_FLAG(7, progress_flag_set, INIT_GUARDS[0]);
   EVENT_FLAG(8, progress_flag_set, INIT_GUARDS[1]);
   EVENT_FLAG(9, progress_flag_set, INIT_GUARDS[2]);
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,7 +102,8 @@ KIT_BODY(event_flags_init) {
 KIT_ENTRIES(event_flags_advance, inner(0x088577b4), inner(0x088577d0), inner(0x088577d4));
 KIT_BODY(event_flags_advance) {
   KIT_BEGIN(event_flags_advance);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   EVENT_FLAG(1, progress_flag_test, STARTED);
   if ((reg(R_V0) & 0xFF) != 1) {
     EVENT_FLAG(2, progress_flag_set, STARTED);
@@ -151,7 +151,8 @@ done:
 // event_flags_pick_pair's.
 KIT_BODY(event_flags_first_rare) {
   KIT_BEGIN(event_flags_first_rare);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, settings_flags_any_low3);
   if ((reg(R_V0) & 0xFF) != 1) goto done;
   EVENT_FLAG(2, progress_flag_test, STARTED);
@@ -166,8 +167,7 @@ KIT_BODY(event_flags_first_rare) {
   EVENT_FLAG(8, progress_flag_clear, PAIR_B);
   EVENT_FLAG(9, progress_flag_set, RARE_FIRST);
 done:
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

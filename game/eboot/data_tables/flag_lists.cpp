@@ -28,19 +28,7 @@ constexpr u32 EVENT_MASK_STAMP = 8;       // the logged event's kind
 constexpr u32 LIST_BYTES = 5;
 constexpr u32 PLAYERS = 6;
 
-void frame16_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
-}
-void frame16_close() {
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-}
-
+constexpr kit::frame_layout FRAME16_LAYOUT{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 }  // namespace
 
 // 0x08854bec flag_list_a_all_set: a0 GameState, a1 n; v0 = 1 when every id of list An has its
@@ -49,7 +37,7 @@ void frame16_close() {
 KIT_ENTRIES(flag_list_a_all_set, inner(0x08854c1c), inner(0x08854c48));
 KIT_BODY(flag_list_a_all_set) {
   KIT_BEGIN(flag_list_a_all_set);
-  frame16_open();
+  KIT_FRAME_OPEN(FRAME16_LAYOUT);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(kit::add(ENTRY_MAIN_LISTS_NINE, kit::mul(4, reg(R_A1))));
   reg(R_A1) = psp_load_u16(reg(R_S0));
@@ -72,8 +60,7 @@ KIT_BODY(flag_list_a_all_set) {
   }
 done:
   KIT_LABEL(0x08854c48);
-  frame16_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -81,7 +68,7 @@ done:
 KIT_ENTRIES(flag_list_b_all_set, inner(0x08854c8c), inner(0x08854cb8));
 KIT_BODY(flag_list_b_all_set) {
   KIT_BEGIN(flag_list_b_all_set);
-  frame16_open();
+  KIT_FRAME_OPEN(FRAME16_LAYOUT);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = psp_load_u32(kit::add(ENTRY_MAIN_LISTS_ELEVEN, kit::mul(4, reg(R_A1))));
   reg(R_A1) = psp_load_u16(reg(R_S0));
@@ -104,8 +91,7 @@ KIT_BODY(flag_list_b_all_set) {
   }
 done:
   KIT_LABEL(0x08854cb8);
-  frame16_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +100,7 @@ done:
 #define FLAG_LIST_GROUP(F, LIST_TEST, FIRST, LAST)   \
   KIT_BODY(F) {                                      \
     KIT_BEGIN(F);                                    \
-    frame16_open();                                  \
+    KIT_FRAME_OPEN(FRAME16_LAYOUT);                   \
     reg(R_S0) = reg(R_A0);                           \
     reg(R_S1) = FIRST;                               \
     do {                                             \
@@ -129,7 +115,7 @@ done:
     } while (reg(R_S1) <= (LAST));                   \
     reg(R_V0) = 1;                                   \
   done:                                              \
-    frame16_close();                                 \
+    KIT_FRAME_CLOSE();                                 \
     KIT_RETURN();                                    \
     KIT_END();                                       \
   }
@@ -167,7 +153,7 @@ FLAG_LIST_GROUP(flag_list_b10_set, flag_list_b_all_set, 10, 10)
 // tested A0 to A8 then B0 to B10 through the group tests. s0 the GameState.
 KIT_BODY(flag_lists_all_set) {
   KIT_BEGIN(flag_lists_all_set);
-  frame16_open();
+  KIT_FRAME_OPEN(FRAME16_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_V0) = 0;
   KIT_CALL_NOADDR(1, flag_lists_a0_to_a5_set);
@@ -210,8 +196,7 @@ KIT_BODY(flag_lists_all_set) {
 no:
   reg(R_V0) = 0;
 done:
-  frame16_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -296,7 +281,7 @@ KIT_BODY(flag_lists_count_set) {
 // and a dated event of kind 8 logged with it. Frame: s0 the GameState +0, s1 the bit +4, ra +8.
 KIT_BODY(save_mask64_set_bit) {
   KIT_BEGIN(save_mask64_set_bit);
-  frame16_open();
+  KIT_FRAME_OPEN(FRAME16_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = 1;
@@ -309,8 +294,7 @@ KIT_BODY(save_mask64_set_bit) {
   reg(R_A1) = EVENT_MASK_STAMP;
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, stamp_local_time);
-  frame16_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,19 +20,8 @@ inline void restore_registers(u32 ra_at, u32 first_at, u32 count) {
   kit::restore(R_RA, ra_at);
 }
 
-// A 16-byte frame with s0 +8 and ra +12, s0 taking a0 (the GameState).
-inline void open_frame16_s0() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-inline void close_frame16_s0() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
-
+// A 16-byte frame with s0 +8 and ra +12; each site then sets s0 from a0 (the GameState).
+inline constexpr kit::frame_layout FRAME16_S0{16, {{R_RA, 12}, {R_S0, 8}}};
 // A progress-flag call on the GameState in s0.
 inline void progress_flag_args(u32 flag) {
   kit::reg(R_A0) = kit::reg(R_S0);

@@ -269,18 +269,7 @@ done:
 
 // The queries keep s0 +4, s1 +8 and ra +12 of a 16-byte frame around the capacity call.
 namespace {
-void query_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-}
-void query_close() {
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout QUERY_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 }  // namespace
 
 // 0x0885c290 item_store_first_count: a1 item; v0 = the count of its first entry (999 for an
@@ -290,7 +279,7 @@ void query_close() {
 KIT_ENTRIES(item_store_first_count, inner(0x0885c2c8), inner(0x0885c324), inner(0x0885c32c));
 KIT_BODY(item_store_first_count) {
   KIT_BEGIN(item_store_first_count);
-  query_open();
+  KIT_FRAME_OPEN(QUERY_FRAME);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S0) = character();
   capacity_args();
@@ -311,8 +300,7 @@ none:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x0885c32c);
-  query_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -323,7 +311,7 @@ done:
 KIT_ENTRIES(item_store_total, inner(0x0885c394), inner(0x0885c3c8));
 KIT_BODY(item_store_total) {
   KIT_BEGIN(item_store_total);
-  query_open();
+  KIT_FRAME_OPEN(QUERY_FRAME);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   reg(R_S0) = character();
   capacity_args();
@@ -344,8 +332,7 @@ KIT_BODY(item_store_total) {
     reg(R_V0) = kit::add(reg(R_V0), entry_count(entry_at(reg(R_S0))));
   }
   KIT_LABEL(0x0885c3c8);
-  query_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -356,7 +343,7 @@ KIT_BODY(item_store_total) {
 KIT_ENTRIES(item_store_free_room, inner(0x0885c44c), inner(0x0885c484));
 KIT_BODY(item_store_free_room) {
   KIT_BEGIN(item_store_free_room);
-  query_open();
+  KIT_FRAME_OPEN(QUERY_FRAME);
   reg(R_S0) = reg(R_A1) & 0xFFFF;
   reg(R_V0) = 0;
   if (reg(R_S0) == 0 || carry_limit(reg(R_S0)) == ITEM_DATA_TABLE_SINGLE_PIECE) goto done;
@@ -378,8 +365,7 @@ KIT_BODY(item_store_free_room) {
   }
 done:
   KIT_LABEL(0x0885c484);
-  query_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

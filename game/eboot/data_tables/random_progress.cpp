@@ -12,8 +12,7 @@
 
 namespace game::eboot {
 
-using data_tables::close_frame16_s0;
-using data_tables::open_frame16_s0;
+using data_tables::FRAME16_S0;
 using data_tables::progress_flag_args;
 using data_tables::stream1_draw_args;
 using kit::reg;
@@ -80,7 +79,8 @@ u32 draw_mod(u32 m) { return (reg(R_V0) & 0xFFFF) % m; }
 // byte rolled, then the equipment data's marks reset. Frame: s0 the GameState +8, ra +12.
 KIT_BODY(progress_flags_randomise) {
   KIT_BEGIN(progress_flags_randomise);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   ROLL_COIN(10, 78)
   ROLL_COIN(11, 79)
   ROLL_COIN(12, 80)
@@ -109,8 +109,7 @@ KIT_BODY(progress_flags_randomise) {
   KIT_CALL_NOADDR(1, save_byte_44bd_roll);
   reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);
   KIT_CALL_NOADDR(2, state_nibble_flags_clear_bit1);
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,7 +121,8 @@ KIT_BODY(progress_flags_randomise) {
 // first-time rule 0 the first time (flag 34 set) and a draw mod 5 after. Frame: s0 +8, ra +12.
 KIT_BODY(save_byte_44bd_roll) {
   KIT_BEGIN(save_byte_44bd_roll);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   if (!first_time_rule()) {
     stream1_draw_args();
     KIT_CALL_NOADDR(1, random16);
@@ -141,8 +141,7 @@ KIT_BODY(save_byte_44bd_roll) {
     psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, draw_mod(5));
   }
 done:
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,7 +149,8 @@ done:
 // the first-time rule. Frame as save_byte_44bd_roll's.
 KIT_BODY(save_byte_44bd_reset) {
   KIT_BEGIN(save_byte_44bd_reset);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   if (first_time_rule()) {
     progress_flag_args(FIRST_TIME_FLAG);
     KIT_CALL_NOADDR(1, progress_flag_test);
@@ -163,8 +163,7 @@ KIT_BODY(save_byte_44bd_reset) {
   }
   psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, 1);
 done:
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,7 +171,8 @@ done:
 // time only, flag 34 set and the state byte 0. Frame as save_byte_44bd_roll's.
 KIT_BODY(save_byte_44bd_first_zero) {
   KIT_BEGIN(save_byte_44bd_first_zero);
-  open_frame16_s0();
+  KIT_FRAME_OPEN(FRAME16_S0);
+  reg(R_S0) = reg(R_A0);
   if (first_time_rule()) {
     progress_flag_args(FIRST_TIME_FLAG);
     KIT_CALL_NOADDR(1, progress_flag_test);
@@ -182,8 +182,7 @@ KIT_BODY(save_byte_44bd_first_zero) {
       psp_store_u8(reg(R_S0) + GAME_STATE_PROGRESS_GRADE, 0);
     }
   }
-  close_frame16_s0();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -172,13 +172,12 @@ KIT_BODY(record_id_flag_test) {
   KIT_END();
 }
 
+constexpr kit::frame_layout RECORD_HIGHEST_OF_EIGHT_IDS_FRAME{16, {{R_S0, 8}, {R_RA, 12}}};
 // 0x0884fcb0 record_highest_of_eight_ids: a0 GameState; v0 8..1 for the highest of the eight
 // level ids recorded, 0 for none. Frame of 16: s0 +8, ra +12.
 KIT_BODY(record_highest_of_eight_ids) {
   KIT_BEGIN(record_highest_of_eight_ids);
-  kit::frame_open(16);
-  kit::save(R_S0, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(RECORD_HIGHEST_OF_EIGHT_IDS_FRAME);
   reg(R_S0) = reg(R_A0);
 #define RTL_LEVEL_TEST(N, ID, LEVEL)             \
   reg(R_A0) = reg(R_S0);                         \
@@ -199,10 +198,7 @@ KIT_BODY(record_highest_of_eight_ids) {
 #undef RTL_LEVEL_TEST
   reg(R_V0) = 0;
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -381,31 +377,18 @@ KIT_BODY(group_kind_list) {
 
 // The group walks: frame of 32, s0 the record +0, s1 the list cursor +4, s2 the out-pointer
 // +8, s3 the best value or the sum +12, ra +16; at the loop heads these registers hold them.
-#define RTL_GROUP_OPEN()          \
-  kit::frame_open(32);            \
-  kit::save(R_S0, 0);             \
-  kit::save(R_S1, 4);             \
-  kit::save(R_S2, 8);             \
-  kit::save(R_S3, 12);            \
-  kit::save(R_RA, 16);            \
-  reg(R_S0) = reg(R_A0);          \
-  reg(R_S1) = group_list(reg(R_A1)); \
-  reg(R_S2) = reg(R_A2);          \
-  reg(R_S3) = 0
-#define RTL_GROUP_CLOSE()         \
-  kit::restore(R_S0, 0);          \
-  kit::restore(R_S1, 4);          \
-  kit::restore(R_S2, 8);          \
-  kit::restore(R_S3, 12);         \
-  kit::restore(R_RA, 16);         \
-  kit::frame_close(32)
+constexpr kit::frame_layout RTL_GROUP_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 
 // 0x0885028c group_high_max: a1 group, a2 a byte for the kind of the maximum or 0; v0 the
 // largest record (0 when none; ties keep the earlier kind).
 KIT_ENTRIES(group_high_max, inner(0x088502d8));
 KIT_BODY(group_high_max) {
   KIT_BEGIN(group_high_max);
-  RTL_GROUP_OPEN();
+  KIT_FRAME_OPEN(RTL_GROUP_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = group_list(reg(R_A1));
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = 0;
   KIT_LABEL(0x088502d8);  // next kind
   while (psp_load_u8(reg(R_S1)) != KIND_LIST_END) {
     reg(R_A0) = reg(R_S0);
@@ -418,7 +401,7 @@ KIT_BODY(group_high_max) {
     reg(R_S1) += 1;
   }
   reg(R_V0) = reg(R_S3);
-  RTL_GROUP_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -428,7 +411,11 @@ KIT_BODY(group_high_max) {
 KIT_ENTRIES(group_low_min, inner(0x08850384));
 KIT_BODY(group_low_min) {
   KIT_BEGIN(group_low_min);
-  RTL_GROUP_OPEN();
+  KIT_FRAME_OPEN(RTL_GROUP_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = group_list(reg(R_A1));
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = 0;
   KIT_LABEL(0x08850384);  // next kind
   while (psp_load_u8(reg(R_S1)) != KIND_LIST_END) {
     reg(R_A0) = reg(R_S0);
@@ -441,7 +428,7 @@ KIT_BODY(group_low_min) {
     reg(R_S1) += 1;
   }
   reg(R_V0) = reg(R_S3);
-  RTL_GROUP_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -450,7 +437,11 @@ KIT_BODY(group_low_min) {
 KIT_ENTRIES(group_tally_a_sum, inner(0x08850438));
 KIT_BODY(group_tally_a_sum) {
   KIT_BEGIN(group_tally_a_sum);
-  RTL_GROUP_OPEN();
+  KIT_FRAME_OPEN(RTL_GROUP_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = group_list(reg(R_A1));
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = 0;
   KIT_LABEL(0x08850438);  // next kind
   while (psp_load_u8(reg(R_S1)) != KIND_LIST_END) {
     reg(R_A0) = reg(R_S0);
@@ -460,7 +451,7 @@ KIT_BODY(group_tally_a_sum) {
     reg(R_S1) += 1;
   }
   reg(R_V0) = capped_tally(reg(R_S3));
-  RTL_GROUP_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -469,7 +460,11 @@ KIT_BODY(group_tally_a_sum) {
 KIT_ENTRIES(group_tally_b_sum, inner(0x088504cc));
 KIT_BODY(group_tally_b_sum) {
   KIT_BEGIN(group_tally_b_sum);
-  RTL_GROUP_OPEN();
+  KIT_FRAME_OPEN(RTL_GROUP_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = group_list(reg(R_A1));
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = 0;
   KIT_LABEL(0x088504cc);  // next kind
   while (psp_load_u8(reg(R_S1)) != KIND_LIST_END) {
     reg(R_A0) = reg(R_S0);
@@ -479,13 +474,10 @@ KIT_BODY(group_tally_b_sum) {
     reg(R_S1) += 1;
   }
   reg(R_V0) = capped_tally(reg(R_S3));
-  RTL_GROUP_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
-
-#undef RTL_GROUP_OPEN
-#undef RTL_GROUP_CLOSE
 
 // 0x08850520 group_tally_sum: a1 group; v0 both group sums together, capped at 9999. Frame of
 // 16: s0 (record) +0, s1 (group) +4, s2 (first sum) +8, ra +12.
@@ -525,15 +517,14 @@ KIT_BODY(table_percent_scale) {
   KIT_RETURN();
 }
 
+constexpr kit::frame_layout RTL_SCALED_BODY_FRAME{32, {{R_S0, 0}, {R_RA, 4}}};
 // 0x08850078 kind_high_scaled / 0x08850158 kind_low_scaled: a1 kind or group (byte), a2 mode;
 // f0 = the record (mode 0) or the group's extreme (other modes) scaled by scale[a1] / 100.
 // Frame of 32: s0 (a1) +0, ra +4, the out byte of the group routine at +31 (not read).
 #define RTL_SCALED_BODY(F, GET, GROUP)                          \
   KIT_BODY(F) {                                                 \
     KIT_BEGIN(F);                                               \
-    kit::frame_open(32);                                        \
-    kit::save(R_S0, 0);                                         \
-    kit::save(R_RA, 4);                                         \
+    KIT_FRAME_OPEN(RTL_SCALED_BODY_FRAME);                      \
     reg(R_S0) = reg(R_A1);                                      \
     if (reg(R_A2) == 0) {                                       \
       reg(R_A1) &= 0xFF;                                        \
@@ -543,10 +534,7 @@ KIT_BODY(table_percent_scale) {
       KIT_CALL_NOADDR(2, GROUP);                                \
     }                                                           \
     guest_regs.f[0] = percent_of_scale(reg(R_S0), static_cast<f32>(reg(R_V0) & 0xFFFF)); \
-    kit::restore(R_S0, 0);                                      \
-    kit::restore(R_RA, 4);                                      \
-    kit::frame_close(32);                                       \
-    KIT_RETURN();                                               \
+    KIT_FRAME_RETURN();                                         \
     KIT_END();                                                  \
   }
 

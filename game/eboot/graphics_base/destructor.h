@@ -6,6 +6,7 @@
 
 #include "game/kit/prelude.h"
 
+inline constexpr kit::frame_layout GAME_DESTRUCTOR_BODY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define GAME_DESTRUCTOR_BODY(F, STORES, RELEASE)                         \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
@@ -13,18 +14,13 @@
       ::kit::reg(R_V0) = 0;                                              \
       KIT_RETURN();                                                      \
     }                                                                    \
-    ::kit::frame_open(16);                                               \
-    ::kit::save(R_RA, 12);                                               \
-    ::kit::save(R_S0, 8);                                                \
+    KIT_FRAME_OPEN(GAME_DESTRUCTOR_BODY_FRAME);                          \
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                                 \
     STORES;                                                              \
     if (::kit::slt(0, ::kit::sext16(::kit::reg(R_A1))) != 0) {           \
       KIT_CALL_NOADDR(1, RELEASE);                                       \
     }                                                                    \
     ::kit::reg(R_V0) = ::kit::reg(R_S0);                                 \
-    ::kit::restore(R_S0, 8);                                             \
-    ::kit::restore(R_RA, 12);                                            \
-    ::kit::frame_close(16);                                              \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }

@@ -203,14 +203,12 @@ KIT_BODY(member_pointer_is_set) {
   KIT_RETURN();
 }
 
+constexpr kit::frame_layout RUNTIME_HANDLER_CALL_FRAME{16, {{R_RA, 12}}};
 // The handler calls: one call by dispatch through a handler word in a 16-byte frame.
 #define RUNTIME_HANDLER_CALL(WORD)                    \
-  kit::frame_open(16);                                \
-  kit::save(R_RA, 12);                                \
+  KIT_FRAME_OPEN(RUNTIME_HANDLER_CALL_FRAME);         \
   KIT_CALL_TO_NOADDR(1, psp_load_u32(WORD));          \
-  kit::restore(R_RA, 12);                             \
-  kit::frame_close(16);                               \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x0890c200 exception_unexpected: the current unexpected handler.
 KIT_BODY(exception_unexpected) {

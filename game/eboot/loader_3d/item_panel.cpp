@@ -40,17 +40,12 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
 
 }  // namespace
 
+constexpr kit::frame_layout PANEL_THREE_PIECE_BAR_FRAME{32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 // The three-piece bars: a0 context, a1 x, a2 y, a3 width, t0 height; x and width as unsigned
 // halfwords; the left cap is taken as wide as sprite CAP. s0 context, s1 x, s2 y, s3 width, s4
 // height; frame s0 +0 .. s4 +16, ra +20.
 #define PANEL_THREE_PIECE_BAR(LEFT, MIDDLE, RIGHT, CAP)                                           \
-  kit::frame_open(32);                                                                          \
-  kit::save(R_RA, 20);                                                                          \
-  kit::save(R_S4, 16);                                                                          \
-  kit::save(R_S3, 12);                                                                          \
-  kit::save(R_S2, 8);                                                                           \
-  kit::save(R_S1, 4);                                                                           \
-  kit::save(R_S0, 0);                                                                           \
+  KIT_FRAME_OPEN(PANEL_THREE_PIECE_BAR_FRAME);                                                  \
   reg(R_S0) = reg(R_A0);                                                                        \
   reg(R_S1) = reg(R_A1) & 0xFFFF;                                                               \
   reg(R_S2) = reg(R_A2);                                                                        \
@@ -62,13 +57,7 @@ u32 character(u32 ctx) { return psp_load_u32(ctx + MENU_CONTEXT_PLAYER); }
                   (reg(R_S3) - sprite_width(CAP) - sprite_width(RIGHT)) & 0xFFFF, \
                   reg(R_S4), (MIDDLE));                                                                                                    \
   KIT_CALL_NOADDR_WITH(3, ui_sprite_draw, reg(R_S0), (reg(R_S1) + reg(R_S3) - sprite_width(RIGHT)) & 0xFFFF, reg(R_S2), (RIGHT)); \
-  kit::restore(R_S0, 0);                                                                        \
-  kit::restore(R_S1, 4);                                                                        \
-  kit::restore(R_S2, 8);                                                                        \
-  kit::restore(R_S3, 12);                                                                       \
-  kit::restore(R_S4, 16);                                                                       \
-  kit::restore(R_RA, 20);                                                                       \
-  kit::frame_close(32)
+  KIT_FRAME_CLOSE()
 
 // 0x0884711c ui_plain_bar_draw: both caps are as wide as sprite 35.
 KIT_BODY(ui_plain_bar_draw) {

@@ -18,17 +18,7 @@ constexpr u32 LOADED_SLOT = 1;
 constexpr u32 STATE_IDLE = 0, STATE_LOADING = 1;
 
 // The frames (16 bytes: s0 at 8 holding the object, ra at 12) are this translation's choice.
-void open_frame() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-}
-void close_frame() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout SCENE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 void copy_vector(u32 object, u32 source) {
   for (u32 i = 0; i < 3; ++i) psp_store_u32(object + GAME_PROCESS_HANDLER + 4 * i, psp_load_u32(source + 4 * i));
@@ -39,7 +29,8 @@ void copy_vector(u32 object, u32 source) {
 // 0x0884af84 overlay_load_scene_construct
 KIT_BODY(overlay_load_scene_construct) {
   KIT_ENTER(overlay_load_scene_construct);
-  open_frame();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   reg(R_A0) = CONSTRUCT_VECTOR;
   KIT_CALL_NOADDR(1, vec3_bits_nonzero);
@@ -47,8 +38,7 @@ KIT_BODY(overlay_load_scene_construct) {
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_SCENE_VTABLE);
   psp_store_u32(reg(R_S0) + OVERLAY_LOAD_SCENE_STATE, STATE_IDLE);
   reg(R_V0) = reg(R_S0);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // The tail both destructors share: release through noop_call when the flag is positive.
@@ -59,8 +49,7 @@ KIT_BODY(overlay_load_scene_construct) {
       KIT_CALL_NOADDR(1, noop_call);                              \
     }                                                             \
     reg(R_V0) = reg(R_S0);                                        \
-    close_frame();                                                \
-    KIT_RETURN();                                                 \
+    KIT_FRAME_RETURN();                                           \
   } while (0)
 
 // 0x0884b010 scene_base_destruct
@@ -70,7 +59,8 @@ KIT_BODY(scene_base_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  open_frame();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   SCENE_RELEASE_AND_RETURN();
 }
@@ -82,7 +72,8 @@ KIT_BODY(overlay_load_scene_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  open_frame();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u32(reg(R_S0), OVERLAY_LOAD_SCENE_VTABLE);
   psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);
   SCENE_RELEASE_AND_RETURN();
@@ -91,7 +82,8 @@ KIT_BODY(overlay_load_scene_destruct) {
 // 0x0884b0b4 overlay_load_scene_step
 KIT_BODY(overlay_load_scene_step) {
   KIT_ENTER(overlay_load_scene_step);
-  open_frame();
+  KIT_FRAME_OPEN(SCENE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + OVERLAY_LOAD_SCENE_STATE) == STATE_IDLE) {
     reg(R_A0) = psp_load_u32(SCREEN_FADE_PTR);
     reg(R_A1) = 1;
@@ -117,8 +109,7 @@ KIT_BODY(overlay_load_scene_step) {
       if ((reg(R_V0) & 0xFF) != 0) copy_vector(reg(R_S0), OVERLAY_LOAD_SCENE_LOADED_VECTOR);
     }
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::eboot

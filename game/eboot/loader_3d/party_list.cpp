@@ -437,6 +437,7 @@ effect_exit:
   KIT_END();
 }
 
+constexpr kit::frame_layout PLATE_BAR_BODY_FRAME{80, {{R_RA, 60}, {R_FP, 56}, {R_S7, 52}, {R_S6, 48}, {R_S5, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 // The three-piece bar: left cap, the middle stretched with the given alpha, right cap; the caps'
 // sizes come from sprites 13 and 15 whatever the pieces. Frame 80: the middle's stack words +0
 // and +4, s0..s7 +24..+52, fp +56, ra +60, the alpha byte +79; s0 = the context, s1 = x, s2 = y,
@@ -444,17 +445,7 @@ effect_exit:
 #define PLATE_BAR_BODY(F, LEFT, MIDDLE, RIGHT)                                                   \
   KIT_BODY(F) {                                                                                  \
     KIT_ENTER(F);                                                                                \
-    kit::frame_open(80);                                                                         \
-    kit::save(R_RA, 60);                                                                         \
-    kit::save(R_FP, 56);                                                                         \
-    kit::save(R_S7, 52);                                                                         \
-    kit::save(R_S6, 48);                                                                         \
-    kit::save(R_S5, 44);                                                                         \
-    kit::save(R_S4, 40);                                                                         \
-    kit::save(R_S3, 36);                                                                         \
-    kit::save(R_S2, 32);                                                                         \
-    kit::save(R_S1, 28);                                                                         \
-    kit::save(R_S0, 24);                                                                         \
+    KIT_FRAME_OPEN(PLATE_BAR_BODY_FRAME);                                                        \
     psp_store_u8(reg(R_SP) + 79, reg(R_T3));                                                     \
     reg(R_S0) = reg(R_A0);                                                                       \
     reg(R_S1) = reg(R_A1);                                                                       \
@@ -492,18 +483,7 @@ effect_exit:
     reg(R_T2) = 255;                                                                             \
     reg(R_T3) = (RIGHT);                                                                         \
     KIT_CALL_NOADDR(3, ui_sprite_draw_scaled_rgb);                                               \
-    kit::restore(R_S0, 24);                                                                      \
-    kit::restore(R_S1, 28);                                                                      \
-    kit::restore(R_S2, 32);                                                                      \
-    kit::restore(R_S3, 36);                                                                      \
-    kit::restore(R_S4, 40);                                                                      \
-    kit::restore(R_S5, 44);                                                                      \
-    kit::restore(R_S6, 48);                                                                      \
-    kit::restore(R_S7, 52);                                                                      \
-    kit::restore(R_FP, 56);                                                                      \
-    kit::restore(R_RA, 60);                                                                      \
-    kit::frame_close(80);                                                                        \
-    KIT_RETURN();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
   }
 
 namespace {

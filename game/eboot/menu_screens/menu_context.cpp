@@ -56,6 +56,7 @@ KIT_BODY(menu_context_construct) {
   KIT_END();
 }
 
+constexpr kit::frame_layout PLAIN_DESTROY_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 // A destructor of an object with nothing to destroy: a0 the object (0 returns 0), a1 the deletion
 // flag (above 0 as a signed halfword: the object is freed). v0 = a0. s0 +0, ra +4 of 16 bytes.
 #define PLAIN_DESTROY(F)                                             \
@@ -66,18 +67,13 @@ KIT_BODY(menu_context_construct) {
       reg(R_V0) = 0;                                                 \
       KIT_RETURN();                                                  \
     }                                                                \
-    kit::frame_open(16);                                             \
-    kit::save(R_S0, 0);                                              \
-    kit::save(R_RA, 4);                                              \
+    KIT_FRAME_OPEN(PLAIN_DESTROY_FRAME);                             \
     reg(R_S0) = reg(R_A0);                                           \
     if (kit::slt(0, kit::sext16(reg(R_A1))) != 0) {                  \
       KIT_CALL_NOADDR(1, operator_delete);                           \
     }                                                                \
     reg(R_V0) = reg(R_S0);                                           \
-    kit::restore(R_S0, 0);                                           \
-    kit::restore(R_RA, 4);                                           \
-    kit::frame_close(16);                                            \
-    KIT_RETURN();                                                    \
+    KIT_FRAME_RETURN();                                              \
     KIT_END();                                                       \
   }
 

@@ -36,21 +36,7 @@ constexpr u32 INPUT_FRAME = 40;
 
 }  // namespace
 
-#define INPUT_OPEN()              \
-  kit::frame_open(INPUT_FRAME);   \
-  kit::save(R_S0, 16);            \
-  kit::save(R_S1, 20);            \
-  kit::save(R_S2, 24);            \
-  kit::save(R_S3, 28);            \
-  kit::save(R_RA, 32)
-
-#define INPUT_CLOSE()             \
-  kit::restore(R_S0, 16);         \
-  kit::restore(R_S1, 20);         \
-  kit::restore(R_S2, 24);         \
-  kit::restore(R_S3, 28);         \
-  kit::restore(R_RA, 32);         \
-  kit::frame_close(INPUT_FRAME)
+constexpr kit::frame_layout INPUT_LAYOUT{INPUT_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}}};
 
 // One axis of a cursor byte: a1 its address, a2 the buttons, a3 the count. v0 = 1 when it moved
 // (stored, then sound SOUND), else 0. With LR, a count below 2 stores 0 and reports no move.
@@ -58,7 +44,7 @@ constexpr u32 INPUT_FRAME = 40;
   KIT_ENTRIES(F);                                                                             \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    INPUT_OPEN();                                                                             \
+    KIT_FRAME_OPEN(INPUT_LAYOUT);                                                             \
     {                                                                                         \
       const u32 count = reg(R_A3) & 0xFF;                                                     \
       const u32 cursor = psp_load_u8(reg(R_A1));                                              \
@@ -72,7 +58,7 @@ constexpr u32 INPUT_FRAME = 40;
     }                                                                                         \
     if (reg(R_S0) != 0) MENU_SOUND(1, SOUND);                                                 \
     reg(R_V0) = reg(R_S0);                                                                    \
-    INPUT_CLOSE();                                                                            \
+    KIT_FRAME_CLOSE();                                                                        \
     KIT_RETURN();                                                                             \
     KIT_END();                                                                                \
   }
@@ -90,7 +76,7 @@ CURSOR_AXIS(menu_context_input_b, PAD_LEFT, PAD_RIGHT, MENU_SOUND_STEP, true)
 KIT_ENTRIES(menu_button_latch);
 KIT_BODY(menu_button_latch) {
   KIT_BEGIN(menu_button_latch);
-  INPUT_OPEN();
+  KIT_FRAME_OPEN(INPUT_LAYOUT);
   {
     const u32 b = reg(R_A1) & reg(R_A2) & 0xFFFF;
     const u32 selector = reg(R_A0) + MENU_CONTEXT_SELECTOR;
@@ -106,7 +92,7 @@ KIT_BODY(menu_button_latch) {
     }
   }
   if (reg(R_S0) != 0) MENU_SOUND(1, MENU_SOUND_STEP);
-  INPUT_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -116,7 +102,7 @@ KIT_BODY(menu_button_latch) {
 KIT_ENTRIES(menu_button_latch_value);
 KIT_BODY(menu_button_latch_value) {
   KIT_BEGIN(menu_button_latch_value);
-  INPUT_OPEN();
+  KIT_FRAME_OPEN(INPUT_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = (reg(R_S0) & 0xFF) == 0 ? PAD_RIGHT | PAD_DOWN : PAD_UP | PAD_LEFT;
   if ((reg(R_A1) & reg(R_S1)) != 0) {
@@ -125,7 +111,7 @@ KIT_BODY(menu_button_latch_value) {
   } else {
     reg(R_V0) = reg(R_S0);
   }
-  INPUT_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -136,7 +122,7 @@ KIT_BODY(menu_button_latch_value) {
 KIT_ENTRIES(menu_list_update);
 KIT_BODY(menu_list_update) {
   KIT_BEGIN(menu_list_update);
-  INPUT_OPEN();
+  KIT_FRAME_OPEN(INPUT_LAYOUT);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3) & 0xFF;
@@ -163,7 +149,7 @@ KIT_BODY(menu_list_update) {
     psp_store_u8(reg(R_S0), cursor & 0xFF);
     MENU_SOUND(3, MENU_SOUND_PAGE);
   }
-  INPUT_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -175,7 +161,7 @@ KIT_BODY(menu_list_update) {
 KIT_ENTRIES(menu_paged_cursor_input, inner(0x0881c0c4));
 KIT_BODY(menu_paged_cursor_input) {
   KIT_BEGIN(menu_paged_cursor_input);
-  INPUT_OPEN();
+  KIT_FRAME_OPEN(INPUT_LAYOUT);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3) & 0xFF;
@@ -199,7 +185,7 @@ KIT_BODY(menu_paged_cursor_input) {
     psp_store_u8(reg(R_S0), cursor & 0xFF);
     MENU_SOUND(2, MENU_SOUND_PAGE);
   }
-  INPUT_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -212,7 +198,7 @@ KIT_BODY(menu_paged_cursor_input) {
 KIT_ENTRIES(menu_grid_cursor_input);
 KIT_BODY(menu_grid_cursor_input) {
   KIT_BEGIN(menu_grid_cursor_input);
-  INPUT_OPEN();
+  KIT_FRAME_OPEN(INPUT_LAYOUT);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3) & 0xFF;
@@ -251,7 +237,7 @@ KIT_BODY(menu_grid_cursor_input) {
   }
   psp_store_u16(reg(R_S0) + 4, kit::add(kit::sext8(psp_load_u8(reg(R_S0) + 7)),
                                         kit::mul(psp_load_u8(reg(R_S0) + 8), psp_load_u8(reg(R_S0) + 6))));
-  INPUT_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -263,7 +249,7 @@ KIT_BODY(menu_grid_cursor_input) {
 KIT_ENTRIES(menu_pouch_cursor_input);
 KIT_BODY(menu_pouch_cursor_input) {
   KIT_BEGIN(menu_pouch_cursor_input);
-  INPUT_OPEN();
+  KIT_FRAME_OPEN(INPUT_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -279,7 +265,7 @@ KIT_BODY(menu_pouch_cursor_input) {
   reg(R_A2) = reg(R_S2) & PAD_SQUARE;
   KIT_CALL_NOADDR(3, menu_item_detail_toggle);
   reg(R_V0) = reg(R_S3);
-  INPUT_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -289,7 +275,7 @@ KIT_BODY(menu_pouch_cursor_input) {
 KIT_ENTRIES(menu_item_detail_toggle);
 KIT_BODY(menu_item_detail_toggle) {
   KIT_BEGIN(menu_item_detail_toggle);
-  INPUT_OPEN();
+  KIT_FRAME_OPEN(INPUT_LAYOUT);
   reg(R_S0) = reg(R_A0);
   {
     const u32 item = reg(R_A1) & 0xFFFF;
@@ -301,12 +287,9 @@ KIT_BODY(menu_item_detail_toggle) {
     psp_store_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_DETAIL,
                  (psp_load_u8(reg(R_S0) + MENU_CONTEXT_ENTRY_DETAIL) + 1) & 1);
   }
-  INPUT_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
-
-#undef INPUT_CLOSE
-#undef INPUT_OPEN
 
 }  // namespace game::eboot

@@ -160,15 +160,13 @@ results:
 #undef AWARD_NONZERO
 #undef AWARD_IS_ONE
 
+constexpr kit::frame_layout AWARD_TABLE_WALK_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 // The walk of the award table shared by the two table tests: a listed kind fails when its tally
 // sum is 0 or when `BOUND_FAILS` holds for the value of `F` (a signed 16-bit value in v0) and the
 // entry at s0. 32-byte frame: s0 +4 (the entry), s1 +8 (the entries passed), ra +12, the byte
 // that F writes at +31 (not read). At the loop head s0 and s1 are live.
 #define AWARD_TABLE_WALK(LOOP, F, BOUND_FAILS)                                                                   \
-  kit::frame_open(32);                                                                                           \
-  kit::save(R_S0, 4);                                                                                            \
-  kit::save(R_S1, 8);                                                                                            \
-  kit::save(R_RA, 12);                                                                                           \
+  KIT_FRAME_OPEN(AWARD_TABLE_WALK_FRAME);                                                                        \
   reg(R_S0) = UI_ICON_CELL_ROWS;                                                                                 \
   reg(R_S1) = 0;                                                                                                 \
   KIT_LABEL(LOOP);                                                                                               \
@@ -192,11 +190,7 @@ results:
   fail:                                                                                                          \
   reg(R_V0) = 0;                                                                                                 \
   out:                                                                                                           \
-  kit::restore(R_S0, 4);                                                                                         \
-  kit::restore(R_S1, 8);                                                                                         \
-  kit::restore(R_RA, 12);                                                                                        \
-  kit::frame_close(32);                                                                                          \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x0887ca4c award_table_best_check: 1 when every listed kind of the award table has a tally and
 // a best value (group_high_max) of at least the entry's s16 +6. The loop head is 0x0887ca68.

@@ -46,13 +46,13 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   MENU_SOUND(N, MENU_SOUND_DONE);                                                                               \
   reg(R_V0) = 1
 
+constexpr kit::frame_layout NOTICE_PANEL_FRAME{32, {{R_S0, 24}, {R_RA, 28}}};
+
 // The first part of every update: the countdown runs down to 0 in every step, and the opening
 // delay steps to 1 when it falls below 1. Goes on at `waiting` in step 1 and at `out` with v0 = 0
 // in every other step.
 #define NOTICE_PANEL_TICK(waiting, out)                                                                                     \
-  kit::frame_open(32);                                                                                                      \
-  kit::save(R_S0, 24);                                                                                                      \
-  kit::save(R_RA, 28);                                                                                                      \
+  KIT_FRAME_OPEN(NOTICE_PANEL_FRAME);                                                                                       \
   reg(R_S0) = reg(R_A0);                                                                                                    \
   if (kit::as_signed(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN)) > 0) {                                               \
     psp_store_u16(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN, kit::sub(s16_at(reg(R_S0) + NOTICE_PANEL_STATE_COUNTDOWN), 1)); \
@@ -67,11 +67,6 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   }                                                                                                                         \
   goto out
 
-#define NOTICE_PANEL_RETURN \
-  kit::restore(R_S0, 24);   \
-  kit::restore(R_RA, 28);   \
-  kit::frame_close(32);     \
-  KIT_RETURN()
 
 // True when the buttons just read hold confirm and the countdown is below 811.
 #define NOTICE_CONFIRMED                                    \
@@ -128,7 +123,7 @@ waiting:
   }
   NOTICE_PANEL_CLOSES(2);
 out:
-  NOTICE_PANEL_RETURN;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,7 +146,7 @@ out:
   }                                                                            \
   NOTICE_PANEL_CLOSES(2);                                                      \
   out:                                                                         \
-  NOTICE_PANEL_RETURN
+  KIT_FRAME_RETURN()
 
 // 0x0887c724 notice_panel_update_b: one frame of the message panel; v0 = 1 in the frame it
 // closes. 32-byte frame: the sound's stack word +0, s0 +24 (a0), ra +28.
@@ -261,7 +256,6 @@ KIT_BODY(rank_panel_draw) {
 }
 
 #undef NOTICE_CONFIRMED
-#undef NOTICE_PANEL_RETURN
 #undef NOTICE_PANEL_TICK
 #undef NOTICE_PANEL_CLOSES
 

@@ -24,13 +24,12 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
 
 }  // namespace
 
+constexpr kit::frame_layout TALLY_DRAW_FRAME{32, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
+
 // The head of both draws: draw layer 9, text layer 0, the 2D state, the result panels and the
 // text attributes 0 and 16, 16. s0 = a0 and s1 = the MenuContext from here on.
 #define TALLY_DRAW_HEAD(N)                                                   \
-  kit::frame_open(32);                                                       \
-  kit::save(R_S0, 4);                                                        \
-  kit::save(R_S1, 8);                                                        \
-  kit::save(R_RA, 12);                                                       \
+  KIT_FRAME_OPEN(TALLY_DRAW_FRAME);                                          \
   reg(R_S0) = reg(R_A0);                                                     \
   reg(R_S1) = psp_load_u32(MENU_CONTEXT_PTR);                                \
   psp_store_u8(reg(R_S1) + MENU_CONTEXT_DRAW_LAYER, NOTICE_DRAW_LAYER);      \
@@ -106,12 +105,6 @@ u32 s16_at(u32 address) { return kit::sext16(psp_load_u16(address)); }
   NOTICE_LABEL(N##0, NOTICE_LABEL_END_X, 178, slot);                      \
   KIT_CALL_NOADDR_WITH(N##1, text_printf, psp_load_u32(TEXT_SYSTEM_PTR), NOTICE_LABEL_END_X, 178, PAGE_NUMBER_FORMAT, value)
 
-#define TALLY_DRAW_RETURN \
-  kit::restore(R_S0, 4);  \
-  kit::restore(R_S1, 8);  \
-  kit::restore(R_RA, 12); \
-  kit::frame_close(32);   \
-  KIT_RETURN()
 
 // The best mark of message 0x089b5434 at (308, y) in attribute 5.
 #define TALLY_BEST_MARK(N, y)                                                    \
@@ -174,7 +167,7 @@ KIT_BODY(tally_screen_draw) {
   TALLY_COUNTDOWN_AND_OFFSETS(25, 0x0887dc7c, TALLY_TITLE_OFFSETS);
   TALLY_HEADER(26, MSG_TALLY_HEADING);
   TALLY_LAST_LINE(27, TALLY_DRAWS_MSG_TOTAL, psp_load_u32(psp_load_u32(NOTICE_PANEL_STATE_PTR) + NOTICE_PANEL_STATE_SHOWN));
-  TALLY_DRAW_RETURN;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,12 +191,11 @@ countdown:  // 0x0887e1a0
   TALLY_COUNTDOWN_AND_OFFSETS(5, 0x0887e20c, TRANSFER_TITLE_OFFSETS);
   TALLY_HEADER(6, MSG_TRANSFER_HEADING);
   TALLY_LAST_LINE(7, THIRD_FOOTER_LABEL_ID, psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_SECOND_BALANCE));
-  TALLY_DRAW_RETURN;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef TALLY_BEST_MARK
-#undef TALLY_DRAW_RETURN
 #undef TALLY_LAST_LINE
 #undef TALLY_HEADER
 #undef TALLY_COUNTDOWN_AND_OFFSETS

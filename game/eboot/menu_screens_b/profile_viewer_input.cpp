@@ -40,23 +40,7 @@ bool ring_used(u32 k) { return (psp_load_u32(reg(R_S2) + RECORD_SHEET_RANK_TIMES
 
 // The handlers' frame: the sound's stack word +0, s0 +16 (the window), s1 +20 (the buttons), s2
 // +24 (the ProfileRecord), ra +28.
-#define HANDLER_OPEN              \
-  kit::frame_open(32);            \
-  kit::save(R_S0, 16);            \
-  kit::save(R_S1, 20);            \
-  kit::save(R_S2, 24);            \
-  kit::save(R_RA, 28);            \
-  reg(R_S0) = reg(R_A0);          \
-  reg(R_S1) = reg(R_A1) & 0xFFFF; \
-  reg(R_S2) = reg(R_A2)
-
-#define HANDLER_CLOSE             \
-  kit::restore(R_S0, 16);         \
-  kit::restore(R_S1, 20);         \
-  kit::restore(R_S2, 24);         \
-  kit::restore(R_RA, 28);         \
-  kit::frame_close(32);           \
-  KIT_RETURN()
+constexpr kit::frame_layout HANDLER_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 
 // 0x088f368c profile_viewer_input: a0 the LobbyListWindow, a1 the buttons, a2 the
 // ProfileRecord. Starts the viewer (state 0: page 0, not ready, state 1), turns pages with L and
@@ -65,7 +49,10 @@ bool ring_used(u32 k) { return (psp_load_u32(reg(R_S2) + RECORD_SHEET_RANK_TIMES
 // closes. The frame of the handlers, the result kept in s3 +12.
 KIT_BODY(profile_viewer_input) {
   KIT_BEGIN(profile_viewer_input);
-  HANDLER_OPEN;
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = reg(R_A2);
   kit::save(R_S3, 12);
   reg(R_S3) = 0;
   if (field(LOBBY_LIST_WINDOW_STATE) == 0) {
@@ -106,7 +93,7 @@ KIT_BODY(profile_viewer_input) {
   KIT_CALL_NOADDR(4, profile_viewer_draw);
   reg(R_V0) = (reg(R_S1) & PAD_START) | reg(R_S3);
   kit::restore(R_S3, 12);
-  HANDLER_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -129,7 +116,10 @@ KIT_BODY(profile_page_input) {
 KIT_ENTRIES(profile_chart_page_input, inner(0x088f3898), inner(0x088f3944));
 KIT_BODY(profile_chart_page_input) {
   KIT_BEGIN(profile_chart_page_input);
-  HANDLER_OPEN;
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = reg(R_A2);
   reg(R_V1) = 0;
   reg(R_V0) = 0;
   KIT_LABEL(0x088f3898);  // the largest value
@@ -146,7 +136,7 @@ KIT_BODY(profile_chart_page_input) {
               cycled(field(LOBBY_LIST_WINDOW_CURSOR), 1, field(LOBBY_LIST_WINDOW_CHART_STEPS)));
     if (field(LOBBY_LIST_WINDOW_CHART_STEPS) != 0) MENU_SOUND(1, SOUND_CYCLE);
   }
-  HANDLER_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,7 +144,10 @@ KIT_BODY(profile_chart_page_input) {
 // without up, down (below the row count +36 - 13), sound 23; nothing for 13 rows or fewer.
 KIT_BODY(profile_scroll_page_input) {
   KIT_BEGIN(profile_scroll_page_input);
-  HANDLER_OPEN;
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = reg(R_A2);
   if (kit::as_signed(field(LOBBY_LIST_WINDOW_ROW_COUNT)) >= s32{LOBBY_WINDOW_VISIBLE_ROWS + 1}) {
     if ((reg(R_S1) & PAD_UP) != 0) {
       if (kit::as_signed(field(LOBBY_LIST_WINDOW_TOP_ROW)) > 0) {
@@ -169,7 +162,7 @@ KIT_BODY(profile_scroll_page_input) {
       }
     }
   }
-  HANDLER_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,7 +171,10 @@ KIT_BODY(profile_scroll_page_input) {
 // entries and +16 within 0..2.
 KIT_BODY(profile_pair_page_input) {
   KIT_BEGIN(profile_pair_page_input);
-  HANDLER_OPEN;
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = reg(R_A2);
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
     set_field(LOBBY_LIST_WINDOW_CURSOR, field(LOBBY_LIST_WINDOW_CURSOR) + 1);
     MENU_SOUND(1, SOUND_CYCLE);
@@ -194,7 +190,7 @@ KIT_BODY(profile_pair_page_input) {
             cycled(field(LOBBY_LIST_WINDOW_ENTRY_CURSOR), 0,
                    kit::sub(field(LOBBY_LIST_WINDOW_NAMED_COUNT), 1)));
   set_field(LOBBY_LIST_WINDOW_CURSOR, cycled(field(LOBBY_LIST_WINDOW_CURSOR), 0, 2));
-  HANDLER_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -225,9 +221,12 @@ KIT_BODY(profile_pair_page_input) {
 // 0x088f3ba4 profile_grid5_page_input: the cell of a 7 x 5 grid.
 KIT_BODY(profile_grid5_page_input) {
   KIT_BEGIN(profile_grid5_page_input);
-  HANDLER_OPEN;
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = reg(R_A2);
   GRID_MOVE(1, 7, 5);
-  HANDLER_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,14 +234,17 @@ KIT_BODY(profile_grid5_page_input) {
 // cell of a 3 x 8 grid.
 KIT_BODY(profile_grid8_page_input) {
   KIT_BEGIN(profile_grid8_page_input);
-  HANDLER_OPEN;
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = reg(R_A2);
   if ((reg(R_S1) & PAD_SQUARE) != 0) {
     set_field(LOBBY_LIST_WINDOW_VIEW_TOGGLE, field(LOBBY_LIST_WINDOW_VIEW_TOGGLE) == 0 ? 1 : 0);
     MENU_SOUND(1, SOUND_CYCLE);
   } else {
     GRID_MOVE(2, 3, 8);
   }
-  HANDLER_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -250,13 +252,16 @@ KIT_BODY(profile_grid8_page_input) {
 
 // The cycling pages: square cycles +16 within the `count` groups (nothing below 2).
 #define CYCLE_PAGE(count, sound)                                                      \
-  HANDLER_OPEN;                                                                       \
+  KIT_FRAME_OPEN(HANDLER_FRAME);                                                      \
+  reg(R_S0) = reg(R_A0);                                                              \
+  reg(R_S1) = reg(R_A1) & 0xFFFF;                                                     \
+  reg(R_S2) = reg(R_A2);                                                              \
   if (kit::as_signed(field(count)) >= 2 && (reg(R_S1) & PAD_SQUARE) != 0) {           \
     set_field(LOBBY_LIST_WINDOW_CURSOR,                                               \
               cycled(field(LOBBY_LIST_WINDOW_CURSOR), 1, kit::sub(field(count), 1))); \
     MENU_SOUND(1, sound);                                                             \
   }                                                                                   \
-  HANDLER_CLOSE
+  KIT_FRAME_RETURN()
 
 // 0x088f3f0c profile_cycle_page_input_a: page 6's groups (+31), sound 9.
 KIT_BODY(profile_cycle_page_input_a) {
@@ -285,7 +290,10 @@ KIT_ENTRIES(profile_ring_page_input, inner(0x088f4098), inner(0x088f40e4), inner
             inner(0x088f41b0), inner(0x088f41cc), inner(0x088f41d0), inner(0x088f41f8), inner(0x088f41fc));
 KIT_BODY(profile_ring_page_input) {
   KIT_BEGIN(profile_ring_page_input);
-  HANDLER_OPEN;
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFFFF;
+  reg(R_S2) = reg(R_A2);
   if (kit::as_signed(field(LOBBY_LIST_WINDOW_RANK_COUNT)) < 2) goto done;
   if ((reg(R_S1) & PAD_UP) == 0) goto down;
   KIT_LABEL(0x088f4098);  // up
@@ -346,11 +354,8 @@ sound:
   reg(R_T3) = 0;
   KIT_CALL(0x088f41f4, sound_effect_request);  // resumes at the common end, 0x088f41fc
 done:
-  HANDLER_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef HANDLER_CLOSE
-#undef HANDLER_OPEN
 
 }  // namespace game::eboot

@@ -144,15 +144,12 @@ KIT_BODY(lighting_source_select) {
   KIT_END();
 }
 
+constexpr kit::frame_layout LIGHT_COLOURS_FROM_OBJECT_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 // The diffuse colours of set 1 for an object: its own table for lights 0 and 1 when it has one,
 // the override colours when EX and they apply, else the source's (fetched). The state in s0,
 // the object in s1, the light in s2.
 #define LIGHT_COLOURS_FROM_OBJECT(EX)                                                              \
-  kit::frame_open(16);                                                                           \
-  kit::save(R_S0, 0);                                                                            \
-  kit::save(R_S1, 4);                                                                            \
-  kit::save(R_S2, 8);                                                                            \
-  kit::save(R_RA, 12);                                                                           \
+  KIT_FRAME_OPEN(LIGHT_COLOURS_FROM_OBJECT_FRAME);                                               \
   reg(R_S0) = reg(R_A0);                                                                         \
   reg(R_S1) = reg(R_A1);                                                                         \
   for (reg(R_S2) = 0; reg(R_S2) < 3; reg(R_S2) += 1) {                                           \
@@ -168,12 +165,7 @@ KIT_BODY(lighting_source_select) {
       KIT_CALL_NOADDR(1, light_params_fetch);                                                    \
     }                                                                                            \
   }                                                                                              \
-  kit::restore(R_S0, 0);                                                                         \
-  kit::restore(R_S1, 4);                                                                         \
-  kit::restore(R_S2, 8);                                                                         \
-  kit::restore(R_RA, 12);                                                                        \
-  kit::frame_close(16);                                                                          \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x08860a78 light_colours_from_object: a0 LightingState, a1 object.
 KIT_BODY(light_colours_from_object) {

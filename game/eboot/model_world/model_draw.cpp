@@ -156,17 +156,12 @@ KIT_BODY(scene_object_draw_rigid) {
   KIT_TAIL(model_parts_draw);
 }
 
+constexpr kit::frame_layout MODEL_PART_DRAW_WITH_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 // One part drawn under the alpha test with the part's blend mode and its materials changed
 // first: a0 instance, a1 texture set, a2 world matrix, a3 part, t0 blend mode, t1 the value.
 // The instance in s0, the texture set in s1, the part in s2, t1 in s3, the matrix in s4.
 #define MODEL_PART_DRAW_WITH(N, SET_MATERIALS)           \
-  kit::frame_open(32);                                   \
-  kit::save(R_S0, 0);                                    \
-  kit::save(R_S1, 4);                                    \
-  kit::save(R_S2, 8);                                    \
-  kit::save(R_S3, 12);                                   \
-  kit::save(R_S4, 16);                                   \
-  kit::save(R_RA, 28);                                   \
+  KIT_FRAME_OPEN(MODEL_PART_DRAW_WITH_FRAME);            \
   reg(R_S0) = reg(R_A0);                                 \
   reg(R_S1) = reg(R_A1);                                 \
   reg(R_S4) = reg(R_A2);                                 \
@@ -186,14 +181,7 @@ KIT_BODY(scene_object_draw_rigid) {
   reg(R_A3) = reg(R_S2);                                 \
   KIT_CALL_NOADDR(N##3, model_draw);                     \
   ge_emit(ALPHA_TEST_USUAL);                             \
-  kit::restore(R_S0, 0);                                 \
-  kit::restore(R_S1, 4);                                 \
-  kit::restore(R_S2, 8);                                 \
-  kit::restore(R_S3, 12);                                \
-  kit::restore(R_S4, 16);                                \
-  kit::restore(R_RA, 28);                                \
-  kit::frame_close(32);                                  \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x08861c7c model_part_draw_alpha: the part at alpha t1 with a white ambient colour.
 KIT_BODY(model_part_draw_alpha) {

@@ -20,20 +20,7 @@ constexpr u32 STATUS_COPY = 16;
 constexpr u32 PARAMS_COPY = 116;
 constexpr u32 HEADER_COPY = 140;
 
-void request_open() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 172);
-  kit::save(R_S1, 164);
-  kit::save(R_S0, 160);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-
-void request_close() {
-  kit::restore(R_S0, 160);
-  kit::restore(R_S1, 164);
-  kit::restore(R_RA, 172);
-  kit::frame_close(FRAME);
-}
+constexpr kit::frame_layout REQUEST_FRAME{FRAME, {{R_RA, 172}, {R_S1, 164}, {R_S0, 160}}};
 
 void request_fail(u32 job, u32 code) {
   psp_store_u16(job + NET_JOB_ERROR, code);
@@ -74,11 +61,11 @@ void pending_keep(u32 record, u32 message) {
     pending_keep(reg(R_V0), reg(R_S1));                                            \
   }
 
+constexpr kit::frame_layout NETSESS_JOB_REPLY_FRAME{32, {{R_RA, 28}}};
 // A reply callback: a0 the result record, copied to the frame (+0); the job's outcome and, on a
 // failure, its code, then the job's end at once. Frame 32, ra at +28.
 #define NETSESS_JOB_REPLY(JOB, SUCCEED, FAIL)                                       \
-  kit::frame_open(32);                                                             \
-  kit::save(R_RA, 28);                                                             \
+  KIT_FRAME_OPEN(NETSESS_JOB_REPLY_FRAME);                                         \
   for (u32 k = 0; k < NET_JOB_RESULT_SIZE; k += 4) {                                \
     psp_store_u32(reg(R_SP) + k, psp_load_u32(reg(R_A0) + k));                     \
   }                                                                                \
@@ -91,9 +78,7 @@ void pending_keep(u32 record, u32 message) {
     psp_store_u16(reg(R_A0) + NET_JOB_ERROR, psp_load_u16(reg(R_SP) + NET_JOB_RESULT_CODE)); \
     KIT_CALL_NOADDR(2, FAIL);                                                      \
   }                                                                                \
-  kit::restore(R_RA, 28);                                                          \
-  kit::frame_close(32);                                                            \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // ---- Job 8, the join.
 
@@ -117,7 +102,8 @@ KIT_BODY(netsess_join_steps) {
 KIT_ENTRIES(netsess_join_request);
 KIT_BODY(netsess_join_request) {
   KIT_BEGIN(netsess_join_request);
-  request_open();
+  KIT_FRAME_OPEN(REQUEST_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S1) = reg(R_V0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
@@ -138,8 +124,7 @@ KIT_BODY(netsess_join_request) {
     KIT_CALL_NOADDR(3, netsess_send_join_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_JOINING, netsess_join_reply);
   }
-  request_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -224,7 +209,8 @@ KIT_BODY(netsess_leave_steps) {
 KIT_ENTRIES(netsess_leave_request);
 KIT_BODY(netsess_leave_request) {
   KIT_BEGIN(netsess_leave_request);
-  request_open();
+  KIT_FRAME_OPEN(REQUEST_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, netmsg_tx_buffer);
   reg(R_S1) = reg(R_V0);
   psp_store_u8(reg(R_S0) + NET_JOB_STEP, psp_load_u8(reg(R_S0) + NET_JOB_STEP) + 1);
@@ -238,8 +224,7 @@ KIT_BODY(netsess_leave_request) {
     KIT_CALL_NOADDR(3, netsess_send_leave_request);
     NETSESS_REQUEST_PENDING(9, NET_STATE_LEAVING, netsess_leave_reply);
   }
-  request_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

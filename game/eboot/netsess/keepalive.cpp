@@ -32,19 +32,7 @@ bool in_session_as(u32 hosting) {
 
 // Frame of the functions below that keep a header copy (48 bytes): the copy at +16..+35, s0 at
 // +36, s1 at +40, ra at +44.
-void frame48_open() {
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
-}
-
-void frame48_close() {
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-}
+constexpr kit::frame_layout FRAME48_LAYOUT{48, {{R_RA, 44}, {R_S1, 40}, {R_S0, 36}}};
 
 }  // namespace
 
@@ -96,7 +84,7 @@ KIT_ENTRIES(netsess_host_keepalive_tick, inner(0x088b712c), resume(0x088b71d4), 
             inner(0x088b72b8));
 KIT_BODY(netsess_host_keepalive_tick) {
   KIT_BEGIN(netsess_host_keepalive_tick);
-  frame48_open();
+  KIT_FRAME_OPEN(FRAME48_LAYOUT);
   if (!in_session_as(1)) goto done;
   reg(R_S0) = 0;
   for (;;) {
@@ -255,7 +243,7 @@ KIT_BODY(netsess_keepalive_remove) {
 KIT_ENTRIES(netsess_on_keepalive_request);
 KIT_BODY(netsess_on_keepalive_request) {
   KIT_BEGIN(netsess_on_keepalive_request);
-  frame48_open();
+  KIT_FRAME_OPEN(FRAME48_LAYOUT);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
   if (in_session_as(0)) {
@@ -268,8 +256,7 @@ KIT_BODY(netsess_on_keepalive_request) {
       KIT_CALL_NOADDR(3, netsess_send_keepalive_answer);
     }
   }
-  frame48_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -278,7 +265,7 @@ KIT_BODY(netsess_on_keepalive_request) {
 KIT_ENTRIES(netsess_on_keepalive_answer, inner(0x088b76ac));
 KIT_BODY(netsess_on_keepalive_answer) {
   KIT_BEGIN(netsess_on_keepalive_answer);
-  frame48_open();
+  KIT_FRAME_OPEN(FRAME48_LAYOUT);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
   reg(R_S0) = 0;
@@ -293,8 +280,7 @@ KIT_BODY(netsess_on_keepalive_answer) {
     }
     reg(R_S0) += 1;
   } while (reg(R_S0) < NET_TABLE_SLOTS);
-  frame48_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,17 +22,7 @@ constexpr u32 BEGIN_FRAME = 240;
 constexpr u32 OUT_AT = 200;
 
 // The 16-byte frame of the dispatchers and the wait: ra at +12, s0 at +8.
-void small_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-}
-
-void small_close() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout SMALL_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // One pair of the own record's bytes: a0 pairs left, a1 destination, a2 source.
 void copy_pair() {
@@ -142,7 +132,7 @@ ret:
 KIT_ENTRIES(netjob_announce_wait);
 KIT_BODY(netjob_announce_wait) {
   KIT_BEGIN(netjob_announce_wait);
-  small_open();
+  KIT_FRAME_OPEN(SMALL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(NET_ANNOUNCE_REPLIED) != 0) {
     psp_store_u8(reg(R_S0) + NET_JOB_PHASE, 2);
@@ -158,8 +148,7 @@ KIT_BODY(netjob_announce_wait) {
       KIT_CALL_NOADDR(1, netsess_op_finish);  // the job ends in this pass
     }
   }
-  small_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -16,17 +16,7 @@ constexpr u32 EVENT_FLAGS_CHANGED = 3;
 
 // The handlers' 40-byte frame: the sender's slot at sp+0, the out record at sp+8, s0 at +32, ra
 // at +36.
-void handler_open() {
-  kit::frame_open(40);
-  kit::save(R_RA, 36);
-  kit::save(R_S0, 32);
-}
-
-void handler_close() {
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(40);
-}
+constexpr kit::frame_layout HANDLER_FRAME{40, {{R_RA, 36}, {R_S0, 32}}};
 
 }  // namespace
 
@@ -34,7 +24,7 @@ void handler_close() {
 KIT_ENTRIES(netsess_on_flag_count_query);
 KIT_BODY(netsess_on_flag_count_query) {
   KIT_BEGIN(netsess_on_flag_count_query);
-  handler_open();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
   reg(R_S0) = 0;
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, netsess_rx_sender_get);
@@ -49,8 +39,7 @@ KIT_BODY(netsess_on_flag_count_query) {
   reg(R_A1) = reg(R_SP);
   reg(R_A2) = reg(R_S0);
   KIT_CALL_NOADDR(3, netmsg_send_flag_count_answer);
-  handler_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -77,7 +66,7 @@ KIT_BODY(netmsg_send_flag_count_answer) {
 KIT_ENTRIES(netsess_on_flag_count_answer);
 KIT_BODY(netsess_on_flag_count_answer) {
   KIT_BEGIN(netsess_on_flag_count_answer);
-  handler_open();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
   KIT_CALL_NOADDR(1, netmsg_rx_buffer);
   reg(R_S0) = reg(R_V0);
   reg(R_A0) = reg(R_SP);
@@ -93,8 +82,7 @@ KIT_BODY(netsess_on_flag_count_answer) {
     reg(R_A0) = EVENT_FLAGS_CHANGED;
     KIT_CALL_NOADDR(5, netsess_message_done);
   }
-  handler_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -6,10 +6,9 @@
 
 #include "game/eboot/netsess/net_link_state.h"
 
+inline constexpr kit::frame_layout NETJOB_STEP_BY_OUTCOME_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define NETJOB_STEP_BY_OUTCOME(RECORD, RUNNING, SUCCEEDED, FAILED)  \
-  kit::frame_open(16);                                               \
-  kit::save(R_RA, 12);                                               \
-  kit::save(R_S0, 8);                                                \
+  KIT_FRAME_OPEN(NETJOB_STEP_BY_OUTCOME_FRAME);                      \
   kit::reg(R_S0) = (RECORD);                                         \
   if (psp_load_u8(kit::reg(R_S0) + NET_JOB_ACTIVE) != 0) {           \
     kit::reg(R_A0) = kit::reg(R_S0);                                 \
@@ -22,23 +21,16 @@
       KIT_CALL_NOADDR(3, FAILED);                                    \
     }                                                                \
   }                                                                  \
-  kit::restore(R_S0, 8);                                             \
-  kit::restore(R_RA, 12);                                            \
-  kit::frame_close(16);                                              \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
+inline constexpr kit::frame_layout NETJOB_RUN_BY_STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // a0 = the job record: step 0 runs FIRST, step 1 runs WAIT, any other step nothing.
 #define NETJOB_RUN_BY_STEP(FIRST, WAIT)                          \
-  kit::frame_open(16);                                           \
-  kit::save(R_RA, 12);                                           \
-  kit::save(R_S0, 8);                                            \
+  KIT_FRAME_OPEN(NETJOB_RUN_BY_STEP_FRAME);                      \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + NET_JOB_STEP);   \
   if (kit::reg(R_V1) == 0) {                                     \
     KIT_CALL_NOADDR(1, FIRST);                                   \
   } else if (kit::reg(R_V1) == 1) {                              \
     KIT_CALL_NOADDR(2, WAIT);                                    \
   }                                                              \
-  kit::restore(R_S0, 8);                                         \
-  kit::restore(R_RA, 12);                                        \
-  kit::frame_close(16);                                          \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()

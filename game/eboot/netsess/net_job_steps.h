@@ -6,11 +6,11 @@
 
 #include "game/eboot/netsess/net_session_work.h"
 
+inline constexpr kit::frame_layout NETSESS_JOB_HANDLER_FRAME{16, {{R_RA, 12}}};
 // A job handler: JOB its record; STEPS, SUCCEED and FAIL the phase routines (16-byte frame, ra
 // at +12).
 #define NETSESS_JOB_HANDLER(JOB, STEPS, SUCCEED, FAIL)                    \
-  kit::frame_open(16);                                                    \
-  kit::save(R_RA, 12);                                                    \
+  KIT_FRAME_OPEN(NETSESS_JOB_HANDLER_FRAME);                              \
   kit::reg(R_A0) = (JOB);                                                 \
   if (psp_load_u8(kit::reg(R_A0) + NET_JOB_ACTIVE) != 0) {           \
     kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + NET_JOB_PHASE);    \
@@ -22,20 +22,16 @@
       KIT_CALL_NOADDR(3, FAIL);                                           \
     }                                                                     \
   }                                                                       \
-  kit::restore(R_RA, 12);                                                 \
-  kit::frame_close(16);                                                   \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
+inline constexpr kit::frame_layout NETSESS_JOB_STEPS2_FRAME{16, {{R_RA, 12}}};
 // A step dispatcher for two steps: a0 the job, passed on.
 #define NETSESS_JOB_STEPS2(STEP0, STEP1)                                  \
-  kit::frame_open(16);                                                    \
-  kit::save(R_RA, 12);                                                    \
+  KIT_FRAME_OPEN(NETSESS_JOB_STEPS2_FRAME);                               \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + NET_JOB_STEP);       \
   if (kit::reg(R_V1) == 0) {                                              \
     KIT_CALL_NOADDR(1, STEP0);                                            \
   } else if (kit::reg(R_V1) == 1) {                                       \
     KIT_CALL_NOADDR(2, STEP1);                                            \
   }                                                                       \
-  kit::restore(R_RA, 12);                                                 \
-  kit::frame_close(16);                                                   \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()

@@ -20,21 +20,7 @@ constexpr u32 EVENT_FLAGS_CHANGED = 3;
 
 // The requests' 40-byte frame: the out record at sp+0, s2 at +24, s1 (callback) at +28, s0
 // (argument) at +32, ra at +36.
-void frame_open() {
-  kit::frame_open(40);
-  kit::save(R_RA, 36);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S2, 24);
-}
-
-void frame_close() {
-  kit::restore(R_S2, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(40);
-}
+constexpr kit::frame_layout MEMBER_REQUEST_FRAME{40, {{R_RA, 36}, {R_S0, 32}, {R_S1, 28}, {R_S2, 24}}};
 
 }  // namespace
 
@@ -43,7 +29,7 @@ void frame_close() {
 KIT_ENTRIES(netsess_flag_begin);
 KIT_BODY(netsess_flag_begin) {
   KIT_BEGIN(netsess_flag_begin);
-  frame_open();
+  KIT_FRAME_OPEN(MEMBER_REQUEST_FRAME);
   reg(R_S2) = reg(R_A0) & 0xFF;
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = reg(R_A2);
@@ -86,8 +72,7 @@ KIT_BODY(netsess_flag_begin) {
     }
   }
   reg(R_V0) = 0;
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -96,7 +81,7 @@ KIT_BODY(netsess_flag_begin) {
 KIT_ENTRIES(netsess_member_list_begin);
 KIT_BODY(netsess_member_list_begin) {
   KIT_BEGIN(netsess_member_list_begin);
-  frame_open();
+  KIT_FRAME_OPEN(MEMBER_REQUEST_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   if (psp_load_u8(NET_IS_HOST) == 0) {
@@ -126,8 +111,7 @@ KIT_BODY(netsess_member_list_begin) {
   KIT_CALL_NOADDR(7, netsess_state_set);
 done:
   reg(R_V0) = 0;
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,7 +119,7 @@ done:
 KIT_ENTRIES(netsess_member_list_wait_begin);
 KIT_BODY(netsess_member_list_wait_begin) {
   KIT_BEGIN(netsess_member_list_wait_begin);
-  frame_open();
+  KIT_FRAME_OPEN(MEMBER_REQUEST_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_A0) = 6;
@@ -147,8 +131,7 @@ KIT_BODY(netsess_member_list_wait_begin) {
     KIT_CALL_NOADDR_WITH(2, netsess_report_result, CODE_BUSY, reg(R_S1), reg(R_S0));
   }
   reg(R_V0) = 0;
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -10,15 +10,9 @@
 
 // 48-byte frame: the local record at sp+0, s5 at +20, s4 at +24, s3 at +28, s2 at +32, s1 at
 // +36, s0 at +40, ra at +44.
+inline constexpr kit::frame_layout NETMSG_BUILDER_FRAME{48, {{R_RA, 44}, {R_S0, 40}, {R_S1, 36}, {R_S2, 32}, {R_S3, 28}, {R_S4, 24}, {R_S5, 20}}};
 #define NETMSG_BUILDER_BEGIN()                 \
-  kit::frame_open(48);                         \
-  kit::save(R_RA, 44);                         \
-  kit::save(R_S0, 40);                         \
-  kit::save(R_S1, 36);                         \
-  kit::save(R_S2, 32);                         \
-  kit::save(R_S3, 28);                         \
-  kit::save(R_S4, 24);                         \
-  kit::save(R_S5, 20);                         \
+  KIT_FRAME_OPEN(NETMSG_BUILDER_FRAME);        \
   kit::reg(R_S0) = kit::reg(R_A0);             \
   kit::reg(R_S2) = kit::reg(R_A1);             \
   kit::reg(R_S3) = kit::reg(R_A2);             \
@@ -73,12 +67,4 @@
     kit::reg(R_S0) += 2;                                                             \
     kit::reg(R_A1) -= 1;                                                             \
   } while (kit::as_signed(kit::reg(R_A1)) > 0);                                      \
-  kit::restore(R_S5, 20);                                                            \
-  kit::restore(R_S4, 24);                                                            \
-  kit::restore(R_S3, 28);                                                            \
-  kit::restore(R_S2, 32);                                                            \
-  kit::restore(R_S1, 36);                                                            \
-  kit::restore(R_S0, 40);                                                            \
-  kit::restore(R_RA, 44);                                                            \
-  kit::frame_close(48);                                                              \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()

@@ -10,19 +10,7 @@ namespace game::eboot {
 namespace {
 
 // The initialisers' 16-byte frame: ra at +12, s0 (the message) at +8, s1 (kind or code) at +4.
-void init_frame_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-}
-
-void init_frame_close() {
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout INIT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // The header's closing bytes, the same in both initialisers: no flags and the end mark.
 void header_close(u32 m) {
@@ -70,7 +58,7 @@ KIT_BODY(netmsg_rx_buffer) {
 KIT_ENTRIES(netmsg_init);
 KIT_BODY(netmsg_init) {
   KIT_BEGIN(netmsg_init);
-  init_frame_open();
+  KIT_FRAME_OPEN(INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   NETMSG_CLEAR_AND_TARGET();
@@ -93,8 +81,7 @@ KIT_BODY(netmsg_init) {
     }
     header_close(m);
   }
-  init_frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,7 +90,7 @@ KIT_BODY(netmsg_init) {
 KIT_ENTRIES(netmsg_init_code);
 KIT_BODY(netmsg_init_code) {
   KIT_BEGIN(netmsg_init_code);
-  init_frame_open();
+  KIT_FRAME_OPEN(INIT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFFFF;
   NETMSG_CLEAR_AND_TARGET();
@@ -119,8 +106,7 @@ KIT_BODY(netmsg_init_code) {
     sequence_of_received(m);
     header_close(m);
   }
-  init_frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

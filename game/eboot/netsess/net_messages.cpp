@@ -13,17 +13,8 @@ constexpr u32 MESSAGE_TYPE_BROADCAST = 10;
 constexpr u32 MESSAGE_TYPE_DIRECT = 12;
 
 // The handlers' 16-byte frame: ra at +12, s0 (the read position) at +8.
-void handler_frame_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-}
 
-void handler_frame_close() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 }  // namespace
 
@@ -31,7 +22,7 @@ void handler_frame_close() {
 // data cut to the record's room, then the event. Neither length is checked against the
 // payload's own length; only the copies are limited.
 #define NETSESS_RECV_MESSAGE(RECORD, SIZE, LIMIT, LENGTH_AT, EVENT)  \
-  handler_frame_open();                                              \
+  KIT_FRAME_OPEN(HANDLER_FRAME);                                     \
   KIT_CALL_NOADDR(1, netsess_rx_payload);                            \
   reg(R_S0) = reg(R_V0);                                             \
   reg(R_A0) = (RECORD);                                              \
@@ -53,8 +44,7 @@ void handler_frame_close() {
   KIT_CALL_NOADDR(6, netsess_read_blob);                             \
   reg(R_A0) = (EVENT);                                               \
   KIT_CALL_NOADDR(7, netsess_msg_deliver);                           \
-  handler_frame_close();                                             \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // A send's body after the packet (s0) and the payload (s1) are known: destination, header of
 // the type, own name, the payload's data, length, and the send, whose result stays in v0.

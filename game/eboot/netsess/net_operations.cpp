@@ -37,26 +37,9 @@ void phase_fail(u32 slot, u32 phase, u32 error) {
   psp_store_u16(slot + NET_JOB_ERROR, error);
 }
 
-void frame_open_ra() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-}
+constexpr kit::frame_layout RA_FRAME{16, {{R_RA, 12}}};
 
-void frame_close_ra() {
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
-
-void frame_open_slot() {
-  frame_open_ra();
-  kit::save(R_S0, 8);
-  reg(R_S0) = reg(R_A0);
-}
-
-void frame_close_slot() {
-  kit::restore(R_S0, 8);
-  frame_close_ra();
-}
+constexpr kit::frame_layout SLOT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 }  // namespace
 
@@ -66,7 +49,7 @@ void frame_close_slot() {
 KIT_ENTRIES(netsess_scan_pump);
 KIT_BODY(netsess_scan_pump) {
   KIT_BEGIN(netsess_scan_pump);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   if (psp_load_u8(net_job(NET_JOB_GROUP_SCAN) + NET_JOB_ACTIVE) != 0) {
     reg(R_V1) = phase_of(net_job(NET_JOB_GROUP_SCAN));
     reg(R_A0) = net_job(NET_JOB_GROUP_SCAN);
@@ -78,8 +61,7 @@ KIT_BODY(netsess_scan_pump) {
       KIT_CALL_NOADDR(3, netsess_scan_finish_error);
     }
   }
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,15 +69,14 @@ KIT_BODY(netsess_scan_pump) {
 KIT_ENTRIES(netsess_scan_step);
 KIT_BODY(netsess_scan_step) {
   KIT_BEGIN(netsess_scan_step);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   reg(R_V1) = step_of(reg(R_A0));
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, netsess_scan_op_start);
   } else if (reg(R_V1) == 1) {
     KIT_CALL_NOADDR(2, netsess_scan_poll);
   }
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -104,13 +85,13 @@ KIT_BODY(netsess_scan_step) {
 KIT_ENTRIES(netsess_scan_op_start);
 KIT_BODY(netsess_scan_op_start) {
   KIT_BEGIN(netsess_scan_op_start);
-  frame_open_slot();
+  KIT_FRAME_OPEN(SLOT_FRAME);
+  reg(R_S0) = reg(R_A0);
   step_advance(reg(R_S0));
   psp_store_u8(NET_LINK_STATE + NET_SESSION_CONTEXT_SCAN_DONE, 0);
   KIT_IMPORT_NOADDR(1, sceNetAdhocctlScan);
   if (kit::as_signed(reg(R_V0)) < 0) phase_fail(reg(R_S0), 2, NETSESS_ERROR_FAILED);
-  frame_close_slot();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,7 +129,7 @@ KIT_BODY(netsess_scan_finish_error) {
 KIT_ENTRIES(netsess_connect_pump);
 KIT_BODY(netsess_connect_pump) {
   KIT_BEGIN(netsess_connect_pump);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   if (psp_load_u8(net_job(NET_JOB_CONNECT) + NET_JOB_ACTIVE) != 0) {
     reg(R_V1) = phase_of(net_job(NET_JOB_CONNECT));
     reg(R_A0) = net_job(NET_JOB_CONNECT);
@@ -162,8 +143,7 @@ KIT_BODY(netsess_connect_pump) {
       KIT_CALL_NOADDR(4, netsess_connect_finish_error);
     }
   }
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -172,7 +152,7 @@ KIT_BODY(netsess_connect_pump) {
 KIT_ENTRIES(netsess_connect_dialog_step);
 KIT_BODY(netsess_connect_dialog_step) {
   KIT_BEGIN(netsess_connect_dialog_step);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   reg(R_V1) = step_of(reg(R_A0));
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, netsess_connect_dialog_start);
@@ -181,8 +161,7 @@ KIT_BODY(netsess_connect_dialog_step) {
   } else if (reg(R_V1) == 2) {
     KIT_CALL_NOADDR(3, netsess_connect_dialog_done);
   }
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -202,7 +181,8 @@ KIT_ENTRIES(netsess_connect_dialog_poll, inner(0x088ae228), inner(0x088ae238), i
             inner(0x088ae250));
 KIT_BODY(netsess_connect_dialog_poll) {
   KIT_BEGIN(netsess_connect_dialog_poll);
-  frame_open_slot();
+  KIT_FRAME_OPEN(SLOT_FRAME);
+  reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, net_conn_step);
   if (reg(R_V0) < CONNECT_OUTCOMES) KIT_JUMP(psp_load_u32(CONNECT_OUTCOME_TABLE + 4 * reg(R_V0)));
   goto done;
@@ -215,8 +195,7 @@ KIT_BODY(netsess_connect_dialog_poll) {
   // Waiting has no step of its own: the entry runs straight into the return.
   KIT_LABEL(0x088ae24c, 0x088ae250);
 done:
-  frame_close_slot();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -233,15 +212,14 @@ KIT_BODY(netsess_connect_dialog_done) {
 KIT_ENTRIES(netsess_connect_peers_step);
 KIT_BODY(netsess_connect_peers_step) {
   KIT_BEGIN(netsess_connect_peers_step);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   reg(R_V1) = step_of(reg(R_A0));
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, netsess_connect_peers_fetch);
   } else if (reg(R_V1) == 1) {
     KIT_CALL_NOADDR(2, netsess_op_next_phase);
   }
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -251,7 +229,8 @@ KIT_BODY(netsess_connect_peers_step) {
 KIT_ENTRIES(netsess_connect_peers_fetch);
 KIT_BODY(netsess_connect_peers_fetch) {
   KIT_BEGIN(netsess_connect_peers_fetch);
-  frame_open_slot();
+  KIT_FRAME_OPEN(SLOT_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_V0) = kit::sub(psp_load_u32(reg(R_S0) + NET_JOB_COUNTDOWN), 1);
   psp_store_u32(reg(R_S0) + NET_JOB_COUNTDOWN, reg(R_V0));
   if (kit::as_signed(reg(R_V0)) < 0) {
@@ -267,8 +246,7 @@ KIT_BODY(netsess_connect_peers_fetch) {
       phase_fail(reg(R_S0), 3, NETSESS_ERROR_TOO_MANY_PEERS);
     }
   }
-  frame_close_slot();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -301,7 +279,7 @@ KIT_BODY(netsess_connect_finish_error) {
 KIT_ENTRIES(netsess_disconnect_pump);
 KIT_BODY(netsess_disconnect_pump) {
   KIT_BEGIN(netsess_disconnect_pump);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   if (psp_load_u8(net_job(NET_JOB_DISCONNECT) + NET_JOB_ACTIVE) != 0) {
     reg(R_V1) = phase_of(net_job(NET_JOB_DISCONNECT));
     reg(R_A0) = net_job(NET_JOB_DISCONNECT);
@@ -313,8 +291,7 @@ KIT_BODY(netsess_disconnect_pump) {
       KIT_CALL_NOADDR(3, netsess_disconnect_finish_error);
     }
   }
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -323,7 +300,7 @@ KIT_BODY(netsess_disconnect_pump) {
 KIT_ENTRIES(netsess_disconnect_step);
 KIT_BODY(netsess_disconnect_step) {
   KIT_BEGIN(netsess_disconnect_step);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   reg(R_V1) = step_of(reg(R_A0));
   if (reg(R_V1) == 0) {
     KIT_CALL_NOADDR(1, netsess_disconnect_start);
@@ -332,8 +309,7 @@ KIT_BODY(netsess_disconnect_step) {
   } else if (reg(R_V1) == 2) {
     KIT_CALL_NOADDR(3, netsess_disconnect_done);
   }
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -342,14 +318,13 @@ KIT_BODY(netsess_disconnect_step) {
 KIT_ENTRIES(netsess_disconnect_start);
 KIT_BODY(netsess_disconnect_start) {
   KIT_BEGIN(netsess_disconnect_start);
-  frame_open_ra();
+  KIT_FRAME_OPEN(RA_FRAME);
   step_advance(reg(R_A0));
   reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_PDP_SOCKET;
   KIT_CALL_NOADDR(1, net_pdp_close);
   KIT_CALL_NOADDR(2, net_conn_request_shutdown);
   psp_store_u32(NET_LINK_STATE + NET_SESSION_CONTEXT_ACTIVE, 0);
-  frame_close_ra();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -358,11 +333,11 @@ KIT_BODY(netsess_disconnect_start) {
 KIT_ENTRIES(netsess_disconnect_poll);
 KIT_BODY(netsess_disconnect_poll) {
   KIT_BEGIN(netsess_disconnect_poll);
-  frame_open_slot();
+  KIT_FRAME_OPEN(SLOT_FRAME);
+  reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, net_conn_shutdown_step);
   if (reg(R_V0) == SHUTDOWN_DISCONNECTED) step_advance(reg(R_S0));
-  frame_close_slot();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,21 +19,7 @@ void put_be(u32 m, u32 value, u32 count) {
 
 // The 16-byte frame of the writers and readers that call: ra at +12, s0 at +8, s1 at +4, s2 at
 // +0.
-void frame_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
-}
-
-void frame_close() {
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout NET_PAYLOAD_CODEC_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}, {R_S2, 0}}};
 
 // A field record's length can be a peer's (the readers keep the length as received), so the
 // writers send at most the record's capacity: a longer length would copy whatever follows the
@@ -71,7 +57,7 @@ KIT_BODY(netmsg_put_u32) {
 KIT_ENTRIES(netmsg_put_bytes);
 KIT_BODY(netmsg_put_bytes) {
   KIT_BEGIN(netmsg_put_bytes);
-  frame_open();
+  KIT_FRAME_OPEN(NET_PAYLOAD_CODEC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_A0) = reg(R_S0) + NET_PACKET_BUFFER_PAYLOAD + psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS);
@@ -79,8 +65,7 @@ KIT_BODY(netmsg_put_bytes) {
   KIT_CALL_NOADDR(1, memcpy);
   psp_store_u16(reg(R_S0) + NET_PACKET_BUFFER_SEND_LENGTH, psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_SEND_LENGTH) + reg(R_S1));
   psp_store_u16(reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS, psp_load_u16(reg(R_S0) + NET_PACKET_BUFFER_WRITE_POS) + reg(R_S1));
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,13 +83,12 @@ KIT_BODY(netmsg_put_bytes) {
 KIT_ENTRIES(netmsg_put_blob);
 KIT_BODY(netmsg_put_blob) {
   KIT_BEGIN(netmsg_put_blob);
-  frame_open();
+  KIT_FRAME_OPEN(NET_PAYLOAD_CODEC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   NETMSG_PUT_FIELD();
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -112,13 +96,12 @@ KIT_BODY(netmsg_put_blob) {
 KIT_ENTRIES(netmsg_put_blob8);
 KIT_BODY(netmsg_put_blob8) {
   KIT_BEGIN(netmsg_put_blob8);
-  frame_open();
+  KIT_FRAME_OPEN(NET_PAYLOAD_CODEC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = 8;
   NETMSG_PUT_FIELD();
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -126,13 +109,12 @@ KIT_BODY(netmsg_put_blob8) {
 KIT_ENTRIES(netmsg_put_var18);
 KIT_BODY(netmsg_put_var18) {
   KIT_BEGIN(netmsg_put_var18);
-  frame_open();
+  KIT_FRAME_OPEN(NET_PAYLOAD_CODEC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = field_length(reg(R_S1), NET_VAR18_LENGTH);
   NETMSG_PUT_FIELD();
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -140,13 +122,12 @@ KIT_BODY(netmsg_put_var18) {
 KIT_ENTRIES(netmsg_put_var160);
 KIT_BODY(netmsg_put_var160) {
   KIT_BEGIN(netmsg_put_var160);
-  frame_open();
+  KIT_FRAME_OPEN(NET_PAYLOAD_CODEC_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = field_length(reg(R_S1), NET_VAR160_LENGTH);
   NETMSG_PUT_FIELD();
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,7 +163,7 @@ KIT_BODY(netmsg_get_u32) {
 KIT_ENTRIES(netmsg_get_blob);
 KIT_BODY(netmsg_get_blob) {
   KIT_BEGIN(netmsg_get_blob);
-  frame_open();
+  KIT_FRAME_OPEN(NET_PAYLOAD_CODEC_FRAME);
   reg(R_S0) = reg(R_A2);                                                  // the cursor
   reg(R_S1) = (psp_load_u8(reg(R_S0)) << 8) | psp_load_u8(reg(R_S0) + 1);  // L as sent
   reg(R_A2) = reg(R_S1) <= (reg(R_A1) & 0xFFFF) ? reg(R_S1) : reg(R_A1) & 0xFFFF;
@@ -191,8 +172,7 @@ KIT_BODY(netmsg_get_blob) {
     KIT_CALL_NOADDR(1, memcpy);
   }
   reg(R_V0) = reg(R_S0) + 2 + reg(R_S1);
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -207,13 +187,11 @@ KIT_BODY(netmsg_get_addr) {
   KIT_END();
 }
 
+constexpr kit::frame_layout NETMSG_GET_FIELD_FRAME{24, {{R_RA, 20}, {R_S0, 16}, {R_S1, 12}}};
 // A field record's reader: the length as received goes to R + LENGTH_AT, at most CAPACITY bytes
 // to R. 24-byte frame: the u16 length at sp+0, s1 (the cursor) at +12, s0 (R) at +16, ra at +20.
 #define NETMSG_GET_FIELD(CAPACITY, LENGTH_AT)                      \
-  kit::frame_open(24);                                             \
-  kit::save(R_RA, 20);                                             \
-  kit::save(R_S0, 16);                                             \
-  kit::save(R_S1, 12);                                             \
+  KIT_FRAME_OPEN(NETMSG_GET_FIELD_FRAME);                          \
   reg(R_S0) = reg(R_A0);                                           \
   reg(R_S1) = reg(R_A1);                                           \
   reg(R_A0) = reg(R_SP);                                           \
@@ -223,11 +201,7 @@ KIT_BODY(netmsg_get_addr) {
   reg(R_A1) = (CAPACITY);                                          \
   reg(R_A2) = reg(R_S1);                                           \
   KIT_CALL_NOADDR(2, netmsg_get_blob);                             \
-  kit::restore(R_S1, 12);                                          \
-  kit::restore(R_S0, 16);                                          \
-  kit::restore(R_RA, 20);                                          \
-  kit::frame_close(24);                                            \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x088b0324 netmsg_get_var18: a0 18-byte field record, a1 cursor -> v0 the cursor past it.
 KIT_ENTRIES(netmsg_get_var18);

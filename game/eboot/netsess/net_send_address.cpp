@@ -14,15 +14,7 @@ constexpr u32 ADHOC_EVENT_SCAN_ENDED = 7;
 constexpr u32 ADHOC_EVENT_CONTROL_ERROR = 8;
 
 // The 16-byte frame of the comparisons: ra at +12.
-void compare_frame_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-}
-
-void compare_frame_close() {
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout COMPARE_FRAME{16, {{R_RA, 12}}};
 
 }  // namespace
 
@@ -96,13 +88,12 @@ KIT_BODY(net_addr_is_set) {
 KIT_ENTRIES(net_addr_is_not_own);
 KIT_BODY(net_addr_is_not_own) {
   KIT_BEGIN(net_addr_is_not_own);
-  compare_frame_open();
+  KIT_FRAME_OPEN(COMPARE_FRAME);
   reg(R_A1) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  compare_frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,12 +101,11 @@ KIT_BODY(net_addr_is_not_own) {
 KIT_ENTRIES(net_addr_differs);
 KIT_BODY(net_addr_differs) {
   KIT_BEGIN(net_addr_differs);
-  compare_frame_open();
+  KIT_FRAME_OPEN(COMPARE_FRAME);
   reg(R_A2) = 6;
   KIT_CALL_NOADDR(1, memcmp);
   reg(R_V0) = reg(R_V0) != 0 ? 1 : 0;
-  compare_frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

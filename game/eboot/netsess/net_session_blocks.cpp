@@ -19,17 +19,7 @@ constexpr u32 PDP_PARAMS_PORT = 18;  // u16 in the 20-byte parameter record of n
 
 // The 32-byte frame of the start-up and the start: a local at sp+0 (the own address's copy or
 // the socket's parameter record), s0 at +24, ra at +28.
-void frame_open() {
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-}
-
-void frame_close() {
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-}
+constexpr kit::frame_layout BLOCK_FRAME{32, {{R_RA, 28}, {R_S0, 24}}};
 
 }  // namespace
 
@@ -37,7 +27,7 @@ void frame_close() {
 KIT_ENTRIES(netsess_init, inner(0x088b0aa8));
 KIT_BODY(netsess_init) {
   KIT_BEGIN(netsess_init);
-  frame_open();
+  KIT_FRAME_OPEN(BLOCK_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, memset, NET_SESSION_DATA, 0, NET_SESSION_WORK_SIZE);
   KIT_CALL_NOADDR_WITH(2, memset, NET_LINK_STATE, 0, NET_SESSION_CONTEXT_SIZE);
@@ -62,8 +52,7 @@ KIT_BODY(netsess_init) {
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(5, net_peer_table_init);  // the ad hoc layer's local record
   reg(R_V0) = 0;
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -72,7 +61,7 @@ KIT_BODY(netsess_init) {
 KIT_ENTRIES(netsess_start);
 KIT_BODY(netsess_start) {
   KIT_BEGIN(netsess_start);
-  frame_open();
+  KIT_FRAME_OPEN(BLOCK_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, memset, NET_SESSION_DATA, 0, NET_SESSION_WORK_SIZE);
   reg(R_A0) = NET_LINK_STATE + NET_SESSION_CONTEXT_OWN_MAC;
@@ -97,8 +86,7 @@ KIT_BODY(netsess_start) {
   KIT_CALL_NOADDR_WITH(9, memcpy, NET_LOBBY_SMALL, reg(R_S0) + PLAYER_SMALL, NET_MEMBER_SMALL_BLOCK);
   KIT_CALL_NOADDR_WITH(10, memcpy, NET_LOBBY_LARGE, reg(R_S0) + PLAYER_LARGE, NET_MEMBER_LARGE_BLOCK);
   reg(R_V0) = 0;
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -14,26 +14,14 @@ constexpr u32 CODE_NO_TARGET = 0x8000;
 constexpr u32 JOIN_TARGET_SIZE = 12;
 
 // The 32-byte frame of the requests: the out record at sp+0, s1 at +20, s0 at +24, ra at +28.
-void frame_open() {
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 24);
-  kit::save(R_S1, 20);
-}
-
-void frame_close() {
-  kit::restore(R_S1, 20);
-  kit::restore(R_S0, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-}
+constexpr kit::frame_layout REQUEST_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 20}}};
 
 }  // namespace
 
 // A job starter: slot SLOT with step routine STEP for the callback a0 (s0) and argument a1
 // (s1); a busy slot reports 0x8005 at once.
 #define NETSESS_JOB_REQUEST(SLOT, STEP)           \
-  frame_open();                                   \
+  KIT_FRAME_OPEN(REQUEST_FRAME);                  \
   reg(R_S0) = reg(R_A0);                          \
   reg(R_S1) = reg(R_A1);                          \
   reg(R_A0) = (SLOT);                             \
@@ -48,8 +36,7 @@ void frame_close() {
     KIT_CALL_NOADDR(2, netsess_report_result);    \
   }                                               \
   reg(R_V0) = 0;                                  \
-  frame_close();                                  \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x088b06c0 netsess_scan_begin: a0 callback, a1 argument -> v0 0; job 1.
 KIT_ENTRIES(netsess_scan_begin);
@@ -158,7 +145,7 @@ KIT_BODY(netsess_data_send_to) {
 KIT_ENTRIES(netsess_host_reply_begin);
 KIT_BODY(netsess_host_reply_begin) {
   KIT_BEGIN(netsess_host_reply_begin);
-  frame_open();
+  KIT_FRAME_OPEN(REQUEST_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_SP);
@@ -168,8 +155,7 @@ KIT_BODY(netsess_host_reply_begin) {
   reg(R_A2) = reg(R_S1);
   KIT_CALL_NOADDR(2, netsess_report_result);
   reg(R_V0) = 0;
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

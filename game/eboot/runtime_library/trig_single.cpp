@@ -254,13 +254,13 @@ epilogue:
   KIT_END();
 }
 
+constexpr kit::frame_layout RTL_TRIG_ENTRY_FRAME{32, {{R_RA, 16}}};
 // 0x088084c4 sinf and 0x0880816c cosf: f12 x; f0. The reduced pair lies at sp+0 (y0) and sp+4
 // (y1), ra at sp+16. Small arguments go straight to the kernel; infinities and NaNs give x - x.
 #define RTL_TRIG_ENTRY(NAME, IS_SINE)                                                  \
   KIT_BODY(NAME) {                                                                     \
     KIT_BEGIN(NAME);                                                                   \
-    kit::frame_open(32);                                                               \
-    kit::save(R_RA, 16);                                                               \
+    KIT_FRAME_OPEN(RTL_TRIG_ENTRY_FRAME);                                              \
     reg(R_T0) = fbits(guest_regs.f[12]) & 0x7FFFFFFF;                                  \
     if (reg(R_T0) <= 0x3F490FD8) {                                                     \
       guest_regs.f[13] = 0.0f;                                                         \
@@ -292,9 +292,7 @@ epilogue:
         guest_regs.f[0] = -guest_regs.f[0];                                            \
       }                                                                                \
     }                                                                                  \
-    kit::restore(R_RA, 16);                                                            \
-    kit::frame_close(32);                                                              \
-    KIT_RETURN();                                                                      \
+    KIT_FRAME_RETURN();                                                                \
     KIT_END();                                                                         \
   }
 

@@ -70,7 +70,9 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
 // The machine head: the state's entry from the machine's table; a state past it (unsigned)
 // leaves with 0.
 #define PICK_UPDATE(P)                                                    \
-  FLOW_FRAME_OPEN();                                                      \
+  KIT_FRAME_OPEN(FLOW_FRAME);                                             \
+  reg(R_S0) = reg(R_A0);                                                  \
+  reg(R_S1) = 0;                                                          \
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);               \
   if (reg(R_V1) >= STATE_COUNT) goto return_result;                       \
   KIT_JUMP(psp_load_u32((P).state_table + 4 * reg(R_V1)))
@@ -294,8 +296,7 @@ bool used(const Pick& p, u32 n) { return psp_load_u8(record(p, n) + p.status) ==
 return_result:                                \
   reg(R_V0) = reg(R_S1);                      \
   KIT_LABEL(EXIT_ENTRY);                      \
-  FLOW_FRAME_CLOSE();                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // ---- The import machine.
 

@@ -93,15 +93,13 @@ KIT_BODY(menu_item_text_draw) {
   KIT_END();
 }
 
+constexpr kit::frame_layout DIALOG_BLOCK_BODY_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 // A text of table 18 (a2) handed to a MenuContext block routine with x, y, character width 14
 // and line step 16. s0 x, s1 y; 16-byte frame, s0 +0, s1 +4, ra +12.
 #define DIALOG_BLOCK_BODY(F, DRAW)                                 \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
-    kit::frame_open(16);                                           \
-    kit::save(R_RA, 12);                                           \
-    kit::save(R_S1, 4);                                            \
-    kit::save(R_S0, 0);                                            \
+    KIT_FRAME_OPEN(DIALOG_BLOCK_BODY_FRAME);                       \
     reg(R_S0) = reg(R_A0);                                         \
     reg(R_S1) = reg(R_A1);                                         \
     KIT_CALL_NOADDR_WITH(1, game_data_table18_record, psp_load_u32(GAME_STATE_PTR), reg(R_A2)); \
@@ -112,11 +110,7 @@ KIT_BODY(menu_item_text_draw) {
     reg(R_T0) = DIALOG_CHAR_SIZE;                                  \
     reg(R_T1) = DIALOG_LINE_STEP;                                  \
     KIT_CALL_NOADDR(2, DRAW);                                      \
-    kit::restore(R_S0, 0);                                         \
-    kit::restore(R_S1, 4);                                         \
-    kit::restore(R_RA, 12);                                        \
-    kit::frame_close(16);                                          \
-    KIT_RETURN();                                                  \
+    KIT_FRAME_RETURN();                                            \
     KIT_END();                                                     \
   }
 

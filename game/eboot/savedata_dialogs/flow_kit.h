@@ -187,18 +187,4 @@ inline bool main_record_used(u32 image_address, u32 n) {
 
 // The frame of a flow: +0 the outgoing stack argument, s0 (the SaveManager, from a0) +16, s1
 // (the flow's result, 0 at the start) +20, s2 (a question's answer) +24, ra +28.
-constexpr u32 FLOW_FRAME_BYTES = 32;
-#define FLOW_FRAME_OPEN()                  \
-  ::kit::frame_open(FLOW_FRAME_BYTES);     \
-  ::kit::save(R_S0, 16);                   \
-  ::kit::save(R_S1, 20);                   \
-  ::kit::save(R_S2, 24);                   \
-  ::kit::save(R_RA, 28);                   \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0);     \
-  ::kit::reg(R_S1) = 0
-#define FLOW_FRAME_CLOSE()                 \
-  ::kit::restore(R_S0, 16);                \
-  ::kit::restore(R_S1, 20);                \
-  ::kit::restore(R_S2, 24);                \
-  ::kit::restore(R_RA, 28);                \
-  ::kit::frame_close(FLOW_FRAME_BYTES)
+inline constexpr kit::frame_layout FLOW_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};

@@ -74,7 +74,9 @@ KIT_ENTRIES(save_flow_update, inner(0x088bbe98), inner(0x088bbefc), inner(0x088b
             inner(0x088bc7c8), inner(0x088bc7d8), inner(0x088bc7dc));
 KIT_BODY(save_flow_update) {
   KIT_BEGIN(save_flow_update);
-  FLOW_FRAME_OPEN();
+  KIT_FRAME_OPEN(FLOW_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) >= STATE_COUNT) goto return_result;
   KIT_JUMP(psp_load_u32(SAVE_FLOW_STATE_TABLE + 4 * reg(R_V1)));
@@ -243,7 +245,7 @@ save_poll_draw:
 return_result:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088bc7dc);
-  FLOW_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -75,7 +75,9 @@ KIT_ENTRIES(settings_save_update, inner(0x088bd79c), inner(0x088bd7a8), inner(0x
             inner(0x088be53c));
 KIT_BODY(settings_save_update) {
   KIT_BEGIN(settings_save_update);
-  FLOW_FRAME_OPEN();
+  KIT_FRAME_OPEN(FLOW_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) >= STATE_COUNT || reg(R_V1) == STATE_UNUSED) goto return_result;
   KIT_JUMP(psp_load_u32(SETTINGS_SAVE_STATE_TABLE + 4 * reg(R_V1)));
@@ -263,7 +265,7 @@ KIT_BODY(settings_save_update) {
 return_result:
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088be53c);
-  FLOW_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -66,15 +66,10 @@ void open_text_stream() {
   KIT_CALL_NOADDR(N, game_data_table18_record); \
   psp_store_u32(arg(K), reg(R_V0))
 
+constexpr kit::frame_layout SLOT_LIST_BODY_FRAME{LIST_FRAME, {{R_S0, 400}, {R_S1, 404}, {R_S2, 408}, {R_S3, 412}, {R_S4, 416}, {R_RA, 420}}};
 // The whole list for one record layout; LOOP is the registered head of the slot loop.
 #define SLOT_LIST_BODY(SLOTS, LOOP, BASE)                                                                   \
-  kit::frame_open(LIST_FRAME);                                                                              \
-  kit::save(R_S0, 400);                                                                                     \
-  kit::save(R_S1, 404);                                                                                     \
-  kit::save(R_S2, 408);                                                                                     \
-  kit::save(R_S3, 412);                                                                                     \
-  kit::save(R_S4, 416);                                                                                     \
-  kit::save(R_RA, 420);                                                                                     \
+  KIT_FRAME_OPEN(SLOT_LIST_BODY_FRAME);                                                                     \
   reg(R_S0) = reg(R_A0);                                                                                    \
   reg(R_S1) = (BASE);                                                                                       \
   psp_store_u8(reg(R_SP) + FRAME_PLAIN_FORMAT, '%');                                                              \
@@ -145,14 +140,7 @@ void open_text_stream() {
   reg(R_T2) = 128;                                                                                          \
   reg(R_T3) = 0;                                                                                            \
   KIT_CALL_NOADDR(12, ui_rotated_sprite_draw_b);                                                            \
-  kit::restore(R_S0, 400);                                                                                  \
-  kit::restore(R_S1, 404);                                                                                  \
-  kit::restore(R_S2, 408);                                                                                  \
-  kit::restore(R_S3, 412);                                                                                  \
-  kit::restore(R_S4, 416);                                                                                  \
-  kit::restore(R_RA, 420);                                                                                  \
-  kit::frame_close(LIST_FRAME);                                                                             \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x088c0940 save_slot_list_draw: a0 SaveManager (its word +8 the highlighted slot), a1 the
 // first of the three main records. The slot loop at 0x088c0980.

@@ -54,7 +54,9 @@ KIT_ENTRIES(save_load_boot_step, inner(0x088be5d0), resume(0x088be600), inner(0x
             inner(0x088bed7c), inner(0x088beda4), inner(0x088bee90), inner(0x088beea4), inner(0x088beea8));
 KIT_BODY(save_load_boot_step) {
   KIT_BEGIN(save_load_boot_step);
-  FLOW_FRAME_OPEN();
+  KIT_FRAME_OPEN(FLOW_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
   psp_store_u8(psp_load_u32(MENU_CONTEXT_PTR) + MENU_CONTEXT_DRAW_LAYER, BOOT_DRAW_LAYER);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
   reg(R_A1) = 0;
@@ -254,7 +256,7 @@ return_result:
   KIT_LABEL(0x088beea4);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x088beea8);
-  FLOW_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -264,7 +266,9 @@ return_result:
 KIT_ENTRIES(save_load_task_step);
 KIT_BODY(save_load_task_step) {
   KIT_BEGIN(save_load_task_step);
-  FLOW_FRAME_OPEN();
+  KIT_FRAME_OPEN(FLOW_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
   reg(R_V1) = psp_load_u32(manager() + SAVE_MANAGER_STATE);
   if (reg(R_V1) == 0) {
     set_state(1);
@@ -313,7 +317,7 @@ KIT_BODY(save_load_task_step) {
     }
   }
   reg(R_V0) = reg(R_S1);
-  FLOW_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -329,7 +333,9 @@ KIT_BODY(save_load_task_step) {
 KIT_ENTRIES(confirm_prompt_chain_step);
 KIT_BODY(confirm_prompt_chain_step) {
   KIT_BEGIN(confirm_prompt_chain_step);
-  FLOW_FRAME_OPEN();
+  KIT_FRAME_OPEN(FLOW_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = 0;
   if (psp_load_u32(manager() + SAVE_MANAGER_STATE) == 0) {
     psp_store_u8(cursor_byte(), 1);
     set_state(1);
@@ -383,7 +389,7 @@ KIT_BODY(confirm_prompt_chain_step) {
     }
   }
   reg(R_V0) = reg(R_S1);
-  FLOW_FRAME_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -31,28 +31,20 @@ u32 state(u32 at) { return psp_load_u32(reg(R_S0) + at); }
 
 // The frame every constructor and loading step shares: 32 bytes, s0 (the object) +0, ra +4 and
 // the step record's copy at +20 (RESIDENT_MACHINE_COPY_MEMBER_RECORD).
-#define TASK_FRAME_OPEN()    \
-  kit::frame_open(32);       \
-  kit::save(R_S0, 0);        \
-  kit::save(R_RA, 4);        \
-  reg(R_S0) = reg(R_A0)
-#define TASK_FRAME_RETURN()  \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_RA, 4);     \
-  kit::frame_close(32);      \
-  KIT_RETURN()
+constexpr kit::frame_layout TASK_FRAME{32, {{R_S0, 0}, {R_RA, 4}}};
 
 // A constructor: the base table, the first step record, the class's table, then EXTRA; v0 = a0.
 #define TASK_CONSTRUCT_BODY(F, FIRST_STEP, VTABLE, EXTRA)             \
   KIT_BODY(F) {                                                       \
     KIT_BEGIN(F);                                                     \
-    TASK_FRAME_OPEN();                                                \
+    KIT_FRAME_OPEN(TASK_FRAME);                                       \
+    reg(R_S0) = reg(R_A0);                                            \
     psp_store_u32(reg(R_S0), RESIDENT_MACHINE_VTABLE);                \
     RESIDENT_MACHINE_COPY_MEMBER_RECORD(1, FIRST_STEP);               \
     EXTRA;                                                            \
     psp_store_u32(reg(R_S0), VTABLE);                                 \
     reg(R_V0) = reg(R_S0);                                            \
-    TASK_FRAME_RETURN();                                              \
+    KIT_FRAME_RETURN();                                               \
     KIT_END();                                                        \
   }
 
@@ -73,7 +65,8 @@ GAME_DESTRUCTOR_BODY(task_process66_destruct,
 // next step. Any other state does nothing.
 KIT_BODY(task_process66_load_step) {
   KIT_BEGIN(task_process66_load_step);
-  TASK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TASK_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state(TASK_PROCESS66_LOAD_STATE) == 0) {
     KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
     KIT_CALL_NOADDR_WITH(2, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 66, TASK_SLOT);
@@ -87,7 +80,7 @@ KIT_BODY(task_process66_load_step) {
       RESIDENT_MACHINE_COPY_MEMBER_RECORD(5, PROCESS66_NEXT_STEP);
     }
   }
-  TASK_FRAME_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -180,26 +173,27 @@ KIT_BODY(task_process71_update) {
 // and -1 as the shared sub-overlay half says.
 KIT_BODY(task_process71_load_step) {
   KIT_BEGIN(task_process71_load_step);
-  TASK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TASK_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state(TASK_PROCESS71_LOAD_STATE) == 0) {
     if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 8) != 0) {
       KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
     }
     KIT_CALL_NOADDR_WITH(2, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 71, TASK_SLOT);
     set_state(TASK_PROCESS71_LOAD_STATE, 1);
-    TASK_FRAME_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (state(TASK_PROCESS71_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(3, overlay_slot_load_status);
     if (reg(R_V0) != 0) {
-      TASK_FRAME_RETURN();
+      KIT_FRAME_RETURN();
     }
     KIT_CALL_NOADDR_WITH(4, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), 71, TASK_SLOT);
     set_state(TASK_PROCESS71_LOAD_STATE, 2);
   }
   TASK_SUB_OVERLAY_STATES(1, TASK_PROCESS71_LOAD_STATE, 76, PROCESS71_NEXT_STEP);
-  TASK_FRAME_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,7 +212,8 @@ GAME_DESTRUCTOR_BODY(task_process63_destruct,
 // the slot already holds it, then sub-overlay 75 into slot 2.
 KIT_BODY(task_process63_load_step) {
   KIT_BEGIN(task_process63_load_step);
-  TASK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TASK_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state(TASK_PROCESS63_LOAD_STATE) == 0) {
     psp_store_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_LOADER_FLAG, 1);
     KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
@@ -229,19 +224,19 @@ KIT_BODY(task_process63_load_step) {
       KIT_CALL_NOADDR_WITH(3, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 63, TASK_SLOT);
       set_state(TASK_PROCESS63_LOAD_STATE, 1);
     }
-    TASK_FRAME_RETURN();
+    KIT_FRAME_RETURN();
   }
   if (state(TASK_PROCESS63_LOAD_STATE) == 1) {
     reg(R_A0) = psp_load_u32(WORK_AREA_PTR);
     KIT_CALL_NOADDR(4, overlay_slot_load_status);
     if (reg(R_V0) != 0) {
-      TASK_FRAME_RETURN();
+      KIT_FRAME_RETURN();
     }
     KIT_CALL_NOADDR_WITH(5, overlay_slot_load, psp_load_u32(WORK_AREA_PTR), 63, TASK_SLOT);
     set_state(TASK_PROCESS63_LOAD_STATE, 2);
   }
   TASK_SUB_OVERLAY_STATES(1, TASK_PROCESS63_LOAD_STATE, 75, PROCESS63_NEXT_STEP);
-  TASK_FRAME_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,7 +264,8 @@ GAME_DESTRUCTOR_BODY(task_process68_destruct,
 // from black and the next step. Any other state does nothing.
 KIT_BODY(task_process68_load_step) {
   KIT_BEGIN(task_process68_load_step);
-  TASK_FRAME_OPEN();
+  KIT_FRAME_OPEN(TASK_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state(TASK_PROCESS68_LOAD_STATE) == 0) {
     KIT_CALL_NOADDR_WITH(1, screen_fade_start, psp_load_u32(SCREEN_FADE_PTR), 1, 0, 1);
     KIT_CALL_NOADDR_WITH(2, overlay_slot_load_start, psp_load_u32(WORK_AREA_PTR), 68, TASK_SLOT);
@@ -287,7 +283,7 @@ KIT_BODY(task_process68_load_step) {
       RESIDENT_MACHINE_COPY_MEMBER_RECORD(6, PROCESS68_NEXT_STEP);
     }
   }
-  TASK_FRAME_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,14 +52,13 @@ KIT_BODY(screen_fade_start) {
   KIT_RETURN();
 }
 
+constexpr kit::frame_layout RTL_FADE_START_COLOUR_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 // screen_fade_start_black / _white: a0 the fade, a1 length, a2 direction; a start with
 // parameter 0, then the colour. Frame of 16: s0 (the fade) +0, ra +4.
 #define RTL_FADE_START_COLOUR(F, LEVEL)           \
   KIT_BODY(F) {                                   \
     KIT_BEGIN(F);                                 \
-    kit::frame_open(16);                          \
-    kit::save(R_S0, 0);                           \
-    kit::save(R_RA, 4);                           \
+    KIT_FRAME_OPEN(RTL_FADE_START_COLOUR_FRAME);  \
     reg(R_S0) = reg(R_A0);                        \
     reg(R_A3) = reg(R_A2);                        \
     reg(R_A2) = 0;                                \
@@ -67,10 +66,7 @@ KIT_BODY(screen_fade_start) {
     psp_store_u8(reg(R_S0) + SCREEN_FADE_COLOUR, (LEVEL));  \
     psp_store_u8(reg(R_S0) + (SCREEN_FADE_COLOUR + 1), (LEVEL)); \
     psp_store_u8(reg(R_S0) + (SCREEN_FADE_COLOUR + 2), (LEVEL)); \
-    kit::restore(R_S0, 0);                        \
-    kit::restore(R_RA, 4);                        \
-    kit::frame_close(16);                         \
-    KIT_RETURN();                                 \
+    KIT_FRAME_RETURN();                           \
     KIT_END();                                    \
   }
 

@@ -46,6 +46,7 @@ KIT_BODY(game_main) {
   KIT_END();
 }
 
+constexpr kit::frame_layout GAME_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // The game's destructor convention around TAKE_DOWN (statements run with s0 = the object):
 // a0 = the object, a1 = delete flag (s16); v0 = a0, 0 for no object; the storage released
 // through operator_delete for a flag above 0. 16-byte frame: ra +12, s0 +8 the object.
@@ -54,17 +55,12 @@ KIT_BODY(game_main) {
     KIT_BEGIN(F);                                               \
     v0() = a0();                                                \
     if (a0() == 0) KIT_RETURN();                                \
-    kit::frame_open(16);                                        \
-    kit::save(R_RA, 12);                                        \
-    kit::save(R_S0, 8);                                         \
+    KIT_FRAME_OPEN(GAME_DESTRUCTOR_FRAME);                      \
     s0() = a0();                                                \
     TAKE_DOWN;                                                  \
     if (releases(a1())) KIT_CALL_NOADDR(1, operator_delete);    \
     v0() = s0();                                                \
-    kit::restore(R_S0, 8);                                      \
-    kit::restore(R_RA, 12);                                     \
-    kit::frame_close(16);                                       \
-    KIT_RETURN();                                               \
+    KIT_FRAME_RETURN();                                         \
     KIT_END();                                                  \
   }
 

@@ -69,20 +69,18 @@ u32 pitch_step(u32 cents, u32 semitones, u32 fine) {
 
 }  // namespace
 
+constexpr kit::frame_layout SOUND_BANK_TAG_TEST_FRAME{16, {{R_RA, 12}}};
 // The four tag tests: a0 = address; v0 = 1 when its first four bytes are the tag (strncmp, so a
 // shared zero byte ends the comparison). 16-byte frame (our choice).
 #define SOUND_BANK_TAG_TEST(F, TAG)          \
   KIT_BODY(F) {                              \
     KIT_BEGIN(F);                            \
-    kit::frame_open(16);                     \
-    kit::save(R_RA, 12);                     \
+    KIT_FRAME_OPEN(SOUND_BANK_TAG_TEST_FRAME); \
     reg(R_A1) = TAG;                         \
     reg(R_A2) = TAG_LENGTH;                  \
     KIT_CALL_NOADDR(1, strncmp);             \
     reg(R_V0) = reg(R_V0) == 0 ? 1 : 0;      \
-    kit::restore(R_RA, 12);                  \
-    kit::frame_close(16);                    \
-    KIT_RETURN();                            \
+    KIT_FRAME_RETURN();                      \
     KIT_END();                               \
   }
 

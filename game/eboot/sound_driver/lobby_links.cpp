@@ -25,17 +25,7 @@ u32 session() { return psp_load_u32(LOBBY_SESSION_PTR); }
 bool network_play() { return (psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_FLAGS) & 1) != 0; }
 
 // Frame of 16 bytes for the link steps: s0 +8 the record, ra +12.
-void frame_enter() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  s0() = a0();
-}
-void frame_leave() {
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+constexpr kit::frame_layout LOBBY_LINKS_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // The message to the record's peer through the session's message routine.
 void send_args(u32 address, u32 type, u32 data) {
   a0() = session();
@@ -103,7 +93,8 @@ KIT_BODY(peer_exchange_clear) {
 // 16-byte frame: s0 +8 the record, ra +12; a1 and a2 kept at +0 and +4.
 KIT_BODY(peer_exchange_start) {
   KIT_BEGIN(peer_exchange_start);
-  frame_enter();
+  KIT_FRAME_OPEN(LOBBY_LINKS_FRAME);
+  s0() = a0();
   kit::save(R_A1, 0);
   kit::save(R_A2, 4);
   KIT_CALL_NOADDR(1, peer_exchange_clear);
@@ -114,15 +105,15 @@ KIT_BODY(peer_exchange_start) {
     for (u32 i = 0; i < 8; ++i) psp_store_u8(s0() + PEER_EXCHANGE_ADDRESS + i, psp_load_u8(address + i));
     psp_store_u32(s0() + PEER_EXCHANGE_STATUS, 1);
   }
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0889e508 peer_exchange_update: a0 = the PeerExchange; one step of its phase.
 KIT_BODY(peer_exchange_update) {
   KIT_BEGIN(peer_exchange_update);
-  frame_enter();
+  KIT_FRAME_OPEN(LOBBY_LINKS_FRAME);
+  s0() = a0();
   if (psp_load_u32(s0() + PEER_EXCHANGE_PHASE) == 0) {
     if ((psp_load_u32(session() + NET_SESSION_REQUESTS) & NET_SESSION_HOST_JOIN) != 0) goto done;
     if (psp_load_u8(session() + NET_SESSION_RESULT) == 0) {
@@ -171,8 +162,7 @@ KIT_BODY(peer_exchange_update) {
     psp_store_u32(s0() + PEER_EXCHANGE_TIMER, LINK_RESEND_FRAMES);
   }
 done:
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,7 +184,8 @@ KIT_BODY(peer_delivery_clear) {
 // followed at once by the waiting step.
 KIT_BODY(peer_delivery_update) {
   KIT_BEGIN(peer_delivery_update);
-  frame_enter();
+  KIT_FRAME_OPEN(LOBBY_LINKS_FRAME);
+  s0() = a0();
   if (psp_load_u32(s0() + PEER_DELIVERY_PHASE) == 0) {
     send_args(s0() + PEER_DELIVERY_ADDRESS, psp_load_u32(s0() + PEER_DELIVERY_TYPE), psp_load_u32(s0() + PEER_DELIVERY_DATA));
     KIT_CALL_NOADDR(1, peer_message_send);
@@ -234,8 +225,7 @@ failed:
   KIT_CALL_NOADDR(4, peer_delivery_clear);
   psp_store_u32(s0() + PEER_DELIVERY_STATUS, 2);
 done:
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -161,6 +161,7 @@ KIT_BODY(game_sas_get_end_flag) {
   KIT_END();
 }
 
+constexpr kit::frame_layout SAS_REVERB_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 // The reverb wrappers: the state check, then refused while the firmware's output mode is 1.
 // a0 and a1 live in s0 and s1 across the mode query. Frame of 16 bytes: ra +12, s1 +8, s0 +4.
 #define SAS_REVERB(F, MODE_SITE, CALL_SITE, NAME)  \
@@ -170,10 +171,7 @@ KIT_BODY(game_sas_get_end_flag) {
       v0() = SAS_ERROR_NOT_INIT;                   \
       KIT_RETURN();                                \
     }                                              \
-    kit::frame_open(16);                           \
-    kit::save(R_RA, 12);                           \
-    kit::save(R_S1, 8);                            \
-    kit::save(R_S0, 4);                            \
+    KIT_FRAME_OPEN(SAS_REVERB_FRAME);              \
     kit::reg(R_S0) = a0();                         \
     kit::reg(R_S1) = a1();                         \
     a0() = SAS_CORE;                               \
@@ -186,11 +184,7 @@ KIT_BODY(game_sas_get_end_flag) {
       a2() = kit::reg(R_S1);                       \
       KIT_IMPORT(CALL_SITE, NAME);                 \
     }                                              \
-    kit::restore(R_S0, 4);                         \
-    kit::restore(R_S1, 8);                         \
-    kit::restore(R_RA, 12);                        \
-    kit::frame_close(16);                          \
-    KIT_RETURN();                                  \
+    KIT_FRAME_RETURN();                            \
     KIT_END();                                     \
   }
 

@@ -193,14 +193,14 @@ KIT_BODY(sound_output_resume) {
   KIT_END();
 }
 
+constexpr kit::frame_layout SOUND_OUTPUT_OPENER_FRAME{16, {{R_RA, 12}}};
 // 0x088a407c audio_channels_open and 0x088a40d4 sas_open: the first successful call sets the
 // layer up; each success counts. v0 = 0, or the opener's error with the count unchanged.
 // 16-byte frame (our choice).
 #define SOUND_OUTPUT_OPENER(F, COUNT, SETUP, ERROR) \
   KIT_BODY(F) {                                     \
     KIT_BEGIN(F);                                   \
-    kit::frame_open(16);                            \
-    kit::save(R_RA, 12);                            \
+    KIT_FRAME_OPEN(SOUND_OUTPUT_OPENER_FRAME);      \
     reg(R_V0) = 0;                                  \
     if (psp_load_u32(COUNT) == 0) {                 \
       KIT_CALL_NOADDR(1, SETUP);                    \
@@ -210,9 +210,7 @@ KIT_BODY(sound_output_resume) {
     } else {                                        \
       psp_store_u32(COUNT, psp_load_u32(COUNT) + 1); \
     }                                               \
-    kit::restore(R_RA, 12);                         \
-    kit::frame_close(16);                           \
-    KIT_RETURN();                                   \
+    KIT_FRAME_RETURN();                             \
     KIT_END();                                      \
   }
 SOUND_OUTPUT_OPENER(audio_channels_open, AUDIO_CHANNELS_OPEN_COUNT, audio_channels_reserve, ERROR_CHANNELS)

@@ -102,20 +102,18 @@ KIT_BODY(static_631b8_register) {
   KIT_TAIL(register_static_destructor);
 }
 
+constexpr kit::frame_layout STATIC_OBJECT_INIT_FRAME{16, {{R_RA, 12}}};
 // A static object constructed, then its destructor registered. 16-byte frame, ra +12. The tables
 // give none of its call sites.
 #define STATIC_OBJECT_INIT(F, CONSTRUCT, OBJECT, DESTROY, RECORD) \
   KIT_BODY(F) {                                                   \
     KIT_BEGIN(F);                                                 \
-    kit::frame_open(16);                                          \
-    kit::save(R_RA, 12);                                          \
+    KIT_FRAME_OPEN(STATIC_OBJECT_INIT_FRAME);                     \
     a0() = OBJECT;                                                \
     KIT_CALL_NOADDR(1, CONSTRUCT);                                \
     registration_args(OBJECT, DESTROY, RECORD);                   \
     KIT_CALL_NOADDR(2, register_static_destructor);               \
-    kit::restore(R_RA, 12);                                       \
-    kit::frame_close(16);                                         \
-    KIT_RETURN();                                                 \
+    KIT_FRAME_RETURN();                                           \
     KIT_END();                                                    \
   }
 

@@ -53,24 +53,20 @@ KIT_BODY(stream_release_atrac) {
   KIT_END();
 }
 
+constexpr kit::frame_layout SOUND_STREAM_LOOP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // 0x088a17d8 stream_loop_forever and 0x088a1814 stream_loop_off: a0 = MusicStream; the firmware's
 // loop count (its refusals ignored), the loop mode and no loops done. 16-byte frame (our choice).
 #define SOUND_STREAM_LOOP(F, COUNT, MODE)          \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
-    kit::frame_open(16);                           \
-    kit::save(R_RA, 12);                           \
-    kit::save(R_S0, 8);                            \
+    KIT_FRAME_OPEN(SOUND_STREAM_LOOP_FRAME);       \
     reg(R_S0) = reg(R_A0);                         \
     reg(R_A0) = field(MUSIC_STREAM_ATRAC_ID);            \
     reg(R_A1) = COUNT;                             \
     KIT_IMPORT_NOADDR(1, sceAtracSetLoopNum);      \
     set_field(MUSIC_STREAM_LOOP_MODE, MODE);             \
     set_field(MUSIC_STREAM_LOOPS_DONE, 0);               \
-    kit::restore(R_S0, 8);                         \
-    kit::restore(R_RA, 12);                        \
-    kit::frame_close(16);                          \
-    KIT_RETURN();                                  \
+    KIT_FRAME_RETURN();                            \
     KIT_END();                                     \
   }
 SOUND_STREAM_LOOP(stream_loop_forever, ATRAC_LOOP_FOREVER, 1)

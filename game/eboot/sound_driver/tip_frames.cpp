@@ -33,33 +33,7 @@ void centre_heading(u32 advance) {
 // frame-kind switch at +60 (a byte), s0 +64 the context, s1 +68 the record, s2 +72 the heading or title, s3 +76 the row or page, s4 +80 the
 // page or page count, s5 +84 the page count or mode, ra +88.
 constexpr u32 FRAME = 96, OWN_RECORD = 16;
-void frame_enter() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 88);
-  kit::save(R_S5, 84);
-  kit::save(R_S4, 80);
-  kit::save(R_S3, 76);
-  kit::save(R_S2, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
-  s0() = a0();
-  s1() = a1() != 0 ? a1() : kit::reg(R_SP) + OWN_RECORD;
-  kit::reg(R_S2) = a2();
-  kit::reg(R_S3) = a3();
-  kit::reg(R_S4) = t0();
-  kit::reg(R_S5) = t1();
-}
-void frame_leave() {
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_RA, 88);
-  kit::frame_close(FRAME);
-}
-
+constexpr kit::frame_layout TIP_FRAMES_FRAME{FRAME, {{R_RA, 88}, {R_S5, 84}, {R_S4, 80}, {R_S3, 76}, {R_S2, 72}, {R_S1, 68}, {R_S0, 64}}};
 }  // namespace
 
 // 0x08896c58 tip_title_text: a1 = set, a2 = item (low bytes); v0 = the title text.
@@ -92,7 +66,13 @@ KIT_BODY(tip_page_count) {
 KIT_BODY(tip_list_frame_draw) {
   KIT_BEGIN(tip_list_frame_draw);
   const u32 kind_switch = kit::reg(R_T2);
-  frame_enter();
+  KIT_FRAME_OPEN(TIP_FRAMES_FRAME);
+  s0() = a0();
+  s1() = a1() != 0 ? a1() : kit::reg(R_SP) + OWN_RECORD;
+  kit::reg(R_S2) = a2();
+  kit::reg(R_S3) = a3();
+  kit::reg(R_S4) = t0();
+  kit::reg(R_S5) = t1();
   kit::reg(R_S3) = kit::reg(R_S3) & 0xFF;
   kit::reg(R_S4) = kit::reg(R_S4) & 0xFF;
   kit::reg(R_S5) = kit::reg(R_S5) & 0xFF;
@@ -139,8 +119,7 @@ KIT_BODY(tip_list_frame_draw) {
   a3() = 0;
   t0() = TIP_FORMAT;
   KIT_CALL_NOADDR(7, text_printf_attr);
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,7 +128,13 @@ KIT_BODY(tip_list_frame_draw) {
 // none of its call sites.
 KIT_BODY(tip_window_frame_draw) {
   KIT_BEGIN(tip_window_frame_draw);
-  frame_enter();
+  KIT_FRAME_OPEN(TIP_FRAMES_FRAME);
+  s0() = a0();
+  s1() = a1() != 0 ? a1() : kit::reg(R_SP) + OWN_RECORD;
+  kit::reg(R_S2) = a2();
+  kit::reg(R_S3) = a3();
+  kit::reg(R_S4) = t0();
+  kit::reg(R_S5) = t1();
   const struct {
     u32 offset, width;
   } FIELDS[] = {{0, 2},  {2, 2},  {4, 2},  {6, 2},  {8, 1},  {9, 1},  {10, 1}, {11, 1},
@@ -212,8 +197,7 @@ KIT_BODY(tip_window_frame_draw) {
     a0() = psp_load_u32(TEXT_SYSTEM_PTR);
     KIT_CALL_NOADDR(9, text_printf_layout_noxy);
   }
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,21 +42,7 @@ void tip_args() {
 }
 
 // Frames of 32 bytes: the sound's stack word +16, s0 +20 the context, s1 +24 the buttons, ra +28.
-void frame_enter() {
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 24);
-  kit::save(R_S0, 20);
-  s0() = a0();
-  s1() = a1();
-}
-void frame_leave() {
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-}
-
+constexpr kit::frame_layout TIP_SCREENS_FRAME{32, {{R_RA, 28}, {R_S1, 24}, {R_S0, 20}}};
 }  // namespace
 
 // One page turn of the tip on screen by left or right (s1 the buttons), with its sound; nothing
@@ -82,7 +68,9 @@ void frame_leave() {
 // first page unless another window is open.
 KIT_BODY(tip_popup_show_pending) {
   KIT_BEGIN(tip_popup_show_pending);
-  frame_enter();
+  KIT_FRAME_OPEN(TIP_SCREENS_FRAME);
+  s0() = a0();
+  s1() = a1();
   a0() = game_state();
   KIT_CALL_NOADDR(1, save_flag_6af1a_test);
   if ((v0() & 0xFF) != 1 && byte_at(MENU_CONTEXT_TIP_PENDING) != 0) {
@@ -101,8 +89,7 @@ KIT_BODY(tip_popup_show_pending) {
     sound_args(3, guest_regs.hi);
     KIT_CALL_NOADDR(5, sound_effect_request);
   }
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +101,9 @@ KIT_BODY(tip_popup_input) {
   if (!tips_enabled()) KIT_RETURN();
   v0() = psp_load_u8(a0() + MENU_CONTEXT_TIP_POPUP_STATE);
   if (v0() != 1) KIT_RETURN();
-  frame_enter();
+  KIT_FRAME_OPEN(TIP_SCREENS_FRAME);
+  s0() = a0();
+  s1() = a1();
   if ((s1() & PAD_CIRCLE) != 0) {
     psp_store_u8(s0() + MENU_CONTEXT_TIP_POPUP_STATE, 0);
     a0() = game_state();
@@ -125,8 +114,7 @@ KIT_BODY(tip_popup_input) {
     TIP_PAGE_TURN(3);
   }
   v0() = byte_at(MENU_CONTEXT_TIP_POPUP_STATE);
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +132,9 @@ KIT_BODY(tip_list_open) {
   KIT_BEGIN(tip_list_open);
   v0() = 1;
   if (!tips_enabled()) KIT_RETURN();
-  frame_enter();
+  KIT_FRAME_OPEN(TIP_SCREENS_FRAME);
+  s0() = a0();
+  s1() = a1();
   a0() = game_state();
   a1() = 0;
   KIT_CALL_NOADDR(1, byte46_kind_switch);
@@ -166,8 +156,7 @@ KIT_BODY(tip_list_open) {
     psp_store_u32(s0() + MENU_CONTEXT_MENU_FLAGS, psp_load_u32(s0() + MENU_CONTEXT_MENU_FLAGS) & ~4u);
     v0() = 0;
   }
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -175,7 +164,9 @@ KIT_BODY(tip_list_open) {
 // start closes the list, else 0.
 KIT_BODY(tip_list_input) {
   KIT_BEGIN(tip_list_input);
-  frame_enter();
+  KIT_FRAME_OPEN(TIP_SCREENS_FRAME);
+  s0() = a0();
+  s1() = a1();
   v0() = 0;
   if (byte_at(MENU_CONTEXT_TIP_LIST_STATE) == 1) {  // reading a tip
     if ((s1() & PAD_CIRCLE) != 0) {
@@ -219,8 +210,7 @@ KIT_BODY(tip_list_input) {
       v0() = 0;
     }
   }
-  frame_leave();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,12 +35,10 @@ KIT_ENTRIES(tip_trigger, inner(0x0889677c), inner(0x08896794), inner(0x088967ac)
             inner(0x08896854), inner(0x08896870), inner(0x08896888), inner(0x088968a0), inner(0x088968b8),
             inner(0x088968d0), inner(0x088968ec), inner(0x08896908), inner(0x08896924), inner(0x0889692c),
             inner(0x08896930), inner(0x08896948));
+constexpr kit::frame_layout TIP_TRIGGER_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_BODY(tip_trigger) {
   KIT_BEGIN(tip_trigger);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(TIP_TRIGGER_FRAME);
   s0() = a0();
   s1() = a1() & 0xFFFF;
   if (network_play() || (psp_load_u32(game_state() + GAME_STATE_FLAGS) & GAME_STATE_TIPS_ENABLED) == 0) goto none;
@@ -104,11 +102,7 @@ result:;
   v0() = 1;
 epilogue:;
   KIT_LABEL(0x08896948);
-  kit::restore(R_S0, 4);
-  kit::restore(R_S1, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -314,14 +314,13 @@ KIT_BODY(voices_apply_command) {
   KIT_END();
 }
 
+constexpr kit::frame_layout SOUND_VOICES_COMMAND_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 // Release, stop and modify share one body: the selection set-up, the command, the sweep (not for
 // a modify); v0 = the command's result. 16-byte frame (our choice): s0 = record, then result.
 #define SOUND_VOICES_COMMAND(F, CODE, SWEEP)           \
   KIT_BODY(F) {                                        \
     KIT_BEGIN(F);                                      \
-    kit::frame_open(16);                               \
-    kit::save(R_RA, 12);                               \
-    kit::save(R_S0, 8);                                \
+    KIT_FRAME_OPEN(SOUND_VOICES_COMMAND_FRAME);        \
     reg(R_S0) = reg(R_A0);                             \
     KIT_CALL_NOADDR(1, tone_params_select_mask);       \
     reg(R_A1) = outranking_mask(reg(R_S0), reg(R_V0)); \
@@ -333,10 +332,7 @@ KIT_BODY(voices_apply_command) {
       KIT_CALL_NOADDR(3, driver_voices_sweep);         \
     }                                                  \
     reg(R_V0) = reg(R_S0);                             \
-    kit::restore(R_S0, 8);                             \
-    kit::restore(R_RA, 12);                            \
-    kit::frame_close(16);                              \
-    KIT_RETURN();                                      \
+    KIT_FRAME_RETURN();                                \
     KIT_END();                                         \
   }
 

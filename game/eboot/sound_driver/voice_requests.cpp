@@ -141,13 +141,13 @@ KIT_BODY(voice_request_stop) {
   KIT_TAIL(voice_request_post);
 }
 
+constexpr kit::frame_layout SOUND_VOICE_REQUEST_FRAME{BUILDER_FRAME, {{R_RA, 44}}};
 // The builders: a zeroed record on the stack, the selection the arguments give, posted with the
 // code; v0 = the serial or 0.
 #define SOUND_VOICE_REQUEST(F, CODE, SELECT)       \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
-    kit::frame_open(BUILDER_FRAME);                \
-    kit::save(R_RA, 44);                           \
+    KIT_FRAME_OPEN(SOUND_VOICE_REQUEST_FRAME);     \
     {                                              \
       const u32 record = reg(R_SP) + BUILDER_RECORD; \
       zero(record, TONE_PARAMS_SIZE);              \
@@ -156,9 +156,7 @@ KIT_BODY(voice_request_stop) {
     }                                              \
     reg(R_A1) = CODE;                              \
     KIT_CALL_NOADDR(1, voice_request_post);        \
-    kit::restore(R_RA, 44);                        \
-    kit::frame_close(BUILDER_FRAME);               \
-    KIT_RETURN();                                  \
+    KIT_FRAME_RETURN();                            \
     KIT_END();                                     \
   }
 

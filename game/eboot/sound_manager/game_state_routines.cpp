@@ -333,6 +333,7 @@ KIT_BODY(overlay_pair_loader_destruct) {
   KIT_END();
 }
 
+constexpr kit::frame_layout PAIR_LOADER_STEP_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
 // 0x0887f54c overlay_pair_loader_step: a0 = this. Step 0 starts a one-frame fade from dark and
 // the read of overlay 63 into slot 1 (unless there already), step 1 completes it and goes on,
 // step 2 starts overlay 75 into slot 2 (unless there already: step -1), step 3 completes it and
@@ -340,10 +341,7 @@ KIT_BODY(overlay_pair_loader_destruct) {
 // 0. 16-byte frame, ra at +8, s1 (vector) at +4, s0 (this) at +0.
 KIT_BODY(overlay_pair_loader_step) {
   KIT_BEGIN(overlay_pair_loader_step);
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(PAIR_LOADER_STEP_FRAME);
   reg(R_S0) = reg(R_A0);
 #define STEP psp_load_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP)
 #define SET_STEP(v) psp_store_u32(reg(R_S0) + OVERLAY_PAIR_LOADER_STEP, (v))
@@ -406,11 +404,7 @@ KIT_BODY(overlay_pair_loader_step) {
 #undef FINISH
 #undef SET_STEP
 #undef STEP
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -129,6 +129,7 @@ KIT_BODY(listener_invalidate) {
   KIT_RETURN();
 }
 
+constexpr kit::frame_layout LISTENER_UPDATE_FRAME{64, {{R_RA, 60}, {R_S2, 56}, {R_S1, 52}, {R_S0, 48}}};
 // 0x08883384 listener_update: a0 = manager. Once per frame: the camera's unit view direction and
 // its heading, and the listener 250 units ahead of the camera, at the camera in the states the
 // camera tests name, or 150 units behind the player's character in sound mode 2. 64-byte frame:
@@ -139,11 +140,7 @@ KIT_BODY(listener_update) {
   KIT_BEGIN(listener_update);
   if (psp_load_u8(reg(R_A0) + SOUND_MANAGER_LISTENER_VALID) != 0) KIT_RETURN();
   psp_store_u8(reg(R_A0) + SOUND_MANAGER_LISTENER_VALID, 1);
-  kit::frame_open(64);
-  kit::save(R_RA, 60);
-  kit::save(R_S2, 56);
-  kit::save(R_S1, 52);
-  kit::save(R_S0, 48);
+  KIT_FRAME_OPEN(LISTENER_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = psp_load_u32(CAMERA_PTR);
   reg(R_A1) = reg(R_SP) + 16;
@@ -213,12 +210,7 @@ KIT_BODY(listener_update) {
     for (u32 i = 0; i < 3; ++i) psp_store_float(position + 4 * i, psp_load_float(base + 4 * i) + k * psp_load_float(forward + 4 * i));
     psp_store_u32(position + 12, psp_load_u32(base + 12));
   }
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -671,12 +663,12 @@ constexpr u32 AT_FRAME = 96;
 constexpr u32 AT_CLASS = 16, AT_FACTOR = 20, AT_VOLUME = 24, AT_PAN = 28, AT_AMOUNT = 32;
 constexpr u32 AT_CALLER_AMOUNT = AT_FRAME + 0, AT_CALLER_PARAM = AT_FRAME + 4, AT_CALLER_FORCE = AT_FRAME + 8;
 
+constexpr kit::frame_layout AT_LAYOUT{AT_FRAME, {{R_RA, 72}, {R_S0, 40}, {R_S1, 44}, {R_S2, 48}, {R_S3, 52},
+                                                {R_S4, 56}, {R_S5, 60}, {R_S6, 64}, {R_S7, 68}}};
 // Opens the frame, keeps the arguments, runs the zones and stores the request parameter; the
 // class in s7 is the zone's when it gave one; the sound mode is left in v0.
 #define POSITIONED_REQUEST_START(N_ZONE, N_MODE)                                                              \
-  kit::frame_open(AT_FRAME);                                                                     \
-  kit::save(R_RA, 72);                                                                           \
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + i, 40 + 4 * i);                                   \
+  KIT_FRAME_OPEN(AT_LAYOUT);                                                                     \
   reg(R_S0) = reg(R_A0);                                                                         \
   reg(R_S1) = reg(R_A1);                                                                         \
   reg(R_S2) = reg(R_A2);                                                                         \
@@ -696,11 +688,6 @@ constexpr u32 AT_CALLER_AMOUNT = AT_FRAME + 0, AT_CALLER_PARAM = AT_FRAME + 4, A
   psp_store_u32(reg(R_S0) + SOUND_MANAGER_REQUEST_PARAM, psp_load_u32(reg(R_SP) + AT_CALLER_PARAM)); \
   reg(R_A0) = layer();                                                                           \
   KIT_CALL_NOADDR(N_MODE, voice_layer_mode_get)
-
-#define POSITIONED_REQUEST_END()                                     \
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 40 + 4 * i);    \
-  kit::restore(R_RA, 72);                                            \
-  kit::frame_close(AT_FRAME)
 
 // The positioned volume (pan or direction road by the sound mode in v0) into the frame's words.
 #define POSITIONED_VOLUME(N_PAN, N_DIRECTION)           \
@@ -794,8 +781,7 @@ KIT_BODY(sound_effect_request_at) {
       KIT_CALL_NOADDR(13, voice_channel_play_panned);
     }
   }
-  POSITIONED_REQUEST_END();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -818,15 +804,13 @@ KIT_BODY(sound_play_positioned) {
   } else {
     POSITIONED_VOICE_START(6, reg(R_V0), CENTRE_PAN);
   }
-  POSITIONED_REQUEST_END();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef TOO_QUIET
 #undef POSITIONED_VOICE_START
 #undef POSITIONED_VOLUME
-#undef POSITIONED_REQUEST_END
 #undef POSITIONED_REQUEST_START
 
 // 0x08883ff0 sound_volume_at: a0 = manager, a1 = position, a2 = distance class; v0 = the

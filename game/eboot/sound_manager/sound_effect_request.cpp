@@ -19,24 +19,6 @@ u32& reg(u32 r) { return kit::reg(r); }
 // (amount), s7 = t3 (request parameter) across their calls, in a 48-byte frame with the
 // outgoing stack words at +0 and +4, s0..s7 at +8..+36 and ra at +44.
 constexpr u32 REQUEST_FRAME = 48;
-void request_open() {
-  kit::frame_open(REQUEST_FRAME);
-  kit::save(R_RA, 44);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + i, 8 + 4 * i);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  reg(R_S2) = reg(R_A2);
-  reg(R_S3) = reg(R_A3);
-  reg(R_S4) = reg(R_T0);
-  reg(R_S5) = reg(R_T1);
-  reg(R_S6) = reg(R_T2);
-  reg(R_S7) = reg(R_T3);
-}
-void request_close() {
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 8 + 4 * i);
-  kit::restore(R_RA, 44);
-  kit::frame_close(REQUEST_FRAME);
-}
 // The arguments of sound_voice_start for the kept request at `volume`, centred.
 void voice_start_arguments(u32 volume) {
   reg(R_A0) = reg(R_S0);
@@ -50,6 +32,10 @@ void voice_start_arguments(u32 volume) {
   psp_store_u32(reg(R_SP) + 0, kit::add(reg(R_S7), PARAM_BIAS));
   psp_store_u32(reg(R_SP) + 4, reg(R_S6));
 }
+
+constexpr kit::frame_layout REQUEST_LAYOUT{REQUEST_FRAME, {{R_RA, 44}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16},
+                                                           {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
+                                                           {R_S7, 36}}};
 
 }  // namespace
 
@@ -105,7 +91,15 @@ KIT_BODY(sound_effect_request) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  request_open();
+  KIT_FRAME_OPEN(REQUEST_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
+  reg(R_S4) = reg(R_T0);
+  reg(R_S5) = reg(R_T1);
+  reg(R_S6) = reg(R_T2);
+  reg(R_S7) = reg(R_T3);
   reg(R_A1) = FULL_VOLUME;
   reg(R_A2) = psp_load_u32(reg(R_S0) + SOUND_MANAGER_EFFECT_LEVEL);
   KIT_CALL_NOADDR(1, sound_level_scale);
@@ -120,8 +114,7 @@ KIT_BODY(sound_effect_request) {
     voice_start_arguments(reg(R_V0));
     KIT_CALL_NOADDR(3, sound_voice_start);
   }
-  request_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,7 +127,15 @@ KIT_BODY(sound_request_by_id) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  request_open();
+  KIT_FRAME_OPEN(REQUEST_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
+  reg(R_S4) = reg(R_T0);
+  reg(R_S5) = reg(R_T1);
+  reg(R_S6) = reg(R_T2);
+  reg(R_S7) = reg(R_T3);
   reg(R_A1) = FULL_VOLUME;
   reg(R_A2) = psp_load_u32(reg(R_S0) + SOUND_MANAGER_SECOND_LEVEL);
   KIT_CALL_NOADDR(1, sound_level_scale);
@@ -144,8 +145,7 @@ KIT_BODY(sound_request_by_id) {
     voice_start_arguments(reg(R_V0));
     KIT_CALL_NOADDR(2, sound_voice_start);
   }
-  request_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

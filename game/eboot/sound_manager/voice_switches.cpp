@@ -126,17 +126,13 @@ KIT_BODY(bank_set_channel_for_row) {
   KIT_END();
 }
 
+constexpr kit::frame_layout CHANNEL_FADE_FRAME{32, {{R_RA, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 // The channel fades: channels 1 to 10 ramped by RAMP over a1 frames (channel 3 left out unless
 // KEEP3), then, when a2 is 0, the voice layer's stream faded from START to TARGET. The loop
 // (LOOP) runs with s0 = channel, s1 = length, s2 = flag, s3 = the player record (0 when the
 // fade does not depend on it).
 #define CHANNEL_FADE(LOOP, RAMP, BY_PLAYER, START, TARGET)                                  \
-  kit::frame_open(32);                                                                      \
-  kit::save(R_RA, 16);                                                                      \
-  kit::save(R_S3, 12);                                                                      \
-  kit::save(R_S2, 8);                                                                       \
-  kit::save(R_S1, 4);                                                                       \
-  kit::save(R_S0, 0);                                                                       \
+  KIT_FRAME_OPEN(CHANNEL_FADE_FRAME);                                                       \
   reg(R_S1) = reg(R_A1);                                                                    \
   reg(R_S2) = reg(R_A2);                                                                    \
   reg(R_S3) = 0;                                                                            \
@@ -162,13 +158,7 @@ KIT_BODY(bank_set_channel_for_row) {
     reg(R_A3) = kit::sext16(reg(R_S1));                                                     \
     KIT_CALL_NOADDR(3, stream_fade_set);                                                    \
   }                                                                                         \
-  kit::restore(R_S0, 0);                                                                    \
-  kit::restore(R_S1, 4);                                                                    \
-  kit::restore(R_S2, 8);                                                                    \
-  kit::restore(R_S3, 12);                                                                   \
-  kit::restore(R_RA, 16);                                                                   \
-  kit::frame_close(32);                                                                     \
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 
 // 0x0888571c voice_channels_op_b: a1 = length in frames, a2 = channels-only flag (a0 ignored);
 // channels 1 to 10 fade in to 127, and the stream from 0 to full unless the flag is set.

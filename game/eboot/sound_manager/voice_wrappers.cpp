@@ -38,23 +38,9 @@ u32 ramp_step(u32 duration) {
 // The channel plays' 112-byte frame: the block at +16, s0..s6 at +80..+104, ra at +108; the
 // channel, sound number, a3 and t0 to t3 kept in s0..s6 across the readiness test.
 constexpr u32 PLAY_FRAME = 112;
-void play_frame_open() {
-  kit::frame_open(PLAY_FRAME);
-  kit::save(R_RA, 108);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + i, 80 + 4 * i);
-  reg(R_S0) = reg(R_A1);
-  reg(R_S1) = reg(R_A2);
-  reg(R_S2) = reg(R_A3);
-  reg(R_S3) = reg(R_T0);
-  reg(R_S4) = reg(R_T1);
-  reg(R_S5) = reg(R_T2);
-  reg(R_S6) = reg(R_T3);
-}
-void play_frame_close() {
-  for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + i, 80 + 4 * i);
-  kit::restore(R_RA, 108);
-  kit::frame_close(PLAY_FRAME);
-}
+
+constexpr kit::frame_layout PLAY_LAYOUT{PLAY_FRAME, {{R_RA, 108}, {R_S0, 80}, {R_S1, 84}, {R_S2, 88},
+                                                     {R_S3, 92}, {R_S4, 96}, {R_S5, 100}, {R_S6, 104}}};
 
 }  // namespace
 
@@ -107,7 +93,14 @@ KIT_BODY(voice_driver_query) {
 // the block at +16, s0..s6 at +80..+104, ra at +108; the stack words at +112 and +116.
 KIT_BODY(voice_channel_play) {
   KIT_BEGIN(voice_channel_play);
-  play_frame_open();
+  KIT_FRAME_OPEN(PLAY_LAYOUT);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  reg(R_S3) = reg(R_T0);
+  reg(R_S4) = reg(R_T1);
+  reg(R_S5) = reg(R_T2);
+  reg(R_S6) = reg(R_T3);
   KIT_CALL_NOADDR(1, voice_channel_ready);
   if (reg(R_V0) == 0) {
     reg(R_V0) = 0;
@@ -125,8 +118,7 @@ KIT_BODY(voice_channel_play) {
     reg(R_A2) = block;
     KIT_CALL_NOADDR(2, snd_play);
   }
-  play_frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,7 +129,14 @@ KIT_BODY(voice_channel_play) {
 // frame as voice_channel_play's; the stack word at +112.
 KIT_BODY(voice_channel_play_panned) {
   KIT_BEGIN(voice_channel_play_panned);
-  play_frame_open();
+  KIT_FRAME_OPEN(PLAY_LAYOUT);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  reg(R_S3) = reg(R_T0);
+  reg(R_S4) = reg(R_T1);
+  reg(R_S5) = reg(R_T2);
+  reg(R_S6) = reg(R_T3);
   psp_store_float(reg(R_SP) + 76, guest_regs.f[12]);
   KIT_CALL_NOADDR(1, voice_channel_ready);
   if (reg(R_V0) == 0) {
@@ -156,8 +155,7 @@ KIT_BODY(voice_channel_play_panned) {
     guest_regs.f[12] = psp_load_float(reg(R_SP) + 76);
     KIT_CALL_NOADDR(2, sound_voice_start_directed);
   }
-  play_frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

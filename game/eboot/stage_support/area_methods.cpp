@@ -18,18 +18,16 @@ namespace {
 f32& freg(int r) { return guest_regs.f[r]; }
 }  // namespace
 
+constexpr kit::frame_layout STAGE_GETTER_FRAME{16, {{R_RA, 12}}};
 // One descriptor accessor: a0's virtual +40, then one field of the record (v0). With `checked`
 // a null descriptor answers 0. ra +12 of a 16-byte frame around the virtual call.
 #define STAGE_DESCRIPTOR_GET(F, LOAD, checked)                                               \
   KIT_BODY(F) {                                                                        \
     KIT_BEGIN(F);                                                                      \
-    kit::frame_open(16);                                                               \
-    kit::save(R_RA, 12);                                                               \
+    KIT_FRAME_OPEN(STAGE_GETTER_FRAME);                                        \
     KIT_CALL_TO_NOADDR(1, psp_load_u32(psp_load_u32(reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
     if (!(checked) || reg(R_V0) != 0) reg(R_V0) = LOAD;                                \
-    kit::restore(R_RA, 12);                                                            \
-    kit::frame_close(16);                                                              \
-    KIT_RETURN();                                                                      \
+    KIT_FRAME_RETURN();                                                                \
     KIT_END();                                                                         \
   }
 

@@ -142,37 +142,23 @@ constexpr u32 PART_FRAME = 96;
 
 }  // namespace
 
-#define PART_OPEN()                \
-  kit::frame_open(PART_FRAME);     \
-  kit::save(R_S0, 64);             \
-  kit::save(R_S1, 68);             \
-  kit::save(R_S2, 72);             \
-  kit::save(R_S3, 76);             \
-  kit::save(R_RA, 80);             \
-  reg(R_S0) = reg(R_A0);           \
-  reg(R_S1) = reg(R_A1);           \
-  reg(R_S2) = reg(R_A2);           \
-  reg(R_S3) = reg(R_A3)
-
-#define PART_CLOSE()               \
-  kit::restore(R_S0, 64);          \
-  kit::restore(R_S1, 68);          \
-  kit::restore(R_S2, 72);          \
-  kit::restore(R_S3, 76);          \
-  kit::restore(R_RA, 80);          \
-  kit::frame_close(PART_FRAME)
+constexpr kit::frame_layout PART_LAYOUT{PART_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_RA, 80}}};
 
 // 0x088c83f0 area_part_draw_turned: placed at +16, turned by +4 about the axis of +0.
 KIT_ENTRIES(area_part_draw_turned);
 KIT_BODY(area_part_draw_turned) {
   KIT_BEGIN(area_part_draw_turned);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   place(reg(R_SP), reg(R_S2) + 16);
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 4));
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -182,7 +168,11 @@ KIT_BODY(area_part_draw_turned) {
 KIT_ENTRIES(area_part_draw_turned_scaled);
 KIT_BODY(area_part_draw_turned_scaled) {
   KIT_BEGIN(area_part_draw_turned_scaled);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   place(reg(R_SP), reg(R_S2) + 16);
   st(reg(R_SP) + 0, ld(reg(R_S2) + 32));
   st(reg(R_SP) + 20, ld(reg(R_S2) + 36));
@@ -191,7 +181,7 @@ KIT_BODY(area_part_draw_turned_scaled) {
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -201,7 +191,11 @@ KIT_BODY(area_part_draw_turned_scaled) {
 KIT_ENTRIES(area_part_draw_if_player_inside);
 KIT_BODY(area_part_draw_if_player_inside) {
   KIT_BEGIN(area_part_draw_if_player_inside);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);
   reg(R_A1) = psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX);
   KIT_CALL_NOADDR(1, player_table_get);
@@ -214,7 +208,7 @@ KIT_BODY(area_part_draw_if_player_inside) {
       }
     }
     if (outside) {
-      PART_CLOSE();
+      KIT_FRAME_CLOSE();
       KIT_RETURN();
     }
   }
@@ -222,7 +216,7 @@ KIT_BODY(area_part_draw_if_player_inside) {
   KIT_CALL_NOADDR_WITH(2, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(3, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(4, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -250,14 +244,18 @@ KIT_BODY(area_part_draw_uv_scroll) {
 KIT_ENTRIES(area_part_draw_uv_scroll_placed);
 KIT_BODY(area_part_draw_uv_scroll_placed) {
   KIT_BEGIN(area_part_draw_uv_scroll_placed);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   emit_scroll(reg(R_S0), reg(R_S2));
   place(reg(R_SP), reg(R_S2) + 16);
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   emit_offset_reset();
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -266,7 +264,11 @@ KIT_BODY(area_part_draw_uv_scroll_placed) {
 KIT_ENTRIES(area_part_draw_uv_scroll_turned);
 KIT_BODY(area_part_draw_uv_scroll_turned) {
   KIT_BEGIN(area_part_draw_uv_scroll_turned);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   emit_scroll(reg(R_S0), reg(R_S2));
   place(reg(R_SP), reg(R_S2) + 16);
   compose_turn(reg(R_SP), psp_load_u16(reg(R_S2)), ld(reg(R_S2) + 8));
@@ -274,7 +276,7 @@ KIT_BODY(area_part_draw_uv_scroll_turned) {
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
   emit_offset_reset();
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -284,7 +286,11 @@ KIT_BODY(area_part_draw_uv_scroll_turned) {
 KIT_ENTRIES(area_part_draw_uv_scroll_spinning);
 KIT_BODY(area_part_draw_uv_scroll_spinning) {
   KIT_BEGIN(area_part_draw_uv_scroll_spinning);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   emit_scroll(reg(R_S0), reg(R_S2));
   {
     const u32 flags = psp_load_u16(reg(R_S2));
@@ -299,7 +305,7 @@ KIT_BODY(area_part_draw_uv_scroll_spinning) {
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   emit_offset_reset();
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -365,7 +371,11 @@ KIT_BODY(area_part_draw_uv_frames) {
 KIT_ENTRIES(area_part_draw_bobbing);
 KIT_BODY(area_part_draw_bobbing) {
   KIT_BEGIN(area_part_draw_bobbing);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   {
     const f32 w = oscillation(reg(R_S0), reg(R_S2));
     place(reg(R_SP), reg(R_S2) + 16);
@@ -375,7 +385,7 @@ KIT_BODY(area_part_draw_bobbing) {
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -385,7 +395,11 @@ KIT_BODY(area_part_draw_bobbing) {
 KIT_ENTRIES(area_part_draw_pulsing);
 KIT_BODY(area_part_draw_pulsing) {
   KIT_BEGIN(area_part_draw_pulsing);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   {
     const f32 w = oscillation(reg(R_S0), reg(R_S2));
     place(reg(R_SP), reg(R_S2) + 16);
@@ -395,7 +409,7 @@ KIT_BODY(area_part_draw_pulsing) {
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -405,7 +419,11 @@ KIT_BODY(area_part_draw_pulsing) {
 KIT_ENTRIES(area_part_draw_swaying);
 KIT_BODY(area_part_draw_swaying) {
   KIT_BEGIN(area_part_draw_swaying);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   {
     const u32 t = (frame_counter(reg(R_S0)) + psp_load_u16(reg(R_S2) + 2)) & 0xFFF;
     const f32 a = turn_fraction_b(from_int(4 * t));
@@ -421,7 +439,7 @@ KIT_BODY(area_part_draw_swaying) {
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -432,7 +450,11 @@ KIT_BODY(area_part_draw_swaying) {
 KIT_ENTRIES(area_part_draw_revolving);
 KIT_BODY(area_part_draw_revolving) {
   KIT_BEGIN(area_part_draw_revolving);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   {
     const f32 x = from_int(psp_load_u16(reg(R_S0) + AREA_OBJECT_ANGLE)) * 360.0f *
                   std::bit_cast<f32>(0x37800000u) * ONE_THIRTIETH;
@@ -451,7 +473,7 @@ KIT_BODY(area_part_draw_revolving) {
   KIT_CALL_NOADDR_WITH(3, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3));
   emit_offset_reset();
   KIT_CALL_NOADDR_WITH(4, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -593,7 +615,11 @@ KIT_BODY(area_part_draw_flickering) {
 KIT_ENTRIES(area_part_draw_rotating);
 KIT_BODY(area_part_draw_rotating) {
   KIT_BEGIN(area_part_draw_rotating);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   {
     const u32 flags = psp_load_u16(reg(R_S2));
     u32 clock = frame_counter(reg(R_S0));
@@ -625,7 +651,7 @@ KIT_BODY(area_part_draw_rotating) {
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3) & 0xFF);
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -634,17 +660,18 @@ KIT_BODY(area_part_draw_rotating) {
 KIT_ENTRIES(area_part_draw_offset);
 KIT_BODY(area_part_draw_offset) {
   KIT_BEGIN(area_part_draw_offset);
-  PART_OPEN();
+  KIT_FRAME_OPEN(PART_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   place(reg(R_SP), reg(R_S2));
   KIT_CALL_NOADDR_WITH(1, world_matrix_translate_load, reg(R_SP), reg(R_S1) + 16);
   KIT_CALL_NOADDR_WITH(2, model_draw, reg(R_S1), 0, reg(R_S0) + AREA_OBJECT_DRAW_RECORD, reg(R_S3) & 0xFF);
   KIT_CALL_NOADDR_WITH(3, world_matrix_translate_load, reg(R_S0) + AREA_OBJECT_WORLD_MATRIX, reg(R_S1) + 16);
-  PART_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
-
-#undef PART_CLOSE
-#undef PART_OPEN
 
 }  // namespace game::eboot

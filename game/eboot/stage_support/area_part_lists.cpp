@@ -66,21 +66,7 @@ void model_draw_args() {
 
 }  // namespace
 
-#define PARTS_OPEN()        \
-  kit::frame_open(32);      \
-  kit::save(R_S0, 0);       \
-  kit::save(R_S1, 4);       \
-  kit::save(R_S2, 8);       \
-  kit::save(R_S3, 12);      \
-  kit::save(R_RA, 16)
-
-#define PARTS_CLOSE()       \
-  kit::restore(R_S0, 0);    \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_S2, 8);    \
-  kit::restore(R_S3, 12);   \
-  kit::restore(R_RA, 16);   \
-  kit::frame_close(32)
+constexpr kit::frame_layout PARTS_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}}};
 
 // The lists record (virtual +72) in v0.
 #define PART_LISTS(n)                                            \
@@ -94,7 +80,7 @@ void model_draw_args() {
 KIT_ENTRIES(area_parts_draw, inner(0x088c7974));
 KIT_BODY(area_parts_draw) {
   KIT_BEGIN(area_parts_draw);
-  PARTS_OPEN();
+  KIT_FRAME_OPEN(PARTS_FRAME);
   reg(R_S3) = reg(R_A0);
   PART_LISTS(1);
   reg(R_S1) = psp_load_u32(reg(R_V0) + AREA_PART_LISTS_FIRST);
@@ -142,7 +128,7 @@ KIT_BODY(area_parts_draw) {
     reg(R_V1) = psp_load_u8(reg(R_S1) + AREA_PART_ENTRY_ALPHA_REF);
   }
 out:
-  PARTS_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -165,7 +151,7 @@ KIT_ENTRIES(area_second_parts_draw, inner(0x088c7d3c), inner(0x088c7e18), inner(
             inner(0x088c8068), inner(0x088c80d4));
 KIT_BODY(area_second_parts_draw) {
   KIT_BEGIN(area_second_parts_draw);
-  PARTS_OPEN();
+  KIT_FRAME_OPEN(PARTS_FRAME);
   reg(R_S3) = reg(R_A0);
   PART_LISTS(1);
   reg(R_S1) = psp_load_u32(reg(R_V0) + AREA_PART_LISTS_SECOND);
@@ -229,14 +215,12 @@ tail:
     goto head;
   }
 out:
-  PARTS_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
 
 #undef SECOND_CASE
 #undef PART_LISTS
-#undef PARTS_CLOSE
-#undef PARTS_OPEN
 
 }  // namespace game::eboot

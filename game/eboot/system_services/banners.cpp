@@ -309,13 +309,10 @@ text_ready:
 KIT_ENTRIES(notice_banner_draw, inner(0x0885a384), inner(0x0885a3e0), inner(0x0885a44c), inner(0x0885a530),
             inner(0x0885a608), inner(0x0885a640), inner(0x0885a6b4), inner(0x0885a748), inner(0x0885a7ac),
             inner(0x0885a7b0));
+constexpr kit::frame_layout BANNER_DRAW_FRAME{DRAW_FRAME, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(notice_banner_draw) {
   KIT_BEGIN(notice_banner_draw);
-  kit::frame_open(DRAW_FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(BANNER_DRAW_FRAME);
   reg(R_S1) = reg(R_A0);
   {
     const u32 box = reg(R_SP) + BOX;
@@ -496,12 +493,7 @@ text_drawn:
       psp_store_u8(reg(R_S1) + NOTICE_BANNER_STATE, static_cast<u8>(psp_load_u8(reg(R_S1) + NOTICE_BANNER_STATE) + 1));
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(DRAW_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

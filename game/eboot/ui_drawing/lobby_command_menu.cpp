@@ -269,13 +269,10 @@ KIT_ENTRIES(lobby_command_page_update, inner(0x088350d0), inner(0x08835104), inn
             inner(0x08835148), inner(0x08835158), inner(0x08835168), inner(0x08835178),
             inner(0x08835188), inner(0x08835198), inner(0x088351a8), inner(0x088351b8),
             inner(0x088351c8), inner(0x088351d0), inner(0x088351dc), inner(0x088351e0));
+constexpr kit::frame_layout LOBBY_COMMAND_PAGE_UPDATE_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_BODY(lobby_command_page_update) {
   KIT_BEGIN(lobby_command_page_update);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(LOBBY_COMMAND_PAGE_UPDATE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A2);
   kit::reg(R_A1) &= 0xFF;
@@ -343,12 +340,7 @@ KIT_BODY(lobby_command_page_update) {
 result:
   kit::reg(R_V0) = kit::reg(R_S2) & 0xFFFF;
   KIT_LABEL(0x088351e0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

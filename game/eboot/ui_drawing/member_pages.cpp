@@ -288,17 +288,8 @@ constexpr u32 RECORDS_PROGRESS_FLAG = 37;
 constexpr u32 FIRST_FREE_RECORD = 3;
 }  // namespace
 
-#define OFFER_OPEN()                          \
-  kit::frame_open(OFFER_FRAME);               \
-  kit::save(R_RA, OFFER_RA);                  \
-  ui_save_range(R_S0, R_S6, OFFER_S0);           \
-  reg(R_S0) = reg(R_A0);                      \
-  reg(R_S1) = reg(R_A1)
-#define OFFER_CLOSE()                         \
-  ui_restore_range(R_S0, R_S6, OFFER_S0);        \
-  kit::restore(R_RA, OFFER_RA);               \
-  kit::frame_close(OFFER_FRAME);              \
-  KIT_RETURN()
+constexpr kit::frame_layout OFFER_LAYOUT{OFFER_FRAME, {{R_RA, OFFER_RA}, {R_S0, OFFER_S0}, {R_S1, OFFER_S0 + 4}, {R_S2, OFFER_S0 + 8},
+                                                     {R_S3, OFFER_S0 + 12}, {R_S4, OFFER_S0 + 16}, {R_S5, OFFER_S0 + 20}, {R_S6, OFFER_S0 + 24}}};
 // The refusal with the text in v0: the message, sound 21, the character's pause.
 #define OFFER_REFUSE_TEXT(N)                                                           \
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                     \
@@ -330,7 +321,9 @@ constexpr u32 FIRST_FREE_RECORD = 3;
 // room) or takes the offered item.
 KIT_BODY(member_item_offer_accept) {
   KIT_ENTER(member_item_offer_accept);
-  OFFER_OPEN();
+  KIT_FRAME_OPEN(OFFER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
@@ -371,7 +364,7 @@ KIT_BODY(member_item_offer_accept) {
   psp_store_u16(reg(R_S2) + PLAYER_CHARACTER_EXCHANGE_COUNT, psp_load_u16(member_offer_field(reg(R_S3), SESSION_MEMBER_TRADE_COUNT)));
   OFFER_ACCEPTED(11, MESSAGE_ITEM);
 out:
-  OFFER_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0883ae3c member_record_offer_accept: a1 the member; refuses (no offer, records not open
@@ -380,7 +373,9 @@ out:
 KIT_ENTRIES(member_record_offer_accept, inner(0x0883af84), inner(0x0883afd4), inner(0x0883b164));
 KIT_BODY(member_record_offer_accept) {
   KIT_BEGIN(member_record_offer_accept);
-  OFFER_OPEN();
+  KIT_FRAME_OPEN(OFFER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, player_table_get, psp_load_u32(PLAYER_MANAGER_PTR), psp_load_u8(game_state() + GAME_STATE_PLAYER_INDEX));
   reg(R_S2) = reg(R_V0);
   if (psp_load_u8(reg(R_S2) + PLAYER_CHARACTER_MESSAGE_WAIT) != 0) goto out;
@@ -448,7 +443,7 @@ KIT_BODY(member_record_offer_accept) {
   OFFER_ACCEPTED(12, MESSAGE_RECORD);
 out:
   KIT_LABEL(0x0883b164);
-  OFFER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 // 0x0883b190 member_offer_page_step: a1 the pad word; picks the member and answers its offer
@@ -460,7 +455,9 @@ u32 offer_page_cleared(u32 pad) { return pad & 0xFFFF & PAD_KEEP_WITHOUT_CIRCLE;
 }  // namespace
 KIT_BODY(member_offer_page_step) {
   KIT_ENTER(member_offer_page_step);
-  OFFER_OPEN();
+  KIT_FRAME_OPEN(OFFER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_S4) = offer_page_cleared(reg(R_S1));
   if (psp_load_u8(reg(R_S0) + MENU_CONTEXT_PAGE_STATE_A) == OFFER_PAGE_PICK) {
     reg(R_A1) = reg(R_S0) + MENU_CONTEXT_PAGE_STATE_B;
@@ -528,12 +525,10 @@ KIT_BODY(member_offer_page_step) {
   }
 out:
   reg(R_V0) = reg(R_S4);
-  OFFER_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 #undef MEMBER_SEARCH
-#undef OFFER_OPEN
-#undef OFFER_CLOSE
 #undef OFFER_REFUSE_TEXT
 #undef OFFER_REFUSE_LOBBY
 #undef OFFER_ACCEPTED

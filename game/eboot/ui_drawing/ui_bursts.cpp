@@ -203,19 +203,7 @@ KIT_BODY(ui_burst_slot_alloc) {
 
 // The steps keep the context in s0 and the burst in s1 across their draws. Frame 48: the
 // stack arguments at +0 and +4, the diamond's four points at +8, s0 +32, s1 +36, ra +40.
-#define STEP_OPEN()           \
-  kit::frame_open(48);        \
-  kit::save(R_RA, 40);        \
-  kit::save(R_S1, 36);        \
-  kit::save(R_S0, 32);        \
-  reg(R_S0) = reg(R_A0);      \
-  reg(R_S1) = reg(R_A1)
-#define STEP_CLOSE()          \
-  kit::restore(R_S0, 32);     \
-  kit::restore(R_S1, 36);     \
-  kit::restore(R_RA, 40);     \
-  kit::frame_close(48);       \
-  KIT_RETURN()
+constexpr kit::frame_layout STEP_FRAME{48, {{R_RA, 40}, {R_S1, 36}, {R_S0, 32}}};
 
 namespace {
 constexpr u32 DIAMOND_POINTS = 8;
@@ -288,20 +276,24 @@ void halo_args(u32 context, u32 b) {
 // 0x0882a28c ui_burst_flash_step: a1 the burst; waiting, rising, fading, then free.
 KIT_BODY(ui_burst_flash_step) {
   KIT_ENTER(ui_burst_flash_step);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (flash_advance(reg(R_S1))) {
     centred_args(reg(R_S0), reg(R_S1), byte_at(reg(R_S1) + UI_BURST_SIZE_MAIN), half_at(UI_BURST_FLASH_HEIGHT), 128,
                  32, 204, SPRITE_BURST);
     KIT_CALL_NOADDR(1, ui_sprite_draw_rgb_stackidx);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882a43c ui_burst_sparkle_step: a1 the burst; waiting, the diamond's first frame, the
 // fade with the square and the shrinking diamond, then free.
 KIT_BODY(ui_burst_sparkle_step) {
   KIT_ENTER(ui_burst_sparkle_step);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (phase_of(reg(R_S1)) == 0) {
     if (byte_at(reg(R_S1) + UI_BURST_TIMER) != 0) {
       add_byte(reg(R_S1) + UI_BURST_TIMER, 0xFF);
@@ -335,14 +327,16 @@ KIT_BODY(ui_burst_sparkle_step) {
     set_phase(reg(R_S1), 4);
     psp_store_u8(reg(R_S1) + UI_BURST_IN_USE, 0);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882a660 ui_burst_glow_step: a1 the burst; the core's first frame, the fade with the core
 // and the growing halo (drawn with normal blending), then free with the phase left at 3.
 KIT_BODY(ui_burst_glow_step) {
   KIT_ENTER(ui_burst_glow_step);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (phase_of(reg(R_S1)) == 0) {
     set_phase(reg(R_S1), 1);
     psp_store_u8(reg(R_S1) + UI_BURST_SIZE_MAIN, static_cast<u8>(psp_load_u16(UI_BURST_GLOW_SIZE)));
@@ -373,9 +367,7 @@ KIT_BODY(ui_burst_glow_step) {
   } else if (phase_of(reg(R_S1)) == 3) {
     psp_store_u8(reg(R_S1) + UI_BURST_IN_USE, 0);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
 }
-#undef STEP_OPEN
-#undef STEP_CLOSE
 
 }  // namespace game::eboot

@@ -48,22 +48,15 @@ u32 badge_sprite(u32 width) { return small_icon(width, ICON_SMALL_BELOW) != 0 ? 
 
 // The icon draws keep the context in s0, the item id or colour index in s1, x, y, width and
 // height in s2 .. s5. Frame 48: the stack arguments at +0 and +4, s0 +8 .. s7 +36, ra +40.
-#define ICON_OPEN()              \
-  kit::frame_open(48);           \
-  kit::save(R_RA, 40);           \
-  ui_save_range(R_S0, R_S7, 8)
-#define ICON_CLOSE()               \
-  ui_restore_range(R_S0, R_S7, 8); \
-  kit::restore(R_RA, 40);          \
-  kit::frame_close(48);            \
-  KIT_RETURN()
+constexpr kit::frame_layout ICON_FRAME{48, {{R_RA, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20},
+                                            {R_S4, 24}, {R_S5, 28}, {R_S6, 32}, {R_S7, 36}}};
 
 // 0x0882e0d0 ui_item_icon_draw: a1 item id, a2 x, a3 y, t0 width, t1 height, t2 half (low byte,
 // signed: 0 whole, positive the right half, negative the left). s6 = the half, s7 = the display
 // test's answer.
 KIT_BODY(ui_item_icon_draw) {
   KIT_ENTER(ui_item_icon_draw);
-  ICON_OPEN();
+  KIT_FRAME_OPEN(ICON_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -98,7 +91,7 @@ KIT_BODY(ui_item_icon_draw) {
       KIT_CALL_NOADDR(6, ui_sprite_draw_at);
     }
   }
-  ICON_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882e2c0 ui_equip_record_draw: a1 item id, a2 x, a3 y, t0 width, t1 height (signed 16
@@ -106,7 +99,7 @@ KIT_BODY(ui_item_icon_draw) {
 // s6 = the mode, s7 = the alpha.
 KIT_BODY(ui_equip_record_draw) {
   KIT_ENTER(ui_equip_record_draw);
-  ICON_OPEN();
+  KIT_FRAME_OPEN(ICON_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -169,14 +162,14 @@ KIT_BODY(ui_equip_record_draw) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(8, ge_texfilter_emit);
   }
-  ICON_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x0882e53c ui_icon_code_draw: a1 icon code (low byte), a2 colour index (low byte), a3 x, t0 y,
 // t1 width, t2 height; nothing for code 255.
 KIT_BODY(ui_icon_code_draw) {
   KIT_ENTER(ui_icon_code_draw);
-  ICON_OPEN();
+  KIT_FRAME_OPEN(ICON_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2) & 0xFF;
   reg(R_S2) = reg(R_A3);
@@ -191,7 +184,7 @@ KIT_BODY(ui_icon_code_draw) {
     psp_store_u32(reg(R_SP), reg(R_V0));
     KIT_CALL_NOADDR(2, ui_sprite_draw_rgb);
   }
-  ICON_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08831338 ui_equip_icon_draw: a1 kind, a2 id, a3 x, t0 y, t1 width, t2 height, t3 alpha,
@@ -200,7 +193,7 @@ KIT_BODY(ui_icon_code_draw) {
 constexpr u32 EQUIP_REFERENCE = 44;
 KIT_BODY(ui_equip_icon_draw) {
   KIT_ENTER(ui_equip_icon_draw);
-  ICON_OPEN();
+  KIT_FRAME_OPEN(ICON_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S2) = reg(R_A3);
   reg(R_S3) = reg(R_T0);
@@ -228,14 +221,14 @@ KIT_BODY(ui_equip_icon_draw) {
   psp_store_u32(reg(R_SP), reg(R_S1) >> 24);
   psp_store_u32(reg(R_SP) + 4, reg(R_V0));
   KIT_CALL_NOADDR(4, ui_sprite_draw_rgb_stackidx);
-  ICON_CLOSE();
+  KIT_FRAME_RETURN();
 }
 
 // 0x08831418 ui_equip_icon_draw_16: a1 kind, a2 id, a3 x, t0 y, t1 the address of a colour word
 // 0xAARRGGBB; the small icon at 16 x 16. s1 = the colour word's address.
 KIT_BODY(ui_equip_icon_draw_16) {
   KIT_ENTER(ui_equip_icon_draw_16);
-  ICON_OPEN();
+  KIT_FRAME_OPEN(ICON_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_T1);
   reg(R_S2) = reg(R_A3);
@@ -254,10 +247,8 @@ KIT_BODY(ui_equip_icon_draw_16) {
   }
   psp_store_u32(reg(R_SP) + 4, reg(R_V0));
   KIT_CALL_NOADDR(2, ui_sprite_draw_rgb_stackidx);
-  ICON_CLOSE();
+  KIT_FRAME_RETURN();
 }
-#undef ICON_OPEN
-#undef ICON_CLOSE
 
 // 0x0882fd68 ui_icon_cell_find: a1 key (low byte); v0 = the first of the 62 rows that carries
 // it, or 0. The search keeps the row in v0 and the rows left in v1.

@@ -67,10 +67,7 @@ u32 stack_word(u32 frame, u32 k) { return psp_load_u32(reg(R_SP) + frame + 4 * k
     UI_PACKET_COPY(LOOP);                                                                          \
     UI_PACKET_LINK(2);                                                                             \
   }                                                                                                \
-  kit::restore(R_S0, QUAD_S0);                                                                     \
-  kit::restore(R_RA, QUAD_RA);                                                                     \
-  kit::frame_close(QUAD_FRAME);                                                                    \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // A frame several routines below open.
 constexpr kit::frame_layout QUAD_FRAME_LAYOUT{QUAD_FRAME, {{R_RA, QUAD_RA}, {R_S0, QUAD_S0}}};

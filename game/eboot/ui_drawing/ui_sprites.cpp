@@ -22,7 +22,6 @@ namespace {
 constexpr u32 BIND_FRAME = 96, BIND_RECORD = 0, BIND_BLOCK = 24;
 constexpr u32 BIND_WORDS = 12;
 
-
 constexpr u32 TEXTURE_ID_PACK = 0x8000;
 constexpr u32 CLUT_4BIT = 4;
 
@@ -91,17 +90,8 @@ u32 stack_word(u32 frame, u32 k) { return psp_load_u32(reg(R_SP) + frame + 4 * k
 
 }  // namespace
 
-// The sprites' prologue and epilogue: the context in s0 across the texture binding.
-#define SPRITE_OPEN()                 \
-  kit::frame_open(SPRITE_FRAME);      \
-  kit::save(R_RA, SPRITE_RA);         \
-  kit::save(R_S0, SPRITE_S0);         \
-  reg(R_S0) = reg(R_A0)
-#define SPRITE_CLOSE()                \
-  kit::restore(R_S0, SPRITE_S0);      \
-  kit::restore(R_RA, SPRITE_RA);      \
-  kit::frame_close(SPRITE_FRAME);     \
-  KIT_RETURN()
+// The sprites' frame: the context in s0 across the texture binding.
+constexpr kit::frame_layout SPRITE_FRAME_LAYOUT{SPRITE_FRAME, {{R_RA, SPRITE_RA}, {R_S0, SPRITE_S0}}};
 
 // Bind the texture (a1, a2 set by sprite_packet), then the guarded emission of the block with
 // NV vertex words and its copy loop at LOOP. N numbers the two calls.
@@ -178,10 +168,11 @@ done:
 KIT_ENTRIES(ui_sprite_draw, inner(0x0882abb0));
 KIT_BODY(ui_sprite_draw) {
   KIT_BEGIN(ui_sprite_draw);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   sprite_packet(reg(R_A3), false, 0xFFFF, reg(R_A1), reg(R_A2), 0, 0, true);
   SPRITE_EMIT(1, 0x0882abb0, NV_5551);
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,10 +180,11 @@ KIT_BODY(ui_sprite_draw) {
 KIT_ENTRIES(ui_sprite_draw_at, inner(0x0882b15c));
 KIT_BODY(ui_sprite_draw_at) {
   KIT_BEGIN(ui_sprite_draw_at);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   sprite_packet(reg(R_T1), false, 0xFFFF, reg(R_A1), reg(R_A2), reg(R_A3), reg(R_T0), false);
   SPRITE_EMIT(1, 0x0882b15c, NV_5551);
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -200,11 +192,12 @@ KIT_BODY(ui_sprite_draw_at) {
 KIT_ENTRIES(ui_sprite_draw_rgb, inner(0x0882c0a0));
 KIT_BODY(ui_sprite_draw_rgb) {
   KIT_BEGIN(ui_sprite_draw_rgb);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   sprite_packet(stack_word(SPRITE_FRAME, 0), false, ui_colour_5551(reg(R_T1), reg(R_T2), reg(R_T3)), reg(R_A1),
                 reg(R_A2), reg(R_A3), reg(R_T0), false);
   SPRITE_EMIT(1, 0x0882c0a0, NV_5551);
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,12 +206,13 @@ KIT_BODY(ui_sprite_draw_rgb) {
 KIT_ENTRIES(ui_sprite_draw_rgb_stackidx, inner(0x0882c354));
 KIT_BODY(ui_sprite_draw_rgb_stackidx) {
   KIT_BEGIN(ui_sprite_draw_rgb_stackidx);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   sprite_packet(stack_word(SPRITE_FRAME, 1), true,
                 ui_colour_8888(reg(R_T1), reg(R_T2), reg(R_T3), stack_word(SPRITE_FRAME, 0)), reg(R_A1), reg(R_A2),
                 reg(R_A3), reg(R_T0), false);
   SPRITE_EMIT(1, 0x0882c354, NV_8888);
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -228,7 +222,8 @@ KIT_BODY(ui_sprite_draw_rgb_stackidx) {
 KIT_ENTRIES(ui_sprite_draw_part_rgb, inner(0x0882c738));
 KIT_BODY(ui_sprite_draw_part_rgb) {
   KIT_BEGIN(ui_sprite_draw_part_rgb);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   kit::save(R_S1, SPRITE_S0 + 4);  // s1: whether the part names a rectangle
   {
     const u32 part = stack_word(SPRITE_FRAME, 0), row = ui_sprite_row(stack_word(SPRITE_FRAME, 1));
@@ -260,7 +255,7 @@ KIT_BODY(ui_sprite_draw_part_rgb) {
     UI_PACKET_LINK(2);
   }
   kit::restore(R_S1, SPRITE_S0 + 4);
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,7 +264,8 @@ KIT_BODY(ui_sprite_draw_part_rgb) {
 KIT_ENTRIES(ui_sprite_draw_rgb_flip, inner(0x0882b8d4));
 KIT_BODY(ui_sprite_draw_rgb_flip) {
   KIT_BEGIN(ui_sprite_draw_rgb_flip);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 row = ui_sprite_row(reg(R_T2)), flip = reg(R_T3);
     const Texels t = sprite_texels(row);
@@ -290,7 +286,7 @@ KIT_BODY(ui_sprite_draw_rgb_flip) {
     reg(R_A2) = psp_load_u16(row + UI_SPRITE_PALETTE);
   }
   SPRITE_EMIT(1, 0x0882b8d4, NV_5551);
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,11 +294,12 @@ KIT_BODY(ui_sprite_draw_rgb_flip) {
 KIT_ENTRIES(ui_sprite_draw_rgba, inner(0x0882bb70));
 KIT_BODY(ui_sprite_draw_rgba) {
   KIT_BEGIN(ui_sprite_draw_rgba);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   sprite_packet(reg(R_T3), true, ui_colour_8888(reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2)), reg(R_A1), reg(R_A2), 0,
                 0, true);
   SPRITE_EMIT(1, 0x0882bb70, NV_8888);
-  SPRITE_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,7 +309,8 @@ KIT_BODY(ui_sprite_draw_rgba) {
 KIT_ENTRIES(ui_sprite_draw_rgba_ref, inner(0x0882bdf4), inner(0x0882be34), resume(0x0882be40), inner(0x0882be44));
 KIT_BODY(ui_sprite_draw_rgba_ref) {
   KIT_BEGIN(ui_sprite_draw_rgba_ref);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   for (u32 i = 1; i <= 4; ++i) kit::save(R_S0 + static_cast<int>(i), SPRITE_S0 + 4 * i);
   {
     const u32 c = reg(R_A3);
@@ -786,8 +784,6 @@ KIT_BODY(ge_texfilter_emit) {
   KIT_END();
 }
 
-#undef SPRITE_OPEN
-#undef SPRITE_CLOSE
 #undef SPRITE_EMIT
 #undef AREA_WRITE
 

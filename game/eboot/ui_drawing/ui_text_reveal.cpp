@@ -40,16 +40,8 @@ u32 character_cost(u32 char_class, u32 buffer) {
   return 3;
 }
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  for (u32 i = 0; i <= 6; ++i) kit::save(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-}
-void close_frame() {
-  for (u32 i = 0; i <= 6; ++i) kit::restore(R_S0 + static_cast<int>(i), S0_SLOT + 4 * i);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
+constexpr kit::frame_layout REVEAL_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S0_SLOT + 4}, {R_S2, S0_SLOT + 8},
+                                               {R_S3, S0_SLOT + 12}, {R_S4, S0_SLOT + 16}, {R_S5, S0_SLOT + 20}, {R_S6, S0_SLOT + 24}}};
 
 }  // namespace
 
@@ -96,7 +88,7 @@ KIT_BODY(ui_text_reveal_update) {
     reg(R_V0) = 0xFFFFFFFF;
     KIT_RETURN();
   }
-  open_frame();
+  KIT_FRAME_OPEN(REVEAL_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S4) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
@@ -148,8 +140,7 @@ end_of_text:
   reg(R_V0) = 0;
 done:
   KIT_LABEL(0x08830d14);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -163,7 +154,7 @@ KIT_ENTRIES(ui_text_reveal_draw, inner(0x08830dc8), inner(0x08830dd4), inner(0x0
 KIT_BODY(ui_text_reveal_draw) {
   KIT_BEGIN(ui_text_reveal_draw);
   if ((psp_load_u8(reg(R_A0) + MENU_CONTEXT_PROMPT_PANEL) & 16) != 0) KIT_RETURN();
-  open_frame();
+  KIT_FRAME_OPEN(REVEAL_FRAME);
   reg(R_S6) = reg(R_A0);
   reg(R_A1) = MESSAGE_WINDOW;
   reg(R_A2) = 0;
@@ -241,8 +232,7 @@ KIT_BODY(ui_text_reveal_draw) {
     reg(R_T0) = UI_FORMAT_ONE_STRING;
     KIT_CALL_NOADDR(12, text_printf_attr);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
