@@ -231,8 +231,7 @@ KIT_BODY(sphere_capsule_contact) {
       kit::reg(R_V0) = 1;
     }
   }
-  KIT_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -267,8 +266,7 @@ KIT_BODY(capsule_sphere_contact) {
       kit::reg(R_V0) = 1;
     }
   }
-  KIT_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -308,8 +306,7 @@ KIT_BODY(sphere_capsule_push) {
       kit::reg(R_V0) = 1;
     }
   }
-  KIT_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -347,8 +344,7 @@ KIT_BODY(segment_sphere_overlap) {
     if (!(t < 0.0f) && !(t > h2)) kit::reg(R_V0) = (v.z * v.z + (v.x * v.x + v.y * v.y)) - t * t <= r * r ? 1 : 0;
   }
 done:
-  KIT_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

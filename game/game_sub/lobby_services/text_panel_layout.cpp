@@ -139,8 +139,7 @@ KIT_BODY(text_panel_init) {
     psp_store_u16(panel(TEXT_PANEL_BOX_Y), kit::sub(CENTRE_Y, kit::srl(psp_load_u16(panel(TEXT_PANEL_BOX_H)), 1)) & 0xFFFF);
   }
 leave:
-  KIT_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -283,8 +282,7 @@ KIT_BODY(text_panel_draw) {
     }
   }
 leave:
-  KIT_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef PANEL_RECORD_TEXT
