@@ -285,10 +285,7 @@ task_return:
   kit::reg(R_A0) = game::task_movie::player();               \
   KIT_CALL_NOADDR(1##seen, demo_sub::movie_unload_modules);  \
   end_task(NEXT_AFTER_LOAD);                                 \
-  kit::restore(R_S0, game::task_movie::S0);                  \
-  kit::restore(R_RA, game::task_movie::RA);                  \
-  kit::frame_close(16);                                      \
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 TASK_MOVIE_HANDLER(cont_movie_update, 16, CONT_TASK_WORK_PHASE,
                    psp_load_u8(game_state() + GAME_STATE_CHARACTER + CHARACTER_RECORD_LOOKS) == 0 ? MOVIE_PLAIN : MOVIE_OTHER,
                    CONT_MOVIE_COUNTDOWN, CONT_MOVIE_END)

@@ -19,6 +19,8 @@ namespace game::task_movie {
 constexpr u32 SKIP_BUTTON = 0x0001;  // SELECT
 constexpr u32 FADE_STEPS = 16;
 constexpr u32 RA = 12, S0 = 8;
+// A handler's frame of SIZE bytes: ra and s0 kept at RA and S0.
+consteval kit::frame_layout frame(u32 size) { return {size, {{R_RA, RA}, {R_S0, S0}}}; }
 
 inline u32 player() { return psp_load_u32(MOVIE_PLAYER); }
 inline bool player_idle() { return psp_load_u8(player() + MOVIE_PLAYER_STATE_STATE) == 0; }
@@ -46,9 +48,7 @@ inline u32 fade_step(u32 countdown_word) {
   KIT_ENTRIES(F);                                                                             \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    kit::frame_open(FRAME);                                                                   \
-    kit::save(R_RA, game::task_movie::RA);                                                    \
-    kit::save(R_S0, game::task_movie::S0);                                                    \
+    KIT_FRAME_OPEN(game::task_movie::frame(FRAME));                                           \
     kit::reg(R_S0) = kit::reg(R_A0);                                                          \
     if (psp_load_u32(kit::reg(R_S0) + (PHASE)) == 0) {                                        \
       kit::reg(R_A0) = game::task_movie::player();                                            \
@@ -83,9 +83,6 @@ inline u32 fade_step(u32 countdown_word) {
     }                                                                                         \
     kit::reg(R_A0) = game::task_movie::player();                                              \
     KIT_CALL_NOADDR(4, demo_sub::movie_update);                                               \
-    kit::restore(R_S0, game::task_movie::S0);                                                 \
-    kit::restore(R_RA, game::task_movie::RA);                                                 \
-    kit::frame_close(FRAME);                                                                  \
-    KIT_RETURN();                                                                             \
+    KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }

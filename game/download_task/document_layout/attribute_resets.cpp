@@ -28,36 +28,30 @@ constexpr u32 RESET_FRAME = 16, RESET_S0 = 0, RESET_RA = 12;
 
 }  // namespace
 
-#define RESET_OPEN()              \
-  kit::frame_open(RESET_FRAME);   \
-  kit::save(R_RA, RESET_RA)
-
-#define RESET_CLOSE()             \
-  kit::restore(R_RA, RESET_RA);   \
-  kit::frame_close(RESET_FRAME);  \
-  KIT_RETURN()
+inline constexpr kit::frame_layout RESET_LAYOUT{RESET_FRAME, {{R_RA, RESET_RA}}};
+inline constexpr kit::frame_layout TITLE_LAYOUT{RESET_FRAME, {{R_RA, RESET_RA}, {R_S0, RESET_S0}}};
 
 // 0x09a90310 dl_control_attrs_reset
 KIT_BODY(dl_control_attrs_reset) {
   KIT_BEGIN(dl_control_attrs_reset);
-  RESET_OPEN();
+  KIT_FRAME_OPEN(RESET_LAYOUT);
   KIT_CALL_NOADDR_WITH(1, eboot::memset, scratch(), 0, DL_CONTROL_ATTRS_SIZE);
   psp_store_u16(scratch() + DL_CONTROL_ATTRS_MAX_LENGTH, START_MAX_LENGTH);
   psp_store_u16(scratch() + DL_CONTROL_ATTRS_PICTURE_HEIGHT, START_PICTURE_SIZE);
   psp_store_u16(scratch() + DL_CONTROL_ATTRS_PICTURE_WIDTH, START_PICTURE_SIZE);
-  RESET_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a90688 dl_table_attrs_reset
 KIT_BODY(dl_table_attrs_reset) {
   KIT_BEGIN(dl_table_attrs_reset);
-  RESET_OPEN();
+  KIT_FRAME_OPEN(RESET_LAYOUT);
   KIT_CALL_NOADDR_WITH(1, eboot::memset, scratch(), 0, TABLE_ATTRS_BYTES);
   psp_store_u32(scratch() + DL_TABLE_ATTRS_COLOUR, NO_COLOUR);
   psp_store_u32(scratch() + DL_TABLE_ATTRS_SECOND_COLOUR, NO_COLOUR);
   psp_store_u16(scratch() + DL_TABLE_ATTRS_SPACING, START_SPACING);
-  RESET_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -73,11 +67,11 @@ KIT_BODY(dl_row_attrs_reset) {
 // 0x09a90710 dl_cell_attrs_reset
 KIT_BODY(dl_cell_attrs_reset) {
   KIT_BEGIN(dl_cell_attrs_reset);
-  RESET_OPEN();
+  KIT_FRAME_OPEN(RESET_LAYOUT);
   KIT_CALL_NOADDR_WITH(1, eboot::memset, doc() + DL_DOC_STATE_CELL_WIDTH, 0, DL_DOC_STATE_CELL_ATTRS_SIZE);
   psp_store_u32(doc() + DL_DOC_STATE_CELL_BG_COLOUR, NO_COLOUR);
   psp_store_u8(doc() + DL_DOC_STATE_PREFORMATTED, 0);
-  RESET_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -93,15 +87,12 @@ KIT_BODY(dl_open_item_close) {
 // 0x09a905f8 dl_title_text_take
 KIT_BODY(dl_title_text_take) {
   KIT_BEGIN(dl_title_text_take);
-  kit::frame_open(RESET_FRAME);
-  kit::save(R_RA, RESET_RA);
-  kit::save(R_S0, RESET_S0);
+  KIT_FRAME_OPEN(TITLE_LAYOUT);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u8(doc() + DL_DOC_STATE_OUTPUT_ON) != 0) KIT_CALL_NOADDR(1, dl_view_show_title);
   psp_store_u32(doc() + DL_DOC_STATE_PENDING_LENGTH, 0);
   psp_store_u8(reg(R_S0), 0);
-  kit::restore(R_S0, RESET_S0);
-  RESET_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,9 +46,6 @@ constexpr u32 CLOSE_FRAME = 32, CLOSE_BLOCK = 0, CLOSE_PARENT = 4, CLOSE_S0 = 16
 }  // namespace
 
 inline constexpr kit::frame_layout CLOSE_LAYOUT{CLOSE_FRAME, {{R_RA, CLOSE_RA}, {R_S0, CLOSE_S0}}};
-#define CLOSE_OPEN()              \
-  KIT_FRAME_OPEN(CLOSE_LAYOUT);   \
-  reg(R_S0) = reg(R_A1)
 
 // The fix-up of what is still open inside the element: -2 (nothing of the kind open) is no
 // failure.
@@ -72,7 +69,8 @@ inline constexpr kit::frame_layout CLOSE_LAYOUT{CLOSE_FRAME, {{R_RA, CLOSE_RA}, 
 // 0x09a8c648 dl_cell_close
 KIT_BODY(dl_cell_close) {
   KIT_BEGIN(dl_cell_close);
-  CLOSE_OPEN();
+  KIT_FRAME_OPEN(CLOSE_LAYOUT);
+  reg(R_S0) = reg(R_A1);
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_CELL);
   select_top();
@@ -138,7 +136,8 @@ KIT_BODY(dl_cell_close) {
 // 0x09a8b468 dl_table_close
 KIT_BODY(dl_table_close) {
   KIT_BEGIN(dl_table_close);
-  CLOSE_OPEN();
+  KIT_FRAME_OPEN(CLOSE_LAYOUT);
+  reg(R_S0) = reg(R_A1);
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_TABLE);
   select_top();
@@ -216,7 +215,8 @@ draw:
 // 0x09a8bc10 dl_row_close
 KIT_BODY(dl_row_close) {
   KIT_BEGIN(dl_row_close);
-  CLOSE_OPEN();
+  KIT_FRAME_OPEN(CLOSE_LAYOUT);
+  reg(R_S0) = reg(R_A1);
   if (depth() == 0) goto nothing;
   FIX_BEFORE_CLOSE(1, LEVEL_ROW);
   select_top();

@@ -81,11 +81,6 @@ KIT_BODY(dl_cursor_new_line) {
   KIT_CALL_NOADDR(N##3, dl_page_bottom_update)
 
 inline constexpr kit::frame_layout LINE_BREAK_FRAME{BREAK_FRAME, {{R_RA, BREAK_RA}, {R_S0, BREAK_S0}, {R_S1, BREAK_S1}, {R_S2, BREAK_S2}}};
-#define LINE_BREAK_OPEN()         \
-  KIT_FRAME_OPEN(LINE_BREAK_FRAME); \
-  reg(R_S0) = reg(R_A0);          \
-  reg(R_S1) = reg(R_A1);          \
-  reg(R_S2) = reg(R_A2)
 
 // The new line's start x: the cursor's fragment x and origin and the block's indent.
 #define LINE_BREAK_CLOSE()                                                                          \
@@ -96,7 +91,10 @@ inline constexpr kit::frame_layout LINE_BREAK_FRAME{BREAK_FRAME, {{R_RA, BREAK_R
 // 0x09a8df78 dl_line_break
 KIT_BODY(dl_line_break) {
   KIT_BEGIN(dl_line_break);
-  LINE_BREAK_OPEN();
+  KIT_FRAME_OPEN(LINE_BREAK_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
   if (layout::pass_mode() == LINE_PASS) {
     psp_store_u16(psp_load_u32(reg(R_S1)) + DL_LINE_EXTENT_WIDTH,
                   reg(R_A3) + psp_load_u16(reg(R_S2) + DL_TEXT_CURSOR_X_ORIGIN));
@@ -111,7 +109,10 @@ KIT_BODY(dl_line_break) {
 // 0x09a8e020 dl_line_break_plain
 KIT_BODY(dl_line_break_plain) {
   KIT_BEGIN(dl_line_break_plain);
-  LINE_BREAK_OPEN();
+  KIT_FRAME_OPEN(LINE_BREAK_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
   if (layout::pass_mode() == LINE_PASS && psp_load_u8(doc() + DL_DOC_STATE_OPEN_DEPTH) == 0) {
     psp_store_u16(psp_load_u32(reg(R_S1)) + DL_LINE_EXTENT_WIDTH,
                   reg(R_A3) + psp_load_u16(reg(R_S2) + DL_TEXT_CURSOR_X_ORIGIN));

@@ -233,11 +233,7 @@ KIT_BODY(dl_comment_scan_settings) {
 
 // The reader run's 16-byte frame: s0 (the tag budget) at +0, s1 (the element's text mode) at
 // +4, ra at +12.
-#define RUN_CLOSE()         \
-  kit::restore(R_S0, 0);    \
-  kit::restore(R_S1, 4);    \
-  kit::restore(R_RA, 12);   \
-  kit::frame_close(16)
+inline constexpr kit::frame_layout RUN_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
 
 // One token (calls N0 to N3): the rest of a comment, or a construct through the dispatcher;
 // DONE, CHAR (the character at the cursor is text) or FAILED follows.
@@ -309,10 +305,7 @@ KIT_BODY(dl_comment_scan_settings) {
 KIT_ENTRIES(dl_doc_parse_run, inner(0x09a87c84), inner(0x09a87d94), inner(0x09a87da8), inner(0x09a880d0));
 KIT_BODY(dl_doc_parse_run) {
   KIT_BEGIN(dl_doc_parse_run);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(RUN_FRAME);
   psp_store_u16(doc() + DL_DOC_STATE_PARSER_HALF, 0);
   reg(R_S0) = reg(R_A0) & 0xFFFF;
   goto text_end;
@@ -340,8 +333,7 @@ failed:;
   KIT_CALL_NOADDR_WITH(4, dl_doc_close_all, cursor_word(), word_buffer());
   reg(R_V0) = 0xFFFFFFFFu;
 leave:
-  RUN_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

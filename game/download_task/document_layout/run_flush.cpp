@@ -28,10 +28,6 @@ constexpr u32 TRIM_FRAME = 16, TRIM_S0 = 0, TRIM_RA = 12;
 }  // namespace
 
 inline constexpr kit::frame_layout RUN_LAYOUT{RUN_FRAME, {{R_RA, RUN_RA}, {R_S0, RUN_S0}, {R_S1, RUN_S1}}};
-#define RUN_OPEN()              \
-  KIT_FRAME_OPEN(RUN_LAYOUT);   \
-  reg(R_S0) = reg(R_A0);        \
-  reg(R_S1) = reg(R_A1)
 
 // The gathered fragment handed to the run emitter: its width, its terminator, the call (s0 the
 // slot, s1 the cursor).
@@ -61,7 +57,9 @@ inline constexpr kit::frame_layout RUN_LAYOUT{RUN_FRAME, {{R_RA, RUN_RA}, {R_S0,
 // 0x09a8fca8 dl_run_flush
 KIT_BODY(dl_run_flush) {
   KIT_BEGIN(dl_run_flush);
-  RUN_OPEN();
+  KIT_FRAME_OPEN(RUN_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (psp_load_u32(doc() + DL_DOC_STATE_RUN_LENGTH) == 0) goto done;
   HAND_ON_FRAGMENT(1);
   psp_store_u16(reg(R_S1) + DL_TEXT_CURSOR_FRAGMENT_X, psp_load_u16(reg(R_S1) + DL_TEXT_CURSOR_PEN_X));
@@ -75,7 +73,9 @@ done:
 // 0x09a8f4a0 dl_run_line_break
 KIT_BODY(dl_run_line_break) {
   KIT_BEGIN(dl_run_line_break);
-  RUN_OPEN();
+  KIT_FRAME_OPEN(RUN_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (layout::pass_mode() == LINE_PASS) {
     psp_store_u16(psp_load_u32(reg(R_S0)) + DL_LINE_EXTENT_WIDTH, psp_load_u16(reg(R_S1) + DL_TEXT_CURSOR_PEN_X));
   }
@@ -90,7 +90,9 @@ KIT_BODY(dl_run_line_break) {
 // 0x09a8fd30 dl_run_line_end
 KIT_BODY(dl_run_line_end) {
   KIT_BEGIN(dl_run_line_end);
-  RUN_OPEN();
+  KIT_FRAME_OPEN(RUN_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (layout::pass_mode() == MEASURING_PASS) {
     if (psp_load_u16(doc() + DL_DOC_STATE_PAGE_WIDTH) < psp_load_u16(reg(R_S1) + DL_TEXT_CURSOR_PEN_X)) {
       psp_store_u16(doc() + DL_DOC_STATE_PAGE_WIDTH, psp_load_u16(reg(R_S1) + DL_TEXT_CURSOR_PEN_X));

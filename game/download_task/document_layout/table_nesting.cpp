@@ -69,11 +69,6 @@ IMPLIED_OPENER(dl_table_row_open, dl_row_attrs_reset, DL_BLOCK_KIND_ROW, dl_row_
 IMPLIED_OPENER(dl_table_cell_open, dl_cell_attrs_reset, DL_BLOCK_KIND_CELL, dl_cell_start)
 
 inline constexpr kit::frame_layout FIX_LAYOUT{FIX_FRAME, {{R_RA, FIX_RA}, {R_S0, FIX_S0}, {R_S1, FIX_S1}, {R_S2, FIX_S2}}};
-#define FIX_OPEN()                \
-  KIT_FRAME_OPEN(FIX_LAYOUT);     \
-  reg(R_S0) = reg(R_A0);          \
-  reg(R_S1) = reg(R_A1);          \
-  reg(R_S2) = reg(R_A2) & 0xFF
 
 #define TOP() psp_load_u32(reg(R_SP) + FIX_TOP)
 
@@ -88,7 +83,10 @@ inline constexpr kit::frame_layout FIX_LAYOUT{FIX_FRAME, {{R_RA, FIX_RA}, {R_S0,
 // 0x09a91f48 dl_table_fix_before_open
 KIT_BODY(dl_table_fix_before_open) {
   KIT_BEGIN(dl_table_fix_before_open);
-  FIX_OPEN();
+  KIT_FRAME_OPEN(FIX_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2) & 0xFF;
   KIT_CALL_NOADDR_WITH(1, dl_doc_select_top, reg(R_SP) + FIX_TOP);
   reg(R_V0) = 0;
   if (reg(R_S2) == LEVEL_TABLE) {
@@ -145,7 +143,10 @@ done:
 // 0x09a921a8 dl_table_fix_before_close
 KIT_BODY(dl_table_fix_before_close) {
   KIT_BEGIN(dl_table_fix_before_close);
-  FIX_OPEN();
+  KIT_FRAME_OPEN(FIX_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2) & 0xFF;
   KIT_CALL_NOADDR_WITH(1, dl_doc_select_top, reg(R_SP) + FIX_TOP);
   if (reg(R_S2) == LEVEL_TABLE) {
     if (kind(TOP()) == DL_BLOCK_KIND_TABLE && bare(TOP())) {

@@ -201,11 +201,7 @@ KIT_BODY(dl_table_close_span_cell) {
   KIT_END();
 }
 
-#define SPAN_OPEN()              \
-  kit::frame_open(SPAN_FRAME);   \
-  kit::save(R_RA, SPAN_RA);      \
-  kit::save(R_S0, SPAN_S0);      \
-  kit::save(R_S1, SPAN_S1)
+inline constexpr kit::frame_layout SPAN_LAYOUT{SPAN_FRAME, {{R_RA, SPAN_RA}, {R_S0, SPAN_S0}, {R_S1, SPAN_S1}}};
 
 // A fresh data cell pushed and made current: its record in the block word, its row in the
 // parent word; a failure leaves with -1.
@@ -222,7 +218,7 @@ KIT_BODY(dl_table_close_span_cell) {
 KIT_ENTRIES(dl_table_row_fill_spans, inner(0x09a91978));
 KIT_BODY(dl_table_row_fill_spans) {
   KIT_BEGIN(dl_table_row_fill_spans);
-  SPAN_OPEN();
+  KIT_FRAME_OPEN(SPAN_LAYOUT);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   for (;;) {
@@ -247,11 +243,7 @@ KIT_BODY(dl_table_row_fill_spans) {
 failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
-  kit::restore(R_S1, SPAN_S1);
-  kit::restore(R_S0, SPAN_S0);
-  kit::restore(R_RA, SPAN_RA);
-  kit::frame_close(SPAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -259,7 +251,7 @@ done:
 KIT_ENTRIES(dl_table_cell_skip_spans, inner(0x09a91a30), inner(0x09a91a98));
 KIT_BODY(dl_table_cell_skip_spans) {
   KIT_BEGIN(dl_table_cell_skip_spans);
-  SPAN_OPEN();
+  KIT_FRAME_OPEN(SPAN_LAYOUT);
   psp_store_u32(reg(R_SP) + SPAN_BLOCK, reg(R_A0));
   psp_store_u32(reg(R_SP) + SPAN_PARENT, reg(R_A1));
   KIT_CALL_NOADDR(1, dl_table_cell_span_above);
@@ -285,11 +277,7 @@ failed:
   reg(R_V0) = 0xFFFFFFFFu;
 done:
   KIT_LABEL(0x09a91a98);
-  kit::restore(R_S1, SPAN_S1);
-  kit::restore(R_S0, SPAN_S0);
-  kit::restore(R_RA, SPAN_RA);
-  kit::frame_close(SPAN_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -32,23 +32,19 @@ constexpr u32 LINE_END_USED = 2;   // the line ends when it holds something
 
 // The handlers' 16-byte frame: s0 (the cursor word) at +0, s1 (the word buffer) at +4, ra +12.
 inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_S0, 0}}};
-#define HANDLER_OPEN()      \
-  KIT_FRAME_OPEN(HANDLER_FRAME); \
-  reg(R_S0) = reg(R_A0);    \
-  reg(R_S1) = reg(R_A1)
-#define HANDLER_CLOSE()     \
-  reg(R_V0) = 0;            \
-  KIT_FRAME_RETURN()
 
 // A handler that places the word and sets a style flag.
 #define STYLE_FLAG_HANDLER(F, FLAG, VALUE)                  \
   KIT_ENTRIES(F);                                           \
   KIT_BODY(F) {                                             \
     KIT_BEGIN(F);                                           \
-    HANDLER_OPEN();                                         \
+    KIT_FRAME_OPEN(HANDLER_FRAME);                          \
+    reg(R_S0) = reg(R_A0);                                  \
+    reg(R_S1) = reg(R_A1);                                  \
     KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE); \
     psp_store_u8(doc() + (FLAG), (VALUE));                  \
-    HANDLER_CLOSE();                                        \
+    reg(R_V0) = 0;                                          \
+    KIT_FRAME_RETURN();                                     \
     KIT_END();                                              \
   }
 
@@ -58,7 +54,9 @@ inline constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 12}, {R_S1, 4}, {R_
 KIT_ENTRIES(dl_word_append_char);
 KIT_BODY(dl_word_append_char) {
   KIT_BEGIN(dl_word_append_char);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (kit::slt(psp_load_u32(doc() + DL_DOC_STATE_PENDING_LENGTH), WORD_ROOM) == 0) {
     reg(R_A0) = doc() + DL_DOC_STATE_PENDING_TEXT;
     KIT_CALL_NOADDR(1, dl_word_flush);
@@ -82,7 +80,9 @@ KIT_BODY(dl_word_append_char) {
 KIT_ENTRIES(dl_tag_line_reset);
 KIT_BODY(dl_tag_line_reset) {
   KIT_BEGIN(dl_tag_line_reset);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   psp_store_u32(doc() + DL_DOC_STATE_PENDING_LENGTH, 0);
   psp_store_u8(reg(R_S1), 0);
   {
@@ -100,7 +100,8 @@ KIT_BODY(dl_tag_line_reset) {
   reg(R_A0) = DL_RESET_LINK_COLOUR;
   KIT_CALL_NOADDR(2, dl_color_parse);
   psp_store_u32(doc() + DL_DOC_STATE_PAGE_LINK_COLOUR, reg(R_V0));
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -108,9 +109,12 @@ KIT_BODY(dl_tag_line_reset) {
 KIT_ENTRIES(dl_tag_line_break);
 KIT_BODY(dl_tag_line_break) {
   KIT_BEGIN(dl_tag_line_break);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_END);
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -118,10 +122,13 @@ KIT_BODY(dl_tag_line_break) {
 KIT_ENTRIES(dl_tag_caption);
 KIT_BODY(dl_tag_caption) {
   KIT_BEGIN(dl_tag_caption);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, dl_caption_set);
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -130,7 +137,9 @@ KIT_BODY(dl_tag_caption) {
 KIT_ENTRIES(dl_tag_set_current_url);
 KIT_BODY(dl_tag_set_current_url) {
   KIT_BEGIN(dl_tag_set_current_url);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
   reg(R_A2) = VALUE_BYTES;
@@ -140,7 +149,8 @@ KIT_BODY(dl_tag_set_current_url) {
     reg(R_A0) = doc() + DL_DOC_STATE_TOKEN_BUFFER;
     KIT_CALL_NOADDR(2, dl_page_address_set);
   }
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -148,12 +158,15 @@ KIT_BODY(dl_tag_set_current_url) {
 KIT_ENTRIES(dl_tag_size_up);
 KIT_BODY(dl_tag_size_up) {
   KIT_BEGIN(dl_tag_size_up);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE);
   psp_store_u8(current_box() + DL_BLOCK_FONT, kit::add(psp_load_u8(current_box() + DL_BLOCK_FONT), 1));
   reg(R_A0) = psp_load_u8(current_box() + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(2, dl_font_size_apply);
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -161,13 +174,16 @@ KIT_BODY(dl_tag_size_up) {
 KIT_ENTRIES(dl_tag_size_down);
 KIT_BODY(dl_tag_size_down) {
   KIT_BEGIN(dl_tag_size_down);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_NONE);
   if (psp_load_u8(current_box() + DL_BLOCK_FONT) != 0)
     psp_store_u8(current_box() + DL_BLOCK_FONT, kit::sub(psp_load_u8(current_box() + DL_BLOCK_FONT), 1));
   reg(R_A0) = psp_load_u8(current_box() + DL_BLOCK_FONT);
   KIT_CALL_NOADDR(2, dl_font_size_apply);
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,7 +199,9 @@ STYLE_FLAG_HANDLER(dl_tag_style_a_off, DL_DOC_STATE_DECORATION_A, 0)
 KIT_ENTRIES(dl_tag_indent_in);
 KIT_BODY(dl_tag_indent_in) {
   KIT_BEGIN(dl_tag_indent_in);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_END_USED);
   {
     const u32 b = psp_load_u8(current_box() + DL_BLOCK_CENTRING);
@@ -193,7 +211,8 @@ KIT_BODY(dl_tag_indent_in) {
     reg(R_A0) = doc() + DL_DOC_STATE_CELL_CURSOR;
     KIT_CALL_NOADDR(2, dl_doc_block_place);
   }
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -201,13 +220,16 @@ KIT_BODY(dl_tag_indent_in) {
 KIT_ENTRIES(dl_tag_indent_out);
 KIT_BODY(dl_tag_indent_out) {
   KIT_BEGIN(dl_tag_indent_out);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR_WITH(1, dl_layout_step, reg(R_S1), LINE_END_USED);
   {
     const u32 b = psp_load_u8(current_box() + DL_BLOCK_CENTRING);
     if ((b & INDENT_MASK) != 0) psp_store_u8(current_box() + DL_BLOCK_CENTRING, (b & ~INDENT_MASK) | ((b - 1) & INDENT_MASK));
   }
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -217,7 +239,9 @@ KIT_BODY(dl_tag_indent_out) {
 KIT_ENTRIES(dl_tag_heading);
 KIT_BODY(dl_tag_heading) {
   KIT_BEGIN(dl_tag_heading);
-  HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   KIT_CALL_NOADDR(1, dl_style_pending_clear);
   {
     const u32 digit = kit::sub(psp_load_u8(kit::sub(psp_load_u32(reg(R_S0)), 1)), '0') & 0xFF;
@@ -229,7 +253,8 @@ KIT_BODY(dl_tag_heading) {
   psp_store_u32(reg(R_S0), reg(R_V0) != 0 ? kit::add(reg(R_V0), 1) : psp_load_u32(doc() + DL_DOC_STATE_TEXT_END));
   KIT_CALL_NOADDR_WITH(3, dl_layout_step, reg(R_S1), LINE_END);
   KIT_CALL_NOADDR(4, dl_style_push);
-  HANDLER_CLOSE();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

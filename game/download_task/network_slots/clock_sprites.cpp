@@ -54,9 +54,6 @@ u32 cue_of_phase(u32 p) { return p == 3 ? CUE_THIRD : p == 1 ? CUE_SECOND : CUE_
 // The clock updates' 32-byte frame: s0 (the node) +0, s1/s2 (the tick count, low and high) +4/+8,
 // s3/s4 (the time into the tick) +12/+16, ra +28.
 inline constexpr kit::frame_layout CLOCK_FRAME{32, {{R_RA, 28}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
-#define CLOCK_OPEN()      \
-  KIT_FRAME_OPEN(CLOCK_FRAME); \
-  reg(R_S0) = reg(R_A0)
 
 // The clock: the time since the clock origin as ticks (s1:s2) and the time into the tick
 // (s3:s4), by the run-time library's 64-bit division (calls N0 to N2).
@@ -108,7 +105,8 @@ bool take_phase(u32 n) {
 KIT_ENTRIES(dl_sprite_clock_update);
 KIT_BODY(dl_sprite_clock_update) {
   KIT_BEGIN(dl_sprite_clock_update);
-  CLOCK_OPEN();
+  KIT_FRAME_OPEN(CLOCK_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state_step(reg(R_S0))) {
     READ_CLOCK(1);
     if (take_phase(reg(R_S0))) {
@@ -126,7 +124,8 @@ KIT_BODY(dl_sprite_clock_update) {
 KIT_ENTRIES(dl_sprite_clock_b_update);
 KIT_BODY(dl_sprite_clock_b_update) {
   KIT_BEGIN(dl_sprite_clock_b_update);
-  CLOCK_OPEN();
+  KIT_FRAME_OPEN(CLOCK_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state_step(reg(R_S0))) {
     READ_CLOCK(1);
     if (take_phase(reg(R_S0))) {

@@ -84,15 +84,13 @@ bool negative(u32 x) { return kit::slt(x, 0) != 0; }
 
 // The frames of the set-up steps: 16 bytes, s0 (the slot) at +0, ra at +12.
 inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
-#define STEP_OPEN()          \
-  KIT_FRAME_OPEN(STEP_FRAME); \
-  reg(R_S0) = reg(R_A0)
 
 // 0x09a69df8 dl_req_step_scheme: step 0, the URL's scheme checked and the ids set to none.
 KIT_ENTRIES(dl_req_step_scheme);
 KIT_BODY(dl_req_step_scheme) {
   KIT_BEGIN(dl_req_step_scheme);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (aborted(reg(R_S0))) goto leave;
   reg(R_A0) = psp_load_u32(reg(R_S0) + DL_NET_SLOT_ADDRESS);
   KIT_CALL_NOADDR(1, dl_keyword_lookup);
@@ -119,7 +117,8 @@ leave:
 KIT_ENTRIES(dl_req_step_template);
 KIT_BODY(dl_req_step_template) {
   KIT_BEGIN(dl_req_step_template);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (aborted(reg(R_S0))) goto leave;
   reg(R_A0) = DL_HTTP_AGENT;
   reg(R_A1) = 1;
@@ -146,7 +145,8 @@ leave:
 KIT_ENTRIES(dl_req_step_connection);
 KIT_BODY(dl_req_step_connection) {
   KIT_BEGIN(dl_req_step_connection);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (aborted(reg(R_S0))) goto leave;
   reg(R_A0) = psp_load_u32(reg(R_S0) + DL_NET_SLOT_TEMPLATE_ID);
   reg(R_A1) = psp_load_u32(reg(R_S0) + DL_NET_SLOT_ADDRESS);
@@ -219,7 +219,8 @@ KIT_BODY(dl_req_redirect_cb) {
 KIT_ENTRIES(dl_req_step_request);
 KIT_BODY(dl_req_step_request) {
   KIT_BEGIN(dl_req_step_request);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (s8_of(reg(R_S0) + DL_NET_SLOT_METHOD) != METHOD_GET && s8_of(reg(R_S0) + DL_NET_SLOT_METHOD) != METHOD_POST)
     goto refused;
   if (aborted(reg(R_S0))) goto leave;

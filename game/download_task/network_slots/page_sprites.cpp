@@ -77,9 +77,6 @@ bool period_passed(u32 n) {
 
 // The roaming updates' 16-byte frame: s0 (the node) at +0, ra at +12.
 inline constexpr kit::frame_layout SPRITE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
-#define SPRITE_OPEN()      \
-  KIT_FRAME_OPEN(SPRITE_FRAME); \
-  reg(R_S0) = reg(R_A0)
 
 // The sprite comes back from the side it faces after a random direction (when it turns at
 // random), a random distance and, when it is lower than the screen, a random height (calls N0
@@ -134,7 +131,8 @@ inline constexpr kit::frame_layout SPRITE_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 KIT_ENTRIES(dl_sprite_glide_update);
 KIT_BODY(dl_sprite_glide_update) {
   KIT_BEGIN(dl_sprite_glide_update);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state_step(reg(R_S0))) {
     GLIDE_STEP(1);
     MOVE(2, freg(0));
@@ -154,7 +152,8 @@ KIT_BODY(dl_sprite_glide_update) {
 KIT_ENTRIES(dl_sprite_pingpong_update);
 KIT_BODY(dl_sprite_pingpong_update) {
   KIT_BEGIN(dl_sprite_pingpong_update);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state_step(reg(R_S0))) {
     GLIDE_STEP(1);
     MOVE(2, freg(0));
@@ -186,7 +185,8 @@ KIT_BODY(dl_sprite_pingpong_update) {
 KIT_ENTRIES(dl_sprite_hop_update);
 KIT_BODY(dl_sprite_hop_update) {
   KIT_BEGIN(dl_sprite_hop_update);
-  SPRITE_OPEN();
+  KIT_FRAME_OPEN(SPRITE_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (state_step(reg(R_S0)) && period_passed(reg(R_S0))) {
     const u32 next = kit::add(kit::sext16(psp_load_u16(reg(R_S0) + DL_PROC_NODE_FRAME)), 1);
     psp_store_u16(reg(R_S0) + DL_PROC_NODE_FRAME, next);

@@ -45,15 +45,6 @@ constexpr u32 LINE_FRAME = 48, LINE_S0 = 12, LINE_S1 = 16, LINE_S2 = 20, LINE_S3
 }  // namespace
 
 inline constexpr kit::frame_layout READER_LAYOUT{READER_FRAME, {{R_RA, READER_RA}, {R_S0, READER_S0}, {R_S1, READER_S1}}};
-#define READER_OPEN()                  \
-  KIT_FRAME_OPEN(READER_LAYOUT);       \
-  reg(R_S0) = reg(R_A0);               \
-  reg(R_S1) = reg(R_A1)
-
-#define READER_CLOSE()                 \
-  reg(R_A0) = reg(R_S0);               \
-  reg(R_A1) = reg(R_S1);               \
-  KIT_FRAME_RETURN()
 
 // A 16-bit field through dl_gif_read_u16 into the decoder's word at OFFSET.
 #define READ_U16_INTO(N, OFFSET)               \
@@ -73,7 +64,9 @@ KIT_BODY(dl_gif_read_u16) {
 // 0x09a65168 dl_gif_read_image_desc
 KIT_BODY(dl_gif_read_image_desc) {
   KIT_BEGIN(dl_gif_read_image_desc);
-  READER_OPEN();
+  KIT_FRAME_OPEN(READER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   READ_U16_INTO(1, DL_GIF_DECODER_IMAGE_LEFT);
   READ_U16_INTO(2, DL_GIF_DECODER_IMAGE_TOP);
   READ_U16_INTO(3, DL_GIF_DECODER_IMAGE_WIDTH);
@@ -93,7 +86,9 @@ KIT_BODY(dl_gif_read_image_desc) {
     }
     psp_store_u32(d + DL_GIF_DECODER_DATA_CURSOR, psp_load_u32(reg(R_S0)));
   }
-  READER_CLOSE();
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -101,7 +96,9 @@ KIT_BODY(dl_gif_read_image_desc) {
 KIT_ENTRIES(dl_gif_read_block, inner(0x09a65324));
 KIT_BODY(dl_gif_read_block) {
   KIT_BEGIN(dl_gif_read_block);
-  READER_OPEN();
+  KIT_FRAME_OPEN(READER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S1) + DL_GIF_DECODER_INTRODUCER, next_stream_byte(reg(R_S0)));
   if (psp_load_u32(reg(R_S1) + DL_GIF_DECODER_INTRODUCER) == IMAGE_SEPARATOR) {
     reg(R_A0) = reg(R_S0);
@@ -132,14 +129,18 @@ KIT_BODY(dl_gif_read_block) {
       }
     }
   }
-  READER_CLOSE();
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a65350 dl_gif_read_screen_desc
 KIT_BODY(dl_gif_read_screen_desc) {
   KIT_BEGIN(dl_gif_read_screen_desc);
-  READER_OPEN();
+  KIT_FRAME_OPEN(READER_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   READ_U16_INTO(1, DL_GIF_DECODER_SCREEN_WIDTH);
   READ_U16_INTO(2, DL_GIF_DECODER_SCREEN_HEIGHT);
   {
@@ -157,7 +158,9 @@ KIT_BODY(dl_gif_read_screen_desc) {
       skip_stream(reg(R_S0), 3 * count);
     }
   }
-  READER_CLOSE();
+  reg(R_A0) = reg(R_S0);
+  reg(R_A1) = reg(R_S1);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

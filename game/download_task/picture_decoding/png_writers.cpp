@@ -38,16 +38,13 @@ constexpr u32 IMAGE_FRAME = 32, IMAGE_S0 = 0, IMAGE_S1 = 4, IMAGE_S2 = 8, IMAGE_
 
 // The row writers' set-up: the frame, s2 = the texels, s0 = a row buffer of row bytes + 1 (not
 // tested: the pool was reset for this picture), s1 = 0.
-#define ROWS_OPEN(N)                                      \
-  kit::frame_open(ROWS_FRAME);                            \
-  kit::save(R_RA, ROWS_RA);                               \
-  kit::save(R_S2, ROWS_S2);                               \
-  kit::save(R_S1, ROWS_S1);                               \
-  kit::save(R_S0, ROWS_S0);                               \
-  reg(R_S2) = reg(R_A0);                                  \
-  reg(R_A0) = kit::add(field(DL_PNG_DECODER_ROW_BYTES), 1); \
-  KIT_CALL_NOADDR(N, dl_pool_alloc_zeroed);               \
-  reg(R_S0) = reg(R_V0);                                  \
+inline constexpr kit::frame_layout ROWS_FRAME_LAYOUT{ROWS_FRAME, {{R_RA, ROWS_RA}, {R_S2, ROWS_S2}, {R_S1, ROWS_S1}, {R_S0, ROWS_S0}}};
+#define ROWS_OPEN(N)                                         \
+  KIT_FRAME_OPEN(ROWS_FRAME_LAYOUT);                         \
+  reg(R_S2) = reg(R_A0);                                     \
+  reg(R_A0) = kit::add(field(DL_PNG_DECODER_ROW_BYTES), 1);  \
+  KIT_CALL_NOADDR(N, dl_pool_alloc_zeroed);                  \
+  reg(R_S0) = reg(R_V0);                                     \
   reg(R_S1) = 0
 
 // The shared return tail: whoever enters it has reloaded ra already.

@@ -6,10 +6,6 @@
 #include "game/kit/prelude.h"
 
 inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}}};
-#define STEP_OPEN()     \
-  KIT_FRAME_OPEN(STEP_FRAME)
-#define STEP_CLOSE()      \
-  KIT_FRAME_RETURN()
 
 // N numbers the two calls of one prompt in its body.
 #define PROMPT_DECIDE(N)                      \

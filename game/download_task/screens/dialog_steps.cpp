@@ -59,7 +59,7 @@ KIT_BODY(dl_download_request_reset) {
 // 0x09a71ab8 dl_step_prompt_leave
 KIT_BODY(dl_step_prompt_leave) {
   KIT_BEGIN(dl_step_prompt_leave);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   PROMPT_DECIDE(1);
   if (decided() == DECIDED_CANCEL) {
     reg(R_A0) = 0;
@@ -70,7 +70,7 @@ KIT_BODY(dl_step_prompt_leave) {
     KIT_CALL_NOADDR(4, dl_service_call);
     psp_store_u8(ts() + DL_TASK_STATE_START_COUNTDOWN, LEAVE_HOLD);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,12 +87,12 @@ KIT_BODY(dl_step_notice_leave) {
       psp_load_u8(ts() + DL_TASK_STATE_LEAVE_KIND) == 0)
     psp_store_u8(ts() + DL_TASK_STATE_LEAVE_FLAG, 1);
   if ((pressed() & CROSS) == 0) KIT_RETURN();
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   service_args(OP_CONFIRM);
   KIT_CALL_NOADDR(1, dl_service_call);
   psp_store_u8(ts() + DL_TASK_STATE_FAILURE_SHOWN, 1);
   KIT_CALL_NOADDR(2, dl_view_exit);
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,7 +125,7 @@ KIT_BODY(dl_step_prompt_link_open) {
 KIT_BODY(dl_step_confirm_continue) {
   KIT_BEGIN(dl_step_confirm_continue);
   if ((pressed() & CROSS) == 0) KIT_RETURN();
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   if (psp_load_u8(ts() + DL_TASK_STATE_PANEL_REQUEST) == 9) {
     service_args(OP_CANCEL);
     KIT_CALL_NOADDR(1, dl_service_call);
@@ -141,7 +141,7 @@ KIT_BODY(dl_step_confirm_continue) {
     psp_store_u8(ui() + DL_PAGE_UI_STATE_OPTION_LINE, 0);
     psp_store_u8(ts() + DL_TASK_STATE_SAVEDATA_STEP, 0);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -149,7 +149,7 @@ KIT_BODY(dl_step_confirm_continue) {
 KIT_BODY(dl_step_cancel_notice) {
   KIT_BEGIN(dl_step_cancel_notice);
   if ((pressed() & CIRCLE) == 0 || psp_load_u8(ts() + DL_TASK_STATE_PAGE_STATE) == VIEW_FAILURE) KIT_RETURN();
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   service_args(OP_CANCEL);
   KIT_CALL_NOADDR(1, dl_service_call);
   psp_store_u8(ts() + DL_TASK_STATE_PANEL_REQUEST, 10);
@@ -158,7 +158,7 @@ KIT_BODY(dl_step_cancel_notice) {
   psp_store_u8(ts() + DL_TASK_STATE_PAGE_STATE, VIEW_FAILURE);
   KIT_CALL_NOADDR(2, dl_download_request_reset);
   psp_store_u8(ts() + DL_TASK_STATE_STEP, PAGE_STEP_AFTER_DIALOG);
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -168,17 +168,17 @@ KIT_BODY(dl_step_close_after_delay) {
   psp_store_u16(ts() + DL_TASK_STATE_NOTICE_FRAMES,
                 static_cast<u16>(kit::sub(psp_load_u16(ts() + DL_TASK_STATE_NOTICE_FRAMES), 1)));
   if (kit::as_signed(kit::sext16(psp_load_u16(ts() + DL_TASK_STATE_NOTICE_FRAMES))) > 0) KIT_RETURN();
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   reg(R_A0) = 3;  // closes without a sound
   KIT_CALL_NOADDR(1, dl_prompt_close);
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a721f8 dl_step_prompt_take_name
 KIT_BODY(dl_step_prompt_take_name) {
   KIT_BEGIN(dl_step_prompt_take_name);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   KIT_CALL_NOADDR(1, dl_memstick_check);
   if (reg(R_V0) == 0) {
     PROMPT_DECIDE(2);
@@ -197,17 +197,17 @@ KIT_BODY(dl_step_prompt_take_name) {
       psp_store_u8(ts() + DL_TASK_STATE_SAVEDATA_STEP, 0);
     }
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a722c0 dl_step_prompt_take_name_checked
 KIT_BODY(dl_step_prompt_take_name_checked) {
   KIT_BEGIN(dl_step_prompt_take_name_checked);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   KIT_CALL_NOADDR(1, dl_memstick_check);
   if (reg(R_V0) == 0) KIT_CALL_NOADDR(2, dl_step_prompt_take_name);
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

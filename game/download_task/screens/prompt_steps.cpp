@@ -37,7 +37,7 @@ void set_dialog(u32 step, u32 code) {
 // 0x09a72420 dl_step_prompt_take_name_back
 KIT_BODY(dl_step_prompt_take_name_back) {
   KIT_BEGIN(dl_step_prompt_take_name_back);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   KIT_CALL_NOADDR(1, dl_memstick_check);
   if (reg(R_V0) == 0) {
     PROMPT_DECIDE(2);
@@ -57,7 +57,7 @@ KIT_BODY(dl_step_prompt_take_name_back) {
       psp_store_u8(ts() + DL_TASK_STATE_SAVEDATA_STEP, SAVEDATA_START);
     }
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -66,7 +66,7 @@ KIT_BODY(dl_step_prompt_take_name_back) {
 KIT_ENTRIES(dl_step_prompt_run_and_end, inner(0x09a72aa8));
 KIT_BODY(dl_step_prompt_run_and_end) {
   KIT_BEGIN(dl_step_prompt_run_and_end);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   PROMPT_DECIDE(1);
   if (decided() == DECIDED_CANCEL) {
     DROP_AND_CLOSE(2);
@@ -76,7 +76,7 @@ KIT_BODY(dl_step_prompt_run_and_end) {
     service_args(OP_RUN, 0);
     KIT_CALL_NOADDR(3, dl_service_call);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09a72aa8);
   KIT_TAIL(dl_step_prompt_run_and_end);
   KIT_END();
@@ -85,7 +85,7 @@ KIT_BODY(dl_step_prompt_run_and_end) {
 // 0x09a72ab8 dl_step_prompt_view21
 KIT_BODY(dl_step_prompt_view21) {
   KIT_BEGIN(dl_step_prompt_view21);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   PROMPT_DECIDE(1);
   if (decided() == DECIDED_CANCEL) {
     reg(R_A0) = 0;
@@ -95,14 +95,14 @@ KIT_BODY(dl_step_prompt_view21) {
     psp_store_u8(ts() + DL_TASK_STATE_PANEL_REQUEST, 24);
     psp_store_u8(ui() + DL_PAGE_UI_STATE_DIALOG, 28);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a72b98 dl_step_prompt_restart_fixed
 KIT_BODY(dl_step_prompt_restart_fixed) {
   KIT_BEGIN(dl_step_prompt_restart_fixed);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   PROMPT_DECIDE(1);
   if (decided() == DECIDED_CANCEL) {
     reg(R_A0) = 0;
@@ -114,14 +114,14 @@ KIT_BODY(dl_step_prompt_restart_fixed) {
     KIT_CALL_NOADDR(4, dl_request_url_set);
     KIT_CALL_NOADDR(5, dl_view_restart);
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09a72f18 dl_step_prompt_start_step39
 KIT_BODY(dl_step_prompt_start_step39) {
   KIT_BEGIN(dl_step_prompt_start_step39);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   KIT_CALL_NOADDR(1, dl_memstick_check);
   if (reg(R_V0) == 0) {
     PROMPT_DECIDE(2);
@@ -132,7 +132,7 @@ KIT_BODY(dl_step_prompt_start_step39) {
       psp_store_u8(ts() + DL_TASK_STATE_SAVEDATA_STEP, SAVEDATA_START);
     }
   }
-  STEP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

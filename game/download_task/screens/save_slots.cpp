@@ -139,7 +139,7 @@ KIT_BODY(dl_save_slots_scan) {
 KIT_ENTRIES(dl_step_slot_grid, inner(0x09a72320), inner(0x09a72418));
 KIT_BODY(dl_step_slot_grid) {
   KIT_BEGIN(dl_step_slot_grid);
-  STEP_OPEN();
+  KIT_FRAME_OPEN(STEP_FRAME);
   KIT_CALL_NOADDR(1, dl_memstick_check);
   if (reg(R_V0) == 0) {
     KIT_LABEL(0x09a72320);

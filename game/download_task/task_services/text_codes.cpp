@@ -92,10 +92,6 @@ KIT_BODY(euc_to_sjis_char) {
 #define FITS(WRITE, PLACES) !kit::slt(kit::sub(reg(R_S0), 1), kit::add(reg(WRITE), PLACES))
 
 inline constexpr kit::frame_layout CONV_LAYOUT{CONV_FRAME, {{R_RA, CONV_RA}, {R_S1, CONV_S1}, {R_S0, CONV_S0}}};
-#define CONV_OPEN()                       \
-  KIT_FRAME_OPEN(CONV_LAYOUT);            \
-  reg(R_S1) = reg(R_A0);                  \
-  reg(R_S0) = reg(R_A1)
 
 #define CONV_CLOSE(TERMINATE, STORE, RESTORE, WRITE) \
   KIT_LABEL(TERMINATE);                              \
@@ -111,7 +107,9 @@ restore:                                             \
 KIT_ENTRIES(sjis_to_euc_inplace, inner(0x09a9513c), inner(0x09a951f8), inner(0x09a951fc), inner(0x09a95200));
 KIT_BODY(sjis_to_euc_inplace) {
   KIT_BEGIN(sjis_to_euc_inplace);
-  CONV_OPEN();
+  KIT_FRAME_OPEN(CONV_LAYOUT);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
   if (!kit::slt(0, kit::sub(reg(R_S0), 1))) goto restore;
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, eboot::strlen);
@@ -150,7 +148,9 @@ KIT_BODY(sjis_to_euc_inplace) {
 KIT_ENTRIES(euc_to_sjis_inplace, inner(0x09a95254), inner(0x09a95314), inner(0x09a95318), inner(0x09a9531c));
 KIT_BODY(euc_to_sjis_inplace) {
   KIT_BEGIN(euc_to_sjis_inplace);
-  CONV_OPEN();
+  KIT_FRAME_OPEN(CONV_LAYOUT);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
   if (!kit::slt(0, kit::sub(reg(R_S0), 1))) goto restore;
   reg(R_A0) = reg(R_S1);
   KIT_CALL_NOADDR(1, eboot::strlen);

@@ -23,7 +23,7 @@ using kit::reg;
 namespace {
 
 // 16-byte frame: +0 the sound requests' ninth argument, s0 +8 the task, ra +12.
-constexpr u32 FRAME = 16;
+inline constexpr kit::frame_layout COLOUR_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 constexpr u32 BUTTON_RIGHT = 0x0020, BUTTON_LEFT = 0x0080, BUTTON_CIRCLE = 0x2000, BUTTON_CROSS = 0x4000;
 constexpr u32 ROWS = 5, ROW_PRESET = 3, ROW_DONE = 4, CHANNELS = 3, PRESETS = 16;
 
@@ -46,20 +46,11 @@ u32 held() { return psp_load_u8(task(EDIT_TASK_COLOUR_LATCH)); }
   reg(R_T3) = 0;                                      \
   KIT_CALL_NOADDR(N, eboot::sound_effect_request)
 
-#define COLOUR_RETURN(RESULT)                         \
-  reg(R_V0) = (RESULT);                               \
-  kit::restore(R_RA, 12);                             \
-  kit::restore(R_S0, 8);                              \
-  kit::frame_close(FRAME);                            \
-  KIT_RETURN()
-
 // 0x09a654f8 edit_colour_editor_input: a0 the task. v0 = 1 when the editor closes this frame
 // (Cross on the done row, or Circle), else 0.
 KIT_BODY(edit_colour_editor_input) {
   KIT_ENTER(edit_colour_editor_input);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(COLOUR_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_V1) = psp_load_u32(PAD_PRESSED_WORD);
   if ((reg(R_V1) & BUTTON_CROSS) != 0) {
@@ -68,14 +59,16 @@ KIT_BODY(edit_colour_editor_input) {
       COLOUR_SOUND(1, 19);
     } else if (row() == ROW_DONE) {
       COLOUR_SOUND(2, 19);
-      COLOUR_RETURN(1);
+      reg(R_V0) = 1;
+      KIT_FRAME_RETURN();
     }
     goto turn;
   }
   if ((reg(R_V1) & BUTTON_CIRCLE) != 0) {
     psp_store_u32(colour(0), psp_load_u32(task(EDIT_TASK_COLOUR_BACKUP)));
     COLOUR_SOUND(3, 20);
-    COLOUR_RETURN(1);
+    reg(R_V0) = 1;
+    KIT_FRAME_RETURN();
   }
   reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);
   reg(R_A1) = task(EDIT_TASK_COLOUR_FOCUS);
@@ -115,7 +108,8 @@ KIT_BODY(edit_colour_editor_input) {
   }
 turn:
   preview_models_turn(reg(R_S0));
-  COLOUR_RETURN(0);
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::edit_task

@@ -34,10 +34,7 @@ u32 movie() {
   KIT_CALL_NOADDR(1##seen, demo_sub::movie_unload_modules);                       \
   psp_store_u8(kit::add(kit::reg(R_S0), GAME_PROCESS_RUN_STATE), FINISHED);       \
   psp_store_u32(kit::add(kit::reg(R_S0), GAME_PROCESS_NEXT_KIND), NEXT_TASK);     \
-  kit::restore(R_S0, game::task_movie::S0);                                       \
-  kit::restore(R_RA, game::task_movie::RA);                                       \
-  kit::frame_close(FRAME);                                                        \
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 TASK_MOVIE_HANDLER(edit_movie_screen, FRAME, EDIT_TASK_STEP, movie(), EDIT_FADE_COUNTER, EDIT_MOVIE_END)
 #undef EDIT_MOVIE_END
 

@@ -17,24 +17,11 @@ using kit::reg;
 namespace {
 
 // The frame of every operation with calls: s0..s2 at +16..+24, ra at +28, a local at +0.
-constexpr u32 FRAME = 32, SAVE_S0 = 16, SAVE_S1 = 20, SAVE_S2 = 24, SAVE_RA = 28, LOCAL = 0;
+constexpr u32 LOCAL = 0;
+inline constexpr kit::frame_layout FRAME{32, {{R_RA, 28}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}}};
 constexpr u32 FACING_STEP = 4096, LAYER_MOTION_STRIDE = 100, EVERY_LAYER = 0xFFFFFFFF;
 constexpr u32 OPAQUE = 255, WHITE = 0x00FFFFFF, UNSET = 0xFFFFFFFF;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S2, SAVE_S2);
-}
-void close_frame() {
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S2, SAVE_S2);
-  kit::frame_close(FRAME);
-}
 void memset_args(u32 at) {
   reg(R_A0) = at;
   reg(R_A1) = 0;
@@ -52,7 +39,7 @@ void layer_args(u32 record, u32 layer) {
 // 0x09a66398 edit_model_init
 KIT_BODY(edit_model_init) {
   KIT_ENTER(edit_model_init);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME);
   reg(R_S0) = reg(R_A0);  // the model
   KIT_CALL_NOADDR(1, eboot::model_record_init);
   memset_args(kit::add(reg(R_S0), MODEL_OBJECT_ANGLES));
@@ -78,14 +65,13 @@ KIT_BODY(edit_model_init) {
     for (u32 i = 0; i < 12; i += 4)
       psp_store_u32(reg(R_S0) + MODEL_OBJECT_CALLBACK + i, psp_load_u32(reg(R_SP) + LOCAL + i));
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a66490 edit_model_run_hook
 KIT_BODY(edit_model_run_hook) {
   KIT_ENTER(edit_model_run_hook);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A0) = kit::add(reg(R_S0), MODEL_OBJECT_CALLBACK);
   KIT_CALL_NOADDR(1, eboot::member_pointer_is_set);
@@ -94,8 +80,7 @@ KIT_BODY(edit_model_run_hook) {
     reg(R_T9) = kit::add(reg(R_S0), MODEL_OBJECT_CALLBACK);
     KIT_CALL_NOADDR(2, eboot::member_function_pointer_call);
   }
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 // 0x09a66a50 edit_model_set_motion
@@ -103,7 +88,7 @@ KIT_BODY(edit_model_run_hook) {
 KIT_ENTRIES(edit_model_set_motion, inner(0x09a66a88), inner(0x09a66ad0), inner(0x09a66ae4), inner(0x09a66ae8));
 KIT_BODY(edit_model_set_motion) {
   KIT_BEGIN(edit_model_set_motion);
-  open_frame();
+  KIT_FRAME_OPEN(FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_A3) != EVERY_LAYER) {
@@ -125,8 +110,7 @@ KIT_BODY(edit_model_set_motion) {
   KIT_LABEL(0x09a66ae4);
   psp_store_u16(reg(R_S0) + MODEL_OBJECT_MOTION_IDS, reg(R_S1));
   KIT_LABEL(0x09a66ae8);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -168,7 +152,7 @@ KIT_BODY(edit_model_destruct) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  open_frame();
+  KIT_FRAME_OPEN(FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0), EDIT_MODEL_VTABLE);
@@ -179,8 +163,7 @@ KIT_BODY(edit_model_destruct) {
     KIT_CALL_NOADDR(2, eboot::model_object_delete_step);
   }
   reg(R_V0) = reg(R_S0);
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 }
 
 }  // namespace game::edit_task

@@ -152,9 +152,6 @@ bool count_down() {
   if (reg(R_S1) < MODELS) goto models_##N
 
 inline constexpr kit::frame_layout PREVIEW_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20}, {R_S0, 16}}};
-#define PREVIEW_OPEN()           \
-  KIT_FRAME_OPEN(PREVIEW_FRAME); \
-  reg(R_S0) = reg(R_A0)
 
 // 0x09a65810 edit_confirm_screen: a0 the task. The prompt with its two choices (the cursor on
 // the right one first); a countdown state set from outside fades out. 0x09a65c74 is the model
@@ -162,7 +159,8 @@ inline constexpr kit::frame_layout PREVIEW_FRAME{FRAME, {{R_RA, 24}, {R_S1, 20},
 KIT_ENTRIES(edit_confirm_screen, inner(0x09a65c74));
 KIT_BODY(edit_confirm_screen) {
   KIT_BEGIN(edit_confirm_screen);
-  PREVIEW_OPEN();
+  KIT_FRAME_OPEN(PREVIEW_FRAME);
+  reg(R_S0) = reg(R_A0);
   PREVIEW_LAYERS(90);
   if (state() == 0) {
     psp_store_u8(task(EDIT_TASK_CHOICE), 0);
@@ -223,7 +221,8 @@ KIT_BODY(edit_confirm_screen) {
 KIT_ENTRIES(edit_finish_screen, inner(0x09a66030));
 KIT_BODY(edit_finish_screen) {
   KIT_BEGIN(edit_finish_screen);
-  PREVIEW_OPEN();
+  KIT_FRAME_OPEN(PREVIEW_FRAME);
+  reg(R_S0) = reg(R_A0);
   PREVIEW_LAYERS(90);
   if (state() == 0) {
     PREVIEW_SECOND_LEVEL_SOUND(2);

@@ -70,17 +70,15 @@ u32 nibble(u32 table, u32 k) { return kit::srl(psp_load_u8(kit::add(table, kit::
   KIT_CALL_NOADDR_WITH(N##6, eboot::memcpy, at(R_S0, 584), at(R_S1, 408), 8)
 
 inline constexpr kit::frame_layout PROFILE_LAYOUT{PROFILE_FRAME, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
-#define PROFILE_OPEN()                \
-  KIT_FRAME_OPEN(PROFILE_LAYOUT);     \
-  reg(R_S2) = reg(R_A0);              \
-  reg(R_S0) = reg(R_A1);              \
-  reg(R_S1) = reg(R_A2)
 
 // 0x09a64920 edit_convert_profile: a1 the new 4,216-byte record, a2 the old 1,336-byte one.
 // 32-byte frame: s0 +16 the new record, s1 +20 the old one, s2 +24 the task's record, ra +28.
 KIT_BODY(edit_convert_profile) {
   KIT_ENTER(edit_convert_profile);
-  PROFILE_OPEN();
+  KIT_FRAME_OPEN(PROFILE_LAYOUT);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
   KIT_CALL_NOADDR_WITH(1, eboot::memcpy, at(R_S0, 0), at(R_S1, 0), 18);
   copy16(18, 18);
   copy16(20, 20);
@@ -93,7 +91,10 @@ KIT_BODY(edit_convert_profile) {
 // keep their value. The frame as edit_convert_profile's.
 KIT_BODY(edit_convert_profile_tail) {
   KIT_ENTER(edit_convert_profile_tail);
-  PROFILE_OPEN();
+  KIT_FRAME_OPEN(PROFILE_LAYOUT);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
   PROFILE_FROM_32(1);
   KIT_FRAME_RETURN();
 }

@@ -42,19 +42,8 @@ constexpr u32 LAST_IDS = 8, NEW_LAST_IDS = 300, OLD_LAST_IDS = 284;
 
 }  // namespace
 
-#define CONVERT_OPEN()                                     \
-  kit::frame_open(FRAME);                                  \
-  kit::save(R_RA, 36);                                     \
-  for (int r = R_S0; r <= R_S4; ++r) kit::save(r, 16 + 4 * static_cast<u32>(r - R_S0)); \
-  reg(R_S2) = reg(R_A0);                                   \
-  reg(R_S0) = reg(R_A1);                                   \
-  reg(R_S1) = reg(R_A2)
-
-#define CONVERT_CLOSE()                                    \
-  kit::restore(R_RA, 36);                                  \
-  for (int r = R_S0; r <= R_S4; ++r) kit::restore(r, 16 + 4 * static_cast<u32>(r - R_S0)); \
-  kit::frame_close(FRAME);                                 \
-  KIT_RETURN()
+// The conversions' frame: s0..s4 +16..+32, ra +36.
+inline constexpr kit::frame_layout CONVERT_FRAME{FRAME, {{R_RA, 36}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}}};
 
 // New u16 TO = the translation of old u16 FROM.
 #define CONVERT_ID(N, TO, FROM)                            \
@@ -86,7 +75,10 @@ KIT_ENTRIES(edit_convert_member_group, inner(0x09a64c28), inner(0x09a64c80), inn
             inner(0x09a64d3c));
 KIT_BODY(edit_convert_member_group) {
   KIT_BEGIN(edit_convert_member_group);
-  CONVERT_OPEN();
+  KIT_FRAME_OPEN(CONVERT_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
   copy32(0, 0);
   for (u32 i = 4; i < 8; ++i) copy8(i, i);
   reg(R_S3) = 0;
@@ -135,7 +127,7 @@ remap:
                reg(R_V0) == 0 ? 0 : kit::sub(reg(R_V0), REMAP_BASE) & 0xFF);
   reg(R_S3) = kit::add(reg(R_S3), 1);
   if (reg(R_S3) < REMAPPED) goto remap;
-  CONVERT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -146,7 +138,10 @@ remap:
 KIT_ENTRIES(edit_convert_member_entry, inner(0x09a64df0));
 KIT_BODY(edit_convert_member_entry) {
   KIT_BEGIN(edit_convert_member_entry);
-  CONVERT_OPEN();
+  KIT_FRAME_OPEN(CONVERT_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
   for (u32 i = 0; i < 4; ++i) copy8(i, i);
   copy16(4, 4);
   copy8(6, 6);
@@ -171,7 +166,7 @@ triple:
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = 1;
   KIT_CALL_NOADDR(3, eboot::unit_record_init);
-  CONVERT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -184,7 +179,10 @@ KIT_ENTRIES(edit_convert_id_list_record, inner(0x09a64f34), inner(0x09a64f40), i
             inner(0x09a650b0), inner(0x09a65124));
 KIT_BODY(edit_convert_id_list_record) {
   KIT_BEGIN(edit_convert_id_list_record);
-  CONVERT_OPEN();
+  KIT_FRAME_OPEN(CONVERT_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
   for (u32 i = 0; i < 8; ++i) copy8(i, i);
   CONVERT_GROUP(1, 0, 0x09a64f34, 0x09a64f40);
   CONVERT_GROUP(2, 1, 0x09a64f84, 0x09a64f90);
@@ -222,7 +220,7 @@ last_id:
   copy32(324, 308);
   copy16(328, 312);
   copy8(330, 314);
-  CONVERT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -188,27 +188,14 @@ KIT_BODY(segment_closest_point) {
 // The sphere-capsule tests keep their arguments across the bounding test: the first pointer
 // argument in s0, the second in s1, the output in s2, the sphere radius at +16, the depth's
 // address in s3 (32-byte frame: s0 +0, s1 +4, s2 +8, s3 +20, ra +12).
-#define SPHERE_CAPSULE_FRAME_OPEN() \
-  kit::frame_open(32);              \
-  kit::save(R_S0, 0);               \
-  kit::save(R_S1, 4);               \
-  kit::save(R_S2, 8);               \
-  kit::save(R_S3, 20);              \
-  kit::save(R_RA, 12)
-#define SPHERE_CAPSULE_FRAME_CLOSE() \
-  kit::restore(R_S0, 0);             \
-  kit::restore(R_S1, 4);             \
-  kit::restore(R_S2, 8);             \
-  kit::restore(R_S3, 20);            \
-  kit::restore(R_RA, 12);            \
-  kit::frame_close(32)
+inline constexpr kit::frame_layout SPHERE_CAPSULE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 20}, {R_RA, 12}}};
 
 // 0x09c358c8 sphere_capsule_contact: a0 the sphere centre, f12 its radius, a1 the
 // PreparedCapsule, a2 out; v0 1 on contact, the point on the capsule's surface towards the sphere.
 KIT_ENTRIES(sphere_capsule_contact);
 KIT_BODY(sphere_capsule_contact) {
   KIT_BEGIN(sphere_capsule_contact);
-  SPHERE_CAPSULE_FRAME_OPEN();
+  KIT_FRAME_OPEN(SPHERE_CAPSULE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -244,8 +231,7 @@ KIT_BODY(sphere_capsule_contact) {
       kit::reg(R_V0) = 1;
     }
   }
-  SPHERE_CAPSULE_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -254,7 +240,7 @@ KIT_BODY(sphere_capsule_contact) {
 KIT_ENTRIES(capsule_sphere_contact);
 KIT_BODY(capsule_sphere_contact) {
   KIT_BEGIN(capsule_sphere_contact);
-  SPHERE_CAPSULE_FRAME_OPEN();
+  KIT_FRAME_OPEN(SPHERE_CAPSULE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -280,8 +266,7 @@ KIT_BODY(capsule_sphere_contact) {
       kit::reg(R_V0) = 1;
     }
   }
-  SPHERE_CAPSULE_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -291,7 +276,7 @@ KIT_BODY(capsule_sphere_contact) {
 KIT_ENTRIES(sphere_capsule_push);
 KIT_BODY(sphere_capsule_push) {
   KIT_BEGIN(sphere_capsule_push);
-  SPHERE_CAPSULE_FRAME_OPEN();
+  KIT_FRAME_OPEN(SPHERE_CAPSULE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -321,8 +306,7 @@ KIT_BODY(sphere_capsule_push) {
       kit::reg(R_V0) = 1;
     }
   }
-  SPHERE_CAPSULE_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -332,7 +316,7 @@ KIT_BODY(sphere_capsule_push) {
 KIT_ENTRIES(segment_sphere_overlap);
 KIT_BODY(segment_sphere_overlap) {
   KIT_BEGIN(segment_sphere_overlap);
-  SPHERE_CAPSULE_FRAME_OPEN();
+  KIT_FRAME_OPEN(SPHERE_CAPSULE_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[12]);
@@ -360,8 +344,7 @@ KIT_BODY(segment_sphere_overlap) {
     if (!(t < 0.0f) && !(t > h2)) kit::reg(R_V0) = (v.z * v.z + (v.x * v.x + v.y * v.y)) - t * t <= r * r ? 1 : 0;
   }
 done:
-  SPHERE_CAPSULE_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -334,7 +334,7 @@ namespace {
 
 // The option and setting windows: the layout copy +16, the window +40, the row colours +80;
 // s0 the LobbyMenuRecord, s1 the row, s2 the row's y; s0..s2 +96..+104, ra +108.
-constexpr u32 SMALL_FRAME = 112;
+inline constexpr kit::frame_layout SMALL_FRAME{112, {{R_RA, 108}, {R_S2, 104}, {R_S1, 100}, {R_S0, 96}}};
 constexpr u32 SMALL_LAYOUT = 16;
 constexpr u32 SMALL_WINDOW = 40;
 constexpr u32 SMALL_COLOURS = 80;
@@ -347,22 +347,6 @@ u32 colour(u32 row) { return psp_load_u16(kit::add(stack(SMALL_COLOURS), kit::sl
 void set_colour(u32 row, u32 c) { psp_store_u16(kit::add(stack(SMALL_COLOURS), kit::sll(row, 1)), c); }
 
 }  // namespace
-
-#define SMALL_FRAME_OPEN          \
-  kit::frame_open(SMALL_FRAME);   \
-  kit::save(R_RA, 108);           \
-  kit::save(R_S2, 104);           \
-  kit::save(R_S1, 100);           \
-  kit::save(R_S0, 96);            \
-  reg(R_S0) = reg(R_A0)
-
-#define SMALL_FRAME_CLOSE         \
-  kit::restore(R_RA, 108);        \
-  kit::restore(R_S2, 104);        \
-  kit::restore(R_S1, 100);        \
-  kit::restore(R_S0, 96);         \
-  kit::frame_close(SMALL_FRAME);  \
-  KIT_RETURN()
 
 // The window record from LAYOUT, drawn without a title with row HIGHLIGHTED; N numbers two calls.
 #define SMALL_WINDOW_DRAW(N, LAYOUT, HIGHLIGHTED)        \
@@ -396,7 +380,8 @@ void set_colour(u32 row, u32 c) { psp_store_u16(kit::add(stack(SMALL_COLOURS), k
 // options greyed. At most three options are drawn.
 KIT_BODY(partner_option_window_draw) {
   KIT_BEGIN(partner_option_window_draw);
-  SMALL_FRAME_OPEN;
+  KIT_FRAME_OPEN(SMALL_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 language = psp_load_u32(psp_load_u32(WORK_AREA_PTR) + WORK_AREA_LANGUAGE);
     if (language == 3 || language == 4 || language == 5) {
@@ -425,7 +410,7 @@ KIT_BODY(partner_option_window_draw) {
        reg(R_S1) = kit::add(reg(R_S1), 1)) {
     SMALL_ROW(2, kit::add(psp_load_u32(reg(R_S0) + LOBBY_MENU_RECORD_VARIANT_LIST), kit::sll(reg(R_S1), 1)));
   }
-  SMALL_FRAME_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -433,7 +418,8 @@ KIT_BODY(partner_option_window_draw) {
 // visitor's own in colour 5 (setting 0 shows as the sixth); a setting past 6 marks none.
 KIT_BODY(partner_setting_window_draw) {
   KIT_BEGIN(partner_setting_window_draw);
-  SMALL_FRAME_OPEN;
+  KIT_FRAME_OPEN(SMALL_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     for (u32 r = 0; r < SETTING_ROWS; ++r) set_colour(r, 0);
     const u32 setting = psp_load_u8(
@@ -449,13 +435,11 @@ KIT_BODY(partner_setting_window_draw) {
   for (reg(R_S1) = 0; reg(R_S1) < SETTING_ROWS; reg(R_S1) = kit::add(reg(R_S1), 1)) {
     SMALL_ROW(2, kit::add(SETTING_NAMES, kit::sll(kit::add(reg(R_S1), 1), 1)));
   }
-  SMALL_FRAME_CLOSE;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef SMALL_ROW
 #undef SMALL_WINDOW_DRAW
-#undef SMALL_FRAME_CLOSE
-#undef SMALL_FRAME_OPEN
 
 }  // namespace game::game_sub

@@ -58,15 +58,13 @@ void log_shift(u32 log) {
 // The frame of both pushes: the date record +16, s0 (the partner record) +32, s1 (the name)
 // +36, ra +44.
 inline constexpr kit::frame_layout LOG_FRAME{48, {{R_RA, 44}, {R_S1, 36}, {R_S0, 32}}};
-#define LOG_FRAME_OPEN() \
-  KIT_FRAME_OPEN(LOG_FRAME); \
-  reg(R_S0) = reg(R_A1); \
-  reg(R_S1) = reg(R_A2)
 
 // 0x09c278f0 partner_log1_push: a1 the partner record, a2 its 18 name bytes (0: nothing).
 KIT_BODY(partner_log1_push) {
   KIT_BEGIN(partner_log1_push);
-  LOG_FRAME_OPEN();
+  KIT_FRAME_OPEN(LOG_FRAME);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
   if (reg(R_S1) != 0) {
     LOG_PUSH(GAME_STATE_PARTNER_LOG_1, GAME_STATE_PARTNER_LOG_1_COUNT, psp_load_u16, psp_store_u16)
   }
@@ -77,14 +75,14 @@ KIT_BODY(partner_log1_push) {
 // 0x09c27b30 partner_log2_push: a1 the partner record, a2 its 18 name bytes.
 KIT_BODY(partner_log2_push) {
   KIT_BEGIN(partner_log2_push);
-  LOG_FRAME_OPEN();
+  KIT_FRAME_OPEN(LOG_FRAME);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
   LOG_PUSH(GAME_STATE_PARTNER_LOG_2, GAME_STATE_PARTNER_LOG_2_COUNT, psp_load_u8, psp_store_u8)
   KIT_FRAME_RETURN();
   KIT_END();
 }
 
 #undef LOG_PUSH
-#undef LOG_FRAME_OPEN
-#undef LOG_FRAME_CLOSE
 
 }  // namespace game::game_sub

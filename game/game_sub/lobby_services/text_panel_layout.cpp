@@ -75,11 +75,6 @@ void set_plain_format() {
 }  // namespace
 
 inline constexpr kit::frame_layout PANEL_FRAME{FRAME, {{R_RA, 296}, {R_S4, 292}, {R_S3, 288}, {R_S2, 284}, {R_S1, 280}, {R_S0, 276}}};
-#define PANEL_FRAME_OPEN     \
-  KIT_FRAME_OPEN(PANEL_FRAME)
-
-#define PANEL_FRAME_CLOSE    \
-  KIT_FRAME_CLOSE()
 
 // 0x09c2b730 text_panel_init: a0 the panel, a1 the flags (0x80 backdrop, 0x40 timed, the rest the
 // style), a2 the text, a3 the glyph size. Fills the panel and shows it; with a text, measures
@@ -87,7 +82,7 @@ inline constexpr kit::frame_layout PANEL_FRAME{FRAME, {{R_RA, 296}, {R_S4, 292},
 // centres the frame on the screen.
 KIT_BODY(text_panel_init) {
   KIT_BEGIN(text_panel_init);
-  PANEL_FRAME_OPEN;
+  KIT_FRAME_OPEN(PANEL_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A1) &= 0xFF;
   reg(R_A3) &= 0xFF;
@@ -144,8 +139,7 @@ KIT_BODY(text_panel_init) {
     psp_store_u16(panel(TEXT_PANEL_BOX_Y), kit::sub(CENTRE_Y, kit::srl(psp_load_u16(panel(TEXT_PANEL_BOX_H)), 1)) & 0xFFFF);
   }
 leave:
-  PANEL_FRAME_CLOSE;
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -173,7 +167,7 @@ leave:
 // and the style's prompt or choices.
 KIT_BODY(text_panel_draw) {
   KIT_BEGIN(text_panel_draw);
-  PANEL_FRAME_OPEN;
+  KIT_FRAME_OPEN(PANEL_FRAME);
   reg(R_S0) = reg(R_A0);
   if (panel_u8(TEXT_PANEL_VISIBLE) == 0) goto leave;
   set_plain_format();
@@ -288,13 +282,10 @@ KIT_BODY(text_panel_draw) {
     }
   }
 leave:
-  PANEL_FRAME_CLOSE;
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef PANEL_RECORD_TEXT
 #undef PANEL_PRINT
-#undef PANEL_FRAME_CLOSE
-#undef PANEL_FRAME_OPEN
 
 }  // namespace game::game_sub

@@ -34,26 +34,14 @@ void copy_quad(u32 to, u32 from) {
 // has put its arguments in s1 to s4 and f20; POSITION computes P into a0 (its v0 the ground-
 // effect type), SETUP is the set-up routine, SIZE_FIRST says +60 is written before it (else after,
 // as the owner's size times f20). N numbers the calls.
-#define CLASS0D_ENTITY_SPAWN_OPEN()  \
-  kit::frame_open(48);               \
-  kit::save(R_S0, 16);               \
-  kit::save(R_S1, 20);               \
-  kit::save(R_S2, 24);               \
-  kit::save(R_S3, 28);               \
-  kit::save(R_S4, 32);               \
-  managed_save_float(20, 36);        \
-  kit::save(R_RA, 44)
+inline constexpr kit::frame_layout CLASS0D_ENTITY_SPAWN_FRAME{48, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_RA, 44}}};
+#define CLASS0D_ENTITY_SPAWN_OPEN()            \
+  KIT_FRAME_OPEN(CLASS0D_ENTITY_SPAWN_FRAME);  \
+  managed_save_float(20, 36)
 
-#define CLASS0D_ENTITY_SPAWN_CLOSE() \
-  kit::restore(R_S0, 16);            \
-  kit::restore(R_S1, 20);            \
-  kit::restore(R_S2, 24);            \
-  kit::restore(R_S3, 28);            \
-  kit::restore(R_S4, 32);            \
-  managed_restore_float(20, 36);     \
-  kit::restore(R_RA, 44);            \
-  kit::frame_close(48);              \
-  KIT_RETURN()
+#define CLASS0D_ENTITY_SPAWN_CLOSE()  \
+  managed_restore_float(20, 36);      \
+  KIT_FRAME_RETURN()
 
 #define CLASS0D_ENTITY_SPAWN(N, POSITION, SETUP, SIZE_FIRST, TAGGED)               \
   reg(R_A0) = reg(R_S1);                                                            \

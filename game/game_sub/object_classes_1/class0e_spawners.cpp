@@ -41,13 +41,10 @@ void copy_position(u32 object, u32 from) {
 // kind 17 to the spin draws, COMPANION_B16 lets kind 16 have a companion too, COMPANION_KIND is
 // that companion's kind, SHRINK_11 shrinks kind 11. 32-byte frame: s0 (object) +0, s1 (position)
 // +4, s2 (kind) +8, f20 (size) +12, ra +28.
+inline constexpr kit::frame_layout CLASS0E_POSITION_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 28}}};
 #define CLASS0E_AT_POSITION(SPIN_17, COMPANION_B16, COMPANION_KIND, SHRINK_11)                        \
-  kit::frame_open(32);                                                                                 \
-  kit::save(R_S0, 0);                                                                                  \
-  kit::save(R_S1, 4);                                                                                  \
-  kit::save(R_S2, 8);                                                                                  \
+  KIT_FRAME_OPEN(CLASS0E_POSITION_FRAME);                                                              \
   managed_save_float(20, 12);                                                                          \
-  kit::save(R_RA, 28);                                                                                 \
   reg(R_S1) = reg(R_A0);                                                                               \
   reg(R_S2) = reg(R_A1) & 0xFF;                                                                        \
   guest_regs.f[20] = guest_regs.f[12];                                                                 \
@@ -75,13 +72,8 @@ void copy_position(u32 object, u32 from) {
   }                                                                                                    \
   managed_object_append(reg(R_S0));                                                                    \
 done:                                                                                                  \
-  kit::restore(R_S0, 0);                                                                               \
-  kit::restore(R_S1, 4);                                                                               \
-  kit::restore(R_S2, 8);                                                                               \
   managed_restore_float(20, 12);                                                                       \
-  kit::restore(R_RA, 28);                                                                              \
-  kit::frame_close(32);                                                                                \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09c752d0 spawn_class0e_at_position: kinds 0 and 16 with a kind-8 companion first, kind 11 at
 // 0.7 times the size.

@@ -22,20 +22,14 @@ void copy_position(u32 object, u32 from) {
 }  // namespace
 
 // The spawners' frame (32 bytes): s0 (object) +0, s1..s5 (a0..a3, t0) +4..+20, f12 +24, ra +28.
-#define CLASS0F_SPAWN_OPEN()                                  \
-  kit::frame_open(32);                                        \
-  kit::save(R_S0, 0);                                         \
-  kit::save(R_S1, 4);                                         \
-  kit::save(R_S2, 8);                                         \
-  kit::save(R_S3, 12);                                        \
-  kit::save(R_S4, 16);                                        \
-  kit::save(R_S5, 20);                                        \
-  kit::save(R_RA, 28);                                        \
-  managed_save_float(12, 24);                                 \
-  reg(R_S1) = reg(R_A0);                                      \
-  reg(R_S2) = reg(R_A1);                                      \
-  reg(R_S3) = reg(R_A2);                                      \
-  reg(R_S4) = reg(R_A3);                                      \
+inline constexpr kit::frame_layout CLASS0F_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+#define CLASS0F_SPAWN_OPEN()            \
+  KIT_FRAME_OPEN(CLASS0F_SPAWN_FRAME);  \
+  managed_save_float(12, 24);           \
+  reg(R_S1) = reg(R_A0);                \
+  reg(R_S2) = reg(R_A1);                \
+  reg(R_S3) = reg(R_A2);                \
+  reg(R_S4) = reg(R_A3);                \
   reg(R_S5) = reg(R_T0)
 
 // The entity in REG must be non-zero and of the current area.
@@ -54,18 +48,10 @@ void copy_position(u32 object, u32 from) {
   reg(R_A0) = reg(R_S0);                                      \
   KIT_CALL_NOADDR(3, managed_object_init)
 
-#define CLASS0F_SPAWN_CLOSE()                                 \
-  managed_object_append(reg(R_S0));                           \
-  done:                                                       \
-  kit::restore(R_S0, 0);                                      \
-  kit::restore(R_S1, 4);                                      \
-  kit::restore(R_S2, 8);                                      \
-  kit::restore(R_S3, 12);                                     \
-  kit::restore(R_S4, 16);                                     \
-  kit::restore(R_S5, 20);                                     \
-  kit::restore(R_RA, 28);                                     \
-  kit::frame_close(32);                                       \
-  KIT_RETURN()
+#define CLASS0F_SPAWN_CLOSE()        \
+  managed_object_append(reg(R_S0));  \
+  done:                              \
+  KIT_FRAME_RETURN()
 
 #define CLASS0F_SIZE() psp_store_u32(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_u32(reg(R_SP) + 24))
 

@@ -72,16 +72,9 @@ void copy_matrix(u32 from) {
 
 }  // namespace
 
+inline constexpr kit::frame_layout CLASS10_SPAWN_FRAME{SP_FRAME, {{R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
 #define CLASS10_SPAWN_OPEN()            \
-  kit::frame_open(SP_FRAME);            \
-  kit::save(R_S0, 64);                  \
-  kit::save(R_S1, 68);                  \
-  kit::save(R_S2, 72);                  \
-  kit::save(R_S3, 76);                  \
-  kit::save(R_S4, 80);                  \
-  kit::save(R_S5, 84);                  \
-  kit::save(R_S6, 88);                  \
-  kit::save(R_RA, 92);                  \
+  KIT_FRAME_OPEN(CLASS10_SPAWN_FRAME);  \
   managed_save_float(12, SP_SIZE);      \
   reg(R_S1) = reg(R_A0);                \
   reg(R_S2) = reg(R_A1);                \
@@ -100,18 +93,9 @@ void copy_matrix(u32 from) {
   reg(R_A0) = reg(R_S0);                               \
   KIT_CALL_NOADDR(3, managed_object_init)
 
-#define CLASS10_SPAWN_CLOSE()           \
-  done:                                 \
-  kit::restore(R_S0, 64);               \
-  kit::restore(R_S1, 68);               \
-  kit::restore(R_S2, 72);               \
-  kit::restore(R_S3, 76);               \
-  kit::restore(R_S4, 80);               \
-  kit::restore(R_S5, 84);               \
-  kit::restore(R_S6, 88);               \
-  kit::restore(R_RA, 92);               \
-  kit::frame_close(SP_FRAME);           \
-  KIT_RETURN()
+#define CLASS10_SPAWN_CLOSE()  \
+  done:                        \
+  KIT_FRAME_RETURN()
 
 #define CLASS10_SIZE() psp_store_u32(object() + MANAGED_OBJECT_SIZE, psp_load_u32(reg(R_SP) + SP_SIZE))
 

@@ -87,41 +87,27 @@ done:
 
 // The position spawners' frame (32 bytes): s0 (object) +0, s1..s5 (a0..a3, t0) +4..+20, f12
 // +24, ra +28. VARIANT_REG and JOINT_REG are what create_class11 takes.
-#define CLASS11_SPAWN_OPEN(VARIANT_REG, JOINT_REG)     \
-  kit::frame_open(32);                                 \
-  kit::save(R_S0, 0);                                  \
-  kit::save(R_S1, 4);                                  \
-  kit::save(R_S2, 8);                                  \
-  kit::save(R_S3, 12);                                 \
-  kit::save(R_S4, 16);                                 \
-  kit::save(R_S5, 20);                                 \
-  kit::save(R_RA, 28);                                 \
-  managed_save_float(12, 24);                          \
-  reg(R_S1) = reg(R_A0);                               \
-  reg(R_S2) = reg(R_A1);                               \
-  reg(R_S3) = reg(R_A2);                               \
-  reg(R_S4) = reg(R_A3);                               \
-  reg(R_S5) = reg(R_T0);                               \
-  reg(R_A0) = (VARIANT_REG);                           \
-  reg(R_A1) = (JOINT_REG);                             \
-  KIT_CALL_NOADDR(1, create_class11);                  \
-  reg(R_S0) = reg(R_V0);                               \
-  if (reg(R_S0) == 0) goto done;                       \
-  copy_position(reg(R_S1));                            \
+inline constexpr kit::frame_layout CLASS11_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+#define CLASS11_SPAWN_OPEN(VARIANT_REG, JOINT_REG)  \
+  KIT_FRAME_OPEN(CLASS11_SPAWN_FRAME);              \
+  managed_save_float(12, 24);                       \
+  reg(R_S1) = reg(R_A0);                            \
+  reg(R_S2) = reg(R_A1);                            \
+  reg(R_S3) = reg(R_A2);                            \
+  reg(R_S4) = reg(R_A3);                            \
+  reg(R_S5) = reg(R_T0);                            \
+  reg(R_A0) = (VARIANT_REG);                        \
+  reg(R_A1) = (JOINT_REG);                          \
+  KIT_CALL_NOADDR(1, create_class11);               \
+  reg(R_S0) = reg(R_V0);                            \
+  if (reg(R_S0) == 0) goto done;                    \
+  copy_position(reg(R_S1));                         \
   psp_store_u32(object() + MANAGED_OBJECT_OWNER, 0)
 
-#define CLASS11_SPAWN_CLOSE()                          \
-  done:                                                \
-  reg(R_V0) = reg(R_S0);                               \
-  kit::restore(R_S0, 0);                               \
-  kit::restore(R_S1, 4);                               \
-  kit::restore(R_S2, 8);                               \
-  kit::restore(R_S3, 12);                              \
-  kit::restore(R_S4, 16);                              \
-  kit::restore(R_S5, 20);                              \
-  kit::restore(R_RA, 28);                              \
-  kit::frame_close(32);                                \
-  KIT_RETURN()
+#define CLASS11_SPAWN_CLOSE()  \
+  done:                        \
+  reg(R_V0) = reg(R_S0);       \
+  KIT_FRAME_RETURN()
 
 #define CLASS11_SIZE() psp_store_u32(object() + MANAGED_OBJECT_SIZE, psp_load_u32(reg(R_SP) + 24))
 

@@ -57,21 +57,15 @@ done:
 }
 
 // The spawners' frame (32 bytes): s0 (object) +0, s1..s5 (a0..a3, t0) +4..+20, f12 +24, ra +28.
-#define CLASS12_SPAWN_OPEN()                  \
-  kit::frame_open(32);                        \
-  kit::save(R_S0, 0);                         \
-  kit::save(R_S1, 4);                         \
-  kit::save(R_S2, 8);                         \
-  kit::save(R_S3, 12);                        \
-  kit::save(R_S4, 16);                        \
-  kit::save(R_S5, 20);                        \
-  kit::save(R_RA, 28);                        \
-  managed_save_float(12, 24);                 \
-  reg(R_S0) = 0;                              \
-  reg(R_S1) = reg(R_A0);                      \
-  reg(R_S2) = reg(R_A1);                      \
-  reg(R_S3) = reg(R_A2);                      \
-  reg(R_S4) = reg(R_A3);                      \
+inline constexpr kit::frame_layout CLASS12_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_RA, 28}}};
+#define CLASS12_SPAWN_OPEN()            \
+  KIT_FRAME_OPEN(CLASS12_SPAWN_FRAME);  \
+  managed_save_float(12, 24);           \
+  reg(R_S0) = 0;                        \
+  reg(R_S1) = reg(R_A0);                \
+  reg(R_S2) = reg(R_A1);                \
+  reg(R_S3) = reg(R_A2);                \
+  reg(R_S4) = reg(R_A3);                \
   reg(R_S5) = reg(R_T0)
 
 // create_class12 with the variant in VARIANT_REG; nothing more without an object.
@@ -81,18 +75,10 @@ done:
   reg(R_S0) = reg(R_V0);                      \
   if (reg(R_S0) == 0) goto done
 
-#define CLASS12_SPAWN_CLOSE()                 \
-  done:                                       \
-  reg(R_V0) = reg(R_S0);                      \
-  kit::restore(R_S0, 0);                      \
-  kit::restore(R_S1, 4);                      \
-  kit::restore(R_S2, 8);                      \
-  kit::restore(R_S3, 12);                     \
-  kit::restore(R_S4, 16);                     \
-  kit::restore(R_S5, 20);                     \
-  kit::restore(R_RA, 28);                     \
-  kit::frame_close(32);                       \
-  KIT_RETURN()
+#define CLASS12_SPAWN_CLOSE()  \
+  done:                        \
+  reg(R_V0) = reg(R_S0);       \
+  KIT_FRAME_RETURN()
 
 #define CLASS12_F12() psp_load_float(reg(R_SP) + 24)
 

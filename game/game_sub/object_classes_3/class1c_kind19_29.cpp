@@ -44,16 +44,14 @@ void negate_roll_step_on_even() {
 // The standard frame of these routines (32 bytes): s0 (object) +0, s1 (particle) +4, s2 +8,
 // ra +12, float scratch +16..+27.
 inline constexpr kit::frame_layout CLASS1C_PHASE_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
-#define CLASS1C_PHASE_OPEN()   \
-  KIT_FRAME_OPEN(CLASS1C_PHASE_FRAME); \
-  reg(R_S0) = reg(R_A0);       \
-  reg(R_S1) = reg(R_A1)
 
 // 0x09ca5da0 class1c_particle_next_phase_kind19: a0 object, a1 particle. s2 the step.
 KIT_ENTRIES(class1c_particle_next_phase_kind19);
 KIT_BODY(class1c_particle_next_phase_kind19) {
   KIT_BEGIN(class1c_particle_next_phase_kind19);
-  CLASS1C_PHASE_OPEN();
+  KIT_FRAME_OPEN(CLASS1C_PHASE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_S2) = psp_load_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43);
   if (psp_load_u8(KIND19_PHASES + reg(R_S2)) == MANAGED_CLASS1C_PHASE_ENDED) {
     psp_store_u8(field(CLASS1C_PARTICLE_PHASE), MANAGED_CLASS1C_PHASE_ENDED);
@@ -87,7 +85,9 @@ KIT_BODY(class1c_particle_next_phase_kind19) {
 KIT_ENTRIES(class1c_particle_start_kind19);
 KIT_BODY(class1c_particle_start_kind19) {
   KIT_BEGIN(class1c_particle_start_kind19);
-  CLASS1C_PHASE_OPEN();
+  KIT_FRAME_OPEN(CLASS1C_PHASE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_SP) + 16, psp_load_u32(field(CLASS1C_PARTICLE_POSITION + 4)));
   class1c_particle_at_object(reg(R_S1), reg(R_S0));
   if (psp_load_u8(field(CLASS1C_PARTICLE_PHASE)) == 0) {
@@ -138,7 +138,9 @@ KIT_BODY(class1c_particle_next_phase_kind29) {
 KIT_ENTRIES(class1c_particle_start_kind29);
 KIT_BODY(class1c_particle_start_kind29) {
   KIT_BEGIN(class1c_particle_start_kind29);
-  CLASS1C_PHASE_OPEN();
+  KIT_FRAME_OPEN(CLASS1C_PHASE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   reg(R_S2) = kit::sext16(psp_load_u16(STEPPED_PHASE_DIVISORS + 2 * psp_load_u8(field(CLASS1C_PARTICLE_PHASE))));
   for (u32 k = 0; k < 12; k += 2) psp_store_u16(field(CLASS1C_PARTICLE_PITCH + k), 0);
   psp_store_float(field(CLASS1C_PARTICLE_SCALE_ALL), size());
@@ -231,7 +233,9 @@ KIT_BODY(class1c_particle_start_kind29) {
 KIT_ENTRIES(class1c_particles_launch_kind29, inner(0x09ca672c));
 KIT_BODY(class1c_particles_launch_kind29) {
   KIT_BEGIN(class1c_particles_launch_kind29);
-  CLASS1C_PHASE_OPEN();
+  KIT_FRAME_OPEN(CLASS1C_PHASE_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43, 2);
   reg(R_S1) = 2;
   KIT_LABEL(0x09ca672c);  // particle s1
@@ -297,7 +301,5 @@ KIT_BODY(class1c_particle_scatter) {
   KIT_END();
 }
 
-#undef CLASS1C_PHASE_OPEN
-#undef CLASS1C_PHASE_CLOSE
 
 }  // namespace game::game_sub

@@ -30,12 +30,7 @@ namespace game::game_sub {
   if (kit::as_signed(kit::reg(R_S1)) < kit::as_signed(kit::reg(R_S2))) goto free_loop;         \
   free_end:                                                                                    \
   KIT_LABEL(END); /* the return */                                                             \
-  kit::restore(R_S0, 0);                                                                       \
-  kit::restore(R_S1, 4);                                                                       \
-  kit::restore(R_S2, 8);                                                                       \
-  kit::restore(R_RA, 12);                                                                      \
-  kit::frame_close(16);                                                                        \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09ca2708 class1c_release: a0 object. 16-byte frame: s0 (object) +0, ra +12.
 inline constexpr kit::frame_layout CLASS1C_RELEASE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};

@@ -36,24 +36,13 @@ bool chain_kind(u32 object) {
 
 // The spawners' shared frame (32 bytes): s0 (object) +0, s1..s4 (the arguments kept) +4..+16,
 // ra +28, f20 (size) +20.
-#define C1C_SPAWN_OPEN()           \
-  kit::frame_open(32);             \
-  kit::save(R_S0, 0);              \
-  kit::save(R_S1, 4);              \
-  kit::save(R_S2, 8);              \
-  kit::save(R_S3, 12);             \
-  kit::save(R_S4, 16);             \
-  kit::save(R_RA, 28);             \
+inline constexpr kit::frame_layout C1C_SPAWN_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
+#define C1C_SPAWN_OPEN()            \
+  KIT_FRAME_OPEN(C1C_SPAWN_FRAME);  \
   managed_save_float(20, 20)
-#define C1C_SPAWN_CLOSE()          \
-  managed_restore_float(20, 20);   \
-  kit::restore(R_S0, 0);           \
-  kit::restore(R_S1, 4);           \
-  kit::restore(R_S2, 8);           \
-  kit::restore(R_S3, 12);          \
-  kit::restore(R_S4, 16);          \
-  kit::restore(R_RA, 28);          \
-  kit::frame_close(32)
+#define C1C_SPAWN_CLOSE()         \
+  managed_restore_float(20, 20);  \
+  KIT_FRAME_CLOSE()
 // The object from the factory and the base's initialisation into s0; s0 = 0 when the heap is
 // full. N numbers the calls.
 #define C1C_MAKE(N)                                   \

@@ -23,18 +23,20 @@ constexpr Scratch V{S010, S030};
 
 }  // namespace
 
+// The routines' 16-byte frame holds only their float words.
+inline constexpr kit::frame_layout VFPU_FRAME{16, {}};
+
 // The square root: f0 = the square root of f12, through the frame's word +0.
 #define VFPU_SQRT_BODY(F)                                     \
   KIT_BODY(F) {                                               \
     KIT_ENTER(F);                                             \
-    kit::frame_open(16);                                      \
+    KIT_FRAME_OPEN(VFPU_FRAME);                               \
     psp_store_float(kit::reg(R_SP), guest_regs.f[12]);        \
     psp_vfpu_lv_s(S000, kit::reg(R_SP));                      \
     psp_vfpu_vunary(VSQRT, S000, S000, 1);                    \
     psp_vfpu_sv_s(S000, kit::reg(R_SP));                      \
     guest_regs.f[0] = psp_load_float(kit::reg(R_SP));         \
-    kit::frame_close(16);                                     \
-    KIT_RETURN();                                             \
+    KIT_FRAME_RETURN();                                       \
   }
 
 // The arc tangent: f0 = atan2(f12 = y, f13 = x) in radians, -π to π. 16-byte frame: y +0, x +4,
@@ -42,15 +44,14 @@ constexpr Scratch V{S010, S030};
 #define VFPU_ATAN2_BODY(F, TAIL)                                                                        \
   KIT_BODY(F) {                                                                                         \
     KIT_BEGIN(F);                                                                                       \
-    kit::frame_open(16);                                                                                \
+    KIT_FRAME_OPEN(VFPU_FRAME);                                                                         \
     psp_store_float(kit::reg(R_SP), guest_regs.f[12]);                                                  \
     psp_store_float(kit::reg(R_SP) + 4, guest_regs.f[13]);                                              \
     put(S000, atan2_radians(V, psp_load_float(kit::reg(R_SP)), psp_load_float(kit::reg(R_SP) + 4)));    \
     TAIL /* the result in S000 goes out through the frame */                                            \
     psp_vfpu_sv_s(S000, kit::reg(R_SP) + 8);                                                            \
     guest_regs.f[0] = psp_load_float(kit::reg(R_SP) + 8);                                               \
-    kit::frame_close(16);                                                                               \
-    KIT_RETURN();                                                                                       \
+    KIT_FRAME_RETURN();                                                                                 \
     KIT_END();                                                                                          \
   }
 

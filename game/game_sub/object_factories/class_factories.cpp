@@ -30,17 +30,16 @@ constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
 // from) in s2 and its a1 in s3; new_managed_class01 also its a2 in s4. 32-byte frame: s0 +0,
 // s1 +4, s2 +8, s3 +12, s4 +16, ra +20. The calls have no registered return entries.
 
+inline constexpr kit::frame_layout FACTORY_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 20}}};
+inline constexpr kit::frame_layout FACTORY_FRAME_KEEPING_A2{
+    32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
+
 // block = heap_alloc(M heap, size, 16), nothing more when 0; memset(block, 0, size);
 // v0 = managed_object_placement(size, block).
-#define FACTORY_MAKE_(F, SIZE, KEEP)                           \
+#define FACTORY_MAKE_(F, SIZE, FRAME, KEEP)                    \
   KIT_BEGIN(F);                                                \
-  kit::frame_open(32);                                         \
-  kit::save(R_S0, 0);                                          \
-  kit::save(R_S1, 4);                                          \
-  kit::save(R_S2, 8);                                          \
-  kit::save(R_S3, 12);                                         \
+  KIT_FRAME_OPEN(FRAME);                                       \
   KEEP                                                         \
-  kit::save(R_RA, 20);                                         \
   kit::reg(R_S0) = kit::reg(R_A0);                             \
   kit::reg(R_S3) = kit::reg(R_A1);                             \
   kit::reg(R_S2) = psp_load_u32(OBJECT_MANAGER_PTR);           \
@@ -57,9 +56,9 @@ constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
   kit::reg(R_A0) = (SIZE);                                     \
   kit::reg(R_A1) = kit::reg(R_S1);                             \
   KIT_CALL_NOADDR(3, managed_object_placement)
-#define FACTORY_MAKE(F, SIZE) FACTORY_MAKE_(F, SIZE, )
+#define FACTORY_MAKE(F, SIZE) FACTORY_MAKE_(F, SIZE, FACTORY_FRAME, )
 #define FACTORY_MAKE_KEEPING_A2(F, SIZE) \
-  FACTORY_MAKE_(F, SIZE, kit::save(R_S4, 16); kit::reg(R_S4) = kit::reg(R_A2);)
+  FACTORY_MAKE_(F, SIZE, FACTORY_FRAME_KEEPING_A2, kit::reg(R_S4) = kit::reg(R_A2);)
 
 // A null object gives the block back and returns 0; otherwise the object lives in s1.
 #define FACTORY_KEEP()                                   \
@@ -119,21 +118,13 @@ constexpr u32 NO_KEY = 255;                       // class 0x07: the default set
   } while (0)
 
 // v0 = the object (0 when the block came back).
-#define FACTORY_DONE_(RESTORE)          \
+// The close restores what the open saved (s4 too for the a2 keepers).
+#define FACTORY_DONE()                  \
   factory_result:                       \
   kit::reg(R_V0) = kit::reg(R_S1);      \
   factory_done:                         \
-  kit::restore(R_S0, 0);                \
-  kit::restore(R_S1, 4);                \
-  kit::restore(R_S2, 8);                \
-  kit::restore(R_S3, 12);               \
-  RESTORE                               \
-  kit::restore(R_RA, 20);               \
-  kit::frame_close(32);                 \
-  KIT_RETURN();                         \
+  KIT_FRAME_RETURN();                   \
   KIT_END()
-#define FACTORY_DONE() FACTORY_DONE_()
-#define FACTORY_DONE_KEEPING_A2() FACTORY_DONE_(kit::restore(R_S4, 16);)
 
 // 0x09c2d490 new_managed_class00: 960 bytes, table 0x089bdb70, the default set.
 KIT_ENTRIES(new_managed_class00);
@@ -163,7 +154,7 @@ KIT_BODY(new_managed_class01) {
                          kit::reg(R_S0) + OBJECT_MANAGER_SET1_ANIMATORS + MODEL_SET_ANIMATOR_SIZE * ((kit::reg(R_S3) & 0xFF)),
                          kit::reg(R_S0) + OBJECT_MANAGER_SET1_DRAWS + MODEL_SET_THIRD_SIZE * ((kit::reg(R_S3) & 0xFF)));
   }
-  FACTORY_DONE_KEEPING_A2();
+  FACTORY_DONE();
 }
 
 // 0x09c2d8e8 new_managed_class03: 208 bytes, table 0x089bdbe8, the default set.

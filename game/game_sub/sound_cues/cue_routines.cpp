@@ -28,15 +28,6 @@ u32 entity_word(u32 offset) { return psp_load_u32(kit::reg(R_S0) + offset); }
 // Every cue routine's 48-byte frame: the request's stack words +0 to +8, s0 (entity) +16,
 // s1 (frame) +20, s2 (cue id) +24, s3 (the fourth argument) +28, ra +44.
 inline constexpr kit::frame_layout CUE_LAYOUT{48, {{R_RA, 44}, {R_S3, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
-#define CUE_OPEN()          \
-  KIT_FRAME_OPEN(CUE_LAYOUT); \
-  reg(R_S0) = reg(R_A0);    \
-  reg(R_S1) = reg(R_A1);    \
-  reg(R_S2) = reg(R_A2);    \
-  reg(R_S3) = reg(R_A3)
-#define CUE_CLOSE()         \
-  done:                     \
-  KIT_FRAME_RETURN()
 
 // The frame test: unless layer 0 passes the frame s1 this game frame, v0 = 0 and the routine
 // ends.
@@ -139,7 +130,11 @@ KIT_BODY(entity_sound_bank_command) {
 // A common-bank sound through object_sound_request_at (which repeats the area test) with the
 // distance class CLASS: the body of cue_sound_at_frame and cue_sound_at_frame_class16.
 #define CUE_BANK1_BODY(CLASS)                                       \
-  CUE_OPEN();                                                       \
+  KIT_FRAME_OPEN(CUE_LAYOUT);                                       \
+  reg(R_S0) = reg(R_A0);                                            \
+  reg(R_S1) = reg(R_A1);                                            \
+  reg(R_S2) = reg(R_A2);                                            \
+  reg(R_S3) = reg(R_A3);                                            \
   CUE_FRAME(1);                                                     \
   KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));    \
   reg(R_A3) = reg(R_V0);                                            \
@@ -151,7 +146,8 @@ KIT_BODY(entity_sound_bank_command) {
   reg(R_T2) = (CLASS);                                              \
   reg(R_T3) = entity_word(GAME_ACTOR_SOUND_WORD_B);                 \
   KIT_CALL_NOADDR(3, eboot::object_sound_request_at);               \
-  CUE_CLOSE()
+  done:                                                             \
+  KIT_FRAME_RETURN()
 
 // 0x09c55830 cue_sound_at_frame: a0 entity, a1 frame, a2 sound id; bank 1 at the entity.
 KIT_BODY(cue_sound_at_frame) {
@@ -171,7 +167,11 @@ KIT_BODY(cue_sound_at_frame_class16) {
 // entity's bank, silent with byte +1130 or bit 0 of the GameState word +0x6AF14.
 KIT_BODY(cue_bank_sound_at_frame) {
   KIT_BEGIN(cue_bank_sound_at_frame);
-  CUE_OPEN();
+  KIT_FRAME_OPEN(CUE_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   CUE_BANK_SILENT_TEST();
   if ((psp_load_u32(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_FLAGS) & 1) != 0) {
     reg(R_V0) = 0;
@@ -180,7 +180,8 @@ KIT_BODY(cue_bank_sound_at_frame) {
   CUE_FRAME(1);
   KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
                        entity_word(GAME_ACTOR_SOUND_WORD_A), reg(R_S3));
-  CUE_CLOSE();
+done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,37 +189,52 @@ KIT_BODY(cue_bank_sound_at_frame) {
 // bank, silent with byte +1130.
 KIT_BODY(cue_bank_sound_at_frame_b) {
   KIT_BEGIN(cue_bank_sound_at_frame_b);
-  CUE_OPEN();
+  KIT_FRAME_OPEN(CUE_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
   KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
                        entity_word(GAME_ACTOR_SOUND_WORD_A), 0);
-  CUE_CLOSE();
+done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c55a80 cue_bank_sound_at_frame_c: as _b with distance class 19 and option 10.
 KIT_BODY(cue_bank_sound_at_frame_c) {
   KIT_BEGIN(cue_bank_sound_at_frame_c);
-  CUE_OPEN();
+  KIT_FRAME_OPEN(CUE_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
   KIT_CALL_NOADDR_WITH(2, entity_sound_request, reg(R_S0), reg(R_S2), 0, reg(R_S0) + GAME_ACTOR_POSITION,
                        DISTANCE_CLASS_C, OPTION_C);
-  CUE_CLOSE();
+done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c55b00 cue_bank3_sound_at_frame: a0 entity, a1 frame, a2 sound id; bank 3, no area test.
 KIT_BODY(cue_bank3_sound_at_frame) {
   KIT_BEGIN(cue_bank3_sound_at_frame);
-  CUE_OPEN();
+  KIT_FRAME_OPEN(CUE_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   CUE_BANK_SILENT_TEST();
   CUE_FRAME(1);
   KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_3, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
-  CUE_CLOSE();
+done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -226,7 +242,11 @@ KIT_BODY(cue_bank3_sound_at_frame) {
 // class 1, only for the local player's entity, no area test.
 KIT_BODY(cue_local_sound_at_frame) {
   KIT_BEGIN(cue_local_sound_at_frame);
-  CUE_OPEN();
+  KIT_FRAME_OPEN(CUE_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   CUE_BANK_SILENT_TEST();
   if (psp_load_u16(reg(R_S0) + GAME_ACTOR_TASK_SLOT) !=
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
@@ -237,7 +257,8 @@ KIT_BODY(cue_local_sound_at_frame) {
   KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, DISTANCE_CLASS_LOCAL);
   KIT_CALL_NOADDR(3, eboot::sound_effect_request_at);
-  CUE_CLOSE();
+done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,7 +267,11 @@ KIT_BODY(cue_local_sound_at_frame) {
 // +660), for the others the kept one. s3 holds the variant.
 KIT_BODY(cue_ground_sound_at_frame) {
   KIT_BEGIN(cue_ground_sound_at_frame);
-  CUE_OPEN();
+  KIT_FRAME_OPEN(CUE_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   CUE_AREA(1);
   CUE_FRAME(2);
   {
@@ -269,13 +294,18 @@ KIT_BODY(cue_ground_sound_at_frame) {
   KIT_CALL_NOADDR_WITH(4, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), reg(R_S3), 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(5, eboot::sound_effect_request_at);
-  CUE_CLOSE();
+done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The pair sound of bank 6 with the entity's variant byte +657, through REQUEST.
 #define CUE_RANDOM_BODY(REQUEST)                                                                  \
-  CUE_OPEN();                                                                                     \
+  KIT_FRAME_OPEN(CUE_LAYOUT);                                                                     \
+  reg(R_S0) = reg(R_A0);                                                                          \
+  reg(R_S1) = reg(R_A1);                                                                          \
+  reg(R_S2) = reg(R_A2);                                                                          \
+  reg(R_S3) = reg(R_A3);                                                                          \
   CUE_AREA(1);                                                                                    \
   CUE_FRAME(2);                                                                                   \
   CUE_RANDOM_PAIR(3);                                                                             \
@@ -283,7 +313,8 @@ KIT_BODY(cue_ground_sound_at_frame) {
   cue_request_arguments(reg(R_S0), CUE_BANK_RANDOM, reg(R_S2), psp_load_u8(reg(R_S0) + GAME_ACTOR_RANDOM_VARIANT), 0, \
                         entity_word(GAME_ACTOR_SOUND_WORD_A));                                    \
   KIT_CALL_NOADDR(5, REQUEST);                                                                    \
-  CUE_CLOSE()
+  done:                                                                                           \
+  KIT_FRAME_RETURN()
 
 // 0x09c55e48 cue_random_sound_at_frame: a0 entity, a1 frame, a2 cue id n; sound 2n or 2n + 1.
 KIT_BODY(cue_random_sound_at_frame) {
@@ -301,14 +332,19 @@ KIT_BODY(cue_random_sound_positioned_at_frame) {
 
 // The part sounds of selector s2 through PART; v0 = 0 always.
 #define CUE_PART_BODY(PART)          \
-  CUE_OPEN();                        \
+  KIT_FRAME_OPEN(CUE_LAYOUT);        \
+  reg(R_S0) = reg(R_A0);             \
+  reg(R_S1) = reg(R_A1);             \
+  reg(R_S2) = reg(R_A2);             \
+  reg(R_S3) = reg(R_A3);             \
   CUE_AREA(1);                       \
   CUE_FRAME(2);                      \
   reg(R_A0) = reg(R_S0);             \
   reg(R_A1) = reg(R_S2);             \
   KIT_CALL_NOADDR(3, PART);          \
   reg(R_V0) = 0;                     \
-  CUE_CLOSE()
+  done:                              \
+  KIT_FRAME_RETURN()
 
 // 0x09c55f28 cue_part_sound_at_frame: a0 entity, a1 frame, a2 selector.
 KIT_BODY(cue_part_sound_at_frame) {
@@ -328,12 +364,17 @@ KIT_BODY(cue_part_sound_positioned_at_frame) {
 // the frame its only test.
 KIT_BODY(cue_sound_positioned_at_frame) {
   KIT_BEGIN(cue_sound_positioned_at_frame);
-  CUE_OPEN();
+  KIT_FRAME_OPEN(CUE_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
+  reg(R_S3) = reg(R_A3);
   CUE_FRAME(1);
   KIT_CALL_NOADDR_WITH(2, eboot::object_sound_flags, reg(R_S0));
   cue_request_arguments(reg(R_S0), CUE_BANK_COMMON, reg(R_S2), 0, 0, entity_word(GAME_ACTOR_SOUND_WORD_A));
   KIT_CALL_NOADDR(3, eboot::sound_play_positioned);
-  CUE_CLOSE();
+done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -20,27 +20,8 @@ constexpr u32 TIMEOUT_US = 10000000;
 constexpr u32 FRAME = 1488, CHUNK_BUFFER = 16, LENGTH_WORD = 1460;
 constexpr u32 SAVE_S0 = 1464, SAVE_S1 = 1468, SAVE_S2 = 1472, SAVE_S3 = 1476, SAVE_RA = 1480;
 
-void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S0, SAVE_S0);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S3, SAVE_S3);
-  reg(R_S0) = reg(R_A1);
-  reg(R_S1) = reg(R_A2);
-  reg(R_S2) = reg(R_A3);
-  reg(R_S3) = reg(R_A3);
-}
-
-void close_frame() {
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-}
+inline constexpr kit::frame_layout TRANSFER_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S0, SAVE_S0}, {R_S1, SAVE_S1}, {R_S2, SAVE_S2}, {R_S3, SAVE_S3}}};
 
 // The next chunk's length: what is left, at most one chunk; stored in the length word.
 void set_chunk_length() {
@@ -66,7 +47,11 @@ void set_transfer_arguments() {
 KIT_ENTRIES(ptp_recv_all, inner(0x09aef320), inner(0x09aef37c), inner(0x09aef384));
 KIT_BODY(ptp_recv_all) {
   KIT_BEGIN(ptp_recv_all);
-  open_frame();
+  KIT_FRAME_OPEN(TRANSFER_FRAME);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  reg(R_S3) = reg(R_A3);
   if (kit::as_signed(reg(R_S3)) <= 0) goto all_arrived;
   KIT_LABEL(0x09aef320);  // the chunk loop's head
 next_chunk:
@@ -85,8 +70,7 @@ all_arrived:
   reg(R_V0) = 0;
   KIT_LABEL(0x09aef384);  // the common return
 leave:
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -94,7 +78,11 @@ leave:
 KIT_ENTRIES(ptp_send_all, inner(0x09aef3d0), inner(0x09aef428), inner(0x09aef450));
 KIT_BODY(ptp_send_all) {
   KIT_BEGIN(ptp_send_all);
-  open_frame();
+  KIT_FRAME_OPEN(TRANSFER_FRAME);
+  reg(R_S0) = reg(R_A1);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
+  reg(R_S3) = reg(R_A3);
   if (kit::as_signed(reg(R_S3)) <= 0) goto flush;
   KIT_LABEL(0x09aef3d0);  // the chunk loop's head
 send_chunk:
@@ -117,8 +105,7 @@ flush:
   if (kit::as_signed(reg(R_V0)) >= 0) reg(R_V0) = 0;
   KIT_LABEL(0x09aef450);  // the common return
 leave:
-  close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,6 +63,10 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
   return w;
 }
 
+// The frames of the node attach (s0 +0, ra +12) and of the start (s0 +16, ra +20).
+inline constexpr kit::frame_layout ATTACH_NODE_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
+inline constexpr kit::frame_layout START_FRAME{32, {{R_S0, 16}, {R_RA, 20}}};
+
 }  // namespace game::lobby_task::scene_object
 
 // The render-node attach (a0 object; v0 1 with a node of slot table B tagged with the class
@@ -70,9 +74,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
 // (the object) +0, ra +12.
 #define SCENE_OBJECT_ATTACH_NODE()                                                          \
   do {                                                                                      \
-    kit::frame_open(16);                                                                    \
-    kit::save(R_S0, 0);                                                                     \
-    kit::save(R_RA, 12);                                                                    \
+    KIT_FRAME_OPEN(::game::lobby_task::scene_object::ATTACH_NODE_FRAME);                    \
     kit::reg(R_S0) = kit::reg(R_A0);                                                        \
     kit::reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);                                      \
     kit::reg(R_A1) = 1;                                                                     \
@@ -87,10 +89,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
       KIT_CALL_NOADDR(2, game_sub::managed_slot_set_owner);                                 \
       kit::reg(R_V0) = 1;                                                                   \
     }                                                                                       \
-    kit::restore(R_S0, 0);                                                                  \
-    kit::restore(R_RA, 12);                                                                 \
-    kit::frame_close(16);                                                                   \
-    KIT_RETURN();                                                                           \
+    KIT_FRAME_RETURN();                                                                     \
   } while (0)
 
 // The start method of classes 0x2D to 0x30 (a0 object): counter +56 = 0, drawn, the class's
@@ -98,9 +97,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
 // object) +16, ra +20. PRE runs before the hook (a statement; numbers 1..4 are free for it).
 #define SCENE_OBJECT_START(RUN_STATE, PRE)                                                  \
   do {                                                                                      \
-    kit::frame_open(32);                                                                    \
-    kit::save(R_S0, 16);                                                                    \
-    kit::save(R_RA, 20);                                                                    \
+    KIT_FRAME_OPEN(::game::lobby_task::scene_object::START_FRAME);                          \
     kit::reg(R_S0) = kit::reg(R_A0);                                                        \
     psp_store_u16(kit::reg(R_S0) + MANAGED_OBJECT_HALF_56, 0);                              \
     ::game::lobby_task::scene_object::set_flags(kit::reg(R_S0), MANAGED_OBJECT_FLAG_DRAWN);        \
@@ -109,10 +106,7 @@ inline eboot::model_math::mat4 rolled_matrix(u32 object, u32 roll, u32 scale, bo
     KIT_CALL_TO_NOADDR(5, psp_load_u32(psp_load_u32(kit::reg(R_S0) + MANAGED_OBJECT_VTABLE) + \
                                        MANAGED_OBJECT_VT_START_HOOK));                             \
     MANAGED_STATE_SET(6, kit::reg(R_S0), RUN_STATE, kit::reg(R_SP));                        \
-    kit::restore(R_S0, 16);                                                                 \
-    kit::restore(R_RA, 20);                                                                 \
-    kit::frame_close(32);                                                                   \
-    KIT_RETURN();                                                                           \
+    KIT_FRAME_RETURN();                                                                     \
   } while (0)
 
 // The per-frame tail of the object in s0: its node NODE follows the position, the counter +56

@@ -50,20 +50,16 @@ u32 sound_wait(u32 roll) { return kit::add(90, kit::mul(30, area_prop::roll_mod(
 
 // A behaviour's set-up: a0 record, kept in s0 (16-byte frame: s0 +0, ra +12); BODY stores the
 // behaviour and draws its numbers, then the step record is installed.
+inline constexpr kit::frame_layout WANDERER_BEGIN_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define WANDERER_BEGIN(F, BODY, STEP)                                                         \
   KIT_ENTRIES(F);                                                                             \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    kit::frame_open(16);                                                                      \
-    kit::save(R_S0, 0);                                                                       \
-    kit::save(R_RA, 12);                                                                      \
+    KIT_FRAME_OPEN(WANDERER_BEGIN_FRAME);                                                     \
     kit::reg(R_S0) = kit::reg(R_A0);                                                          \
     BODY                                                                                      \
     AREA_PROP_COPY_HANDLER(9, kit::reg(R_S0) + AREA_PROP_WANDERER_STEP_HANDLER, (STEP));      \
-    kit::restore(R_S0, 0);                                                                    \
-    kit::restore(R_RA, 12);                                                                   \
-    kit::frame_close(16);                                                                     \
-    KIT_RETURN();                                                                             \
+    KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }
 
@@ -275,13 +271,12 @@ WANDERER_BEGIN(wanderer_prop_begin_walk,
 // leave it stays put and chooses again); then the heading's change and the model part's phase,
 // which flips as bit PHASE_BIT of the behaviour's frames does. The record lives in s0 (16-byte
 // frame: s0 +0, ra +12).
+inline constexpr kit::frame_layout WANDERER_MOVE_STEP_FRAME{16, {{R_S0, 0}, {R_RA, 12}}};
 #define WANDERER_MOVE_STEP(F, SPEED, PHASE_BIT)                                               \
   KIT_ENTRIES(F);                                                                             \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    kit::frame_open(16);                                                                      \
-    kit::save(R_S0, 0);                                                                       \
-    kit::save(R_RA, 12);                                                                      \
+    KIT_FRAME_OPEN(WANDERER_MOVE_STEP_FRAME);                                                 \
     kit::reg(R_S0) = kit::reg(R_A0);                                                          \
     kit::reg(R_V0) = wanderer_try_move(kit::reg(R_S0), (SPEED));                              \
     if (kit::reg(R_V0) == 0) {                                                                \
@@ -291,10 +286,7 @@ WANDERER_BEGIN(wanderer_prop_begin_walk,
     turn_by(kit::reg(R_S0), half(kit::reg(R_S0), AREA_PROP_WANDERER_HEADING_STEP));           \
     psp_store_u8(kit::reg(R_S0) + AREA_PROP_WANDERER_PHASE,                                   \
                  (half(kit::reg(R_S0), AREA_PROP_WANDERER_BEHAVIOUR_TIMER) & (PHASE_BIT)) == 0 ? 1 : 0); \
-    kit::restore(R_S0, 0);                                                                    \
-    kit::restore(R_RA, 12);                                                                   \
-    kit::frame_close(16);                                                                     \
-    KIT_RETURN();                                                                             \
+    KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }
 

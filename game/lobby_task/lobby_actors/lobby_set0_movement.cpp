@@ -64,23 +64,15 @@ void count_down_u8(u32 address) {
   reg(R_A3) = 0;                                              \
   KIT_CALL_TO_NOADDR(N, vt_set_action(reg(R_S0)))
 
-#define BEHAVIOUR_OPEN(SIZE) \
-  kit::frame_open(SIZE);     \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S0, 8);        \
-  reg(R_S0) = reg(R_A0)
-
-#define BEHAVIOUR_CLOSE(SIZE) \
-  kit::restore(R_S0, 8);      \
-  kit::restore(R_RA, 12);     \
-  kit::frame_close(SIZE);     \
-  KIT_RETURN()
+// The behaviours' frame of SIZE bytes: s0 (the character) +8, ra +12.
+consteval kit::frame_layout behaviour_frame(u32 size) { return {size, {{R_RA, 12}, {R_S0, 8}}}; }
 
 // 0x09aaac60 lobby_motion00_stand: a0 = character; the default stance, the idle variant after
 // 240 frames, the default restarted after other motions, and the control step.
 KIT_BODY(lobby_motion00_stand) {
   KIT_BEGIN(lobby_motion00_stand);
-  BEHAVIOUR_OPEN(16);
+  KIT_FRAME_OPEN(behaviour_frame(16));
+  reg(R_S0) = reg(R_A0);
   if (alternative(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 12);
   } else if (kit::slt(IDLE_FRAMES - 1, psp_load_u32(reg(R_S0) + PLAYER_CHARACTER_LAYER_TIMER)) &&
@@ -92,14 +84,15 @@ KIT_BODY(lobby_motion00_stand) {
     KIT_CALL_NOADDR_WITH(4, lobby_actor_restart, reg(R_S0), 0, 4, 0);
   }
   KIT_CALL_NOADDR_WITH(5, lobby_player_control_step, reg(R_S0));
-  BEHAVIOUR_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aaad60 lobby_motion01_steer: a0 = character; moves under the stick until it is let go.
 KIT_BODY(lobby_motion01_steer) {
   KIT_BEGIN(lobby_motion01_steer);
-  BEHAVIOUR_OPEN(16);
+  KIT_FRAME_OPEN(behaviour_frame(16));
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_BYTE_470, 0);
@@ -147,7 +140,7 @@ KIT_BODY(lobby_motion01_steer) {
   }
   KIT_CALL_NOADDR_WITH(12, lobby_player_control_step, reg(R_S0));
 done:
-  BEHAVIOUR_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -155,7 +148,8 @@ done:
 // along its transform's third row until the movement class drops.
 KIT_BODY(lobby_motion02_advance) {
   KIT_BEGIN(lobby_motion02_advance);
-  BEHAVIOUR_OPEN(ADVANCE_FRAME);
+  KIT_FRAME_OPEN(behaviour_frame(ADVANCE_FRAME));
+  reg(R_S0) = reg(R_A0);
   if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
     psp_store_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP, 1);
     KIT_CALL_NOADDR_WITH(1, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
@@ -211,7 +205,7 @@ KIT_BODY(lobby_motion02_advance) {
     REQUEST_PAIR(9, 1);
   }
 done:
-  BEHAVIOUR_CLOSE(ADVANCE_FRAME);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -219,7 +213,8 @@ done:
 // motion 42 and goes on into the advance.
 KIT_BODY(lobby_motion03_turn_start) {
   KIT_BEGIN(lobby_motion03_turn_start);
-  BEHAVIOUR_OPEN(16);
+  KIT_FRAME_OPEN(behaviour_frame(16));
+  reg(R_S0) = reg(R_A0);
   if (alternative(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 2);
   } else if (psp_load_u8(reg(R_S0) + PLAYER_CHARACTER_ACTION_STEP) == 0) {
@@ -236,14 +231,15 @@ KIT_BODY(lobby_motion03_turn_start) {
     reg(R_A3) = 0;
     KIT_CALL_NOADDR(5, obj_vcall27_mark);
   }
-  BEHAVIOUR_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09aab2e8 lobby_motion04_stop: a0 = character; plays motion 30, then the default (blend 10).
 KIT_BODY(lobby_motion04_stop) {
   KIT_BEGIN(lobby_motion04_stop);
-  BEHAVIOUR_OPEN(16);
+  KIT_FRAME_OPEN(behaviour_frame(16));
+  reg(R_S0) = reg(R_A0);
   if (alternative(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(1, lobby_actor_set_motion_pair, reg(R_S0), 0, 12);
     KIT_CALL_NOADDR_WITH(2, eboot::actor_byte640_flags_update, reg(R_S0), 0, 0, 0);
@@ -254,7 +250,7 @@ KIT_BODY(lobby_motion04_stop) {
   } else if (!layer0_running(reg(R_S0))) {
     KIT_CALL_NOADDR_WITH(5, lobby_actor_restart, reg(R_S0), 0, 10, 0);
   }
-  BEHAVIOUR_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -226,22 +226,18 @@ KIT_BODY(lobby_action_idle) {
 }
 
 // Step 0 of a play action: step 1 and the pair CODE with BLEND (PRE first).
+inline constexpr kit::frame_layout PLAY_ACTION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 #define PLAY_ACTION(F, PRE, CODE, BLEND)                                                    \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
-    kit::frame_open(32);                                                                    \
-    kit::save(R_S0, 16);                                                                    \
-    kit::save(R_RA, 28);                                                                    \
+    KIT_FRAME_OPEN(PLAY_ACTION_FRAME);                                                      \
     reg(R_S0) = reg(R_A0);                                                                  \
     if (cs::step_of(reg(R_S0)) == 0) {                                                      \
       PRE;                                                                                  \
       cs::set_step(reg(R_S0), 1);                                                           \
       KIT_CALL_NOADDR_WITH(1, lobby_set_layer_motion_pair, kit::reg(R_S0), CODE, BLEND, 0); \
     }                                                                                       \
-    kit::restore(R_S0, 16);                                                                 \
-    kit::restore(R_RA, 28);                                                                 \
-    kit::frame_close(32);                                                                   \
-    KIT_RETURN();                                                                           \
+    KIT_FRAME_RETURN();                                                                     \
     KIT_END();                                                                              \
   }
 

@@ -86,14 +86,11 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
 
 // A fixed-bank object sound: a0 the object, a1 the id, a2 the position. 32-byte frame: the
 // outgoing words +0..+8, s0 the object +16, s1 the id +20, s2 the position +24, ra +28.
+inline constexpr kit::frame_layout OBJ_SOUND_FIXED_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 #define OBJ_SOUND_FIXED(F, BANK)                                             \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    kit::frame_open(32);                                                     \
-    kit::save(R_S0, 16);                                                     \
-    kit::save(R_S1, 20);                                                     \
-    kit::save(R_S2, 24);                                                     \
-    kit::save(R_RA, 28);                                                     \
+    KIT_FRAME_OPEN(OBJ_SOUND_FIXED_FRAME);                                   \
     reg(R_S0) = reg(R_A0);                                                   \
     reg(R_S1) = reg(R_A1);                                                   \
     reg(R_S2) = reg(R_A2);                                                   \
@@ -102,12 +99,7 @@ u32 mapped(const IdMap (&map)[N], u32 id) {
       SND_APPLY_AND_FLAGS(2);                                                \
       SND_REQUEST_AT(3, BANK, reg(R_S1), 0, 0, reg(R_S2), POSITIONED_CLASS); \
     }                                                                        \
-    kit::restore(R_S0, 16);                                                  \
-    kit::restore(R_S1, 20);                                                  \
-    kit::restore(R_S2, 24);                                                  \
-    kit::restore(R_RA, 28);                                                  \
-    kit::frame_close(32);                                                    \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }
 
@@ -169,13 +161,11 @@ KIT_BODY(lobby_obj_sound_by_talk_id) {
 // A simple frame cue: a0 the character, a1 the id, f12 the cue's frame; when the frame is passed,
 // the id (remapped by REMAP when there is one) goes to SOUND at the character's position.
 // 32-byte frame: s0 the character +16, s1 the id +20, ra +28.
+inline constexpr kit::frame_layout FRAME_CUE_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 #define FRAME_CUE(F, REMAP, SOUND)                                   \
   KIT_BODY(F) {                                                      \
     KIT_BEGIN(F);                                                    \
-    kit::frame_open(32);                                             \
-    kit::save(R_S0, 16);                                             \
-    kit::save(R_S1, 20);                                             \
-    kit::save(R_RA, 28);                                             \
+    KIT_FRAME_OPEN(FRAME_CUE_FRAME);                                 \
     reg(R_S0) = reg(R_A0);                                           \
     reg(R_S1) = reg(R_A1);                                           \
     SND_FRAME_PASSED_OR_RETURN(1);                               \
@@ -185,11 +175,7 @@ KIT_BODY(lobby_obj_sound_by_talk_id) {
     reg(R_A2) = kit::add(reg(R_S0), LOBBY_CHARACTER_POSITION);       \
     KIT_CALL_NOADDR(3, SOUND);                                       \
   leave:                                                             \
-    kit::restore(R_S0, 16);                                          \
-    kit::restore(R_S1, 20);                                          \
-    kit::restore(R_RA, 28);                                          \
-    kit::frame_close(32);                                            \
-    KIT_RETURN();                                                    \
+    KIT_FRAME_RETURN();                                              \
     KIT_END();                                                       \
   }
 #define CUE_REMAP(N, F)    \

@@ -12,10 +12,9 @@ namespace game::lobby_task {
 using kit::reg;
 
 // Sub-step 0 only: the expression, then the motion CODE with BLEND from START, then sub-step 1.
+inline constexpr kit::frame_layout HOLD_MOTION_FRAME{16, {{R_S0, 0}, {R_RA, 4}}};
 #define HOLD_MOTION(EXPRESSION, CODE, BLEND, START)                                        \
-  kit::frame_open(16);                                                                     \
-  kit::save(R_S0, 0);                                                                      \
-  kit::save(R_RA, 4);                                                                      \
+  KIT_FRAME_OPEN(HOLD_MOTION_FRAME);                                                       \
   reg(R_S0) = reg(R_A0);                                                                   \
   if (psp_load_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2) == 0) {                        \
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_DISPLAY_OVERRIDE, (EXPRESSION));                    \
@@ -27,10 +26,7 @@ using kit::reg;
     KIT_CALL_NOADDR(1, psp_func_09ABD108);                                                 \
     psp_store_u8(reg(R_S0) + LOBBY_CHARACTER_ACTION_STEP_2, 1);                             \
   }                                                                                        \
-  kit::restore(R_S0, 0);                                                                   \
-  kit::restore(R_RA, 4);                                                                   \
-  kit::frame_close(16);                                                                    \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09acc1e0 lobby_idle_hold_motion_a: motion 1073 with the third fixed expression.
 KIT_ENTRIES(lobby_idle_hold_motion_a);

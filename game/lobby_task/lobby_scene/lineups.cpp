@@ -37,12 +37,11 @@ constexpr Test TESTS_C[] = {{14, false, 7}, {11, false, 6}, {10, false, 5}, {7, 
 
 // A lineup by progress: s0 walks the tests (16-byte frame, ours: s0 +0, ra +4); v0 = the word of
 // TABLE at the index of the first test that holds, index 0 when none does.
+inline constexpr kit::frame_layout LINEUP_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define LINEUP_BY_PROGRESS(F, TABLE, TESTS)                                               \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    kit::frame_open(16);                                                                  \
-    kit::save(R_RA, 4);                                                                   \
-    kit::save(R_S0, 0);                                                                   \
+    KIT_FRAME_OPEN(LINEUP_FRAME);                                                         \
     for (reg(R_S0) = 0; reg(R_S0) < sizeof(TESTS) / sizeof(TESTS[0]);                    \
          reg(R_S0) = kit::add(reg(R_S0), 1)) {                                            \
       reg(R_A0) = psp_load_u32(ID_CONDITION_OBJECT_PTR);                                  \
@@ -58,10 +57,7 @@ constexpr Test TESTS_C[] = {{14, false, 7}, {11, false, 6}, {10, false, 5}, {7, 
       const u32 index = reg(R_S0) < sizeof(TESTS) / sizeof(TESTS[0]) ? TESTS[reg(R_S0)].index : 0; \
       reg(R_V0) = psp_load_u32(TABLE + 4 * index);                                        \
     }                                                                                     \
-    kit::restore(R_RA, 4);                                                                \
-    kit::restore(R_S0, 0);                                                                \
-    kit::frame_close(16);                                                                 \
-    KIT_RETURN();                                                                         \
+    KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
   }
 

@@ -209,22 +209,18 @@ KIT_BODY(lobby_file80_load_step) {
 
 // A release: frees BLOCK, sets the state byte STATE idle and, with ID not 0, the loaded id
 // there to none. s0 the context (+8), ra +12.
+inline constexpr kit::frame_layout BLOCK_RELEASE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define BLOCK_RELEASE(F, BLOCK, STATE, ID)             \
   KIT_BODY(F) {                                        \
     KIT_ENTER(F);                                      \
-    kit::frame_open(16);                               \
-    kit::save(R_RA, 12);                               \
-    kit::save(R_S0, 8);                                \
+    KIT_FRAME_OPEN(BLOCK_RELEASE_FRAME);               \
     reg(R_S0) = reg(R_A0);                             \
     reg(R_A0) = psp_load_u32(RESOURCE_REGISTRY_PTR);   \
     reg(R_A1) = (BLOCK);                               \
     KIT_CALL_NOADDR(1, eboot::res_registry_free_id);   \
     psp_store_u8(ctx(STATE), IDLE);                    \
     if ((ID) != 0) psp_store_u16(ctx(ID), NO_FILE);    \
-    kit::restore(R_S0, 8);                             \
-    kit::restore(R_RA, 12);                            \
-    kit::frame_close(16);                              \
-    KIT_RETURN();                                      \
+    KIT_FRAME_RETURN();                                \
   }
 
 // 0x09a7b550 lobby_msg_file_release

@@ -147,8 +147,7 @@ common_exit:
   KIT_LABEL(0x09a932b0);  // choice_screen_tail
 tail:
   KIT_CALL_NOADDR(171, choice_screen_draw);
-  TALK_SCREEN_LEAVE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -103,14 +103,8 @@ constexpr u32 RULE_UNMET = 1;
   reg(R_S4) = kit::sext8(reg(R_V0) & 0xFF)
 
 // The builders' 48-byte frame: s0..s7 +12..+40, ra +44.
-#define ENTRY_BUILD_OPEN()                                              \
-  kit::frame_open(48);                                                  \
-  kit::save(R_RA, 44);                                                  \
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 12 + 4 * i)
-#define ENTRY_BUILD_CLOSE()                                             \
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 12 + 4 * i); \
-  kit::restore(R_RA, 44);                                               \
-  kit::frame_close(48)
+inline constexpr kit::frame_layout ENTRY_BUILD_FRAME{
+    48, {{R_RA, 44}, {R_S0, 12}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}}};
 
 // An extra entry case: ID into the extra entry word.
 #define EXTRA_CASE(A, ID)                                \
@@ -144,7 +138,7 @@ KIT_ENTRIES(entry_lists_build_nine, inner(0x09a894d4), inner(0x09a89544), inner(
             inner(0x09a89730), inner(0x09a89738), inner(0x09a8973c));
 KIT_BODY(entry_lists_build_nine) {
   KIT_BEGIN(entry_lists_build_nine);
-  ENTRY_BUILD_OPEN();
+  KIT_FRAME_OPEN(ENTRY_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   ENTRY_CLEAR(0x09a894d4, 0x09a89544, 0x09a8954c);
   ENTRY_FILL(1, 0x09a8959c, 0x09a895ac, ENTRY_LIST_MENU_NINE_CATEGORIES, ENTRY_MAIN_LISTS_NINE);
@@ -202,8 +196,7 @@ KIT_BODY(entry_lists_build_nine) {
   }
   psp_store_u8(at(kit::add(ENTRY_LIST_MENU_GROUP_COUNTS, ENTRY_LIST_MENU_NINE_CATEGORIES)),
                psp_load_u16(at(ENTRY_LIST_MENU_EXTRA_HELD)) & 0xFF);
-  ENTRY_BUILD_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -216,7 +209,7 @@ KIT_ENTRIES(entry_lists_build_eleven, inner(0x09a8986c), inner(0x09a898dc), inne
             inner(0x09a89bf8), inner(0x09a89c00), inner(0x09a89c04));
 KIT_BODY(entry_lists_build_eleven) {
   KIT_BEGIN(entry_lists_build_eleven);
-  ENTRY_BUILD_OPEN();
+  KIT_FRAME_OPEN(ENTRY_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   ENTRY_CLEAR(0x09a8986c, 0x09a898dc, 0x09a898e4);
   ENTRY_FILL(1, 0x09a89934, 0x09a89944, ENTRY_LIST_MENU_ELEVEN_CATEGORIES, ENTRY_MAIN_LISTS_ELEVEN);
@@ -272,8 +265,7 @@ KIT_BODY(entry_lists_build_eleven) {
   EXTRA_INTO_ROW(ENTRY_LIST_MENU_ELEVEN_CATEGORIES)
   psp_store_u8(at(kit::add(ENTRY_LIST_MENU_GROUP_COUNTS, ENTRY_LIST_MENU_ELEVEN_CATEGORIES)),
                psp_load_u16(at(ENTRY_LIST_MENU_EXTRA_HELD)) & 0xFF);
-  ENTRY_BUILD_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

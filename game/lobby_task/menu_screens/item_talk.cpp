@@ -105,8 +105,7 @@ KIT_BODY(item_screen_update) {
       item_state_to(OFFER);
     }
   }
-  TALK_SCREEN_LEAVE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -204,8 +204,7 @@ common_exit:
   KIT_LABEL(0x09a9498c);  // lottery_screen_tail
 tail:
   KIT_CALL_NOADDR(1803, lottery_screen_draw);
-  TALK_SCREEN_LEAVE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

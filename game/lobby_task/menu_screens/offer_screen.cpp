@@ -137,8 +137,7 @@ common_exit:
   KIT_LABEL(0x09a93dc8);  // offer_screen_tail
 tail:
   KIT_CALL_NOADDR(161, offer_screen_draw);
-  TALK_SCREEN_LEAVE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -231,14 +231,12 @@ epilogue:
 // field's characters copied, so that a keyboard that leaves no terminator cannot write past it)
 // and answers 1. a0 = the EntryListMenu, a1 = the keyboard's output buffer. 16-byte frame: s0 +4
 // the screen, s1 +8 the buffer, ra +12 (the offsets are ours).
+inline constexpr kit::frame_layout OPTIONS_TEXT_EDIT_FRAME{16, {{R_S0, 4}, {R_S1, 8}, {R_RA, 12}}};
 #define OPTIONS_TEXT_EDIT(F, FIELD, BYTES, CHARS)                                   \
   KIT_ENTRIES(F);                                                                   \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    kit::frame_open(16);                                                            \
-    kit::save(R_S0, 4);                                                             \
-    kit::save(R_S1, 8);                                                             \
-    kit::save(R_RA, 12);                                                            \
+    KIT_FRAME_OPEN(OPTIONS_TEXT_EDIT_FRAME);                                        \
     reg(R_S0) = reg(R_A0);                                                          \
     reg(R_S1) = reg(R_A1);                                                          \
     reg(R_V0) = 0;                                                                  \
@@ -270,11 +268,7 @@ epilogue:
       psp_store_u8(reg(R_S0) + ENTRY_LIST_MENU_EDIT_STEP, 0);                       \
       reg(R_V0) = 1;                                                                \
     }                                                                               \
-    kit::restore(R_S0, 4);                                                          \
-    kit::restore(R_S1, 8);                                                          \
-    kit::restore(R_RA, 12);                                                         \
-    kit::frame_close(16);                                                           \
-    KIT_RETURN();                                                                   \
+    KIT_FRAME_RETURN();                                                             \
     KIT_END();                                                                      \
   }
 

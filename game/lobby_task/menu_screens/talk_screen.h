@@ -21,6 +21,7 @@ namespace game::lobby_task::talk_screen {
 inline constexpr u32 CONFIRMED = 0, RUNNING = 2, SECOND = 3;
 inline constexpr u32 END_DELAY = 20;
 inline constexpr u32 FRAME = 16, FRAME_S0 = 4, FRAME_S1 = 8, FRAME_RA = 12;
+inline constexpr kit::frame_layout SCREEN_FRAME{FRAME, {{R_RA, FRAME_RA}, {R_S1, FRAME_S1}, {R_S0, FRAME_S0}}};
 // Colour words of a list while the player works in it and while it is only shown.
 inline constexpr u32 COLOUR_ACTIVE = 0x8000C040, COLOUR_SHOWN = 0x80808080;
 
@@ -34,26 +35,14 @@ inline void set_state(u32 s) { psp_store_u8(record(), s & 0xFF); }
 // The entry's prologue: the frame, s1 = a0 (the record), s0 = the LobbyContext, a1 = the talk
 // partner (word +756 of the own player) (call N).
 #define TALK_SCREEN_ENTER(N)                                                                      \
+  KIT_FRAME_OPEN(::game::lobby_task::talk_screen::SCREEN_FRAME);                                  \
   do {                                                                                            \
-    kit::frame_open(::game::lobby_task::talk_screen::FRAME);                                      \
-    kit::save(R_RA, ::game::lobby_task::talk_screen::FRAME_RA);                                   \
-    kit::save(R_S1, ::game::lobby_task::talk_screen::FRAME_S1);                                   \
-    kit::save(R_S0, ::game::lobby_task::talk_screen::FRAME_S0);                                   \
     kit::reg(R_S1) = kit::reg(R_A0);                                                              \
     kit::reg(R_S0) = psp_load_u32(LOBBY_OBJECT_PTR);                                              \
     kit::reg(R_A0) = psp_load_u32(PLAYER_MANAGER_PTR);                                            \
     kit::reg(R_A1) = psp_load_u8(::game::game_state() + GAME_STATE_PLAYER_INDEX); \
     KIT_CALL_NOADDR(N, ::game::eboot::player_table_get);                                          \
     kit::reg(R_A1) = psp_load_u32(kit::reg(R_V0) + PLAYER_CHARACTER_PRESENCE_ACTOR);              \
-  } while (0)
-
-// The entry's epilogue, after the tail's drawing step.
-#define TALK_SCREEN_LEAVE()                                                                       \
-  do {                                                                                            \
-    kit::restore(R_S0, ::game::lobby_task::talk_screen::FRAME_S0);                                \
-    kit::restore(R_S1, ::game::lobby_task::talk_screen::FRAME_S1);                                \
-    kit::restore(R_RA, ::game::lobby_task::talk_screen::FRAME_RA);                                \
-    kit::frame_close(::game::lobby_task::talk_screen::FRAME);                                     \
   } while (0)
 
 // talk_set_page(LobbyContext, PAGE, 0) (call N).

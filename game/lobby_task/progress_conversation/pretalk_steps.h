@@ -19,18 +19,15 @@ inline constexpr u32 PRETALK_MENU_MODE_WORD = 2;
 
 }  // namespace game::lobby_task
 
+// The steps' 16-byte frame: s0 (the record) +8, ra +12.
+inline constexpr kit::frame_layout PRETALK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define PRETALK_OPEN(F)          \
   KIT_BEGIN(F);                  \
-  kit::frame_open(16);           \
-  kit::save(R_RA, 12);           \
-  kit::save(R_S0, 8);            \
+  KIT_FRAME_OPEN(PRETALK_FRAME); \
   kit::reg(R_S0) = kit::reg(R_A0)
 #define PRETALK_CLOSE()          \
   done:                          \
-  kit::restore(R_S0, 8);         \
-  kit::restore(R_RA, 12);        \
-  kit::frame_close(16);          \
-  KIT_RETURN();                  \
+  KIT_FRAME_RETURN();            \
   KIT_END()
 
 // Requests topic CODE and returns (call N).

@@ -11,12 +11,11 @@
 
 namespace game::lobby_task {
 // The two commits differ only in the marking routine called last. a0 the RosterMenuState.
+inline constexpr kit::frame_layout ROSTER_COMMIT_MARK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define ROSTER_COMMIT_MARK(F, MARK)                                                     \
   KIT_BODY(F) {                                                                         \
     KIT_BEGIN(F);                                                                       \
-    kit::frame_open(16);                                                                \
-    kit::save(R_RA, 12);                                                                \
-    kit::save(R_S0, 8);                                                                 \
+    KIT_FRAME_OPEN(ROSTER_COMMIT_MARK_FRAME);                                           \
     reg(R_S0) = reg(R_A0);                                                              \
     if (psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_PENDING_APPLY) != 0) {                \
       reg(R_A0) = reg(R_S0);                                                            \
@@ -26,10 +25,7 @@ namespace game::lobby_task {
     reg(R_A0) = psp_load_u32(RANK_SKIP_OBJECT_PTR);                                     \
     reg(R_A1) = kit::sext8(psp_load_u8(reg(R_S0) + ROSTER_MENU_STATE_LIST_CURSOR));     \
     KIT_CALL_NOADDR(2, MARK);                                                           \
-    kit::restore(R_S0, 8);                                                              \
-    kit::restore(R_RA, 12);                                                             \
-    kit::frame_close(16);                                                               \
-    KIT_RETURN();                                                                       \
+    KIT_FRAME_RETURN();                                                                 \
     KIT_END();                                                                          \
   }
 

@@ -180,8 +180,7 @@ none:
   reg(R_V1) = 0;
 store:
   set_page(reg(R_S2), reg(R_V1));
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,8 +220,7 @@ none:
   reg(R_V1) = 0;
 store:
   set_page(reg(R_S2), reg(R_V1));
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -282,8 +280,7 @@ generic:
   reg(R_A1) = reg(R_S1);
   KIT_CALL(0x09a9a03c, talk_select_generic);  // returns into tail_restore_s012_sp16
 tail:
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,8 +69,7 @@ KIT_BODY(talkstart_id4) {
     }
   }
   set_page(reg(R_S2), reg(R_V1));
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,8 +158,7 @@ flag94:
   }
 store:
   set_page(reg(R_S2), reg(R_V1));
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -182,8 +180,7 @@ KIT_BODY(talkstart_id6) {
   }
   if (mode_of(reg(R_S2)) != TIER_MODE) {
     KIT_CALL_NOADDR(2, talk_select_generic);
-    TALKSTART_RESTORE();
-    KIT_RETURN();
+    KIT_FRAME_RETURN();
   }
   KIT_LABEL(0x09a9b410);  // tier 1
   LADDER_RUNG(3, KIT_CALL_NOADDR_WITH(31, ::game::game_sub::record_op_dispatch15,
@@ -266,8 +263,7 @@ no_tier:
   reg(R_V1) = 15;
 store:
   set_page(reg(R_S2), reg(R_V1));
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,8 +284,7 @@ KIT_BODY(talkstart_id7) {
       KIT_CALL_NOADDR_WITH(4, talk_select_generic, reg(R_S2), reg(R_S1), reg(R_S0));
     }
   }
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -310,8 +305,7 @@ KIT_BODY(talkstart_id8) {
   } else {
     set_page(reg(R_S2), 0);
   }
-  TALKSTART_RESTORE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

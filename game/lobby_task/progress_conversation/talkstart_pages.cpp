@@ -23,12 +23,12 @@ void set_page(u32 ctx, u32 page) { psp_store_u16(ctx + LOBBY_CONTEXT_TALK_PAGE, 
 
 // A handler with a 16-byte frame (ra +12) that maps the requested topic TOPIC to page PAGE
 // (others to page 0) and leaves any other mode to the default chooser, a2 holding the mode word.
+inline constexpr kit::frame_layout TALKSTART_TOPIC_PAGES_FRAME{16, {{R_RA, 12}}};
 #define TALKSTART_TOPIC_PAGES(F, PAGES)                 \
   KIT_ENTRIES(F);                                       \
   KIT_BODY(F) {                                         \
     KIT_BEGIN(F);                                       \
-    kit::frame_open(16);                                \
-    kit::save(R_RA, 12);                                \
+    KIT_FRAME_OPEN(TALKSTART_TOPIC_PAGES_FRAME);        \
     reg(R_A2) = mode_of(reg(R_A0));                     \
     if (reg(R_A2) != TOPIC_MODE) {                      \
       KIT_CALL_NOADDR(1, talk_select_generic);          \
@@ -36,9 +36,7 @@ void set_page(u32 ctx, u32 page) { psp_store_u16(ctx + LOBBY_CONTEXT_TALK_PAGE, 
       const u32 topic = topic_of(reg(R_A0));            \
       set_page(reg(R_A0), PAGES);                       \
     }                                                   \
-    kit::restore(R_RA, 12);                             \
-    kit::frame_close(16);                               \
-    KIT_RETURN();                                       \
+    KIT_FRAME_RETURN();                                 \
     KIT_END();                                          \
   }
 

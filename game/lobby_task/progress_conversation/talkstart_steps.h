@@ -12,22 +12,14 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/lobby_context.h"
 
+// The steps' 16-byte frame: s0 +0, s1 +4, s2 +8, ra +12.
+inline constexpr kit::frame_layout TALKSTART_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define TALKSTART_OPEN(F)           \
   KIT_BEGIN(F);                     \
-  kit::frame_open(16);              \
-  kit::save(R_RA, 12);              \
-  kit::save(R_S2, 8);               \
-  kit::save(R_S1, 4);               \
-  kit::save(R_S0, 0);               \
+  KIT_FRAME_OPEN(TALKSTART_FRAME);  \
   kit::reg(R_S2) = kit::reg(R_A0);  \
   kit::reg(R_S1) = kit::reg(R_A1);  \
   kit::reg(R_S0) = kit::reg(R_A2)
-#define TALKSTART_RESTORE()  \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_S1, 4);     \
-  kit::restore(R_S2, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16)
 
 // Whether the last call's answer is 1 (or 0) in its low byte, as every result here is judged.
 #define TALKSTART_YES() ((kit::reg(R_V0) & 0xFF) == 1)

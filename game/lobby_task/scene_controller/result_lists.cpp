@@ -51,12 +51,11 @@ void cover_args(u32 mode) {
 // bytes, step 1 runs the list screen until it closes (it is not drawn in the frame it closes),
 // step 2 releases the scene mode and hands over to CONSTANT. Every call ends with the scene
 // frame. 32-byte frame: s0 (the controller) +8, ra +12, the constant copied to +20.
+inline constexpr kit::frame_layout RESULT_LIST_FRAME{32, {{R_S0, 8}, {R_RA, 12}}};
 #define RESULT_LIST_HANDLER(F, FILL, CONSTANT)                                    \
   KIT_BODY(F) {                                                                   \
     KIT_ENTER(F);                                                                 \
-    kit::frame_open(32);                                                          \
-    kit::save(R_S0, 8);                                                           \
-    kit::save(R_RA, 12);                                                          \
+    KIT_FRAME_OPEN(RESULT_LIST_FRAME);                                            \
     reg(R_S0) = reg(R_A0);                                                        \
     if (step() == 0) {                                                            \
       reg(R_A0) = psp_load_u32(GAME_SUB_PROGRESS_PTR);                            \
@@ -77,10 +76,7 @@ void cover_args(u32 mode) {
     }                                                                             \
     reg(R_A0) = reg(R_S0);                                                        \
     KIT_CALL_NOADDR(6, lobby_scene_frame_common);                                 \
-    kit::restore(R_S0, 8);                                                        \
-    kit::restore(R_RA, 12);                                                       \
-    kit::frame_close(32);                                                         \
-    KIT_RETURN();                                                                 \
+    KIT_FRAME_RETURN();                                                           \
   }
 
 // 0x09a76758 lobby_scene_result_entry_list: the list of the current entry's record.

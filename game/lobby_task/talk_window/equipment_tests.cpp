@@ -30,6 +30,7 @@ bool main_kind(u32 kind) { return (kind & 0xFF) >= FIRST_MAIN_KIND; }
 
 // A main piece's class test: 0 for kinds below 5, else the test on equip_attr_byte's class.
 // 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout EQUIP_CLASS_TEST_FRAME{16, {{R_RA, 0}}};
 #define EQUIP_CLASS_TEST(F, TEST)                                 \
   KIT_BODY(F) {                                                   \
     KIT_BEGIN(F);                                                 \
@@ -37,32 +38,27 @@ bool main_kind(u32 kind) { return (kind & 0xFF) >= FIRST_MAIN_KIND; }
       reg(R_V0) = 0;                                              \
       KIT_RETURN();                                               \
     }                                                             \
-    kit::frame_open(16);                                          \
-    kit::save(R_RA, 0);                                           \
+    KIT_FRAME_OPEN(EQUIP_CLASS_TEST_FRAME);                       \
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                 \
     KIT_CALL_NOADDR(1, eboot::equip_attr_byte);                   \
     {                                                             \
       const u32 b = reg(R_V0) & 0xFF;                             \
       reg(R_V0) = (TEST) ? 1 : 0;                                 \
     }                                                             \
-    kit::restore(R_RA, 0);                                        \
-    kit::frame_close(16);                                         \
-    KIT_RETURN();                                                 \
+    KIT_FRAME_RETURN();                                           \
     KIT_END();                                                    \
   }
 
 // The base value halved, the sign kept. 16-byte frame (ours): ra +0.
+inline constexpr kit::frame_layout EQUIP_HALF_VALUE_FRAME{16, {{R_RA, 0}}};
 #define EQUIP_HALF_VALUE(F)                                       \
   KIT_BODY(F) {                                                   \
     KIT_BEGIN(F);                                                 \
-    kit::frame_open(16);                                          \
-    kit::save(R_RA, 0);                                           \
+    KIT_FRAME_OPEN(EQUIP_HALF_VALUE_FRAME);                       \
     reg(R_A0) = psp_load_u32(EQUIPMENT_DATA_PTR);                 \
     KIT_CALL_NOADDR(1, eboot::equip_base_value);                  \
     reg(R_V0) = kit::sra(reg(R_V0), 1);                           \
-    kit::restore(R_RA, 0);                                        \
-    kit::frame_close(16);                                         \
-    KIT_RETURN();                                                 \
+    KIT_FRAME_RETURN();                                           \
     KIT_END();                                                    \
   }
 

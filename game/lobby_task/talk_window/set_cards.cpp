@@ -209,31 +209,10 @@ KIT_BODY(equip_set_card_draw) {
   reg(R_T1) = reg(R_S7);                                          \
   KIT_CALL_NOADDR(N##3, eboot::text_printf_attr)
 
-#define STATUS_SAVE(SIZE)    \
-  kit::frame_open(SIZE);     \
-  kit::save(R_RA, 44);       \
-  kit::save(R_FP, 40);       \
-  kit::save(R_S7, 36);       \
-  kit::save(R_S6, 32);       \
-  kit::save(R_S5, 28);       \
-  kit::save(R_S4, 24);       \
-  kit::save(R_S3, 20);       \
-  kit::save(R_S2, 16);       \
-  kit::save(R_S1, 12);       \
-  kit::save(R_S0, 8)
-
-#define STATUS_RESTORE(SIZE) \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_S1, 12);    \
-  kit::restore(R_S2, 16);    \
-  kit::restore(R_S3, 20);    \
-  kit::restore(R_S4, 24);    \
-  kit::restore(R_S5, 28);    \
-  kit::restore(R_S6, 32);    \
-  kit::restore(R_S7, 36);    \
-  kit::restore(R_FP, 40);    \
-  kit::restore(R_RA, 44);    \
-  kit::frame_close(SIZE)
+// The status panels' frame of SIZE bytes: s0..s7 +8..+36, fp +40, ra +44.
+consteval kit::frame_layout status_frame(u32 size) {
+  return {size, {{R_RA, 44}, {R_FP, 40}, {R_S7, 36}, {R_S6, 32}, {R_S5, 28}, {R_S4, 24}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
+}
 
 // 0x09aeb300 set_status_panel_draw: a1 = the EquipSet. The framed status panel, its rows only for
 // a set in use. s0 = the set, s1 = the character, s2 = the separator, s3 = the row, s4 = x,
@@ -241,7 +220,7 @@ KIT_BODY(equip_set_card_draw) {
 KIT_ENTRIES(set_status_panel_draw, inner(0x09aeb4a0), inner(0x09aeb5a4));
 KIT_BODY(set_status_panel_draw) {
   KIT_BEGIN(set_status_panel_draw);
-  STATUS_SAVE(64);
+  KIT_FRAME_OPEN(status_frame(64));
   reg(R_S0) = reg(R_A1);
   psp_store_u8(SET_CARDS_STATUS_LAYOUT + 10, psp_load_u16(reg(R_S0) + EQUIP_SET_WEAPON) == NO_INDEX ? ATTR_DIMMED : ATTR_LABEL);
   reg(R_A0) = psp_load_u32(LOBBY_OBJECT_PTR);
@@ -286,8 +265,7 @@ KIT_BODY(set_status_panel_draw) {
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
 done:
-  STATUS_RESTORE(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -298,7 +276,7 @@ done:
 KIT_ENTRIES(set_status_block_draw, inner(0x09aebb70), inner(0x09aebc74));
 KIT_BODY(set_status_block_draw) {
   KIT_BEGIN(set_status_block_draw);
-  STATUS_SAVE(80);
+  KIT_FRAME_OPEN(status_frame(80));
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_SP) + 60, kit::sext16(reg(R_A2)));
   psp_store_u16(reg(R_SP) + 66, reg(R_A3));
@@ -332,8 +310,7 @@ KIT_BODY(set_status_block_draw) {
     reg(R_S5) = kit::sext16(kit::add(reg(R_S5), reg(R_FP)) & 0xFFFF);
     reg(R_S3) = kit::add(reg(R_S3), 1);
   }
-  STATUS_RESTORE(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

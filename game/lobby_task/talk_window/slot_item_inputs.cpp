@@ -43,14 +43,11 @@ bool empty_list(u32 screen, bool tested) { return tested && psp_load_u32(screen 
 // room for the item), 3 backed out in view 0, else 2 after the help line and the selected index.
 // 16-byte frame (ours): s0 the screen +0, s1 the buttons +4, s2 the rows +8, ra +12; the selected
 // entry is read from the index where it is needed.
+inline constexpr kit::frame_layout SLOT_ITEM_INPUT_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define SLOT_ITEM_INPUT(F, TESTS_COUNT, TELLS_ROOM)                                                   \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    kit::frame_open(16);                                                                            \
-    kit::save(R_RA, 12);                                                                            \
-    kit::save(R_S2, 8);                                                                             \
-    kit::save(R_S1, 4);                                                                             \
-    kit::save(R_S0, 0);                                                                             \
+    KIT_FRAME_OPEN(SLOT_ITEM_INPUT_FRAME);                                                          \
     reg(R_S0) = reg(R_A0);                                                                          \
     LOBBY_READ_PAD(1);                                                                              \
     reg(R_S1) = reg(R_V0) & 0xFFFF;                                                                 \
@@ -117,12 +114,7 @@ bool empty_list(u32 screen, bool tested) { return tested && psp_load_u32(screen 
                   kit::add(half(reg(R_S0), ITEM_SCREEN_ROW), kit::mul(8, half(reg(R_S0), ITEM_SCREEN_PAGE)))); \
     reg(R_V0) = STEP_RUNNING;                                                                       \
   out:                                                                                              \
-    kit::restore(R_RA, 12);                                                                         \
-    kit::restore(R_S2, 8);                                                                          \
-    kit::restore(R_S1, 4);                                                                          \
-    kit::restore(R_S0, 0);                                                                          \
-    kit::frame_close(16);                                                                           \
-    KIT_RETURN();                                                                                   \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 

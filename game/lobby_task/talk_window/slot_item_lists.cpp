@@ -86,7 +86,7 @@ KIT_BODY(equip_list_enter_record) {
 KIT_ENTRIES(slot_item_attach_list_build, inner(0x09aa768c));
 KIT_BODY(slot_item_attach_list_build) {
   KIT_BEGIN(slot_item_attach_list_build);
-  slot_lists::open_frame();
+  KIT_FRAME_OPEN(slot_lists::LIST_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
   reg(R_A1) = 0;
@@ -142,8 +142,7 @@ KIT_BODY(slot_item_attach_list_build) {
     reg(R_S4) = kit::add(reg(R_S4), ITEM_LIST_ENTRY_SIZE);
   }
   list_end(reg(R_S5), reg(R_S2));
-  slot_lists::close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,7 +153,7 @@ KIT_BODY(slot_item_attach_list_build) {
 KIT_ENTRIES(slot_item_remove_list_build, inner(0x09aa783c));
 KIT_BODY(slot_item_remove_list_build) {
   KIT_BEGIN(slot_item_remove_list_build);
-  slot_lists::open_frame();
+  KIT_FRAME_OPEN(slot_lists::LIST_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_A0) = reg(R_S5) + ITEM_SCREEN_INNER_LIST;
   reg(R_A1) = 0;
@@ -194,8 +193,7 @@ KIT_BODY(slot_item_remove_list_build) {
     reg(R_S1) = kit::add(reg(R_S1), 2);
   }
   list_end(reg(R_S5), reg(R_S2));
-  slot_lists::close_frame();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,12 +60,11 @@ void second_cursor(u32 screen, u32 range) {
 // The check of a confirmed change: the confirm view, the preview changed by ROUTINE, the text of
 // CONFIRM_ID, and verdict 1 with the warning when the changed record would not be usable.
 // 16-byte frame (ours): s0 the screen +0, ra +4.
+inline constexpr kit::frame_layout SLOT_CHANGE_CHECK_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 #define SLOT_CHANGE_CHECK(F, ROUTINE, A2_FIELD, CONFIRM_ID)                         \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    kit::frame_open(16);                                                            \
-    kit::save(R_RA, 4);                                                             \
-    kit::save(R_S0, 0);                                                             \
+    KIT_FRAME_OPEN(SLOT_CHANGE_CHECK_FRAME);                                        \
     reg(R_S0) = reg(R_A0);                                                          \
     psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE, LIST_CONFIRM);                 \
     psp_store_u16(reg(R_S0) + ITEM_SCREEN_DETAIL_PAGE, 0);                          \
@@ -80,10 +79,7 @@ void second_cursor(u32 screen, u32 range) {
       psp_store_u8(reg(R_S0) + ITEM_SCREEN_DRAW_STATE_B, 1);                        \
       LOBBY_SET_PROMPT(4, R_S0, UNUSABLE_TEXT_ID);                                  \
     }                                                                               \
-    kit::restore(R_RA, 4);                                                          \
-    kit::restore(R_S0, 0);                                                          \
-    kit::frame_close(16);                                                           \
-    KIT_RETURN();                                                                   \
+    KIT_FRAME_RETURN();                                                             \
     KIT_END();                                                                      \
   }
 

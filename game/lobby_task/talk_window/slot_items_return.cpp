@@ -30,16 +30,12 @@ constexpr u32 FRAME = 32;
 
 }  // namespace
 
+inline constexpr kit::frame_layout RETURN_FRAME{FRAME, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
 // The common start: s2 = the replaced box record; to `stop` unless mode 1 replaces a main piece
 // whose class takes no slots and that holds slot items; s3 = their count.
 #define RETURN_COMMON_START(N, stop)                                                             \
-  kit::frame_open(FRAME);                                                                        \
-  kit::save(R_RA, 20);                                                                           \
-  kit::save(R_S4, 16);                                                                           \
-  kit::save(R_S3, 12);                                                                           \
-  kit::save(R_S2, 8);                                                                            \
-  kit::save(R_S1, 4);                                                                            \
-  kit::save(R_S0, 0);                                                                            \
+  KIT_FRAME_OPEN(RETURN_FRAME);                                                                  \
   reg(R_S0) = reg(R_A0);                                                                         \
   reg(R_S1) = 1;                                                                                 \
   reg(R_S2) = kit::add(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_EQUIP_BOX,                      \
@@ -56,16 +52,6 @@ constexpr u32 FRAME = 32;
   KIT_CALL_NOADDR(N##2, eboot::slot_items_attached_count);                                       \
   reg(R_S3) = reg(R_V0);                                                                         \
   if (reg(R_S3) == 0) goto stop
-
-#define RETURN_EPILOGUE()  \
-  kit::restore(R_RA, 20);  \
-  kit::restore(R_S4, 16);  \
-  kit::restore(R_S3, 12);  \
-  kit::restore(R_S2, 8);   \
-  kit::restore(R_S1, 4);   \
-  kit::restore(R_S0, 0);   \
-  kit::frame_close(FRAME); \
-  KIT_RETURN()
 
 // 0x09aa6870 slot_items_return_fits: a0 the screen; 1 when every slot item of the replaced piece
 // would fit back into the item box (or there is none to return), else 0. The items are tried on
@@ -114,7 +100,7 @@ answer:
   KIT_LABEL(0x09aa69a4);
   reg(R_V0) = reg(R_S1);
   KIT_LABEL(0x09aa69a8);
-  RETURN_EPILOGUE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

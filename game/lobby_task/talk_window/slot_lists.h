@@ -14,24 +14,8 @@ constexpr u32 SAVE_S1 = 0, SAVE_S2 = 4, SAVE_S3 = 8, SAVE_S4 = 12, SAVE_S5 = 16,
 
 constexpr u32 LIST_BYTES = ITEM_LIST_ENTRY_SIZE * ITEM_SCREEN_MAX_ENTRIES;
 
-inline void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S5, SAVE_S5);
-  kit::save(R_S4, SAVE_S4);
-  kit::save(R_S3, SAVE_S3);
-  kit::save(R_S2, SAVE_S2);
-  kit::save(R_S1, SAVE_S1);
-}
-inline void close_frame() {
-  kit::restore(R_RA, SAVE_RA);
-  kit::restore(R_S5, SAVE_S5);
-  kit::restore(R_S4, SAVE_S4);
-  kit::restore(R_S3, SAVE_S3);
-  kit::restore(R_S2, SAVE_S2);
-  kit::restore(R_S1, SAVE_S1);
-  kit::frame_close(FRAME);
-}
+inline constexpr kit::frame_layout LIST_FRAME{
+    FRAME, {{R_RA, SAVE_RA}, {R_S5, SAVE_S5}, {R_S4, SAVE_S4}, {R_S3, SAVE_S3}, {R_S2, SAVE_S2}, {R_S1, SAVE_S1}}};
 // Pages of eight rows, a part-filled page counted.
 inline u32 pages_of(u32 entries) { return static_cast<u32>(kit::as_signed(kit::add(entries, 7)) / 8); }
 

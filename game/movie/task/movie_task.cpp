@@ -24,6 +24,8 @@ constexpr u32 MOVIE = 50, NEXT_TASK = 10;
 // movie_task_load_player's 32-byte frame, movie_task_play's 48 and movie_task_load_sub's 16;
 // ra at +12, s0 at +8 in each.
 constexpr u32 LOAD_FRAME = 32, PLAY_FRAME = 48, SUB_FRAME = 16, RA = 12, S0 = 8;
+// An overlay step's frame of SIZE bytes: ra and s0 kept at RA and S0.
+consteval kit::frame_layout overlay_step_frame(u32 size) { return {size, {{R_RA, RA}, {R_S0, S0}}}; }
 constexpr u32 LOAD_RECORD = 20, PLAY_RECORD = 24, PLAY_RECORD_LATE = 36;
 
 u32 phase() { return psp_load_u32(reg(R_S0) + MOVIE_TASK_WORK_PHASE); }
@@ -62,9 +64,7 @@ KIT_BODY(movie_task_entry) {
   KIT_ENTRIES(F);                                          \
   KIT_BODY(F) {                                            \
     KIT_BEGIN(F);                                          \
-    kit::frame_open(FRAME);                                \
-    kit::save(R_RA, RA);                                   \
-    kit::save(R_S0, S0);                                   \
+    KIT_FRAME_OPEN(overlay_step_frame(FRAME));             \
     reg(R_S0) = reg(R_A0);                                 \
     if (phase() == 0) {                                    \
       overlay_args(OVERLAY);                               \
@@ -87,10 +87,7 @@ KIT_BODY(movie_task_entry) {
     }                                                      \
     EXIT                                                   \
   done:                                                    \
-    kit::restore(R_S0, S0);                                \
-    kit::restore(R_RA, RA);                                \
-    kit::frame_close(FRAME);                               \
-    KIT_RETURN();                                          \
+    KIT_FRAME_RETURN();                                    \
     KIT_END();                                             \
   }
 
@@ -119,10 +116,7 @@ MOVIE_TASK_OVERLAY_STEP(movie_task_load_sub, SUB_FRAME, NEXT_OVERLAY,
   record_install((seen) == 1 ? PLAY_RECORD : PLAY_RECORD_LATE);                      \
   kit::reg(R_A0) = game::task_movie::player();                                       \
   KIT_CALL_NOADDR(3##seen, demo_sub::movie_update);                                  \
-  kit::restore(R_S0, game::task_movie::S0);                                          \
-  kit::restore(R_RA, game::task_movie::RA);                                          \
-  kit::frame_close(PLAY_FRAME);                                                      \
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
 TASK_MOVIE_HANDLER(movie_task_play, PLAY_FRAME, MOVIE_TASK_WORK_PHASE, MOVIE, MOVIE_TASK_COUNTDOWN, MOVIE_TASK_END)
 #undef MOVIE_TASK_END
 

@@ -22,6 +22,12 @@ inline void stage_members_none(u32) {}
 inline void stage_members_halfword(u32 object) { psp_store_u16(object + STAGE_OBJECT_MEMBER, 0); }
 inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_MEMBER, 0); }
 
+// The 16-byte frames of the stage methods that make calls: ra +12, with s0 +8 (construct,
+// set-ups) or s0 +4 and s1 +8 (destruct).
+inline constexpr kit::frame_layout STAGE_RA_LAYOUT{16, {{R_RA, 12}}};
+inline constexpr kit::frame_layout STAGE_KEEP_S0_LAYOUT{16, {{R_RA, 12}, {R_S0, 8}}};
+inline constexpr kit::frame_layout STAGE_KEEP_S0_S1_LAYOUT{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // 0x09d63080 stage_construct, 0x09d630b8 stage_destruct and S stage_static_init of one stage
 // module: VTABLE its class table, DELETE the tag of its delete routine, INIT the tag of its
 // static initialiser with INIT_14 and INIT_30 its two resume entries (S + 0x14, S + 0x30), and
@@ -30,27 +36,19 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
   KIT_ENTRIES(psp_func_09D63080, resume(0x09d63094));                                          \
   KIT_BODY(psp_func_09D63080) {                                                                \
     KIT_BEGIN(psp_func_09D63080);                                                              \
-    kit::frame_open(16);                                                                       \
-    kit::save(R_RA, 12);                                                                       \
-    kit::save(R_S0, 8);                                                                        \
+    KIT_FRAME_OPEN(STAGE_KEEP_S0_LAYOUT);                                                      \
     kit::reg(R_S0) = kit::reg(R_A0);                                                           \
     KIT_CALL(0x09d6308c, eboot::area_object_construct);                                        \
     psp_store_u32(kit::reg(R_S0), (VTABLE));                                                   \
     MEMBERS(kit::reg(R_S0));                                                                   \
     kit::reg(R_V0) = kit::reg(R_S0);                                                           \
-    kit::restore(R_S0, 8);                                                                     \
-    kit::restore(R_RA, 12);                                                                    \
-    kit::frame_close(16);                                                                      \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }                                                                                            \
   KIT_ENTRIES(psp_func_09D630B8, resume(0x09d630e8), resume(0x09d630fc), inner(0x09d63100));   \
   KIT_BODY(psp_func_09D630B8) {                                                                \
     KIT_BEGIN(psp_func_09D630B8);                                                              \
-    kit::frame_open(16);                                                                       \
-    kit::save(R_RA, 12);                                                                       \
-    kit::save(R_S1, 8);                                                                        \
-    kit::save(R_S0, 4);                                                                        \
+    KIT_FRAME_OPEN(STAGE_KEEP_S0_S1_LAYOUT);                                                   \
     kit::reg(R_S1) = kit::reg(R_A0);                                                           \
     kit::reg(R_S0) = kit::reg(R_A1);                                                           \
     kit::reg(R_V0) = 0;                                                                        \
@@ -67,27 +65,20 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
       kit::reg(R_V0) = kit::reg(R_S1);                                                         \
     }                                                                                          \
     KIT_LABEL(0x09d63100);                                                                     \
-    kit::restore(R_S0, 4);                                                                     \
-    kit::restore(R_S1, 8);                                                                     \
-    kit::restore(R_RA, 12);                                                                    \
-    kit::frame_close(16);                                                                      \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }                                                                                            \
   KIT_ENTRIES(INIT, resume(INIT_14), resume(INIT_30));                                         \
   KIT_BODY(INIT) {                                                                             \
     KIT_BEGIN(INIT);                                                                           \
-    kit::frame_open(16);                                                                       \
-    kit::save(R_RA, 12);                                                                       \
+    KIT_FRAME_OPEN(STAGE_RA_LAYOUT);                                                           \
     kit::reg(R_A0) = INIT::address + STAGE_INSTANCE_OFFSET;                                    \
     KIT_CALL(INIT::address + 0x0C, psp_func_09D63080);                                         \
     kit::reg(R_A0) = INIT::address + STAGE_INSTANCE_OFFSET;                                    \
     kit::reg(R_A1) = STAGE_DESTRUCT;                                                           \
     kit::reg(R_A2) = INIT::address + STAGE_RECORD_OFFSET;                                      \
     KIT_CALL(INIT::address + 0x28, eboot::register_static_destructor);                         \
-    kit::restore(R_RA, 12);                                                                    \
-    kit::frame_close(16);                                                                      \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }
 
@@ -127,11 +118,9 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
   KIT_ENTRIES(F, resume(RESUME));                                                                 \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    kit::frame_open(16);                                                                          \
-    kit::save(R_RA, 12);                                                                          \
+    KIT_FRAME_OPEN(STAGE_RA_LAYOUT);                                                              \
     KIT_CALL_TO(F::address + 0x10, psp_load_u32(psp_load_u32(kit::reg(R_A0)) + AREA_OBJECT_VT_DESCRIPTOR)); \
-    kit::restore(R_RA, 12);                                                                       \
-    kit::frame_close(16);                                                                         \
+    KIT_FRAME_CLOSE();                                                                            \
     kit::reg(R_V0) = LOAD(kit::reg(R_V0) + (FIELD));                                              \
     KIT_RETURN();                                                                                 \
     KIT_END();                                                                                    \
@@ -155,17 +144,12 @@ inline void stage_members_byte(u32 object) { psp_store_u8(object + STAGE_OBJECT_
 // (stage_area_arguments, with a1, a2, a3, t0 .. t3 after it), and none's result is read; the
 // last call is area_view_reset on the object. Used as KIT_BODY(F) { STAGE_SETUP_OPEN(F); ...
 // calls ...; STAGE_SETUP_CLOSE(); }.
-#define STAGE_SETUP_OPEN(F)         \
-  KIT_BEGIN(F);                     \
-  kit::frame_open(16);              \
-  kit::save(R_RA, 12);              \
-  kit::save(R_S0, 8);               \
+#define STAGE_SETUP_OPEN(F)             \
+  KIT_BEGIN(F);                         \
+  KIT_FRAME_OPEN(STAGE_KEEP_S0_LAYOUT); \
   kit::reg(R_S0) = kit::reg(R_A0)
-#define STAGE_SETUP_CLOSE()  \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN();              \
+#define STAGE_SETUP_CLOSE()             \
+  KIT_FRAME_RETURN();                   \
   KIT_END()
 
 template <typename... Words>
