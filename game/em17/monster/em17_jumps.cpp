@@ -54,7 +54,9 @@ bool falls_to_landing(u32 m, bool heavy) {
 // from the first update past the top.
 #define EM17_JUMP(F, HEAVY)                                                        \
   KIT_BODY(F) {                                                                    \
-    EM17_STEP_OPEN(F);                                                             \
+    KIT_BEGIN(F);                                                                  \
+    KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);                               \
+    kit::reg(R_S0) = kit::reg(R_A0);                                               \
     if (step_of(reg(R_S0)) == 0) {                                                 \
       set_step(reg(R_S0), 1);                                                      \
       set_stance(reg(R_S0), 0);                                                    \
@@ -67,36 +69,37 @@ bool falls_to_landing(u32 m, bool heavy) {
     if (step_of(reg(R_S0)) == 1) {                                                 \
       frame_args(reg(R_S0), TAKE_OFF_FRAME);                                       \
       KIT_CALL_NOADDR(3, eboot::animation_frame_window_test);                      \
-      if (reg(R_V0) == 1) {                                                        \
-        set_step(reg(R_S0), 2);                                                    \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, TAKE_OFF_SPEED);            \
+      if (reg(R_V0) == 1) {                                                         \
+        set_step(reg(R_S0), 2);                                                     \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, TAKE_OFF_SPEED);             \
         psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, TAKE_OFF_GRAVITY); \
-        psp_store_u8(reg(R_S0) + EM17_MONSTER_SURVIVAL_HOLD, 0);                   \
-        set_stance(reg(R_S0), AIR_STANCE);                                         \
-        set_triple(reg(R_S0));                                                     \
-      }                                                                            \
-    } else if (step_of(reg(R_S0)) == 2) {                                          \
-      triple_args(reg(R_S0));                                                      \
-      KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);                    \
-      if (!(psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > 0.0f) &&               \
-          falls_to_landing(reg(R_S0), (HEAVY))) {                                  \
-        motion_args(reg(R_S0), 122);                                               \
-        KIT_CALL_NOADDR(5, game_task::actor_set_motion);                           \
-        set_stance(reg(R_S0), 0);                                                  \
-        to_floor(reg(R_S0));                                                       \
-        set_step(reg(R_S0), 3);                                                    \
-        monster_arg(reg(R_S0));                                                    \
-        KIT_CALL_NOADDR(6, eboot::actor_clear_velocity_acceleration);              \
-      }                                                                            \
-    } else if (step_of(reg(R_S0)) == 3) {                                          \
-      if (layer_ended(reg(R_S0))) {                                                \
-        next_step(reg(R_S0));                                                      \
-        monster_arg(reg(R_S0));                                                    \
-        KIT_CALL_NOADDR(7, em17_end_action);                                       \
-      }                                                                            \
-    }                                                                              \
-    floor_clamp(reg(R_S0));                                                        \
-    EM17_STEP_CLOSE();                                                             \
+        psp_store_u8(reg(R_S0) + EM17_MONSTER_SURVIVAL_HOLD, 0);                    \
+        set_stance(reg(R_S0), AIR_STANCE);                                          \
+        set_triple(reg(R_S0));                                                      \
+      }                                                                             \
+    } else if (step_of(reg(R_S0)) == 2) {                                           \
+      triple_args(reg(R_S0));                                                       \
+      KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);                     \
+      if (!(psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > 0.0f) &&                \
+          falls_to_landing(reg(R_S0), (HEAVY))) {                                   \
+        motion_args(reg(R_S0), 122);                                                \
+        KIT_CALL_NOADDR(5, game_task::actor_set_motion);                            \
+        set_stance(reg(R_S0), 0);                                                   \
+        to_floor(reg(R_S0));                                                        \
+        set_step(reg(R_S0), 3);                                                     \
+        monster_arg(reg(R_S0));                                                     \
+        KIT_CALL_NOADDR(6, eboot::actor_clear_velocity_acceleration);               \
+      }                                                                             \
+    } else if (step_of(reg(R_S0)) == 3) {                                           \
+      if (layer_ended(reg(R_S0))) {                                                 \
+        next_step(reg(R_S0));                                                       \
+        monster_arg(reg(R_S0));                                                     \
+        KIT_CALL_NOADDR(7, em17_end_action);                                        \
+      }                                                                             \
+    }                                                                               \
+    floor_clamp(reg(R_S0));                                                         \
+    KIT_FRAME_RETURN();                                                             \
+    KIT_END();                                                                      \
   }
 
 // 0x09d229a0 em17_action_jump_119_122: a0 the monster.
@@ -109,7 +112,9 @@ EM17_JUMP(em17_action_jump_119_122_heavy_fall, true)
 // curve set 2; once it has ended, the descent when a curve has run out within 800 of the floor;
 // the touch-down in motion 19 with camera event 2; the end with the landing countdown at 150.
 KIT_BODY(em17_action_leap_from_frame_96) {
-  EM17_STEP_OPEN(em17_action_leap_from_frame_96);
+  KIT_BEGIN(em17_action_leap_from_frame_96);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
@@ -161,7 +166,8 @@ KIT_BODY(em17_action_leap_from_frame_96) {
     }
   }
   floor_clamp(reg(R_S0));
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17
