@@ -188,12 +188,11 @@ EM20_REST_ACTION(em20_action_timed_38_34_to_28, 38, 34, false, false, false, 28)
 // An effect hold: motion 97 held for the action counter, then (4, SUB) in mode 3 (again on every
 // call while the actor-core switch is set); on every call the effect at (0, 10, 140) through the
 // state-phase behaviour and sound 87 at joint 35 on each multiple of 135 of the counter.
+constexpr kit::frame_layout EM20_HOLD_ACTION_FRAME{HOLD_FRAME, {{R_RA, HOLD_RA}, {R_S0, HOLD_S0}}};
 #define EM20_HOLD_ACTION(F, SUB)                                                                  \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    kit::frame_open(HOLD_FRAME);                                                                  \
-    kit::save(R_RA, HOLD_RA);                                                                     \
-    kit::save(R_S0, HOLD_S0);                                                                     \
+    KIT_FRAME_OPEN(EM20_HOLD_ACTION_FRAME);                                                       \
     reg(R_S0) = reg(R_A0);                                                                        \
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_SWITCH);                                 \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), RESTING);            \
@@ -223,10 +222,7 @@ EM20_REST_ACTION(em20_action_timed_38_34_to_28, 38, 34, false, false, false, 28)
     if (guest_regs.hi == 0) {                                                                     \
       KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_joint_sound, ::kit::reg(R_S0), 87, 35, 0); \
     }                                                                                             \
-    kit::restore(R_S0, HOLD_S0);                                                                  \
-    kit::restore(R_RA, HOLD_RA);                                                                  \
-    kit::frame_close(HOLD_FRAME);                                                                 \
-    KIT_RETURN();                                                                                 \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 
