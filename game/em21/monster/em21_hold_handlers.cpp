@@ -151,12 +151,13 @@ inline void recover_one() {
 
 // An effect hold: motion 97, the countdown, then (4, ACTION) with mode 3; on every pass the
 // behaviour call and, on multiples of 135 of the countdown, the joint sound.
+namespace game::em21 {
+constexpr kit::frame_layout EM21_EFFECT_HOLD_FRAME{::game::em21::EFFECT_FRAME, {{R_RA, ::game::em21::EFFECT_RA_SLOT}, {R_S0, ::game::em21::EFFECT_S0_SLOT}}};
+}  // namespace game::em21
 #define EM21_EFFECT_HOLD(F, ACTION)                                                                          \
   KIT_BODY(F) {                                                                                              \
     KIT_BEGIN(F);                                                                                            \
-    ::kit::frame_open(::game::em21::EFFECT_FRAME);                                                           \
-    ::kit::save(R_RA, ::game::em21::EFFECT_RA_SLOT);                                                         \
-    ::kit::save(R_S0, ::game::em21::EFFECT_S0_SLOT);                                                         \
+    KIT_FRAME_OPEN(EM21_EFFECT_HOLD_FRAME);                                                                  \
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                     \
     EM21_HOLD_MARKS(1);                                                                                      \
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, ::game::em21::EFFECT_MARK);                              \
@@ -190,10 +191,7 @@ inline void recover_one() {
       ::kit::reg(R_A2) = ::game::em21::EFFECT_JOINT;                                                         \
       KIT_CALL_NOADDR(7, ::game::em21::em21_play_sound_at_joint);                                            \
     }                                                                                                        \
-    ::kit::restore(R_S0, ::game::em21::EFFECT_S0_SLOT);                                                      \
-    ::kit::restore(R_RA, ::game::em21::EFFECT_RA_SLOT);                                                      \
-    ::kit::frame_close(::game::em21::EFFECT_FRAME);                                                          \
-    KIT_RETURN();                                                                                            \
+    KIT_FRAME_RETURN();                                                                                      \
     KIT_END();                                                                                               \
   }
 
