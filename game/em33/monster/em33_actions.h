@@ -20,36 +20,25 @@
 
 // A handler that plays motion record R once and finishes: step 0 starts it (step 1), step 1
 // waits for bit 0 of the layer-0 flags to clear (step 2) and ends the action.
+constexpr kit::frame_layout EM33_PLAY_ONE_MOTION_FRAME{16, {{R_RA, 12}}};
 #define EM33_PLAY_ONE_MOTION(F, R)                                                \
   KIT_BODY(F) {                                                                   \
     KIT_BEGIN(F);                                                                 \
-    kit::frame_open(16);                                                          \
-    kit::save(R_RA, 12);                                                          \
+    KIT_FRAME_OPEN(EM33_PLAY_ONE_MOTION_FRAME);                                   \
     if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 0) {              \
       psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 1);                   \
       kit::reg(R_A1) = (R);                                                       \
       kit::reg(R_A2) = 0;                                                         \
-      kit::reg(R_A3) = 0;                                                         \
-      KIT_CALL_NOADDR(1, game_task::actor_set_motion);                            \
-    } else if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 1 &&       \
+      kit::reg(R_A3) = 0;                                                          \
+      KIT_CALL_NOADDR(1, game_task::actor_set_motion);                             \
+    } else if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 1 &&        \
                (psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_LAYER_FLAGS) & 1) == 0) { \
-      psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 2);                   \
-      KIT_CALL_NOADDR(2, em33_return_to_rest);                                    \
-    }                                                                             \
-    kit::restore(R_RA, 12);                                                       \
-    kit::frame_close(16);                                                         \
-    KIT_RETURN();                                                                 \
-    KIT_END();                                                                    \
+      psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 2);                    \
+      KIT_CALL_NOADDR(2, em33_return_to_rest);                                     \
+    }                                                                              \
+    KIT_FRAME_RETURN();                                                            \
+    KIT_END();                                                                     \
   }
 
 // A handler's 16-byte frame: ra at +12, s0 (the actor for the whole call) at +8.
-#define EM33_HANDLER_OPEN() \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 12);      \
-  kit::save(R_S0, 8);       \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM33_HANDLER_CLOSE() \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout EM33_HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
