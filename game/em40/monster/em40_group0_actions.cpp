@@ -149,12 +149,11 @@ KIT_BODY(em40_action_27) {
 // Motion 97 with kind row 1 while the step timer runs down, then (4, NEXT) in mode 3, repeated
 // while +1755 is set; on every call the class-06 spawn request and, on multiples of 135 of the
 // timer, sound 87 at joint 35.
+constexpr kit::frame_layout EM40_SPAWNING_ACTION_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 #define EM40_SPAWNING_ACTION(F, NEXT)                                                           \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    kit::frame_open(SPAWN_FRAME);                                                               \
-    kit::save(R_RA, SPAWN_RA);                                                                  \
-    kit::save(R_S0, SPAWN_S0);                                                                  \
+    KIT_FRAME_OPEN(EM40_SPAWNING_ACTION_FRAME);                                                 \
     reg(R_S0) = reg(R_A0);                                                                      \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK);                            \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 2);                       \
@@ -185,10 +184,7 @@ KIT_BODY(em40_action_27) {
       reg(R_A2) = SOUND_JOINT;                                                                  \
       KIT_CALL_NOADDR(7, em40_joint_sound);                                                     \
     }                                                                                           \
-    kit::restore(R_S0, SPAWN_S0);                                                               \
-    kit::restore(R_RA, SPAWN_RA);                                                               \
-    kit::frame_close(SPAWN_FRAME);                                                              \
-    KIT_RETURN();                                                                               \
+    KIT_FRAME_RETURN();                                                                         \
     KIT_END();                                                                                  \
   }
 
