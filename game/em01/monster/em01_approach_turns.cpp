@@ -39,8 +39,8 @@ inline bool own_rise_kind(u32 m) {
 #define EM01_APPROACH(F, RECORD)                                                                    \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       begin(actor());                                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
@@ -54,7 +54,7 @@ inline bool own_rise_kind(u32 m) {
         KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);                              \
       }                                                                                             \
     }                                                                                               \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 
@@ -63,8 +63,8 @@ inline bool own_rise_kind(u32 m) {
 #define EM01_DESCRIPTOR_TURN(F, DESCRIPTOR)                                                       \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                           \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
     if (step_of(actor()) == 0) {                                                                  \
       begin(actor());                                                                             \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_with_motion_b, ::kit::reg(R_S0), DESCRIPTOR); \
@@ -76,7 +76,7 @@ inline bool own_rise_kind(u32 m) {
         KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);                            \
       }                                                                                           \
     }                                                                                             \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 

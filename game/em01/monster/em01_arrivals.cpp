@@ -47,9 +47,9 @@ inline void level_angle(u32 address, u32 step) {
 #define EM01_LEVEL_OUT(F, AT_END, LATER, FLOOR_TAKEN)                                           \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
-    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK); \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                    \
     if (step_of(actor()) == 0) {                                                                \
       flight::begin_airborne(actor());                                                          \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0); \
@@ -78,9 +78,9 @@ inline void level_angle(u32 address, u32 step) {
 #define EM01_MOTION_THEN_GROUP2(F, RECORD, START, MOVE_FLAG, CHOICE)                                \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
-    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK); \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                        \
     if (step_of(actor()) == 0) {                                                                    \
       set_step(actor(), 1);                                                                         \
       clear_start_bit(actor());                                                                     \

@@ -77,9 +77,9 @@ inline void airborne_begin(u32 m) {
 #define EM01_LEAP(F, SPEED)                                                                     \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
-    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK); \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                    \
     if (step_of(actor()) == 0) {                                                                \
       begin(actor());                                                                           \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0); \

@@ -62,11 +62,11 @@ inline void begin_keeping_flags(u32 m) {
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
     KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);           \
     EM01_LAYER_ACTION_STEPS(1, RECORD, K, A, B)    \
     EM01_KEEP_LAYERS(2, A, B);                     \
     __VA_ARGS__                                    \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                            \
     KIT_END();                                     \
   }
 
@@ -98,13 +98,13 @@ inline void begin_keeping_flags(u32 m) {
 #define EM01_CUED_MOTION(F, RECORD, F1, S1, F2, S2)                        \
   KIT_BODY(F) {                                                            \
     KIT_BEGIN(F);                                                          \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                    \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                   \
     EM01_LAYER_ACTION_STEPS(1, RECORD, 1, 0, 2)                            \
     EM01_KEEP_LAYERS(2, 0, 2);                                             \
     EM01_CUE(3, F1, S1, 35, 1);                                            \
     EM01_CUE(4, F2, S2, 35, 1);                                            \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                    \
     KIT_END();                                                             \
   }
 
@@ -114,8 +114,8 @@ inline void begin_keeping_flags(u32 m) {
 #define EM01_MOTION37_TOWARD_25(F, END_TEST, RETURN)                                                                      \
   KIT_BODY(F) {                                                                                                           \
     KIT_BEGIN(F);                                                                                                         \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                                                   \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                  \
     if (step_of(actor()) == 0) {                                                                                          \
       begin_keeping_flags(actor());                                                                                       \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 37, 0, 0);                           \
@@ -133,7 +133,7 @@ inline void begin_keeping_flags(u32 m) {
       if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 25, 4); \
     }                                                                                                                     \
     RETURN                                                                                                                \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                                                   \
     KIT_END();                                                                                                            \
   }
 

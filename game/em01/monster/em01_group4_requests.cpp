@@ -86,8 +86,8 @@ inline u32 emitting_kind(u32 m) {
 #define EM01_LOOP96(F, LOOPS_ON)                                                                                                              \
   KIT_BODY(F) {                                                                                                                               \
     KIT_BEGIN(F);                                                                                                                             \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                                                                       \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                                      \
     hold_mark(actor());                                                                                                                       \
     if (step_of(actor()) == 0) {                                                                                                              \
       set_step(actor(), 1);                                                                                                                   \
@@ -104,7 +104,7 @@ inline u32 emitting_kind(u32 m) {
       EM01_REPEAT_REQUEST(4, 2, 23, 4);                                                                                                       \
       if ((LOOPS_ON) && !layer_running(actor(), 0)) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
     }                                                                                                                                         \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                                                                       \
     KIT_END();                                                                                                                                \
   }
 
@@ -112,8 +112,8 @@ inline u32 emitting_kind(u32 m) {
 #define EM01_MOTION98(F)                                                                        \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
     hold_mark(actor());                                                                         \
     if (step_of(actor()) == 0) {                                                                \
       begin(actor());                                                                           \
@@ -130,7 +130,7 @@ inline u32 emitting_kind(u32 m) {
     } else if (step_of(actor()) == 2) {                                                         \
       EM01_REPEAT_REQUEST(4, 4, 13, 3);                                                         \
     }                                                                                           \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                         \
     KIT_END();                                                                                  \
   }
 

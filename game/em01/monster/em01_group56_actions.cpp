@@ -38,8 +38,8 @@ inline bool landing_emitter(u32 m) {
 #define EM01_FALL_TO_FLOOR(F, EVERY_CALL)                                                            \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                              \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                             \
     EVERY_CALL                                                                                       \
     if (step_of(actor()) == 0) {                                                                     \
       flight::begin_airborne(actor());                                                               \
@@ -84,7 +84,7 @@ inline bool landing_emitter(u32 m) {
         KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));         \
       }                                                                                              \
     }                                                                                                \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                              \
     KIT_END();                                                                                       \
   }
 

@@ -129,8 +129,8 @@ constexpr kit::frame_layout EM01_EFFECT_HOLD_FRAME{EFFECT_FRAME, {{R_RA, EFFECT_
 #define EM01_COUNTDOWN_ACTION(F, FIRST, LONG, SHORT, REGEN, NEXT)                                                           \
   KIT_BODY(F) {                                                                                                             \
     KIT_BEGIN(F);                                                                                                           \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                                                     \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                    \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_TIMED);                               \
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                                                    \
     if (step_of(actor()) == 0) {                                                                                            \
@@ -159,7 +159,7 @@ constexpr kit::frame_layout EM01_EFFECT_HOLD_FRAME{EFFECT_FRAME, {{R_RA, EFFECT_
     } else if (step_of(actor()) == 3) {                                                                                     \
       if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, NEXT, 4); \
     }                                                                                                                       \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                                                     \
     KIT_END();                                                                                                              \
   }
 

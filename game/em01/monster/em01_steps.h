@@ -114,10 +114,10 @@ inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0,
 #define EM01_HAND_OVER_AT_ONCE(F)                                                \
   KIT_BODY(F) {                                                                  \
     KIT_BEGIN(F);                                                                \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                          \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                         \
     KIT_CALL_NOADDR_WITH(1, ::game::em01::em01_end_action, ::kit::reg(R_S0), 0); \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                          \
     KIT_END();                                                                   \
   }
 
@@ -126,8 +126,8 @@ inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0,
 #define EM01_SINGLE_MOTION(F, RECORD, START)                                                        \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       START(actor());                                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
@@ -135,7 +135,7 @@ inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0,
       set_step(actor(), 2);                                                                         \
       KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);                                \
     }                                                                                               \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 

@@ -61,9 +61,9 @@ inline void set_opening_done(u32 m, u32 v) { psp_store_u8(m + GAME_ACTOR_LAYER_N
 #define EM01_STEERED_FLIGHT(F, FLAGS, ARRIVAL)                                                      \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME); \
-    ::kit::reg(R_S0) = ::kit::reg(R_A0); \
-    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK); \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                        \
     if (step_of(actor()) == 0) {                                                                    \
       flight::begin_airborne(actor());                                                              \
       psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);                                              \
