@@ -45,20 +45,20 @@ inline f32 cue_frame(u32 m, u32 frame) {
 // is not used. N numbers the three calls (N1, N2, N3).
 #define EM14_SOUND_AT_JOINT(N)                                                                   \
   reg(R_A0) = kit::add(reg(R_S0), GAME_ACTOR_ANIMATOR);                                          \
-  reg(R_A1) = reg(R_S2);                                                                                     \
-  KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                                              \
-  for (u32 k = 0; k < 3; ++k) {                                                                              \
+  reg(R_A1) = reg(R_S2);                                                                         \
+  KIT_CALL_NOADDR(N##1, eboot::model_joint_at);                                                  \
+  for (u32 k = 0; k < 3; ++k) {                                                                  \
     psp_store_u32(reg(R_SP) + VECTOR + 4 * k, psp_load_u32(reg(R_V0) + MODEL_JOINT_WORLD_POSITION + 4 * k)); \
-  }                                                                                                          \
-  reg(R_A0) = reg(R_S0);                                                                                     \
-  KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                                            \
-  reg(R_A3) = reg(R_V0);                                                                                       \
-  reg(R_A0) = reg(R_S0);                                                                                       \
-  reg(R_A1) = reg(R_S1);                                                                                       \
+  }                                                                                              \
+  reg(R_A0) = reg(R_S0);                                                                         \
+  KIT_CALL_NOADDR(N##2, eboot::model_draw_flags);                                                \
+  reg(R_A3) = reg(R_V0);                                                                         \
+  reg(R_A0) = reg(R_S0);                                                                         \
+  reg(R_A1) = reg(R_S1);                                                                         \
   reg(R_A2) = kit::sext8(psp_load_u8(ACTOR_KIND_SOUND_BYTES + psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE))); \
-  reg(R_T0) = 0;                                                                                               \
-  reg(R_T1) = kit::add(reg(R_SP), VECTOR);                                                                     \
-  reg(R_T2) = SOUND_RANGE;                                                                                     \
+  reg(R_T0) = 0;                                                                                 \
+  reg(R_T1) = kit::add(reg(R_SP), VECTOR);                                                       \
+  reg(R_T2) = SOUND_RANGE;                                                                       \
   KIT_CALL_NOADDR(N##3, game_task::actor_request_sound)
 
 // animation_frame_window_test(monster animator, LAYER, the cue frame of FRAME_): v0 as it answers.
