@@ -322,7 +322,7 @@ KIT_BODY(em15_action_hover_turn) {
           motion_args(reg(R_S0), 19);                                              \
           KIT_CALL_NOADDR(5, game_task::actor_set_motion);                         \
           next_step(reg(R_S0));                                                    \
-          touch_down(reg(R_S0), LANDING_KIND_RISE);                                \
+          touch_down(reg(R_S0), LANDING_KIND_RISE);                              \
           KIT_CALL_NOADDR(6, eboot::camera_shake_from_actor);                      \
         }                                                                          \
       }                                                                            \

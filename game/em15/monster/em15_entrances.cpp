@@ -301,74 +301,74 @@ KIT_BODY(em15_action_area_entry_choice) {
         }                                                                                                \
       }                                                                                                  \
     } else if (step_of(reg(R_S0)) == 1) {                                                                \
-      move_args(reg(R_S0));                                                                                        \
-      KIT_CALL_NOADDR(4, game_task::actor_move_by_velocity);                                                       \
-      if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) < SLOW_FALL) {                                             \
+      move_args(reg(R_S0));                                                                              \
+      KIT_CALL_NOADDR(4, game_task::actor_move_by_velocity);                                             \
+      if (psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) < SLOW_FALL) {                                   \
         psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) + FALL_GAIN); \
-      }                                                                                                            \
-      if (!(ground(reg(R_S0)) + APPROACH_HEIGHT * psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE + 4) <=               \
-            height(reg(R_S0)))) {                                                                                  \
-        window_args(reg(R_S0), 10.0f);                                                                             \
-        KIT_CALL_NOADDR(5, eboot::animation_frame_window_test);                                                    \
-        if (reg(R_V0) == 0) {                                                                                      \
-          window_args(reg(R_S0), 86.0f);                                                                           \
-          KIT_CALL_NOADDR(6, eboot::animation_frame_window_test);                                                  \
-        }                                                                                                          \
-        if (reg(R_V0) == 0) {                                                                                      \
-          window_args(reg(R_S0), 160.0f);                                                                          \
-          KIT_CALL_NOADDR(7, eboot::animation_frame_window_test);                                                  \
-        }                                                                                                          \
-        if (reg(R_V0) != 0) {                                                                                      \
-          set_step(reg(R_S0), 2);                                                                                  \
-          motion_args(reg(R_S0), 11);                                                                              \
-          KIT_CALL_NOADDR(8, game_task::actor_set_motion);                                                         \
-          {                                                                                                        \
-            const f32 v = (ground(reg(R_S0)) - height(reg(R_S0))) / APPROACH_FRAMES;                               \
-            psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, v);                                                     \
-            if (!(v < 0.0f)) psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, SLOW_FALL);                            \
-          }                                                                                                        \
-          psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, APPROACH_TIMER);                                        \
-        }                                                                                                          \
-      }                                                                                                            \
-    } else if (step_of(reg(R_S0)) == 2) {                                                                          \
-      move_args(reg(R_S0));                                                                                        \
-      KIT_CALL_NOADDR(9, game_task::actor_move_by_velocity);                                                       \
-      {                                                                                                            \
-        const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);                             \
-        psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);                                                    \
-        reg(R_V1) = kit::as_signed(left) < 0 ? 1 : 0;                                                              \
-      }                                                                                                            \
-      if (reg(R_V1) != 0) {                                                                                        \
-        set_step(reg(R_S0), 3);                                                                                    \
-        motion_args(reg(R_S0), 19);                                                                                \
-        KIT_CALL_NOADDR(10, game_task::actor_set_motion);                                                          \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));                                     \
-        clear_tilt(reg(R_S0));                                                                                     \
-        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                            \
-        reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                                      \
-        reg(R_A1) = LANDING_KIND;                                                                                  \
-        reg(R_A2) = reg(R_S0);                                                                                     \
-        KIT_CALL_NOADDR(11, eboot::camera_shake_from_actor);                                                       \
-      }                                                                                                            \
-    } else if (step_of(reg(R_S0)) == 3) {                                                                          \
-      if (layer0_ended(reg(R_S0))) {                                                                               \
-        set_step(reg(R_S0), 4);                                                                                    \
-        if (TO_3_13) {                                                                                             \
-          KIT_CALL_TO_NOADDR(12, request(reg(R_S0), 3, 13, 1));                                                    \
-        } else {                                                                                                   \
-          reg(R_A0) = reg(R_S0);                                                                                   \
-          KIT_CALL_NOADDR(13, em15_action_end_idle);                                                               \
-        }                                                                                                          \
-      }                                                                                                            \
-    } else if (step_of(reg(R_S0)) == 4 && TO_3_13 && controlled(reg(R_S0))) {                                      \
-      KIT_CALL_TO_NOADDR(14, request(reg(R_S0), 3, 13, 1));                                                        \
-    }                                                                                                              \
-    /* The ground clamp. */                                                                                        \
-    KIT_LABEL(CLAMP);                                                                                              \
-    guest_regs.f[1] = ground(reg(R_S0));                                                                           \
-    if (height(reg(R_S0)) < guest_regs.f[1]) psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);  \
-    KIT_FRAME_RETURN();                                                                                            \
-    KIT_END();                                                                                                     \
+      }                                                                                                  \
+      if (!(ground(reg(R_S0)) + APPROACH_HEIGHT * psp_load_float(reg(R_S0) + GAME_ACTOR_SIZE + 4) <=     \
+            height(reg(R_S0)))) {                                                                        \
+        window_args(reg(R_S0), 10.0f);                                                                   \
+        KIT_CALL_NOADDR(5, eboot::animation_frame_window_test);                                          \
+        if (reg(R_V0) == 0) {                                                                            \
+          window_args(reg(R_S0), 86.0f);                                                                 \
+          KIT_CALL_NOADDR(6, eboot::animation_frame_window_test);                                        \
+        }                                                                                                \
+        if (reg(R_V0) == 0) {                                                                            \
+          window_args(reg(R_S0), 160.0f);                                                                \
+          KIT_CALL_NOADDR(7, eboot::animation_frame_window_test);                                        \
+        }                                                                                                \
+        if (reg(R_V0) != 0) {                                                                            \
+          set_step(reg(R_S0), 2);                                                                        \
+          motion_args(reg(R_S0), 11);                                                                    \
+          KIT_CALL_NOADDR(8, game_task::actor_set_motion);                                               \
+          {                                                                                              \
+            const f32 v = (ground(reg(R_S0)) - height(reg(R_S0))) / APPROACH_FRAMES;                     \
+            psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, v);                                           \
+            if (!(v < 0.0f)) psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, SLOW_FALL);                  \
+          }                                                                                              \
+          psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, APPROACH_TIMER);                              \
+        }                                                                                                \
+      }                                                                                                  \
+    } else if (step_of(reg(R_S0)) == 2) {                                                                \
+      move_args(reg(R_S0));                                                                              \
+      KIT_CALL_NOADDR(9, game_task::actor_move_by_velocity);                                             \
+      {                                                                                                  \
+        const u32 left = kit::sub(psp_load_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER), 1);                   \
+        psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, left);                                          \
+        reg(R_V1) = kit::as_signed(left) < 0 ? 1 : 0;                                                    \
+      }                                                                                                  \
+      if (reg(R_V1) != 0) {                                                                              \
+        set_step(reg(R_S0), 3);                                                                          \
+        motion_args(reg(R_S0), 19);                                                                      \
+        KIT_CALL_NOADDR(10, game_task::actor_set_motion);                                                \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, ground(reg(R_S0)));                           \
+        clear_tilt(reg(R_S0));                                                                           \
+        psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                  \
+        reg(R_A0) = psp_load_u32(CAMERA_PTR);                                                            \
+        reg(R_A1) = LANDING_KIND;                                                                        \
+        reg(R_A2) = reg(R_S0);                                                                           \
+        KIT_CALL_NOADDR(11, eboot::camera_shake_from_actor);                                             \
+      }                                                                                                  \
+    } else if (step_of(reg(R_S0)) == 3) {                                                                \
+      if (layer0_ended(reg(R_S0))) {                                                                     \
+        set_step(reg(R_S0), 4);                                                                          \
+        if (TO_3_13) {                                                                                   \
+          KIT_CALL_TO_NOADDR(12, request(reg(R_S0), 3, 13, 1));                                          \
+        } else {                                                                                         \
+          reg(R_A0) = reg(R_S0);                                                                         \
+          KIT_CALL_NOADDR(13, em15_action_end_idle);                                                     \
+        }                                                                                                \
+      }                                                                                                  \
+    } else if (step_of(reg(R_S0)) == 4 && TO_3_13 && controlled(reg(R_S0))) {                            \
+      KIT_CALL_TO_NOADDR(14, request(reg(R_S0), 3, 13, 1));                                              \
+    }                                                                                                    \
+    /* The ground clamp. */                                                                              \
+    KIT_LABEL(CLAMP);                                                                                    \
+    guest_regs.f[1] = ground(reg(R_S0));                                                                 \
+    if (height(reg(R_S0)) < guest_regs.f[1]) psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, guest_regs.f[1]); \
+    KIT_FRAME_RETURN();                                                                                  \
+    KIT_END();                                                                                           \
   }
 
 // 0x09d269d0 em15_action_descend_timed_to_3_13

@@ -140,31 +140,31 @@ bool within_end_distance(u32 object, bool level) {
 #define EM15_ARRIVAL_AND_WAIT(N)                                                                     \
   if (step_of(reg(R_S0)) == 3) {                                                                     \
     set_step(reg(R_S0), 4);                                                                          \
-    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, ARRIVAL_WAIT);                                                        \
-    reg(R_A0) = reg(R_S0);                                                                                                 \
-    KIT_CALL_NOADDR(N##1, game_task::actor_enter_area_at_edge);                                                            \
+    psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, ARRIVAL_WAIT);                                  \
+    reg(R_A0) = reg(R_S0);                                                                           \
+    KIT_CALL_NOADDR(N##1, game_task::actor_enter_area_at_edge);                                      \
     if (psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) != psp_load_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA) && \
-        psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) != NO_AREA) {                                               \
-      if (controlled(reg(R_S0))) {                                                                                         \
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));    \
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));       \
-        psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, AREA_SLOT_MODE);                                                \
-        reg(R_A0) = reg(R_S0);                                                                                             \
-        reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);                                                          \
-        KIT_CALL_NOADDR(N##2, game_task::actor_target_choice_switch);                                                      \
-      }                                                                                                                    \
-      KIT_CALL_TO_NOADDR(N##3, request(reg(R_S0), 2, 13, 1));                                                              \
-      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                                          \
-      reg(R_A1) = reg(R_S0);                                                                                               \
-      KIT_CALL_NOADDR(N##4, eboot::monster_map_ping_start);                                                                \
-    } else {                                                                                                               \
-      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                                          \
-      reg(R_A1) = reg(R_S0);                                                                                               \
-      KIT_CALL_NOADDR(N##5, eboot::monster_map_ping_start);                                                                \
-      KIT_CALL_TO_NOADDR(N##6, request(reg(R_S0), 2, 9, 1));                                                               \
-    }                                                                                                                      \
-  } else if (step_of(reg(R_S0)) == 4 && controlled(reg(R_S0))) {                                                           \
-    if (!timer_running(reg(R_S0))) set_step(reg(R_S0), 3);                                                                 \
+        psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA) != NO_AREA) {                           \
+      if (controlled(reg(R_S0))) {                                                                   \
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_DESTINATION_AREA, psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA)); \
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_INDEX, psp_load_u16(reg(R_S0) + GAME_ACTOR_ROUTE_TARGET_AREA));  \
+        psp_store_u16(reg(R_S0) + GAME_ACTOR_REQUEST_MODE, AREA_SLOT_MODE);                          \
+        reg(R_A0) = reg(R_S0);                                                                       \
+        reg(R_A1) = kit::add(reg(R_S0), GAME_ACTOR_TARGET_POINT);                                    \
+        KIT_CALL_NOADDR(N##2, game_task::actor_target_choice_switch);                                \
+      }                                                                                              \
+      KIT_CALL_TO_NOADDR(N##3, request(reg(R_S0), 2, 13, 1));                                        \
+      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
+      reg(R_A1) = reg(R_S0);                                                                         \
+      KIT_CALL_NOADDR(N##4, eboot::monster_map_ping_start);                                          \
+    } else {                                                                                         \
+      reg(R_A0) = psp_load_u32(MENU_CONTEXT_PTR);                                                    \
+      reg(R_A1) = reg(R_S0);                                                                         \
+      KIT_CALL_NOADDR(N##5, eboot::monster_map_ping_start);                                          \
+      KIT_CALL_TO_NOADDR(N##6, request(reg(R_S0), 2, 9, 1));                                         \
+    }                                                                                                \
+  } else if (step_of(reg(R_S0)) == 4 && controlled(reg(R_S0))) {                                     \
+    if (!timer_running(reg(R_S0))) set_step(reg(R_S0), 3);                                           \
   }
 
 // 0x09d21880 em15_action_fly_to_next_area
@@ -330,9 +330,9 @@ KIT_BODY(em15_action_approach_point) {
 
 // The flight family's ending: step 2, optionally the velocity cleared, then (2, 14).
 #define EM15_FLIGHT_END(N, CLEAR)                                   \
-  set_step(reg(R_S0), 2);                                            \
-  if (CLEAR) {                                                       \
-    reg(R_A0) = reg(R_S0);                                           \
+  set_step(reg(R_S0), 2);                                           \
+  if (CLEAR) {                                                      \
+    reg(R_A0) = reg(R_S0);                                          \
     KIT_CALL_NOADDR(N##1, eboot::actor_clear_velocity_acceleration); \
   }                                                                  \
   reg(R_A0) = reg(R_S0);                                             \

@@ -91,14 +91,14 @@ KIT_BODY(psp_func_09D1EDF0) {
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                                 \
     } else if (step_of(reg(R_S0)) == 1) {                                              \
       if (!layer_plays(reg(R_S0), LAYER1_FLAGS)) {                                     \
-        next_step(reg(R_S0));                                                                    \
-        KIT_CALL_TO_NOADDR(2, request(reg(R_S0), 0, 3, 4));                                      \
-      }                                                                                          \
+        next_step(reg(R_S0));                                                          \
+        KIT_CALL_TO_NOADDR(2, request(reg(R_S0), 0, 3, 4));                            \
+      }                                                                                \
     } else if (step_of(reg(R_S0)) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) { \
-      KIT_CALL_TO_NOADDR(3, request(reg(R_S0), 0, 3, 4));                                        \
-    }                                                                                            \
-    KIT_FRAME_RETURN();                                                                          \
-    KIT_END();                                                                                   \
+      KIT_CALL_TO_NOADDR(3, request(reg(R_S0), 0, 3, 4));                              \
+    }                                                                                  \
+    KIT_FRAME_RETURN();                                                                \
+    KIT_END();                                                                         \
   }
 
 // 0x09d1ee78 psp_func_09D1EE78
@@ -178,17 +178,17 @@ KIT_BODY(psp_func_09D1F160) {
     KIT_BEGIN(F);                                                   \
     KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);             \
     ::game::reg(R_S0) = ::game::reg(R_A0);                          \
-    if (step_of(reg(R_S0)) == 0) {                                     \
-      begin_action(reg(R_S0), RECORD);                                 \
-      KIT_CALL_NOADDR(1, game_task::actor_set_motion);                 \
+    if (step_of(reg(R_S0)) == 0) {                                  \
+      begin_action(reg(R_S0), RECORD);                              \
+      KIT_CALL_NOADDR(1, game_task::actor_set_motion);              \
       psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, ACTION_FRAMES); \
     } else if (step_of(reg(R_S0)) == 1 && !timer_running(reg(R_S0))) { \
-      next_step(reg(R_S0));                                            \
-      reg(R_A0) = reg(R_S0);                                           \
-      KIT_CALL_NOADDR(2, em15_action_end_idle);                        \
-    }                                                                  \
-    KIT_FRAME_RETURN();                                                \
-    KIT_END();                                                         \
+      next_step(reg(R_S0));                                         \
+      reg(R_A0) = reg(R_S0);                                        \
+      KIT_CALL_NOADDR(2, em15_action_end_idle);                     \
+    }                                                               \
+    KIT_FRAME_RETURN();                                             \
+    KIT_END();                                                      \
   }
 
 // 0x09d1f1e0 psp_func_09D1F1E0

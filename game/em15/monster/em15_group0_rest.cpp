@@ -227,7 +227,7 @@ KIT_BODY(em15_action_motion59_to_idle) {
 // (9000 and a slow regeneration toward half the hit points where PERIOD is non-zero), then the
 // successor (0, INDEX, 4), asked again while the control flag is set. CLEAR_1350 clears the
 // low-health latch before the first request.
-#define EM15_TIMED_HOLD(F, OPENING, HELD, PERIOD, INDEX, CLEAR_1350)                \
+#define EM15_TIMED_HOLD(F, OPENING, HELD, PERIOD, INDEX, CLEAR_1350)                 \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
     KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                             \
@@ -237,37 +237,37 @@ KIT_BODY(em15_action_motion59_to_idle) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HOLD_FLAG);                    \
     if (step_of(reg(R_S0)) == 0) {                                                  \
       begin_action(reg(R_S0), OPENING);                                             \
-      KIT_CALL_NOADDR(2, game_task::actor_set_motion);                                 \
-      args2(reg(R_S0), 1);                                                             \
-      KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);                           \
+      KIT_CALL_NOADDR(2, game_task::actor_set_motion);                              \
+      args2(reg(R_S0), 1);                                                          \
+      KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);                        \
       if (PERIOD != 0) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REGEN_FRAMES); \
-    } else if (step_of(reg(R_S0)) == 1) {                                              \
-      if (layer0_ended(reg(R_S0))) {                                                   \
-        set_step(reg(R_S0), 2);                                                        \
-        motion_args(reg(R_S0), HELD);                                                  \
-        KIT_CALL_NOADDR(4, game_task::actor_set_motion);                               \
-      }                                                                                \
-    } else if (step_of(reg(R_S0)) == 2) {                                              \
-      if (PERIOD != 0) {                                                               \
-        reg(R_A0) = reg(R_S0);                                                         \
-        reg(R_A1) = 1;                                                                 \
-        reg(R_A2) = hp_fraction(reg(R_S0), REGEN_CAP_FRACTION);                        \
-        reg(R_A3) = PERIOD;                                                            \
-        KIT_CALL_NOADDR(5, game_task::actor_hp_regen_step);                            \
-      }                                                                                \
-      if (!timer_running(reg(R_S0))) {                                                 \
-        set_step(reg(R_S0), 3);                                                        \
-        if (CLEAR_1350) {                                                              \
-          reg(R_A0) = reg(R_S0);                                                       \
-          KIT_CALL_NOADDR(6, game_task::actor_clear_byte_1350);                        \
-        }                                                                              \
-        KIT_CALL_TO_NOADDR(7, request(reg(R_S0), 0, INDEX, 4));                        \
-      }                                                                                \
-    } else if (step_of(reg(R_S0)) == 3 && controlled(reg(R_S0))) {                     \
-      KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 0, INDEX, 4));                          \
-    }                                                                                  \
-    KIT_FRAME_RETURN();                                                                \
-    KIT_END();                                                                         \
+    } else if (step_of(reg(R_S0)) == 1) {                                           \
+      if (layer0_ended(reg(R_S0))) {                                                \
+        set_step(reg(R_S0), 2);                                                     \
+        motion_args(reg(R_S0), HELD);                                               \
+        KIT_CALL_NOADDR(4, game_task::actor_set_motion);                            \
+      }                                                                             \
+    } else if (step_of(reg(R_S0)) == 2) {                                           \
+      if (PERIOD != 0) {                                                            \
+        reg(R_A0) = reg(R_S0);                                                      \
+        reg(R_A1) = 1;                                                              \
+        reg(R_A2) = hp_fraction(reg(R_S0), REGEN_CAP_FRACTION);                     \
+        reg(R_A3) = PERIOD;                                                         \
+        KIT_CALL_NOADDR(5, game_task::actor_hp_regen_step);                         \
+      }                                                                             \
+      if (!timer_running(reg(R_S0))) {                                              \
+        set_step(reg(R_S0), 3);                                                     \
+        if (CLEAR_1350) {                                                           \
+          reg(R_A0) = reg(R_S0);                                                    \
+          KIT_CALL_NOADDR(6, game_task::actor_clear_byte_1350);                     \
+        }                                                                           \
+        KIT_CALL_TO_NOADDR(7, request(reg(R_S0), 0, INDEX, 4));                     \
+      }                                                                             \
+    } else if (step_of(reg(R_S0)) == 3 && controlled(reg(R_S0))) {                  \
+      KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 0, INDEX, 4));                       \
+    }                                                                               \
+    KIT_FRAME_RETURN();                                                             \
+    KIT_END();                                                                      \
   }
 
 // 0x09d1fae8 em15_action_timed_regen_to_0_23

@@ -44,18 +44,18 @@ void begin_turn(u32 object) {
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                \
     } else if (step_of(reg(R_S0)) == 1) {                             \
       reg(R_A0) = reg(R_S0);                                          \
-      reg(R_A1) = SMOOTH_TURN_STEP;                                                     \
-      reg(R_A2) = SMOOTH_TURN_FLAGS;                                                    \
-      KIT_CALL_NOADDR(2, game_task::actor_approach_step);                               \
+      reg(R_A1) = SMOOTH_TURN_STEP;                                   \
+      reg(R_A2) = SMOOTH_TURN_FLAGS;                                  \
+      KIT_CALL_NOADDR(2, game_task::actor_approach_step);             \
       if ((reg(R_V0) & 0xFF) == 1) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, 1); \
-      if (!timer_running(reg(R_S0))) {                                                  \
-        set_step(reg(R_S0), 2);                                                         \
-        reg(R_A0) = reg(R_S0);                                                          \
-        KIT_CALL_NOADDR(3, em15_action_end_idle);                                       \
-      }                                                                                 \
-    }                                                                                   \
-    KIT_FRAME_RETURN();                                                                 \
-    KIT_END();                                                                          \
+      if (!timer_running(reg(R_S0))) {                                \
+        set_step(reg(R_S0), 2);                                       \
+        reg(R_A0) = reg(R_S0);                                        \
+        KIT_CALL_NOADDR(3, em15_action_end_idle);                     \
+      }                                                               \
+    }                                                                 \
+    KIT_FRAME_RETURN();                                               \
+    KIT_END();                                                        \
   }
 
 // 0x09d20750 em15_action_turn_smoothed_a

@@ -86,9 +86,9 @@ void status_args(u32 object) {
 #define EM15_RETURN_TO_IDLE(N)                                                                         \
   if (layer0_ended(reg(R_S0))) {                                                                       \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                                    \
-    reg(R_A0) = reg(R_S0);                                                                                  \
-    KIT_CALL_NOADDR(N, em15_action_end_idle);                                                               \
-    psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));        \
+    reg(R_A0) = reg(R_S0);                                                                             \
+    KIT_CALL_NOADDR(N, em15_action_end_idle);                                                          \
+    psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_SET));   \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER)); \
   }
 

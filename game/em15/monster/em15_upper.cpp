@@ -84,25 +84,25 @@ void smooth_turn_args(u32 object) {
       }                                                                               \
       if (step_of(reg(R_S0)) == 2) {                                                  \
         args2(reg(R_S0), RECORD);                                                     \
-        KIT_CALL_NOADDR(4, game_task::actor_turn_with_motion);                               \
-        if ((reg(R_V0) & 0xFF) == 1) {                                                       \
-          set_step(reg(R_S0), 3);                                                            \
+        KIT_CALL_NOADDR(4, game_task::actor_turn_with_motion);                        \
+        if ((reg(R_V0) & 0xFF) == 1) {                                                \
+          set_step(reg(R_S0), 3);                                                     \
           if (INDEX != 0) psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, REPEAT_INTERVAL); \
-          args2(reg(R_S0), TURN_FLAG);                                                       \
-          KIT_CALL_NOADDR(5, eboot::actor_flags_clear);                                      \
-          if (INDEX != 0) {                                                                  \
-            KIT_CALL_TO_NOADDR(6, request(reg(R_S0), 2, INDEX, 1));                          \
-          } else {                                                                           \
-            reg(R_A0) = reg(R_S0);                                                           \
-            KIT_CALL_NOADDR(7, em15_action_end_to_2_25);                                     \
-          }                                                                                  \
-        }                                                                                    \
-      }                                                                                      \
-    } else if (step_of(reg(R_S0)) == 3 && INDEX != 0 && repeat_due(reg(R_S0))) {             \
-      KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 2, INDEX, 1));                                \
-    }                                                                                        \
-    KIT_FRAME_RETURN();                                                                      \
-    KIT_END();                                                                               \
+          args2(reg(R_S0), TURN_FLAG);                                                \
+          KIT_CALL_NOADDR(5, eboot::actor_flags_clear);                               \
+          if (INDEX != 0) {                                                           \
+            KIT_CALL_TO_NOADDR(6, request(reg(R_S0), 2, INDEX, 1));                   \
+          } else {                                                                    \
+            reg(R_A0) = reg(R_S0);                                                    \
+            KIT_CALL_NOADDR(7, em15_action_end_to_2_25);                              \
+          }                                                                           \
+        }                                                                             \
+      }                                                                               \
+    } else if (step_of(reg(R_S0)) == 3 && INDEX != 0 && repeat_due(reg(R_S0))) {      \
+      KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 2, INDEX, 1));                         \
+    }                                                                                 \
+    KIT_FRAME_RETURN();                                                               \
+    KIT_END();                                                                        \
   }
 
 // 0x09d22e98 em15_action_upper_turn_to_2_25
@@ -225,30 +225,30 @@ KIT_BODY(em15_action_upper_motion103) {
         const f32 dz = psp_load_float(reg(R_S0) + GAME_ACTOR_POSITION_Z) -                    \
                        psp_load_float(reg(R_S0) + GAME_ACTOR_TARGET_POINT + 8);               \
         const f32 d = std::sqrt(dx * dx + 0.0f * 0.0f + dz * dz);                             \
-        reg(R_V1) = (d <= WAYPOINT_REACHED || !timer_running(reg(R_S0))) ? 1 : 0;                    \
-      }                                                                                              \
-      if (reg(R_V1) != 0) {                                                                          \
+        reg(R_V1) = (d <= WAYPOINT_REACHED || !timer_running(reg(R_S0))) ? 1 : 0;             \
+      }                                                                                       \
+      if (reg(R_V1) != 0) {                                                                   \
         const u32 laps = kit::sub(kit::sext8(psp_load_u8(reg(R_S0) + EM15_MONSTER_LAP_COUNTER)), 1); \
-        psp_store_u8(reg(R_S0) + EM15_MONSTER_LAP_COUNTER, laps & 0xFF);                             \
-        if (kit::as_signed(laps) <= 0) {                                                             \
-          next_step(reg(R_S0));                                                                      \
-          reg(R_A0) = reg(R_S0);                                                                     \
-          KIT_CALL_NOADDR(2, em15_action_end_to_2_25);                                               \
-        } else {                                                                                     \
-          psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX,                                        \
-                        kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX), STEP) & 3);     \
-          reg(R_A0) = reg(R_S0);                                                                     \
-          KIT_CALL_NOADDR(3, game_task::actor_resolve_target_point);                                 \
-          KIT_CALL_TO_NOADDR(4, request(reg(R_S0), 2, INDEX, 0));                                    \
-        }                                                                                            \
-      }                                                                                              \
-      reg(R_A0) = reg(R_S0);                                                                         \
-      reg(R_A1) = WAYPOINT_TURN_STEP;                                                                \
-      reg(R_A2) = 0;                                                                                 \
-      KIT_CALL_NOADDR(5, game_task::actor_turn_toward_target);                                       \
-    }                                                                                                \
-    KIT_FRAME_RETURN();                                                                              \
-    KIT_END();                                                                                       \
+        psp_store_u8(reg(R_S0) + EM15_MONSTER_LAP_COUNTER, laps & 0xFF);                      \
+        if (kit::as_signed(laps) <= 0) {                                                      \
+          next_step(reg(R_S0));                                                               \
+          reg(R_A0) = reg(R_S0);                                                              \
+          KIT_CALL_NOADDR(2, em15_action_end_to_2_25);                                        \
+        } else {                                                                              \
+          psp_store_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX,                                 \
+                        kit::add(psp_load_u16(reg(R_S0) + GAME_ACTOR_CURRENT_INDEX), STEP) & 3); \
+          reg(R_A0) = reg(R_S0);                                                              \
+          KIT_CALL_NOADDR(3, game_task::actor_resolve_target_point);                          \
+          KIT_CALL_TO_NOADDR(4, request(reg(R_S0), 2, INDEX, 0));                             \
+        }                                                                                     \
+      }                                                                                       \
+      reg(R_A0) = reg(R_S0);                                                                  \
+      reg(R_A1) = WAYPOINT_TURN_STEP;                                                         \
+      reg(R_A2) = 0;                                                                          \
+      KIT_CALL_NOADDR(5, game_task::actor_turn_toward_target);                                \
+    }                                                                                         \
+    KIT_FRAME_RETURN();                                                                       \
+    KIT_END();                                                                                \
   }
 
 // 0x09d23030 em15_action_upper_waypoint_next
