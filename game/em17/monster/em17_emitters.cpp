@@ -136,14 +136,14 @@ constexpr kit::frame_layout EM17_EMITTER_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8},
       psp_store_u32(reg(R_S1) + MANAGED_OBJECT_PREV, 0);                                      \
       if (tail != 0) {                                                                        \
         psp_store_u32(reg(R_S1) + MANAGED_OBJECT_PREV, tail);                                 \
-        psp_store_u32(tail + MANAGED_OBJECT_NEXT, reg(R_S1));                                                   \
-      }                                                                                                         \
-      psp_store_u32(manager + OBJECT_MANAGER_TAIL, reg(R_S1));                                                  \
+        psp_store_u32(tail + MANAGED_OBJECT_NEXT, reg(R_S1));                                 \
+      }                                                                                       \
+      psp_store_u32(manager + OBJECT_MANAGER_TAIL, reg(R_S1));                                \
       psp_store_u32(manager + OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + OBJECT_MANAGER_COUNT), 1)); \
-    }                                                                                                           \
-  done:                                                                                                         \
-    KIT_FRAME_RETURN();                                                                                         \
-    KIT_END();                                                                                                  \
+    }                                                                                         \
+  done:                                                                                       \
+    KIT_FRAME_RETURN();                                                                       \
+    KIT_END();                                                                                \
   }
 
 #define EM17_EMPTY_METHOD(F) \

@@ -37,11 +37,11 @@ void clear_link_bit() {
 }  // namespace
 
 // The per-update start of both: +698 = 5 and status 0.
-#define EM17_FALL_FADE_MARKS(N)                            \
+#define EM17_FALL_FADE_MARKS(N)                       \
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5); \
-  reg(R_A0) = reg(R_S0);                                   \
-  reg(R_A1) = 0;                                           \
-  reg(R_A2) = 0;                                           \
+  reg(R_A0) = reg(R_S0);                              \
+  reg(R_A1) = 0;                                      \
+  reg(R_A2) = 0;                                      \
   KIT_CALL_NOADDR(N, game_task::actor_set_status)
 
 // The hold: the linked object's update and the records' check (a refused frame does not count),
@@ -51,11 +51,11 @@ void clear_link_bit() {
   KIT_CALL_NOADDR(N##0, game_task::actor_update_linked_object);   \
   records_args();                                                 \
   KIT_CALL_NOADDR(N##1, eboot::record_kind_mode_check);           \
-  if (reg(R_V0) != 0 && count_down(reg(R_S0))) {                   \
-    next_step(reg(R_S0));                                          \
-    monster_arg();                                                 \
+  if (reg(R_V0) != 0 && count_down(reg(R_S0))) {                  \
+    next_step(reg(R_S0));                                         \
+    monster_arg();                                                \
     KIT_CALL_NOADDR(N##2, game_task::actor_release_linked_object); \
-    timer(FADE_TIME);                                              \
+    timer(FADE_TIME);                                             \
   }
 
 // The end of the final motion: the hold's 1,800 updates, the next step, the linked object.

@@ -133,9 +133,9 @@ KIT_BODY(em17_action_motion29_then_1) {
 // A single motion MOTION that ends once it has run out while this machine controls the monster.
 #define EM17_CONTROLLED_MOTION_ACTION(F, MOTION)                                    \
   KIT_BODY(F) {                                                                     \
-    KIT_BEGIN(F);                                                                   \
+  KIT_BEGIN(F);               \
     KIT_FRAME_OPEN(HANDLER_FRAME);                                                  \
-    reg(R_S0) = reg(R_A0);                                                          \
+    reg(R_S0) = reg(R_A0);    \
     if (step_of(reg(R_S0)) == 0) {                                                  \
       enter(reg(R_S0), (MOTION));                                                   \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                              \
@@ -199,7 +199,7 @@ KIT_BODY(em17_action_random_wait_motion102) {
   KIT_CALL_NOADDR(6, em17_layer_idle_refresh)
 
 // One frame sound of layer 1 (call number N): SOUND at joint 35 when layer 1 passes FRAME.
-#define EM17_FRAME_SOUND(N, FRAME_NO, SOUND_ID)  \
+#define EM17_FRAME_SOUND(N, FRAME_NO, SOUND_ID)   \
   sound_args(reg(R_S0), (FRAME_NO), (SOUND_ID)); \
   KIT_CALL_NOADDR(N, game_task::actor_layer_frame_sound)
 

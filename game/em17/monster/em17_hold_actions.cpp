@@ -75,9 +75,9 @@ constexpr kit::frame_layout HOLD_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}
 // action (0, INDEX) mode 4, repeated under local control.
 #define EM17_MOTION38_34_HOLD(F, INDEX)                                        \
   KIT_BODY(F) {                                                                \
-    KIT_BEGIN(F);                                                              \
+  KIT_BEGIN(F);              \
     KIT_FRAME_OPEN(HOLD_FRAME);                                                \
-    reg(R_S0) = reg(R_A0);                                                     \
+    reg(R_S0) = reg(R_A0);   \
     arg1(reg(R_S0), HELD_MARK);                                                \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                         \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);               \
@@ -90,11 +90,11 @@ constexpr kit::frame_layout HOLD_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}
       if (layer0_ended(reg(R_S0))) {                                           \
         set_step(reg(R_S0), 2);                                                \
         motion_args(reg(R_S0), 34);                                            \
-        KIT_CALL_NOADDR(4, game_task::actor_set_motion);                                   \
-      }                                                                                    \
-    } else if (step_of(reg(R_S0)) == 2) {                                                  \
+        KIT_CALL_NOADDR(4, game_task::actor_set_motion);                       \
+      }                                                                        \
+    } else if (step_of(reg(R_S0)) == 2) {                                      \
       if (timer_wait(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 0, (INDEX), 4)); \
-    } else if (step_of(reg(R_S0)) == 3) {                                                  \
+    } else if (step_of(reg(R_S0)) == 3) {                                      \
       if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(6, request(reg(R_S0), 0, (INDEX), 4)); \
     }                                                                                      \
     KIT_FRAME_RETURN();                                                                    \
@@ -193,9 +193,9 @@ KIT_BODY(em17_action_emit_motion37_0_25) {
 // update.
 #define EM17_MOTION97_HOLD(F, INDEX)                                           \
   KIT_BODY(F) {                                                                \
-    KIT_BEGIN(F);                                                              \
+  KIT_BEGIN(F);              \
     KIT_FRAME_OPEN(HOLD_FRAME);                                                \
-    reg(R_S0) = reg(R_A0);                                                     \
+    reg(R_S0) = reg(R_A0);   \
     arg1(reg(R_S0), HELD_MARK);                                                \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                         \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, VARIANT_SET);            \
@@ -203,17 +203,17 @@ KIT_BODY(em17_action_emit_motion37_0_25) {
     if (step_of(reg(R_S0)) == 0) {                                             \
       enter(reg(R_S0), 97, false);                                             \
       KIT_CALL_NOADDR(2, game_task::actor_set_motion);                         \
-      arg1(reg(R_S0), 1);                                                                  \
-      KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);                               \
-    } else if (step_of(reg(R_S0)) == 1) {                                                  \
+      arg1(reg(R_S0), 1);                                                      \
+      KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);                   \
+    } else if (step_of(reg(R_S0)) == 1) {                                      \
       if (timer_wait(reg(R_S0))) KIT_CALL_TO_NOADDR(4, request(reg(R_S0), 4, (INDEX), 3)); \
     } else if (step_of(reg(R_S0)) == 2) {                                                  \
       if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 4, (INDEX), 3)); \
-    }                                                                                      \
-    reg(R_A0) = reg(R_S0);                                                                 \
-    KIT_CALL_NOADDR(6, em17_periodic_effect);                                              \
-    KIT_FRAME_RETURN();                                                                    \
-    KIT_END();                                                                             \
+    }                                                                          \
+    reg(R_A0) = reg(R_S0);                                                     \
+    KIT_CALL_NOADDR(6, em17_periodic_effect);                                  \
+    KIT_FRAME_RETURN();                                                        \
+    KIT_END();                                                                 \
   }
 
 // 0x09d200d8 em17_action_motion97_timed_4_19: then action (4, 19).

@@ -69,37 +69,37 @@ bool falls_to_landing(u32 m, bool heavy) {
     if (step_of(reg(R_S0)) == 1) {                                                 \
       frame_args(reg(R_S0), TAKE_OFF_FRAME);                                       \
       KIT_CALL_NOADDR(3, eboot::animation_frame_window_test);                      \
-      if (reg(R_V0) == 1) {                                                         \
-        set_step(reg(R_S0), 2);                                                     \
-        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, TAKE_OFF_SPEED);             \
+      if (reg(R_V0) == 1) {                                                        \
+        set_step(reg(R_S0), 2);                                                    \
+        psp_store_float(reg(R_S0) + GAME_ACTOR_LIFT_A, TAKE_OFF_SPEED);            \
         psp_store_float(reg(R_S0) + GAME_ACTOR_ACCELERATION + 4, TAKE_OFF_GRAVITY); \
-        psp_store_u8(reg(R_S0) + EM17_MONSTER_SURVIVAL_HOLD, 0);                    \
-        set_stance(reg(R_S0), AIR_STANCE);                                          \
-        set_triple(reg(R_S0));                                                      \
-      }                                                                             \
-    } else if (step_of(reg(R_S0)) == 2) {                                           \
-      triple_args(reg(R_S0));                                                       \
-      KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);                     \
-      if (!(psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > 0.0f) &&                \
-          falls_to_landing(reg(R_S0), (HEAVY))) {                                   \
-        motion_args(reg(R_S0), 122);                                                \
-        KIT_CALL_NOADDR(5, game_task::actor_set_motion);                            \
-        set_stance(reg(R_S0), 0);                                                   \
-        to_floor(reg(R_S0));                                                        \
-        set_step(reg(R_S0), 3);                                                     \
-        monster_arg(reg(R_S0));                                                     \
-        KIT_CALL_NOADDR(6, eboot::actor_clear_velocity_acceleration);               \
-      }                                                                             \
-    } else if (step_of(reg(R_S0)) == 3) {                                           \
-      if (layer_ended(reg(R_S0))) {                                                 \
-        next_step(reg(R_S0));                                                       \
-        monster_arg(reg(R_S0));                                                     \
-        KIT_CALL_NOADDR(7, em17_end_action);                                        \
-      }                                                                             \
-    }                                                                               \
-    floor_clamp(reg(R_S0));                                                         \
-    KIT_FRAME_RETURN();                                                             \
-    KIT_END();                                                                      \
+        psp_store_u8(reg(R_S0) + EM17_MONSTER_SURVIVAL_HOLD, 0);                   \
+        set_stance(reg(R_S0), AIR_STANCE);                                         \
+        set_triple(reg(R_S0));                                                     \
+      }                                                                            \
+    } else if (step_of(reg(R_S0)) == 2) {                                          \
+      triple_args(reg(R_S0));                                                      \
+      KIT_CALL_NOADDR(4, game_task::actor_move_and_accelerate);                    \
+      if (!(psp_load_float(reg(R_S0) + GAME_ACTOR_LIFT_A) > 0.0f) &&               \
+          falls_to_landing(reg(R_S0), (HEAVY))) {                                  \
+        motion_args(reg(R_S0), 122);                                               \
+        KIT_CALL_NOADDR(5, game_task::actor_set_motion);                           \
+        set_stance(reg(R_S0), 0);                                                  \
+        to_floor(reg(R_S0));                                                       \
+        set_step(reg(R_S0), 3);                                                    \
+        monster_arg(reg(R_S0));                                                    \
+        KIT_CALL_NOADDR(6, eboot::actor_clear_velocity_acceleration);              \
+      }                                                                            \
+    } else if (step_of(reg(R_S0)) == 3) {                                          \
+      if (layer_ended(reg(R_S0))) {                                                \
+        next_step(reg(R_S0));                                                      \
+        monster_arg(reg(R_S0));                                                    \
+        KIT_CALL_NOADDR(7, em17_end_action);                                       \
+      }                                                                            \
+    }                                                                              \
+    floor_clamp(reg(R_S0));                                                        \
+    KIT_FRAME_RETURN();                                                            \
+    KIT_END();                                                                     \
   }
 
 // 0x09d229a0 em17_action_jump_119_122: a0 the monster.

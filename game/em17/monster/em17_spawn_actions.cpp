@@ -174,26 +174,26 @@ KIT_BODY(em17_action_turn_105_effects) {
 // OBJECT_VARIANT at frame 118).
 #define EM17_MOTION_117_EFFECTS(F, OBJECT_VARIANT)           \
   KIT_BODY(F) {                                              \
-    KIT_BEGIN(F);                                            \
+  KIT_BEGIN(F);                \
     KIT_FRAME_OPEN(VARIANT_FRAME);                           \
-    reg(R_S0) = reg(R_A0);                                   \
-    reg(R_S1) = reg(R_A1);                                   \
+  reg(R_S0) = reg(R_A0);       \
+    reg(R_S1) = reg(R_A1);     \
     if (step_of(reg(R_S0)) == 0) {                           \
       set_step(reg(R_S0), 1);                                \
       set_stance(reg(R_S0), 0);                              \
       start(reg(R_S0), 117);                                 \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);       \
     } else if (step_of(reg(R_S0)) == 1) {                    \
-      if (reg(R_S1) == 0) {                                        \
-        EM17_POINT_EFFECT(2, 64.0f, 268.0f, 0);                    \
-      } else {                                                     \
+      if (reg(R_S1) == 0) {                                  \
+        EM17_POINT_EFFECT(2, 64.0f, 268.0f, 0);              \
+      } else {                                               \
         EM17_TASK_OBJECT_AT(3, 118.0f, (OBJECT_VARIANT), 910, 40); \
-        EM17_TWO_BAND_EFFECTS(4);                                  \
-      }                                                            \
-      EM17_END_WHEN_ENDED(5);                                      \
-    }                                                              \
-    KIT_FRAME_RETURN();                                            \
-    KIT_END();                                                     \
+        EM17_TWO_BAND_EFFECTS(4);                            \
+      }                                                      \
+      EM17_END_WHEN_ENDED(5);                                \
+    }                                                        \
+    KIT_FRAME_RETURN();                                      \
+    KIT_END();                                               \
   }
 
 // 0x09d23870 em17_action_motion_117_effects_object_0: a0 the monster, a1 the variant.
