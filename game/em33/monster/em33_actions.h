@@ -29,15 +29,15 @@ constexpr kit::frame_layout EM33_PLAY_ONE_MOTION_FRAME{16, {{R_RA, 12}}};
       psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 1);                   \
       kit::reg(R_A1) = (R);                                                       \
       kit::reg(R_A2) = 0;                                                         \
-      kit::reg(R_A3) = 0;                                                          \
-      KIT_CALL_NOADDR(1, game_task::actor_set_motion);                             \
-    } else if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 1 &&        \
+      kit::reg(R_A3) = 0;                                                         \
+      KIT_CALL_NOADDR(1, game_task::actor_set_motion);                            \
+    } else if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 1 &&       \
                (psp_load_u16(kit::reg(R_A0) + GAME_ACTOR_LAYER_FLAGS) & 1) == 0) { \
-      psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 2);                    \
-      KIT_CALL_NOADDR(2, em33_return_to_rest);                                     \
-    }                                                                              \
-    KIT_FRAME_RETURN();                                                            \
-    KIT_END();                                                                     \
+      psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 2);                   \
+      KIT_CALL_NOADDR(2, em33_return_to_rest);                                    \
+    }                                                                             \
+    KIT_FRAME_RETURN();                                                           \
+    KIT_END();                                                                    \
   }
 
 // A handler's 16-byte frame: ra at +12, s0 (the actor for the whole call) at +8.

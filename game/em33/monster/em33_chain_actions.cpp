@@ -161,24 +161,24 @@ EM33_BEGIN_CHAIN(em33_action_play_65_64, 65, 64)
         reg(R_A2) = APPROACH_OPTIONS;                                                   \
         KIT_CALL_NOADDR(2, game_task::actor_turn_toward_target_smoothed);               \
         if (reg(R_V0) != 1) goto done;                                                  \
-      } else {                                                                            \
-        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER,                                    \
-                      kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));        \
+      } else {                                                                          \
+        psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER,                                  \
+                      kit::sub(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER), 1));      \
         if (kit::as_signed(psp_load_u32(actor() + GAME_ACTOR_STEP_TIMER)) > 0) goto done; \
-      }                                                                                   \
-      if (stopped()) {                                                                    \
-        motion_args(actor(), 45, 0);                                                      \
-        KIT_CALL_NOADDR(3, game_task::actor_set_motion);                                  \
-        set_step(kit::add(step(), 1));                                                    \
-      }                                                                                   \
-    } else if (step() == 2 && stopped()) {                                                \
-      set_step(3);                                                                        \
-      reg(R_A0) = actor();                                                                \
-      KIT_CALL_NOADDR(4, em33_return_to_rest);                                            \
-    }                                                                                     \
-  done:                                                                                   \
-    KIT_FRAME_RETURN();                                                                   \
-    KIT_END();                                                                            \
+      }                                                                                 \
+      if (stopped()) {                                                                  \
+        motion_args(actor(), 45, 0);                                                    \
+        KIT_CALL_NOADDR(3, game_task::actor_set_motion);                                \
+        set_step(kit::add(step(), 1));                                                  \
+      }                                                                                 \
+    } else if (step() == 2 && stopped()) {                                              \
+      set_step(3);                                                                      \
+      reg(R_A0) = actor();                                                              \
+      KIT_CALL_NOADDR(4, em33_return_to_rest);                                          \
+    }                                                                                   \
+  done:                                                                                 \
+    KIT_FRAME_RETURN();                                                                 \
+    KIT_END();                                                                          \
   }
 
 // 0x09d1bd88 em33_action_approach_wait_a: +640 cleared before record 43.
