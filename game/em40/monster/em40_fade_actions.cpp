@@ -179,7 +179,7 @@ KIT_BODY(em40_fade_out_38) {
 
 // A linked fade of group 5: MOTION (step 1 ends with it), the linked object for the hold, the
 // fade, and step 99. AT_START and IN_STEP1 are the member's own work.
-#define EM40_LINKED_FADE(F, MOTION, MARK, AT_START, IN_STEP1)                            \
+#define EM40_LINKED_FADE(F, MOTION, MARK, AT_START, IN_STEP1)                             \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
     KIT_FRAME_OPEN(fade_frame(FRAME));                                                   \
