@@ -157,8 +157,8 @@ constexpr kit::frame_layout BC_FRAME{FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0
 #define EM54_BC_FOLLOW(F, K)                                                                      \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    KIT_FRAME_OPEN(BC_FRAME); \
-    reg(R_S0) = reg(R_A0); \
+    KIT_FRAME_OPEN(BC_FRAME);                                                                     \
+    reg(R_S0) = reg(R_A0);                                                                        \
     reg(R_S1) = forms::slot_owner(reg(R_S0));                                                     \
     {                                                                                             \
       const u32 motion = forms::owner_u16(reg(R_S1), GAME_ACTOR_MOTION_ID);                       \
@@ -172,7 +172,7 @@ constexpr kit::frame_layout BC_FRAME{FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0
     }                                                                                             \
     EM54_BC_INSTALL(1, reg(R_S1));                                                                \
   done:                                                                                           \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 
@@ -180,11 +180,11 @@ constexpr kit::frame_layout BC_FRAME{FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0
 #define EM54_BC_STOP(F, K)              \
   KIT_BODY(F) {                         \
     KIT_BEGIN(F);                       \
-    KIT_FRAME_OPEN(BC_FRAME); \
-    reg(R_S0) = reg(R_A0); \
+    KIT_FRAME_OPEN(BC_FRAME);           \
+    reg(R_S0) = reg(R_A0);              \
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0); \
     EM54_BC_INSTALL(1, (K).stop);       \
-    KIT_FRAME_RETURN(); \
+    KIT_FRAME_RETURN();                 \
     KIT_END();                          \
   }
 
