@@ -103,7 +103,7 @@ constexpr kit::frame_layout EM83_EFFECT_OBJECT_START_FRAME{FRAME, {{R_RA, 12}, {
     if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, (START_VECTOR));        \
     reg(R_A0) = reg(R_S0);                                                                            \
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK)); \
-    KIT_FRAME_RETURN();                                                                                                  \
+    KIT_FRAME_RETURN();                                                                               \
     KIT_END();                                                                                        \
   }
 

@@ -237,14 +237,12 @@ KIT_BODY(em83_approach_action) {
   KIT_END();
 }
 
+constexpr kit::frame_layout EM83_TARGET_LEGS_FRAME{96, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 // Legs between the target slots, stepping by STEP (1 or 3, masked to 0..3) and setting the pair
 // (2, INDEX) anew at each leg's end until the leg counter +1943 runs out. 96-byte frame: s0 the em83
 // block +4, s1 the actor +8, ra +12; the point copies from +16. Numbers N0 .. N9.
 #define EM83_TARGET_LEGS(STEP, INDEX)                                                          \
-  kit::frame_open(96);                                                                          \
-  kit::save(R_RA, 12);                                                                          \
-  kit::save(R_S1, 8);                                                                           \
-  kit::save(R_S0, 4);                                                                           \
+  KIT_FRAME_OPEN(EM83_TARGET_LEGS_FRAME);                                                      \
   kit::reg(R_S1) = kit::reg(R_A0);                                                              \
   kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);                                \
   if (step_of(kit::reg(R_S1)) == 0) {                                                           \
@@ -284,11 +282,7 @@ KIT_BODY(em83_approach_action) {
     EM83_HEADING_MOVE(8, R_S1);                                                                 \
     KIT_CALL_NOADDR_WITH(9, em83_offset_effect_spawn, kit::reg(R_S1), 1);                       \
   }                                                                                             \
-  kit::restore(R_S0, 4);                                                                        \
-  kit::restore(R_S1, 8);                                                                        \
-  kit::restore(R_RA, 12);                                                                       \
-  kit::frame_close(96);                                                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09d20e50 em83_target_legs_action_a: the legs through the slots upwards, the pair (2, 10).
 KIT_BODY(em83_target_legs_action_a) {
@@ -307,9 +301,9 @@ KIT_BODY(em83_target_legs_action_b) {
 // A circle: motion MOTION, 132 frames at 40.0 turning the yaw by TURN a frame, then the stance-4
 // end (0) on the last of them, which still turns and moves.
 #define EM83_CIRCLE(MOTION, TURN)                                                          \
-  KIT_FRAME_OPEN(S1_FRAME); \
-  kit::reg(R_S1) = kit::reg(R_A0); \
-  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK); \
+  KIT_FRAME_OPEN(S1_FRAME);                                                                \
+  kit::reg(R_S1) = kit::reg(R_A0);                                                         \
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);                                \
   if (step_of(kit::reg(R_S1)) == 0) {                                                      \
     set_step(kit::reg(R_S1), 1);                                                           \
     clear_flag2(kit::reg(R_S1));                                                           \
