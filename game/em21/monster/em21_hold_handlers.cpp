@@ -59,7 +59,8 @@ inline void recover_one() {
 #define EM21_HOLD_2(F, STANCE, M1, M2, GROUP, ACTION)                                                          \
   KIT_BODY(F) {                                                                                                \
     KIT_BEGIN(F);                                                                                              \
-    ::game::em21::steps::open_frame();                                                                         \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                        \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                           \
     EM21_HOLD_MARKS(1);                                                                                        \
     if (step_of(actor()) == 0) {                                                                               \
       set_step(actor(), 1);                                                                                    \
@@ -81,7 +82,7 @@ inline void recover_one() {
         MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), GROUP, ACTION, ::game::em21::HOLD_MODE); \
       }                                                                                                        \
     }                                                                                                          \
-    ::game::em21::steps::close_frame();                                                                        \
+    KIT_FRAME_CLOSE();                                                                                         \
     KIT_RETURN();                                                                                              \
     KIT_END();                                                                                                 \
   }
@@ -90,7 +91,8 @@ inline void recover_one() {
 #define EM21_HOLD_3(F, STANCE, M1, M2, M3, ACTION)                                                            \
   KIT_BODY(F) {                                                                                               \
     KIT_BEGIN(F);                                                                                             \
-    ::game::em21::steps::open_frame();                                                                        \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                          \
     EM21_HOLD_MARKS(1);                                                                                       \
     if (step_of(actor()) == 0) {                                                                              \
       set_step(actor(), 1);                                                                                   \
@@ -117,7 +119,7 @@ inline void recover_one() {
         MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 0, ACTION, ::game::em21::HOLD_MODE);    \
       }                                                                                                       \
     }                                                                                                         \
-    ::game::em21::steps::close_frame();                                                                       \
+    KIT_FRAME_CLOSE();                                                                                        \
     KIT_RETURN();                                                                                             \
     KIT_END();                                                                                                \
   }
@@ -126,7 +128,8 @@ inline void recover_one() {
 #define EM21_RELEASE(F, MOTION)                                                                                 \
   KIT_BODY(F) {                                                                                                 \
     KIT_BEGIN(F);                                                                                               \
-    ::game::em21::steps::open_frame();                                                                          \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                            \
     if (step_of(actor()) == 0) {                                                                                \
       set_step(actor(), 1);                                                                                     \
       KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);             \
@@ -144,7 +147,7 @@ inline void recover_one() {
         MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 0, 7, ::game::em21::HOLD_MODE);           \
       }                                                                                                         \
     }                                                                                                           \
-    ::game::em21::steps::close_frame();                                                                         \
+    KIT_FRAME_CLOSE();                                                                                          \
     KIT_RETURN();                                                                                               \
     KIT_END();                                                                                                  \
   }
@@ -202,7 +205,8 @@ namespace game::em21 {
 // across the calls (frame: s1 at +4).
 KIT_BODY(em21_action_hold_enter) {
   KIT_BEGIN(em21_action_hold_enter);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   EM21_HOLD_MARKS(1);
@@ -225,7 +229,7 @@ KIT_BODY(em21_action_hold_enter) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, reg(R_S1) == 0 ? 6 : 42, HOLD_MODE);
   }
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -256,7 +260,8 @@ EM21_HOLD_3(em21_action_hold_enter_d, 0, 75, 128, 137, 17)
 // that restores one hit point a pass, then (0, 19).
 KIT_BODY(em21_action_hold_recover) {
   KIT_BEGIN(em21_action_hold_recover);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   EM21_HOLD_MARKS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -279,7 +284,7 @@ KIT_BODY(em21_action_hold_recover) {
   } else if (step_of(actor()) == 3) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 0, 19, HOLD_MODE);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
