@@ -28,15 +28,15 @@ using area::area_class;
 }  // namespace
 }  // namespace game::em01
 
+namespace game::em01 {
+constexpr kit::frame_layout EM01_TABLE_DISPATCH_HEAD_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+}  // namespace game::em01
 // The table dispatcher's head: the frame, then for a number below BOUND the case entry of the
 // number through TABLE (a1 = the table, as the guest leaves it); any other number returns.
 #define EM01_TABLE_DISPATCH_HEAD(TABLE, BOUND)                              \
-  kit::frame_open(FRAME);                                                   \
-  kit::save(R_RA, RA_SLOT);                                                 \
+  KIT_FRAME_OPEN(EM01_TABLE_DISPATCH_HEAD_FRAME);                           \
   if (number_of(reg(R_A0)) >= (BOUND)) {                                    \
-    kit::restore(R_RA, RA_SLOT);                                            \
-    kit::frame_close(FRAME);                                                \
-    KIT_RETURN();                                                           \
+    KIT_FRAME_RETURN();                                                     \
   }                                                                         \
   reg(R_A1) = (TABLE);                                                      \
   KIT_JUMP(psp_load_u32(kit::add(reg(R_A1), 4 * number_of(reg(R_A0)))))
@@ -59,9 +59,7 @@ using area::area_class;
   KIT_LABEL(LABEL);                    \
   KIT_CALL(LABEL, HANDLER);            \
   group_return:                        \
-  kit::restore(R_RA, RA_SLOT);         \
-  kit::frame_close(FRAME);             \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The same with a1 set to A1 in the call's delay slot.
 #define EM01_LAST_CASE_A1(LABEL, A1, HANDLER) \
@@ -69,9 +67,7 @@ using area::area_class;
   reg(R_A1) = (A1);                           \
   KIT_CALL(LABEL, HANDLER);                   \
   group_return:                               \
-  kit::restore(R_RA, RA_SLOT);                \
-  kit::frame_close(FRAME);                    \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 namespace game::em01 {
 

@@ -38,7 +38,8 @@ EM01_SINGLE_MOTION(em01_act_single_motion_35, 35, begin)
 // 0x09d22070 em01_act_approach_target_turn128
 KIT_BODY(em01_act_approach_target_turn128) {
   KIT_BEGIN(em01_act_approach_target_turn128);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
@@ -50,14 +51,15 @@ KIT_BODY(em01_act_approach_target_turn128) {
       KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22688 em01_act_approach_then_spawn
 KIT_BODY(em01_act_approach_then_spawn) {
   KIT_BEGIN(em01_act_approach_then_spawn);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
@@ -86,7 +88,7 @@ KIT_BODY(em01_act_approach_then_spawn) {
     set_step(actor(), 4);
     KIT_CALL_NOADDR_WITH(6, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -39,7 +39,8 @@ inline bool own_rise_kind(u32 m) {
 #define EM01_APPROACH(F, RECORD)                                                                    \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    EM01_OPEN();                                                                                    \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       begin(actor());                                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
@@ -53,7 +54,7 @@ inline bool own_rise_kind(u32 m) {
         KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);                              \
       }                                                                                             \
     }                                                                                               \
-    EM01_CLOSE();                                                                                   \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 
@@ -62,7 +63,8 @@ inline bool own_rise_kind(u32 m) {
 #define EM01_DESCRIPTOR_TURN(F, DESCRIPTOR)                                                       \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    EM01_OPEN();                                                                                  \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                           \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
     if (step_of(actor()) == 0) {                                                                  \
       begin(actor());                                                                             \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_with_motion_b, ::kit::reg(R_S0), DESCRIPTOR); \
@@ -74,7 +76,7 @@ inline bool own_rise_kind(u32 m) {
         KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);                            \
       }                                                                                           \
     }                                                                                             \
-    EM01_CLOSE();                                                                                 \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 
@@ -96,7 +98,8 @@ EM01_DESCRIPTOR_TURN(em01_act_turn_to_target_b, EM01_TURN_DESCRIPTOR_B)
 // only while it may turn, and ends too when the frame budget +1044 runs out.
 KIT_BODY(em01_act_approach_target_timed) {
   KIT_BEGIN(em01_act_approach_target_timed);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 10, 0, 0);
@@ -111,7 +114,7 @@ KIT_BODY(em01_act_approach_target_timed) {
       KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -120,7 +123,8 @@ KIT_BODY(em01_act_approach_target_timed) {
 // (0, 17) through the common hand-over at the motion's end.
 KIT_BODY(em01_act_step_turn_to_target) {
   KIT_BEGIN(em01_act_step_turn_to_target);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
@@ -142,7 +146,7 @@ KIT_BODY(em01_act_step_turn_to_target) {
     set_step(actor(), 3);
     KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 1);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -150,7 +154,8 @@ KIT_BODY(em01_act_step_turn_to_target) {
 // 41, 49, else 2); airborne from frame 38 of layer 0, and action (2, 14) once the sub-state ends.
 KIT_BODY(em01_act_take_off) {
   KIT_BEGIN(em01_act_take_off);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
@@ -170,7 +175,7 @@ KIT_BODY(em01_act_take_off) {
       KIT_CALL_NOADDR_WITH(6, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,7 +57,9 @@ KIT_ENTRIES(em01_act_leave_area, inner(0x09d1de08), inner(0x09d1de68), inner(0x0
             inner(0x09d1dfb4), inner(0x09d1e070), inner(0x09d1e084), inner(0x09d1e088));
 KIT_BODY(em01_act_leave_area) {
   KIT_BEGIN(em01_act_leave_area);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   reg(R_V1) = step_of(actor());
   if (reg(R_V1) < STEP_COUNT) KIT_JUMP(psp_load_u32(EM01_LEAVE_AREA_STEPS + 4 * reg(R_V1)));
   goto tail;
@@ -139,7 +141,9 @@ tail:
 // destination with the area id switched between 15 and 19, and action (2, 15).
 KIT_BODY(em01_act_lift_off_leave) {
   KIT_BEGIN(em01_act_lift_off_leave);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_start_bit(actor());

@@ -47,7 +47,9 @@ inline void level_angle(u32 address, u32 step) {
 #define EM01_LEVEL_OUT(F, AT_END, LATER, FLOOR_TAKEN)                                           \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    EM01_FLIGHT_OPEN();                                                                         \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                    \
     if (step_of(actor()) == 0) {                                                                \
       flight::begin_airborne(actor());                                                          \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 90, 0, 0); \
@@ -76,7 +78,9 @@ inline void level_angle(u32 address, u32 step) {
 #define EM01_MOTION_THEN_GROUP2(F, RECORD, START, MOVE_FLAG, CHOICE)                                \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    EM01_FLIGHT_OPEN();                                                                             \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                        \
     if (step_of(actor()) == 0) {                                                                    \
       set_step(actor(), 1);                                                                         \
       clear_start_bit(actor());                                                                     \
@@ -99,7 +103,9 @@ namespace game::em01 {
 // while +1755 is set.
 KIT_BODY(em01_act_fly_in) {
   KIT_BEGIN(em01_act_fly_in);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
     psp_store_u32(actor() + EM01_MONSTER_YAW_STEP, FLIGHT_TURN_RATE);
@@ -140,7 +146,9 @@ KIT_BODY(em01_act_fly_in) {
 KIT_ENTRIES(em01_act_approach_point, inner(0x09d1e5f4), inner(0x09d1e740), inner(0x09d1e744));
 KIT_BODY(em01_act_approach_point) {
   KIT_BEGIN(em01_act_approach_point);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);

@@ -64,7 +64,8 @@ using namespace steps;
 // 0x09d1e8e0 em01_act_change_area
 KIT_BODY(em01_act_change_area) {
   KIT_BEGIN(em01_act_change_area);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
@@ -141,7 +142,7 @@ KIT_BODY(em01_act_change_area) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) set_step(actor(), 3);
   }
   EM01_FLOOR_CLAMP(actor());
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

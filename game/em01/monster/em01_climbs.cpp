@@ -62,7 +62,9 @@ namespace game::em01 {
 // the floor with camera event 2, and the common hand-over at its end.
 KIT_BODY(em01_act_air_rise_land) {
   KIT_BEGIN(em01_act_air_rise_land);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 10, 30);
@@ -109,7 +111,9 @@ KIT_BODY(em01_act_air_rise_land) {
 KIT_ENTRIES(em01_act_climb, inner(0x09d1fc20));
 KIT_BODY(em01_act_climb) {
   KIT_BEGIN(em01_act_climb);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
@@ -137,7 +141,9 @@ KIT_BODY(em01_act_climb) {
 // frame 74.
 KIT_BODY(em01_act_backhop_takeoff) {
   KIT_BEGIN(em01_act_backhop_takeoff);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     EM01_BACKHOP_START(90);
   } else if (step_of(actor()) == 1) {
@@ -184,7 +190,9 @@ KIT_BODY(em01_act_backhop_takeoff) {
 // the point-11 effect and camera event 2, and the common hand-over at its end.
 KIT_BODY(em01_act_backhop_land) {
   KIT_BEGIN(em01_act_backhop_land);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     EM01_BACKHOP_START(90);
   } else if (step_of(actor()) == 1) {

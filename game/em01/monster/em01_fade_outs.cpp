@@ -161,7 +161,8 @@ inline void clear_link_bit(u32 m) {
 #define EM01_GROUP5_FADE(F, FIRST, OPENED, OPENING_WAIT, AFTER_UPDATE, BEFORE_RELEASE)             \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    EM01_OPEN();                                                                                   \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                           \
     EM01_GROUP5_PRELUDE(1, actor());                                                               \
     if (step_of(actor()) == CUT_SHORT) {                                                           \
       EM01_CUT_SHORT(2, actor());                                                                  \
@@ -180,7 +181,7 @@ inline void clear_link_bit(u32 m) {
       KIT_CALL_NOADDR_WITH(7, eboot::record_sequence_step, record_object(), actor());              \
       OPENED                                                                                       \
     }                                                                                              \
-    EM01_CLOSE();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 

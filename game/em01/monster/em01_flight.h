@@ -51,15 +51,10 @@ inline void move_angles(u32 m, u32 pitch) {
   psp_store_u32(m + EM01_MONSTER_MOVE_ANGLES + 8, 0);
 }
 
-}  // namespace game::em01::flight
+// The flight frame: ra, s1 (the monster's own block) and s0 (the monster).
+inline constexpr kit::frame_layout FLIGHT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 
-#define EM01_FLIGHT_OPEN()                                                      \
-  ::kit::frame_open(::game::em01::flight::FRAME);                               \
-  ::kit::save(R_RA, ::game::em01::flight::RA_SLOT);                             \
-  ::kit::save(R_S1, ::game::em01::flight::S1_SLOT);                             \
-  ::kit::save(R_S0, ::game::em01::flight::S0_SLOT);                             \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0);                                          \
-  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK)
+}  // namespace game::em01::flight
 
 // The height clamp with the floor in f0, then the return. FLOOR_TAKEN places what loads the
 // floor (an inner entry or nothing), CLAMP what clamps with it.
@@ -72,11 +67,7 @@ inline void move_angles(u32 m, u32 pitch) {
   CLAMP                                                                         \
   ::game::em01::flight::clamp_to(::kit::reg(R_S0), guest_regs.f[0]);            \
   RETURN                                                                        \
-  ::kit::restore(R_S0, ::game::em01::flight::S0_SLOT);                          \
-  ::kit::restore(R_S1, ::game::em01::flight::S1_SLOT);                          \
-  ::kit::restore(R_RA, ::game::em01::flight::RA_SLOT);                          \
-  ::kit::frame_close(::game::em01::flight::FRAME);                              \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // The steer-and-move step with the option bits FLAGS: the relative yaw toward the target point
 // into +1898, one frame of steering with the first steering record, then the move along

@@ -77,7 +77,9 @@ inline void airborne_begin(u32 m) {
 #define EM01_LEAP(F, SPEED)                                                                     \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    EM01_FLIGHT_OPEN();                                                                         \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                    \
     if (step_of(actor()) == 0) {                                                                \
       begin(actor());                                                                           \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0); \
@@ -113,7 +115,9 @@ namespace game::em01 {
 KIT_ENTRIES(em01_act_descend_land, resume(0x09d1cf7c), inner(0x09d1cfb0), inner(0x09d1cfec), inner(0x09d1d1a8));
 KIT_BODY(em01_act_descend_land) {
   KIT_BEGIN(em01_act_descend_land);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
     psp_store_u32(actor() + GAME_ACTOR_PITCH, 0);
@@ -182,7 +186,9 @@ KIT_ENTRIES(em01_act_hover_turn, inner(0x09d1d1ec), inner(0x09d1d218), inner(0x0
             inner(0x09d1d2c4), inner(0x09d1d2dc), inner(0x09d1d2e0));
 KIT_BODY(em01_act_hover_turn) {
   KIT_BEGIN(em01_act_hover_turn);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   KIT_LABEL(0x09d1d1ec);
   if (step_of(actor()) == 0) {
     KIT_LABEL(0x09d1d218);
@@ -216,7 +222,9 @@ KIT_BODY(em01_act_hover_turn) {
 // the touch-down, and the common hand-over at the end of motion 19.
 KIT_BODY(em01_act_rise_land) {
   KIT_BEGIN(em01_act_rise_land);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
@@ -270,7 +278,9 @@ EM01_LEAP(em01_act_leap_back, -LEAP_SPEED)
 // camera event 2, then the common hand-over at its end.
 KIT_BODY(em01_act_hop_and_land) {
   KIT_BEGIN(em01_act_hop_and_land);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 52, 0, 0);
@@ -297,7 +307,9 @@ KIT_BODY(em01_act_hop_and_land) {
 // or the countdown runs out; then the velocities cleared and action (2, 14).
 KIT_BODY(em01_act_fly_to_point_level) {
   KIT_BEGIN(em01_act_fly_to_point_level);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     airborne_begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);

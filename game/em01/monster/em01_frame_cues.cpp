@@ -23,6 +23,7 @@ using namespace steps;
 // The sound routines' 32-byte frame: the position vector at +0, s0 (the actor) +16, s1 (the
 // cue) +20, s2 (the joint) +24, ra +28.
 constexpr u32 SOUND_FRAME = 32, VECTOR = 0, SOUND_S0 = 16, SOUND_S1 = 20, SOUND_S2 = 24, SOUND_RA = 28;
+constexpr kit::frame_layout SOUND_LAYOUT{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S2, SOUND_S2}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
 constexpr u32 SOUND_RANGE = 3;
 constexpr f32 NORMAL_SPEED = 1.0f, SCALED_FRAME = 2.0f, SPAWN_SIZE = 1.0f;
 constexpr u32 PERIOD = 5;
@@ -37,25 +38,6 @@ inline f32 cue_frame(u32 m, u32 frame) {
 
 }  // namespace
 }  // namespace game::em01
-
-// Opens the sound routines' frame with the actor in s0, the cue in s1 and the joint in s2.
-#define EM01_SOUND_OPEN(CUE, JOINT)                 \
-  kit::frame_open(SOUND_FRAME);                     \
-  kit::save(R_RA, SOUND_RA);                        \
-  kit::save(R_S2, SOUND_S2);                        \
-  kit::save(R_S1, SOUND_S1);                        \
-  kit::save(R_S0, SOUND_S0);                        \
-  reg(R_S0) = reg(R_A0);                            \
-  reg(R_S1) = (CUE);                                \
-  reg(R_S2) = (JOINT)
-
-#define EM01_SOUND_CLOSE()   \
-  kit::restore(R_S0, SOUND_S0); \
-  kit::restore(R_S1, SOUND_S1); \
-  kit::restore(R_S2, SOUND_S2); \
-  kit::restore(R_RA, SOUND_RA); \
-  kit::frame_close(SOUND_FRAME); \
-  KIT_RETURN()
 
 // The request: joint s2's world position into the frame's vector, the draw flags, then
 // actor_request_sound(actor, cue s1, the kind's sound byte, flags, joint, vector, 3). N numbers
@@ -83,21 +65,21 @@ namespace game::em01 {
 // 0x09d2a658 em01_joint_sound: a0 the actor, a1 the cue, a2 the joint; v0 as the request left it.
 KIT_BODY(em01_joint_sound) {
   KIT_BEGIN(em01_joint_sound);
-  EM01_SOUND_OPEN(reg(R_A1), reg(R_A2));
+  KIT_FRAME_OPEN(SOUND_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
   EM01_SOUND_AT_JOINT(1);
-  EM01_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2a6f0 em01_motion_frame_sound: a0 the actor, a1 the frame, a2 the cue, a3 the joint; the
-// joint sound on the tick layer 0 passes the frame. 16-byte frame: s0 +8, ra +12.
+// joint sound on the tick layer 0 passes the frame. 16-byte frame: s2 +0, s1 +4, s0 +8, ra +12.
+constexpr kit::frame_layout MOTION_SOUND_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}, {R_S2, 0}}};
 KIT_BODY(em01_motion_frame_sound) {
   KIT_BEGIN(em01_motion_frame_sound);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 0);
+  KIT_FRAME_OPEN(MOTION_SOUND_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
@@ -108,9 +90,7 @@ KIT_BODY(em01_motion_frame_sound) {
     reg(R_A2) = reg(R_S2);
     KIT_CALL_NOADDR(2, em01_joint_sound);
   }
-  kit::restore(R_S2, 0);
-  kit::restore(R_S1, 4);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -118,22 +98,26 @@ KIT_BODY(em01_motion_frame_sound) {
 // joint, t0 the layer (its low byte); the joint sound on the tick that layer passes the frame.
 KIT_BODY(em01_fire_frame_event_at_joint) {
   KIT_BEGIN(em01_fire_frame_event_at_joint);
-  EM01_SOUND_OPEN(reg(R_A2), reg(R_A3));
+  KIT_FRAME_OPEN(SOUND_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
   EM01_FRAME_WINDOW(1, reg(R_T0) & 0xFF, cue_frame(actor(), reg(R_A1)));
   if (reg(R_V0) != 0) {
     EM01_SOUND_AT_JOINT(2);
   }
-  EM01_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d2a858 em01_motion_frame_camera_effect: a0 the actor, a1 the frame, a2 the effect; the
 // camera records the effect at the actor on the tick layer 0 passes the frame. The effect lives
 // in s1 across the test (saved at +4).
+constexpr kit::frame_layout MOTION_CAMERA_LAYOUT{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, 4}}};
 KIT_BODY(em01_motion_frame_camera_effect) {
   KIT_BEGIN(em01_motion_frame_camera_effect);
-  EM01_OPEN();
-  kit::save(R_S1, 4);
+  KIT_FRAME_OPEN(MOTION_CAMERA_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   EM01_FRAME_WINDOW(1, 0, cue_frame(actor(), reg(R_A1)));
   if (reg(R_V0) != 0) {
@@ -142,27 +126,24 @@ KIT_BODY(em01_motion_frame_camera_effect) {
     reg(R_A2) = actor();
     KIT_CALL_NOADDR(2, eboot::record_2752_set_from_actor);
   }
-  kit::restore(R_S1, 4);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // A class-0x14 object at point POINT of the entity (flags 0, size 1.0) when WHEN holds.
 // 16-byte frame: ra +12.
+constexpr kit::frame_layout EM01_POINT_SPAWN_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 #define EM01_POINT_SPAWN(F, POINT, WHEN)                                  \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    kit::frame_open(FRAME);                                              \
-    kit::save(R_RA, RA_SLOT);                                            \
+    KIT_FRAME_OPEN(EM01_POINT_SPAWN_FRAME);                              \
     if (WHEN) {                                                          \
       reg(R_A1) = (POINT);                                               \
       reg(R_A2) = 0;                                                     \
       guest_regs.f[12] = SPAWN_SIZE;                                     \
       KIT_CALL_NOADDR(1, game_sub::spawn_class14_at_entity_point);       \
     }                                                                    \
-    kit::restore(R_RA, RA_SLOT);                                         \
-    kit::frame_close(FRAME);                                             \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 

@@ -30,7 +30,8 @@ inline f32 glide_left(u32 m) { return psp_load_float(m + GAME_ACTOR_APPROACH_LEF
 // 0x09d20140 em01_act_glide_dash
 KIT_BODY(em01_act_glide_dash) {
   KIT_BEGIN(em01_act_glide_dash);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     const u32 sub = psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP);
     if (sub == 0) {
@@ -84,7 +85,7 @@ KIT_BODY(em01_act_glide_dash) {
     KIT_CALL_NOADDR_WITH(11, em01_end_action, ::kit::reg(R_S0), 0);
   }
   EM01_FLOOR_CLAMP(actor());
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -61,11 +61,12 @@ inline void begin_keeping_flags(u32 m) {
 #define EM01_LAYER_ACTION(F, RECORD, K, A, B, ...) \
   KIT_BODY(F) {                                    \
     KIT_BEGIN(F);                                  \
-    EM01_OPEN();                                   \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME); \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);           \
     EM01_LAYER_ACTION_STEPS(1, RECORD, K, A, B)    \
     EM01_KEEP_LAYERS(2, A, B);                     \
     __VA_ARGS__                                    \
-    EM01_CLOSE();                                  \
+    KIT_FRAME_RETURN();                            \
     KIT_END();                                     \
   }
 
@@ -97,12 +98,13 @@ inline void begin_keeping_flags(u32 m) {
 #define EM01_CUED_MOTION(F, RECORD, F1, S1, F2, S2)                        \
   KIT_BODY(F) {                                                            \
     KIT_BEGIN(F);                                                          \
-    EM01_OPEN();                                                           \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                    \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                   \
     EM01_LAYER_ACTION_STEPS(1, RECORD, 1, 0, 2)                            \
     EM01_KEEP_LAYERS(2, 0, 2);                                             \
     EM01_CUE(3, F1, S1, 35, 1);                                            \
     EM01_CUE(4, F2, S2, 35, 1);                                            \
-    EM01_CLOSE();                                                          \
+    KIT_FRAME_RETURN();                                                    \
     KIT_END();                                                             \
   }
 
@@ -112,7 +114,8 @@ inline void begin_keeping_flags(u32 m) {
 #define EM01_MOTION37_TOWARD_25(F, END_TEST, RETURN)                                                                      \
   KIT_BODY(F) {                                                                                                           \
     KIT_BEGIN(F);                                                                                                         \
-    EM01_OPEN();                                                                                                          \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                                                   \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                  \
     if (step_of(actor()) == 0) {                                                                                          \
       begin_keeping_flags(actor());                                                                                       \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 37, 0, 0);                           \
@@ -130,7 +133,7 @@ inline void begin_keeping_flags(u32 m) {
       if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 25, 4); \
     }                                                                                                                     \
     RETURN                                                                                                                \
-    EM01_CLOSE();                                                                                                         \
+    KIT_FRAME_RETURN();                                                                                                   \
     KIT_END();                                                                                                            \
   }
 
@@ -140,7 +143,8 @@ namespace game::em01 {
 // the countdown the action was entered with; finished, with no next action named, at 0 or below.
 KIT_BODY(em01_act_rest_on_timer) {
   KIT_BEGIN(em01_act_rest_on_timer);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_start_bit(actor());
@@ -154,7 +158,7 @@ KIT_BODY(em01_act_rest_on_timer) {
   } else if (step_of(actor()) == 1 && count_ran_out(actor())) {
     finish(actor());
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -162,7 +166,8 @@ KIT_BODY(em01_act_rest_on_timer) {
 // an end of record 1 while the control byte +1755 is set.
 KIT_BODY(em01_act_record29_then_record1) {
   KIT_BEGIN(em01_act_record29_then_record1);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 29, 0, 0);
@@ -177,7 +182,7 @@ KIT_BODY(em01_act_record29_then_record1) {
       KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,7 +199,8 @@ EM01_LAYER_ACTION(em01_act_record1_on_layer0, 1, 0, 1, 2)
 // motion 1 at the start whatever the record gave them; cue (32, 47, 35, 1).
 KIT_BODY(em01_act_record24_on_layer1) {
   KIT_BEGIN(em01_act_record24_on_layer1);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 24, 0, 0);
@@ -206,7 +212,7 @@ KIT_BODY(em01_act_record24_on_layer1) {
   }
   EM01_KEEP_LAYERS(5, 0, 2);
   EM01_CUE(6, 32, 47, 35, 1);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -220,7 +226,8 @@ EM01_LAYER_ACTION(em01_act_record26_on_layer1, 26, 1, 0, 2, EM01_CUE(3, 4, 45, 3
 // it plays, a class-2 task object (value 41) at frames 26 and 90 of layer 2.
 KIT_BODY(em01_act_record27_on_layer2_spawning) {
   KIT_BEGIN(em01_act_record27_on_layer2_spawning);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 27, 0, 0);
@@ -248,7 +255,7 @@ KIT_BODY(em01_act_record27_on_layer2_spawning) {
   }
   EM01_KEEP_LAYERS(9, 0, 1);
   EM01_CUE(10, 16, 22, 42, 2);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,14 +263,15 @@ KIT_BODY(em01_act_record27_on_layer2_spawning) {
 // at its end the common hand-over, with the step left at 1.
 KIT_BODY(em01_act_motion_80_or_81) {
   KIT_BEGIN(em01_act_motion_80_or_81);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), (psp_load_u16(actor() + GAME_ACTOR_ACTION_SEED) & 1) != 0 ? 80 : 81, 0, 0);
   } else if (step_of(actor()) == 1 && !layer_running(actor(), 0)) {
     KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -272,7 +280,8 @@ KIT_BODY(em01_act_motion_80_or_81) {
 // hand-over at the end of layer 1's motion.
 KIT_BODY(em01_act_face_target_point) {
   KIT_BEGIN(em01_act_face_target_point);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
@@ -289,7 +298,7 @@ KIT_BODY(em01_act_face_target_point) {
     set_step(actor(), 3);
     KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -306,13 +315,14 @@ EM01_CUED_MOTION(em01_act_cued_motion_20, 20, 2, 32, 50, 31)
 // open.
 KIT_BODY(em01_act_motion_80_1_81_1) {
   KIT_BEGIN(em01_act_motion_80_1_81_1);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM01_SEQUENCE_STEPS(1, 80, 81)
   else if (step_of(actor()) == 4 && gate_open(actor())) {
     set_step(actor(), 5);
     KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -322,7 +332,8 @@ KIT_BODY(em01_act_motion_80_1_81_1) {
 KIT_ENTRIES(em01_act_motion_81_1_80_1, inner(0x09d1b7e8), inner(0x09d1b804));
 KIT_BODY(em01_act_motion_81_1_80_1) {
   KIT_BEGIN(em01_act_motion_81_1_80_1);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   EM01_SEQUENCE_STEPS(1, 81, 80)
   else if (step_of(actor()) == 4) {
     reg(R_V1) = step_of(actor());
@@ -334,7 +345,7 @@ KIT_BODY(em01_act_motion_81_1_80_1) {
     }
   }
   KIT_LABEL(0x09d1b804);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,7 +36,8 @@ using namespace steps;
 // 0x09d20088 em01_act_turn_motion36
 KIT_BODY(em01_act_turn_motion36) {
   KIT_BEGIN(em01_act_turn_motion36);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, actor(), TURN_THRESHOLD, SMALL_TURN, TURN_RIGHT, TURN_LEFT);
     if (reg(R_V0) != 0) {
@@ -47,14 +48,15 @@ KIT_BODY(em01_act_turn_motion36) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20398 em01_act_motion36_flagged
 KIT_BODY(em01_act_motion36_flagged) {
   KIT_BEGIN(em01_act_motion36_flagged);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -65,14 +67,15 @@ KIT_BODY(em01_act_motion36_flagged) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20648 em01_act_spin
 KIT_BODY(em01_act_spin) {
   KIT_BEGIN(em01_act_spin);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 43, 0, 0);
@@ -90,14 +93,15 @@ KIT_BODY(em01_act_spin) {
       KIT_CALL_NOADDR_WITH(4, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d20748 em01_act_turn_motion34_48
 KIT_BODY(em01_act_turn_motion34_48) {
   KIT_BEGIN(em01_act_turn_motion34_48);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     const u32 sub = psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP);
     if (sub == 0) {
@@ -123,7 +127,7 @@ KIT_BODY(em01_act_turn_motion34_48) {
     set_step(actor(), 3);
     KIT_CALL_NOADDR_WITH(5, em01_end_action, ::kit::reg(R_S0), 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -36,7 +36,8 @@ namespace game::em01 {
 // 0x09d23f48 em01_action_spin_motion_42: motion 42 twice on layer 1, the yaw up 512 a frame.
 KIT_BODY(em01_action_spin_motion_42) {
   KIT_BEGIN(em01_action_spin_motion_42);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
@@ -54,7 +55,7 @@ KIT_BODY(em01_action_spin_motion_42) {
       EM01_END_00(4);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -63,7 +64,8 @@ KIT_BODY(em01_action_spin_motion_42) {
 // The step read on entry is kept in s1 (saved at +4).
 KIT_BODY(em01_action_move_to_point_17) {
   KIT_BEGIN(em01_action_move_to_point_17);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = step_of(actor());
   if (reg(R_S1) == 0) {
@@ -86,7 +88,7 @@ KIT_BODY(em01_action_move_to_point_17) {
     EM01_END_00(4);
   }
   kit::restore(R_S1, 4);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

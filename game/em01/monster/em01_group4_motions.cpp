@@ -39,14 +39,15 @@ constexpr u32 HELD_FRAMES = 120;
 #define EM01_GROUP4_MOTION(F, RECORD)                                                               \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    EM01_OPEN();                                                                                    \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       begin(actor());                                                                               \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                     \
       KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
     }                                                                                               \
     EM01_GROUP4_END_STEP(3)                                                                         \
-    EM01_CLOSE();                                                                                   \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 
@@ -54,7 +55,8 @@ constexpr u32 HELD_FRAMES = 120;
 #define EM01_THREE_MOTIONS(F, OPENING, HELD, CLOSING)                                                       \
   KIT_BODY(F) {                                                                                             \
     KIT_BEGIN(F);                                                                                           \
-    EM01_OPEN();                                                                                            \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                                     \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                    \
     if (step_of(actor()) == 0) {                                                                            \
       begin(actor());                                                                                       \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                             \
@@ -80,7 +82,7 @@ constexpr u32 HELD_FRAMES = 120;
         psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER)); \
       }                                                                                                     \
     }                                                                                                       \
-    EM01_CLOSE();                                                                                           \
+    KIT_FRAME_RETURN();                                                                                     \
     KIT_END();                                                                                              \
   }
 
@@ -116,13 +118,14 @@ EM01_GROUP4_MOTION(em01_action_motion_61, 61)
 // the hand-over at its end.
 KIT_BODY(em01_action_hold_current_motion) {
   KIT_BEGIN(em01_action_hold_current_motion);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
   }
   EM01_GROUP4_END_STEP(2)
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

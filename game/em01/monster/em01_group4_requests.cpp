@@ -86,7 +86,8 @@ inline u32 emitting_kind(u32 m) {
 #define EM01_LOOP96(F, LOOPS_ON)                                                                                                              \
   KIT_BODY(F) {                                                                                                                               \
     KIT_BEGIN(F);                                                                                                                             \
-    EM01_OPEN();                                                                                                                              \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                                                                       \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                                      \
     hold_mark(actor());                                                                                                                       \
     if (step_of(actor()) == 0) {                                                                                                              \
       set_step(actor(), 1);                                                                                                                   \
@@ -103,7 +104,7 @@ inline u32 emitting_kind(u32 m) {
       EM01_REPEAT_REQUEST(4, 2, 23, 4);                                                                                                       \
       if ((LOOPS_ON) && !layer_running(actor(), 0)) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 96, 0, 0); \
     }                                                                                                                                         \
-    EM01_CLOSE();                                                                                                                             \
+    KIT_FRAME_RETURN();                                                                                                                       \
     KIT_END();                                                                                                                                \
   }
 
@@ -111,7 +112,8 @@ inline u32 emitting_kind(u32 m) {
 #define EM01_MOTION98(F)                                                                        \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    EM01_OPEN();                                                                                \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
     hold_mark(actor());                                                                         \
     if (step_of(actor()) == 0) {                                                                \
       begin(actor());                                                                           \
@@ -128,7 +130,7 @@ inline u32 emitting_kind(u32 m) {
     } else if (step_of(actor()) == 2) {                                                         \
       EM01_REPEAT_REQUEST(4, 4, 13, 3);                                                         \
     }                                                                                           \
-    EM01_CLOSE();                                                                               \
+    KIT_FRAME_RETURN();                                                                         \
     KIT_END();                                                                                  \
   }
 
@@ -138,7 +140,8 @@ namespace game::em01 {
 // speed a frame in frames [52, 122); at its end 8 more and action (4, 15, 3).
 KIT_BODY(em01_action_spin_motion_65) {
   KIT_BEGIN(em01_action_spin_motion_65);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, SCAN_HOLD_VALUE);
   if (step_of(actor()) == 0) {
     EM01_FORM1(1, 65);
@@ -159,7 +162,7 @@ KIT_BODY(em01_action_spin_motion_65) {
   } else if (step_of(actor()) == 2) {
     EM01_REPEAT_REQUEST(5, 4, 15, 3);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -167,7 +170,8 @@ KIT_BODY(em01_action_spin_motion_65) {
 // joint-2 behaviour on every call.
 KIT_BODY(em01_action_motion76_to_0_33) {
   KIT_BEGIN(em01_action_motion76_to_0_33);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     EM01_FORM1(2, 76);
@@ -180,7 +184,7 @@ KIT_BODY(em01_action_motion76_to_0_33) {
     EM01_REPEAT_REQUEST(4, 0, 33, 4);
   }
   KIT_CALL_NOADDR_WITH(5, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), BEHAVIOUR_JOINT);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -188,7 +192,8 @@ KIT_BODY(em01_action_motion76_to_0_33) {
 // raised to 5, then (4, 13, 3) at its end.
 KIT_BODY(em01_action_motion95_to_4_13) {
   KIT_BEGIN(em01_action_motion95_to_4_13);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(actor()) == 0) {
     EM01_FORM1(2, 95);
@@ -205,7 +210,7 @@ KIT_BODY(em01_action_motion95_to_4_13) {
     if (psp_load_u8(actor() + GAME_ACTOR_SPECIAL_DOWN) < HOLD_MARK) hold_mark(actor());
     EM01_REPEAT_REQUEST(5, 4, 13, 3);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -216,7 +221,8 @@ EM01_LOOP96(em01_action_loop96_hold_2_23, true)
 // and (4, 17, 3); the joint-2 behaviour on every call.
 KIT_BODY(em01_action_motion97_to_4_17) {
   KIT_BEGIN(em01_action_motion97_to_4_17);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   hold_mark(actor());
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
@@ -235,7 +241,7 @@ KIT_BODY(em01_action_motion97_to_4_17) {
     EM01_REPEAT_REQUEST(6, 4, 17, 3);
   }
   KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), BEHAVIOUR_JOINT);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,7 +258,8 @@ EM01_MOTION98(em01_action_motion98_to_4_13)
 // countdown, 71 to its end, then (0, 34, 4).
 KIT_BODY(em01_action_class18_motions69_71) {
   KIT_BEGIN(em01_action_class18_motions69_71);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM01_FORM1(1, 69);
     EM01_CLASS18_SPAWN(2);
@@ -274,7 +281,7 @@ KIT_BODY(em01_action_class18_motions69_71) {
   } else if (step_of(actor()) == 4) {
     EM01_REPEAT_REQUEST(6, 0, 34, 4);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -282,7 +289,8 @@ KIT_BODY(em01_action_class18_motions69_71) {
 // then the slot triple and (4, 22, 3).
 KIT_BODY(em01_action_class18_motion97) {
   KIT_BEGIN(em01_action_class18_motion97);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   hold_mark(actor());
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -300,7 +308,7 @@ KIT_BODY(em01_action_class18_motion97) {
   } else if (step_of(actor()) == 2) {
     EM01_REPEAT_REQUEST(6, 4, 22, 3);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -313,7 +321,8 @@ EM01_LOOP96(em01_action_loop96_to_2_23, false)
 // countdown.
 KIT_BODY(em01_action_motion60_76) {
   KIT_BEGIN(em01_action_motion60_76);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(actor()) == 0) {
     EM01_FORM1(2, 60);
@@ -338,7 +347,7 @@ KIT_BODY(em01_action_motion60_76) {
   } else if (step_of(actor()) == 3) {
     EM01_REPEAT_REQUEST(9, 0, 35, 4);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

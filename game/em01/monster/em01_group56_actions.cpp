@@ -38,7 +38,8 @@ inline bool landing_emitter(u32 m) {
 #define EM01_FALL_TO_FLOOR(F, EVERY_CALL)                                                            \
   KIT_BODY(F) {                                                                                      \
     KIT_BEGIN(F);                                                                                    \
-    EM01_OPEN();                                                                                     \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                              \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                             \
     EVERY_CALL                                                                                       \
     if (step_of(actor()) == 0) {                                                                     \
       flight::begin_airborne(actor());                                                               \
@@ -83,7 +84,7 @@ inline bool landing_emitter(u32 m) {
         KIT_CALL_NOADDR_WITH(9, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));         \
       }                                                                                              \
     }                                                                                                \
-    EM01_CLOSE();                                                                                    \
+    KIT_FRAME_RETURN();                                                                              \
     KIT_END();                                                                                       \
   }
 
@@ -113,7 +114,8 @@ EM01_EMPTY_ACTION(em01_action_empty_b)
 // the state byte is 2; then the area's reference height, the air group and action (2, 1, 0).
 KIT_BODY(em01_action_wait_and_enter) {
   KIT_BEGIN(em01_action_wait_and_enter);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = actor();
@@ -127,7 +129,7 @@ KIT_BODY(em01_action_wait_and_enter) {
       MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 1, 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

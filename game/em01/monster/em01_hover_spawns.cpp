@@ -82,7 +82,8 @@ using namespace steps;
 // 0x09d21350 em01_act_hover_spawn_attack
 KIT_BODY(em01_act_hover_spawn_attack) {
   KIT_BEGIN(em01_act_hover_spawn_attack);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM01_HOVER_OPENING(1);
   } else if (step_of(actor()) == 1) {
@@ -96,14 +97,15 @@ KIT_BODY(em01_act_hover_spawn_attack) {
     EM01_HOVER_LAST_PHASE(7);
   }
   EM01_FLOOR_CLAMP(actor());
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21580 em01_act_hover_spawn_attack_b
 KIT_BODY(em01_act_hover_spawn_attack_b) {
   KIT_BEGIN(em01_act_hover_spawn_attack_b);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM01_HOVER_OPENING(1);
   } else if (step_of(actor()) == 1) {
@@ -116,7 +118,7 @@ KIT_BODY(em01_act_hover_spawn_attack_b) {
     EM01_HOVER_LAST_PHASE(7);
   }
   EM01_FLOOR_CLAMP(actor());
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -45,12 +45,13 @@ KIT_BODY(em01_overlay_entry) {
 // call left it; 0 is passed there, which keeps the object's variant byte at 0.
 KIT_BODY(em01_spawn_attached_objects) {
   KIT_BEGIN(em01_spawn_attached_objects);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR_WITH(1, game_sub::managed_object_spawn_class_a, ::kit::reg(R_S0), ATTACHED_CLASS_A_VALUE);
   reg(R_A2) = 0;
   KIT_CALL_NOADDR_WITH(2, game_sub::spawn_class01_on_entity, ::kit::reg(R_S0), 0);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -59,10 +60,11 @@ KIT_BODY(em01_spawn_attached_objects) {
 KIT_ENTRIES(em01_init_and_start, inner(0x09d1a280));
 KIT_BODY(em01_init_and_start) {
   KIT_BEGIN(em01_init_and_start);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR(1, em01_init_actor);
   MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 0, 1, 0);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_LABEL(0x09d1a280);
   KIT_TAIL(em01_init_actor);
   KIT_END();
@@ -72,7 +74,8 @@ KIT_BODY(em01_init_and_start) {
 // table, hit points from the kind, and the em01 block's starting values.
 KIT_BODY(em01_init_actor) {
   KIT_BEGIN(em01_init_actor);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_bit_halfword_1394, ::kit::reg(R_S0), PART_BITS[0]);
   KIT_CALL_NOADDR_WITH(2, game_task::actor_set_bit_halfword_1394, ::kit::reg(R_S0), PART_BITS[1]);
   KIT_CALL_NOADDR_WITH(3, game_task::actor_set_bit_halfword_1394, ::kit::reg(R_S0), PART_BITS[2]);
@@ -97,7 +100,7 @@ KIT_BODY(em01_init_actor) {
   psp_store_u8(actor() + GAME_ACTOR_VARIANT_768, 1);
   psp_store_u32(actor() + GAME_ACTOR_MOTION_FLAGS,
                 psp_load_u32(actor() + GAME_ACTOR_MOTION_FLAGS) & ~MOTION_FLAG_CLEARED_AT_SET_UP);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -105,7 +108,8 @@ KIT_BODY(em01_init_actor) {
 // finished, and the next is (2, 2) in the air, (0, 17) for selector 1, else (0, 1), all mode 0.
 KIT_BODY(em01_end_action) {
   KIT_BEGIN(em01_end_action);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   if (psp_load_u8(actor() + GAME_ACTOR_GROUND) != 0) {
     MONSTER_CHANGE_ACTION_NOADDR(1, ::kit::reg(R_S0), 2, 2, 0);
@@ -114,7 +118,7 @@ KIT_BODY(em01_end_action) {
   } else {
     MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 1, 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -122,7 +126,8 @@ KIT_BODY(em01_end_action) {
 // finished at normal motion speed, and the next is (2, 15) for 1, (2, 14) for 0, none else.
 KIT_BODY(em01_enter_action_2_14_or_15) {
   KIT_BEGIN(em01_enter_action_2_14_or_15);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, ONE);
   if ((reg(R_A1) & 0xFF) == 1) {
@@ -130,7 +135,7 @@ KIT_BODY(em01_enter_action_2_14_or_15) {
   } else if ((reg(R_A1) & 0xFF) == 0) {
     MONSTER_CHANGE_ACTION_NOADDR(2, ::kit::reg(R_S0), 2, 14, 0);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,11 +143,12 @@ KIT_BODY(em01_enter_action_2_14_or_15) {
 // motion 1 is started on the layer once its running bit is clear.
 KIT_BODY(em01_layer_keep_motion_1) {
   KIT_BEGIN(em01_layer_keep_motion_1);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (reg(R_A1) < 3 && !layer_running(actor(), reg(R_A1))) {
     EM01_SET_LAYER_MOTION(1, on_layer(IDLE_CODE_LAYER0, reg(R_A1)), reg(R_A1));
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,7 +157,8 @@ KIT_BODY(em01_layer_keep_motion_1) {
 // layer lives in s1 across the calls (saved at +4).
 KIT_BODY(em01_layer_leave_motion_29_51) {
   KIT_BEGIN(em01_layer_leave_motion_29_51);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S1) < 3) {
@@ -163,7 +170,7 @@ KIT_BODY(em01_layer_leave_motion_29_51) {
     }
   }
   kit::restore(R_S1, 4);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

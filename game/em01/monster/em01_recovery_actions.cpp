@@ -79,12 +79,13 @@ inline u32 share_of_max(u32 m, f32 fraction) {
 // class-0x06 effect at (0, 10, 140) on three of every 90 frame counts and sound 87 at joint 35
 // when the countdown is a multiple of 135. STEP_TEST places what the step test needs (an inner
 // entry or nothing), Y_TAKEN and TAIL the entries of the effect tail.
+namespace game::em01 {
+constexpr kit::frame_layout EM01_EFFECT_HOLD_FRAME{EFFECT_FRAME, {{R_RA, EFFECT_RA}, {R_S0, EFFECT_S0}}};
+}  // namespace game::em01
 #define EM01_EFFECT_HOLD(F, NEXT, STEP_TEST, Y_TAKEN, TAIL)                                                                 \
   KIT_BODY(F) {                                                                                                             \
     KIT_BEGIN(F);                                                                                                           \
-    kit::frame_open(EFFECT_FRAME);                                                                                          \
-    kit::save(R_RA, EFFECT_RA);                                                                                             \
-    kit::save(R_S0, EFFECT_S0);                                                                                             \
+    KIT_FRAME_OPEN(EM01_EFFECT_HOLD_FRAME);                                                                                 \
     reg(R_S0) = reg(R_A0);                                                                                                  \
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_MARK);                                                             \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_TIMED);                               \
@@ -118,10 +119,7 @@ inline u32 share_of_max(u32 m, f32 fraction) {
       reg(R_A2) = SOUND_JOINT;                                                                                              \
       KIT_CALL_NOADDR_WITH(7, em01_joint_sound, ::kit::reg(R_S0), HOLD_SOUND);                                              \
     }                                                                                                                       \
-    kit::restore(R_S0, EFFECT_S0);                                                                                          \
-    kit::restore(R_RA, EFFECT_RA);                                                                                          \
-    kit::frame_close(EFFECT_FRAME);                                                                                         \
-    KIT_RETURN();                                                                                                           \
+    KIT_FRAME_RETURN();                                                                                                     \
     KIT_END();                                                                                                              \
   }
 
@@ -131,7 +129,8 @@ inline u32 share_of_max(u32 m, f32 fraction) {
 #define EM01_COUNTDOWN_ACTION(F, FIRST, LONG, SHORT, REGEN, NEXT)                                                           \
   KIT_BODY(F) {                                                                                                             \
     KIT_BEGIN(F);                                                                                                           \
-    EM01_OPEN();                                                                                                            \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                                                     \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                    \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_TIMED);                               \
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_RUNNING);                                                    \
     if (step_of(actor()) == 0) {                                                                                            \
@@ -160,7 +159,7 @@ inline u32 share_of_max(u32 m, f32 fraction) {
     } else if (step_of(actor()) == 3) {                                                                                     \
       if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, NEXT, 4); \
     }                                                                                                                       \
-    EM01_CLOSE();                                                                                                           \
+    KIT_FRAME_RETURN();                                                                                                     \
     KIT_END();                                                                                                              \
   }
 
@@ -175,7 +174,8 @@ KIT_ENTRIES(em01_act_recover_hit_points_with_effects, resume(0x09d1b350), inner(
             inner(0x09d1b5a0));
 KIT_BODY(em01_act_recover_hit_points_with_effects) {
   KIT_BEGIN(em01_act_recover_hit_points_with_effects);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_HOLD);
   if (step_of(actor()) == 0) {
     EM01_MOTION79_START(2);
@@ -223,7 +223,7 @@ KIT_BODY(em01_act_recover_hit_points_with_effects) {
   }
   KIT_LABEL(0x09d1b5a0);
   KIT_CALL_NOADDR_WITH(54, game_task::actor_add_clamped_1176, ::kit::reg(R_S0), GAUGE_REFILL);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,7 +235,8 @@ EM01_COUNTDOWN_ACTION(em01_act_timed_regen_23, 39, 9000, 7200, true, 23)
 // once layer 0 passes frame 200, repeated while +1755 is set.
 KIT_BODY(em01_act_motion79_then_action_40) {
   KIT_BEGIN(em01_act_motion79_then_action_40);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_HOLD);
   if (step_of(actor()) == 0) {
     EM01_MOTION79_START(2);
@@ -248,7 +249,7 @@ KIT_BODY(em01_act_motion79_then_action_40) {
   } else if (step_of(actor()) == 2) {
     if (psp_load_u8(actor() + GAME_ACTOR_CONTROLLED) != 0) MONSTER_CHANGE_ACTION_NOADDR(5, ::kit::reg(R_S0), 0, 40, 4);
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -256,7 +257,8 @@ KIT_BODY(em01_act_motion79_then_action_40) {
 // motion, then the common hand-over.
 KIT_BODY(em01_act_motion59_then_next_action) {
   KIT_BEGIN(em01_act_motion59_then_next_action);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     EM01_KIND_ROW(1, 0);
@@ -271,7 +273,7 @@ KIT_BODY(em01_act_motion59_then_next_action) {
       KIT_CALL_NOADDR_WITH(3, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,7 +290,8 @@ EM01_COUNTDOWN_ACTION(em01_act_timed_regen_24, 39, 12600, 9000, true, 24)
 // +975 cleared; at the end of motion 59 kind row 0 and the common hand-over.
 KIT_BODY(em01_act_recover_hit_points) {
   KIT_BEGIN(em01_act_recover_hit_points);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), REACTION_HOLD);
   if (step_of(actor()) == 0) {
     EM01_MOTION79_START(2);
@@ -307,7 +310,7 @@ KIT_BODY(em01_act_recover_hit_points) {
       KIT_CALL_NOADDR_WITH(8, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -34,10 +34,11 @@ KIT_BODY(em01_empty_routine) {
 // 0x09d2d300 em01_set_action_step_99: a0 the actor; step 99 and action (2, 15).
 KIT_BODY(em01_set_action_step_99) {
   KIT_BEGIN(em01_set_action_step_99);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   set_step(actor(), CUT_SHORT);
   KIT_CALL_NOADDR_WITH(1, em01_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

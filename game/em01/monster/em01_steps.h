@@ -53,20 +53,10 @@ inline bool strong_kind(u32 m) {
   return kind == 1 || kind == 42 || kind == 37;
 }
 
+// The handler frame: ra and s0 (the actor, moved from a0 at each site).
+inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+
 }  // namespace game::em01::steps
-
-// The handler frame, the actor moved from a0 into s0.
-#define EM01_OPEN()                                           \
-  ::kit::frame_open(::game::em01::steps::FRAME);              \
-  ::kit::save(R_RA, ::game::em01::steps::RA_SLOT);            \
-  ::kit::save(R_S0, ::game::em01::steps::S0_SLOT);            \
-  ::kit::reg(R_S0) = ::kit::reg(R_A0)
-
-#define EM01_CLOSE()                                          \
-  ::kit::restore(R_S0, ::game::em01::steps::S0_SLOT);         \
-  ::kit::restore(R_RA, ::game::em01::steps::RA_SLOT);         \
-  ::kit::frame_close(::game::em01::steps::FRAME);             \
-  KIT_RETURN()
 
 // actor_set_layer_motion(actor, CODE, blend 10, start 0, LAYER).
 #define EM01_SET_LAYER_MOTION(N, CODE, LAYER)                        \
@@ -124,9 +114,10 @@ inline bool strong_kind(u32 m) {
 #define EM01_HAND_OVER_AT_ONCE(F)                                                \
   KIT_BODY(F) {                                                                  \
     KIT_BEGIN(F);                                                                \
-    EM01_OPEN();                                                                 \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                          \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                         \
     KIT_CALL_NOADDR_WITH(1, ::game::em01::em01_end_action, ::kit::reg(R_S0), 0); \
-    EM01_CLOSE();                                                                \
+    KIT_FRAME_RETURN();                                                          \
     KIT_END();                                                                   \
   }
 
@@ -135,7 +126,8 @@ inline bool strong_kind(u32 m) {
 #define EM01_SINGLE_MOTION(F, RECORD, START)                                                        \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    EM01_OPEN();                                                                                    \
+    KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       START(actor());                                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), RECORD, 0, 0); \
@@ -143,7 +135,7 @@ inline bool strong_kind(u32 m) {
       set_step(actor(), 2);                                                                         \
       KIT_CALL_NOADDR_WITH(2, em01_end_action, ::kit::reg(R_S0), 0);                                \
     }                                                                                               \
-    EM01_CLOSE();                                                                                   \
+    KIT_FRAME_RETURN();                                                                             \
     KIT_END();                                                                                      \
   }
 

@@ -204,7 +204,8 @@ done:
 // ends (2 vertical, 4 forward). 16-byte frame: s1 (the ends so far) +4, s0 (the actor) +8, ra +12.
 KIT_BODY(em01_substate_update) {
   KIT_BEGIN(em01_substate_update);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = 0;
   if (psp_load_u8(actor() + EM01_MONSTER_SUBSTATE_EXTRA_STEP) != 0) {
@@ -232,7 +233,7 @@ KIT_BODY(em01_substate_update) {
   }
   reg(R_V0) = reg(R_S1);
   kit::restore(R_S1, 4);
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

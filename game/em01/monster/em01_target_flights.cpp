@@ -61,7 +61,9 @@ inline void set_opening_done(u32 m, u32 v) { psp_store_u8(m + GAME_ACTOR_LAYER_N
 #define EM01_STEERED_FLIGHT(F, FLAGS, ARRIVAL)                                                      \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    EM01_FLIGHT_OPEN();                                                                             \
+    KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
+    ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);                        \
     if (step_of(actor()) == 0) {                                                                    \
       flight::begin_airborne(actor());                                                              \
       psp_store_u32(actor() + GAME_ACTOR_VELOCITY, 0);                                              \
@@ -99,7 +101,9 @@ namespace game::em01 {
 // the circuit or the next waypoint starts the action again as (2, 6), seeded.
 KIT_BODY(em01_act_waypoint_run) {
   KIT_BEGIN(em01_act_waypoint_run);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
@@ -166,7 +170,9 @@ EM01_STEERED_FLIGHT(em01_act_fly_to_target_then_2_15, 289, set_step(actor(), 2);
 // stopped and action (2, 14).
 KIT_BODY(em01_act_fly_straight_to_target) {
   KIT_BEGIN(em01_act_fly_straight_to_target);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     flight::begin_airborne(actor());
     psp_store_u32(actor() + EM01_MONSTER_YAW_STEP, STRAIGHT_TURN_RATE);
@@ -201,7 +207,9 @@ KIT_BODY(em01_act_fly_straight_to_target) {
 KIT_ENTRIES(em01_act_turn_to_target_point, inner(0x09d1ee84), inner(0x09d1ef20), inner(0x09d1ef44));
 KIT_BODY(em01_act_turn_to_target_point) {
   KIT_BEGIN(em01_act_turn_to_target_point);
-  EM01_FLIGHT_OPEN();
+  KIT_FRAME_OPEN(::game::em01::flight::FLIGHT_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
+  ::kit::reg(R_S1) = ::kit::add(::kit::reg(R_A0), EM01_MONSTER_OWN_BLOCK);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     clear_start_bit(actor());

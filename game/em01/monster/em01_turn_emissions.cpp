@@ -121,13 +121,13 @@ inline u32 seeded_pitch(u32 m, f32 a, f32 b) {
 // A repeating twin on s1: motion 47, the band [154, 276) with a random flag, the emission at
 // frame 78 outside the band with the pitch PITCH, and at the end the repeat (3, NUMBER) while the
 // counter lasts.
+namespace game::em01 {
+constexpr kit::frame_layout EM01_TURN_EMIT_TWIN_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, TWIN_S1}, {R_S0, TWIN_S0}}};
+}  // namespace game::em01
 #define EM01_TURN_EMIT_TWIN(F, PITCH, NUMBER)                                                    \
   KIT_BODY(F) {                                                                                  \
     KIT_BEGIN(F);                                                                                \
-    kit::frame_open(FRAME);                                                                      \
-    kit::save(R_RA, RA_SLOT);                                                                    \
-    kit::save(R_S1, TWIN_S1);                                                                    \
-    kit::save(R_S0, TWIN_S0);                                                                    \
+    KIT_FRAME_OPEN(EM01_TURN_EMIT_TWIN_FRAME);                                                   \
     reg(R_S1) = reg(R_A0);                                                                       \
     reg(R_S0) = kit::add(reg(R_A0), EM01_MONSTER_OWN_BLOCK);                                     \
     if (step_of(reg(R_S1)) == 0) {                                                               \
@@ -168,11 +168,7 @@ inline u32 seeded_pitch(u32 m, f32 a, f32 b) {
         }                                                                                        \
       }                                                                                          \
     }                                                                                            \
-    kit::restore(R_S0, TWIN_S0);                                                                 \
-    kit::restore(R_S1, TWIN_S1);                                                                 \
-    kit::restore(R_RA, RA_SLOT);                                                                 \
-    kit::frame_close(FRAME);                                                                     \
-    KIT_RETURN();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
     KIT_END();                                                                                   \
   }
 
@@ -182,7 +178,8 @@ namespace game::em01 {
 // three emissions at frames 78, 120 and 164, then the common hand-over.
 KIT_BODY(em01_action_turn_emit_three) {
   KIT_BEGIN(em01_action_turn_emit_three);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -204,7 +201,7 @@ KIT_BODY(em01_action_turn_emit_three) {
       KIT_CALL_NOADDR_WITH(9, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -213,7 +210,8 @@ KIT_BODY(em01_action_turn_emit_three) {
 // common hand-over at the motion's end. No floor clamp.
 KIT_BODY(em01_action_turn_and_emit_once) {
   KIT_BEGIN(em01_action_turn_and_emit_once);
-  EM01_OPEN();
+  KIT_FRAME_OPEN(::game::em01::steps::HANDLER_FRAME);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -239,7 +237,7 @@ KIT_BODY(em01_action_turn_and_emit_once) {
       KIT_CALL_NOADDR_WITH(7, em01_end_action, ::kit::reg(R_S0), 0);
     }
   }
-  EM01_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -88,14 +88,14 @@ inline u32 emitter() { return kit::reg(R_S1); }
 // FIRST_LAYER, the second on layer 1, task objects with the angle word ANGLE), CLOSE the closing
 // motion; EXIT loads the floor into f1 for the clamp at CLAMP, the end of every call. MOVE is the
 // movement of the middle steps. s1 = the actor, s0 = S0_VALUE (from a0 and a1), a2 = the step.
+namespace game::em01 {
+constexpr kit::frame_layout EM01_TURN_EMIT_ACTION_FRAME{EMIT_FRAME, {{R_RA, EMIT_RA}, {R_S1, EMIT_S1}, {R_S0, EMIT_S0}}};
+}  // namespace game::em01
 #define EM01_TURN_EMIT_ACTION(F, S0_VALUE, MOVE, TABLE, STEPS, START, OPEN, FIRST, SECOND, CLOSE, EXIT, CLAMP, \
                               FIRST_LAYER, ANGLE)                                                              \
   KIT_BODY(F) {                                                                                                \
     KIT_BEGIN(F);                                                                                              \
-    kit::frame_open(EMIT_FRAME);                                                                               \
-    kit::save(R_RA, EMIT_RA);                                                                                  \
-    kit::save(R_S1, EMIT_S1);                                                                                  \
-    kit::save(R_S0, EMIT_S0);                                                                                  \
+    KIT_FRAME_OPEN(EM01_TURN_EMIT_ACTION_FRAME);                                                               \
     reg(R_S1) = reg(R_A0);                                                                                     \
     reg(R_S0) = (S0_VALUE);                                                                                    \
     reg(R_A2) = step_of(emitter());                                                                            \
@@ -159,11 +159,7 @@ inline u32 emitter() { return kit::reg(R_S1); }
     if (psp_load_float(emitter() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {                                 \
       psp_store_float(emitter() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);                                     \
     }                                                                                                          \
-    kit::restore(R_RA, EMIT_RA);                                                                               \
-    kit::restore(R_S1, EMIT_S1);                                                                               \
-    kit::restore(R_S0, EMIT_S0);                                                                               \
-    kit::frame_close(EMIT_FRAME);                                                                              \
-    KIT_RETURN();                                                                                              \
+    KIT_FRAME_RETURN();                                                                                        \
     KIT_END();                                                                                                 \
   }
 

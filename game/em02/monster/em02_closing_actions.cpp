@@ -72,12 +72,13 @@ inline void note_pair(u32 m) {
 
 // Actions (5, 0) and (5, 1): RECORD, then the ground objects; MARK sets bit 1 of the GameState
 // byte +1049 at the start.
+namespace game::em02 {
+constexpr kit::frame_layout EM02_CLOSING_MOTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+}  // namespace game::em02
 #define EM02_CLOSING_MOTION(F, RECORD, MARK)                                                                        \
   KIT_BODY(F) {                                                                                                     \
     KIT_BEGIN(F);                                                                                                   \
-    ::kit::frame_open(16);                                                                                          \
-    ::kit::save(R_RA, 12);                                                                                          \
-    ::kit::save(R_S0, 8);                                                                                           \
+    KIT_FRAME_OPEN(EM02_CLOSING_MOTION_FRAME);                                                                      \
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                            \
     EM02_CLOSING_ENTRY(1, ::kit::reg(R_S0));                                                                        \
     if (::game::em02::steps::step_of(::kit::reg(R_S0)) == 99) {                                                     \
@@ -106,10 +107,7 @@ inline void note_pair(u32 m) {
       }                                                                                                             \
       KIT_CALL_NOADDR_WITH(7, ::game::eboot::record_sequence_step, psp_load_u32(PLAY_STATE_PTR), ::kit::reg(R_S0)); \
     }                                                                                                               \
-    ::kit::restore(R_S0, 8);                                                                                        \
-    ::kit::restore(R_RA, 12);                                                                                       \
-    ::kit::frame_close(16);                                                                                         \
-    KIT_RETURN();                                                                                                   \
+    KIT_FRAME_RETURN();                                                                                             \
     KIT_END();                                                                                                      \
   }
 

@@ -124,13 +124,13 @@ KIT_BODY(em02_angles_to_radians) {
 
 // The dive: F, its step table STEPS, its step entries E0 .. E5, its tail TAIL (the ground height
 // into f1) and the clamp CLAMP; the flight of step 2 ends at or below the height FLIGHT_FLOOR.
+namespace game::em02 {
+constexpr kit::frame_layout EM02_DIVE_BODY_FRAME{128, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
+}  // namespace game::em02
 #define EM02_DIVE_BODY(F, STEPS, E0, E1, E2, E3, E4, E5, TAIL, CLAMP, FLIGHT_FLOOR)                                             \
 KIT_BODY(F) {                                                                                                                   \
   KIT_BEGIN(F);                                                                                                                 \
-  kit::frame_open(128);                                                                                                         \
-  kit::save(R_RA, 12);                                                                                                          \
-  kit::save(R_S1, 8);                                                                                                           \
-  kit::save(R_S0, 4);                                                                                                           \
+  KIT_FRAME_OPEN(EM02_DIVE_BODY_FRAME);                                                                                         \
   reg(R_S1) = reg(R_A0);                                                                                                        \
   reg(R_S0) = kit::add(reg(R_A0), EM02_MONSTER_OWN_BLOCK);                                                                      \
   reg(R_A2) = steps::step_of(actor());                                                                                          \
@@ -274,11 +274,7 @@ dive_tail:                                                                      
   if (psp_load_float(actor() + GAME_ACTOR_POSITION_Y) < guest_regs.f[1]) {                                                      \
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, guest_regs.f[1]);                                                          \
   }                                                                                                                             \
-  kit::restore(R_S0, 4);                                                                                                        \
-  kit::restore(R_S1, 8);                                                                                                        \
-  kit::restore(R_RA, 12);                                                                                                       \
-  kit::frame_close(128);                                                                                                        \
-  KIT_RETURN();                                                                                                                 \
+  KIT_FRAME_RETURN();                                                                                                           \
   KIT_END();                                                                                                                    \
 }
 

@@ -87,22 +87,10 @@ f32 horizontal_distance(u32 a) {
 bool within_reach(u32 a, f32 d, f32 factor) { return d <= psp_load_float(a + GAME_ACTOR_FORWARD_SPEED) * factor; }
 
 }  // namespace
-}  // namespace game::em02
 
-// The flight's frame of FRAME bytes: s0 (the own block) +4, s1 (the actor) +8, ra +12.
-#define EM02_FLIGHT_OPEN(FRAME)                                        \
-  kit::frame_open(FRAME);                                              \
-  kit::save(R_RA, 12);                                                 \
-  kit::save(R_S1, 8);                                                  \
-  kit::save(R_S0, 4);                                                  \
-  kit::reg(R_S1) = kit::reg(R_A0);                                     \
-  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK)
-#define EM02_FLIGHT_CLOSE(FRAME) \
-  kit::restore(R_S0, 4);         \
-  kit::restore(R_S1, 8);         \
-  kit::restore(R_RA, 12);        \
-  kit::frame_close(FRAME);       \
-  KIT_RETURN()
+// The flight's frame of `size` bytes: s0 (the own block) +4, s1 (the actor) +8, ra +12.
+consteval kit::frame_layout flight_frame(u32 size) { return {size, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}}; }
+}  // namespace game::em02
 
 // The pitch toward the target point into the movement angles.
 #define EM02_PITCH(N)                                             \
@@ -130,7 +118,9 @@ namespace game::em02 {
 // 16-byte frame.
 KIT_BODY(em02_action_land) {
   KIT_BEGIN(em02_action_land);
-  EM02_FLIGHT_OPEN(16);
+  KIT_FRAME_OPEN(flight_frame(16));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     steps::set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::AIRBORNE);
@@ -176,7 +166,7 @@ KIT_BODY(em02_action_land) {
     }
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(16);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -197,7 +187,9 @@ KIT_BODY(em02_action_land) {
 // taken at the start for the action timer, then (2, 2). 32-byte frame.
 KIT_BODY(em02_action_hover) {
   KIT_BEGIN(em02_action_hover);
-  EM02_FLIGHT_OPEN(32);
+  KIT_FRAME_OPEN(flight_frame(32));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
     EM02_HOVER_LAYER(1, 0);
@@ -220,7 +212,7 @@ KIT_BODY(em02_action_hover) {
     }
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(32);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -280,7 +272,9 @@ KIT_BODY(em02_action_hover_turn) {
 // out; then (2, 2). 64-byte frame.
 KIT_BODY(em02_action_fly_to_target_pitched) {
   KIT_BEGIN(em02_action_fly_to_target_pitched);
-  EM02_FLIGHT_OPEN(64);
+  KIT_FRAME_OPEN(flight_frame(64));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
@@ -303,7 +297,7 @@ KIT_BODY(em02_action_fly_to_target_pitched) {
     KIT_CALL_NOADDR_WITH(7, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(64);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -311,7 +305,9 @@ KIT_BODY(em02_action_fly_to_target_pitched) {
 // the target until 1500 above its height or the timer runs out; then (2, 2). 32-byte frame.
 KIT_BODY(em02_action_rise_above_target) {
   KIT_BEGIN(em02_action_rise_above_target);
-  EM02_FLIGHT_OPEN(32);
+  KIT_FRAME_OPEN(flight_frame(32));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
@@ -329,7 +325,7 @@ KIT_BODY(em02_action_rise_above_target) {
     }
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(32);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -338,7 +334,9 @@ KIT_BODY(em02_action_rise_above_target) {
 // the timer runs out; then (2, 2). 64-byte frame.
 KIT_BODY(em02_action_fly_to_target_direct) {
   KIT_BEGIN(em02_action_fly_to_target_direct);
-  EM02_FLIGHT_OPEN(64);
+  KIT_FRAME_OPEN(flight_frame(64));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
@@ -360,7 +358,7 @@ KIT_BODY(em02_action_fly_to_target_direct) {
     KIT_CALL_NOADDR_WITH(7, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(64);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -368,7 +366,9 @@ KIT_BODY(em02_action_fly_to_target_direct) {
 // above the ground or the timer runs out; then (2, 2). 32-byte frame.
 KIT_BODY(em02_action_descend) {
   KIT_BEGIN(em02_action_descend);
-  EM02_FLIGHT_OPEN(32);
+  KIT_FRAME_OPEN(flight_frame(32));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
@@ -386,7 +386,7 @@ KIT_BODY(em02_action_descend) {
     }
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(32);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -394,7 +394,9 @@ KIT_BODY(em02_action_descend) {
 // height 6000; then (2, 2). 32-byte frame.
 KIT_BODY(em02_action_ascend) {
   KIT_BEGIN(em02_action_ascend);
-  EM02_FLIGHT_OPEN(32);
+  KIT_FRAME_OPEN(flight_frame(32));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
@@ -412,7 +414,7 @@ KIT_BODY(em02_action_ascend) {
     }
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(32);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -421,7 +423,9 @@ KIT_BODY(em02_action_ascend) {
 // frame.
 KIT_BODY(em02_action_fly_to_target_level) {
   KIT_BEGIN(em02_action_fly_to_target_level);
-  EM02_FLIGHT_OPEN(64);
+  KIT_FRAME_OPEN(flight_frame(64));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     open_flight(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, actor(), 10, 0, 0);
@@ -443,7 +447,7 @@ KIT_BODY(em02_action_fly_to_target_level) {
     KIT_CALL_NOADDR_WITH(6, em02_move_with_curve, actor(), CURVE_1);
   }
   clamp(actor());
-  EM02_FLIGHT_CLOSE(64);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -453,7 +457,9 @@ KIT_BODY(em02_action_fly_to_target_level) {
 // (the actor) +8, ra +12.
 KIT_BODY(em02_action_fly_to_target) {
   KIT_BEGIN(em02_action_fly_to_target);
-  EM02_FLIGHT_OPEN(64);
+  KIT_FRAME_OPEN(flight_frame(64));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   kit::save(R_S2, 0);
   reg(R_S2) = reg(R_A1);
   if (steps::number_of(actor()) == HOLD_NUMBER) psp_store_u8(actor() + GAME_ACTOR_HIT_LOCKOUT, HOLD_LOCKOUT);
@@ -484,7 +490,7 @@ KIT_BODY(em02_action_fly_to_target) {
   }
   clamp(actor());
   kit::restore(R_S2, 0);
-  EM02_FLIGHT_CLOSE(64);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -493,7 +499,9 @@ KIT_BODY(em02_action_fly_to_target) {
 // then (2, 2). No ground clamp. 32-byte frame.
 KIT_BODY(em02_action_take_off) {
   KIT_BEGIN(em02_action_take_off);
-  EM02_FLIGHT_OPEN(32);
+  KIT_FRAME_OPEN(flight_frame(32));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM02_MONSTER_OWN_BLOCK);
   if (steps::step_of(actor()) == 0) {
     steps::set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -529,7 +537,7 @@ KIT_BODY(em02_action_take_off) {
       KIT_CALL_NOADDR_WITH(10, em02_action_finish_to_2_2, actor(), 0);
     }
   }
-  EM02_FLIGHT_CLOSE(32);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

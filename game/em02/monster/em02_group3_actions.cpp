@@ -71,7 +71,8 @@ u32 next_list_value(u32 a, u32 list) {
 #define EM02_G3_ONE_MOTION(F, REG, RECORD, EVERY)                                        \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
-    EM02_G3_FRAME_OPEN(REG);                                                             \
+    KIT_FRAME_OPEN(::game::em02::g3_frame(REG));                                         \
+    kit::reg(REG) = kit::reg(R_A0);                                                      \
     if (steps::step_of(kit::reg(REG)) == 0) {                                            \
       open(kit::reg(REG), 0);                                                            \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_set_motion, kit::reg(REG), RECORD, 0, 0); \
@@ -82,22 +83,14 @@ u32 next_list_value(u32 a, u32 list) {
         KIT_CALL_NOADDR_WITH(2, em02_change_action_0_1, kit::reg(REG));                  \
       }                                                                                  \
     }                                                                                    \
-    EM02_G3_FRAME_CLOSE(REG);                                                            \
+    KIT_FRAME_RETURN();                                                                  \
     KIT_END();                                                                           \
   }
-// The 16-byte frame: ra +12, and s0 (the monster) +8 unless the monster stays in a0.
-#define EM02_G3_FRAME_OPEN(REG)                 \
-  kit::frame_open(16);                          \
-  kit::save(R_RA, 12);                          \
-  if ((REG) == R_S0) kit::save(R_S0, 8);        \
-  kit::reg(REG) = kit::reg(R_A0)
-#define EM02_G3_FRAME_CLOSE(REG)                \
-  if ((REG) == R_S0) kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);                       \
-  kit::frame_close(16);                         \
-  KIT_RETURN()
-
 namespace game::em02 {
+// The 16-byte frame: ra +12, and s0 (the monster) +8 unless the monster stays in a0.
+consteval kit::frame_layout g3_frame(int monster_reg) {
+  return monster_reg == R_S0 ? kit::frame_layout{16, {{R_RA, 12}, {R_S0, 8}}} : kit::frame_layout{16, {{R_RA, 12}}};
+}
 
 // 0x09d21700 psp_func_09D21700: a0 the monster; the take-off of action (2, 17). Motion 33 on
 // movement programme 3 from frame 70 until the motion ends, then straight up at 20 a frame with

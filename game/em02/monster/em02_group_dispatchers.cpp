@@ -10,10 +10,12 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/em02/globals.h"
 
+namespace game::em02 {
+constexpr kit::frame_layout EM02_TABLE_DISPATCH_FRAME{16, {{R_RA, 12}}};
+}  // namespace game::em02
 // The head of a table dispatcher over N actions: past the table, the common end at END.
 #define EM02_TABLE_DISPATCH(TABLE, N, END, RELEASE)                                        \
-  kit::frame_open(16);                                                                     \
-  kit::save(R_RA, 12);                                                                     \
+  KIT_FRAME_OPEN(EM02_TABLE_DISPATCH_FRAME);                                               \
   kit::reg(R_V1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);                 \
   if (kit::reg(R_V1) >= (N)) goto END;                                                     \
   kit::reg(R_A1) = (TABLE);                                                                \

@@ -122,12 +122,13 @@ ascend_exit:                                                                   \
 // The burst and the climb to 37500: motion 31, then motion 16 with the joint and task effects at
 // its frame 30, motion 10 from its frame 30 when it passes frame 76, and the climb on height
 // curve 1 at 10 a frame. 16-byte frame: s0 (the monster) +8, ra +12.
+namespace game::em02 {
+constexpr kit::frame_layout EM02_BURST_CLIMB_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+}  // namespace game::em02
 #define EM02_BURST_CLIMB_ACTION(F)                                                 \
 KIT_BODY(F) {                                                                      \
   KIT_BEGIN(F);                                                                    \
-  kit::frame_open(16);                                                             \
-  kit::save(R_RA, 12);                                                             \
-  kit::save(R_S0, 8);                                                              \
+  KIT_FRAME_OPEN(EM02_BURST_CLIMB_ACTION_FRAME);                                   \
   reg(R_S0) = reg(R_A0);                                                           \
   hold(reg(R_S0));                                                                 \
   reg(R_A2) = steps::step_of(reg(R_S0));                                           \
@@ -160,9 +161,6 @@ KIT_BODY(F) {                                                                   
     steps::open(reg(R_S0), steps::AIRBORNE);                                       \
     KIT_CALL_NOADDR_WITH(8, game_task::actor_set_motion, reg(R_S0), 31, 0, 0);     \
   }                                                                                \
-  kit::restore(R_S0, 8);                                                           \
-  kit::restore(R_RA, 12);                                                          \
-  kit::frame_close(16);                                                            \
-  KIT_RETURN();                                                                    \
+  KIT_FRAME_RETURN();                                                              \
   KIT_END();                                                                       \
 }

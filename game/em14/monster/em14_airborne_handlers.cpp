@@ -56,7 +56,8 @@ inline void start_airborne() {
 // track has finished, then action 2/14. No floor clamp.
 KIT_BODY(em14_jump_start) {
   KIT_BEGIN(em14_jump_start);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     handler::start(0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 18, 0, 0);
@@ -76,7 +77,7 @@ KIT_BODY(em14_jump_start) {
       KIT_CALL_NOADDR_WITH(6, em14_enter_action_2_14, EM14_M, 0);
     }
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -84,7 +85,8 @@ KIT_BODY(em14_jump_start) {
 // toward the point; action 2/14 once turned or after 150 calls.
 KIT_BODY(em14_curve_turn) {
   KIT_BEGIN(em14_curve_turn);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start_airborne();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
@@ -105,7 +107,7 @@ KIT_BODY(em14_curve_turn) {
     }
   }
   floor_clamp();
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +116,8 @@ KIT_BODY(em14_curve_turn) {
 // frame's vector +0, which the handler never fills (the move is vertical only).
 KIT_BODY(em14_rise_above_point) {
   KIT_BEGIN(em14_rise_above_point);
-  EM14_OPEN(32, 24, 28);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(32, EM14_M_REG, 24, 28));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start_airborne();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
@@ -135,7 +138,7 @@ KIT_BODY(em14_rise_above_point) {
     }
   }
   floor_clamp();
-  EM14_CLOSE(32, 24, 28);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -144,7 +147,8 @@ KIT_BODY(em14_rise_above_point) {
 // (horizontally) or after the timer.
 KIT_BODY(em14_fly_to_point) {
   KIT_BEGIN(em14_fly_to_point);
-  EM14_OPEN(64, 24, 28);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(64, EM14_M_REG, 24, 28));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(monster(), 1);
     set_state(STATE_AIRBORNE);
@@ -170,7 +174,7 @@ KIT_BODY(em14_fly_to_point) {
     }
   }
   floor_clamp();
-  EM14_CLOSE(64, 24, 28);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,7 +183,8 @@ KIT_BODY(em14_fly_to_point) {
 // the floor with camera event 1 and action 0/1 once it has ended.
 KIT_BODY(em14_descend_and_land) {
   KIT_BEGIN(em14_descend_and_land);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(monster(), 1);
     set_state(STATE_AIRBORNE);
@@ -220,14 +225,15 @@ KIT_BODY(em14_descend_and_land) {
     KIT_CALL_NOADDR_WITH(11, em14_enter_action_0_1, monster());
   }
   floor_clamp();
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d228d0 em14_motion15_wait: motion 15, then action 2/14 once it has ended.
 KIT_BODY(em14_motion15_wait) {
   KIT_BEGIN(em14_motion15_wait);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start_airborne();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 15, 0, 0);
@@ -237,7 +243,7 @@ KIT_BODY(em14_motion15_wait) {
     KIT_CALL_NOADDR_WITH(2, em14_enter_action_2_14, EM14_M, 0);
   }
   floor_clamp();
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -246,7 +252,8 @@ KIT_BODY(em14_motion15_wait) {
 // event 2, and action 0/1 (the countdown +1942 at 150) once it has ended.
 KIT_BODY(em14_leap_and_land) {
   KIT_BEGIN(em14_leap_and_land);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(monster(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 18, 10, 96);
@@ -281,7 +288,7 @@ KIT_BODY(em14_leap_and_land) {
     KIT_CALL_NOADDR_WITH(10, em14_enter_action_0_1, monster());
   }
   floor_clamp();
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,7 +29,8 @@ using namespace steps;
 // run out.
 KIT_BODY(em14_fade_out_a) {
   KIT_BEGIN(em14_fade_out_a);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   psp_store_u16(EM14_M + GAME_ACTOR_COUNTDOWN_698_, 5);
   KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (step_of(EM14_M) == 0) {
@@ -51,7 +52,7 @@ KIT_BODY(em14_fade_out_a) {
     KIT_CALL_NOADDR_WITH(9, em14_enter_action_0_1, EM14_M);
     note_pair(EM14_M);
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -59,7 +60,8 @@ KIT_BODY(em14_fade_out_a) {
 // once from a 1096-1098 motion; then the end wait, the linked countdown and the fade.
 KIT_BODY(em14_fade_out_b) {
   KIT_BEGIN(em14_fade_out_b);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   psp_store_u16(EM14_M + GAME_ACTOR_COUNTDOWN_698_, 5);
   KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_status, EM14_M, 0, 0);
   if (step_of(EM14_M) == 0) {
@@ -90,7 +92,7 @@ KIT_BODY(em14_fade_out_b) {
   } else if (step_of(EM14_M) == 4) {
     EM14_FADE(10);
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,7 +100,8 @@ KIT_BODY(em14_fade_out_b) {
 // motions 38 and 34, 2400 frames while the record allows it (no linked object), then the fade.
 KIT_BODY(em14_fade_out_unlinked) {
   KIT_BEGIN(em14_fade_out_unlinked);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_init_bytes_1206_1522, EM14_M, 1);
   if (step_of(EM14_M) == 0) {
     raise_step(EM14_M);
@@ -124,7 +127,7 @@ KIT_BODY(em14_fade_out_unlinked) {
   } else if (step_of(EM14_M) == 3) {
     EM14_FADE(9);
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,6 +19,8 @@ namespace {
 // The sound routines' 32-byte frame: the position vector at +0, s0 (the monster) +16, s1 (the
 // sound) +20, s2 (the joint) +24, ra +28.
 constexpr u32 SOUND_FRAME = 32, VECTOR = 0, SOUND_S0 = 16, SOUND_S1 = 20, SOUND_S2 = 24, SOUND_RA = 28;
+// The sound routines' frame: the actor in s0, the sound in s1 and the joint in s2.
+constexpr kit::frame_layout SOUND_LAYOUT{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S2, SOUND_S2}, {R_S1, SOUND_S1}, {R_S0, SOUND_S0}}};
 // The camera and spawn routines' 16-byte frame: s1 +4, s0 +8, ra +12.
 constexpr u32 SMALL_FRAME = 16, SMALL_S1 = 4, SMALL_S0 = 8, SMALL_RA = 12;
 using kit::reg;
@@ -37,24 +39,6 @@ inline f32 cue_frame(u32 m, u32 frame) {
 
 }  // namespace
 }  // namespace game::em14
-
-#define EM14_SOUND_OPEN(SOUND, JOINT) \
-  kit::frame_open(SOUND_FRAME);        \
-  kit::save(R_RA, SOUND_RA);           \
-  kit::save(R_S2, SOUND_S2);           \
-  kit::save(R_S1, SOUND_S1);           \
-  kit::save(R_S0, SOUND_S0);           \
-  reg(R_S0) = reg(R_A0);               \
-  reg(R_S1) = (SOUND);                 \
-  reg(R_S2) = (JOINT)
-
-#define EM14_SOUND_CLOSE()        \
-  kit::restore(R_S0, SOUND_S0);   \
-  kit::restore(R_S1, SOUND_S1);   \
-  kit::restore(R_S2, SOUND_S2);   \
-  kit::restore(R_RA, SOUND_RA);   \
-  kit::frame_close(SOUND_FRAME);  \
-  KIT_RETURN()
 
 // Joint s2's world position into the frame's vector, the draw flags, then
 // actor_request_sound(monster, sound s1, the kind's sound byte, flags, 0, vector, 3); its result
@@ -93,9 +77,12 @@ namespace game::em14 {
 // 0x09d26ca0 em14_sound_at_joint: a0 the monster, a1 the sound, a2 the joint; no result.
 KIT_BODY(em14_sound_at_joint) {
   KIT_BEGIN(em14_sound_at_joint);
-  EM14_SOUND_OPEN(reg(R_A1), reg(R_A2));
+  KIT_FRAME_OPEN(SOUND_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S2) = reg(R_A2);
   EM14_SOUND_AT_JOINT(1);
-  EM14_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -103,12 +90,15 @@ KIT_BODY(em14_sound_at_joint) {
 // the joint, t0 the layer (its low byte); the joint sound on the tick that layer passes the frame.
 KIT_BODY(em14_layer_frame_sound_at_joint) {
   KIT_BEGIN(em14_layer_frame_sound_at_joint);
-  EM14_SOUND_OPEN(reg(R_A2), reg(R_A3));
+  KIT_FRAME_OPEN(SOUND_LAYOUT);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A2);
+  reg(R_S2) = reg(R_A3);
   EM14_FRAME_WINDOW(1, reg(R_T0) & 0xFF, reg(R_A1));
   if (reg(R_V0) != 0) {
     EM14_SOUND_AT_JOINT(2);
   }
-  EM14_SOUND_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

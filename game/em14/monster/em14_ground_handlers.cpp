@@ -53,7 +53,8 @@ inline void add_to_yaw(u32 amount) {
 #define EM14_TURN_WITH_RECORD(F, RECORD, STATE, SPEED_UP, CLEAR_17, END)                                            \
   KIT_BODY(F) {                                                                                                     \
     KIT_BEGIN(F);                                                                                                   \
-    EM14_OPEN(16, 8, 12);                                                                                           \
+    KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));                                    \
+    EM14_M = ::kit::reg(R_A0);                                                                                      \
     if (::game::em14::step() == 0) {                                                                                \
       ::game::em14::handler::start(STATE);                                                                          \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_turn_with_motion_b, EM14_M, RECORD);                         \
@@ -69,7 +70,7 @@ inline void add_to_yaw(u32 amount) {
         KIT_CALL_NOADDR_WITH(4, END, ::kit::reg(R_S0));                                                             \
       }                                                                                                             \
     }                                                                                                               \
-    EM14_CLOSE(16, 8, 12);                                                                                          \
+    KIT_FRAME_RETURN();                                                                                             \
     KIT_END();                                                                                                      \
   }
 
@@ -79,7 +80,8 @@ inline void add_to_yaw(u32 amount) {
 #define EM14_PULSED_APPROACH(F)                                                                                                                                                    \
   KIT_BODY(F) {                                                                                                                                                                    \
     KIT_BEGIN(F);                                                                                                                                                                  \
-    EM14_OPEN(32, 24, 28);                                                                                                                                                         \
+    KIT_FRAME_OPEN(::game::em14::handler::handler_frame(32, EM14_M_REG, 24, 28));                                                                                                  \
+    EM14_M = ::kit::reg(R_A0);                                                                                                                                                     \
     if (::game::em14::step() == 0) {                                                                                                                                               \
       ::game::em14::handler::start(::game::em14::STATE_GROUP2);                                                                                                                    \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);                                                                                            \
@@ -112,7 +114,7 @@ inline void add_to_yaw(u32 amount) {
         KIT_CALL_NOADDR_WITH(8, ::game::em14::em14_sound_at_joint, EM14_M, ::game::em14::PULSE_SOUND, ::game::em14::PULSE_JOINT);                                                  \
       }                                                                                                                                                                            \
     }                                                                                                                                                                              \
-    EM14_CLOSE(32, 24, 28);                                                                                                                                                        \
+    KIT_FRAME_RETURN();                                                                                                                                                            \
     KIT_END();                                                                                                                                                                     \
   }
 
@@ -168,7 +170,8 @@ EM14_APPROACH(em14_approach_motion10, 10, false, false)
 // point; from frame 60 on the action ends once layer 1 has run out.
 KIT_BODY(em14_face_point_motion54) {
   KIT_BEGIN(em14_face_point_motion54);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(STATE_GROUND);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 54, 0, 0);
@@ -192,7 +195,7 @@ KIT_BODY(em14_face_point_motion54) {
     set_step(monster(), 3);
     KIT_CALL_NOADDR_WITH(4, em14_enter_action_0_1, monster());
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -204,7 +207,8 @@ EM14_APPROACH(em14_approach_then_motion100, 17, true, true)
 // frame 100 on, action 2/1 once it has ended.
 KIT_BODY(em14_motion103_marked_after_100) {
   KIT_BEGIN(em14_motion103_marked_after_100);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(monster(), 1);
     handler::clear_flag_bit_1();
@@ -221,7 +225,7 @@ KIT_BODY(em14_motion103_marked_after_100) {
     }
   }
   psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, MARK);
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,7 +233,8 @@ KIT_BODY(em14_motion103_marked_after_100) {
 // controlled byte is set.
 KIT_BODY(em14_motion1_wait_flag1755) {
   KIT_BEGIN(em14_motion1_wait_flag1755);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(STATE_GROUP2);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 1, 0, 0);
@@ -237,17 +242,18 @@ KIT_BODY(em14_motion1_wait_flag1755) {
     set_step(monster(), 2);
     KIT_CALL_NOADDR_WITH(2, em14_enter_action_2_1, monster());
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21c20 em14_motion104_marked_before_100: the motion-104 hold, then action 0/1.
 KIT_BODY(em14_motion104_marked_before_100) {
   KIT_BEGIN(em14_motion104_marked_before_100);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   EM14_MOTION104_HOLD(1, 0)
   psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, MARK);
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,7 +268,8 @@ EM14_PULSED_APPROACH(em14_approach_pulsed)
 // timer to 1, so the countdown that follows ends the action in the same call.
 KIT_BODY(em14_approach_motion3) {
   KIT_BEGIN(em14_approach_motion3);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(STATE_GROUP2);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 3, 0, 0);
@@ -274,7 +281,7 @@ KIT_BODY(em14_approach_motion3) {
       KIT_CALL_NOADDR_WITH(3, em14_enter_action_2_1, monster());
     }
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -282,7 +289,8 @@ KIT_BODY(em14_approach_motion3) {
 // joint sound, then the approach or the countdown.
 KIT_BODY(em14_approach_camera_pulsed) {
   KIT_BEGIN(em14_approach_camera_pulsed);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(STATE_GROUP2);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 100);
@@ -305,14 +313,15 @@ KIT_BODY(em14_approach_camera_pulsed) {
       KIT_CALL_NOADDR_WITH(6, em14_enter_action_2_1, monster());
     }
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22478 em14_motion1_wait90: motion 1 for 90 calls, then action 2/1.
 KIT_BODY(em14_motion1_wait90) {
   KIT_BEGIN(em14_motion1_wait90);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(STATE_GROUP2);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 1, 0, 0);
@@ -321,7 +330,7 @@ KIT_BODY(em14_motion1_wait90) {
     set_step(monster(), 2);
     KIT_CALL_NOADDR_WITH(2, em14_enter_action_2_1, monster());
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -329,7 +338,8 @@ KIT_BODY(em14_motion1_wait90) {
 // the motion-104 hold, ending at step 4.
 KIT_BODY(em14_delayed_motion104) {
   KIT_BEGIN(em14_delayed_motion104);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(monster(), 1);
     handler::set_countdown(kit::sext8(psp_load_u8(EM14_DELAY_FRAMES + (reg(R_A1) & 0xFF))));
@@ -339,7 +349,7 @@ KIT_BODY(em14_delayed_motion104) {
   } else
     EM14_MOTION104_HOLD(1, 2)
   psp_store_u8(monster() + GAME_ACTOR_HIT_LOCKOUT, MARK);
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -360,7 +370,8 @@ EM14_TURN_IN_PLACE(em14_turn_in_place_then_motion36, 36)
 // 0x09d230b8 em14_motion36_flagged: motion 36 with bit 1 of the flag word set for its length.
 KIT_BODY(em14_motion36_flagged) {
   KIT_BEGIN(em14_motion36_flagged);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     set_step(monster(), 1);
     set_state(STATE_GROUND);
@@ -373,7 +384,7 @@ KIT_BODY(em14_motion36_flagged) {
     reg(R_A0) = monster();
     KIT_CALL_NOADDR(2, psp_func_09D26F30);
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -381,7 +392,8 @@ KIT_BODY(em14_motion36_flagged) {
 // action 0/1.
 KIT_BODY(em14_spin_motion42) {
   KIT_BEGIN(em14_spin_motion42);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(STATE_GROUND);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 42, 0, 0);
@@ -400,7 +412,7 @@ KIT_BODY(em14_spin_motion42) {
       KIT_CALL_NOADDR(4, psp_func_09D26F30);
     }
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -408,7 +420,8 @@ KIT_BODY(em14_spin_motion42) {
 // crossing of frame 15 until layer 1 has run out; then action 0/1.
 KIT_BODY(em14_spin_motion116) {
   KIT_BEGIN(em14_spin_motion116);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(STATE_GROUND);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 116, 0, 0);
@@ -430,7 +443,7 @@ KIT_BODY(em14_spin_motion116) {
       KIT_CALL_NOADDR(5, psp_func_09D26F30);
     }
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -19,7 +19,8 @@
 #define EM14_TURN_THEN_MOTION(F, SECOND)                                                                                                                                         \
   KIT_BODY(F) {                                                                                                                                                                  \
     KIT_BEGIN(F);                                                                                                                                                                \
-    EM14_OPEN(16, 8, 12);                                                                                                                                                        \
+    KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));                                                                                                 \
+    EM14_M = ::kit::reg(R_A0);                                                                                                                                                   \
     if (::game::em14::steps::step_of(EM14_M) == 0) {                                                                                                                             \
       ::game::em14::handler::start(0);                                                                                                                                           \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 17, 0, 0);                                                                                            \
@@ -42,7 +43,7 @@
       ::game::em14::steps::set_step(EM14_M, 3);                                                                                                                                  \
       KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
     }                                                                                                                                                                            \
-    EM14_CLOSE(16, 8, 12);                                                                                                                                                       \
+    KIT_FRAME_RETURN();                                                                                                                                                          \
     KIT_END();                                                                                                                                                                   \
   }
 
@@ -51,7 +52,8 @@
 #define EM14_PLAIN_MOTION(F, RECORD, BEGIN)                                               \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    EM14_OPEN(16, 8, 12);                                                                 \
+    KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));          \
+    EM14_M = ::kit::reg(R_A0);                                                            \
     if (::game::em14::steps::step_of(EM14_M) == 0) {                                      \
       ::game::em14::handler::start(0);                                                    \
       if (BEGIN) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_begin_action, EM14_M);  \
@@ -61,17 +63,19 @@
       ::game::em14::steps::set_step(EM14_M, 2);                                           \
       KIT_CALL_NOADDR_WITH(3, ::game::em14::em14_enter_action_0_1, EM14_M);               \
     }                                                                                     \
-    EM14_CLOSE(16, 8, 12);                                                                \
+    KIT_FRAME_RETURN();                                                                   \
     KIT_END();                                                                            \
   }
 
 // One motion RECORD, then action 0/1 once it has ended; ra alone saved, the monster kept in a0
 // (each step makes one call, its last).
+namespace game::em14 {
+constexpr kit::frame_layout EM14_PLAIN_MOTION_RA_ONLY_FRAME{16, {{R_RA, 12}}};
+}  // namespace game::em14
 #define EM14_PLAIN_MOTION_RA_ONLY(F, RECORD)                               \
   KIT_BODY(F) {                                                            \
     KIT_BEGIN(F);                                                          \
-    ::kit::frame_open(16);                                                 \
-    ::kit::save(R_RA, 12);                                                 \
+    KIT_FRAME_OPEN(EM14_PLAIN_MOTION_RA_ONLY_FRAME);                       \
     if (::game::em14::steps::step_of(::kit::reg(R_A0)) == 0) {             \
       ::game::em14::steps::set_step(::kit::reg(R_A0), 1);                  \
       psp_store_u8(::kit::reg(R_A0) + GAME_ACTOR_GROUND, 0);               \
@@ -85,9 +89,7 @@
       ::game::em14::steps::set_step(::kit::reg(R_A0), 2);                  \
       KIT_CALL_NOADDR(2, ::game::em14::em14_enter_action_0_1);             \
     }                                                                      \
-    ::kit::restore(R_RA, 12);                                              \
-    ::kit::frame_close(16);                                                \
-    KIT_RETURN();                                                          \
+    KIT_FRAME_RETURN();                                                    \
     KIT_END();                                                             \
   }
 

@@ -62,7 +62,8 @@ inline bool loop_ran_out() {
 #define EM14_LOOPING_WAIT(F, FULL)                                                                           \
   KIT_BODY(F) {                                                                                              \
     KIT_BEGIN(F);                                                                                            \
-    EM14_OPEN(16, 8, 12);                                                                                    \
+    KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));                             \
+    EM14_M = ::kit::reg(R_A0);                                                                               \
     if (FULL) psp_store_u8(EM14_M + GAME_ACTOR_SPECIAL_DOWN, 5);                                             \
     if (::game::em14::step() == 0) {                                                                         \
       ::game::em14::steps::set_step(EM14_M, 1);                                                              \
@@ -72,7 +73,7 @@ inline bool loop_ran_out() {
       ::game::em14::set_frame_mark(1);                                                                       \
     } else                                                                                                   \
       EM14_LOOP96_STEPS(3, 1, FULL, FULL)                                                                    \
-    EM14_CLOSE(16, 8, 12);                                                                                   \
+    KIT_FRAME_RETURN();                                                                                      \
     KIT_END();                                                                                               \
   }
 
@@ -82,7 +83,8 @@ namespace game::em14 {
 // frame between frames 52 and 122; at its end 8 more, then 4/15 (mode 3), repeated.
 KIT_BODY(psp_func_09D23B60) {
   KIT_BEGIN(psp_func_09D23B60);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   psp_store_u16(monster() + GAME_ACTOR_SCAN_HOLD, 5);
   if (step() == 0) {
     start(0);
@@ -105,7 +107,7 @@ KIT_BODY(psp_func_09D23B60) {
   } else if (step() == 2) {
     EM14_REPEAT(6, 4, 15, 3);
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,7 +115,8 @@ KIT_BODY(psp_func_09D23B60) {
 // for 208 frames with the slot triple set; then 2/23 (mode 4), repeated.
 KIT_BODY(psp_func_09D23F80) {
   KIT_BEGIN(psp_func_09D23F80);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(4);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
@@ -130,7 +133,7 @@ KIT_BODY(psp_func_09D23F80) {
     }
   } else
     EM14_LOOP96_STEPS(5, 2, false, true)
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -138,7 +141,8 @@ KIT_BODY(psp_func_09D23F80) {
 // kind's periodic spawn on every call.
 KIT_BODY(psp_func_09D24550) {
   KIT_BEGIN(psp_func_09D24550);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
@@ -152,7 +156,7 @@ KIT_BODY(psp_func_09D24550) {
     EM14_REPEAT(4, 0, 33, 4);
   }
   KIT_CALL_NOADDR_WITH(5, game_task::kind_scaled_behaviour_call, EM14_M, 2);
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,7 +170,8 @@ EM14_LOOPING_WAIT(psp_func_09D24A98, false)
 // 4/13 (mode 3), repeated.
 KIT_BODY(psp_func_09D24BB8) {
   KIT_BEGIN(psp_func_09D24BB8);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   if (step() == 0) {
     start(0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, 98, 0, 0);
@@ -182,7 +187,7 @@ KIT_BODY(psp_func_09D24BB8) {
   } else if (step() == 2) {
     EM14_REPEAT(4, 4, 13, 3);
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,7 +195,8 @@ KIT_BODY(psp_func_09D24BB8) {
 // then 0/34 (mode 4), repeated. +1522 marked on every call.
 KIT_BODY(psp_func_09D24CA8) {
   KIT_BEGIN(psp_func_09D24CA8);
-  EM14_OPEN(16, 8, 12);
+  KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));
+  EM14_M = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, monster());
   if (step() == 0) {
     start(0);
@@ -212,7 +218,7 @@ KIT_BODY(psp_func_09D24CA8) {
   } else if (step() == 3) {
     EM14_REPEAT(9, 0, 34, 4);
   }
-  EM14_CLOSE(16, 8, 12);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

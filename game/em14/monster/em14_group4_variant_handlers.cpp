@@ -33,25 +33,11 @@ inline u32 second() { return reg(R_S0); }  // the variant or mode, or the em14 b
 inline bool odd_variant() { return (second() & 1) != 0; }
 inline bool attaching_variant() { return second() == 2 || second() == 3; }
 
-// Opens the frame, the monster in s1 and in s0 the value the handler keeps beside it.
-inline void open(u32 kept) {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
-  reg(R_S1) = reg(R_A0);
-  reg(R_S0) = kept;
-}
+// The handlers' frame: the monster in s1 and in s0 the value the handler keeps beside it.
+constexpr kit::frame_layout VARIANT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 }  // namespace
 }  // namespace game::em14
-
-#define EM14_CLOSE_S1()     \
-  ::kit::restore(R_S0, 4);  \
-  ::kit::restore(R_S1, 8);  \
-  ::kit::restore(R_RA, 12); \
-  ::kit::frame_close(16);   \
-  KIT_RETURN()
 
 // spawn_class18(monster, 1, 34, the count, 150.0, 3.0): the count is the layer-0 end frame / 2
 // plus the timer, truncated.
@@ -73,7 +59,9 @@ inline void open(u32 kept) {
 #define EM14_DROP_TO_FLOOR(F, MARK_1206)                                                                                                                                    \
   KIT_BODY(F) {                                                                                                                                                             \
     KIT_BEGIN(F);                                                                                                                                                           \
-    ::game::em14::open(::kit::add(::kit::reg(R_A0), EM14_MONSTER_OWN_BLOCK));                                                                                               \
+    KIT_FRAME_OPEN(::game::em14::VARIANT_FRAME);                                                                                                                            \
+    ::kit::reg(R_S1) = ::kit::reg(R_A0);                                                                                                                                    \
+    ::kit::reg(R_S0) = ::kit::add(::kit::reg(R_A0), EM14_MONSTER_OWN_BLOCK);                                                                                                \
     if (MARK_1206) psp_store_u8(EM14_M + GAME_ACTOR_GAUGE_EVENT, 2);                                                                                                        \
     if (::game::em14::step() == 0) {                                                                                                                                        \
       ::game::em14::handler::start(2);                                                                                                                                      \
@@ -102,7 +90,7 @@ inline void open(u32 kept) {
       KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                 \
       KIT_CALL_NOADDR_WITH(8, ::game::eboot::actor_clear_velocity_acceleration, EM14_M);                                                                                    \
     }                                                                                                                                                                       \
-    EM14_CLOSE_S1();                                                                                                                                                        \
+    KIT_FRAME_RETURN();                                                                                                                                                     \
     KIT_END();                                                                                                                                                              \
   }
 
@@ -113,7 +101,9 @@ namespace game::em14 {
 // (mode 4), repeated, the others by action 0/1.
 KIT_BODY(psp_func_09D23CE8) {
   KIT_BEGIN(psp_func_09D23CE8);
-  open(reg(R_A1) & 0xFF);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1) & 0xFF;
   if (step() == 0) {
     start(0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, monster());
@@ -144,7 +134,7 @@ KIT_BODY(psp_func_09D23CE8) {
   } else if (step() == 4) {
     EM14_REPEAT(8, 0, 35, 4);
   }
-  EM14_CLOSE_S1();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,7 +150,9 @@ EM14_DROP_TO_FLOOR(em14_drop_to_floor_b, true)
 // attaches the class-0x18 object with motion 97.
 KIT_BODY(psp_func_09D24770) {
   KIT_BEGIN(psp_func_09D24770);
-  open(reg(R_A1) & 0xFF);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S1) = reg(R_A0);
+  reg(R_S0) = reg(R_A1) & 0xFF;
   if (second() == 0) KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM14_M, 4);
   if (step() == 0) {
     set_step(monster(), 1);
@@ -195,7 +187,7 @@ KIT_BODY(psp_func_09D24770) {
     EM14_REPEAT(11, 4, second() == 1 ? 23 : 17, 3);
   }
   if (second() != 1) KIT_CALL_NOADDR_WITH(12, game_task::kind_scaled_behaviour_call, EM14_M, 2);
-  EM14_CLOSE_S1();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -60,20 +60,14 @@ inline bool game_frame_bits_clear(u32 mask) {
 }
 
 }  // namespace
+
+// The handler's frame: `size` bytes, the monster's register (from a0) at `monster_slot`, ra at
+// `ra_slot`.
+consteval kit::frame_layout handler_frame(u32 size, int monster_reg, u32 monster_slot, u32 ra_slot) {
+  return {size, {{R_RA, ra_slot}, {monster_reg, monster_slot}}};
+}
+
 }  // namespace game::em14::handler
-
-// The handler's frame: FRAME_ bytes, EM14_M_REG (the monster, from a0) at S0_, ra at RA_.
-#define EM14_OPEN(FRAME_, S0_, RA_) \
-  ::kit::frame_open(FRAME_);        \
-  ::kit::save(R_RA, RA_);           \
-  ::kit::save(EM14_M_REG, S0_);     \
-  EM14_M = ::kit::reg(R_A0)
-
-#define EM14_CLOSE(FRAME_, S0_, RA_) \
-  ::kit::restore(EM14_M_REG, S0_);   \
-  ::kit::restore(R_RA, RA_);         \
-  ::kit::frame_close(FRAME_);        \
-  KIT_RETURN()
 
 // TEST(monster animator, layer 0, FRAME_): animation_frame_window_test or _reached_test; v0.
 #define EM14_FRAME_TEST(N, TEST, FRAME_)                        \
@@ -105,7 +99,8 @@ constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
 #define EM14_APPROACH(F, RECORD, HANDOVER, CLOSING)                                                                                                                              \
   KIT_BODY(F) {                                                                                                                                                                  \
     KIT_BEGIN(F);                                                                                                                                                                \
-    EM14_OPEN(16, 8, 12);                                                                                                                                                        \
+    KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));                                                                                                 \
+    EM14_M = ::kit::reg(R_A0);                                                                                                                                                   \
     if (::game::em14::steps::step_of(EM14_M) == 0) {                                                                                                                             \
       ::game::em14::handler::start(0);                                                                                                                                           \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM14_M, RECORD, 0, 0);                                                                                        \
@@ -134,7 +129,7 @@ constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
       KIT_CALL_NOADDR_WITH(7, ::game::em14::em14_enter_action_0_1, EM14_M);                                                                                                      \
     }                                                                                                                                                                            \
   done:                                                                                                                                                                          \
-    EM14_CLOSE(16, 8, 12);                                                                                                                                                       \
+    KIT_FRAME_RETURN();                                                                                                                                                          \
     KIT_END();                                                                                                                                                                   \
   }
 
@@ -143,7 +138,8 @@ constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
 #define EM14_TURN_IN_PLACE(F, RECORD)                                                       \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
-    EM14_OPEN(16, 8, 12);                                                                   \
+    KIT_FRAME_OPEN(::game::em14::handler::handler_frame(16, EM14_M_REG, 8, 12));            \
+    EM14_M = ::kit::reg(R_A0);                                                              \
     if (::game::em14::steps::step_of(EM14_M) == 0) {                                        \
       ::kit::reg(R_A0) = EM14_M;                                                            \
       ::kit::reg(R_A1) = 3640;                                                              \
@@ -160,7 +156,7 @@ constexpr u32 APPROACH_FLAGS = 1;       // no target: only the distance test
       ::game::em14::steps::set_step(EM14_M, 2);                                             \
       KIT_CALL_NOADDR_WITH(3, ::game::em14::em14_enter_action_0_1, EM14_M);                 \
     }                                                                                       \
-    EM14_CLOSE(16, 8, 12);                                                                  \
+    KIT_FRAME_RETURN();                                                                     \
     KIT_END();                                                                              \
   }
 

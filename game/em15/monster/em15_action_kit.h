@@ -88,17 +88,8 @@ inline u32 hp_fraction(u32 object, f32 fraction) {
   return kit::trunc_w(max * fraction);
 }
 
+// The handlers' common frame: 16 bytes, ra at +12, s0 at +8 holding the object.
+inline constexpr kit::frame_layout ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+
 }  // namespace game::em15::action
 
-// The handlers' common frame: 16 bytes, ra at +12, s0 at +8 holding the object.
-#define EM15_ACTION_FRAME_OPEN()            \
-  kit::frame_open(16);                      \
-  kit::save(R_RA, 12);                      \
-  kit::save(R_S0, 8);                       \
-  ::game::reg(R_S0) = ::game::reg(R_A0)
-
-#define EM15_ACTION_FRAME_CLOSE() \
-  kit::restore(R_S0, 8);          \
-  kit::restore(R_RA, 12);         \
-  kit::frame_close(16);           \
-  KIT_RETURN()

@@ -86,7 +86,8 @@ void hover_turn_args(u32 object) {
 KIT_ENTRIES(em15_action_descend_and_land, inner(0x09d20ce8), resume(0x09d20ee8));
 KIT_BODY(em15_action_descend_and_land) {
   KIT_BEGIN(em15_action_descend_and_land);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
@@ -157,14 +158,15 @@ KIT_BODY(em15_action_descend_and_land) {
     KIT_CALL(0x09d20ee0, em15_action_end_idle);  // returns to the ground clamp
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21048 em15_action_rise_and_land
 KIT_BODY(em15_action_rise_and_land) {
   KIT_BEGIN(em15_action_rise_and_land);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 18);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -221,7 +223,7 @@ KIT_BODY(em15_action_rise_and_land) {
     KIT_CALL_NOADDR(16, em15_action_end_idle);
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,7 +231,8 @@ KIT_BODY(em15_action_rise_and_land) {
 // Rises under sub-state 2 from layer-0 frame 38 on and hands over to (2, 14) when a curve ends.
 KIT_BODY(em15_action_rise_to_2_14) {
   KIT_BEGIN(em15_action_rise_to_2_14);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 18);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -253,7 +256,7 @@ KIT_BODY(em15_action_rise_to_2_14) {
       KIT_CALL_NOADDR(6, em15_action_end_to_2_14);
     }
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -262,7 +265,8 @@ KIT_BODY(em15_action_rise_to_2_14) {
 // hands over to (2, 14), one that runs out asks for (2, 1, 1) and the hover goes on.
 KIT_BODY(em15_action_hover_turn) {
   KIT_BEGIN(em15_action_hover_turn);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_collision_bit_2(reg(R_S0));
@@ -290,7 +294,7 @@ KIT_BODY(em15_action_hover_turn) {
     KIT_CALL_NOADDR(7, game_task::actor_turn_toward_target);
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -299,7 +303,8 @@ KIT_BODY(em15_action_hover_turn) {
 #define EM15_LEAP(F, SPEED)                                                        \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    EM15_ACTION_FRAME_OPEN();                                                      \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                            \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                         \
     if (step_of(reg(R_S0)) == 0) {                                                 \
       begin_action(reg(R_S0), 18);                                                 \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                             \
@@ -327,7 +332,7 @@ KIT_BODY(em15_action_hover_turn) {
       KIT_CALL_NOADDR(7, em15_action_end_idle);                                    \
     }                                                                              \
     ground_clamp(reg(R_S0));                                                       \
-    EM15_ACTION_FRAME_CLOSE();                                                     \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 

@@ -69,7 +69,8 @@ void upper_hold(u32 object) {
 // 0x09d228d0 em15_action_rise_and_land_b
 KIT_BODY(em15_action_rise_and_land_b) {
   KIT_BEGIN(em15_action_rise_and_land_b);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
@@ -125,26 +126,21 @@ KIT_BODY(em15_action_rise_and_land_b) {
     KIT_CALL_NOADDR(11, em15_action_end_idle);
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // The frame of the handlers that keep a variant: 16 bytes, ra at +12, s0 at +8, s1 at +4.
-#define EM15_VARIANT_FRAME_OPEN() \
-  EM15_ACTION_FRAME_OPEN();       \
-  kit::save(R_S1, 4);             \
-  reg(R_S1) = reg(R_A1)
-
-#define EM15_VARIANT_FRAME_CLOSE() \
-  kit::restore(R_S1, 4);           \
-  EM15_ACTION_FRAME_CLOSE()
+constexpr kit::frame_layout VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, 4}}};
 
 // 0x09d22b00 em15_action_climb_to_upper
 // Jumps at layer-0 frame 112 and climbs, slowing from 100 to 50 a frame, to the upper height;
 // variant 1 also moves forward 100 a frame.
 KIT_BODY(em15_action_climb_to_upper) {
   KIT_BEGIN(em15_action_climb_to_upper);
-  EM15_VARIANT_FRAME_OPEN();
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     motion_args(reg(R_S0), 104);
@@ -186,7 +182,7 @@ KIT_BODY(em15_action_climb_to_upper) {
       KIT_CALL_NOADDR(7, em15_action_end_to_2_25);
     }
   }
-  EM15_VARIANT_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -195,7 +191,8 @@ KIT_BODY(em15_action_climb_to_upper) {
 #define EM15_DROP_FROM_UPPER(F, BEGINS)                                                                   \
   KIT_BODY(F) {                                                                                           \
     KIT_BEGIN(F);                                                                                         \
-    EM15_ACTION_FRAME_OPEN();                                                                             \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                                                   \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                                                \
     if (step_of(reg(R_S0)) == 0) {                                                                        \
       set_step(reg(R_S0), 1);                                                                             \
       clear_collision_bit_2(reg(R_S0));                                                                   \
@@ -238,7 +235,7 @@ KIT_BODY(em15_action_climb_to_upper) {
       reg(R_A0) = reg(R_S0);                                                                              \
       KIT_CALL_NOADDR(7, em15_action_end_idle);                                                           \
     }                                                                                                     \
-    EM15_ACTION_FRAME_CLOSE();                                                                            \
+    KIT_FRAME_RETURN();                                                                                   \
     KIT_END();                                                                                            \
   }                                                                                                       
 
@@ -253,7 +250,9 @@ EM15_DROP_FROM_UPPER(em15_action_drop_from_upper_b, true)
 // on and ends when layer 1's motion does.
 KIT_BODY(em15_action_leap_and_land) {
   KIT_BEGIN(em15_action_leap_and_land);
-  EM15_VARIANT_FRAME_OPEN();
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     begin_grounded(reg(R_S0));
     motion_args(reg(R_S0), 106);
@@ -304,7 +303,7 @@ KIT_BODY(em15_action_leap_and_land) {
     KIT_CALL_NOADDR(10, em15_action_end_idle);
   }
   ground_clamp(reg(R_S0));
-  EM15_VARIANT_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,7 +311,8 @@ KIT_BODY(em15_action_leap_and_land) {
 #define EM15_MOTION_TO_IDLE_ON_LAYER1(F, RECORD)                        \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \
-    EM15_ACTION_FRAME_OPEN();                                           \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                 \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                              \
     if (step_of(reg(R_S0)) == 0) {                                      \
       begin_action(reg(R_S0), RECORD);                                  \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                  \
@@ -321,7 +321,7 @@ KIT_BODY(em15_action_leap_and_land) {
       reg(R_A0) = reg(R_S0);                                            \
       KIT_CALL_NOADDR(2, em15_action_end_idle);                         \
     }                                                                   \
-    EM15_ACTION_FRAME_CLOSE();                                          \
+    KIT_FRAME_RETURN();                                                 \
     KIT_END();                                                          \
   }
 
@@ -336,7 +336,9 @@ EM15_MOTION_TO_IDLE_ON_LAYER1(em15_action_motion113_to_idle, 113)
 // with blend 14 at frame 126.
 KIT_BODY(em15_action_motion112) {
   KIT_BEGIN(em15_action_motion112);
-  EM15_VARIANT_FRAME_OPEN();
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     {
       const bool late_start = reg(R_A2) != 0;
@@ -367,18 +369,17 @@ KIT_BODY(em15_action_motion112) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(5, em15_action_end_idle);
   }
-  EM15_VARIANT_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // At the upper height: motion 110, then a world object on the ground below with its sound and
 // motion 111, then (2, 25). The point lives in the 48-byte frame at +16 (ra at +44, s0 at +40).
+constexpr kit::frame_layout EM15_UPPER_EMIT_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 #define EM15_UPPER_EMIT(F)                                                          \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    kit::frame_open(48);                                                            \
-    kit::save(R_RA, 44);                                                            \
-    kit::save(R_S0, 40);                                                            \
+    KIT_FRAME_OPEN(EM15_UPPER_EMIT_FRAME);                                          \
     reg(R_S0) = reg(R_A0);                                                          \
     upper_hold(reg(R_S0));                                                          \
     if (step_of(reg(R_S0)) == 0) {                                                  \
@@ -409,10 +410,7 @@ KIT_BODY(em15_action_motion112) {
       reg(R_A0) = reg(R_S0);                                                        \
       KIT_CALL_NOADDR(4, em15_action_end_to_2_25);                                  \
     }                                                                               \
-    kit::restore(R_S0, 40);                                                         \
-    kit::restore(R_RA, 44);                                                         \
-    kit::frame_close(48);                                                           \
-    KIT_RETURN();                                                                   \
+    KIT_FRAME_RETURN();                                                             \
     KIT_END();                                                                      \
   }                                                                                 
 

@@ -227,7 +227,8 @@ KIT_BODY(em15_action_scripted_entrance) {
 // area's flight height with (2, 1); nothing until the record allows it.
 KIT_BODY(em15_action_area_entry_choice) {
   KIT_BEGIN(em15_action_area_entry_choice);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = reg(R_S0);
@@ -257,7 +258,7 @@ KIT_BODY(em15_action_area_entry_choice) {
       }
     }
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -269,7 +270,8 @@ KIT_BODY(em15_action_area_entry_choice) {
   KIT_ENTRIES(F, inner(LOOP), inner(CLAMP));                                                             \
   KIT_BODY(F) {                                                                                          \
     KIT_BEGIN(F);                                                                                        \
-    EM15_ACTION_FRAME_OPEN();                                                                            \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                                                  \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                                               \
     if (step_of(reg(R_S0)) == 0) {                                                                       \
       set_step(reg(R_S0), 1);                                                                            \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);                                           \
@@ -365,7 +367,7 @@ KIT_BODY(em15_action_area_entry_choice) {
     KIT_LABEL(CLAMP);                                                                                    \
     guest_regs.f[1] = ground(reg(R_S0));                                                                 \
     if (height(reg(R_S0)) < guest_regs.f[1]) psp_store_float(reg(R_S0) + GAME_ACTOR_POSITION_Y, guest_regs.f[1]); \
-    EM15_ACTION_FRAME_CLOSE();                                                                           \
+    KIT_FRAME_RETURN();                                                                                  \
     KIT_END();                                                                                           \
   }
 
@@ -380,7 +382,8 @@ EM15_TIMED_DESCENT(em15_action_descend_timed_to_idle, 0x09d26dc8, 0x09d26fa8, fa
 // then (0, 33, 4), asked again while controlled.
 KIT_BODY(em15_action_flag_pose_to_0_33) {
   KIT_BEGIN(em15_action_flag_pose_to_0_33);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_1522_to_5);
   if (step_of(reg(R_S0)) == 0) {
@@ -412,7 +415,7 @@ KIT_BODY(em15_action_flag_pose_to_0_33) {
   } else if (step_of(reg(R_S0)) == 3 && controlled(reg(R_S0))) {
     KIT_CALL_TO_NOADDR(9, request(reg(R_S0), 0, 33, 4));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -21,7 +21,6 @@ namespace {
 
 using namespace action;
 
-
 constexpr u32 IN_THE_AIR = 2;
 constexpr f32 CRUISE_SPEED = 40.0f;
 constexpr u32 TURN_STEP = 256;
@@ -171,7 +170,8 @@ bool within_end_distance(u32 object, bool level) {
 // 0x09d21880 em15_action_fly_to_next_area
 KIT_BODY(em15_action_fly_to_next_area) {
   KIT_BEGIN(em15_action_fly_to_next_area);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_flight(reg(R_S0));
     reg(R_A0) = reg(R_S0);
@@ -190,14 +190,15 @@ KIT_BODY(em15_action_fly_to_next_area) {
     set_step(reg(R_S0), 3);
   } else EM15_ARRIVAL_AND_WAIT(2)
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22000 em15_action_fly_via_centre_to_next_area
 KIT_BODY(em15_action_fly_via_centre_to_next_area) {
   KIT_BEGIN(em15_action_fly_via_centre_to_next_area);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_flight(reg(R_S0));
     psp_store_u32(reg(R_S0) + EM15_MONSTER_WORD_1988, TURN_STEP);
@@ -237,7 +238,7 @@ KIT_BODY(em15_action_fly_via_centre_to_next_area) {
     EM15_BORDER_LEG(8);
   } else EM15_ARRIVAL_AND_WAIT(9)
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -245,7 +246,8 @@ KIT_BODY(em15_action_fly_via_centre_to_next_area) {
 // Faces the point at once and flies there; then asks for (2, 9) every 600 controlled frames.
 KIT_BODY(em15_action_face_and_fly_to_point) {
   KIT_BEGIN(em15_action_face_and_fly_to_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_flight(reg(R_S0));
     psp_store_u32(reg(R_S0) + EM15_MONSTER_WORD_1988, TURN_STEP);
@@ -277,7 +279,7 @@ KIT_BODY(em15_action_face_and_fly_to_point) {
     psp_store_u32(reg(R_S0) + GAME_ACTOR_STEP_TIMER, ARRIVAL_WAIT);
     KIT_CALL_TO_NOADDR(7, request(reg(R_S0), 2, 9, 1));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -286,7 +288,8 @@ KIT_BODY(em15_action_face_and_fly_to_point) {
 // every 300 frames while controlled.
 KIT_BODY(em15_action_approach_point) {
   KIT_BEGIN(em15_action_approach_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_flight(reg(R_S0));
     motion_args(reg(R_S0), 15);
@@ -321,7 +324,7 @@ KIT_BODY(em15_action_approach_point) {
     }
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -331,8 +334,8 @@ KIT_BODY(em15_action_approach_point) {
   if (CLEAR) {                                                      \
     reg(R_A0) = reg(R_S0);                                          \
     KIT_CALL_NOADDR(N##1, eboot::actor_clear_velocity_acceleration); \
-  }                                                                 \
-  reg(R_A0) = reg(R_S0);                                            \
+  }                                                                  \
+  reg(R_A0) = reg(R_S0);                                             \
   KIT_CALL_NOADDR(N##2, em15_action_end_to_2_14)
 
 // The family's start: step 1, in the air, collision bit 2 cleared, motion 15.
@@ -344,7 +347,8 @@ KIT_BODY(em15_action_approach_point) {
 // 0x09d215b8 em15_action_fly_level_to_point
 KIT_BODY(em15_action_fly_level_to_point) {
   KIT_BEGIN(em15_action_fly_level_to_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + EM15_MONSTER_WORD_1988, TURN_STEP);
     EM15_FLIGHT_START(1);
@@ -360,14 +364,15 @@ KIT_BODY(em15_action_fly_level_to_point) {
     }
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21708 em15_action_fly_pitched_to_point
 KIT_BODY(em15_action_fly_pitched_to_point) {
   KIT_BEGIN(em15_action_fly_pitched_to_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + EM15_MONSTER_WORD_1988, TURN_STEP);
     EM15_FLIGHT_START(1);
@@ -387,14 +392,15 @@ KIT_BODY(em15_action_fly_pitched_to_point) {
     }
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22778 em15_action_fly_straight_to_point
 KIT_BODY(em15_action_fly_straight_to_point) {
   KIT_BEGIN(em15_action_fly_straight_to_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u32(reg(R_S0) + EM15_MONSTER_WORD_1988, TURN_STEP);
     EM15_FLIGHT_START(1);
@@ -412,7 +418,7 @@ KIT_BODY(em15_action_fly_straight_to_point) {
     }
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -420,7 +426,8 @@ KIT_BODY(em15_action_fly_straight_to_point) {
 // Rises straight up at 20 a frame until 3000 above the target point.
 KIT_BODY(em15_action_climb_above_point) {
   KIT_BEGIN(em15_action_climb_above_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM15_FLIGHT_START(1);
     psp_store_u32(reg(R_S0) + EM15_MONSTER_ROTATION, 0);
@@ -440,7 +447,7 @@ KIT_BODY(em15_action_climb_above_point) {
     }
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -448,7 +455,8 @@ KIT_BODY(em15_action_climb_above_point) {
 // Hovers on curve 1 turning toward the point for at most 300 frames.
 KIT_BODY(em15_action_turn_to_point_in_air) {
   KIT_BEGIN(em15_action_turn_to_point_in_air);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM15_FLIGHT_START(1);
     psp_store_u32(reg(R_S0) + EM15_MONSTER_WORD_1988, TURN_STEP);
@@ -467,14 +475,15 @@ KIT_BODY(em15_action_turn_to_point_in_air) {
     }
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d22318 em15_action_hover_until_motion_end
 KIT_BODY(em15_action_hover_until_motion_end) {
   KIT_BEGIN(em15_action_hover_until_motion_end);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM15_FLIGHT_START(1);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -485,7 +494,7 @@ KIT_BODY(em15_action_hover_until_motion_end) {
     }
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -518,7 +527,8 @@ KIT_BODY(psp_func_09D228C8) {
 // Lifts off at 10 a frame, faster above 500, and stops at the area's flight height.
 KIT_BODY(em15_action_rise_to_flight_height) {
   KIT_BEGIN(em15_action_rise_to_flight_height);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_flight(reg(R_S0));
     motion_args(reg(R_S0), 11);
@@ -544,7 +554,7 @@ KIT_BODY(em15_action_rise_to_flight_height) {
     KIT_CALL_NOADDR(5, em15_action_end_to_2_14);
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -552,7 +562,8 @@ KIT_BODY(em15_action_rise_to_flight_height) {
 // Comes down under sub-state 12 from layer-0 frame 44 on and lands with an effect and the camera.
 KIT_BODY(em15_action_descend_with_substate_and_land) {
   KIT_BEGIN(em15_action_descend_with_substate_and_land);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 84);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -585,7 +596,7 @@ KIT_BODY(em15_action_descend_with_substate_and_land) {
     KIT_CALL_NOADDR(7, em15_action_end_idle);
   }
   ground_clamp(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

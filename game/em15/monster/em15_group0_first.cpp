@@ -44,7 +44,8 @@ KIT_BODY(em15_layer_default_motion_if_idle) {
 // Motion 1 for at most 30 frames of layer 0, counted only while the control flag is set.
 KIT_BODY(psp_func_09D1ED40) {
   KIT_BEGIN(psp_func_09D1ED40);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 1);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -55,7 +56,7 @@ KIT_BODY(psp_func_09D1ED40) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -63,7 +64,8 @@ KIT_BODY(psp_func_09D1ED40) {
 // Motion 1 until layer 0 ends, waiting also while the control flag is clear.
 KIT_BODY(psp_func_09D1EDF0) {
   KIT_BEGIN(psp_func_09D1EDF0);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 1);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -73,7 +75,7 @@ KIT_BODY(psp_func_09D1EDF0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -82,7 +84,8 @@ KIT_BODY(psp_func_09D1EDF0) {
 #define EM15_MOTION_THEN_REQUEST_0_3(F, RECORD)                                        \
   KIT_BODY(F) {                                                                        \
     KIT_BEGIN(F);                                                                      \
-    EM15_ACTION_FRAME_OPEN();                                                                 \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                                \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                             \
     if (step_of(reg(R_S0)) == 0) {                                                     \
       begin_action(reg(R_S0), RECORD);                                                 \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                                 \
@@ -94,7 +97,7 @@ KIT_BODY(psp_func_09D1EDF0) {
     } else if (step_of(reg(R_S0)) == 2 && psp_load_u8(reg(R_S0) + GAME_ACTOR_CONTROLLED) != 0) { \
       KIT_CALL_TO_NOADDR(3, request(reg(R_S0), 0, 3, 4));                              \
     }                                                                                  \
-    EM15_ACTION_FRAME_CLOSE();                                                                \
+    KIT_FRAME_RETURN();                                                                \
     KIT_END();                                                                         \
   }
 
@@ -108,7 +111,8 @@ EM15_MOTION_THEN_REQUEST_0_3(psp_func_09D1EF40, 100)
 // Motion 102 until layer 1 ends, then idle.
 KIT_BODY(psp_func_09D1F008) {
   KIT_BEGIN(psp_func_09D1F008);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 102);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -117,7 +121,7 @@ KIT_BODY(psp_func_09D1F008) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -125,7 +129,8 @@ KIT_BODY(psp_func_09D1F008) {
 // Motion 24 with layers 0 and 2 on their idle motions, restarted there whenever they end.
 KIT_BODY(psp_func_09D1F088) {
   KIT_BEGIN(psp_func_09D1F088);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 24);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -144,7 +149,7 @@ KIT_BODY(psp_func_09D1F088) {
   reg(R_A0) = reg(R_S0);
   reg(R_A1) = 2;
   KIT_CALL_NOADDR(6, em15_layer_default_motion_if_idle);
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -153,7 +158,8 @@ KIT_BODY(psp_func_09D1F088) {
 KIT_ENTRIES(psp_func_09D1F160, resume(0x09d1f1b4));
 KIT_BODY(psp_func_09D1F160) {
   KIT_BEGIN(psp_func_09D1F160);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 105);
     KIT_CALL(0x09d1f1ac, game_task::actor_set_motion);
@@ -162,7 +168,7 @@ KIT_BODY(psp_func_09D1F160) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(1, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,7 +176,8 @@ KIT_BODY(psp_func_09D1F160) {
 #define EM15_TIMED_MOTION_TO_IDLE(F, RECORD)                        \
   KIT_BODY(F) {                                                     \
     KIT_BEGIN(F);                                                   \
-    EM15_ACTION_FRAME_OPEN();                                              \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);             \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                          \
     if (step_of(reg(R_S0)) == 0) {                                  \
       begin_action(reg(R_S0), RECORD);                              \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);              \
@@ -180,7 +187,7 @@ KIT_BODY(psp_func_09D1F160) {
       reg(R_A0) = reg(R_S0);                                        \
       KIT_CALL_NOADDR(2, em15_action_end_idle);                     \
     }                                                               \
-    EM15_ACTION_FRAME_CLOSE();                                             \
+    KIT_FRAME_RETURN();                                             \
     KIT_END();                                                      \
   }
 
@@ -194,7 +201,8 @@ EM15_TIMED_MOTION_TO_IDLE(psp_func_09D1F270, 51)
 // Motion 54 facing the target point: the yaw snaps to the target once within half a step.
 KIT_BODY(em15_action_turn_toward_point) {
   KIT_BEGIN(em15_action_turn_toward_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 54);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -221,7 +229,7 @@ KIT_BODY(em15_action_turn_toward_point) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -229,7 +237,8 @@ KIT_BODY(em15_action_turn_toward_point) {
 // Motion 20 with the idle layers kept going and two sounds keyed to layer 1's frames.
 KIT_BODY(em15_action_motion_with_sound_cues) {
   KIT_BEGIN(em15_action_motion_with_sound_cues);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 20);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -265,7 +274,7 @@ KIT_BODY(em15_action_motion_with_sound_cues) {
   reg(R_A3) = 35;
   reg(R_T0) = 1;
   KIT_CALL_NOADDR(8, game_task::actor_layer_frame_sound);
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -131,7 +131,8 @@ KIT_BODY(em15_action_restore_cued) {
 // 0x09d20138 em15_action_restore
 KIT_BODY(em15_action_restore) {
   KIT_BEGIN(em15_action_restore);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   args2(reg(R_S0), REACTION_CLASS_RESTORE);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -162,7 +163,7 @@ KIT_BODY(em15_action_restore) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(11, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,7 +171,8 @@ KIT_BODY(em15_action_restore) {
 // Motion 79 up to frame 200, then action (0, 40, 4), asked again while the control flag is set.
 KIT_BODY(em15_action_motion79_to_0_40) {
   KIT_BEGIN(em15_action_motion79_to_0_40);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   args2(reg(R_S0), REACTION_CLASS_RESTORE);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -190,7 +192,7 @@ KIT_BODY(em15_action_motion79_to_0_40) {
   } else if (step_of(reg(R_S0)) == 2 && controlled(reg(R_S0))) {
     KIT_CALL_TO_NOADDR(7, request(reg(R_S0), 0, 40, 4));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -198,7 +200,8 @@ KIT_BODY(em15_action_motion79_to_0_40) {
 // Lets the running motion finish under kind row 0, then plays motion 59 and ends in idle.
 KIT_BODY(em15_action_motion59_to_idle) {
   KIT_BEGIN(em15_action_motion59_to_idle);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     args2(reg(R_S0), 0);
@@ -216,7 +219,7 @@ KIT_BODY(em15_action_motion59_to_idle) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -227,7 +230,8 @@ KIT_BODY(em15_action_motion59_to_idle) {
 #define EM15_TIMED_HOLD(F, OPENING, HELD, PERIOD, INDEX, CLEAR_1350)                 \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    EM15_ACTION_FRAME_OPEN();                                                       \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                             \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                          \
     args2(reg(R_S0), REACTION_CLASS_HOLD);                                          \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                              \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HOLD_FLAG);                    \
@@ -262,7 +266,7 @@ KIT_BODY(em15_action_motion59_to_idle) {
     } else if (step_of(reg(R_S0)) == 3 && controlled(reg(R_S0))) {                  \
       KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 0, INDEX, 4));                       \
     }                                                                               \
-    EM15_ACTION_FRAME_CLOSE();                                                      \
+    KIT_FRAME_RETURN();                                                             \
     KIT_END();                                                                      \
   }
 
@@ -281,12 +285,11 @@ EM15_TIMED_HOLD(em15_action_timed_to_0_28, 38, 34, 0, 28, false)
 // The emitting holds: motion 97 for the count, then the successor (4, INDEX, 3); in every frame
 // the state-phase emission and, on counts that are multiples of 135, a joint sound.
 // The emission vector lives in the 48-byte frame at +16 (ra at +44, s0 at +40).
+constexpr kit::frame_layout EM15_EMITTING_HOLD_FRAME{48, {{R_RA, 44}, {R_S0, 40}}};
 #define EM15_EMITTING_HOLD(F, INDEX)                                                  \
   KIT_BODY(F) {                                                                       \
     KIT_BEGIN(F);                                                                     \
-    kit::frame_open(48);                                                              \
-    kit::save(R_RA, 44);                                                              \
-    kit::save(R_S0, 40);                                                              \
+    KIT_FRAME_OPEN(EM15_EMITTING_HOLD_FRAME);                                         \
     reg(R_S0) = reg(R_A0);                                                            \
     args2(reg(R_S0), REACTION_CLASS_HOLD);                                            \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                                \
@@ -321,10 +324,7 @@ EM15_TIMED_HOLD(em15_action_timed_to_0_28, 38, 34, 0, 28, false)
       joint_sound_args(reg(R_S0), EMIT_SOUND);                                        \
       KIT_CALL_NOADDR(7, game_task::actor_joint_sound);                               \
     }                                                                                 \
-    kit::restore(R_S0, 40);                                                           \
-    kit::restore(R_RA, 44);                                                           \
-    kit::frame_close(48);                                                             \
-    KIT_RETURN();                                                                     \
+    KIT_FRAME_RETURN();                                                               \
     KIT_END();                                                                        \
   }
 
@@ -338,7 +338,8 @@ EM15_EMITTING_HOLD(em15_action_timed_emit_to_4_16, 16)
 // Motion 1 for the count, then action (3, 13, 1), asked again while the control flag is set.
 KIT_BODY(em15_action_timed_to_3_13) {
   KIT_BEGIN(em15_action_timed_to_3_13);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_AREA_POINT_BLOCK, 5);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 2);
   if (step_of(reg(R_S0)) == 0) {
@@ -352,7 +353,7 @@ KIT_BODY(em15_action_timed_to_3_13) {
   } else if (step_of(reg(R_S0)) == 2 && controlled(reg(R_S0))) {
     KIT_CALL_TO_NOADDR(3, request(reg(R_S0), 3, 13, 1));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -360,7 +361,8 @@ KIT_BODY(em15_action_timed_to_3_13) {
 #define EM15_MOTION_TO_IDLE(F, RECORD, WITH_FLAGS)                    \
   KIT_BODY(F) {                                                       \
     KIT_BEGIN(F);                                                     \
-    EM15_ACTION_FRAME_OPEN();                                         \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);               \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                            \
     if (step_of(reg(R_S0)) == 0) {                                    \
       set_step(reg(R_S0), 1);                                         \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                 \
@@ -372,7 +374,7 @@ KIT_BODY(em15_action_timed_to_3_13) {
       reg(R_A0) = reg(R_S0);                                          \
       KIT_CALL_NOADDR(2, em15_action_end_idle);                       \
     }                                                                 \
-    EM15_ACTION_FRAME_CLOSE();                                        \
+    KIT_FRAME_RETURN();                                               \
     KIT_END();                                                        \
   }
 
@@ -387,7 +389,8 @@ EM15_MOTION_TO_IDLE(em15_action_motion62_to_idle, 62, false)
 #define EM15_MOTION_TO_0_25(F, RECORD)                                            \
   KIT_BODY(F) {                                                                   \
     KIT_BEGIN(F);                                                                 \
-    EM15_ACTION_FRAME_OPEN();                                                     \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                           \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                        \
     if (step_of(reg(R_S0)) == 0) {                                                \
       set_step(reg(R_S0), 1);                                                     \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                             \
@@ -406,7 +409,7 @@ EM15_MOTION_TO_IDLE(em15_action_motion62_to_idle, 62, false)
     } else if (step_of(reg(R_S0)) == 2 && controlled(reg(R_S0))) {                \
       KIT_CALL_TO_NOADDR(4, request(reg(R_S0), 0, 25, 4));                        \
     }                                                                             \
-    EM15_ACTION_FRAME_CLOSE();                                                    \
+    KIT_FRAME_RETURN();                                                           \
     KIT_END();                                                                    \
   }
 

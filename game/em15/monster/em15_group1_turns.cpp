@@ -36,7 +36,8 @@ void begin_turn(u32 object) {
 #define EM15_SMOOTHED_TURN(F, RECORD)                                 \
   KIT_BODY(F) {                                                       \
     KIT_BEGIN(F);                                                     \
-    EM15_ACTION_FRAME_OPEN();                                         \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);               \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                            \
     if (step_of(reg(R_S0)) == 0) {                                    \
       begin_turn(reg(R_S0));                                          \
       motion_args(reg(R_S0), RECORD);                                 \
@@ -53,7 +54,7 @@ void begin_turn(u32 object) {
         KIT_CALL_NOADDR(3, em15_action_end_idle);                     \
       }                                                               \
     }                                                                 \
-    EM15_ACTION_FRAME_CLOSE();                                        \
+    KIT_FRAME_RETURN();                                               \
     KIT_END();                                                        \
   }
 
@@ -67,7 +68,8 @@ EM15_SMOOTHED_TURN(em15_action_turn_smoothed_b, 10)
 #define EM15_TURN_WITH_MOTION(F, RECORD)                               \
   KIT_BODY(F) {                                                        \
     KIT_BEGIN(F);                                                      \
-    EM15_ACTION_FRAME_OPEN();                                          \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                             \
     if (step_of(reg(R_S0)) == 0) {                                     \
       begin_turn(reg(R_S0));                                           \
       args2(reg(R_S0), RECORD);                                        \
@@ -83,7 +85,7 @@ EM15_SMOOTHED_TURN(em15_action_turn_smoothed_b, 10)
         KIT_CALL_NOADDR(4, em15_action_end_idle);                      \
       }                                                                \
     }                                                                  \
-    EM15_ACTION_FRAME_CLOSE();                                         \
+    KIT_FRAME_RETURN();                                                \
     KIT_END();                                                         \
   }
 
@@ -97,7 +99,8 @@ EM15_TURN_WITH_MOTION(em15_action_turn_with_motion_b, EM15_TURN_RECORD_B)
 // Motion 54, turning 512 units a frame toward where the target point lay at the start.
 KIT_BODY(em15_action_turn_to_point) {
   KIT_BEGIN(em15_action_turn_to_point);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_turn(reg(R_S0));
     motion_args(reg(R_S0), 54);
@@ -132,7 +135,7 @@ KIT_BODY(em15_action_turn_to_point) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(4, em15_action_end_idle);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -47,7 +47,8 @@ void turn_back(u32 object) {
 #define EM15_MOTION_PAIR(F, FIRST, SECOND, TURNS)                      \
   KIT_BODY(F) {                                                        \
     KIT_BEGIN(F);                                                      \
-    EM15_ACTION_FRAME_OPEN();                                          \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                             \
     if (step_of(reg(R_S0)) == 0) {                                     \
       begin_action(reg(R_S0), FIRST);                                  \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                 \
@@ -66,7 +67,7 @@ void turn_back(u32 object) {
         KIT_CALL_NOADDR(3, em15_action_end_idle);                      \
       }                                                                \
     }                                                                  \
-    EM15_ACTION_FRAME_CLOSE();                                         \
+    KIT_FRAME_RETURN();                                                \
     KIT_END();                                                         \
   }
 
@@ -107,7 +108,8 @@ EM15_MOTION_PAIR(em15_action_motion114_then_115, 114, 115, false)
 // 0x09d244f0 em15_action_leap_substate15
 KIT_BODY(em15_action_leap_substate15) {
   KIT_BEGIN(em15_action_leap_substate15);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 108);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -115,7 +117,7 @@ KIT_BODY(em15_action_leap_substate15) {
     KIT_CALL_NOADDR(2, em15_substate_set);
   } else EM15_LEAP_STEPS(3, 1, 30.0f)
   ground_hold(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -123,7 +125,8 @@ KIT_BODY(em15_action_leap_substate15) {
 // A class-0x04 object at layer-0 frame 2 first; the take-off test follows in every step-1 frame.
 KIT_BODY(em15_action_leap_substate14) {
   KIT_BEGIN(em15_action_leap_substate14);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 106);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -150,7 +153,7 @@ KIT_BODY(em15_action_leap_substate14) {
     } else EM15_LEAP_STEPS(7, 2, 78.0f)
   }
   ground_hold(reg(R_S0));
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -159,7 +162,8 @@ KIT_BODY(em15_action_leap_substate14) {
 // task object at frame 100; a turn that reports done ends the action at once.
 KIT_BODY(em15_action_turn_and_spawn_task_object) {
   KIT_BEGIN(em15_action_turn_and_spawn_task_object);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   psp_store_u8(reg(R_S0) + EM15_MONSTER_SOUND_COUNTDOWN, TURNING_SPAWN_MARK);
   if (step_of(reg(R_S0)) == 0) {
     begin_action(reg(R_S0), 3);
@@ -196,7 +200,7 @@ KIT_BODY(em15_action_turn_and_spawn_task_object) {
       KIT_CALL_NOADDR(7, em15_action_end_idle);
     }
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

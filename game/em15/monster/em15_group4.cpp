@@ -56,7 +56,8 @@ void raise_special_down(u32 object) {
 #define EM15_BEGUN_MOTION_TO_IDLE(F, RECORD)                             \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    EM15_ACTION_FRAME_OPEN();                                            \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                  \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                               \
     if (step_of(reg(R_S0)) == 0) {                                       \
       begin_hold(reg(R_S0));                                             \
       clear_collision_bit_2(reg(R_S0));                                  \
@@ -69,7 +70,7 @@ void raise_special_down(u32 object) {
       reg(R_A0) = reg(R_S0);                                             \
       KIT_CALL_NOADDR(3, em15_action_end_idle);                          \
     }                                                                    \
-    EM15_ACTION_FRAME_CLOSE();                                           \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 
@@ -86,7 +87,8 @@ EM15_BEGUN_MOTION_TO_IDLE(em15_action_motion64_to_idle, 64)
 // Falls at 50 a frame or faster onto the ground, then the landing and the recovery motions.
 KIT_BODY(em15_action_fall_to_ground) {
   KIT_BEGIN(em15_action_fall_to_ground);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);
@@ -127,7 +129,7 @@ KIT_BODY(em15_action_fall_to_ground) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(9, eboot::actor_clear_velocity_acceleration);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,7 +139,8 @@ KIT_BODY(em15_action_fall_to_ground) {
 // (0, 34, 4) at the end; any other holds for 120 frames and ends in idle.
 KIT_BODY(em15_action_held_motion_sequence) {
   KIT_BEGIN(em15_action_held_motion_sequence);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(reg(R_S0)) == 0) {
@@ -180,7 +183,7 @@ KIT_BODY(em15_action_held_motion_sequence) {
     KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 0, 34, 4));
   }
   kit::restore(R_S1, 4);
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -189,7 +192,8 @@ KIT_BODY(em15_action_held_motion_sequence) {
 // again with the motion restarted in frames where it has ended while controlled.
 KIT_BODY(em15_action_looped_motion96_to_2_23) {
   KIT_BEGIN(em15_action_looped_motion96_to_2_23);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_DOWN_HOLD);
   if (step_of(reg(R_S0)) == 0) {
     begin_hold(reg(R_S0));
@@ -217,14 +221,15 @@ KIT_BODY(em15_action_looped_motion96_to_2_23) {
     KIT_CALL_NOADDR(5, game_task::actor_set_motion);
     KIT_CALL_TO_NOADDR(6, request(reg(R_S0), 2, 23, 4));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d252e0 em15_action_timed_motion76_to_0_22
 KIT_BODY(em15_action_timed_motion76_to_0_22) {
   KIT_BEGIN(em15_action_timed_motion76_to_0_22);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   args2(reg(R_S0), 4);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -245,7 +250,7 @@ KIT_BODY(em15_action_timed_motion76_to_0_22) {
   }
   args2(reg(R_S0), 2);
   KIT_CALL_NOADDR(6, game_task::kind_scaled_behaviour_call);
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -253,7 +258,8 @@ KIT_BODY(em15_action_timed_motion76_to_0_22) {
 // Motion 95 to its end with the special-down byte kept at 5 or more, then (4, 13, 3).
 KIT_BODY(em15_action_motion95_to_4_13) {
   KIT_BEGIN(em15_action_motion95_to_4_13);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   args2(reg(R_S0), 3);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -278,7 +284,7 @@ KIT_BODY(em15_action_motion95_to_4_13) {
     raise_special_down(reg(R_S0));
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 4, 13, 3));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -288,7 +294,8 @@ KIT_BODY(em15_action_motion95_to_4_13) {
 // variants other than 1 the scaled behaviour call.
 KIT_BODY(em15_action_timed_motion97_to_4) {
   KIT_BEGIN(em15_action_timed_motion97_to_4);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) {
@@ -322,14 +329,15 @@ KIT_BODY(em15_action_timed_motion97_to_4) {
     KIT_CALL_NOADDR(8, game_task::kind_scaled_behaviour_call);
   }
   kit::restore(R_S1, 4);
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d256f0 em15_action_motion98_to_4_13
 KIT_BODY(em15_action_motion98_to_4_13) {
   KIT_BEGIN(em15_action_motion98_to_4_13);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_DOWN_HOLD);
   if (step_of(reg(R_S0)) == 0) {
     begin_hold(reg(R_S0));
@@ -349,7 +357,7 @@ KIT_BODY(em15_action_motion98_to_4_13) {
   } else if (step_of(reg(R_S0)) == 2 && controlled(reg(R_S0))) {
     KIT_CALL_TO_NOADDR(4, request(reg(R_S0), 4, 13, 3));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

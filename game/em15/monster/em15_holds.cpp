@@ -95,7 +95,8 @@ void status_args(u32 object) {
 // 0x09d260f0 em15_action_hold_linked_a
 KIT_BODY(em15_action_hold_linked_a) {
   KIT_BEGIN(em15_action_hold_linked_a);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HOLD_MARK);
   status_args(reg(R_S0));
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
@@ -135,14 +136,15 @@ KIT_BODY(em15_action_hold_linked_a) {
   } else if (step_of(reg(R_S0)) == RETURN_STEP) {
     EM15_RETURN_TO_IDLE(11)
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d26348 em15_action_hold_linked_b
 KIT_BODY(em15_action_hold_linked_b) {
   KIT_BEGIN(em15_action_hold_linked_b);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, HOLD_MARK);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HOLD_MARK);
   status_args(reg(R_S0));
@@ -175,7 +177,7 @@ KIT_BODY(em15_action_hold_linked_b) {
   } else if (step_of(reg(R_S0)) == RETURN_STEP) {
     EM15_RETURN_TO_IDLE(9)
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -183,7 +185,8 @@ KIT_BODY(em15_action_hold_linked_b) {
 // Falls and lands first (steps 0 to 2), then the linked hold from step 3.
 KIT_BODY(em15_action_fall_hold_linked) {
   KIT_BEGIN(em15_action_fall_hold_linked);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, HOLD_MARK);
   status_args(reg(R_S0));
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
@@ -244,7 +247,7 @@ KIT_BODY(em15_action_fall_hold_linked) {
   } else if (step_of(reg(R_S0)) == RETURN_STEP) {
     EM15_RETURN_TO_IDLE(15)
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -317,7 +320,8 @@ KIT_BODY(em15_action_hold_emit) {
 // Motion 38 under kind row 1 with the gauges ended, motion 34, then the hold and the fade.
 KIT_BODY(em15_action_hold_plain) {
   KIT_BEGIN(em15_action_hold_plain);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   args2(reg(R_S0), 1);
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of(reg(R_S0)) == 0) {
@@ -346,7 +350,7 @@ KIT_BODY(em15_action_hold_plain) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (fade_step(reg(R_S0))) KIT_CALL_TO_NOADDR(9, request(reg(R_S0), 5, 3, 4));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,7 +63,8 @@ void smooth_turn_args(u32 object) {
 #define EM15_UPPER_TURN(F, RECORD, SET_FLAG, INDEX)                                   \
   KIT_BODY(F) {                                                                       \
     KIT_BEGIN(F);                                                                     \
-    EM15_ACTION_FRAME_OPEN();                                                         \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                               \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                            \
     upper_hold(reg(R_S0));                                                            \
     if (step_of(reg(R_S0)) == 0) {                                                    \
       begin_upper(reg(R_S0));                                                         \
@@ -100,7 +101,7 @@ void smooth_turn_args(u32 object) {
     } else if (step_of(reg(R_S0)) == 3 && INDEX != 0 && repeat_due(reg(R_S0))) {      \
       KIT_CALL_TO_NOADDR(8, request(reg(R_S0), 2, INDEX, 1));                         \
     }                                                                                 \
-    EM15_ACTION_FRAME_CLOSE();                                                        \
+    KIT_FRAME_RETURN();                                                               \
     KIT_END();                                                                        \
   }
 
@@ -120,7 +121,8 @@ EM15_UPPER_TURN(em15_action_upper_turn_to_2_28, EM15_UPPER_TURN_TO_2_28, false, 
 // Motion 119 turning smoothly to the target, then (2, 25).
 KIT_BODY(em15_action_upper_face_target) {
   KIT_BEGIN(em15_action_upper_face_target);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   upper_hold(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     begin_upper(reg(R_S0));
@@ -135,7 +137,7 @@ KIT_BODY(em15_action_upper_face_target) {
       KIT_CALL_NOADDR(3, em15_action_end_to_2_25);
     }
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -143,7 +145,8 @@ KIT_BODY(em15_action_upper_face_target) {
 // Motion 119 turning smoothly to the target, then the target player's slot and (2, 33).
 KIT_BODY(em15_action_upper_face_target_to_2_33) {
   KIT_BEGIN(em15_action_upper_face_target_to_2_33);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   upper_hold(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     begin_upper(reg(R_S0));
@@ -171,7 +174,7 @@ KIT_BODY(em15_action_upper_face_target_to_2_33) {
   } else if (step_of(reg(R_S0)) == 2 && repeat_due(reg(R_S0))) {
     KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 2, 33, 1));
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -179,7 +182,8 @@ KIT_BODY(em15_action_upper_face_target_to_2_33) {
 // Motion 103 (unless it already runs) to its end, then (2, 25).
 KIT_BODY(em15_action_upper_motion103) {
   KIT_BEGIN(em15_action_upper_motion103);
-  EM15_ACTION_FRAME_OPEN();
+  KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);
+  ::game::reg(R_S0) = ::game::reg(R_A0);
   upper_hold(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -193,7 +197,7 @@ KIT_BODY(em15_action_upper_motion103) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em15_action_end_to_2_25);
   }
-  EM15_ACTION_FRAME_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -203,7 +207,8 @@ KIT_BODY(em15_action_upper_motion103) {
 #define EM15_UPPER_WAYPOINT(F, STEP, INDEX)                                                   \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    EM15_ACTION_FRAME_OPEN();                                                                 \
+    KIT_FRAME_OPEN(::game::em15::action::ACTION_FRAME);                                       \
+    ::game::reg(R_S0) = ::game::reg(R_A0);                                                    \
     upper_hold(reg(R_S0));                                                                    \
     if (step_of(reg(R_S0)) == 0) {                                                            \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, IN_THE_AIR);                                \
@@ -242,7 +247,7 @@ KIT_BODY(em15_action_upper_motion103) {
       reg(R_A2) = 0;                                                                          \
       KIT_CALL_NOADDR(5, game_task::actor_turn_toward_target);                                \
     }                                                                                         \
-    EM15_ACTION_FRAME_CLOSE();                                                                \
+    KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }
 

@@ -489,19 +489,12 @@ released:
   KIT_END();
 }
 // A chain switch: the handler of the first number that equals the action number, else nothing.
-#define EM17_CHAIN_OPEN(F)    \
-  KIT_BEGIN(F);               \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT)
-#define EM17_CHAIN_CLOSE()    \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::frame_close(FRAME);    \
-  KIT_RETURN();               \
-  KIT_END()
+constexpr kit::frame_layout CHAIN_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 
 // 0x09d27278 em17_action_switch_chain12: a0 the monster. The air actions by number.
 KIT_BODY(em17_action_switch_chain12) {
-  EM17_CHAIN_OPEN(em17_action_switch_chain12);
+  KIT_BEGIN(em17_action_switch_chain12);
+  KIT_FRAME_OPEN(CHAIN_FRAME);
   {
     const u32 n = index_of(reg(R_A0));
     if (n == 0) {
@@ -530,13 +523,15 @@ KIT_BODY(em17_action_switch_chain12) {
       KIT_CALL_NOADDR(12, em17_action_leap_from_frame_96);
     }
   }
-  EM17_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27740 em17_action_switch_chain5: a0 the monster. +698 = 5, then the fade-outs and the
 // placement by number.
 KIT_BODY(em17_action_switch_chain5) {
-  EM17_CHAIN_OPEN(em17_action_switch_chain5);
+  KIT_BEGIN(em17_action_switch_chain5);
+  KIT_FRAME_OPEN(CHAIN_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   {
     const u32 n = index_of(reg(R_A0));
@@ -552,22 +547,27 @@ KIT_BODY(em17_action_switch_chain5) {
       KIT_CALL_NOADDR(5, em17_action_place_by_area);
     }
   }
-  EM17_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27880 em17_action_switch_chain2: a0 the monster. The entry by area for numbers 0 and 16.
 KIT_BODY(em17_action_switch_chain2) {
-  EM17_CHAIN_OPEN(em17_action_switch_chain2);
+  KIT_BEGIN(em17_action_switch_chain2);
+  KIT_FRAME_OPEN(CHAIN_FRAME);
   if (index_of(reg(R_A0)) == 0 || index_of(reg(R_A0)) == 16) KIT_CALL_NOADDR(1, em17_action_enter_by_area);
-  EM17_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26e50 em17_change_to_action_4_15_or_4_0: a0 the monster. Action (4, 15) while body part 6
 // has broken fewer than twice, else (4, 0), both with mode 2.
 KIT_BODY(em17_change_to_action_4_15_or_4_0) {
-  EM17_CHAIN_OPEN(em17_change_to_action_4_15_or_4_0);
+  KIT_BEGIN(em17_change_to_action_4_15_or_4_0);
+  KIT_FRAME_OPEN(CHAIN_FRAME);
   KIT_CALL_TO_NOADDR(1, change_args(reg(R_A0), 4, psp_load_u8(reg(R_A0) + GAME_ACTOR_BYTE_1458) < 2 ? 15 : 0, 2));
-  EM17_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -81,13 +81,11 @@ void clear_body_tilt(u32 m) {
 
 }  // namespace
 
-#define EM17_AIR_CLOSE()  \
-  floor_clamp(reg(R_S0)); \
-  EM17_STEP_CLOSE()
-
 // 0x09d22118 em17_action_air_hold: a0 the monster. Motion 15 once, then the action again.
 KIT_BODY(em17_action_air_hold) {
-  EM17_STEP_OPEN(em17_action_air_hold);
+  KIT_BEGIN(em17_action_air_hold);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     air_start(reg(R_S0), AIR_MOTION);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -99,13 +97,17 @@ KIT_BODY(em17_action_air_hold) {
       KIT_CALL_NOADDR(2, em17_end_action_to_2_14);
     }
   }
-  EM17_AIR_CLOSE();
+  floor_clamp(reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d221d0 em17_action_air_turn_to_target: a0 the monster. Motion 15 with the target's bearing
 // from the yaw kept in +1956; 150 updates of height curve 1 and the turn to the target.
 KIT_BODY(em17_action_air_turn_to_target) {
-  EM17_STEP_OPEN(em17_action_air_turn_to_target);
+  KIT_BEGIN(em17_action_air_turn_to_target);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     air_start(reg(R_S0), AIR_MOTION);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -129,14 +131,18 @@ KIT_BODY(em17_action_air_turn_to_target) {
       KIT_CALL_NOADDR(5, em17_end_action_to_2_14);
     }
   }
-  EM17_AIR_CLOSE();
+  floor_clamp(reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d218a8 em17_action_air_turn_timed: a0 the monster. Height curve 1 and the turn until the
 // step timer runs out (then the descent, (2, 1) mode 1); a timer of exactly 300 on the way hands
 // over to the air hold.
 KIT_BODY(em17_action_air_turn_timed) {
-  EM17_STEP_OPEN(em17_action_air_turn_timed);
+  KIT_BEGIN(em17_action_air_turn_timed);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_motion_starting(reg(R_S0));
@@ -164,7 +170,9 @@ KIT_BODY(em17_action_air_turn_timed) {
     turn_args(reg(R_S0));
     KIT_CALL_NOADDR(7, game_task::actor_turn_toward_target);
   }
-  EM17_AIR_CLOSE();
+  floor_clamp(reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // The end of the travels: step 2, the velocity cleared, the air hold.
@@ -188,7 +196,9 @@ KIT_BODY(em17_action_air_turn_timed) {
 // 0x09d21fa0 em17_action_fly_to_target: a0 the monster. Turns and pitches toward the target and
 // flies until the level distance is within ten updates of travel or the timer runs out.
 KIT_BODY(em17_action_fly_to_target) {
-  EM17_STEP_OPEN(em17_action_fly_to_target);
+  KIT_BEGIN(em17_action_fly_to_target);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM17_TRAVEL_START();
   } else if (step_of(reg(R_S0)) == 1) {
@@ -209,14 +219,18 @@ KIT_BODY(em17_action_fly_to_target) {
     EM17_TRAVEL_END(6);
   }
 tail:
-  EM17_AIR_CLOSE();
+  floor_clamp(reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d223f8 em17_action_fly_at_target_point: a0 the monster. Flies straight at the target point
 // without turning the body, until the distance in space is within ten updates of travel or the
 // timer runs out.
 KIT_BODY(em17_action_fly_at_target_point) {
-  EM17_STEP_OPEN(em17_action_fly_at_target_point);
+  KIT_BEGIN(em17_action_fly_at_target_point);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM17_TRAVEL_START();
   } else if (step_of(reg(R_S0)) == 1) {
@@ -235,14 +249,18 @@ KIT_BODY(em17_action_fly_at_target_point) {
     EM17_TRAVEL_END(5);
   }
 tail:
-  EM17_AIR_CLOSE();
+  floor_clamp(reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d222d8 em17_action_climb_above_target: a0 the monster. Rises at 20 per update until it is
 // more than 1000 above the target point or the timer runs out. The climb's velocity is purely
 // vertical, so the yaw of its angles is the monster's own.
 KIT_BODY(em17_action_climb_above_target) {
-  EM17_STEP_OPEN(em17_action_climb_above_target);
+  KIT_BEGIN(em17_action_climb_above_target);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     air_start(reg(R_S0), AIR_MOTION);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -263,13 +281,17 @@ KIT_BODY(em17_action_climb_above_target) {
     EM17_TRAVEL_END(4);
   }
 tail:
-  EM17_AIR_CLOSE();
+  floor_clamp(reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d21570 em17_action_take_off: a0 the monster. Motion 18 on the ground with flight curve set
 // 2; from frame 96 the curves carry it up; the air hold once a curve has ended. No floor tail.
 KIT_BODY(em17_action_take_off) {
-  EM17_STEP_OPEN(em17_action_take_off);
+  KIT_BEGIN(em17_action_take_off);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -298,14 +320,17 @@ KIT_BODY(em17_action_take_off) {
       KIT_CALL_NOADDR(6, em17_end_action_to_2_14);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d21660 em17_action_descend_and_land: a0 the monster. Drops at 10 per update; below 630 above
 // the floor, at frame 10, 86 or 160 of layer 0, sinks onto it in 30 updates with motion 11; lands
 // with motion 19 and camera event 1; the ground action once motion 19 has ended.
 KIT_BODY(em17_action_descend_and_land) {
-  EM17_STEP_OPEN(em17_action_descend_and_land);
+  KIT_BEGIN(em17_action_descend_and_land);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), AIR_STANCE);
@@ -364,7 +389,9 @@ KIT_BODY(em17_action_descend_and_land) {
     }
   }
 tail:
-  EM17_AIR_CLOSE();
+  floor_clamp(reg(R_S0));
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -17,6 +17,8 @@ using namespace steps;
 
 // em17_action_approach_by_mode keeps the mode in s1 (+4) beside s0 (+8) and ra (+12).
 constexpr u32 S1_SLOT = 4;
+// The frame of the handlers that keep a1's low byte: s0 = the monster at +8, s1 at +4, ra at +12.
+constexpr kit::frame_layout VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, S1_SLOT}}};
 constexpr u32 TURN_LIMIT = 64, MODE_TURN_LIMIT = 128;
 constexpr u32 FLAG_HELD = 0x20000;  // in the flag set +648
 constexpr u32 MARKED_MODE = 1, FAST_MODE = 2, FAST_BONUS = 150;
@@ -38,7 +40,9 @@ void flag_args(u32 m) {
 // A motion during the approach wait, then the end.
 #define EM17_APPROACH_THEN_END(F, MOTION)                     \
   KIT_BODY(F) {                                               \
-    EM17_STEP_OPEN(F);                                        \
+    KIT_BEGIN(F);                                             \
+    KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);          \
+    kit::reg(R_S0) = kit::reg(R_A0);                          \
     if (step_of(reg(R_S0)) == 0) {                            \
       enter(reg(R_S0), (MOTION));                             \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);        \
@@ -50,7 +54,8 @@ void flag_args(u32 m) {
         KIT_CALL_NOADDR(3, em17_end_action);                  \
       }                                                       \
     }                                                         \
-    EM17_STEP_CLOSE();                                        \
+    KIT_FRAME_RETURN();                                       \
+    KIT_END();                                                \
   }
 
 // 0x09d20b60 em17_action_approach_motion2: a0 the monster. Motion 2 during the approach wait.
@@ -62,7 +67,9 @@ EM17_APPROACH_THEN_END(em17_action_approach_motion10, 10)
 // 0x09d20e20 em17_action_approach_motion17_100: a0 the monster. Motion 17 during the approach
 // wait, then motion 100 to its end.
 KIT_BODY(em17_action_approach_motion17_100) {
-  EM17_STEP_OPEN(em17_action_approach_motion17_100);
+  KIT_BEGIN(em17_action_approach_motion17_100);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), 17);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -80,13 +87,16 @@ KIT_BODY(em17_action_approach_motion17_100) {
       KIT_CALL_NOADDR(4, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d20a18 em17_action_approach_after_frame150: a0 the monster. Motion 17 until layer 0 passes
 // frame 150, then the approach wait, then motion 100 to its end.
 KIT_BODY(em17_action_approach_after_frame150) {
-  EM17_STEP_OPEN(em17_action_approach_after_frame150);
+  KIT_BEGIN(em17_action_approach_after_frame150);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), 17);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -108,7 +118,8 @@ KIT_BODY(em17_action_approach_after_frame150) {
       KIT_CALL_NOADDR(5, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d206f0 em17_action_approach_by_mode: a0 the monster, a1 the mode (its low byte). Motion 2
@@ -116,10 +127,7 @@ KIT_BODY(em17_action_approach_after_frame150) {
 // after the wait until this machine controls the monster; mode 2 plays the motion 2.5 times as fast.
 KIT_BODY(em17_action_approach_by_mode) {
   KIT_BEGIN(em17_action_approach_by_mode);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == MARKED_MODE) marks(reg(R_S0));
@@ -150,8 +158,8 @@ KIT_BODY(em17_action_approach_by_mode) {
       KIT_CALL_NOADDR(6, em17_end_action);
     }
   }
-  kit::restore(R_S1, S1_SLOT);
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -85,7 +85,9 @@ void place(u32 m, u32 points) {
 // 0x09d202f8 em17_action_change_area: a0 the monster. Motion 120; once it has ended flag 0x20000
 // and a 60-update wait; then the move and the request of action (0, 38), repeated while it waits.
 KIT_BODY(em17_action_change_area) {
-  EM17_STEP_OPEN(em17_action_change_area);
+  KIT_BEGIN(em17_action_change_area);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   every_update(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), 120);
@@ -115,13 +117,16 @@ KIT_BODY(em17_action_change_area) {
       KIT_CALL_TO_NOADDR(4, change_args(reg(R_S0), 0, 38, MOVE_MODE));
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d20608 em17_action_motion121_to_0_26: a0 the monster. Motion 121 to its end, then action
 // (0, 26) with mode 4, asked again on every update while this machine controls the monster.
 KIT_BODY(em17_action_motion121_to_0_26) {
-  EM17_STEP_OPEN(em17_action_motion121_to_0_26);
+  KIT_BEGIN(em17_action_motion121_to_0_26);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   every_update(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), 121);
@@ -134,7 +139,8 @@ KIT_BODY(em17_action_motion121_to_0_26) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(3, change_args(reg(R_S0), 0, 26, HAND_OVER_MODE));
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

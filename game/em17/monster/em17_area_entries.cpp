@@ -58,7 +58,9 @@ void monster_arg(u32 m) { reg(R_A0) = m; }
 // it: area 22's spot with motion 18, an effect and action (7, 0); area 9's spot with its area id
 // and action (0, 1); elsewhere the area's height, the air stance and action (2, 1).
 KIT_BODY(em17_action_place_by_area) {
-  EM17_STEP_OPEN(em17_action_place_by_area);
+  KIT_BEGIN(em17_action_place_by_area);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) != 0) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
@@ -88,14 +90,17 @@ KIT_BODY(em17_action_place_by_area) {
     KIT_CALL_TO_NOADDR(6, change_args(reg(R_S0), 2, 1, 0));
   }
 done:
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26bb8 em17_action_enter_by_area: a0 the monster. The area id anew on every update: area 22
 // hops in (motion 18, flight curve set 3 at speed 20, the landing in motion 19, then the ground
 // action) with the floor tail; area 9 is placed and goes to (0, 1); elsewhere (2, 1) at once.
 KIT_BODY(em17_action_enter_by_area) {
-  EM17_STEP_OPEN(em17_action_enter_by_area);
+  KIT_BEGIN(em17_action_enter_by_area);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 2);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);
   if (player_area_id() != SCENE_AREA && player_area_id() != PLACED_AREA) {
@@ -147,7 +152,8 @@ KIT_BODY(em17_action_enter_by_area) {
   }
   floor_clamp(reg(R_S0));
 done:
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -73,32 +73,26 @@ void restore_emit() {
   if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + MANAGED_OBJECT_STATE, (FROM), 3)
 
 // The constructor: the base's, then the class's virtual table; v0 = the object.
+constexpr kit::frame_layout EM17_EMITTER_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM17_EMITTER_CONSTRUCT(F, VTABLE)                        \
   KIT_BODY(F) {                                                  \
     KIT_BEGIN(F);                                                \
-    kit::frame_open(16);                                         \
-    kit::save(R_RA, 12);                                         \
-    kit::save(R_S0, 8);                                          \
+    KIT_FRAME_OPEN(EM17_EMITTER_CONSTRUCT_FRAME);                \
     reg(R_S0) = reg(R_A0);                                       \
     KIT_CALL_NOADDR(1, game_sub::managed_object_construct);      \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, (VTABLE));  \
     reg(R_V0) = reg(R_S0);                                       \
-    kit::restore(R_S0, 8);                                       \
-    kit::restore(R_RA, 12);                                      \
-    kit::frame_close(16);                                        \
-    KIT_RETURN();                                                \
+    KIT_FRAME_RETURN();                                          \
     KIT_END();                                                   \
   }
 
 // The deleting destructor: a0 the object or 0, a1 the flag; v0 = a0. 16-byte frame: s0 +4, s1
 // (flag) +8, ra +12.
+constexpr kit::frame_layout EM17_EMITTER_DESTRUCT_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define EM17_EMITTER_DESTRUCT(F, VTABLE)                                  \
   KIT_BODY(F) {                                                           \
     KIT_BEGIN(F);                                                         \
-    kit::frame_open(16);                                                  \
-    kit::save(R_RA, 12);                                                  \
-    kit::save(R_S1, 8);                                                   \
-    kit::save(R_S0, 4);                                                   \
+    KIT_FRAME_OPEN(EM17_EMITTER_DESTRUCT_FRAME);                          \
     reg(R_S0) = reg(R_A0);                                                \
     reg(R_S1) = reg(R_A1);                                                \
     if (reg(R_S0) != 0) {                                                 \
@@ -112,24 +106,18 @@ void restore_emit() {
       }                                                                   \
     }                                                                     \
     reg(R_V0) = reg(R_S0);                                                \
-    kit::restore(R_S0, 4);                                                \
-    kit::restore(R_S1, 8);                                                \
-    kit::restore(R_RA, 12);                                               \
-    kit::frame_close(16);                                                 \
-    KIT_RETURN();                                                         \
+    KIT_FRAME_RETURN();                                                   \
     KIT_END();                                                            \
   }
 
 // The spawner: for a monster of the current area, the factory's object (FACTORY_ARGS sets a1 ..)
 // initialised, owned by the monster and appended to the manager's list. 16-byte frame: s0 (the
 // monster) +4, s1 (the object) +8, ra +12.
+constexpr kit::frame_layout EM17_EMITTER_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define EM17_EMITTER_SPAWN(F, FACTORY, FACTORY_ARGS)                                          \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    kit::frame_open(16);                                                                      \
-    kit::save(R_RA, 12);                                                                      \
-    kit::save(R_S1, 8);                                                                       \
-    kit::save(R_S0, 4);                                                                       \
+    KIT_FRAME_OPEN(EM17_EMITTER_SPAWN_FRAME);                                                 \
     reg(R_S0) = reg(R_A0);                                                                    \
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);                                    \
     if (reg(R_V0) == 0) goto done;                                                            \
@@ -154,11 +142,7 @@ void restore_emit() {
       psp_store_u32(manager + OBJECT_MANAGER_COUNT, kit::add(psp_load_u32(manager + OBJECT_MANAGER_COUNT), 1)); \
     }                                                                                         \
   done:                                                                                       \
-    kit::restore(R_S0, 4);                                                                    \
-    kit::restore(R_S1, 8);                                                                    \
-    kit::restore(R_RA, 12);                                                                   \
-    kit::frame_close(16);                                                                     \
-    KIT_RETURN();                                                                             \
+    KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }
 

@@ -65,7 +65,9 @@ void mark_special() { psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, 5); }
 // 0x09d25c80 em17_action_motion_97_fade: a0 the monster. Motion 97, the hold, the fade; the
 // periodic effect and sound after every update.
 KIT_BODY(em17_action_motion_97_fade) {
-  EM17_STEP_OPEN(em17_action_motion_97_fade);
+  KIT_BEGIN(em17_action_motion_97_fade);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   arg1(0);
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of(reg(R_S0)) == 0) {
@@ -91,13 +93,16 @@ KIT_BODY(em17_action_motion_97_fade) {
   }
   monster_arg();
   KIT_CALL_NOADDR(8, em17_periodic_effect);
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d25e40 em17_action_motion_38_34_fade: a0 the monster. Motion 38, then motion 34 through the
 // hold, the fade.
 KIT_BODY(em17_action_motion_38_34_fade) {
-  EM17_STEP_OPEN(em17_action_motion_38_34_fade);
+  KIT_BEGIN(em17_action_motion_38_34_fade);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   arg1(1);
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of(reg(R_S0)) == 0) {
@@ -126,13 +131,16 @@ KIT_BODY(em17_action_motion_38_34_fade) {
   } else if (step_of(reg(R_S0)) == 3) {
     EM17_FADE_OUT(9);
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26018 em17_action_motion_68_fade: a0 the monster. Motion 68 with a camera event at frame
 // 212, the linked object through the hold, the fade.
 KIT_BODY(em17_action_motion_68_fade) {
-  EM17_STEP_OPEN(em17_action_motion_68_fade);
+  KIT_BEGIN(em17_action_motion_68_fade);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   status_args();
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
@@ -165,13 +173,16 @@ KIT_BODY(em17_action_motion_68_fade) {
   } else if (step_of(reg(R_S0)) == 3) {
     EM17_FADE_OUT(9);
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d26230 em17_action_motion_97_linked_fade: a0 the monster. Motion 97 on a 3,600-update
 // timer, the linked object through the hold with +1520 at 5, the fade.
 KIT_BODY(em17_action_motion_97_linked_fade) {
-  EM17_STEP_OPEN(em17_action_motion_97_linked_fade);
+  KIT_BEGIN(em17_action_motion_97_linked_fade);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_COUNTDOWN_698_, 5);
   status_args();
   KIT_CALL_NOADDR(1, game_task::actor_set_status);
@@ -203,7 +214,8 @@ KIT_BODY(em17_action_motion_97_linked_fade) {
   } else if (step_of(reg(R_S0)) == 3) {
     EM17_FADE_OUT(7);
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

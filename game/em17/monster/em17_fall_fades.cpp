@@ -144,7 +144,9 @@ done:
 // 0x09d26710 em17_action_motion_108_68_fade: a0 the monster. Motion 108 (kept when it already
 // plays), motion 68 with camera effect 2 at its frame 212, the hold and the fade.
 KIT_BODY(em17_action_motion_108_68_fade) {
-  EM17_STEP_OPEN(em17_action_motion_108_68_fade);
+  KIT_BEGIN(em17_action_motion_108_68_fade);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   EM17_FALL_FADE_MARKS(1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -178,7 +180,8 @@ KIT_BODY(em17_action_motion_108_68_fade) {
   } else if (step_of(reg(R_S0)) == 4) {
     EM17_FADE_OUT(9);
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

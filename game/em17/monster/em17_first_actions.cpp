@@ -72,25 +72,16 @@ bool count_down(u32 monster) {
 
 }  // namespace
 
-#define EM17_HANDLER_OPEN(F)  \
-  KIT_BEGIN(F);               \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_SLOT);   \
-  kit::save(R_S0, S0_SLOT);   \
-  reg(R_S0) = reg(R_A0)
-
-#define EM17_HANDLER_CLOSE()   \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
-  KIT_END()
+// The handlers' frame: s0 = the monster, ra.
+constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 // 0x09d1e8c8 em17_action_idle_timer: the layer motions on entry (each unless its layer's code is
 // the compared one), then the dispatch request once the step timer has run out; the action is
 // left to the dispatch.
 KIT_BODY(em17_action_idle_timer) {
-  EM17_HANDLER_OPEN(em17_action_idle_timer);
+  KIT_BEGIN(em17_action_idle_timer);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     clear_motion_starting(reg(R_S0));
@@ -109,13 +100,16 @@ KIT_BODY(em17_action_idle_timer) {
   } else if (step_of(reg(R_S0)) == 1) {
     if (count_down(reg(R_S0))) psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1e9a8 em17_action_motion29_then_1: motion 29, then motion 1 as soon as it ends; the end
 // once motion 1 has ended while this machine controls the monster.
 KIT_BODY(em17_action_motion29_then_1) {
-  EM17_HANDLER_OPEN(em17_action_motion29_then_1);
+  KIT_BEGIN(em17_action_motion29_then_1);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), 29);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -132,13 +126,16 @@ KIT_BODY(em17_action_motion29_then_1) {
       KIT_CALL_NOADDR(3, em17_end_action);
     }
   }
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // A single motion MOTION that ends once it has run out while this machine controls the monster.
 #define EM17_CONTROLLED_MOTION_ACTION(F, MOTION)                                    \
   KIT_BODY(F) {                                                                     \
-    EM17_HANDLER_OPEN(F);                                                           \
+  KIT_BEGIN(F);               \
+    KIT_FRAME_OPEN(HANDLER_FRAME);                                                  \
+    reg(R_S0) = reg(R_A0);    \
     if (step_of(reg(R_S0)) == 0) {                                                  \
       enter(reg(R_S0), (MOTION));                                                   \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                              \
@@ -149,7 +146,8 @@ KIT_BODY(em17_action_motion29_then_1) {
         KIT_CALL_NOADDR(2, em17_end_action);                                        \
       }                                                                             \
     }                                                                               \
-    EM17_HANDLER_CLOSE();                                                           \
+    KIT_FRAME_RETURN();                                                             \
+    KIT_END();                                                                      \
   }
 
 // 0x09d1ea70 em17_action_motion101: motion 101.
@@ -160,7 +158,9 @@ EM17_CONTROLLED_MOTION_ACTION(em17_action_motion103, 103)
 // 0x09d1eb00 em17_action_random_wait_motion102: motion 102, then a wait of (random & 3) x 300
 // updates that counts only while this machine controls the monster.
 KIT_BODY(em17_action_random_wait_motion102) {
-  EM17_HANDLER_OPEN(em17_action_random_wait_motion102);
+  KIT_BEGIN(em17_action_random_wait_motion102);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), 102);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -173,7 +173,8 @@ KIT_BODY(em17_action_random_wait_motion102) {
       KIT_CALL_NOADDR(2, em17_end_action);
     }
   }
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // The layer-1 handlers' steps: the entry with MOTION (then ENTRY_EXTRA), the end once layer 1 has
@@ -205,7 +206,9 @@ KIT_BODY(em17_action_random_wait_motion102) {
 // 0x09d1ec48 em17_action_layer1_motion24: motion 24 with layers 0 and 2 started on their idle
 // motions; sound 87 at layer 1's frame 32.
 KIT_BODY(em17_action_layer1_motion24) {
-  EM17_HANDLER_OPEN(em17_action_layer1_motion24);
+  KIT_BEGIN(em17_action_layer1_motion24);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_LAYER1_STEPS(24, {
     layer_args(reg(R_S0), 1001, 0);
     KIT_CALL_NOADDR(2, game_task::actor_set_layer_motion);
@@ -213,45 +216,58 @@ KIT_BODY(em17_action_layer1_motion24) {
     KIT_CALL_NOADDR(3, game_task::actor_set_layer_motion);
   });
   EM17_FRAME_SOUND(7, 32, 87);
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1ed38 em17_action_layer1_motion25: motion 25; sound 32 at layer 1's frame 32 and sound 23
 // at its frame 160.
 KIT_BODY(em17_action_layer1_motion25) {
-  EM17_HANDLER_OPEN(em17_action_layer1_motion25);
+  KIT_BEGIN(em17_action_layer1_motion25);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_LAYER1_STEPS(25, {});
   EM17_FRAME_SOUND(7, 32, 32);
   EM17_FRAME_SOUND(8, 160, 23);
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1ee10 em17_action_layer1_motion26: motion 26; sound 85 at layer 1's frame 4.
 KIT_BODY(em17_action_layer1_motion26) {
-  EM17_HANDLER_OPEN(em17_action_layer1_motion26);
+  KIT_BEGIN(em17_action_layer1_motion26);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_LAYER1_STEPS(26, {});
   EM17_FRAME_SOUND(7, 4, 85);
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1f140 em17_action_layer1_motion28: motion 28; sound 35 at layer 1's frame 50, sound 31 at
 // its frame 104.
 KIT_BODY(em17_action_layer1_motion28) {
-  EM17_HANDLER_OPEN(em17_action_layer1_motion28);
+  KIT_BEGIN(em17_action_layer1_motion28);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_LAYER1_STEPS(28, {});
   EM17_FRAME_SOUND(7, 50, 35);
   EM17_FRAME_SOUND(8, 104, 31);
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1f2d0 em17_action_layer1_motion20: motion 20; sound 32 at layer 1's frame 2, sound 31 at
 // its frame 74.
 KIT_BODY(em17_action_layer1_motion20) {
-  EM17_HANDLER_OPEN(em17_action_layer1_motion20);
+  KIT_BEGIN(em17_action_layer1_motion20);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_LAYER1_STEPS(20, {});
   EM17_FRAME_SOUND(7, 2, 32);
   EM17_FRAME_SOUND(8, 74, 31);
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // The chain's steps: motion A, motion 1 once it has ended, motion B once layer 0's blend into
@@ -283,18 +299,24 @@ KIT_BODY(em17_action_layer1_motion20) {
 // 0x09d1f570 em17_action_motion_chain_80_81: motions 80, 1, 81, 1; on every call sound 87 at
 // layer 1's frame 32 and sound 32 at its frame 282, whatever layer 1 plays.
 KIT_BODY(em17_action_motion_chain_80_81) {
-  EM17_HANDLER_OPEN(em17_action_motion_chain_80_81);
+  KIT_BEGIN(em17_action_motion_chain_80_81);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_MOTION_CHAIN_STEPS(80, 81)
   EM17_FRAME_SOUND(5, 32, 87);
   EM17_FRAME_SOUND(6, 282, 32);
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1f6d0 em17_action_motion_chain_81_80: motions 81, 1, 80, 1.
 KIT_BODY(em17_action_motion_chain_81_80) {
-  EM17_HANDLER_OPEN(em17_action_motion_chain_81_80);
+  KIT_BEGIN(em17_action_motion_chain_81_80);
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_MOTION_CHAIN_STEPS(81, 80)
-  EM17_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -127,7 +127,9 @@ KIT_BODY(em17_periodic_class06_spawn) {
 // hold time, then, on the controlling machine unless the reaction bytes or bit 3 of +1314 say
 // otherwise, action (4, 9) in the air or (4, 10) with mode 2.
 KIT_BODY(em17_spawn_class18_then_group4) {
-  EM17_STEP_OPEN(em17_spawn_class18_then_group4);
+  KIT_BEGIN(em17_spawn_class18_then_group4);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, CLASS18_MARK);
   reg(R_A3) = kit::sext16(psp_load_u16(ACTOR_KIND_PARAMS + ACTOR_KIND_PARAMS_SIZE * psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) +
                                        ACTOR_KIND_PARAMS_HOLD_TIME));
@@ -145,7 +147,8 @@ KIT_BODY(em17_spawn_class18_then_group4) {
   psp_store_u8(reg(R_S0) + GAME_ACTOR_ACTION_END_FLAG, 0);
   KIT_CALL_TO_NOADDR(3, change_args(reg(R_S0), 4, psp_load_u8(reg(R_S0) + GAME_ACTOR_GROUND) == AIR_STANCE ? 9 : 10, 2));
 done:
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d27bb8 em17_noop: returns at once.

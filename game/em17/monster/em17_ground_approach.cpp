@@ -48,7 +48,9 @@ void spin(u32 m) {
 // 0x09d21010 em17_action_approach_then_motion_100: a0 the monster. Motion 17; from frame 150 the
 // approach step; then motion 100 to its end.
 KIT_BODY(em17_action_approach_then_motion_100) {
-  EM17_STEP_OPEN(em17_action_approach_then_motion_100);
+  KIT_BEGIN(em17_action_approach_then_motion_100);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     ground_start(reg(R_S0));
     motion_args(reg(R_S0), 17);
@@ -71,13 +73,16 @@ KIT_BODY(em17_action_approach_then_motion_100) {
       KIT_CALL_NOADDR(5, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d213f8 em17_action_approach_then_motion_109: a0 the monster. Motion 10 or 2 by strength, the
 // approach step, then motion 109 to its end.
 KIT_BODY(em17_action_approach_then_motion_109) {
-  EM17_STEP_OPEN(em17_action_approach_then_motion_109);
+  KIT_BEGIN(em17_action_approach_then_motion_109);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM17_OPENING_BY_STRENGTH(1);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -95,14 +100,17 @@ KIT_BODY(em17_action_approach_then_motion_109) {
       KIT_CALL_NOADDR(4, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d21158 em17_action_approach_then_spin: a0 the monster. Motion 10 or 2 by strength, the
 // approach step, then two runs of motion 42 (kind 22, turning up) or 43 (turning down) on layer 1
 // while the yaw moves 512 per update at motion speed 1.25.
 KIT_BODY(em17_action_approach_then_spin) {
-  EM17_STEP_OPEN(em17_action_approach_then_spin);
+  KIT_BEGIN(em17_action_approach_then_spin);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     EM17_OPENING_BY_STRENGTH(1);
   } else if (step_of(reg(R_S0)) == 1) {
@@ -130,7 +138,8 @@ KIT_BODY(em17_action_approach_then_spin) {
       KIT_CALL_NOADDR(6, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

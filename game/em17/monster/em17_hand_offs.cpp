@@ -18,6 +18,8 @@ using namespace steps;
 
 // em17_action_motion_97_timed keeps its variant in s1 (+4) beside s0 (+8) and ra (+12).
 constexpr u32 S1_SLOT = 4;
+// The frame of the handlers that keep a1's low byte: s0 = the monster at +8, s1 at +4, ra at +12.
+constexpr kit::frame_layout VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, S1_SLOT}}};
 constexpr u32 HAND_OVER = 4, HAND_OVER_3 = 3;
 constexpr u32 FLAG_HELD = 0x20000;  // in the flag set +648
 constexpr u32 MARK_975 = 4, MARK_975_95 = 3, BEHAVIOUR = 2;
@@ -65,7 +67,9 @@ void behaviour_args(u32 m) {
 // then (0, 33) with mode 4, asked again while this machine controls the monster. Every update
 // marks +975 with 4 first and runs the kind's behaviour 2 last.
 KIT_BODY(em17_action_motion_76_timed) {
-  EM17_STEP_OPEN(em17_action_motion_76_timed);
+  KIT_BEGIN(em17_action_motion_76_timed);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   byte975_args(reg(R_S0), MARK_975);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -84,14 +88,17 @@ KIT_BODY(em17_action_motion_76_timed) {
   }
   behaviour_args(reg(R_S0));
   KIT_CALL_NOADDR(6, game_task::kind_scaled_behaviour_call);
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d24d88 em17_action_motion_96_repeat_timed: a0 the monster. Motion 96 replayed whenever it
 // ends while the halfword +1914 counts; then (2, 23) with mode 4, asked again at each end of the
 // motion while this machine controls the monster. +1520 = 5 on every update.
 KIT_BODY(em17_action_motion_96_repeat_timed) {
-  EM17_STEP_OPEN(em17_action_motion_96_repeat_timed);
+  KIT_BEGIN(em17_action_motion_96_repeat_timed);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   mark_special(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -117,7 +124,8 @@ KIT_BODY(em17_action_motion_96_repeat_timed) {
       KIT_CALL_TO_NOADDR(6, change_args(reg(R_S0), 2, 23, HAND_OVER));
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d24ec8 em17_action_motion_97_timed: a0 the monster, a1 the variant (its low byte). Motion 97
@@ -125,10 +133,7 @@ KIT_BODY(em17_action_motion_96_repeat_timed) {
 // (4, 18) (variant 0) or (4, 23) with mode 3, asked again while this machine controls the monster.
 KIT_BODY(em17_action_motion_97_timed) {
   KIT_BEGIN(em17_action_motion_97_timed);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) {
@@ -160,15 +165,17 @@ KIT_BODY(em17_action_motion_97_timed) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(8, change_args(reg(R_S0), 4, reg(R_S1) == 0 ? 18 : 23, HAND_OVER_3));
   }
-  kit::restore(R_S1, S1_SLOT);
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d25110 em17_action_motion_116_timed: a0 the monster. Motion 116 with a class-0x18 object
 // while the step timer counts, motion 118 to its end, then (0, 35) with mode 4, asked again while
 // this machine controls the monster.
 KIT_BODY(em17_action_motion_116_timed) {
-  EM17_STEP_OPEN(em17_action_motion_116_timed);
+  KIT_BEGIN(em17_action_motion_116_timed);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     action_start(reg(R_S0));
     monster_arg(reg(R_S0));
@@ -191,14 +198,17 @@ KIT_BODY(em17_action_motion_116_timed) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(6, change_args(reg(R_S0), 0, 35, HAND_OVER));
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d253d0 em17_action_motion_60_76_timed: a0 the monster. Motion 60 with flag 0x20000 until
 // layer 0 reaches frame 52, motion 76 (blend 12) while the step timer counts, then (0, 34) with
 // mode 4, asked again while this machine controls the monster. +1522 = 5 on every update.
 KIT_BODY(em17_action_motion_60_76_timed) {
-  EM17_STEP_OPEN(em17_action_motion_60_76_timed);
+  KIT_BEGIN(em17_action_motion_60_76_timed);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   monster_arg(reg(R_S0));
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_1522_to_5);
   if (step_of(reg(R_S0)) == 0) {
@@ -230,14 +240,17 @@ KIT_BODY(em17_action_motion_60_76_timed) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(9, change_args(reg(R_S0), 0, 34, HAND_OVER));
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d243f0 em17_action_turn_motion_65: a0 the monster. Motion 65 turning the yaw down by
 // 936 x the motion speed per update in frames [52, 122) of layer 0; at its end 8 more and (4, 17)
 // with mode 3, asked again while this machine controls the monster. +862 = 5 on every update.
 KIT_BODY(em17_action_turn_motion_65) {
-  EM17_STEP_OPEN(em17_action_turn_motion_65);
+  KIT_BEGIN(em17_action_turn_motion_65);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, 5);
   if (step_of(reg(R_S0)) == 0) {
     action_start(reg(R_S0));
@@ -264,14 +277,17 @@ KIT_BODY(em17_action_turn_motion_65) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(6, change_args(reg(R_S0), 4, 17, HAND_OVER_3));
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d24c40 em17_action_motion_95_hand_off: a0 the monster. Motion 95 with +1520 kept at 5 or
 // more and +1206 = 2 while it plays; then (4, 13) with mode 3, asked again while this machine
 // controls the monster. +975 = 3 on every update.
 KIT_BODY(em17_action_motion_95_hand_off) {
-  EM17_STEP_OPEN(em17_action_motion_95_hand_off);
+  KIT_BEGIN(em17_action_motion_95_hand_off);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   byte975_args(reg(R_S0), MARK_975_95);
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -298,14 +314,17 @@ KIT_BODY(em17_action_motion_95_hand_off) {
       KIT_CALL_TO_NOADDR(5, change_args(reg(R_S0), 4, 13, HAND_OVER_3));
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d252d8 em17_action_motion_98_hand_off: a0 the monster. Motion 98 with +1206 = 2 while it
 // plays; then the target triple and (4, 13) with mode 3, asked again while this machine controls
 // the monster. +1520 = 5 on every update.
 KIT_BODY(em17_action_motion_98_hand_off) {
-  EM17_STEP_OPEN(em17_action_motion_98_hand_off);
+  KIT_BEGIN(em17_action_motion_98_hand_off);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   mark_special(reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     action_start(reg(R_S0));
@@ -324,7 +343,8 @@ KIT_BODY(em17_action_motion_98_hand_off) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(4, change_args(reg(R_S0), 4, 13, HAND_OVER_3));
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

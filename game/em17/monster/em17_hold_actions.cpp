@@ -68,25 +68,16 @@ u32 request(u32 monster, u32 group, u32 index, u32 mode) {
 
 }  // namespace
 
-#define EM17_HOLD_OPEN(F)    \
-  KIT_BEGIN(F);              \
-  kit::frame_open(FRAME);    \
-  kit::save(R_RA, RA_SLOT);  \
-  kit::save(R_S0, S0_SLOT);  \
-  reg(R_S0) = reg(R_A0)
-
-#define EM17_HOLD_CLOSE()      \
-  kit::restore(R_RA, RA_SLOT); \
-  kit::restore(R_S0, S0_SLOT); \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN();                \
-  KIT_END()
+// The holds' frame: s0 = the monster, ra.
+constexpr kit::frame_layout HOLD_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 // Motion 38 on kind row 1, motion 34 once it has ended, then the timer the requester set; then
 // action (0, INDEX) mode 4, repeated under local control.
 #define EM17_MOTION38_34_HOLD(F, INDEX)                                        \
   KIT_BODY(F) {                                                                \
-    EM17_HOLD_OPEN(F);                                                         \
+  KIT_BEGIN(F);              \
+    KIT_FRAME_OPEN(HOLD_FRAME);                                                \
+    reg(R_S0) = reg(R_A0);   \
     arg1(reg(R_S0), HELD_MARK);                                                \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                         \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, HELD_MARK);               \
@@ -105,8 +96,9 @@ u32 request(u32 monster, u32 group, u32 index, u32 mode) {
       if (timer_wait(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 0, (INDEX), 4)); \
     } else if (step_of(reg(R_S0)) == 3) {                                      \
       if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(6, request(reg(R_S0), 0, (INDEX), 4)); \
-    }                                                                          \
-    EM17_HOLD_CLOSE();                                                         \
+    }                                                                                      \
+    KIT_FRAME_RETURN();                                                                    \
+    KIT_END();                                                                             \
   }
 
 // 0x09d1fab8 em17_action_motion38_34_timed_0_24: then action (0, 24).
@@ -130,7 +122,9 @@ EM17_MOTION38_34_HOLD(em17_action_motion38_34_timed_0_28, 28)
 
 // 0x09d1fbf0 em17_action_motion107_timed_0_12: motion 107 for 5,400 updates, then action (0, 12).
 KIT_BODY(em17_action_motion107_timed_0_12) {
-  EM17_HOLD_OPEN(em17_action_motion107_timed_0_12);
+  KIT_BEGIN(em17_action_motion107_timed_0_12);
+  KIT_FRAME_OPEN(HOLD_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_MOTION107_MARKS();
   if (step_of(reg(R_S0)) == 0) {
     EM17_MOTION107_ENTRY(LONG_HOLD);
@@ -139,13 +133,16 @@ KIT_BODY(em17_action_motion107_timed_0_12) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 0, 12, 4));
   }
-  EM17_HOLD_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1fe60 em17_action_motion107_two_timers_0_12: the frame mark cleared on entry; motion 107
 // for 600 and then 5,400 updates, then action (0, 12).
 KIT_BODY(em17_action_motion107_two_timers_0_12) {
-  EM17_HOLD_OPEN(em17_action_motion107_two_timers_0_12);
+  KIT_BEGIN(em17_action_motion107_two_timers_0_12);
+  KIT_FRAME_OPEN(HOLD_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM17_MOTION107_MARKS();
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 0);
@@ -157,13 +154,16 @@ KIT_BODY(em17_action_motion107_two_timers_0_12) {
   } else if (step_of(reg(R_S0)) == 3) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 0, 12, 4));
   }
-  EM17_HOLD_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1fcf8 em17_action_emit_motion37_0_25: one emission at the position and motion 37 on kind
 // row 0 (the motion-starting bit kept); once it has ended, action (0, 25).
 KIT_BODY(em17_action_emit_motion37_0_25) {
-  EM17_HOLD_OPEN(em17_action_emit_motion37_0_25);
+  KIT_BEGIN(em17_action_emit_motion37_0_25);
+  KIT_FRAME_OPEN(HOLD_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     enter(reg(R_S0), 37, true);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -184,7 +184,8 @@ KIT_BODY(em17_action_emit_motion37_0_25) {
   } else if (step_of(reg(R_S0)) == 2) {
     if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 0, 25, 4));
   }
-  EM17_HOLD_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // Motion 97 on kind row 1 with reaction variant A set, until the timer the requester set runs
@@ -192,7 +193,9 @@ KIT_BODY(em17_action_emit_motion37_0_25) {
 // update.
 #define EM17_MOTION97_HOLD(F, INDEX)                                           \
   KIT_BODY(F) {                                                                \
-    EM17_HOLD_OPEN(F);                                                         \
+  KIT_BEGIN(F);              \
+    KIT_FRAME_OPEN(HOLD_FRAME);                                                \
+    reg(R_S0) = reg(R_A0);   \
     arg1(reg(R_S0), HELD_MARK);                                                \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                         \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, VARIANT_SET);            \
@@ -204,12 +207,13 @@ KIT_BODY(em17_action_emit_motion37_0_25) {
       KIT_CALL_NOADDR(3, game_task::actor_load_kind_params);                   \
     } else if (step_of(reg(R_S0)) == 1) {                                      \
       if (timer_wait(reg(R_S0))) KIT_CALL_TO_NOADDR(4, request(reg(R_S0), 4, (INDEX), 3)); \
-    } else if (step_of(reg(R_S0)) == 2) {                                      \
+    } else if (step_of(reg(R_S0)) == 2) {                                                  \
       if (controlled(reg(R_S0))) KIT_CALL_TO_NOADDR(5, request(reg(R_S0), 4, (INDEX), 3)); \
     }                                                                          \
     reg(R_A0) = reg(R_S0);                                                     \
     KIT_CALL_NOADDR(6, em17_periodic_effect);                                  \
-    EM17_HOLD_CLOSE();                                                         \
+    KIT_FRAME_RETURN();                                                        \
+    KIT_END();                                                                 \
   }
 
 // 0x09d200d8 em17_action_motion97_timed_4_19: then action (4, 19).

@@ -54,7 +54,9 @@ bool falls_to_landing(u32 m, bool heavy) {
 // from the first update past the top.
 #define EM17_JUMP(F, HEAVY)                                                        \
   KIT_BODY(F) {                                                                    \
-    EM17_STEP_OPEN(F);                                                             \
+    KIT_BEGIN(F);                                                                  \
+    KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);                               \
+    kit::reg(R_S0) = kit::reg(R_A0);                                               \
     if (step_of(reg(R_S0)) == 0) {                                                 \
       set_step(reg(R_S0), 1);                                                      \
       set_stance(reg(R_S0), 0);                                                    \
@@ -96,7 +98,8 @@ bool falls_to_landing(u32 m, bool heavy) {
       }                                                                            \
     }                                                                              \
     floor_clamp(reg(R_S0));                                                        \
-    EM17_STEP_CLOSE();                                                             \
+    KIT_FRAME_RETURN();                                                            \
+    KIT_END();                                                                     \
   }
 
 // 0x09d229a0 em17_action_jump_119_122: a0 the monster.
@@ -109,7 +112,9 @@ EM17_JUMP(em17_action_jump_119_122_heavy_fall, true)
 // curve set 2; once it has ended, the descent when a curve has run out within 800 of the floor;
 // the touch-down in motion 19 with camera event 2; the end with the landing countdown at 150.
 KIT_BODY(em17_action_leap_from_frame_96) {
-  EM17_STEP_OPEN(em17_action_leap_from_frame_96);
+  KIT_BEGIN(em17_action_leap_from_frame_96);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     reg(R_A0) = reg(R_S0);
@@ -161,7 +166,8 @@ KIT_BODY(em17_action_leap_from_frame_96) {
     }
   }
   floor_clamp(reg(R_S0));
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

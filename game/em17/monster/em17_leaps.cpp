@@ -147,7 +147,9 @@ tail:
 // carry it; it lands with motion 19 once a curve has ended at or below the floor height.
 #define EM17_HOP(F, SPEED, FROM)                                                          \
   KIT_BODY(F) {                                                                           \
-    EM17_STEP_OPEN(F);                                                                    \
+    KIT_BEGIN(F);                                                                         \
+    KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);                                      \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                      \
     if (step_of(reg(R_S0)) == 0) {                                                        \
       jump_start(reg(R_S0), 1);                                                           \
       KIT_CALL_NOADDR(1, game_task::actor_set_motion);                                    \
@@ -180,7 +182,8 @@ tail:
       }                                                                                   \
     }                                                                                     \
     floor_clamp(reg(R_S0));                                                               \
-    EM17_STEP_CLOSE();                                                                    \
+    KIT_FRAME_RETURN();                                                                   \
+    KIT_END();                                                                            \
   }
 
 // 0x09d21ca0 em17_action_hop_forward: a0 the monster. Forward speed 20, the curves from frame 90.

@@ -49,12 +49,11 @@ void row_args(u32 row) {
 
 // A handler F that plays MOTION and ends the action (step 2, em17_end_action) on the update on
 // which layer 0's motion has ended; KEEP_FLAG leaves the motion-starting bit as it was.
+constexpr kit::frame_layout EM17_ONE_MOTION_ACTION_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define EM17_ONE_MOTION_ACTION(F, MOTION, KEEP_FLAG)                    \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \
-    kit::frame_open(FRAME);                                             \
-    kit::save(R_RA, RA_SLOT);                                           \
-    kit::save(R_S0, S0_SLOT);                                           \
+    KIT_FRAME_OPEN(EM17_ONE_MOTION_ACTION_FRAME);                       \
     reg(R_S0) = reg(R_A0);                                              \
     if (step_of(reg(R_S0)) == 0) {                                      \
       enter(reg(R_S0), (MOTION), (KEEP_FLAG));                          \
@@ -64,10 +63,7 @@ void row_args(u32 row) {
       reg(R_A0) = reg(R_S0);                                            \
       KIT_CALL_NOADDR(2, em17_end_action);                              \
     }                                                                   \
-    kit::restore(R_RA, RA_SLOT);                                        \
-    kit::restore(R_S0, S0_SLOT);                                        \
-    kit::frame_close(FRAME);                                            \
-    KIT_RETURN();                                                       \
+    KIT_FRAME_RETURN();                                                 \
     KIT_END();                                                          \
   }
 

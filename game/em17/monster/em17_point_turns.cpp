@@ -20,6 +20,8 @@ using namespace steps;
 
 // em17_action_turn_to_point_by_mode keeps the mode in s1 (+4) beside s0 (+8) and ra (+12).
 constexpr u32 S1_SLOT = 4;
+// The frame of the handlers that keep a1's low byte: s0 = the monster at +8, s1 at +4, ra at +12.
+constexpr kit::frame_layout VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, S1_SLOT}}};
 constexpr u32 FLAG_HELD = 0x20000;  // in the flag set +648
 constexpr u32 MARKED_MODE = 1;
 constexpr u32 YAW_STEP = 512, HALF_TURN = 0x8000;
@@ -50,10 +52,7 @@ void step_yaw(u32 m) {
 // 0x09d208f8 em17_action_turn_to_point_by_mode: a0 the monster, a1 the mode (its low byte).
 KIT_BODY(em17_action_turn_to_point_by_mode) {
   KIT_BEGIN(em17_action_turn_to_point_by_mode);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
-  kit::save(R_S1, S1_SLOT);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == MARKED_MODE) marks(reg(R_S0));
@@ -85,15 +84,17 @@ KIT_BODY(em17_action_turn_to_point_by_mode) {
       KIT_CALL_NOADDR(7, em17_end_action);
     }
   }
-  kit::restore(R_S1, S1_SLOT);
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d20cf0 em17_action_step_turn_to_point: a0 the monster. Motion 54 and the point's direction
 // kept in +1956; the yaw steps toward it until layer 0 reaches frame 60, then motion 54's end ends
 // the action.
 KIT_BODY(em17_action_step_turn_to_point) {
-  EM17_STEP_OPEN(em17_action_step_turn_to_point);
+  KIT_BEGIN(em17_action_step_turn_to_point);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -117,7 +118,8 @@ KIT_BODY(em17_action_step_turn_to_point) {
       KIT_CALL_NOADDR(4, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -46,7 +46,9 @@ void fall_start(u32 m) {
 // held after the change to +1120/+1121.
 #define EM17_BEGIN_MOTION_ACTION(F, MOTION, COPY_PAIR)          \
   KIT_BODY(F) {                                                 \
-    EM17_STEP_OPEN(F);                                          \
+    KIT_BEGIN(F);                                               \
+    KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);            \
+    kit::reg(R_S0) = kit::reg(R_A0);                            \
     if (step_of(reg(R_S0)) == 0) {                              \
       set_step(reg(R_S0), 1);                                   \
       set_stance(reg(R_S0), 0);                                 \
@@ -63,7 +65,8 @@ void fall_start(u32 m) {
         if (COPY_PAIR) copy_pair(reg(R_S0));                    \
       }                                                         \
     }                                                           \
-    EM17_STEP_CLOSE();                                          \
+    KIT_FRAME_RETURN();                                         \
+    KIT_END();                                                  \
   }
 
 // 0x09d24190 em17_action_motion_60: a0 the monster.
@@ -86,7 +89,9 @@ EM17_BEGIN_MOTION_ACTION(em17_action_motion_69_record_pair, 69, true)
 // 0x09d25270 em17_action_wait_motion_end: a0 the monster. No motion of its own: the ground action
 // once the motion already playing has ended.
 KIT_BODY(em17_action_wait_motion_end) {
-  EM17_STEP_OPEN(em17_action_wait_motion_end);
+  KIT_BEGIN(em17_action_wait_motion_end);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -99,13 +104,16 @@ KIT_BODY(em17_action_wait_motion_end) {
       KIT_CALL_NOADDR(2, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d246c8 em17_action_drop_motion_77: a0 the monster. Motion 77 dropping at 50 or faster by the
 // velocity as it stands; at frame 14 of layer 0 the air hold, the last move without vertical speed.
 KIT_BODY(em17_action_drop_motion_77) {
-  EM17_STEP_OPEN(em17_action_drop_motion_77);
+  KIT_BEGIN(em17_action_drop_motion_77);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     fall_start(reg(R_S0));
     motion_args(reg(R_S0), 77);
@@ -125,14 +133,17 @@ KIT_BODY(em17_action_drop_motion_77) {
     angles_args(reg(R_S0));
     KIT_CALL_NOADDR(5, game_task::actor_move_by_velocity);
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // The fall of motion 77 under gravity -10 along the Y angle alone, the touch-down on the floor in
 // motion 78, motion 118 with blend 6, then the ground action. MARK writes +1206 = 2 on every call.
 #define EM17_FALL_AND_LAND(F, MARK)                                                   \
   KIT_BODY(F) {                                                                       \
-    EM17_STEP_OPEN(F);                                                                \
+    KIT_BEGIN(F);                                                                     \
+    KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);                                  \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                  \
     if (MARK) psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                    \
     if (step_of(reg(R_S0)) == 0) {                                                    \
       fall_start(reg(R_S0));                                                          \
@@ -174,7 +185,8 @@ KIT_BODY(em17_action_drop_motion_77) {
         KIT_CALL_NOADDR(8, eboot::actor_clear_velocity_acceleration);                 \
       }                                                                               \
     }                                                                                 \
-    EM17_STEP_CLOSE();                                                                \
+    KIT_FRAME_RETURN();                                                               \
+    KIT_END();                                                                        \
   }
 
 // 0x09d247b0 em17_action_fall_and_land: a0 the monster.

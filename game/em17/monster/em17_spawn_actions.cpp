@@ -123,22 +123,15 @@ void hold_effect_args(u32 m) {
     KIT_CALL_NOADDR(N, em17_end_action);         \
   }
 
-#define EM17_VARIANT_OPEN(F)   \
-  KIT_BEGIN(F);                \
-  kit::frame_open(16);         \
-  kit::save(R_RA, 12);         \
-  kit::save(R_S0, 8);          \
-  kit::save(R_S1, S1_SLOT);    \
-  reg(R_S0) = reg(R_A0);       \
-  reg(R_S1) = reg(R_A1)
-#define EM17_VARIANT_CLOSE()   \
-  kit::restore(R_S1, S1_SLOT); \
-  EM17_STEP_CLOSE()
+// The frame of the handlers that keep a1: s0 = the monster at +8, s1 = a1, ra at +12.
+constexpr kit::frame_layout VARIANT_FRAME{16, {{R_RA, 12}, {R_S0, 8}, {R_S1, S1_SLOT}}};
 
 // 0x09d22838 em17_action_turn_105_object_by_kind: a0 the monster. The turn, motion 105, the task
 // object at frame 122 (variant 0 for kinds 17 and 47, else 3).
 KIT_BODY(em17_action_turn_105_object_by_kind) {
-  EM17_STEP_OPEN(em17_action_turn_105_object_by_kind);
+  KIT_BEGIN(em17_action_turn_105_object_by_kind);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -148,13 +141,17 @@ KIT_BODY(em17_action_turn_105_object_by_kind) {
     EM17_TASK_OBJECT_AT(2, 122.0f, is_kind(reg(R_S0), KIND_A) || is_kind(reg(R_S0), KIND_B) ? 0 : 3, 0, 20);
     EM17_END_WHEN_ENDED(3);
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d23b68 em17_action_turn_105_effects: a0 the monster, a1 the variant. The turn and motion 105
 // with point effects ([64, 268), or the two bands and the task object at frame 122).
 KIT_BODY(em17_action_turn_105_effects) {
-  EM17_VARIANT_OPEN(em17_action_turn_105_effects);
+  KIT_BEGIN(em17_action_turn_105_effects);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -169,14 +166,18 @@ KIT_BODY(em17_action_turn_105_effects) {
     }
     EM17_END_WHEN_ENDED(5);
   }
-  EM17_VARIANT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // Motion 117 with point effects ([64, 268), or the two bands and the task object of variant
 // OBJECT_VARIANT at frame 118).
 #define EM17_MOTION_117_EFFECTS(F, OBJECT_VARIANT)           \
   KIT_BODY(F) {                                              \
-    EM17_VARIANT_OPEN(F);                                    \
+  KIT_BEGIN(F);                \
+    KIT_FRAME_OPEN(VARIANT_FRAME);                           \
+  reg(R_S0) = reg(R_A0);       \
+    reg(R_S1) = reg(R_A1);     \
     if (step_of(reg(R_S0)) == 0) {                           \
       set_step(reg(R_S0), 1);                                \
       set_stance(reg(R_S0), 0);                              \
@@ -191,7 +192,8 @@ KIT_BODY(em17_action_turn_105_effects) {
       }                                                      \
       EM17_END_WHEN_ENDED(5);                                \
     }                                                        \
-    EM17_VARIANT_CLOSE();                                    \
+    KIT_FRAME_RETURN();                                      \
+    KIT_END();                                               \
   }
 
 // 0x09d23870 em17_action_motion_117_effects_object_0: a0 the monster, a1 the variant.
@@ -205,7 +207,10 @@ EM17_MOTION_117_EFFECTS(em17_action_motion_117_spawns, 3)
 // motion 110 with the two bands, the class-0x39 emitter and a task object at frame 136, then
 // motion 114; kind 22 skips to step 3 with its table-driven task object during motion 110.
 KIT_BODY(em17_action_turn_110_effects_then_114) {
-  EM17_VARIANT_OPEN(em17_action_turn_110_effects_then_114);
+  KIT_BEGIN(em17_action_turn_110_effects_then_114);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -250,7 +255,8 @@ KIT_BODY(em17_action_turn_110_effects_then_114) {
     }
     EM17_END_WHEN_ENDED(9);
   }
-  EM17_VARIANT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d22fb8 em17_action_hold_111_emitters_then_113: a0 the monster, a1 the variant (its low
@@ -258,7 +264,10 @@ KIT_BODY(em17_action_turn_110_effects_then_114) {
 // effects at point 29 every 24th counter value from frame 124 (variant 4: class-0x47 emitters in
 // [124, 172)); then motion 113 with effects until its frame 50, and the end.
 KIT_BODY(em17_action_hold_111_emitters_then_113) {
-  EM17_VARIANT_OPEN(em17_action_hold_111_emitters_then_113);
+  KIT_BEGIN(em17_action_hold_111_emitters_then_113);
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -307,7 +316,8 @@ KIT_BODY(em17_action_hold_111_emitters_then_113) {
     }
     EM17_END_WHEN_ENDED(12);
   }
-  EM17_VARIANT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -132,21 +132,10 @@ inline void frame_args(u32 m, f32 frame) {
   guest_regs.f[12] = frame;
 }
 
-}  // namespace game::em17::steps
-
 // The frame of a handler: s0 = the monster at +8, ra at +12, 16 bytes.
-#define EM17_STEP_OPEN(F)          \
-  KIT_BEGIN(F);                    \
-  kit::frame_open(16);             \
-  kit::save(R_RA, 12);             \
-  kit::save(R_S0, 8);              \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM17_STEP_CLOSE()  \
-  kit::restore(R_RA, 12);  \
-  kit::restore(R_S0, 8);   \
-  kit::frame_close(16);    \
-  KIT_RETURN();            \
-  KIT_END()
+inline constexpr kit::frame_layout STEP_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
+
+}  // namespace game::em17::steps
 
 // One update of the approach wait: the approach step (monster, LIMIT, 1) while the approach flag
 // +1591 is set, done when its low byte answers 1; else one count of the step timer, done when it

@@ -55,26 +55,19 @@ void adjust_delay(u32 o, u32 a) {
   KIT_CALL_NOADDR(N, eboot::member_pointer_is_set);                                       \
   if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + TASK_OBJECT_STATE, (FROM), 3)
 
-#define EM17_OBJECT_OPEN(F)  \
-  KIT_BEGIN(F);              \
-  kit::frame_open(16);       \
-  kit::save(R_RA, 12);       \
-  kit::save(R_S0, 8);        \
-  reg(R_S0) = reg(R_A0)
-#define EM17_OBJECT_CLOSE()  \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN();              \
-  KIT_END()
+// The object routines' frame: s0 = the object at +8, ra at +12.
+constexpr kit::frame_layout OBJECT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 
 // 0x09d2b108 em17_task_object_construct: a0 the object; v0 = the object.
 KIT_BODY(em17_task_object_construct) {
-  EM17_OBJECT_OPEN(em17_task_object_construct);
+  KIT_BEGIN(em17_task_object_construct);
+  KIT_FRAME_OPEN(OBJECT_FRAME);
+  reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::task_object_construct);
   psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM17_TASK_OBJECT_VTABLE);
   reg(R_V0) = reg(R_S0);
-  EM17_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d2b140 em17_task_object_destruct: a0 the object or 0, a1 the flag; v0 = a0. The storage goes
@@ -176,7 +169,9 @@ KIT_BODY(em17_task_object_start) {
 // action groups 4 and 5 (1111 sets +29 = 18), any other kind while it plays the motion of the
 // init; otherwise the object is deactivated with its kind's handler record.
 KIT_BODY(em17_task_object_watch_owner) {
-  EM17_OBJECT_OPEN(em17_task_object_watch_owner);
+  KIT_BEGIN(em17_task_object_watch_owner);
+  KIT_FRAME_OPEN(OBJECT_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 a = slot_actor(reg(R_S0));
     const u32 motion = slot_u16(a, GAME_ACTOR_MOTION_ID), group = slot_u8(a, GAME_ACTOR_ACTION_SET);
@@ -201,15 +196,19 @@ KIT_BODY(em17_task_object_watch_owner) {
     }
   }
 done:
-  EM17_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d2b708 em17_task_object_deactivate: a0 the object.
 KIT_BODY(em17_task_object_deactivate) {
-  EM17_OBJECT_OPEN(em17_task_object_deactivate);
+  KIT_BEGIN(em17_task_object_deactivate);
+  KIT_FRAME_OPEN(OBJECT_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM17_HANDLER_RECORD(1, EM17_TASK_STOP_HANDLER);
-  EM17_OBJECT_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // The forwarders jump to the object's own virtual slot with a0 .. a3 and ra unchanged.

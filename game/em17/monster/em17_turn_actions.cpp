@@ -37,7 +37,9 @@ bool spawn_count() { return (psp_load_u16(psp_load_u32(GAME_STATE_PTR) + GAME_ST
 // (kind 22: the end after it) with spawns at point 26 in frames [64, 268) every fourth count,
 // then motion 114 and the end.
 KIT_BODY(em17_action_turn_and_spawn) {
-  EM17_STEP_OPEN(em17_action_turn_and_spawn);
+  KIT_BEGIN(em17_action_turn_and_spawn);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -84,14 +86,17 @@ KIT_BODY(em17_action_turn_and_spawn) {
       KIT_CALL_NOADDR(7, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1f038 em17_action_face_point: a0 the monster. Motion 54 and the direction of the point
 // +1488 kept in +1956; the yaw snaps to it within 512 units; frame 60 of layer 0 moves on, the
 // end of layer 1's motion ends the action.
 KIT_BODY(em17_action_face_point) {
-  EM17_STEP_OPEN(em17_action_face_point);
+  KIT_BEGIN(em17_action_face_point);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -120,7 +125,8 @@ KIT_BODY(em17_action_face_point) {
       KIT_CALL_NOADDR(4, em17_end_action);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

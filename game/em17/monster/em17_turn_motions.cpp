@@ -30,7 +30,9 @@ void monster_arg(u32 m) { reg(R_A0) = m; }
 
 // 0x09d22788 em17_action_turn_then_motion_36: a0 the monster. The turn, then motion 36 to its end.
 KIT_BODY(em17_action_turn_then_motion_36) {
-  EM17_STEP_OPEN(em17_action_turn_then_motion_36);
+  KIT_BEGIN(em17_action_turn_then_motion_36);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     target_turn_args(reg(R_S0));
     KIT_CALL_NOADDR(1, game_task::actor_turn_to_target_step);
@@ -46,13 +48,16 @@ KIT_BODY(em17_action_turn_then_motion_36) {
       EM17_END_OF_ACTION(3);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d23518 em17_action_turn_then_motion_109: a0 the monster. The turn from the first update on,
 // then motion 109 to its end.
 KIT_BODY(em17_action_turn_then_motion_109) {
-  EM17_STEP_OPEN(em17_action_turn_then_motion_109);
+  KIT_BEGIN(em17_action_turn_then_motion_109);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -72,14 +77,17 @@ KIT_BODY(em17_action_turn_then_motion_109) {
       EM17_END_OF_ACTION(3);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // One motion with flag bit 1 set (SET_BIT) or cleared while it plays, then the end; bit 1 is
 // cleared once the motion has ended.
 #define EM17_SINGLE_MOTION(F, MOTION, SET_BIT)                \
   KIT_BODY(F) {                                               \
-    EM17_STEP_OPEN(F);                                        \
+    KIT_BEGIN(F);                                             \
+    KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);          \
+    kit::reg(R_S0) = kit::reg(R_A0);                          \
     if (step_of(reg(R_S0)) == 0) {                            \
       set_step(reg(R_S0), 1);                                 \
       set_stance(reg(R_S0), 0);                               \
@@ -96,7 +104,8 @@ KIT_BODY(em17_action_turn_then_motion_109) {
         EM17_END_OF_ACTION(2);                                \
       }                                                       \
     }                                                         \
-    EM17_STEP_CLOSE();                                        \
+    KIT_FRAME_RETURN();                                       \
+    KIT_END();                                                \
   }
 
 // 0x09d22b70 em17_action_motion_36_flagged: a0 the monster. Motion 36 with flag bit 1 set.
@@ -108,7 +117,9 @@ EM17_SINGLE_MOTION(em17_action_motion_112, 112, false)
 // 0x09d23398 em17_action_spin_42_43: a0 the monster. Two runs of motion 42 (kind 22) or 43 on
 // layer 1 while the yaw word moves 512 per update.
 KIT_BODY(em17_action_spin_42_43) {
-  EM17_STEP_OPEN(em17_action_spin_42_43);
+  KIT_BEGIN(em17_action_spin_42_43);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     set_stance(reg(R_S0), 0);
@@ -131,7 +142,8 @@ KIT_BODY(em17_action_spin_42_43) {
       EM17_END_OF_ACTION(4);
     }
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

@@ -30,7 +30,9 @@ void status_zero_args() {
 
 // 0x09d1d6f8 em17_reset_vitals: a0 the monster. The pair (0, 0) stored without an action change.
 KIT_BODY(em17_reset_vitals) {
-  EM17_STEP_OPEN(em17_reset_vitals);
+  KIT_BEGIN(em17_reset_vitals);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = SCALE_BITS[0];
   KIT_CALL_NOADDR(1, game_task::actor_part_scale_enable);
   reg(R_A0) = reg(R_S0);
@@ -59,7 +61,8 @@ KIT_BODY(em17_reset_vitals) {
   psp_store_u32(reg(R_S0) + EM17_MONSTER_WORD_2024, 256);
   psp_store_u32(reg(R_S0) + EM17_MONSTER_WORD_1968, 0x2000);
   psp_store_u32(reg(R_S0) + EM17_MONSTER_WORD_1964, 0);
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d1d7b8 em17_reset_vitals_entry: a0 the monster; continues into the vitals reset.
@@ -72,7 +75,9 @@ KIT_BODY(em17_reset_vitals_entry) {
 // 0x09d1d7c0 em17_kind_setup: a0 the monster. The actor core's kind set-up; then status 0 for
 // kind 22, or status 0 and the marks for a monster whose area counts as area 168.
 KIT_BODY(em17_kind_setup) {
-  EM17_STEP_OPEN(em17_kind_setup);
+  KIT_BEGIN(em17_kind_setup);
+  KIT_FRAME_OPEN(::game::em17::steps::STEP_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR(1, game_task::actor_kind_setup_virtual_calls);
   if (psp_load_u8(reg(R_S0) + GAME_ACTOR_KIND_BYTE) == KIND_C) {
     status_zero_args();
@@ -82,7 +87,8 @@ KIT_BODY(em17_kind_setup) {
     KIT_CALL_NOADDR(3, game_task::actor_set_status);
     marks(reg(R_S0));
   }
-  EM17_STEP_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 }  // namespace game::em17

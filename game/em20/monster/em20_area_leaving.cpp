@@ -93,7 +93,8 @@ KIT_ENTRIES(em20_take_off_and_leave, inner(0x09d203b8), inner(0x09d20418), inner
             inner(0x09d20564), inner(0x09d20620), inner(0x09d20644), inner(0x09d20648));
 KIT_BODY(em20_take_off_and_leave) {
   KIT_BEGIN(em20_take_off_and_leave);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) >= LEAVE_STEPS) goto clamp;
   KIT_JUMP(psp_load_u32(EM20_LEAVE_STEPS + 4 * step_of(actor())));
 
@@ -150,7 +151,7 @@ clamp:
   if (guest_regs.f[0] < forms::floor_height(actor())) {
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, forms::floor_height(actor()));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -168,7 +169,8 @@ KIT_BODY(em20_end_select_one) {
 // of area (step 3) and the wait (step 4).
 KIT_BODY(em20_fly_out_of_area) {
   KIT_BEGIN(em20_fly_out_of_area);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
@@ -208,7 +210,7 @@ KIT_BODY(em20_fly_out_of_area) {
     EM20_WAIT_AREA(3);
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

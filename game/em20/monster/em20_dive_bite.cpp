@@ -136,14 +136,13 @@ inline void roll_back(u32 m) {
 // the area record in AREA (AREA_R), the step in a2; steps S0 .. S7 through TABLE, the end of
 // frame at TAIL and CLAMP (the floor height in f0). LAND picks the ending that falls and lands
 // over the one that climbs out.
+namespace game::em20 {
+constexpr kit::frame_layout EM20_DIVE_BITE_FRAME{DIVE_FRAME, {{R_RA, DIVE_RA}, {R_S2, DIVE_S2}, {R_S1, DIVE_S1}, {R_S0, DIVE_S0}}};
+}  // namespace game::em20
 #define EM20_DIVE_BITE(F, M, MON_R, BLOCK, BLOCK_R, AREA, AREA_R, TABLE, S0, S1, S2, S3, S4, S5, S6, S7, TAIL, CLAMP, LAND)                             \
   KIT_BODY(F) {                                                                                                                                         \
     KIT_BEGIN(F);                                                                                                                                       \
-    kit::frame_open(DIVE_FRAME);                                                                                                                        \
-    kit::save(R_RA, DIVE_RA);                                                                                                                           \
-    kit::save(R_S2, DIVE_S2);                                                                                                                           \
-    kit::save(R_S1, DIVE_S1);                                                                                                                           \
-    kit::save(R_S0, DIVE_S0);                                                                                                                           \
+    KIT_FRAME_OPEN(EM20_DIVE_BITE_FRAME);                                                                                                               \
     reg(MON_R) = reg(R_A0);                                                                                                                             \
     reg(BLOCK_R) = kit::add(reg(R_A0), EM20_MONSTER_MOTION_BLOCK);                                                                                      \
     reg(AREA_R) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(reg(R_A0) + GAME_ACTOR_AREA)));                                            \
@@ -370,12 +369,7 @@ inline void roll_back(u32 m) {
     guest_regs.f[0] = f(M + GAME_ACTOR_GROUND_HEIGHT);                                                                                                  \
     KIT_LABEL(CLAMP);                                                                                                                                   \
     if (f(M + GAME_ACTOR_POSITION_Y) < guest_regs.f[0]) psp_store_float(M + GAME_ACTOR_POSITION_Y, guest_regs.f[0]);                                    \
-    kit::restore(R_S0, DIVE_S0);                                                                                                                        \
-    kit::restore(R_S1, DIVE_S1);                                                                                                                        \
-    kit::restore(R_S2, DIVE_S2);                                                                                                                        \
-    kit::restore(R_RA, DIVE_RA);                                                                                                                        \
-    kit::frame_close(DIVE_FRAME);                                                                                                                       \
-    KIT_RETURN();                                                                                                                                       \
+    KIT_FRAME_RETURN();                                                                                                                                 \
     KIT_END();                                                                                                                                          \
   }
 

@@ -35,17 +35,8 @@ inline void begin_action(u32 actor, bool clear = true) {
   psp_store_u8(actor + GAME_ACTOR_GROUND, 0);
   if (clear) clear_flag_bit_1(actor);
 }
-inline void open_handler() {
-  kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, HANDLER_RA);
-  kit::save(R_S0, HANDLER_S0);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-inline void close_handler() {
-  kit::restore(R_S0, HANDLER_S0);
-  kit::restore(R_RA, HANDLER_RA);
-  kit::frame_close(HANDLER_FRAME);
-}
+// The handler frame as a layout (s0 = a0 at each site).
+inline constexpr kit::frame_layout HANDLER_LAYOUT{HANDLER_FRAME, {{R_RA, HANDLER_RA}, {R_S0, HANDLER_S0}}};
 // The counter lowered by one: true once it has run out (0 or less).
 inline bool count_down(u32 actor) {
   psp_store_u32(actor + GAME_ACTOR_STEP_TIMER, kit::sub(psp_load_u32(actor + GAME_ACTOR_STEP_TIMER), 1));

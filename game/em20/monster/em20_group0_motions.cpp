@@ -45,7 +45,8 @@ u32 motion_id(u32 layer) { return psp_load_u16(actor() + GAME_ACTOR_MOTION_ID + 
 #define EM20_MOTION_ACTION(F, MOTION, CLEAR, BASE, WATCH, UPKEEP)                                                    \
   KIT_BODY(F) {                                                                                                      \
     KIT_BEGIN(F);                                                                                                    \
-    forms::open_handler();                                                                                           \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                             \
     if (step_of(actor()) == 0) {                                                                                     \
       forms::begin_action(actor(), CLEAR);                                                                           \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0);                  \
@@ -58,7 +59,7 @@ u32 motion_id(u32 layer) { return psp_load_u16(actor() + GAME_ACTOR_MOTION_ID + 
       KIT_CALL_NOADDR_WITH(4, em20_finish_action, ::kit::reg(R_S0));                                                 \
     }                                                                                                                \
     UPKEEP                                                                                                           \
-    forms::close_handler();                                                                                          \
+    KIT_FRAME_CLOSE();                                                                                               \
     KIT_RETURN();                                                                                                    \
     KIT_END();                                                                                                       \
   }
@@ -113,7 +114,8 @@ EM20_MOTION_ACTION(em20_action_motion_1_idle_layers, 1, true, false, 0,
 // actor-core switch is set.
 KIT_BODY(em20_action_motion_1) {
   KIT_BEGIN(em20_action_motion_1);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 1, 0, 0);
@@ -121,7 +123,7 @@ KIT_BODY(em20_action_motion_1) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -130,7 +132,8 @@ KIT_BODY(em20_action_motion_1) {
 // clears bit 1 of the flag word again.
 KIT_BODY(em20_action_motion_106) {
   KIT_BEGIN(em20_action_motion_106);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 106, 0, 0);
@@ -139,7 +142,7 @@ KIT_BODY(em20_action_motion_106) {
     forms::next_step(actor());
     KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -149,7 +152,8 @@ KIT_BODY(em20_action_motion_106) {
 // marks the action over at 0 or below, on every call from then on.
 KIT_BODY(em20_action_wait_counter) {
   KIT_BEGIN(em20_action_wait_counter);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     forms::clear_flag_bit_1(actor());
@@ -165,7 +169,7 @@ KIT_BODY(em20_action_wait_counter) {
   } else if (step_of(actor()) == 1 && forms::count_down(actor())) {
     psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -175,7 +179,8 @@ KIT_BODY(em20_action_wait_counter) {
 // layer 1 finishes.
 KIT_BODY(em20_action_face_point_m101) {
   KIT_BEGIN(em20_action_face_point_m101);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
@@ -196,7 +201,7 @@ KIT_BODY(em20_action_face_point_m101) {
     set_step(actor(), 3);
     KIT_CALL_NOADDR_WITH(4, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -206,7 +211,8 @@ KIT_BODY(em20_action_face_point_m101) {
 #define EM20_CHAIN_ACTION(F, FIRST, SECOND)                                                           \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
-    forms::open_handler();                                                                            \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                              \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                              \
     if (step_of(actor()) == 0) {                                                                      \
       forms::begin_action(actor());                                                                   \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), FIRST, 0, 0);    \
@@ -229,7 +235,7 @@ KIT_BODY(em20_action_face_point_m101) {
       set_step(actor(), 5);                                                                           \
       KIT_CALL_NOADDR_WITH(5, em20_finish_action, ::kit::reg(R_S0));                                  \
     }                                                                                                 \
-    forms::close_handler();                                                                           \
+    KIT_FRAME_CLOSE();                                                                                \
     KIT_RETURN();                                                                                     \
     KIT_END();                                                                                        \
   }
@@ -243,7 +249,8 @@ EM20_CHAIN_ACTION(em20_action_motion_81_80, 81, 80)
 // before plays out, then motion 59 to its end; the movement mode is left as it was.
 KIT_BODY(em20_action_settle_59) {
   KIT_BEGIN(em20_action_settle_59);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_REACTION_CLASS, 0);
@@ -257,7 +264,7 @@ KIT_BODY(em20_action_settle_59) {
     set_step(actor(), 3);
     KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -267,7 +274,8 @@ KIT_BODY(em20_action_settle_59) {
 // the finish; the reaction class is 3 on every call but the last.
 KIT_BODY(em20_action_heal_79_59) {
   KIT_BEGIN(em20_action_heal_79_59);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), BUSY);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
@@ -286,7 +294,7 @@ KIT_BODY(em20_action_heal_79_59) {
     EM20_KIND_ROW(6, 0);
     KIT_CALL_NOADDR_WITH(7, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

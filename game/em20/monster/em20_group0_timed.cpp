@@ -59,7 +59,8 @@ bool kind_apart() {
 // the gauge +1176 raised by 222 up to its limit on every call.
 KIT_BODY(em20_action_heal_79_59_cued) {
   KIT_BEGIN(em20_action_heal_79_59_cued);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), BUSY);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
@@ -126,7 +127,7 @@ KIT_BODY(em20_action_heal_79_59_cued) {
       psp_store_u32(actor() + GAME_ACTOR_COUNTER_B, psp_load_u32(actor() + GAME_ACTOR_COUNTER_B_LIMIT));
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -138,7 +139,8 @@ KIT_BODY(em20_action_heal_79_59_cued) {
 #define EM20_REST_ACTION(F, OPEN, REST, COUNTER, REGEN, CLEAR1350, SUB)                                   \
   KIT_BODY(F) {                                                                                           \
     KIT_BEGIN(F);                                                                                         \
-    forms::open_handler();                                                                                \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                  \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), RESTING);                    \
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_EVENT_SET);                                      \
     if (step_of(actor()) == 0) {                                                                          \
@@ -169,7 +171,7 @@ KIT_BODY(em20_action_heal_79_59_cued) {
     } else if (step_of(actor()) == 3 && forms::controlled(actor())) {                                     \
       MONSTER_CHANGE_ACTION_NOADDR(8, ::kit::reg(R_S0), 0, SUB, 4);                                       \
     }                                                                                                     \
-    forms::close_handler();                                                                               \
+    KIT_FRAME_CLOSE();                                                                                    \
     KIT_RETURN();                                                                                         \
     KIT_END();                                                                                            \
   }
@@ -188,12 +190,11 @@ EM20_REST_ACTION(em20_action_timed_38_34_to_28, 38, 34, false, false, false, 28)
 // An effect hold: motion 97 held for the action counter, then (4, SUB) in mode 3 (again on every
 // call while the actor-core switch is set); on every call the effect at (0, 10, 140) through the
 // state-phase behaviour and sound 87 at joint 35 on each multiple of 135 of the counter.
+constexpr kit::frame_layout EM20_HOLD_ACTION_FRAME{HOLD_FRAME, {{R_RA, HOLD_RA}, {R_S0, HOLD_S0}}};
 #define EM20_HOLD_ACTION(F, SUB)                                                                  \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    kit::frame_open(HOLD_FRAME);                                                                  \
-    kit::save(R_RA, HOLD_RA);                                                                     \
-    kit::save(R_S0, HOLD_S0);                                                                     \
+    KIT_FRAME_OPEN(EM20_HOLD_ACTION_FRAME);                                                       \
     reg(R_S0) = reg(R_A0);                                                                        \
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_SWITCH);                                 \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), RESTING);            \
@@ -223,10 +224,7 @@ EM20_REST_ACTION(em20_action_timed_38_34_to_28, 38, 34, false, false, false, 28)
     if (guest_regs.hi == 0) {                                                                     \
       KIT_CALL_NOADDR_WITH(7, ::game::game_task::actor_joint_sound, ::kit::reg(R_S0), 87, 35, 0); \
     }                                                                                             \
-    kit::restore(R_S0, HOLD_S0);                                                                  \
-    kit::restore(R_RA, HOLD_RA);                                                                  \
-    kit::frame_close(HOLD_FRAME);                                                                 \
-    KIT_RETURN();                                                                                 \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 
@@ -239,7 +237,8 @@ EM20_HOLD_ACTION(em20_action_hold_with_effect, 19)
 // layer-0 frame 200, (0, 40) in mode 4, again on every call while the actor-core switch is set.
 KIT_BODY(em20_action_motion_79_to_40) {
   KIT_BEGIN(em20_action_motion_79_to_40);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), BUSY);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
@@ -254,7 +253,7 @@ KIT_BODY(em20_action_motion_79_to_40) {
   } else if (step_of(actor()) == 2 && forms::controlled(actor())) {
     MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 0, 40, 4);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -264,7 +263,8 @@ KIT_BODY(em20_action_motion_79_to_40) {
 #define EM20_MOTION_TO_25(F, MOTION)                                                                \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       forms::begin_action(actor(), false);                                                          \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
@@ -280,7 +280,7 @@ KIT_BODY(em20_action_motion_79_to_40) {
     } else if (step_of(actor()) == 2 && forms::controlled(actor())) {                               \
       MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 0, 25, 4);                                  \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }

@@ -38,7 +38,8 @@ inline u32 actor() { return kit::reg(R_S0); }
 #define EM20_APPROACH_ACTION(F, MOTION)                                                             \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       forms::begin_action(actor());                                                                 \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
@@ -52,7 +53,7 @@ inline u32 actor() { return kit::reg(R_S0); }
         EM20_END_ACTION(4);                                                                         \
       }                                                                                             \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -74,7 +75,8 @@ EM20_APPROACH_ACTION(em20_action_approach_m17, 17)
 // up or the counter runs out.
 KIT_BODY(em20_action_approach_m10) {
   KIT_BEGIN(em20_action_approach_m10);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 10, 0, 0);
@@ -84,7 +86,7 @@ KIT_BODY(em20_action_approach_m10) {
       EM20_END_ACTION(3);
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -93,7 +95,8 @@ KIT_BODY(em20_action_approach_m10) {
 // then motion 101 to the end of layer 0.
 KIT_BODY(em20_action_approach_then_m101) {
   KIT_BEGIN(em20_action_approach_then_m101);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
@@ -106,7 +109,7 @@ KIT_BODY(em20_action_approach_then_m101) {
   } else if (step_of(actor()) == 2 && forms::layer_ended(actor(), 0)) {
     EM20_END_ACTION(4);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -116,7 +119,8 @@ KIT_BODY(em20_action_approach_then_m101) {
 #define EM20_TURN_ACTION(F, RECORD)                                                                 \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       forms::begin_action(actor());                                                                 \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_motion_start_toward, ::kit::reg(R_S0), RECORD); \
@@ -128,7 +132,7 @@ KIT_BODY(em20_action_approach_then_m101) {
         KIT_CALL_NOADDR_WITH(4, em20_finish_action, ::kit::reg(R_S0));                              \
       }                                                                                             \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -144,7 +148,8 @@ EM20_TURN_ACTION(em20_action_turn_motion_b, EM20_GROUP1_ACTIONS_TURN_RECORD_B)
 KIT_ENTRIES(em20_action_face_point_m54, resume(0x09d1f1b0));
 KIT_BODY(em20_action_face_point_m54) {
   KIT_BEGIN(em20_action_face_point_m54);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
@@ -173,7 +178,7 @@ KIT_BODY(em20_action_face_point_m54) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL(0x09d1f1a8, em20_finish_action);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -50,7 +50,8 @@ void ground_clamp() {
 // it is airborne on the path, and at the path's end it hands over to (2, 14).
 KIT_BODY(em20_action_path_m18) {
   KIT_BEGIN(em20_action_path_m18);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
@@ -70,7 +71,7 @@ KIT_BODY(em20_action_path_m18) {
       KIT_CALL_NOADDR_WITH(6, em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 0);
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -85,7 +86,8 @@ KIT_ENTRIES(em20_action_descend_and_land, inner(0x09d1f648), inner(0x09d1f690), 
             inner(0x09d1f820), inner(0x09d1f840), inner(0x09d1f844));
 KIT_BODY(em20_action_descend_and_land) {
   KIT_BEGIN(em20_action_descend_and_land);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 1) goto step1;
   if (step_of(actor()) == 2) goto step2;
   if (step_of(actor()) == 3) goto step3;
@@ -167,7 +169,7 @@ clamp:
   guest_regs.f[0] = height();
   KIT_LABEL(0x09d1f844);
   if (guest_regs.f[0] < ground()) psp_store_float(actor() + GAME_ACTOR_POSITION_Y, ground());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -177,7 +179,8 @@ clamp:
 // (2, 1) in mode 1.
 KIT_BODY(em20_action_airborne_m15) {
   KIT_BEGIN(em20_action_airborne_m15);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     forms::clear_flag_bit_1(actor());
@@ -206,7 +209,7 @@ KIT_BODY(em20_action_airborne_m15) {
     KIT_CALL_NOADDR(7, game_task::actor_turn_toward_target);
   }
   ground_clamp();
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

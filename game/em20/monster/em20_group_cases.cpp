@@ -86,7 +86,8 @@ done:
 // area at its spot with (0, 1).
 KIT_BODY(em20_place_and_resume) {
   KIT_BEGIN(em20_place_and_resume);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (forms::step_of(reg(R_S0)) != 0) goto done;
   reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
   reg(R_A1) = reg(R_S0);
@@ -118,7 +119,7 @@ KIT_BODY(em20_place_and_resume) {
   }
   MONSTER_CHANGE_ACTION_NOADDR(3, ::kit::reg(R_S0), 0, 1, 0);
 done:
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

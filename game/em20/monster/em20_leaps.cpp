@@ -40,7 +40,8 @@ inline u32 actor() { return kit::reg(R_S0); }
 #define EM20_LEAP_ACTION(F, TAKEOFF, PATTERN, HOP, SPEED, MOVE, LANDING, EFFECT)                                                        \
   KIT_BODY(F) {                                                                                                                         \
     KIT_BEGIN(F);                                                                                                                       \
-    forms::open_handler();                                                                                                              \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                                                                \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                                \
     if (step_of(actor()) == 0) {                                                                                                        \
       forms::begin_action(actor());                                                                                                     \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), TAKEOFF, 0, 0);                                    \
@@ -72,7 +73,7 @@ inline u32 actor() { return kit::reg(R_S0); }
       KIT_CALL_NOADDR_WITH(8, em20_finish_action, ::kit::reg(R_S0));                                                                    \
     }                                                                                                                                   \
     forms::floor_clamp(actor());                                                                                                        \
-    forms::close_handler();                                                                                                             \
+    KIT_FRAME_CLOSE();                                                                                                                  \
     KIT_RETURN();                                                                                                                       \
     KIT_END();                                                                                                                          \
   }
@@ -90,7 +91,8 @@ EM20_LEAP_ACTION(em20_leap_land_effect, 52, 14, false, 0.0f, 76.0f, 57, true)
 // until its end within 800 of the floor, then a 30-frame drop and the landing on motion 19.
 KIT_BODY(em20_leap_turn_descend) {
   KIT_BEGIN(em20_leap_turn_descend);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
@@ -139,7 +141,7 @@ KIT_BODY(em20_leap_turn_descend) {
     KIT_CALL_NOADDR_WITH(15, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -48,7 +48,8 @@ void begin_flight() {
 // +1989 run out and (2, 15) ends it.
 KIT_BODY(em20_patrol_flight) {
   KIT_BEGIN(em20_patrol_flight);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
@@ -82,7 +83,7 @@ KIT_BODY(em20_patrol_flight) {
     EM20_STEER(7, PATROL_FLAGS);
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -92,7 +93,8 @@ KIT_BODY(em20_patrol_flight) {
 // frames of the point or when the timer runs out.
 KIT_BODY(em20_glide_to_point) {
   KIT_BEGIN(em20_glide_to_point);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_flight();
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
@@ -120,7 +122,7 @@ KIT_BODY(em20_glide_to_point) {
     }
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -130,7 +132,8 @@ KIT_BODY(em20_glide_to_point) {
 // actor-core switch is set. No floor clamp.
 KIT_BODY(em20_fly_to_point_and_wait) {
   KIT_BEGIN(em20_fly_to_point_and_wait);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_flight();
     psp_store_u32(actor() + EM20_MONSTER_TURN_STEP, TURN_STEP);
@@ -155,7 +158,7 @@ KIT_BODY(em20_fly_to_point_and_wait) {
       MONSTER_CHANGE_ACTION_NOADDR(6, ::kit::reg(R_S0), 2, 1, 1);
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -165,7 +168,8 @@ KIT_BODY(em20_fly_to_point_and_wait) {
 // request again every 300 frames while the actor-core switch is set.
 KIT_BODY(em20_cruise_to_point) {
   KIT_BEGIN(em20_cruise_to_point);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_flight();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
@@ -194,7 +198,7 @@ KIT_BODY(em20_cruise_to_point) {
     }
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -203,7 +207,8 @@ KIT_BODY(em20_cruise_to_point) {
 // over to (2, 14).
 KIT_BODY(em20_hover_on_curve) {
   KIT_BEGIN(em20_hover_on_curve);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     forms::clear_flag_bit_1(actor());
@@ -218,7 +223,7 @@ KIT_BODY(em20_hover_on_curve) {
     }
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

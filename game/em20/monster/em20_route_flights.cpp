@@ -115,7 +115,8 @@ EM20_ROUTE_FLIGHT(em20_approach_flight, APPROACH_FRAME, APPROACH_FLAGS, KIT_CALL
 #define EM20_LEVEL_FLIGHT(F, STOPPED, WAITING, CLAMP)                                           \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    forms::open_handler();                                                                      \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                        \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
     if (step_of(actor()) == 0) {                                                                \
       set_step(actor(), 1);                                                                     \
       psp_store_u8(actor() + GAME_ACTOR_GROUND, AIRBORNE);                                      \
@@ -136,7 +137,7 @@ EM20_ROUTE_FLIGHT(em20_approach_flight, APPROACH_FRAME, APPROACH_FLAGS, KIT_CALL
       WAITING                                                                                   \
     }                                                                                           \
     if (CLAMP) forms::floor_clamp(actor());                                                     \
-    forms::close_handler();                                                                     \
+    KIT_FRAME_CLOSE();                                                                          \
     KIT_RETURN();                                                                               \
     KIT_END();                                                                                  \
   }

@@ -62,7 +62,8 @@ f32 distance() {
 // of motion 84 finishes.
 KIT_BODY(em20_leap_land_effect_b) {
   KIT_BEGIN(em20_leap_land_effect_b);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 84, 0, 0);
@@ -86,7 +87,7 @@ KIT_BODY(em20_leap_land_effect_b) {
     KIT_CALL_NOADDR_WITH(7, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -96,7 +97,8 @@ KIT_BODY(em20_leap_land_effect_b) {
 // motion 19 and the finish at its end.
 KIT_BODY(em20_takeoff_descend) {
   KIT_BEGIN(em20_takeoff_descend);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_REACTION_CLASS, 0);
@@ -139,7 +141,7 @@ KIT_BODY(em20_takeoff_descend) {
     KIT_CALL_NOADDR_WITH(10, em20_finish_action, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -148,7 +150,8 @@ KIT_BODY(em20_takeoff_descend) {
 // motion 12 to its end, then (2, 15).
 KIT_BODY(em20_motion12_then_end_select) {
   KIT_BEGIN(em20_motion12_then_end_select);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_flight();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
@@ -161,7 +164,7 @@ KIT_BODY(em20_motion12_then_end_select) {
     KIT_CALL_NOADDR_WITH(3, ::game::em20::em20_enter_action_2_14_or_15, ::kit::reg(R_S0), 1);
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -170,7 +173,8 @@ KIT_BODY(em20_motion12_then_end_select) {
 // the target point; facing it, or after 150 frames, (2, 14).
 KIT_BODY(em20_hover_turn_to_point) {
   KIT_BEGIN(em20_hover_turn_to_point);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_flight();
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 15, 0, 0);
@@ -193,7 +197,7 @@ KIT_BODY(em20_hover_turn_to_point) {
     }
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -45,7 +45,8 @@ void scan_hold() { psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, SCAN_HOLD); }
 // landing on motion 41; a trail of effect objects within 500 of the end. Floor clamp on every call.
 KIT_BODY(em20_leap_at_target) {
   KIT_BEGIN(em20_leap_at_target);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     if (psp_load_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP) == 0) {
       psp_store_u8(actor() + GAME_ACTOR_ACTION_SUBSTEP, 1);
@@ -97,7 +98,7 @@ KIT_BODY(em20_leap_at_target) {
     KIT_CALL_NOADDR_WITH(11, em20_finish_forward, ::kit::reg(R_S0));
   }
   forms::floor_clamp(actor());
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -106,7 +107,8 @@ KIT_BODY(em20_leap_at_target) {
 #define EM20_TURN_THEN_MOTION(F, MOTION)                                                                                           \
   KIT_BODY(F) {                                                                                                                    \
     KIT_BEGIN(F);                                                                                                                  \
-    forms::open_handler();                                                                                                         \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                                                           \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                           \
     if (step_of(actor()) == 0) {                                                                                                   \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, TURN_FINAL, TURN_LEFT, TURN_RIGHT); \
       if (reg(R_V0) != 0) {                                                                                                        \
@@ -119,7 +121,7 @@ KIT_BODY(em20_leap_at_target) {
       set_step(actor(), 2);                                                                                                        \
       KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));                                                               \
     }                                                                                                                              \
-    forms::close_handler();                                                                                                        \
+    KIT_FRAME_CLOSE();                                                                                                             \
     KIT_RETURN();                                                                                                                  \
     KIT_END();                                                                                                                     \
   }
@@ -134,7 +136,8 @@ EM20_TURN_THEN_MOTION(em20_turn_then_motion102, 102)
 // once per action.
 KIT_BODY(em20_turn_then_take_item) {
   KIT_BEGIN(em20_turn_then_take_item);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, TURN_FINAL, TURN_LEFT, TURN_RIGHT);
     if (reg(R_V0) != 0) {
@@ -171,7 +174,7 @@ end_test:
     KIT_CALL_NOADDR_WITH(5, em20_finish_action, ::kit::reg(R_S0));
   }
 done:
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -179,7 +182,8 @@ done:
 // 0x09d22a80 em20_motion111_once: a0 the actor. Motion 111 to its end.
 KIT_BODY(em20_motion111_once) {
   KIT_BEGIN(em20_motion111_once);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 111, 0, 0);
@@ -187,7 +191,7 @@ KIT_BODY(em20_motion111_once) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(2, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -196,7 +200,8 @@ KIT_BODY(em20_motion111_once) {
 // its first frame to its end.
 KIT_BODY(em20_motion36_flagged) {
   KIT_BEGIN(em20_motion36_flagged);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -207,7 +212,7 @@ KIT_BODY(em20_motion36_flagged) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(2, em20_finish_forward, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -216,7 +221,8 @@ KIT_BODY(em20_motion36_flagged) {
 // ended by layer 1.
 KIT_BODY(em20_motion109_begin) {
   KIT_BEGIN(em20_motion109_begin);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 109, 0, 0);
@@ -228,7 +234,7 @@ KIT_BODY(em20_motion109_begin) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -237,7 +243,8 @@ KIT_BODY(em20_motion109_begin) {
 // while they play.
 KIT_BODY(em20_spin_motion42) {
   KIT_BEGIN(em20_spin_motion42);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
@@ -254,7 +261,7 @@ KIT_BODY(em20_spin_motion42) {
       }
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -264,7 +271,8 @@ KIT_BODY(em20_spin_motion42) {
 // is set. The scan hold is kept on throughout.
 KIT_BODY(em20_motion68_hold_request) {
   KIT_BEGIN(em20_motion68_hold_request);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 68, 0, 0);
@@ -289,7 +297,7 @@ KIT_BODY(em20_motion68_hold_request) {
       }
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -299,7 +307,8 @@ KIT_BODY(em20_motion68_hold_request) {
 // out, again every 300 frames while the actor-core switch is set.
 KIT_BODY(em20_motion110_hold_request) {
   KIT_BEGIN(em20_motion110_hold_request);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
@@ -329,7 +338,7 @@ KIT_BODY(em20_motion110_hold_request) {
       }
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -338,7 +347,8 @@ KIT_BODY(em20_motion110_hold_request) {
 // within 500 or the timer runs out; then motion 91 with the attack object, motion 99, the finish.
 KIT_BODY(em20_approach_then_spawn) {
   KIT_BEGIN(em20_approach_then_spawn);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
@@ -373,7 +383,7 @@ KIT_BODY(em20_approach_then_spawn) {
     forms::next_step(actor());
     KIT_CALL_NOADDR_WITH(6, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

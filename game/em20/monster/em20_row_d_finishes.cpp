@@ -62,7 +62,8 @@ KIT_BODY(em20_action_finish_random_followup) {
 // 0x09d26198 em20_single_motion_61: a0 the actor. Motion 61 as a new action, to its end.
 KIT_BODY(em20_single_motion_61) {
   KIT_BEGIN(em20_single_motion_61);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_new_action();
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
@@ -71,7 +72,7 @@ KIT_BODY(em20_single_motion_61) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(3, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -81,7 +82,8 @@ KIT_BODY(em20_single_motion_61) {
 #define EM20_TIMED_LOOP(F, START, LOOP, END)                                                                      \
   KIT_BODY(F) {                                                                                                   \
     KIT_BEGIN(F);                                                                                                 \
-    forms::open_handler();                                                                                        \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                                          \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                          \
     if (step_of(actor()) == 0) {                                                                                  \
       begin_new_action();                                                                                         \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                                   \
@@ -104,7 +106,7 @@ KIT_BODY(em20_single_motion_61) {
       psp_store_u8(actor() + GAME_ACTOR_LAST_GROUP, psp_load_u8(actor() + GAME_ACTOR_ACTION_SET));                \
       psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));         \
     }                                                                                                             \
-    forms::close_handler();                                                                                       \
+    KIT_FRAME_CLOSE();                                                                                            \
     KIT_RETURN();                                                                                                 \
     KIT_END();                                                                                                    \
   }
@@ -118,7 +120,8 @@ EM20_TIMED_LOOP(em20_timed_loop_120_b, 69, 70, 71)
 // sound at the monster, then motion 100 (blend 10), then the finish.
 KIT_BODY(em20_emit_effect_and_finish) {
   KIT_BEGIN(em20_emit_effect_and_finish);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     begin_new_action();
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
@@ -140,7 +143,7 @@ KIT_BODY(em20_emit_effect_and_finish) {
     set_step(actor(), 3);
     KIT_CALL_NOADDR_WITH(5, em20_finish_action, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

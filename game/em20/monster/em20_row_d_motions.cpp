@@ -26,7 +26,8 @@ inline u32 actor() { return kit::reg(R_S0); }
 #define EM20_BEGIN_MOTION_ACTION(F, MOTION)                                                         \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                    \
       forms::begin_action(actor());                                                                 \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));                     \
@@ -35,7 +36,7 @@ inline u32 actor() { return kit::reg(R_S0); }
       set_step(actor(), 2);                                                                         \
       KIT_CALL_NOADDR_WITH(3, em20_action_finish_random_followup, ::kit::reg(R_S0));                \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }

@@ -292,16 +292,13 @@ commit:
 // block in a1; every block and every other sub commit through 0x09d1c5a0, which loads the actor
 // for the commit 0x09d1c5a4 (em20_commit_group4); its exit 0x09d1c5b4 restores the saved
 // registers and releases the 16 bytes.
+constexpr kit::frame_layout EM20_START_GROUP4_FRAME{G4_FRAME, {{R_RA, RA_SLOT}, {R_S2, S2_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 KIT_ENTRIES(em20_start_group4, inner(0x09d1c4f0), inner(0x09d1c500), inner(0x09d1c514), inner(0x09d1c524),
             inner(0x09d1c534), inner(0x09d1c544), inner(0x09d1c554), inner(0x09d1c568), inner(0x09d1c578),
             inner(0x09d1c588), inner(0x09d1c598), inner(0x09d1c5a0), inner(0x09d1c5a4), resume(0x09d1c5b4));
 KIT_BODY(em20_start_group4) {
   KIT_BEGIN(em20_start_group4);
-  kit::frame_open(G4_FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S2, S2_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::save(R_S0, S0_SLOT);
+  KIT_FRAME_OPEN(EM20_START_GROUP4_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = reg(R_A2);
@@ -341,12 +338,7 @@ commit:
   reg(R_A2) = reg(R_S1);
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09d1c5ac, game_task::actor_change_action);
-  kit::restore(R_RA, RA_SLOT);
-  kit::restore(R_S2, S2_SLOT);
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::frame_close(G4_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,7 +49,8 @@ void begin_plain() {  // step 1 and movement mode 0, the flag word left alone
 // the reaction class 4 and the kind-scaled behaviour on every call.
 KIT_BODY(em20_state_timed_76) {
   KIT_BEGIN(em20_state_timed_76);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
@@ -66,7 +67,7 @@ KIT_BODY(em20_state_timed_76) {
     EM20_REPEAT(5, 0, 34, 4);
   }
   KIT_CALL_NOADDR_WITH(6, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -75,7 +76,8 @@ KIT_BODY(em20_state_timed_76) {
 // reaction class 3 on every call and the special-down byte raised to at least 5.
 KIT_BODY(em20_state_enter_95) {
   KIT_BEGIN(em20_state_enter_95);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 3);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
@@ -94,7 +96,7 @@ KIT_BODY(em20_state_enter_95) {
       EM20_REPEAT(5, 4, 13, 3);
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -105,7 +107,8 @@ KIT_BODY(em20_state_enter_95) {
 #define EM20_STATE_LOOP_96(F, RESTART)                                                              \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     hold_special();                                                                                 \
     if (step_of(actor()) == 0) {                                                                    \
       begin_plain();                                                                                \
@@ -130,7 +133,7 @@ KIT_BODY(em20_state_enter_95) {
         MONSTER_CHANGE_ACTION_NOADDR(7, ::kit::reg(R_S0), 2, 23, 4);                                \
       }                                                                                             \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -146,7 +149,8 @@ EM20_STATE_LOOP_96(em20_state_loop_96_c, false)
 // and (4, 17) in mode 3; the reaction class 4 and the kind-scaled behaviour on every call.
 KIT_BODY(em20_state_timed_97) {
   KIT_BEGIN(em20_state_timed_97);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   hold_special();
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 4);
   if (step_of(actor()) == 0) {
@@ -164,7 +168,7 @@ KIT_BODY(em20_state_timed_97) {
     EM20_REPEAT(6, 4, 17, 3);
   }
   KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, ::kit::reg(R_S0), 2);
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -173,7 +177,8 @@ KIT_BODY(em20_state_timed_97) {
 // half the motion plus the timer, then the slot triple and (4, 23) in mode 3.
 KIT_BODY(em20_state_timed_97_effect) {
   KIT_BEGIN(em20_state_timed_97_effect);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   hold_special();
   if (step_of(actor()) == 0) {
     begin_plain();
@@ -197,7 +202,7 @@ KIT_BODY(em20_state_timed_97_effect) {
   } else if (step_of(actor()) == 2) {
     EM20_REPEAT(6, 4, 23, 3);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -207,7 +212,8 @@ KIT_BODY(em20_state_timed_97_effect) {
 #define EM20_STATE_ENTER_98(F)                                                                  \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    forms::open_handler();                                                                      \
+    KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);                                        \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
     hold_special();                                                                             \
     if (step_of(actor()) == 0) {                                                                \
       forms::begin_action(actor());                                                             \
@@ -224,7 +230,7 @@ KIT_BODY(em20_state_timed_97_effect) {
     } else if (step_of(actor()) == 2) {                                                         \
       EM20_REPEAT(4, 4, 13, 3);                                                                 \
     }                                                                                           \
-    forms::close_handler();                                                                     \
+    KIT_FRAME_CLOSE();                                                                          \
     KIT_RETURN();                                                                               \
     KIT_END();                                                                                  \
   }

@@ -55,7 +55,8 @@ u32 effect_duration() {
 // motion 70 for the timer, motion 71, then (0, 36) in mode 4.
 KIT_BODY(em20_timed_loop_with_effect) {
   KIT_BEGIN(em20_timed_loop_with_effect);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
@@ -85,7 +86,7 @@ KIT_BODY(em20_timed_loop_with_effect) {
   } else if (step_of(actor()) == 4) {
     EM20_REPEAT(7, 0, 36, 4);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -95,7 +96,8 @@ KIT_BODY(em20_timed_loop_with_effect) {
 // byte 5 on every call.
 KIT_BODY(em20_flagged_motion_then_timed) {
   KIT_BEGIN(em20_flagged_motion_then_timed);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
@@ -121,7 +123,7 @@ KIT_BODY(em20_flagged_motion_then_timed) {
   } else if (step_of(actor()) == 3) {
     EM20_REPEAT(9, 0, 8, 4);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -130,7 +132,8 @@ KIT_BODY(em20_flagged_motion_then_timed) {
 // end, then (3, 9) in mode 4 on every call; the scan hold kept on.
 KIT_BODY(em20_motion_68_then_request) {
   KIT_BEGIN(em20_motion_68_then_request);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em20::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     forms::begin_action(actor());
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
@@ -146,7 +149,7 @@ KIT_BODY(em20_motion_68_then_request) {
       MONSTER_CHANGE_ACTION_NOADDR(4, ::kit::reg(R_S0), 3, 9, 4);
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -135,7 +135,8 @@ done:
 // (frame: s1 at +4, s0 at +8, ra at +12).
 KIT_BODY(em21_motion_curve_step) {
   KIT_BEGIN(em21_motion_curve_step);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = 0;
   if (psp_load_u8(work(steps::actor()) + EM21_WORK_CURVE_HOOK) != 0) {
@@ -159,7 +160,7 @@ KIT_BODY(em21_motion_curve_step) {
   }
   reg(R_V0) = reg(R_S1);
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -54,12 +54,13 @@ void effect_position(u32 m, u32 at) {
 
 // A class-0x08 effect of KIND behind its gates (MASK, HEIGHT_GATE), then SOUND at joint 6 when
 // SOUND is not 0; f12, the size, passes through.
+namespace game::em21 {
+constexpr kit::frame_layout EM21_CLASS08_EFFECT_FRAME{::game::em21::EFFECT_FRAME, {{R_RA, 12}, {R_S0, 8}}};
+}  // namespace game::em21
 #define EM21_CLASS08_EFFECT(F, MASK, HEIGHT_GATE, KIND, SOUND)                              \
   KIT_BODY(F) {                                                                             \
     KIT_BEGIN(F);                                                                           \
-    ::kit::frame_open(::game::em21::EFFECT_FRAME);                                          \
-    ::kit::save(R_RA, 12);                                                                  \
-    ::kit::save(R_S0, 8);                                                                   \
+    KIT_FRAME_OPEN(EM21_CLASS08_EFFECT_FRAME);                                              \
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                    \
     if (::game::em21::effect_allowed(::kit::reg(R_S0), (MASK), (HEIGHT_GATE))) {            \
       ::game::em21::effect_position(::kit::reg(R_S0),                                       \
@@ -76,10 +77,7 @@ void effect_position(u32 m, u32 at) {
         KIT_CALL_NOADDR(2, ::game::em21::em21_play_sound_at_joint);                         \
       }                                                                                     \
     }                                                                                       \
-    ::kit::restore(R_S0, 8);                                                                \
-    ::kit::restore(R_RA, 12);                                                               \
-    ::kit::frame_close(::game::em21::EFFECT_FRAME);                                         \
-    KIT_RETURN();                                                                           \
+    KIT_FRAME_RETURN();                                                                     \
     KIT_END();                                                                              \
   }
 

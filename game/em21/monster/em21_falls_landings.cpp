@@ -54,7 +54,8 @@ inline void touch_down() {
 #define EM21_FALL(F, PROLOGUE)                                                                                                  \
   KIT_BODY(F) {                                                                                                                 \
     KIT_BEGIN(F);                                                                                                               \
-    ::game::em21::steps::open_frame();                                                                                          \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                            \
     PROLOGUE;                                                                                                                   \
     if (step_of(actor()) == 0) {                                                                                                \
       set_step(actor(), 1);                                                                                                     \
@@ -91,7 +92,7 @@ inline void touch_down() {
         MONSTER_CHANGE_ACTION_NOADDR(8, ::game::em21::steps::actor(), 4, 16, 3);                                                \
       }                                                                                                                         \
     }                                                                                                                           \
-    ::game::em21::steps::close_frame();                                                                                         \
+    KIT_FRAME_CLOSE();                                                                                                          \
     KIT_RETURN();                                                                                                               \
     KIT_END();                                                                                                                  \
   }
@@ -108,7 +109,8 @@ EM21_FALL(em21_action_fall_b, psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, FAL
 // loop.
 KIT_BODY(em21_action_landing) {
   KIT_BEGIN(em21_action_landing);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     next_step();
     steps::clear_open_bit(actor());
@@ -133,7 +135,7 @@ KIT_BODY(em21_action_landing) {
       KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -142,7 +144,8 @@ KIT_BODY(em21_action_landing) {
 // with mode 3, repeated while the decision byte is set.
 KIT_BODY(em21_action_motion98_chain) {
   KIT_BEGIN(em21_action_motion98_chain);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, HOLD_MARK);
   if (step_of(actor()) == 0) {
     next_step();
@@ -161,7 +164,7 @@ KIT_BODY(em21_action_motion98_chain) {
   } else if (step_of(actor()) == 2) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 4, 13, 3);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -170,7 +173,8 @@ KIT_BODY(em21_action_motion98_chain) {
 // loop.
 KIT_BODY(em21_action_motion124_end0) {
   KIT_BEGIN(em21_action_motion124_end0);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     next_step();
     steps::clear_open_bit(actor());
@@ -183,7 +187,7 @@ KIT_BODY(em21_action_motion124_end0) {
       KIT_CALL_NOADDR_WITH(4, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -192,7 +196,8 @@ KIT_BODY(em21_action_motion124_end0) {
 // (blend 12) for the step timer, then (0, 21) with mode 4, repeated while the decision byte is set.
 KIT_BODY(em21_action_motion60_76_timed) {
   KIT_BEGIN(em21_action_motion60_76_timed);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::game::em21::steps::actor());
   if (step_of(actor()) == 0) {
     next_step();
@@ -227,7 +232,7 @@ KIT_BODY(em21_action_motion60_76_timed) {
   } else if (step_of(actor()) == 3) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(9, ::game::em21::steps::actor(), 0, 21, 4);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

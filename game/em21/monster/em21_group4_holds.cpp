@@ -43,7 +43,8 @@ inline bool slot_countdown_over() {
 #define EM21_MOTION96_COUNTDOWN(F)                                                                                                     \
   KIT_BODY(F) {                                                                                                                        \
     KIT_BEGIN(F);                                                                                                                      \
-    ::game::em21::steps::open_frame();                                                                                                 \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                                \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                                   \
     ::game::em21::special_mark();                                                                                                      \
     if (step_of(actor()) == 0) {                                                                                                       \
       set_step(actor(), 1);                                                                                                            \
@@ -63,7 +64,7 @@ inline bool slot_countdown_over() {
         MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 2, 23, 4);                                                       \
       }                                                                                                                                \
     }                                                                                                                                  \
-    ::game::em21::steps::close_frame();                                                                                                \
+    KIT_FRAME_CLOSE();                                                                                                                 \
     KIT_RETURN();                                                                                                                      \
     KIT_END();                                                                                                                         \
   }
@@ -74,7 +75,8 @@ namespace game::em21 {
 // the step timer, then (4, 21) with mode 3.
 KIT_BODY(em21_action_motion_chain_timed) {
   KIT_BEGIN(em21_action_motion_chain_timed);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -102,7 +104,7 @@ KIT_BODY(em21_action_motion_chain_timed) {
     KIT_CALL_NOADDR_WITH(9, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(10, ::game::em21::steps::actor(), 4, 21, 3);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -116,7 +118,8 @@ EM21_MOTION96_COUNTDOWN(em21_action_motion96_countdown_b)
 // 0x09d24378 em21_action_motion61_end0: action (4, 10): motion 61, then the idle loop.
 KIT_BODY(em21_action_motion61_end0) {
   KIT_BEGIN(em21_action_motion61_end0);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, MARK_1206);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -129,7 +132,7 @@ KIT_BODY(em21_action_motion61_end0) {
       KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -138,7 +141,8 @@ KIT_BODY(em21_action_motion61_end0) {
 // (0, 20) with mode 4; the behaviour call on every call.
 KIT_BODY(em21_action_motion76_timed) {
   KIT_BEGIN(em21_action_motion76_timed);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -155,7 +159,7 @@ KIT_BODY(em21_action_motion76_timed) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, 20, 4);
   }
   KIT_CALL_NOADDR_WITH(7, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -163,7 +167,8 @@ KIT_BODY(em21_action_motion76_timed) {
 // 0x09d24518 em21_action_motion95_chain: action (4, 12): motion 95, then (4, 13) with mode 3.
 KIT_BODY(em21_action_motion95_chain) {
   KIT_BEGIN(em21_action_motion95_chain);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_CHAIN);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -183,7 +188,7 @@ KIT_BODY(em21_action_motion95_chain) {
     raise_special_mark();
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(5, ::game::em21::steps::actor(), 4, 13, 3);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -192,7 +197,8 @@ KIT_BODY(em21_action_motion95_chain) {
 // for the step timer (variant 1 with a class-0x18 object), then (4, 8) or (4, 27) with mode 3.
 KIT_BODY(em21_action_motion97_timed) {
   KIT_BEGIN(em21_action_motion97_timed);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == 0) KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_byte_975, actor(), MARK_975_HOLD);
@@ -224,7 +230,7 @@ KIT_BODY(em21_action_motion97_timed) {
   }
   if (reg(R_S1) != 1) KIT_CALL_NOADDR_WITH(9, ::game::game_task::kind_scaled_behaviour_call, actor(), ::game::em21::BEHAVIOUR_BYTE);
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

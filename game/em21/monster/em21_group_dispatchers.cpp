@@ -69,14 +69,9 @@ inline u32 action_number() { return psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NU
   }
 
 // A comparison dispatcher's frame.
-#define EM21_CHAIN_OPEN()                    \
-  ::kit::frame_open(::game::em21::FRAME);    \
-  ::kit::save(R_RA, ::game::em21::RA_SLOT)
-#define EM21_CHAIN_CLOSE()                   \
-  done:                                      \
-  ::kit::restore(R_RA, ::game::em21::RA_SLOT); \
-  ::kit::frame_close(::game::em21::FRAME);   \
-  KIT_RETURN()
+namespace game::em21 {
+inline constexpr kit::frame_layout CHAIN_FRAME{FRAME, {{R_RA, RA_SLOT}}};
+}  // namespace game::em21
 
 namespace game::em21 {
 
@@ -85,7 +80,7 @@ namespace game::em21 {
 // except the four rows whose handler takes a variant flag.
 KIT_BODY(em21_group0_dispatch) {
   KIT_BEGIN(em21_group0_dispatch);
-  EM21_CHAIN_OPEN();
+  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
   EM21_VALUE(1, 42, em21_action_hold_release37);
   EM21_VALUE_FLAG(2, 41, em21_action_hold_enter, 1);
   EM21_VALUE(3, 22, em21_action_motion62_end0);
@@ -111,20 +106,22 @@ KIT_BODY(em21_group0_dispatch) {
   if (action_number() == 0) {
     KIT_CALL_NOADDR(23, em21_action_layers_countdown);
   }
-  EM21_CHAIN_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d276b0 em21_group1_dispatch: a0 the monster; a1 = the action, compared with 3, 2, 1, 0.
 KIT_BODY(em21_group1_dispatch) {
   KIT_BEGIN(em21_group1_dispatch);
-  EM21_CHAIN_OPEN();
+  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 3, em21_action_turn_motion10);
   EM21_IS(2, 2, em21_action_turn_table_end0);
   EM21_IS(3, 1, em21_action_turn_motion4);
   EM21_IS(4, 0, em21_action_turn_motion3);
-  EM21_CHAIN_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -252,36 +249,39 @@ KIT_BODY(em21_group4_action_dispatch) {
 // 2, 1, 0.
 KIT_BODY(em21_group5_action_dispatch) {
   KIT_BEGIN(em21_group5_action_dispatch);
-  EM21_CHAIN_OPEN();
+  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 4, em21_action_await_record);
   EM21_IS(2, 3, em21_action_hold_fade_chain);
   EM21_IS(3, 2, em21_action_leap_sink_hold);
   EM21_IS(4, 1, em21_action_hold_fade_single);
   EM21_IS(5, 0, em21_action_hold_fade_camera);
-  EM21_CHAIN_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d27cd0 em21_group6_action_dispatch: a0 the monster; a1 = the action, compared with 0, 1, 2.
 KIT_BODY(em21_group6_action_dispatch) {
   KIT_BEGIN(em21_group6_action_dispatch);
-  EM21_CHAIN_OPEN();
+  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 0, em21_action_hold_fade_effect);
   EM21_IS(2, 1, em21_action_scripted_path);
   EM21_IS(3, 2, em21_action_hold_fade_plain);
-  EM21_CHAIN_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d27d38 em21_group7_action_dispatch: a0 the monster; only action 16 has a handler (a1 = 16).
 KIT_BODY(em21_group7_action_dispatch) {
   KIT_BEGIN(em21_group7_action_dispatch);
-  EM21_CHAIN_OPEN();
+  KIT_FRAME_OPEN(::game::em21::CHAIN_FRAME);
   reg(R_A1) = action_number();
   EM21_IS(1, 16, em21_action_motion100_end4_b);
-  EM21_CHAIN_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -58,7 +58,8 @@ namespace game::em21 {
 // the action is changed from outside.
 KIT_BODY(em21_action_motion110_substate) {
   KIT_BEGIN(em21_action_motion110_substate);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 1) {
     KIT_CALL_NOADDR_WITH(1, em21_motion_curve_step, ::game::em21::steps::actor());
   } else if (step_of(actor()) == 0) {
@@ -70,7 +71,7 @@ KIT_BODY(em21_action_motion110_substate) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(4, em21_motion_curve_start);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -79,7 +80,8 @@ KIT_BODY(em21_action_motion110_substate) {
 // the waypoint run (2, 10) with mode 3, repeated while the decision byte is set.
 KIT_BODY(em21_action_turn_to_target) {
   KIT_BEGIN(em21_action_turn_to_target);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 2) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(1, ::game::em21::steps::actor(), 2, WAYPOINT_RUN_ACTION, WAYPOINT_RUN_MODE);
   } else if (step_of(actor()) == 1) {
@@ -98,7 +100,7 @@ KIT_BODY(em21_action_turn_to_target) {
     reg(R_A1) = EM21_TURN_TABLE_TO_TARGET;
     KIT_CALL_NOADDR(5, game_task::actor_turn_motion_start_toward);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -107,7 +109,8 @@ KIT_BODY(em21_action_turn_to_target) {
 // frame, at most 50.0) until above the ground height; there motion 134 and the area effect b.
 KIT_BODY(em21_action_rise) {
   KIT_BEGIN(em21_action_rise);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
@@ -133,7 +136,7 @@ KIT_BODY(em21_action_rise) {
     KIT_CALL_NOADDR_WITH(7, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     climb_start(2.0f, 4.0f);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -142,7 +145,8 @@ KIT_BODY(em21_action_rise) {
 // frame, at most 50.0) until below the lowest height; there motion 135.
 KIT_BODY(em21_action_sink) {
   KIT_BEGIN(em21_action_sink);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 2) {
     if (motion_ended(actor())) {
       set_step(actor(), 3);
@@ -167,7 +171,7 @@ KIT_BODY(em21_action_sink) {
     KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     climb_start(-2.0f, -4.0f);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -176,7 +180,8 @@ KIT_BODY(em21_action_sink) {
 // 121 and the area effect b, ending as layer 0 crosses frame 10.
 KIT_BODY(em21_action_hold_at_ground_height) {
   KIT_BEGIN(em21_action_hold_at_ground_height);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 1) {
     set_step(actor(), 2);
     EM21_AREA_EFFECT_B(1);
@@ -198,7 +203,7 @@ KIT_BODY(em21_action_hold_at_ground_height) {
     KIT_CALL_NOADDR_WITH(6, eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());
     psp_store_float(actor() + GAME_ACTOR_POSITION_Y, psp_load_float(actor() + GAME_ACTOR_REFERENCE_HEIGHT));
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -97,7 +97,8 @@ namespace game::em21 {
 // world object, the fade.
 KIT_BODY(em21_action_hold_fade_plain) {
   KIT_BEGIN(em21_action_hold_fade_plain);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A0) = actor();
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
@@ -121,7 +122,7 @@ KIT_BODY(em21_action_hold_fade_plain) {
   } else if (step_of(actor()) == 3) {
     EM21_FADE(9)
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -130,7 +131,8 @@ KIT_BODY(em21_action_hold_fade_plain) {
 // frame 212, the hold with a world object, the fade.
 KIT_BODY(em21_action_hold_fade_camera) {
   KIT_BEGIN(em21_action_hold_fade_camera);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   EM21_STATUS_PROLOGUE(1);
   if (step_of(actor()) == 0) {
     EM21_GROUP5_START(2, 68);
@@ -153,7 +155,7 @@ KIT_BODY(em21_action_hold_fade_camera) {
   } else if (step_of(actor()) == 3) {
     EM21_FADE(7)
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -162,7 +164,8 @@ KIT_BODY(em21_action_hold_fade_camera) {
 // object, the fade.
 KIT_BODY(em21_action_hold_fade_single) {
   KIT_BEGIN(em21_action_hold_fade_single);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, COUNTDOWN_MARK);
   EM21_STATUS_PROLOGUE(1);
   if (step_of(actor()) == 0) {
@@ -176,7 +179,7 @@ KIT_BODY(em21_action_hold_fade_single) {
   } else if (step_of(actor()) == 3) {
     EM21_FADE(5)
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -188,7 +191,8 @@ KIT_ENTRIES(em21_action_hold_fade_chain, inner(0x09d270e0), inner(0x09d2712c), i
             inner(0x09d27194), inner(0x09d27198), inner(0x09d271d8), inner(0x09d2722c), inner(0x09d272d0));
 KIT_BODY(em21_action_hold_fade_chain) {
   KIT_BEGIN(em21_action_hold_fade_chain);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   EM21_STATUS_PROLOGUE(1);
   reg(R_A1) = step_of(actor());
   if (reg(R_A1) >= CHAIN_STEPS) goto exit;
@@ -230,7 +234,7 @@ end_test:
 
 exit:
   KIT_LABEL(0x09d272d0);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

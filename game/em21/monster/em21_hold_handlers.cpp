@@ -59,7 +59,8 @@ inline void recover_one() {
 #define EM21_HOLD_2(F, STANCE, M1, M2, GROUP, ACTION)                                                          \
   KIT_BODY(F) {                                                                                                \
     KIT_BEGIN(F);                                                                                              \
-    ::game::em21::steps::open_frame();                                                                         \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                        \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                           \
     EM21_HOLD_MARKS(1);                                                                                        \
     if (step_of(actor()) == 0) {                                                                               \
       set_step(actor(), 1);                                                                                    \
@@ -81,7 +82,7 @@ inline void recover_one() {
         MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), GROUP, ACTION, ::game::em21::HOLD_MODE); \
       }                                                                                                        \
     }                                                                                                          \
-    ::game::em21::steps::close_frame();                                                                        \
+    KIT_FRAME_CLOSE();                                                                                         \
     KIT_RETURN();                                                                                              \
     KIT_END();                                                                                                 \
   }
@@ -90,7 +91,8 @@ inline void recover_one() {
 #define EM21_HOLD_3(F, STANCE, M1, M2, M3, ACTION)                                                            \
   KIT_BODY(F) {                                                                                               \
     KIT_BEGIN(F);                                                                                             \
-    ::game::em21::steps::open_frame();                                                                        \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                          \
     EM21_HOLD_MARKS(1);                                                                                       \
     if (step_of(actor()) == 0) {                                                                              \
       set_step(actor(), 1);                                                                                   \
@@ -117,7 +119,7 @@ inline void recover_one() {
         MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 0, ACTION, ::game::em21::HOLD_MODE);    \
       }                                                                                                       \
     }                                                                                                         \
-    ::game::em21::steps::close_frame();                                                                       \
+    KIT_FRAME_CLOSE();                                                                                        \
     KIT_RETURN();                                                                                             \
     KIT_END();                                                                                                \
   }
@@ -126,7 +128,8 @@ inline void recover_one() {
 #define EM21_RELEASE(F, MOTION)                                                                                 \
   KIT_BODY(F) {                                                                                                 \
     KIT_BEGIN(F);                                                                                               \
-    ::game::em21::steps::open_frame();                                                                          \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                            \
     if (step_of(actor()) == 0) {                                                                                \
       set_step(actor(), 1);                                                                                     \
       KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);             \
@@ -144,19 +147,20 @@ inline void recover_one() {
         MONSTER_CHANGE_ACTION_NOADDR(4, ::game::em21::steps::actor(), 0, 7, ::game::em21::HOLD_MODE);           \
       }                                                                                                         \
     }                                                                                                           \
-    ::game::em21::steps::close_frame();                                                                         \
+    KIT_FRAME_CLOSE();                                                                                          \
     KIT_RETURN();                                                                                               \
     KIT_END();                                                                                                  \
   }
 
 // An effect hold: motion 97, the countdown, then (4, ACTION) with mode 3; on every pass the
 // behaviour call and, on multiples of 135 of the countdown, the joint sound.
+namespace game::em21 {
+constexpr kit::frame_layout EM21_EFFECT_HOLD_FRAME{::game::em21::EFFECT_FRAME, {{R_RA, ::game::em21::EFFECT_RA_SLOT}, {R_S0, ::game::em21::EFFECT_S0_SLOT}}};
+}  // namespace game::em21
 #define EM21_EFFECT_HOLD(F, ACTION)                                                                          \
   KIT_BODY(F) {                                                                                              \
     KIT_BEGIN(F);                                                                                            \
-    ::kit::frame_open(::game::em21::EFFECT_FRAME);                                                           \
-    ::kit::save(R_RA, ::game::em21::EFFECT_RA_SLOT);                                                         \
-    ::kit::save(R_S0, ::game::em21::EFFECT_S0_SLOT);                                                         \
+    KIT_FRAME_OPEN(EM21_EFFECT_HOLD_FRAME);                                                                  \
     ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                     \
     EM21_HOLD_MARKS(1);                                                                                      \
     psp_store_u8(actor() + GAME_ACTOR_SPECIAL_DOWN, ::game::em21::EFFECT_MARK);                              \
@@ -190,10 +194,7 @@ inline void recover_one() {
       ::kit::reg(R_A2) = ::game::em21::EFFECT_JOINT;                                                         \
       KIT_CALL_NOADDR(7, ::game::em21::em21_play_sound_at_joint);                                            \
     }                                                                                                        \
-    ::kit::restore(R_S0, ::game::em21::EFFECT_S0_SLOT);                                                      \
-    ::kit::restore(R_RA, ::game::em21::EFFECT_RA_SLOT);                                                      \
-    ::kit::frame_close(::game::em21::EFFECT_FRAME);                                                          \
-    KIT_RETURN();                                                                                            \
+    KIT_FRAME_RETURN();                                                                                      \
     KIT_END();                                                                                               \
   }
 
@@ -204,7 +205,8 @@ namespace game::em21 {
 // across the calls (frame: s1 at +4).
 KIT_BODY(em21_action_hold_enter) {
   KIT_BEGIN(em21_action_hold_enter);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   EM21_HOLD_MARKS(1);
@@ -227,7 +229,7 @@ KIT_BODY(em21_action_hold_enter) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(6, ::game::em21::steps::actor(), 0, reg(R_S1) == 0 ? 6 : 42, HOLD_MODE);
   }
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -258,7 +260,8 @@ EM21_HOLD_3(em21_action_hold_enter_d, 0, 75, 128, 137, 17)
 // that restores one hit point a pass, then (0, 19).
 KIT_BODY(em21_action_hold_recover) {
   KIT_BEGIN(em21_action_hold_recover);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   EM21_HOLD_MARKS(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -281,7 +284,7 @@ KIT_BODY(em21_action_hold_recover) {
   } else if (step_of(actor()) == 3) {
     if (steps::decision_set(actor())) MONSTER_CHANGE_ACTION_NOADDR(7, ::game::em21::steps::actor(), 0, 19, HOLD_MODE);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

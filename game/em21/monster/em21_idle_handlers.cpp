@@ -50,7 +50,8 @@ namespace game::em21 {
 // down and raises the action-finished flag; the step stays 1. s1 holds the layer (frame: s1 +4).
 KIT_BODY(em21_action_layers_countdown) {
   KIT_BEGIN(em21_action_layers_countdown);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -60,7 +61,7 @@ KIT_BODY(em21_action_layers_countdown) {
     if (steps::count_ran_out(actor())) psp_store_u8(actor() + GAME_ACTOR_ACTION_END_FLAG, 1);
   }
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -69,7 +70,8 @@ KIT_BODY(em21_action_layers_countdown) {
 // decision byte is set. s1 holds the layer (frame: s1 +4).
 KIT_BODY(em21_action_layers_idle) {
   KIT_BEGIN(em21_action_layers_idle);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -83,7 +85,7 @@ KIT_BODY(em21_action_layers_idle) {
     }
   }
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -92,7 +94,8 @@ KIT_BODY(em21_action_layers_idle) {
 // then the idle loop.
 KIT_BODY(em21_action_motion25_end0) {
   KIT_BEGIN(em21_action_motion25_end0);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
@@ -109,7 +112,7 @@ KIT_BODY(em21_action_motion25_end0) {
       KIT_CALL_NOADDR_WITH(4, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -119,7 +122,8 @@ KIT_BODY(em21_action_motion25_end0) {
 // lives in s1 across the set-up (frame: s1 +4).
 KIT_BODY(em21_action_motion_chain_stance1) {
   KIT_BEGIN(em21_action_motion_chain_stance1);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(actor()) == 0) {
@@ -146,7 +150,7 @@ KIT_BODY(em21_action_motion_chain_stance1) {
     }
   }
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -155,7 +159,8 @@ KIT_BODY(em21_action_motion_chain_stance1) {
 // then the idle loop.
 KIT_BODY(em21_action_motion62_end0) {
   KIT_BEGIN(em21_action_motion62_end0);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
@@ -166,7 +171,7 @@ KIT_BODY(em21_action_motion62_end0) {
       KIT_CALL_NOADDR_WITH(3, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -175,7 +180,8 @@ KIT_BODY(em21_action_motion62_end0) {
 // state record lets the monster appear, then sends it into stance 4 and action (2, 0).
 KIT_BODY(em21_action_await_record) {
   KIT_BEGIN(em21_action_await_record);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     reg(R_A0) = psp_load_u32(PLAY_STATE_PTR);
     reg(R_A1) = actor();
@@ -187,7 +193,7 @@ KIT_BODY(em21_action_await_record) {
       MONSTER_CHANGE_ACTION_NOADDR(2, ::game::em21::steps::actor(), 2, 0, 0);
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -196,7 +202,8 @@ KIT_BODY(em21_action_await_record) {
 // (2, 0) once the motion has ended and the decision byte is set.
 KIT_BODY(em21_action_motion100_end4_b) {
   KIT_BEGIN(em21_action_motion100_end4_b);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, steps::STANCE_4);
@@ -209,7 +216,7 @@ KIT_BODY(em21_action_motion100_end4_b) {
       KIT_CALL_NOADDR_WITH(3, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

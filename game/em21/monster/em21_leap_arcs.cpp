@@ -123,7 +123,8 @@ namespace game::em21 {
 // rise), the landing and the slide.
 KIT_BODY(em21_action_leap) {
   KIT_BEGIN(em21_action_leap);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == WAIT_STEP) {
     EM21_WAIT_99(1)
   } else if (step_of(actor()) == 3) {
@@ -158,7 +159,7 @@ KIT_BODY(em21_action_leap) {
     EM21_LAUNCH(9, LEAP_TIME);
   }
 done:
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -167,7 +168,8 @@ done:
 // height, the hover of 60 frames, the fall, the landing and the slide.
 KIT_BODY(em21_action_leap_hover) {
   KIT_BEGIN(em21_action_leap_hover);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == WAIT_STEP) {
     EM21_WAIT_99(1)
   } else if (step_of(actor()) == END_WAIT_STEP) {
@@ -231,7 +233,7 @@ KIT_BODY(em21_action_leap_hover) {
   } else if (step_of(actor()) == 0) {
     EM21_LAUNCH(15, HOVER_TIME);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -128,7 +128,8 @@ namespace game::em21 {
 // plain one.
 KIT_BODY(em21_action_leap_glide) {
   KIT_BEGIN(em21_action_leap_glide);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == WAIT_STEP) {
     EM21_WAIT_99(1)
   } else if (step_of(actor()) == 2) {
@@ -173,7 +174,7 @@ KIT_BODY(em21_action_leap_glide) {
     psp_store_u32(move_angles(), 0);
     psp_store_u32(move_angles() + 8, 0);
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -183,7 +184,8 @@ KIT_BODY(em21_action_leap_glide) {
 // the glide or the sink to action (0, 4).
 KIT_BODY(em21_action_windup_jump) {
   KIT_BEGIN(em21_action_windup_jump);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(actor()) == WAIT_STEP) {
@@ -233,7 +235,7 @@ KIT_BODY(em21_action_windup_jump) {
     }
   }
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

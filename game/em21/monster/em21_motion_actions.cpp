@@ -65,7 +65,8 @@ inline void turn_back() { psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_l
 #define EM21_PLAIN_MOTION(F, STANCE, MOTION, END)                                                               \
   KIT_BODY(F) {                                                                                                 \
     KIT_BEGIN(F);                                                                                               \
-    ::game::em21::steps::open_frame();                                                                          \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                            \
     if (step_of(actor()) == 0) {                                                                                \
       set_step(actor(), 1);                                                                                     \
       ::game::em21::steps::clear_open_bit(actor());                                                             \
@@ -74,7 +75,7 @@ inline void turn_back() { psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_l
     } else if (step_of(actor()) == 1) {                                                                         \
       EM21_END_WHEN_DONE(3, 2, END)                                                                             \
     }                                                                                                           \
-    ::game::em21::steps::close_frame();                                                                         \
+    KIT_FRAME_CLOSE();                                                                                          \
     KIT_RETURN();                                                                                               \
     KIT_END();                                                                                                  \
   }
@@ -84,7 +85,8 @@ inline void turn_back() { psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_l
 #define EM21_ATTACK(F, M, STANCE, SETUP_FIRST, FRAME, B1, B2, A, YAW, S, AREA, END)                                                                                                                                                         \
   KIT_BODY(F) {                                                                                                                                                                                                                             \
     KIT_BEGIN(F);                                                                                                                                                                                                                           \
-    ::game::em21::steps::open_frame();                                                                                                                                                                                                      \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                                                                                                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                                                                                                                                        \
     if (step_of(actor()) == 0) {                                                                                                                                                                                                            \
       set_step(actor(), 1);                                                                                                                                                                                                                 \
       ::game::em21::steps::clear_open_bit(actor());                                                                                                                                                                                         \
@@ -105,7 +107,7 @@ inline void turn_back() { psp_store_u32(actor() + GAME_ACTOR_YAW, kit::sub(psp_l
       }                                                                                                                                                                                                                                     \
       EM21_END_WHEN_DONE(8, 2, END)                                                                                                                                                                                                         \
     }                                                                                                                                                                                                                                       \
-    ::game::em21::steps::close_frame();                                                                                                                                                                                                     \
+    KIT_FRAME_CLOSE();                                                                                                                                                                                                                      \
     KIT_RETURN();                                                                                                                                                                                                                           \
     KIT_END();                                                                                                                                                                                                                              \
   }
@@ -118,9 +120,10 @@ EM21_PLAIN_MOTION(em21_action_motion131_end4, steps::STANCE_4, 131, em21_end_act
 // 0x09d22220 em21_action_enter_2_0: action (2, 22) hands over to (2, 0) at once.
 KIT_BODY(em21_action_enter_2_0) {
   KIT_BEGIN(em21_action_enter_2_0);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   MONSTER_CHANGE_ACTION_NOADDR(1, ::game::em21::steps::actor(), 2, 0, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -128,7 +131,8 @@ KIT_BODY(em21_action_enter_2_0) {
 // 0x09d22240 em21_action_motion_chain: action (2, 23): motions 75, 128 and 124 in stance 0.
 KIT_BODY(em21_action_motion_chain) {
   KIT_BEGIN(em21_action_motion_chain);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 75, 0, 0);
@@ -149,7 +153,7 @@ KIT_BODY(em21_action_motion_chain) {
   } else if (step_of(actor()) == 3) {
     EM21_END_WHEN_DONE(5, 4, em21_end_action_stance0)
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -158,7 +162,8 @@ KIT_BODY(em21_action_motion_chain) {
 // marked (+1206 = 2) while it plays.
 KIT_BODY(em21_action_motion131_end4_b) {
   KIT_BEGIN(em21_action_motion131_end4_b);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -173,7 +178,7 @@ KIT_BODY(em21_action_motion131_end4_b) {
       KIT_CALL_NOADDR_WITH(3, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -189,7 +194,8 @@ EM21_ATTACK(em21_action_motion47_spawn, 47, 0, true, 78.0f, 1, 0, 1092, 0xF1C8, 
 // by 512 a frame, each play timed on layer 1.
 KIT_BODY(em21_action_turn_motion43) {
   KIT_BEGIN(em21_action_turn_motion43);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
@@ -211,7 +217,7 @@ KIT_BODY(em21_action_turn_motion43) {
       KIT_CALL_NOADDR_WITH(5, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -37,7 +37,8 @@ inline u32 staged_motion(u32 k) { return (variant() & 1) != 0 ? SET_ODD[k] : SET
 #define EM21_ONE_MOTION(F, MOTION, START)                                                                       \
   KIT_BODY(F) {                                                                                                 \
     KIT_BEGIN(F);                                                                                               \
-    ::game::em21::steps::open_frame();                                                                          \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                            \
     if (step_of(actor()) == 0) {                                                                                \
       set_step(actor(), 1);                                                                                     \
       ::game::em21::steps::clear_open_bit(actor());                                                             \
@@ -49,7 +50,7 @@ inline u32 staged_motion(u32 k) { return (variant() & 1) != 0 ? SET_ODD[k] : SET
         KIT_CALL_NOADDR_WITH(3, ::game::em21::em21_end_action_stance0, ::game::em21::steps::actor());           \
       }                                                                                                         \
     }                                                                                                           \
-    ::game::em21::steps::close_frame();                                                                         \
+    KIT_FRAME_CLOSE();                                                                                          \
     KIT_RETURN();                                                                                               \
     KIT_END();                                                                                                  \
   }
@@ -65,7 +66,8 @@ EM21_ONE_MOTION(em21_action_motion136_end0, 136, EM21_START_SETUP)
 // toward the target) and 124.
 KIT_BODY(em21_action_turn_sequence) {
   KIT_BEGIN(em21_action_turn_sequence);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), 0, 0);
@@ -93,7 +95,7 @@ KIT_BODY(em21_action_turn_sequence) {
       KIT_CALL_NOADDR_WITH(6, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -102,7 +104,8 @@ KIT_BODY(em21_action_turn_sequence) {
 // (byte +471) ends, motion 1 restarted meanwhile whenever layer 1 or 2 has stopped.
 KIT_BODY(em21_action_motion60_layers) {
   KIT_BEGIN(em21_action_motion60_layers);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -117,7 +120,7 @@ KIT_BODY(em21_action_motion60_layers) {
       if (!steps::layer_running(actor(), 2)) KIT_CALL_NOADDR_WITH(5, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 1, 0, 0);
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -132,7 +135,8 @@ EM21_ONE_MOTION(em21_action_motion64_end0, 64, EM21_START_BEGIN)
 // 0x09d23930 em21_action_motion_chain_b: a group-4 action: motions 75, 128 and 124.
 KIT_BODY(em21_action_motion_chain_b) {
   KIT_BEGIN(em21_action_motion_chain_b);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -155,7 +159,7 @@ KIT_BODY(em21_action_motion_chain_b) {
       KIT_CALL_NOADDR_WITH(6, em21_end_action_stance0, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -167,7 +171,8 @@ KIT_ENTRIES(em21_action_staged_sequence, inner(0x09d23a88), inner(0x09d23b38), i
             inner(0x09d23c24), inner(0x09d23c78), inner(0x09d23cfc), inner(0x09d23d20), inner(0x09d23d24));
 KIT_BODY(em21_action_staged_sequence) {
   KIT_BEGIN(em21_action_staged_sequence);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   reg(R_S1) = reg(R_A1);
   reg(R_A1) = step_of(actor());

@@ -87,7 +87,8 @@ namespace game::em21 {
 // player in action (0, 83) in the monster's area is held (then action (2, 18)).
 KIT_BODY(em21_action_grab_wait) {
   KIT_BEGIN(em21_action_grab_wait);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   kit::save(R_S1, 4);
   EM21_TARGET_PLAYER(1);
   if (step_of(actor()) == 0) {
@@ -135,7 +136,7 @@ KIT_BODY(em21_action_grab_wait) {
   }
 done:
   kit::restore(R_S1, 4);
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

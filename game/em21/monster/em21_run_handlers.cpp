@@ -68,7 +68,8 @@ inline void waypoint_timer() {
 #define EM21_WAYPOINT_RUN(F, NEXT_INDEX, RESTART)                                                                               \
   KIT_BODY(F) {                                                                                                                 \
     KIT_BEGIN(F);                                                                                                               \
-    ::game::em21::steps::open_frame();                                                                                          \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                        \
     if (step_of(actor()) == 0) {                                                                                                \
       KIT_CALL_NOADDR_WITH(1, ::game::em21::em21_action_setup, ::game::em21::steps::actor(), ::game::em21::steps::STANCE_4, 0); \
       KIT_CALL_NOADDR_WITH(2, ::game::game_task::actor_set_motion, ::game::em21::steps::actor(), 103, 0, 0);                    \
@@ -104,7 +105,7 @@ inline void waypoint_timer() {
     steer:                                                                                                                      \
       EM21_STEER_AND_MOVE(7);                                                                                                   \
     }                                                                                                                           \
-    ::game::em21::steps::close_frame();                                                                                         \
+    KIT_FRAME_CLOSE();                                                                                                          \
     KIT_RETURN();                                                                                                               \
     KIT_END();                                                                                                                  \
   }
@@ -113,7 +114,8 @@ inline void waypoint_timer() {
 #define EM21_CIRCLE(F, MOTION, TURN)                                                                                            \
   KIT_BODY(F) {                                                                                                                 \
     KIT_BEGIN(F);                                                                                                               \
-    ::game::em21::steps::open_frame();                                                                                          \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                         \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                                                        \
     if (step_of(actor()) == 1) {                                                                                                \
       if (::game::em21::steps::count_ran_out(actor())) {                                                                        \
         set_step(actor(), 2);                                                                                                   \
@@ -130,7 +132,7 @@ inline void waypoint_timer() {
       KIT_CALL_NOADDR_WITH(5, ::game::eboot::actor_clear_velocity_acceleration, ::game::em21::steps::actor());                  \
       psp_store_float(actor() + GAME_ACTOR_FORWARD_SPEED, ::game::em21::CIRCLE_SPEED);                                          \
     }                                                                                                                           \
-    ::game::em21::steps::close_frame();                                                                                         \
+    KIT_FRAME_CLOSE();                                                                                                          \
     KIT_RETURN();                                                                                                               \
     KIT_END();                                                                                                                  \
   }

@@ -42,18 +42,8 @@ inline f32 horizontal_target_distance(u32 m) {
   return std::sqrt(dx * dx + dz * dz);
 }
 
-// The handler frame: s0 = the actor (a0).
-inline void open_frame() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-inline void close_frame() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
+// The handler frame: s0 = the actor (a0 at each site).
+inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 
 inline u32 change_method(u32 m) { return psp_load_u32(psp_load_u32(m) + GAME_ACTOR_VT_ACTION_CHANGE); }
 

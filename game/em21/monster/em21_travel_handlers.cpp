@@ -68,7 +68,8 @@ inline void forward_start(f32 speed, f32 acceleration) {
 #define EM21_TRAVEL_TURN(F, FIRST, CLOSING)                                                                                                                 \
   KIT_BODY(F) {                                                                                                                                             \
     KIT_BEGIN(F);                                                                                                                                           \
-    ::game::em21::steps::open_frame();                                                                                                                      \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                                                                        \
     if (step_of(actor()) == 0) {                                                                                                                            \
       set_step(actor(), 1);                                                                                                                                 \
       ::game::em21::steps::clear_open_bit(actor());                                                                                                         \
@@ -88,7 +89,7 @@ inline void forward_start(f32 speed, f32 acceleration) {
     } else if (step_of(actor()) == 2) {                                                                                                                     \
       EM21_TRAVEL_TURN_STEP2_##CLOSING                                                                                                                      \
     }                                                                                                                                                       \
-    ::game::em21::steps::close_frame();                                                                                                                     \
+    KIT_FRAME_CLOSE();                                                                                                                                      \
     KIT_RETURN();                                                                                                                                           \
     KIT_END();                                                                                                                                              \
   }
@@ -105,7 +106,8 @@ inline void forward_start(f32 speed, f32 acceleration) {
 #define EM21_TABLE_TURN(F, STANCE, TABLE, ENDING)                                                        \
   KIT_BODY(F) {                                                                                          \
     KIT_BEGIN(F);                                                                                        \
-    ::game::em21::steps::open_frame();                                                                   \
+    KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                  \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                     \
     if (step_of(actor()) == 0) {                                                                         \
       set_step(actor(), 1);                                                                              \
       ::game::em21::steps::clear_open_bit(actor());                                                      \
@@ -122,7 +124,7 @@ inline void forward_start(f32 speed, f32 acceleration) {
         ENDING(4);                                                                                       \
       }                                                                                                  \
     }                                                                                                    \
-    ::game::em21::steps::close_frame();                                                                  \
+    KIT_FRAME_CLOSE();                                                                                   \
     KIT_RETURN();                                                                                        \
     KIT_END();                                                                                           \
   }
@@ -152,7 +154,8 @@ EM21_TRAVEL_TURN(em21_action_turn_motion10, 10, EM21_END_AT_ONCE)
 // end makes the steps of the stance-4 end in place.
 KIT_BODY(em21_action_motion100_end4) {
   KIT_BEGIN(em21_action_motion100_end4);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -168,7 +171,7 @@ KIT_BODY(em21_action_motion100_end4) {
       MONSTER_CHANGE_ACTION_NOADDR(3, ::game::em21::steps::actor(), 2, 0, 0);
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -177,7 +180,8 @@ KIT_BODY(em21_action_motion100_end4) {
 // per-area halfwords refreshed at the start.
 KIT_BODY(em21_action_motion100_area_end4) {
   KIT_BEGIN(em21_action_motion100_area_end4);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -191,7 +195,7 @@ KIT_BODY(em21_action_motion100_area_end4) {
       KIT_CALL_NOADDR_WITH(5, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -209,7 +213,8 @@ EM21_TABLE_TURN(em21_action_turn_table_end4, steps::STANCE_4, EM21_TURN_TABLE_ST
 // toward the target point, then motion 102 with the budget counted by the forward speed.
 KIT_BODY(em21_action_travel_to_point) {
   KIT_BEGIN(em21_action_travel_to_point);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -234,7 +239,7 @@ KIT_BODY(em21_action_travel_to_point) {
       KIT_CALL_NOADDR_WITH(9, em21_end_action_stance4, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -243,7 +248,8 @@ KIT_BODY(em21_action_travel_to_point) {
 // move and turn toward the target point with the area effects a and c on every moving pass.
 KIT_BODY(em21_action_rush_to_point) {
   KIT_BEGIN(em21_action_rush_to_point);
-  steps::open_frame();
+  KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_open_bit(actor());
@@ -269,7 +275,7 @@ KIT_BODY(em21_action_rush_to_point) {
       KIT_CALL_NOADDR_WITH(9, em21_effect_kind4, ::game::em21::steps::actor());
     }
   }
-  steps::close_frame();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -20,11 +20,11 @@
 
 // A handler that plays motion record R once and finishes: step 0 starts it (step 1), step 1
 // waits for bit 0 of the layer-0 flags to clear (step 2) and ends the action.
+constexpr kit::frame_layout EM33_PLAY_ONE_MOTION_FRAME{16, {{R_RA, 12}}};
 #define EM33_PLAY_ONE_MOTION(F, R)                                                \
   KIT_BODY(F) {                                                                   \
     KIT_BEGIN(F);                                                                 \
-    kit::frame_open(16);                                                          \
-    kit::save(R_RA, 12);                                                          \
+    KIT_FRAME_OPEN(EM33_PLAY_ONE_MOTION_FRAME);                                   \
     if (psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES) == 0) {              \
       psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 1);                   \
       kit::reg(R_A1) = (R);                                                       \
@@ -36,20 +36,9 @@
       psp_store_u8(kit::reg(R_A0) + GAME_ACTOR_STATE_BYTES, 2);                   \
       KIT_CALL_NOADDR(2, em33_return_to_rest);                                    \
     }                                                                             \
-    kit::restore(R_RA, 12);                                                       \
-    kit::frame_close(16);                                                         \
-    KIT_RETURN();                                                                 \
+    KIT_FRAME_RETURN();                                                           \
     KIT_END();                                                                    \
   }
 
 // A handler's 16-byte frame: ra at +12, s0 (the actor for the whole call) at +8.
-#define EM33_HANDLER_OPEN() \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 12);      \
-  kit::save(R_S0, 8);       \
-  kit::reg(R_S0) = kit::reg(R_A0)
-#define EM33_HANDLER_CLOSE() \
-  kit::restore(R_S0, 8);     \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+inline constexpr kit::frame_layout EM33_HANDLER_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};

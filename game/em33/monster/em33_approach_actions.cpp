@@ -76,7 +76,8 @@ void flag_args() {
 // 0x09d1b000 em33_action_approach_target: motion 9 while approaching; the end on arrival.
 KIT_BODY(em33_action_approach_target) {
   KIT_BEGIN(em33_action_approach_target);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     motion_args(9, 0, 0);
@@ -90,7 +91,7 @@ KIT_BODY(em33_action_approach_target) {
       KIT_CALL_NOADDR(3, em33_return_to_rest);
     }
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -98,7 +99,8 @@ KIT_BODY(em33_action_approach_target) {
 // motion 14 (blend 4) once arrived and stopped.
 KIT_BODY(em33_action_spawn_approach_14) {
   KIT_BEGIN(em33_action_spawn_approach_14);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     motion_args(10, 0, 0);
@@ -120,7 +122,7 @@ KIT_BODY(em33_action_spawn_approach_14) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(5, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -128,7 +130,8 @@ KIT_BODY(em33_action_spawn_approach_14) {
 // motion 14 on layers 0 and 1.
 KIT_BODY(em33_action_spawn_approach_layers) {
   KIT_BEGIN(em33_action_spawn_approach_layers);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     motion_args(11, 0, 0);
@@ -149,7 +152,7 @@ KIT_BODY(em33_action_spawn_approach_layers) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(5, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -157,7 +160,8 @@ KIT_BODY(em33_action_spawn_approach_layers) {
 // 0x20000 holds until the motion has stopped, then motion 14 on both layers.
 KIT_BODY(em33_action_spawn_approach_hold) {
   KIT_BEGIN(em33_action_spawn_approach_hold);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     motion_args(11, 0, 0);
@@ -186,7 +190,7 @@ KIT_BODY(em33_action_spawn_approach_hold) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(7, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -194,7 +198,8 @@ KIT_BODY(em33_action_spawn_approach_hold) {
 #define EM33_LATE_START_TWIN(F, R)                            \
   KIT_BODY(F) {                                               \
     KIT_BEGIN(F);                                             \
-    EM33_HANDLER_OPEN();                                      \
+    KIT_FRAME_OPEN(EM33_HANDLER_FRAME);                       \
+    kit::reg(R_S0) = kit::reg(R_A0);                          \
     if (step() == 0) {                                        \
       set_step(1);                                            \
       motion_args((R), 0, 0);                                 \
@@ -208,7 +213,7 @@ KIT_BODY(em33_action_spawn_approach_hold) {
       reg(R_A0) = actor();                                    \
       KIT_CALL_NOADDR(3, em33_return_to_rest);                \
     }                                                         \
-    EM33_HANDLER_CLOSE();                                     \
+    KIT_FRAME_RETURN();                                       \
     KIT_END();                                                \
   }
 
@@ -220,7 +225,8 @@ EM33_LATE_START_TWIN(em33_action_play_13_14, 13)
 // 0x09d1b5a8 em33_action_play_18: record 18 once.
 KIT_BODY(em33_action_play_18) {
   KIT_BEGIN(em33_action_play_18);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     motion_args(18, 0, 0);
@@ -230,7 +236,7 @@ KIT_BODY(em33_action_play_18) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -240,7 +246,8 @@ KIT_ENTRIES(em33_action_alternate_spawn, inner(0x09d1b650), inner(0x09d1b670), i
             inner(0x09d1b6e0), inner(0x09d1b728), inner(0x09d1b770), inner(0x09d1b790), inner(0x09d1b794));
 KIT_BODY(em33_action_alternate_spawn) {
   KIT_BEGIN(em33_action_alternate_spawn);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A2) = step();
   if (reg(R_A2) < ALTERNATE_STEPS) KIT_JUMP(psp_load_u32(EM33_ALTERNATE_STEPS + 4 * reg(R_A2)));
   goto em33_alternate_tail;

@@ -71,11 +71,11 @@ f32 load_f(u32 a) { return psp_load_float(a); }
 
 // A chain member without a frame of s0: first motion R1, then (R2 from frame S2, or the end),
 // then the end. R2 = 0 names a one-motion member.
+constexpr kit::frame_layout EM33_CHAIN_FRAME{16, {{R_RA, 12}}};
 #define EM33_CHAIN(F, R1, R2, S2)                                                \
   KIT_BODY(F) {                                                                  \
     KIT_BEGIN(F);                                                                \
-    kit::frame_open(16);                                                         \
-    kit::save(R_RA, 12);                                                         \
+    KIT_FRAME_OPEN(EM33_CHAIN_FRAME);                                            \
     if (step_of(reg(R_A0)) == 0) {                                               \
       psp_store_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES, 1);                       \
       motion_args(reg(R_A0), (R1), 0);                                           \
@@ -92,9 +92,7 @@ f32 load_f(u32 a) { return psp_load_float(a); }
       psp_store_u8(reg(R_A0) + GAME_ACTOR_STATE_BYTES, 3);                       \
       KIT_CALL_NOADDR(4, em33_return_to_rest);                                   \
     }                                                                            \
-    kit::restore(R_RA, 12);                                                      \
-    kit::frame_close(16);                                                        \
-    KIT_RETURN();                                                                \
+    KIT_FRAME_RETURN();                                                          \
     KIT_END();                                                                   \
   }
 
@@ -102,7 +100,8 @@ f32 load_f(u32 a) { return psp_load_float(a); }
 #define EM33_BEGIN_CHAIN(F, R1, R2)                              \
   KIT_BODY(F) {                                                  \
     KIT_BEGIN(F);                                                \
-    EM33_HANDLER_OPEN();                                         \
+    KIT_FRAME_OPEN(EM33_HANDLER_FRAME);                          \
+    kit::reg(R_S0) = kit::reg(R_A0);                             \
     if (step() == 0) {                                           \
       set_step(1);                                               \
       motion_args(actor(), (R1), 0);                             \
@@ -123,7 +122,7 @@ f32 load_f(u32 a) { return psp_load_float(a); }
       reg(R_A0) = actor();                                       \
       KIT_CALL_NOADDR(5, em33_return_to_rest);                   \
     }                                                            \
-    EM33_HANDLER_CLOSE();                                        \
+    KIT_FRAME_RETURN();                                          \
     KIT_END();                                                   \
   }
 
@@ -145,7 +144,8 @@ EM33_BEGIN_CHAIN(em33_action_play_65_64, 65, 64)
 #define EM33_APPROACH_WAIT(F, LATE)                                                     \
   KIT_BODY(F) {                                                                         \
     KIT_BEGIN(F);                                                                       \
-    EM33_HANDLER_OPEN();                                                                \
+    KIT_FRAME_OPEN(EM33_HANDLER_FRAME);                                                 \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                    \
     if (step() == 0) {                                                                  \
       set_step(1);                                                                      \
       if (!(LATE)) psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);                        \
@@ -177,7 +177,7 @@ EM33_BEGIN_CHAIN(em33_action_play_65_64, 65, 64)
       KIT_CALL_NOADDR(4, em33_return_to_rest);                                          \
     }                                                                                   \
   done:                                                                                 \
-    EM33_HANDLER_CLOSE();                                                               \
+    KIT_FRAME_RETURN();                                                                 \
     KIT_END();                                                                          \
   }
 
@@ -250,7 +250,8 @@ KIT_BODY(em33_action_hop) {
 // set.
 KIT_BODY(em33_action_timed_hold) {
   KIT_BEGIN(em33_action_timed_hold);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = HOLD_REACTION_CLASS;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step() == 0) {
@@ -274,7 +275,7 @@ KIT_BODY(em33_action_timed_hold) {
     change_args(HOLD_NEXT_INDEX, HOLD_NEXT_MODE);
     KIT_CALL_TO_NOADDR(6, change_method());
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

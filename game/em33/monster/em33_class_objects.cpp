@@ -53,20 +53,16 @@ bool on_phase(s32 t, u32 phase, u32 period) {
 
 // The class's constructor: the base's, then the class table. 16-byte frame: s0 (the storage) +8,
 // ra +12.
+constexpr kit::frame_layout EM33_CLASS_CONSTRUCT_FRAME{SHARED_FRAME, {{R_RA, SH_RA}, {R_S0, SH_S0}}};
 #define EM33_CLASS_CONSTRUCT(F, VTABLE)                                  \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    kit::frame_open(SHARED_FRAME);                                       \
-    kit::save(R_RA, SH_RA);                                              \
-    kit::save(R_S0, SH_S0);                                              \
+    KIT_FRAME_OPEN(EM33_CLASS_CONSTRUCT_FRAME);                          \
     reg(R_S0) = reg(R_A0);                                               \
     KIT_CALL_NOADDR(1, game_sub::managed_object_construct);              \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, (VTABLE));          \
     reg(R_V0) = reg(R_S0);                                               \
-    kit::restore(R_S0, SH_S0);                                           \
-    kit::restore(R_RA, SH_RA);                                           \
-    kit::frame_close(SHARED_FRAME);                                      \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 
@@ -83,14 +79,11 @@ bool on_phase(s32 t, u32 phase, u32 period) {
 // A spawner for the em33 monster in a0: only in the shown area; the class factory's object is
 // initialised, owned by the monster (OWN runs with the object in s1) and appended to the list.
 // 32-byte frame: s0 (the monster) +16, s1 (the object) +20, s2 (a1) +24, ra +28.
+constexpr kit::frame_layout EM33_CLASS_SPAWN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_RA, 28}}};
 #define EM33_CLASS_SPAWN(F, FACTORY, OWN)                                          \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    kit::frame_open(32);                                                           \
-    kit::save(R_S0, 16);                                                           \
-    kit::save(R_S1, 20);                                                           \
-    kit::save(R_S2, 24);                                                           \
-    kit::save(R_RA, 28);                                                           \
+    KIT_FRAME_OPEN(EM33_CLASS_SPAWN_FRAME);                                        \
     reg(R_S0) = reg(R_A0);                                                         \
     reg(R_S2) = reg(R_A1);                                                         \
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);                         \
@@ -107,12 +100,7 @@ bool on_phase(s32 t, u32 phase, u32 period) {
         managed_object_append(reg(R_S1));                                          \
       }                                                                            \
     }                                                                              \
-    kit::restore(R_S0, 16);                                                        \
-    kit::restore(R_S1, 20);                                                        \
-    kit::restore(R_S2, 24);                                                        \
-    kit::restore(R_RA, 28);                                                        \
-    kit::frame_close(32);                                                          \
-    KIT_RETURN();                                                                  \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 

@@ -106,7 +106,8 @@ KIT_BODY(em33_return_to_rest) {
 // state byte +468 advanced and bit 15 of the motion flags cleared (again on every later update).
 KIT_BODY(em33_fade_and_reset) {
   KIT_BEGIN(em33_fade_and_reset);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FADE_UPDATES);
@@ -124,7 +125,7 @@ KIT_BODY(em33_fade_and_reset) {
       psp_store_u8(actor() + GAME_ACTOR_FADE_LEVEL, kit::trunc_w(left / FADE_SPAN * OPAQUE) & 0xFF);
     }
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -132,7 +133,8 @@ KIT_BODY(em33_fade_and_reset) {
 // step timer without one), then motion 45 and the end.
 KIT_BODY(em33_turn_motion_43_45) {
   KIT_BEGIN(em33_turn_motion_43_45);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -161,7 +163,7 @@ KIT_BODY(em33_turn_motion_43_45) {
     KIT_CALL_NOADDR(4, em33_return_to_rest);
   }
 done:
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -63,7 +63,8 @@ void frame_args(f32 frame) {
 // the other way; the yaw itself is left to the motion.
 KIT_BODY(em33_action_turn_to_point) {
   KIT_BEGIN(em33_action_turn_to_point);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     yaw_args();
@@ -76,7 +77,7 @@ KIT_BODY(em33_action_turn_to_point) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(3, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -84,7 +85,8 @@ KIT_BODY(em33_action_turn_to_point) {
 // (0, 9) in mode 4, asked again every run while the change-action method refuses it.
 KIT_BODY(em33_action_timed_wait) {
   KIT_BEGIN(em33_action_timed_wait);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   reg(R_A1) = REACTION_CLASS_WAIT;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, STATE_HELD);
@@ -112,14 +114,15 @@ KIT_BODY(em33_action_timed_wait) {
     reg(R_A3) = WAIT_NEXT_MODE;
     KIT_CALL_TO_NOADDR(4, psp_load_u32(psp_load_u32(actor() + GAME_ACTOR_VTABLE) + GAME_ACTOR_VT_ACTION_CHANGE));
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1aba8 em33_action_motion_64: motion 64 with +1206 held at 2 until it ends.
 KIT_BODY(em33_action_motion_64) {
   KIT_BEGIN(em33_action_motion_64);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, STATE_HELD);
@@ -134,14 +137,15 @@ KIT_BODY(em33_action_motion_64) {
       KIT_CALL_NOADDR(2, em33_return_to_rest);
     }
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ac30 em33_action_motion_69: motion 69; its end clears +1315.
 KIT_BODY(em33_action_motion_69) {
   KIT_BEGIN(em33_action_motion_69);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     motion_args(69, 0);
@@ -152,7 +156,7 @@ KIT_BODY(em33_action_motion_69) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(2, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,7 +164,8 @@ KIT_BODY(em33_action_motion_69) {
 // frames, then the end.
 KIT_BODY(em33_action_motion_38_then_1) {
   KIT_BEGIN(em33_action_motion_38_then_1);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     motion_args(38, 0);
@@ -178,7 +183,7 @@ KIT_BODY(em33_action_motion_38_then_1) {
       KIT_CALL_NOADDR(3, em33_return_to_rest);
     }
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,7 +191,8 @@ KIT_BODY(em33_action_motion_38_then_1) {
 // to 256 units a frame; the action ends in the frame the turn is under a full step.
 KIT_BODY(em33_action_face_point) {
   KIT_BEGIN(em33_action_face_point);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     yaw_args();
@@ -202,14 +208,14 @@ KIT_BODY(em33_action_face_point) {
       const u32 s = m < FACE_RATE ? m : FACE_RATE;
       psp_store_u32(actor() + GAME_ACTOR_YAW, d < HALF_TURN ? kit::add(yaw(), s) : kit::sub(yaw(), s));
       if (s >= FACE_RATE) {
-        EM33_HANDLER_CLOSE();
+        KIT_FRAME_RETURN();
       }
     }
     set_step(2);
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(3, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -218,7 +224,8 @@ KIT_BODY(em33_action_face_point) {
 #define EM33_SPIN(F, R, CHANGE, EXTRA)                                                     \
   KIT_BODY(F) {                                                                            \
     KIT_BEGIN(F);                                                                          \
-    EM33_HANDLER_OPEN();                                                                   \
+    KIT_FRAME_OPEN(EM33_HANDLER_FRAME);                                                    \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                       \
     if (step() == 0) {                                                                     \
       set_step(1);                                                                         \
       motion_args((R), 0);                                                                 \
@@ -238,7 +245,7 @@ KIT_BODY(em33_action_face_point) {
       reg(R_A0) = actor();                                                                 \
       KIT_CALL_NOADDR(3, em33_return_to_rest);                                             \
     }                                                                                      \
-    EM33_HANDLER_CLOSE();                                                                  \
+    KIT_FRAME_RETURN();                                                                    \
     KIT_END();                                                                             \
   }
 
@@ -252,7 +259,8 @@ EM33_SPIN(em33_action_spin_22, 22, kit::neg(SPIN_STEP), kit::neg(SPIN_EXTRA))
 // 15 and snaps to the target within a step.
 KIT_BODY(em33_action_pivot_to_point) {
   KIT_BEGIN(em33_action_pivot_to_point);
-  EM33_HANDLER_OPEN();
+  KIT_FRAME_OPEN(EM33_HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step() == 0) {
     set_step(1);
     psp_store_u8(actor() + GAME_ACTOR_GROUND, 0);
@@ -285,7 +293,7 @@ KIT_BODY(em33_action_pivot_to_point) {
     reg(R_A0) = actor();
     KIT_CALL_NOADDR(4, em33_return_to_rest);
   }
-  EM33_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -78,7 +78,8 @@ Aim volley_aim(Member m, u32 a, u32 v, f32 d) {
 #define EM40_AIMED105_ACTION(F, MEMBER, REPEAT)                                                       \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     kit::save(R_S1, S1_SLOT);                                                                       \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       set_step(reg(R_S0), 1);                                                                       \
@@ -156,7 +157,7 @@ Aim volley_aim(Member m, u32 a, u32 v, f32 d) {
       }                                                                                             \
     }                                                                                               \
     kit::restore(R_S1, S1_SLOT);                                                                    \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }

@@ -64,7 +64,8 @@ f32 target_distance(u32 a) {
 #define EM40_AIMED47_ACTION(F, TURN_AT_ONCE, BEFORE, ELEVATION, YAW, NEXT)                            \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       set_step(reg(R_S0), 1);                                                                       \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                               \
@@ -141,7 +142,7 @@ f32 target_distance(u32 a) {
       }                                                                                             \
     }                                                                                               \
   done:                                                                                             \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }

@@ -45,7 +45,8 @@ void return_toward_level(u32 word, u32 step) {
 #define EM40_JUMP_ACTION(F, START, MARK, EMIT, EVERY_CALL, END_LAYER)                               \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     EVERY_CALL;                                                                                     \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       forms::begin_action(reg(R_S0));                                                               \
@@ -73,7 +74,7 @@ void return_toward_level(u32 word, u32 step) {
       KIT_CALL_NOADDR_WITH(8, em40_action_finish_a, ::kit::reg(R_S0));                              \
     }                                                                                               \
     forms::floor_clamp(reg(R_S0));                                                                  \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -97,7 +98,8 @@ EM40_JUMP_ACTION(em40_jump_action_emit, 70, EM40_MARK_50, EM40_EMIT_OBJECT, EM40
 // returning toward level; then motion 15 and (2, 1) in mode 1 every 300 calls while +1755 is set.
 KIT_BODY(em40_level_out_action) {
   KIT_BEGIN(em40_level_out_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
@@ -126,7 +128,7 @@ KIT_BODY(em40_level_out_action) {
     }
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -136,7 +138,8 @@ KIT_BODY(em40_level_out_action) {
 // camera request 2) and the finish.
 KIT_BODY(em40_flight_landing_action) {
   KIT_BEGIN(em40_flight_landing_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_REACTION_CLASS, 0);
@@ -182,7 +185,7 @@ KIT_BODY(em40_flight_landing_action) {
     KIT_CALL_NOADDR_WITH(10, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -191,7 +194,8 @@ KIT_BODY(em40_flight_landing_action) {
 // the finish when the motion already playing on layer 0 ends.
 KIT_BODY(em40_wait_motion_end_action) {
   KIT_BEGIN(em40_wait_motion_end_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
@@ -199,7 +203,7 @@ KIT_BODY(em40_wait_motion_end_action) {
     set_step(reg(R_S0), 2);
     KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

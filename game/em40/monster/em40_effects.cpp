@@ -78,28 +78,18 @@ u32 kind_sound_byte(u32 actor) {
   reg(R_T2) = JOINT_SOUND_LAST;                               \
   KIT_CALL_NOADDR(N3, game_task::actor_request_sound)
 
-#define EM40_SOUND_OPEN()                \
-  kit::frame_open(SOUND_FRAME);         \
-  kit::save(R_RA, SOUND_RA);            \
-  kit::save(R_S0, SOUND_S0);            \
-  kit::save(R_S1, SOUND_S1);            \
-  kit::save(R_S2, SOUND_S2);            \
-  reg(R_S0) = reg(R_A0)
-#define EM40_SOUND_CLOSE()               \
-  kit::restore(R_S2, SOUND_S2);         \
-  kit::restore(R_S1, SOUND_S1);         \
-  kit::restore(R_S0, SOUND_S0);         \
-  kit::restore(R_RA, SOUND_RA);         \
-  kit::frame_close(SOUND_FRAME)
+// The sound routines' frame: ra, s0 (the actor), s1 and s2.
+constexpr kit::frame_layout SOUND_LAYOUT{SOUND_FRAME, {{R_RA, SOUND_RA}, {R_S0, SOUND_S0}, {R_S1, SOUND_S1}, {R_S2, SOUND_S2}}};
 
 // 0x09d2bdb0 em40_joint_sound: a0 the actor, a1 the sound, a2 the joint; v0 of the request.
 KIT_BODY(em40_joint_sound) {
   KIT_BEGIN(em40_joint_sound);
-  EM40_SOUND_OPEN();
+  KIT_FRAME_OPEN(SOUND_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   EM40_JOINT_REQUEST(1, 2, 3);
-  EM40_SOUND_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -108,7 +98,8 @@ KIT_BODY(em40_joint_sound) {
 // the layer (low 8 bits); v0 0 when the frame is not passed, else that of the request.
 KIT_BODY(em40_layer_frame_sound) {
   KIT_BEGIN(em40_layer_frame_sound);
-  EM40_SOUND_OPEN();
+  KIT_FRAME_OPEN(SOUND_LAYOUT);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A2);
   reg(R_S2) = reg(R_A3);
   EM40_FRAME_PASSED(1, reg(R_T0) & 0xFF, rule_frame(reg(R_S0), reg(R_A1)));
@@ -117,7 +108,7 @@ KIT_BODY(em40_layer_frame_sound) {
   } else {
     EM40_JOINT_REQUEST(2, 3, 4);
   }
-  EM40_SOUND_CLOSE();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

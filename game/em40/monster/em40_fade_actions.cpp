@@ -86,22 +86,16 @@ void set_collision_bit0(u32 a, bool on) {
     psp_store_u8((ACTOR) + GAME_ACTOR_LAST_SUBACTION, forms::action_number(ACTOR));              \
   }
 
-#define EM40_OPEN(SIZE)         \
-  kit::frame_open(SIZE);        \
-  kit::save(R_RA, RA_SLOT);     \
-  kit::save(R_S0, S0_SLOT);     \
-  reg(R_S0) = reg(R_A0)
-#define EM40_CLOSE(SIZE)        \
-  kit::restore(R_S0, S0_SLOT);  \
-  kit::restore(R_RA, RA_SLOT);  \
-  kit::frame_close(SIZE)
+// The fade actions' frame of `size` bytes: ra and s0 (the actor).
+consteval kit::frame_layout fade_frame(u32 size) { return {size, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}}; }
 
 // 0x09d273d0 em40_fade_out_97: a0 the actor. Motion 97 with kind row 1, the hold reported to the
 // progress record, the fade; in steps 0 to 2 the class-0x06 spawn request and, every 135 calls,
 // sound 87 at joint 35.
 KIT_BODY(em40_fade_out_97) {
   KIT_BEGIN(em40_fade_out_97);
-  EM40_OPEN(WIDE_FRAME);
+  KIT_FRAME_OPEN(fade_frame(WIDE_FRAME));
+  reg(R_S0) = reg(R_A0);
   reg(R_A1) = 0;
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of(reg(R_S0)) == 0) {
@@ -144,7 +138,7 @@ KIT_BODY(em40_fade_out_97) {
       KIT_CALL_NOADDR(13, em40_joint_sound);
     }
   }
-  EM40_CLOSE(WIDE_FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -153,7 +147,8 @@ KIT_BODY(em40_fade_out_97) {
 // hold reported to the progress record, then the fade.
 KIT_BODY(em40_fade_out_38) {
   KIT_BEGIN(em40_fade_out_38);
-  EM40_OPEN(FRAME);
+  KIT_FRAME_OPEN(fade_frame(FRAME));
+  reg(R_S0) = reg(R_A0);
   reg(R_A1) = 1;
   KIT_CALL_NOADDR(1, game_task::actor_init_bytes_1206_1522);
   if (step_of(reg(R_S0)) == 0) {
@@ -177,7 +172,7 @@ KIT_BODY(em40_fade_out_38) {
   } else if (step_of(reg(R_S0)) == 3) {
     EM40_FADE_STEP(12, reg(R_S0))
   }
-  EM40_CLOSE(FRAME);
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -187,7 +182,8 @@ KIT_BODY(em40_fade_out_38) {
 #define EM40_LINKED_FADE(F, MOTION, MARK, AT_START, IN_STEP1)                             \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
-    EM40_OPEN(FRAME);                                                                    \
+    KIT_FRAME_OPEN(fade_frame(FRAME));                                                   \
+    reg(R_S0) = reg(R_A0);                                                               \
     reg(R_A1) = 0;                                                                       \
     reg(R_A2) = 0;                                                                       \
     KIT_CALL_NOADDR(1, game_task::actor_set_status);                                     \
@@ -221,7 +217,7 @@ KIT_BODY(em40_fade_out_38) {
     } else if (step_of(reg(R_S0)) == HAND_BACK_STEP) {                                   \
       EM40_HAND_BACK_STEP(12, reg(R_S0))                                                 \
     }                                                                                    \
-    EM40_CLOSE(FRAME);                                                                   \
+    KIT_FRAME_CLOSE();                                                                   \
     KIT_RETURN();                                                                        \
     KIT_END();                                                                           \
   }

@@ -31,17 +31,8 @@ namespace game::em40::forms {
 // The one frame the em40 action handlers open: 16 bytes, s0 (the actor) +0, ra +12.
 constexpr u32 HANDLER_FRAME = 16, HANDLER_S0 = 0, HANDLER_RA = 12;
 
-inline void open_handler() {
-  kit::frame_open(HANDLER_FRAME);
-  kit::save(R_RA, HANDLER_RA);
-  kit::save(R_S0, HANDLER_S0);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-inline void close_handler() {
-  kit::restore(R_S0, HANDLER_S0);
-  kit::restore(R_RA, HANDLER_RA);
-  kit::frame_close(HANDLER_FRAME);
-}
+// The handler frame as a layout (s0 = a0 at each site).
+inline constexpr kit::frame_layout HANDLER_LAYOUT{HANDLER_FRAME, {{R_RA, HANDLER_RA}, {R_S0, HANDLER_S0}}};
 // The begin of most actions: step 1, movement mode 0 and bit 1 of the flag word +1040 cleared.
 inline void begin_action(u32 actor) {
   set_step(actor, 1);

@@ -35,7 +35,8 @@ void mark_active(u32 actor, u32 v) { psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT
 #define EM40_TO_25_ACTION(F)                                                                    \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    forms::open_handler();                                                                      \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                        \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
     if (step_of(reg(R_S0)) == 0) {                                                              \
       set_step(reg(R_S0), 1);                                                                   \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                           \
@@ -52,7 +53,7 @@ void mark_active(u32 actor, u32 v) { psp_store_u8(actor + GAME_ACTOR_GAUGE_EVENT
     } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
       MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 0, 25, HANDOVER_MODE);                         \
     }                                                                                           \
-    forms::close_handler();                                                                     \
+    KIT_FRAME_CLOSE();                                                                          \
     KIT_RETURN();                                                                               \
     KIT_END();                                                                                  \
   }
@@ -68,7 +69,8 @@ EM40_TO_25_ACTION(em40_action_28)
 #define EM40_FINISH_ACTION(F, MOTION, LAYER, CLEAR_BIT)                                  \
   KIT_BODY(F) {                                                                          \
     KIT_BEGIN(F);                                                                        \
-    forms::open_handler();                                                               \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                 \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                 \
     if (step_of(reg(R_S0)) == 0) {                                                       \
       set_step(reg(R_S0), 1);                                                            \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, 0);                                    \
@@ -81,7 +83,7 @@ EM40_TO_25_ACTION(em40_action_28)
       set_step(reg(R_S0), 2);                                                            \
       KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));                   \
     }                                                                                    \
-    forms::close_handler();                                                              \
+    KIT_FRAME_CLOSE();                                                                   \
     KIT_RETURN();                                                                        \
     KIT_END();                                                                           \
   }
@@ -97,7 +99,8 @@ EM40_FINISH_ACTION(em40_action_33, 100, 1, true)
 // motion 59 to its end and the finish; the movement mode is left as it is.
 KIT_BODY(em40_action_40) {
   KIT_BEGIN(em40_action_40);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_REACTION_CLASS, 0);
@@ -112,7 +115,7 @@ KIT_BODY(em40_action_40) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -121,7 +124,8 @@ KIT_BODY(em40_action_40) {
 // timer runs down, then (0, 28) in mode 4, repeated while +1755 is set.
 KIT_BODY(em40_action_27) {
   KIT_BEGIN(em40_action_27);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 2);
   mark_active(reg(R_S0), ACTIVE);
   if (step_of(reg(R_S0)) == 0) {
@@ -141,7 +145,7 @@ KIT_BODY(em40_action_27) {
   } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {
     MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 0, 28, HANDOVER_MODE);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -149,12 +153,11 @@ KIT_BODY(em40_action_27) {
 // Motion 97 with kind row 1 while the step timer runs down, then (4, NEXT) in mode 3, repeated
 // while +1755 is set; on every call the class-06 spawn request and, on multiples of 135 of the
 // timer, sound 87 at joint 35.
+constexpr kit::frame_layout EM40_SPAWNING_ACTION_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
 #define EM40_SPAWNING_ACTION(F, NEXT)                                                           \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    kit::frame_open(SPAWN_FRAME);                                                               \
-    kit::save(R_RA, SPAWN_RA);                                                                  \
-    kit::save(R_S0, SPAWN_S0);                                                                  \
+    KIT_FRAME_OPEN(EM40_SPAWNING_ACTION_FRAME);                                                 \
     reg(R_S0) = reg(R_A0);                                                                      \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK);                            \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 2);                       \
@@ -185,10 +188,7 @@ KIT_BODY(em40_action_27) {
       reg(R_A2) = SOUND_JOINT;                                                                  \
       KIT_CALL_NOADDR(7, em40_joint_sound);                                                     \
     }                                                                                           \
-    kit::restore(R_S0, SPAWN_S0);                                                               \
-    kit::restore(R_RA, SPAWN_RA);                                                               \
-    kit::frame_close(SPAWN_FRAME);                                                              \
-    KIT_RETURN();                                                                               \
+    KIT_FRAME_RETURN();                                                                         \
     KIT_END();                                                                                  \
   }
 

@@ -42,7 +42,8 @@ u32 hp_cap(u32 actor) {
 #define EM40_MOTION_ACTION(F, MOTION)                                                               \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       forms::begin_action(reg(R_S0));                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
@@ -50,7 +51,7 @@ u32 hp_cap(u32 actor) {
       set_step(reg(R_S0), 2);                                                                       \
       KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));                              \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -68,7 +69,8 @@ EM40_MOTION_ACTION(em40_action_17, 51)
 // the target yaw within 512 units, frame 60 of layer 0 moves on, and the end of layer 1 finishes.
 KIT_BODY(em40_action_10) {
   KIT_BEGIN(em40_action_10);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 101, 0, 0);
@@ -88,7 +90,7 @@ KIT_BODY(em40_action_10) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -98,7 +100,8 @@ KIT_BODY(em40_action_10) {
 #define EM40_CHAIN_ACTION(F, FIRST, SECOND)                                                        \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    forms::open_handler();                                                                         \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                           \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                           \
     if (step_of(reg(R_S0)) == 0) {                                                                 \
       forms::begin_action(reg(R_S0));                                                              \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), FIRST, 0, 0); \
@@ -122,7 +125,7 @@ KIT_BODY(em40_action_10) {
       set_step(reg(R_S0), 5);                                                                      \
       KIT_CALL_NOADDR_WITH(5, em40_action_finish_a, ::kit::reg(R_S0));                             \
     }                                                                                              \
-    forms::close_handler();                                                                        \
+    KIT_FRAME_CLOSE();                                                                             \
     KIT_RETURN();                                                                                  \
     KIT_END();                                                                                     \
   }
@@ -155,7 +158,8 @@ done:
 #define EM40_LAYERED_ACTION(F, MOTION, F1, S1, F2, S2)                                              \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       forms::begin_action(reg(R_S0));                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
@@ -171,7 +175,7 @@ done:
     KIT_CALL_NOADDR(4, em40_layer_idle_restart);                                                    \
     KIT_CALL_NOADDR_WITH(5, em40_layer_frame_sound, reg(R_S0), F1, S1, CUE_JOINT, CUE_LAYER);       \
     KIT_CALL_NOADDR_WITH(6, em40_layer_frame_sound, reg(R_S0), F2, S2, CUE_JOINT, CUE_LAYER);       \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -187,7 +191,8 @@ EM40_LAYERED_ACTION(em40_action_13, 20, 2, 32, 74, 31)
 #define EM40_TIMED_ACTION(F, MOTION, SETUP, HP, CLEAR_1350, NEXT)                                   \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     reg(R_A1) = 2;                                                                                  \
     KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);                                              \
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);                                            \
@@ -219,7 +224,7 @@ EM40_LAYERED_ACTION(em40_action_13, 20, 2, 32, 74, 31)
     } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {                           \
       MONSTER_CHANGE_ACTION_NOADDR(8, reg(R_S0), 0, NEXT, HANDOVER_MODE);                           \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -245,7 +250,8 @@ EM40_TIMED_ACTION(em40_action_21, 38, KIT_CALL_NOADDR_WITH(3, game_task::actor_l
 // hand-over to (0, 40) in mode 4, repeated while +1755 is set.
 KIT_BODY(em40_action_19) {
   KIT_BEGIN(em40_action_19);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   reg(R_A1) = 3;
   KIT_CALL_NOADDR(1, game_task::actor_set_byte_975);
   if (step_of(reg(R_S0)) == 0) {
@@ -262,7 +268,7 @@ KIT_BODY(em40_action_19) {
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
     MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, 40, HANDOVER_MODE);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

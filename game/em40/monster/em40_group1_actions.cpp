@@ -34,7 +34,8 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
 #define EM40_TURN_WAIT_ACTION(F, MOTION)                                                            \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       forms::begin_action(reg(R_S0));                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
@@ -50,7 +51,7 @@ f32 ground(u32 actor) { return psp_load_float(actor + GAME_ACTOR_GROUND_HEIGHT);
         KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));                            \
       }                                                                                             \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -69,7 +70,8 @@ EM40_TURN_WAIT_ACTION(em40_turn_wait_action_d, 10)
 #define EM40_TURN_MOTION_ACTION(F, RECORD)                               \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    forms::open_handler();                                               \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                 \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                 \
     if (step_of(reg(R_S0)) == 0) {                                       \
       forms::begin_action(reg(R_S0));                                    \
       reg(R_A0) = reg(R_S0);                                             \
@@ -87,7 +89,7 @@ EM40_TURN_WAIT_ACTION(em40_turn_wait_action_d, 10)
         KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0)); \
       }                                                                  \
     }                                                                    \
-    forms::close_handler();                                              \
+    KIT_FRAME_CLOSE();                                                   \
     KIT_RETURN();                                                        \
     KIT_END();                                                           \
   }
@@ -102,7 +104,8 @@ EM40_TURN_MOTION_ACTION(em40_turn_motion_action_b, EM40_TURN_RECORD_B)
 // layer 1 finishes.
 KIT_BODY(em40_face_point_action) {
   KIT_BEGIN(em40_face_point_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 54, 0, 0);
@@ -129,7 +132,7 @@ KIT_BODY(em40_face_point_action) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -138,7 +141,8 @@ KIT_BODY(em40_face_point_action) {
 // step timer while the turn flag is clear), then motion 101 to its end and the finish.
 KIT_BODY(em40_turn_wait_motion_action) {
   KIT_BEGIN(em40_turn_wait_motion_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 104, 0, 0);
@@ -157,7 +161,7 @@ KIT_BODY(em40_turn_wait_motion_action) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(5, em40_action_finish_a, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -166,7 +170,8 @@ KIT_BODY(em40_turn_wait_motion_action) {
 // motion 111 with the owned object spawned as layer 0 passes frame 28, and the finish at its end.
 KIT_BODY(em40_turn_motion_spawn_action) {
   KIT_BEGIN(em40_turn_motion_spawn_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
@@ -189,7 +194,7 @@ KIT_BODY(em40_turn_motion_spawn_action) {
       KIT_CALL_NOADDR_WITH(6, em40_action_finish_a, ::kit::reg(R_S0));
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -201,7 +206,8 @@ KIT_BODY(em40_turn_motion_spawn_action) {
 // motion; every call keeps the height at or above the ground.
 KIT_BODY(em40_leap_action) {
   KIT_BEGIN(em40_leap_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 110, 0, 0);
@@ -245,7 +251,7 @@ KIT_BODY(em40_leap_action) {
     KIT_CALL_NOADDR_WITH(13, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -79,7 +79,8 @@ f32 horizontal_distance(u32 actor) {
 // curves carry the actor until one ends, then the group-2 action 14.
 KIT_BODY(em40_takeoff_action) {
   KIT_BEGIN(em40_takeoff_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
@@ -99,7 +100,7 @@ KIT_BODY(em40_takeoff_action) {
       KIT_CALL_NOADDR_WITH(6, em40_enter_group2_action, reg(R_S0), 0);
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -109,7 +110,8 @@ KIT_BODY(em40_takeoff_action) {
 // ground starts the straight descent (motion 11), then the landing (motion 19) and the finish.
 KIT_BODY(em40_leap_land_action) {
   KIT_BEGIN(em40_leap_land_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);
@@ -155,7 +157,7 @@ KIT_BODY(em40_leap_land_action) {
     KIT_CALL_NOADDR_WITH(15, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -165,7 +167,8 @@ KIT_BODY(em40_leap_land_action) {
 #define EM40_HOP_ACTION(F, SPEED)                                                                   \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       forms::begin_action(reg(R_S0));                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 18, 0, 0);     \
@@ -189,7 +192,7 @@ KIT_BODY(em40_leap_land_action) {
       KIT_CALL_NOADDR_WITH(7, em40_action_finish_a, ::kit::reg(R_S0));                              \
     }                                                                                               \
     forms::floor_clamp(reg(R_S0));                                                                  \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -205,7 +208,8 @@ EM40_HOP_ACTION(em40_hop_land_action_b, -20.0f)
 KIT_ENTRIES(em40_high_descent_action, inner(0x09d1ef78));
 KIT_BODY(em40_high_descent_action) {
   KIT_BEGIN(em40_high_descent_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
@@ -267,7 +271,7 @@ KIT_BODY(em40_high_descent_action) {
     KIT_CALL_NOADDR_WITH(11, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -277,7 +281,8 @@ KIT_BODY(em40_high_descent_action) {
 // actor to the group-2 action 14.
 KIT_BODY(em40_hover_turn_action) {
   KIT_BEGIN(em40_hover_turn_action);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
     psp_store_u32(reg(R_S0) + GAME_ACTOR_COLLISION_FLAGS,
@@ -303,7 +308,7 @@ KIT_BODY(em40_hover_turn_action) {
                          psp_load_u32(reg(R_S0) + EM40_MONSTER_TURN_RATE) & 0xFFFF, 1);
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -314,7 +319,8 @@ KIT_BODY(em40_hover_turn_action) {
 // hands over to the group-2 action 15.
 KIT_BODY(em40_waypoint_cruise) {
   KIT_BEGIN(em40_waypoint_cruise);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     psp_store_u8(reg(R_S0) + GAME_ACTOR_GROUND, forms::AIRBORNE);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 12, 0, 0);
@@ -368,7 +374,7 @@ KIT_BODY(em40_waypoint_cruise) {
                          kit::add(reg(R_S0), EM40_MONSTER_MOVE_ANGLES));
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -31,7 +31,8 @@ f32 ground(u32 a) { return psp_load_float(a + GAME_ACTOR_GROUND_HEIGHT); }
 // object, and the finish at its end.
 KIT_BODY(em40_approach_motion_91) {
   KIT_BEGIN(em40_approach_motion_91);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 17, 0, 0);
@@ -54,7 +55,7 @@ KIT_BODY(em40_approach_motion_91) {
     set_step(reg(R_S0), 3);
     KIT_CALL_NOADDR_WITH(5, em40_action_finish_a, ::kit::reg(R_S0));
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -65,7 +66,8 @@ KIT_BODY(em40_approach_motion_91) {
 // above the ground.
 KIT_BODY(em40_jump_action_41) {
   KIT_BEGIN(em40_jump_action_41);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 41, 0, 0);
@@ -99,7 +101,7 @@ KIT_BODY(em40_jump_action_41) {
     KIT_CALL_NOADDR_WITH(11, em40_action_finish_a, ::kit::reg(R_S0));
   }
   forms::floor_clamp(reg(R_S0));
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -108,7 +110,8 @@ KIT_BODY(em40_jump_action_41) {
 // class-0x40 object as frame 28 is crossed, and the finish at its end.
 KIT_BODY(em40_motion111_spawn_20) {
   KIT_BEGIN(em40_motion111_spawn_20);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 111, 0, 0);
@@ -125,7 +128,7 @@ KIT_BODY(em40_motion111_spawn_20) {
       KIT_CALL_NOADDR_WITH(4, em40_action_finish_a, ::kit::reg(R_S0));
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

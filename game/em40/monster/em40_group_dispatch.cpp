@@ -244,48 +244,44 @@ pop:
   KIT_END();
 }
 
-// A compare dispatcher: the handler of its number with a1 = the number.
-#define EM40_COMPARE_DISPATCH_OPEN() \
-  kit::frame_open(FRAME);            \
-  kit::save(R_RA, RA_SLOT)
-#define EM40_COMPARE_DISPATCH_CLOSE() \
-  done:                               \
-  kit::restore(R_RA, RA_SLOT);        \
-  kit::frame_close(FRAME);            \
-  KIT_RETURN()
+// A compare dispatcher's frame (the handler of its number with a1 = the number).
+constexpr kit::frame_layout COMPARE_DISPATCH_FRAME{FRAME, {{R_RA, RA_SLOT}}};
 
 // 0x09d28c48 psp_func_09D28C48: a0 the actor. Group 5: the countdown +698 set to 5, then numbers 3
 // to 0.
 KIT_BODY(psp_func_09D28C48) {
   KIT_BEGIN(psp_func_09D28C48);
-  EM40_COMPARE_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(COMPARE_DISPATCH_FRAME);
   psp_store_u16(reg(R_A0) + GAME_ACTOR_COUNTDOWN_698_, GROUP5_COUNTDOWN);
   EM40_NUMBER_CASE(1, 3, em40_place_at_area_height)
   EM40_NUMBER_CASE(2, 2, em40_drop_linked_fade_77)
   EM40_NUMBER_CASE(3, 1, em40_linked_fade_97)
   EM40_NUMBER_CASE(4, 0, em40_linked_fade_68)
-  EM40_COMPARE_DISPATCH_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28cd8 psp_func_09D28CD8: a0 the actor. Group 6: numbers 5, 4, 1 and 0.
 KIT_BODY(psp_func_09D28CD8) {
   KIT_BEGIN(psp_func_09D28CD8);
-  EM40_COMPARE_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(COMPARE_DISPATCH_FRAME);
   EM40_NUMBER_CASE(1, 5, em40_fade_out_38)
   EM40_NUMBER_CASE(2, 4, em40_fade_out_97)
   EM40_NUMBER_CASE(3, 1, em40_script_b)
   EM40_NUMBER_CASE(4, 0, em40_script_a)
-  EM40_COMPARE_DISPATCH_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d28d60 psp_func_09D28D60: a0 the actor. Group 7: number 16.
 KIT_BODY(psp_func_09D28D60) {
   KIT_BEGIN(psp_func_09D28D60);
-  EM40_COMPARE_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(COMPARE_DISPATCH_FRAME);
   EM40_NUMBER_CASE(1, 16, em40_descend_and_land)
-  EM40_COMPARE_DISPATCH_CLOSE();
+  done:
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

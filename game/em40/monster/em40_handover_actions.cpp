@@ -38,7 +38,8 @@ bool loop_count_out(u32 a) {
 // motion speed per call between frames 52 and 122, then (4, 20) in mode 3.
 KIT_BODY(em40_handover_turn_65) {
   KIT_BEGIN(em40_handover_turn_65);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u16(reg(R_S0) + GAME_ACTOR_SCAN_HOLD, TURN_HOLD);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
@@ -61,7 +62,7 @@ KIT_BODY(em40_handover_turn_65) {
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
     MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 4, 20, 3);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -71,7 +72,8 @@ KIT_BODY(em40_handover_turn_65) {
 #define EM40_TIMED_HANDOVER(F, PRE, SETUP, AT_END, GROUP, NUMBER, MODE)                      \
   KIT_BODY(F) {                                                                              \
     KIT_BEGIN(F);                                                                            \
-    forms::open_handler();                                                                   \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                     \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                     \
     PRE;                                                                                     \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 4);                    \
     if (step_of(reg(R_S0)) == 0) {                                                           \
@@ -86,7 +88,7 @@ KIT_BODY(em40_handover_turn_65) {
       MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), GROUP, NUMBER, MODE);                       \
     }                                                                                        \
     KIT_CALL_NOADDR_WITH(7, game_task::kind_scaled_behaviour_call, reg(R_S0), EFFECT_JOINT); \
-    forms::close_handler();                                                                  \
+    KIT_FRAME_CLOSE();                                                                       \
     KIT_RETURN();                                                                            \
     KIT_END();                                                                               \
   }
@@ -114,7 +116,8 @@ EM40_TIMED_HANDOVER(em40_handover_timed_97, mark_special(reg(R_S0)),
 // (4, 13) in mode 3.
 KIT_BODY(em40_handover_motion_95) {
   KIT_BEGIN(em40_handover_motion_95);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, reg(R_S0), 3);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
@@ -133,7 +136,7 @@ KIT_BODY(em40_handover_motion_95) {
       MONSTER_CHANGE_ACTION_NOADDR(5, reg(R_S0), 4, 13, 3);
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -143,7 +146,8 @@ KIT_BODY(em40_handover_motion_95) {
 #define EM40_MOTION98_HANDOVER(F)                                                               \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    forms::open_handler();                                                                      \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                        \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                        \
     mark_special(reg(R_S0));                                                                    \
     if (step_of(reg(R_S0)) == 0) {                                                              \
       forms::begin_action(reg(R_S0));                                                           \
@@ -160,7 +164,7 @@ KIT_BODY(em40_handover_motion_95) {
     } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {                       \
       MONSTER_CHANGE_ACTION_NOADDR(4, reg(R_S0), 4, 13, 3);                                     \
     }                                                                                           \
-    forms::close_handler();                                                                     \
+    KIT_FRAME_CLOSE();                                                                          \
     KIT_RETURN();                                                                               \
     KIT_END();                                                                                  \
   }
@@ -176,7 +180,8 @@ EM40_MOTION98_HANDOVER(em40_handover_motion_98_b)
 #define EM40_LOOPED_HANDOVER(F, RESTART_AT_END)                                           \
   KIT_BODY(F) {                                                                           \
     KIT_BEGIN(F);                                                                         \
-    forms::open_handler();                                                                \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                  \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                  \
     mark_special(reg(R_S0));                                                              \
     if (step_of(reg(R_S0)) == 0) {                                                        \
       set_step(reg(R_S0), 1);                                                             \
@@ -201,7 +206,7 @@ EM40_MOTION98_HANDOVER(em40_handover_motion_98_b)
       }                                                                                   \
       MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 2, 23, 4);                               \
     }                                                                                     \
-    forms::close_handler();                                                               \
+    KIT_FRAME_CLOSE();                                                                    \
     KIT_RETURN();                                                                         \
     KIT_END();                                                                            \
   }

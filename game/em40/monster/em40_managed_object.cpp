@@ -10,6 +10,7 @@
 #include "kit_gen/game_sub.h"
 
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -93,29 +94,8 @@ KIT_BODY(em40_managed_object_construct) {
 
 // 0x09d2f5d0 em40_managed_object_destruct: a0 the object or 0, a1 the delete flag (signed 16
 // bits); v0 a0.
-constexpr kit::frame_layout DESTRUCT_FRAME{
-    SMALL_FRAME, {{R_RA, SMALL_RA}, {R_S1, SMALL_S1}, {R_S0, SMALL_S0}}};
-KIT_BODY(em40_managed_object_destruct) {
-  KIT_BEGIN(em40_managed_object_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  KIT_FRAME_OPEN(DESTRUCT_FRAME);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, EM40_MANAGED_CLASS_TABLE);
-  reg(R_A0) = reg(R_S0);
-  reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, game_sub::managed_object_destruct);
-  if (kit::as_signed(kit::sext16(reg(R_S1))) > 0) {
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, game_sub::managed_object_delete);
-  }
-  reg(R_V0) = reg(R_S0);
-  KIT_FRAME_RETURN();
-  KIT_END();
-}
+MONSTER_CHECKED_DELETING_DESTRUCTOR(em40_managed_object_destruct, MANAGED_OBJECT_VTABLE, EM40_MANAGED_CLASS_TABLE,
+                                    game_sub::managed_object_destruct, game_sub::managed_object_delete)
 
 // 0x09d2f630 em40_spawn_managed_object: a0 the actor. An object from the class-0x40 factory for
 // an actor shown in this area, initialised, owned and appended to the manager's list.

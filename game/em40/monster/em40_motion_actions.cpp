@@ -41,7 +41,8 @@ KIT_BODY(psp_func_09D2C238) {
 #define EM40_TURNED_ACTION(F, MOTION)                                                             \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    forms::open_handler();                                                                        \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                          \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
     if (step_of(reg(R_S0)) == 0) {                                                                \
       KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_to_target_step, reg(R_S0), TURN_TOLERANCE, 3, \
                            6, 5);                                                                 \
@@ -56,7 +57,7 @@ KIT_BODY(psp_func_09D2C238) {
       set_step(reg(R_S0), 2);                                                                     \
       KIT_CALL_NOADDR_WITH(3, em40_action_finish_a, ::kit::reg(R_S0));                            \
     }                                                                                             \
-    forms::close_handler();                                                                       \
+    KIT_FRAME_CLOSE();                                                                            \
     KIT_RETURN();                                                                                 \
     KIT_END();                                                                                    \
   }
@@ -71,7 +72,8 @@ EM40_TURNED_ACTION(em40_turn_and_play_b, 102)
 #define EM40_SET_UP_TURNED_ACTION(F, SETUP, MOTION, CLEAR_AT_MOTION, CLEAR_END)                   \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    forms::open_handler();                                                                        \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                          \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                          \
     if (step_of(reg(R_S0)) == 0) {                                                                \
       set_step(reg(R_S0), 1);                                                                     \
       SETUP;                                                                                      \
@@ -91,7 +93,7 @@ EM40_TURNED_ACTION(em40_turn_and_play_b, 102)
       set_step(reg(R_S0), 3);                                                                     \
       KIT_CALL_NOADDR_WITH(3, em40_action_finish_a, ::kit::reg(R_S0));                            \
     }                                                                                             \
-    forms::close_handler();                                                                       \
+    KIT_FRAME_CLOSE();                                                                            \
     KIT_RETURN();                                                                                 \
     KIT_END();                                                                                    \
   }
@@ -109,7 +111,8 @@ EM40_SET_UP_TURNED_ACTION(em40_turn_random_and_play,
 // each run to the end of layer 1, then the finish through its second entry.
 KIT_BODY(em40_spin_twice) {
   KIT_BEGIN(em40_spin_twice);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), 42, 0, 0);
@@ -128,7 +131,7 @@ KIT_BODY(em40_spin_twice) {
       }
     }
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -137,7 +140,8 @@ KIT_BODY(em40_spin_twice) {
 #define EM40_BARE_ACTION(F, MOTION, CLEAR_END)                                                      \
   KIT_BODY(F) {                                                                                     \
     KIT_BEGIN(F);                                                                                   \
-    forms::open_handler();                                                                          \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                            \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                            \
     if (step_of(reg(R_S0)) == 0) {                                                                  \
       forms::begin_action(reg(R_S0));                                                               \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0); \
@@ -146,7 +150,7 @@ KIT_BODY(em40_spin_twice) {
       set_step(reg(R_S0), 2);                                                                       \
       KIT_CALL_NOADDR_WITH(2, em40_action_finish_a, ::kit::reg(R_S0));                              \
     }                                                                                               \
-    forms::close_handler();                                                                         \
+    KIT_FRAME_CLOSE();                                                                              \
     KIT_RETURN();                                                                                   \
     KIT_END();                                                                                      \
   }
@@ -167,14 +171,15 @@ EM40_BARE_ACTION(em40_bare_motion_36, 36, false)
 #define EM40_SINGLE_ACTION(F, MOTION, FINISH)                                  \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    forms::open_handler();                                                   \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                     \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                     \
     if (step_of(reg(R_S0)) == 0) {                                           \
       EM40_GROUP4_BEGIN(1, 2, MOTION);                                       \
     } else if (step_of(reg(R_S0)) == 1 && forms::layer_ended(reg(R_S0), 0)) { \
       set_step(reg(R_S0), 2);                                                \
       KIT_CALL_NOADDR_WITH(3, FINISH, ::kit::reg(R_S0));                     \
     }                                                                        \
-    forms::close_handler();                                                  \
+    KIT_FRAME_CLOSE();                                                       \
     KIT_RETURN();                                                            \
     KIT_END();                                                               \
   }
@@ -195,7 +200,8 @@ EM40_SINGLE_ACTION(em40_single_motion_61, 61, em40_action_finish_a)
 #define EM40_HELD_ACTION(F, FIRST, HELD, LAST)                                               \
   KIT_BODY(F) {                                                                            \
     KIT_BEGIN(F);                                                                          \
-    forms::open_handler();                                                                 \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                   \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                   \
     if (step_of(reg(R_S0)) == 0) {                                                         \
       EM40_GROUP4_BEGIN(1, 2, FIRST);                                                      \
     } else if (step_of(reg(R_S0)) == 1) {                                                  \
@@ -216,7 +222,7 @@ EM40_SINGLE_ACTION(em40_single_motion_61, 61, em40_action_finish_a)
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_GROUP, forms::action_group(reg(R_S0)));     \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_LAST_SUBACTION, forms::action_number(reg(R_S0))); \
     }                                                                                      \
-    forms::close_handler();                                                                \
+    KIT_FRAME_CLOSE();                                                                     \
     KIT_RETURN();                                                                          \
     KIT_END();                                                                             \
   }
@@ -232,7 +238,8 @@ EM40_HELD_ACTION(em40_held_motion_69, 69, 70, 71)
 #define EM40_FALL_ACTION(F, WITH_YAW)                                                         \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    forms::open_handler();                                                                    \
+    KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);                                      \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                      \
     if (WITH_YAW) psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, MARK);                     \
     if (step_of(reg(R_S0)) == 0) {                                                            \
       set_step(reg(R_S0), 1);                                                                 \
@@ -272,7 +279,7 @@ EM40_HELD_ACTION(em40_held_motion_69, 69, 70, 71)
       KIT_CALL_NOADDR_WITH(7, em40_action_finish_b, ::kit::reg(R_S0));                        \
       KIT_CALL_NOADDR_WITH(8, eboot::actor_clear_velocity_acceleration, ::kit::reg(R_S0));    \
     }                                                                                         \
-    forms::close_handler();                                                                   \
+    KIT_FRAME_CLOSE();                                                                        \
     KIT_RETURN();                                                                             \
     KIT_END();                                                                                \
   }

@@ -45,7 +45,8 @@ u32 object_frames(u32 a) {
 // the step timer, then the slot triple and (4, 23) in mode 3.
 KIT_BODY(em40_handover_timed_97_spawn) {
   KIT_BEGIN(em40_handover_timed_97_spawn);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_SPECIAL_DOWN, SPECIAL_MARK);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -63,7 +64,7 @@ KIT_BODY(em40_handover_timed_97_spawn) {
   } else if (step_of(reg(R_S0)) == 2 && forms::controlled(reg(R_S0))) {
     MONSTER_CHANGE_ACTION_NOADDR(6, reg(R_S0), 4, 23, 3);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -72,7 +73,8 @@ KIT_BODY(em40_handover_timed_97_spawn) {
 // motion 70 held for the step timer, motion 71, then (0, 36) in mode 4.
 KIT_BODY(em40_handover_held_69_spawn) {
   KIT_BEGIN(em40_handover_held_69_spawn);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
     KIT_CALL_NOADDR_WITH(1, game_task::actor_begin_action, ::kit::reg(R_S0));
@@ -96,7 +98,7 @@ KIT_BODY(em40_handover_held_69_spawn) {
   } else if (step_of(reg(R_S0)) == 4 && forms::controlled(reg(R_S0))) {
     MONSTER_CHANGE_ACTION_NOADDR(7, reg(R_S0), 0, 36, 4);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -105,7 +107,8 @@ KIT_BODY(em40_handover_held_69_spawn) {
 // its frame 52, then motion 76 (blend 12) for the step timer and (0, 8) in mode 4.
 KIT_BODY(em40_handover_flagged_60_76) {
   KIT_BEGIN(em40_handover_flagged_60_76);
-  forms::open_handler();
+  KIT_FRAME_OPEN(::game::em40::forms::HANDLER_LAYOUT);
+  ::kit::reg(R_S0) = ::kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_1522_to_5, ::kit::reg(R_S0));
   if (step_of(reg(R_S0)) == 0) {
     forms::begin_action(reg(R_S0));
@@ -131,7 +134,7 @@ KIT_BODY(em40_handover_flagged_60_76) {
   } else if (step_of(reg(R_S0)) == 3 && forms::controlled(reg(R_S0))) {
     MONSTER_CHANGE_ACTION_NOADDR(9, reg(R_S0), 0, 8, 4);
   }
-  forms::close_handler();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

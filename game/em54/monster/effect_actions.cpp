@@ -143,7 +143,9 @@ done:
 // (0, 26)). Motion 36, kinds 54 and 60 emitting with selector 0; then the action end.
 KIT_BODY(em54_play_motion_36_emit) {
   KIT_BEGIN(em54_play_motion_36_emit);
-  open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 36, 0, 0);
@@ -157,7 +159,7 @@ KIT_BODY(em54_play_motion_36_emit) {
     set_step(actor(), 2);
     KIT_CALL_NOADDR_WITH(3, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
-  close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -168,7 +170,9 @@ KIT_BODY(em54_play_motion_36_emit) {
 // action end at the motion's end.
 KIT_BODY(em54_turn_to_point_motion_32) {
   KIT_BEGIN(em54_turn_to_point_motion_32);
-  open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     EM54_MOTION_32(1);
     KIT_CALL_NOADDR_WITH(2, ::game::game_task::yaw_between_points, EM54_ACTOR(),
@@ -194,7 +198,7 @@ KIT_BODY(em54_turn_to_point_motion_32) {
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 0);
     KIT_CALL_NOADDR_WITH(5, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
-  close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -203,7 +207,8 @@ KIT_BODY(em54_turn_to_point_motion_32) {
 // turn; the action end at its end.
 KIT_BODY(em54_play_motion_32) {
   KIT_BEGIN(em54_play_motion_32);
-  open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM54_MOTION_32(1);
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 1);
@@ -212,7 +217,7 @@ KIT_BODY(em54_play_motion_32) {
     psp_store_u8(actor() + GAME_ACTOR_FRAME_MARK, 0);
     KIT_CALL_NOADDR_WITH(2, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
   }
-  close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -221,7 +226,8 @@ KIT_BODY(em54_play_motion_32) {
 // walking distance is used up, then the action end.
 KIT_BODY(em54_walk_motion_2) {
   KIT_BEGIN(em54_walk_motion_2);
-  open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 2, 0, 0);
@@ -233,7 +239,7 @@ KIT_BODY(em54_walk_motion_2) {
       KIT_CALL_NOADDR_WITH(3, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
-  close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -64,15 +64,11 @@ done:
 
 // The gated form: the class's answers at +88 and +96 (both 1: nothing), the height limit, then
 // EFFECT (calls N0, N1) and the companion for a non-zero a3.
+constexpr kit::frame_layout EM54_GATED_SPAWNER_FRAME{FRAME, {{R_RA, 28}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 #define EM54_GATED_SPAWNER(F, EFFECT)                                                                  \
   KIT_BODY(F) {                                                                                        \
     KIT_BEGIN(F);                                                                                      \
-    kit::frame_open(FRAME);                                                                            \
-    kit::save(R_RA, 28);                                                                               \
-    kit::save(R_S3, 12);                                                                               \
-    kit::save(R_S2, 8);                                                                                \
-    kit::save(R_S1, 4);                                                                                \
-    kit::save(R_S0, 0);                                                                                \
+    KIT_FRAME_OPEN(EM54_GATED_SPAWNER_FRAME);                                                          \
     reg(R_S0) = reg(R_A0);                                                                             \
     reg(R_S1) = reg(R_A1);                                                                             \
     reg(R_S2) = reg(R_A2);                                                                             \
@@ -96,13 +92,7 @@ done:
       KIT_CALL_NOADDR(4, game_task::spawn_task_object_07);                                             \
     }                                                                                                  \
   done:                                                                                                \
-    kit::restore(R_S0, 0);                                                                             \
-    kit::restore(R_S1, 4);                                                                             \
-    kit::restore(R_S2, 8);                                                                             \
-    kit::restore(R_S3, 12);                                                                            \
-    kit::restore(R_RA, 28);                                                                            \
-    kit::frame_close(FRAME);                                                                           \
-    KIT_RETURN();                                                                                      \
+    KIT_FRAME_RETURN();                                                                                \
     KIT_END();                                                                                         \
   }
 #define EM54_JOINT_EFFECT                                          \

@@ -86,31 +86,8 @@ inline void heading_product(u32 matrix, u32 vector) {
 }
 
 // The frame of a handler: the actor in s0 (and the variant in s1) across its calls.
-inline void open() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::reg(R_S0) = kit::reg(R_A0);
-}
-inline void open_with_variant() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, RA_SLOT);
-  kit::save(R_S0, S0_SLOT);
-  kit::save(R_S1, S1_SLOT);
-  kit::reg(R_S0) = kit::reg(R_A0);
-  kit::reg(R_S1) = kit::reg(R_A1);
-}
-inline void close() {
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
-inline void close_with_variant() {
-  kit::restore(R_S1, S1_SLOT);
-  kit::restore(R_S0, S0_SLOT);
-  kit::restore(R_RA, RA_SLOT);
-  kit::frame_close(FRAME);
-}
+inline constexpr kit::frame_layout HANDLER_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
+inline constexpr kit::frame_layout VARIANT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}, {R_S1, S1_SLOT}}};
 
 }  // namespace game::em54::steps
 

@@ -71,7 +71,9 @@ inline void steer(u32 a, u32 t) {
 #define EM54_CURVED_APPROACH(F, M1, M2, M3, SPAWN_FRAME, GATED)                                 \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    steps::open_with_variant();                                                                 \
+    KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                            \
+    kit::reg(R_S1) = kit::reg(R_A1);                                                            \
     if (step_of(actor()) == 0) {                                                                \
       steps::start(actor(), 0);                                                                 \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), M1, 0, 0);     \
@@ -107,7 +109,7 @@ inline void steer(u32 a, u32 t) {
       }                                                                                         \
     }                                                                                           \
   curved_done:                                                                                  \
-    steps::close_with_variant();                                                                \
+    KIT_FRAME_CLOSE();                                                                          \
     KIT_RETURN();                                                                               \
     KIT_END();                                                                                  \
   }
@@ -123,7 +125,8 @@ EM54_CURVED_APPROACH(em54_act_b13, 77, 78, 79, 50.0f, true)
 // selector 1 from its frame 48, the end with layer 0.
 KIT_BODY(em54_act_b19) {
   KIT_BEGIN(em54_act_b19);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     if (steps::motion_is(actor(), 1)) {
@@ -141,7 +144,7 @@ KIT_BODY(em54_act_b19) {
     }
   EM54_END_STEP(3, 0, 5)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -208,7 +211,9 @@ KIT_BODY(em54_act_b20) {
 // target while +1591 is set; the end with layer 0.
 KIT_BODY(em54_act_b22) {
   KIT_BEGIN(em54_act_b22);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
@@ -227,7 +232,7 @@ KIT_BODY(em54_act_b22) {
     if (distance_used_up(actor())) set_step(actor(), 2);
   EM54_END_STEP(2, 0, 5)
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -237,7 +242,8 @@ KIT_BODY(em54_act_b22) {
 // motion 14 on curve set 2 to the end of layer 0.
 KIT_BODY(em54_act_b23) {
   KIT_BEGIN(em54_act_b23);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
@@ -281,7 +287,7 @@ KIT_BODY(em54_act_b23) {
       EM54_END(16);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -291,7 +297,8 @@ KIT_BODY(em54_act_b23) {
 // turn, else motion 18 and 27), held while the gate byte is set; the end with layer 0.
 KIT_BODY(em54_act_b24) {
   KIT_BEGIN(em54_act_b24);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::yaw_between_points, EM54_ACTOR(),
@@ -327,7 +334,7 @@ KIT_BODY(em54_act_b24) {
       EM54_END(4);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -336,7 +343,9 @@ KIT_BODY(em54_act_b24) {
 // frame 70, then the end with layer 0 (variant 0) or at frame 146 (variant 1).
 KIT_BODY(em54_act_b25) {
   KIT_BEGIN(em54_act_b25);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
@@ -360,7 +369,7 @@ KIT_BODY(em54_act_b25) {
       }
     }
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -369,7 +378,8 @@ KIT_BODY(em54_act_b25) {
 // and 54; the end with layer 0.
 KIT_BODY(em54_act_b26) {
   KIT_BEGIN(em54_act_b26);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 18, 0, 0);
@@ -381,7 +391,7 @@ KIT_BODY(em54_act_b26) {
       EM54_END(4);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

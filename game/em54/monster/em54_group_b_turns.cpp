@@ -44,7 +44,8 @@ inline u32 heading_difference(u32 a) {
 // (or, with a status, the end at once); neither end moves the step on.
 KIT_BODY(em54_act_b01) {
   KIT_BEGIN(em54_act_b01);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 37, 0, 0);
@@ -65,7 +66,7 @@ KIT_BODY(em54_act_b01) {
       KIT_CALL_NOADDR_WITH(5, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -74,7 +75,8 @@ KIT_BODY(em54_act_b01) {
 // end with the turn's flag cleared.
 KIT_BODY(em54_act_b02) {
   KIT_BEGIN(em54_act_b02);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, game_task::actor_turn_motion_start_toward, EM54_ACTOR(),
@@ -87,7 +89,7 @@ KIT_BODY(em54_act_b02) {
       KIT_CALL_NOADDR_WITH(4, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -97,7 +99,8 @@ KIT_BODY(em54_act_b02) {
 // nineteenths of the signed difference (+1988); ends with the motion.
 KIT_BODY(em54_act_b03) {
   KIT_BEGIN(em54_act_b03);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     EM54_HEADING_TO_TARGET(1);
@@ -124,7 +127,7 @@ KIT_BODY(em54_act_b03) {
       EM54_END(7);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -133,7 +136,8 @@ KIT_BODY(em54_act_b03) {
 // step from the first step on, motion 24 once it returns 1, the end with layer 1.
 KIT_BODY(em54_act_b04) {
   KIT_BEGIN(em54_act_b04);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 4, 0, 0);
@@ -150,7 +154,7 @@ KIT_BODY(em54_act_b04) {
     }
   EM54_END_STEP(3, 1, 5)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -159,14 +163,15 @@ KIT_BODY(em54_act_b04) {
 // end.
 KIT_BODY(em54_act_b05) {
   KIT_BEGIN(em54_act_b05);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 25, 0, 0);
   EM54_CHAIN_STEP(1, 0, 2, 26)
   EM54_END_STEP(2, 0, 3)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -175,7 +180,8 @@ KIT_BODY(em54_act_b05) {
 // the end.
 KIT_BODY(em54_act_b06) {
   KIT_BEGIN(em54_act_b06);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 25, 0, 0);
@@ -183,7 +189,7 @@ KIT_BODY(em54_act_b06) {
   EM54_CHAIN_STEP(2, 1, 3, 31)
   EM54_END_STEP(3, 1, 4)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -193,7 +199,9 @@ KIT_BODY(em54_act_b06) {
 // then the end.
 KIT_BODY(em54_act_b07) {
   KIT_BEGIN(em54_act_b07);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
@@ -219,7 +227,7 @@ KIT_BODY(em54_act_b07) {
     }
   EM54_END_STEP(3, 1, 7)
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

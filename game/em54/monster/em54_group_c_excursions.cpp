@@ -158,7 +158,9 @@ using steps::actor;
 // and the request (2, 10) or (2, 9), repeated while +1755 is set. s1 keeps the area record.
 KIT_BODY(em54_act_c10) {
   KIT_BEGIN(em54_act_c10);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   reg(R_S1) = kit::add(AREA_RECTS, kit::mul(AREA_RECT_SIZE, psp_load_u16(actor() + GAME_ACTOR_AREA)));
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
@@ -215,7 +217,7 @@ KIT_BODY(em54_act_c10) {
   }
 area_done:
   clamp_to_landing_height(actor());
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -225,7 +227,8 @@ area_done:
 // end the request (2, 12), repeated while +1755 is set.
 KIT_BODY(em54_act_c11) {
   KIT_BEGIN(em54_act_c11);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
     if (steps::motion_is(actor(), 13)) {
@@ -260,7 +263,7 @@ KIT_BODY(em54_act_c11) {
     }
   }
   clamp_to_landing_height(actor());
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -277,7 +280,8 @@ constexpr f32 LEG_TIME_FACTOR = 1.5f, LEG_SPEED = 50.0f;
 // point, its countdown and the action (2, 13) again.
 KIT_BODY(em54_act_c13) {
   KIT_BEGIN(em54_act_c13);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::set_selector(actor(), AIRBORNE);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
@@ -316,7 +320,7 @@ KIT_BODY(em54_act_c13) {
     EM54_STEER(7, OUT_STEERING, EM54_STEERING_TABLE);
   }
   clamp_to_landing_height(actor());
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -327,7 +331,9 @@ KIT_BODY(em54_act_c13) {
 // height); then the follow-up (2, 2) once the motion has played out.
 KIT_BODY(em54_act_c15) {
   KIT_BEGIN(em54_act_c15);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
     psp_store_u32(actor() + EM54_MONSTER_TURN_STEP, TURN_STEP);
@@ -363,7 +369,7 @@ KIT_BODY(em54_act_c15) {
     }
   }
   clamp_to_landing_height(actor());
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

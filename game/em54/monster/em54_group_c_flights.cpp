@@ -49,7 +49,7 @@ inline bool near_target(u32 a, f32 d) { return d <= NEAR_FRAMES * psp_load_float
 // The end of a handler that keeps the landing height: the clamp, then the frame closed.
 #define EM54_CLAMPED_RETURN()             \
   clamp_to_landing_height(actor());       \
-  steps::close();                         \
+  KIT_FRAME_CLOSE();                      \
   KIT_RETURN()
 
 // 0x09d240b0 em54_act_c00: a0 the actor. The take-off: motion 30 first after motion 1, then
@@ -57,7 +57,8 @@ inline bool near_target(u32 a, f32 d) { return d <= NEAR_FRAMES * psp_load_float
 // (2, 2) once it has played out.
 KIT_BODY(em54_act_c00) {
   KIT_BEGIN(em54_act_c00);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     set_air_state(actor(), 0);
@@ -88,7 +89,7 @@ KIT_BODY(em54_act_c00) {
       KIT_CALL_NOADDR_WITH(9, ::game::em54::em54_change_action_2, EM54_ACTOR(), 0);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -101,7 +102,9 @@ KIT_BODY(em54_act_c00) {
   KIT_ENTRIES(F, inner(LOOP), inner(JOIN));                                                                 \
   KIT_BODY(F) {                                                                                             \
     KIT_BEGIN(F);                                                                                           \
-    steps::open_with_variant();                                                                             \
+    KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                        \
+    kit::reg(R_S1) = kit::reg(R_A1);                                                                        \
     if (step_of(actor()) == 0) {                                                                            \
       set_step(actor(), 1);                                                                                 \
       steps::set_selector(actor(), AIRBORNE);                                                               \
@@ -160,7 +163,7 @@ KIT_BODY(em54_act_c00) {
       }                                                                                                     \
     }                                                                                                       \
     clamp_to_landing_height(actor());                                                                       \
-    steps::close_with_variant();                                                                            \
+    KIT_FRAME_CLOSE();                                                                                      \
     KIT_RETURN();                                                                                           \
     KIT_END();                                                                                              \
   }
@@ -176,7 +179,8 @@ EM54_DESCENT(em54_act_descend, 0x09d2a6cc, 0x09d2a708, psp_load_u16(actor() + GA
 // 0x09d244b0 em54_act_c02: a0 the actor. Motion 11 in the air, then the follow-up (2, 2).
 KIT_BODY(em54_act_c02) {
   KIT_BEGIN(em54_act_c02);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);
@@ -195,7 +199,8 @@ KIT_BODY(em54_act_c02) {
 // (the forward speed kept), then the follow-up (2, 3).
 KIT_BODY(em54_act_c03) {
   KIT_BEGIN(em54_act_c03);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 12, 0, 0);
@@ -234,7 +239,8 @@ KIT_BODY(em54_act_c03) {
 // countdown +1044 runs out; then the follow-up (2, 2).
 KIT_BODY(em54_act_c04) {
   KIT_BEGIN(em54_act_c04);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM54_APPROACH_START();
   } else if (step_of(actor()) == 1) {
@@ -252,7 +258,8 @@ KIT_BODY(em54_act_c04) {
 // or the countdown runs out; then the follow-up (2, 2).
 KIT_BODY(em54_act_c05) {
   KIT_BEGIN(em54_act_c05);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM54_APPROACH_START();
   } else if (step_of(actor()) == 1) {
@@ -278,7 +285,8 @@ KIT_BODY(em54_act_c05) {
 // between its frames 6 and 54; at its end em54_change_action_2 with kind 2 (no request).
 KIT_BODY(em54_act_c06) {
   KIT_BEGIN(em54_act_c06);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::set_selector(actor(), AIRBORNE);
@@ -300,7 +308,8 @@ KIT_BODY(em54_act_c06) {
 // 384 a call until turned or for 150 calls; then the follow-up (2, 2).
 KIT_BODY(em54_act_c07) {
   KIT_BEGIN(em54_act_c07);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), AIRBORNE);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 11, 0, 0);

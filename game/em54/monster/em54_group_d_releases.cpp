@@ -45,7 +45,8 @@ inline bool player_targeted(u32 a) {
 #define EM54_SIDE_TURN(F, MOTION, TURN)                                                                     \
   KIT_BODY(F) {                                                                                             \
     KIT_BEGIN(F);                                                                                           \
-    steps::open();                                                                                          \
+    KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);                                                     \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                        \
     if (step_of(actor()) == 0) {                                                                            \
       steps::start(actor(), 0);                                                                             \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, 0);             \
@@ -55,7 +56,7 @@ inline bool player_targeted(u32 a) {
         EM54_END(4);                                                                                        \
       }                                                                                                     \
     }                                                                                                       \
-    steps::close();                                                                                         \
+    KIT_FRAME_CLOSE();                                                                                      \
     KIT_RETURN();                                                                                           \
     KIT_END();                                                                                              \
   }
@@ -69,7 +70,8 @@ EM54_SIDE_TURN(em54_act_d01, 56, kit::neg(SIDE_TURN))
 // and own objects 27 at each crossing of frame 74 and a first-class object at frame 78.
 KIT_BODY(em54_act_d02) {
   KIT_BEGIN(em54_act_d02);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 46, 0, 0);
@@ -89,7 +91,7 @@ KIT_BODY(em54_act_d02) {
       EM54_END(7);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -99,7 +101,9 @@ KIT_BODY(em54_act_d02) {
 // end.
 KIT_BODY(em54_act_d03) {
   KIT_BEGIN(em54_act_d03);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
@@ -123,7 +127,7 @@ KIT_BODY(em54_act_d03) {
     }
   EM54_END_STEP(2, 0, 5)
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -133,7 +137,9 @@ KIT_BODY(em54_act_d03) {
 // bit 0 of +696 is set, a joint sound and a fourth-class object at frames 126 and 160.
 KIT_BODY(em54_act_d04) {
   KIT_BEGIN(em54_act_d04);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), 43, 0, 0);
@@ -174,7 +180,7 @@ KIT_BODY(em54_act_d04) {
       EM54_END(13);
     }
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -193,7 +199,9 @@ inline bool group_b(u32 v) { return v == 2 || v == 4; }
 // copies to +1952 with a sound and a mark at the motion's second frame); the end with motion 60.
 KIT_BODY(em54_act_d05) {
   KIT_BEGIN(em54_act_d05);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, FIRST_COUNT);
@@ -274,7 +282,7 @@ KIT_BODY(em54_act_d05) {
       EM54_END(18);
     }
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -44,7 +44,8 @@ inline void set_bonus(u32 a, u32 v) { psp_store_u8(a + GAME_ACTOR_TURN_STATE, v)
 #define EM54_SINGLE_MOTION(F, MOTION, SELECTOR_AFTER)                                           \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    steps::open();                                                                              \
+    KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);                                         \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                            \
     if (step_of(actor()) == 0) {                                                                \
       steps::start(actor(), 0);                                                                 \
       KIT_CALL_NOADDR_WITH(1, ::game::game_task::actor_set_motion, EM54_ACTOR(), MOTION, 0, 0); \
@@ -54,7 +55,7 @@ inline void set_bonus(u32 a, u32 v) { psp_store_u8(a + GAME_ACTOR_TURN_STATE, v)
         EM54_END(2);                                                                            \
       }                                                                                         \
     }                                                                                           \
-    steps::close();                                                                             \
+    KIT_FRAME_CLOSE();                                                                          \
     KIT_RETURN();                                                                               \
     KIT_END();                                                                                  \
   }
@@ -68,7 +69,8 @@ EM54_SINGLE_MOTION(em54_act_d09, 53, 1)
 // motions 33 and 76, each to the end of layer 0, then the end.
 KIT_BODY(em54_act_d08) {
   KIT_BEGIN(em54_act_d08);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
@@ -94,7 +96,7 @@ KIT_BODY(em54_act_d08) {
     }
   EM54_END_STEP(3, 0, 5)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -141,7 +143,9 @@ KIT_BODY(em54_advance_along_direction) {
 // its end motion 40, then the end with the selector 1.
 KIT_BODY(em54_act_d10) {
   KIT_BEGIN(em54_act_d10);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 1);
@@ -177,7 +181,7 @@ KIT_BODY(em54_act_d10) {
     }
   EM54_END_STEP(3, 0, 7)
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -187,7 +191,9 @@ KIT_BODY(em54_act_d10) {
 // 0 ends with the motion, variant 1 goes on to motion 80 at frame 90 and the landing, motion 17.
 KIT_BODY(em54_act_d11) {
   KIT_BEGIN(em54_act_d11);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, 200);
@@ -239,7 +245,7 @@ KIT_BODY(em54_act_d11) {
       EM54_END(11);
     }
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -247,7 +253,8 @@ KIT_BODY(em54_act_d11) {
 // 0x09d26f90 em54_act_d12: a0 the actor. Motion 54 with the selector 1, the end with it.
 KIT_BODY(em54_act_d12) {
   KIT_BEGIN(em54_act_d12);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     steps::clear_starting_bit(actor());
@@ -255,7 +262,7 @@ KIT_BODY(em54_act_d12) {
     steps::set_selector(actor(), 1);
   EM54_END_STEP(1, 0, 2)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -264,7 +271,9 @@ KIT_BODY(em54_act_d12) {
 // 0) or motion 58 turning -1,092 in its frames 50 to 80; the end with the selector 1.
 KIT_BODY(em54_act_d13) {
   KIT_BEGIN(em54_act_d13);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 1);
     if (steps::variant() == 0) {
@@ -278,7 +287,7 @@ KIT_BODY(em54_act_d13) {
       EM54_END(5);
     }
   }
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -324,7 +333,9 @@ inline const LoopRelease* current_release(u32 a, u32 v) {
 // kept at or above the landing height on every call.
 KIT_BODY(em54_act_d15) {
   KIT_BEGIN(em54_act_d15);
-  steps::open_with_variant();
+  KIT_FRAME_OPEN(::game::em54::steps::VARIANT_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
+  kit::reg(R_S1) = kit::reg(R_A1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, psp_load_u8(EM54_LOOP_COUNTS + 2 * loop_variant(steps::variant())));
@@ -368,7 +379,7 @@ KIT_BODY(em54_act_d15) {
     }
   }
   steps::clamp_to_landing_height(actor());
-  steps::close_with_variant();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -379,7 +390,8 @@ KIT_BODY(em54_act_d15) {
 // once with the status 1.
 KIT_BODY(em54_act_d24) {
   KIT_BEGIN(em54_act_d24);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     steps::start(actor(), 0);
     psp_store_u32(actor() + GAME_ACTOR_STEP_TIMER, TIMED_CALLS);
@@ -420,7 +432,7 @@ KIT_BODY(em54_act_d24) {
     }
   EM54_END_STEP(4, 0, 12)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

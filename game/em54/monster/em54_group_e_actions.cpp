@@ -48,7 +48,8 @@ inline bool wide_kind(u32 a) {
 #define EM54_E_SINGLE(F, SELECTOR, MOTION) \
   KIT_BODY(F) {                            \
     KIT_BEGIN(F);                          \
-    steps::open();                         \
+    KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME); \
+    kit::reg(R_S0) = kit::reg(R_A0);       \
     if (step_of(actor()) == 0) {           \
       EM54_E_START(1, SELECTOR, MOTION);   \
     } else if (step_of(actor()) == 1) {    \
@@ -56,7 +57,7 @@ inline bool wide_kind(u32 a) {
         EM54_END(2);                       \
       }                                    \
     }                                      \
-    steps::close();                        \
+    KIT_FRAME_CLOSE();                     \
     KIT_RETURN();                          \
     KIT_END();                             \
   }
@@ -72,7 +73,8 @@ EM54_E_SINGLE(em54_act_e10, 0, 61)
 // to its end.
 KIT_BODY(em54_act_e01) {
   KIT_BEGIN(em54_act_e01);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM54_E_START(1, 0, 73);
   } else if (step_of(actor()) == 1) {
@@ -83,7 +85,7 @@ KIT_BODY(em54_act_e01) {
     }
   EM54_END_STEP(2, 0, 4)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -92,7 +94,8 @@ KIT_BODY(em54_act_e01) {
 // 630 a call until its frame 104; +862 held at 5 on every call.
 KIT_BODY(em54_act_e06) {
   KIT_BEGIN(em54_act_e06);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   psp_store_u16(actor() + GAME_ACTOR_SCAN_HOLD, HOLD_MARK);
   if (step_of(actor()) == 0) {
     EM54_E_START(1, 0, 74);
@@ -104,7 +107,7 @@ KIT_BODY(em54_act_e06) {
       EM54_END(5);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -112,9 +115,10 @@ KIT_BODY(em54_act_e06) {
 // 0x09d27fd8 em54_act_e07: a0 the actor. The action end at once, on every call.
 KIT_BODY(em54_act_e07) {
   KIT_BEGIN(em54_act_e07);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0);
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -124,7 +128,8 @@ KIT_BODY(em54_act_e07) {
 #define EM54_LAYER1_CHAIN(F, SELECTOR_FIRST, M2, SELECT, M3, BLEND3)                               \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    steps::open();                                                                                 \
+    KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);                                            \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                               \
     if (step_of(actor()) == 0) {                                                                   \
       set_step(actor(), 1);                                                                        \
       if (SELECTOR_FIRST) steps::set_selector(actor(), 0);                                         \
@@ -149,7 +154,7 @@ KIT_BODY(em54_act_e07) {
         EM54_END(5);                                                                               \
       }                                                                                            \
     }                                                                                              \
-    steps::close();                                                                                \
+    KIT_FRAME_CLOSE();                                                                             \
     KIT_RETURN();                                                                                  \
     KIT_END();                                                                                     \
   }
@@ -185,12 +190,13 @@ EM54_LAYER1_CHAIN(em54_act_e14, true, 26, false, 31, 0)
 // 24 frames.
 KIT_BODY(em54_act_e03) {
   KIT_BEGIN(em54_act_e03);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM54_E_START(1, 0, 73);
     EM54_RECOVERY(2, 1, 24, false)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -199,13 +205,14 @@ KIT_BODY(em54_act_e03) {
 // the end.
 KIT_BODY(em54_act_e11) {
   KIT_BEGIN(em54_act_e11);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM54_E_START(1, 0, 65);
     KIT_CALL_NOADDR_WITH(2, eboot::actor_clear_velocity_acceleration, EM54_ACTOR());
     EM54_RECOVERY(3, 1, 0, true)
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -216,7 +223,8 @@ KIT_BODY(em54_act_e11) {
 #define EM54_FALL(F, BEGIN_FIRST, GAUGE)                                                                \
   KIT_BODY(F) {                                                                                         \
     KIT_BEGIN(F);                                                                                       \
-    steps::open();                                                                                      \
+    KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);                                                 \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                                    \
     if (GAUGE) psp_store_u8(actor() + GAME_ACTOR_GAUGE_EVENT, GAUGE_MARK);                              \
     if (step_of(actor()) == 0) {                                                                        \
       steps::start(actor(), 2);                                                                         \
@@ -248,7 +256,7 @@ KIT_BODY(em54_act_e11) {
       }                                                                                                 \
       EM54_RECOVERY(8, 2, 0, true)                                                                      \
     }                                                                                                   \
-    steps::close();                                                                                     \
+    KIT_FRAME_CLOSE();                                                                                  \
     KIT_RETURN();                                                                                       \
     KIT_END();                                                                                          \
   }
@@ -265,7 +273,8 @@ EM54_FALL(em54_act_e09, false, true)
 // (0, 7, 4), repeated while +1755 is set; +975 = 4 and the periodic per-kind call on every call.
 KIT_BODY(em54_act_e05) {
   KIT_BEGIN(em54_act_e05);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, EM54_ACTOR(), REACTION);
   if (step_of(actor()) == 0) {
     EM54_E_START(2, 0, 69);
@@ -280,7 +289,7 @@ KIT_BODY(em54_act_e05) {
     }
   }
   KIT_CALL_NOADDR_WITH(5, game_task::kind_scaled_behaviour_call, EM54_ACTOR(), BEHAVIOUR_JOINT);
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -289,7 +298,8 @@ KIT_BODY(em54_act_e05) {
 // frames in +1044, motion 67 to its end, then the request (0, 24, 4), repeated while +1755 is set.
 KIT_BODY(em54_act_e12) {
   KIT_BEGIN(em54_act_e12);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     EM54_E_START(1, 0, 73);
     reg(R_A0) = actor();
@@ -320,7 +330,7 @@ KIT_BODY(em54_act_e12) {
       MONSTER_CHANGE_ACTION_NOADDR(6, EM54_ACTOR(), 0, 24, REQUEST_PARAMETER);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -88,7 +88,8 @@ inline void lower_countdown(u32 a) { set_countdown(a, kit::sub(psp_load_u32(a + 
 // (5, 3) while +1755 is set.
 KIT_BODY(em54_act_f00) {
   KIT_BEGIN(em54_act_f00);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   EM54_FADE_CALL_WORK(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -113,7 +114,7 @@ KIT_BODY(em54_act_f00) {
   } else if (step_of(actor()) == 3) {
     EM54_FADE_OUT(8);
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -123,7 +124,8 @@ KIT_BODY(em54_act_f00) {
 // and the fade-out as above; step 99 ends the action when layer 0 has ended.
 KIT_BODY(em54_act_f02) {
   KIT_BEGIN(em54_act_f02);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   EM54_FADE_CALL_WORK(1);
   if (step_of(actor()) == 0) {
     set_step(actor(), 1);
@@ -163,7 +165,7 @@ KIT_BODY(em54_act_f02) {
       psp_store_u8(actor() + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(actor() + GAME_ACTOR_ACTION_NUMBER));
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }
@@ -172,7 +174,8 @@ KIT_BODY(em54_act_f02) {
 // while the play state's mode value for it is 0, else the request (0, 1).
 KIT_BODY(em54_act_f03) {
   KIT_BEGIN(em54_act_f03);
-  steps::open();
+  KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);
+  kit::reg(R_S0) = kit::reg(R_A0);
   if (step_of(actor()) == 0) {
     KIT_CALL_NOADDR_WITH(1, eboot::record_mode46_value, psp_load_u32(PLAY_STATE_PTR), actor());
     if (reg(R_V0) == 0) {
@@ -181,7 +184,7 @@ KIT_BODY(em54_act_f03) {
       MONSTER_CHANGE_ACTION_NOADDR(2, EM54_ACTOR(), 0, 1, 0);
     }
   }
-  steps::close();
+  KIT_FRAME_CLOSE();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,7 +18,6 @@ namespace {
 
 using kit::reg;
 
-
 // The forms' 32-byte frame: s0 (the material) +4, s1 (position) +8, s2 (list cursor) +12, s3
 // (group) +16, s4 (actor) +20, s5 (length) +24, ra +28.
 constexpr u32 FRAME = 32;
@@ -46,16 +45,12 @@ KIT_BODY(em54_material_group_alpha_set) {
   KIT_END();
 }
 
+// The material routines' frame: ra and s0-s5.
+constexpr kit::frame_layout MATERIAL_FRAME{FRAME, {{R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
+
 // The forms' start: the frame, the group's length (s5) and list (s2); none: the tail.
 #define EM54_MATERIAL_OPEN()                                 \
-  kit::frame_open(FRAME);                                    \
-  kit::save(R_RA, 28);                                       \
-  kit::save(R_S5, 24);                                       \
-  kit::save(R_S4, 20);                                       \
-  kit::save(R_S3, 16);                                       \
-  kit::save(R_S2, 12);                                       \
-  kit::save(R_S1, 8);                                        \
-  kit::save(R_S0, 4);                                        \
+  KIT_FRAME_OPEN(MATERIAL_FRAME);                            \
   reg(R_S4) = reg(R_A0);                                     \
   reg(R_S3) = reg(R_A1);                                     \
   reg(R_A0) = psp_load_u32(reg(R_S4) + GAME_ACTOR_MODEL_DATA); \
@@ -79,16 +74,6 @@ KIT_BODY(em54_material_group_alpha_set) {
   reg(R_A1) = (BIT);                                            \
   KIT_CALL_NOADDR(N, game_task::actor_bit_1908_test);           \
   if (((reg(R_V0) & 0xFF) == 1) == (SET)) hide()
-#define EM54_MATERIAL_CLOSE()   \
-  kit::restore(R_S0, 4);        \
-  kit::restore(R_S1, 8);        \
-  kit::restore(R_S2, 12);       \
-  kit::restore(R_S3, 16);       \
-  kit::restore(R_S4, 20);       \
-  kit::restore(R_S5, 24);       \
-  kit::restore(R_RA, 28);       \
-  kit::frame_close(FRAME);      \
-  KIT_RETURN()
 
 // 0x09d2e560 em54_material_group_alpha_set_a: a0 the actor, a1 the group (kinds 54 and 60).
 // 0x09d2e748 is the tail.
@@ -118,7 +103,7 @@ KIT_BODY(em54_material_group_alpha_set_a) {
     EM54_BIT_RULE(4, 1, reg(R_S1) == 4 || reg(R_S1) == 6);
   }
   KIT_LABEL(0x09d2e748);  // the tail
-  EM54_MATERIAL_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,7 +155,7 @@ advance:
   if (kit::slt(reg(R_S1), reg(R_S5))) goto next_position;
 tail:
   KIT_LABEL(0x09d2e954);  // the tail
-  EM54_MATERIAL_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

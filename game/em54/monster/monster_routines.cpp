@@ -114,12 +114,11 @@ KIT_BODY(em54_state_flag_set) {
 // The flag test of em54_state_flag_ready_a and _b: v0 = 1 when the flag is set and nothing holds
 // the monster (a hold time, a gauge-4 time, reaction class 4, action (4, 12), bit 2 or bit 0 of
 // its +1908), else 0. 16-byte frame: s0 (monster) +0, ra +12.
+constexpr kit::frame_layout EM54_FLAG_READY_FRAME{16, {{R_RA, 12}, {R_S0, 0}}};
 #define EM54_FLAG_READY(F)                                                                         \
   KIT_BODY(F) {                                                                                    \
     KIT_BEGIN(F);                                                                                  \
-    kit::frame_open(16);                                                                           \
-    kit::save(R_RA, 12);                                                                           \
-    kit::save(R_S0, 0);                                                                            \
+    KIT_FRAME_OPEN(EM54_FLAG_READY_FRAME);                                                         \
     reg(R_S0) = reg(R_A0);                                                                         \
     reg(R_V0) = 0;                                                                                 \
     if (kit::as_signed(kit::sext16(psp_load_u16(reg(R_S0) + GAME_ACTOR_HOLD_TIME))) >= 1) goto done; \
@@ -141,10 +140,7 @@ KIT_BODY(em54_state_flag_set) {
   blocked:                                                                                         \
     reg(R_V0) = 0;                                                                                 \
   done:                                                                                            \
-    kit::restore(R_S0, 0);                                                                         \
-    kit::restore(R_RA, 12);                                                                        \
-    kit::frame_close(16);                                                                          \
-    KIT_RETURN();                                                                                  \
+    KIT_FRAME_RETURN();                                                                            \
     KIT_END();                                                                                     \
   }
 

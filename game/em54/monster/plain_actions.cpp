@@ -27,14 +27,15 @@ constexpr u32 AIR_GROUP = 2, AIR_HOVER = 2, AIR_GLIDE = 3;
 #define EM54_PLAIN_ACTION(F, START, RAISE)                                          \
   KIT_BODY(F) {                                                                     \
     KIT_BEGIN(F);                                                                   \
-    open();                                                                         \
+    KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME);                             \
+    kit::reg(R_S0) = kit::reg(R_A0);                                                \
     if (step_of(actor()) == 0) {                                                    \
       START;                                                                        \
     } else if (step_of(actor()) == 1 && layer_ended(actor(), 0)) {                  \
       if (RAISE) set_step(actor(), 2);                                              \
       KIT_CALL_NOADDR_WITH(2, ::game::em54::psp_func_09D211F8, EM54_ACTOR(), 0, 0); \
     }                                                                               \
-    close();                                                                        \
+    KIT_FRAME_CLOSE();                                                              \
     KIT_RETURN();                                                                   \
     KIT_END();                                                                      \
   }

@@ -64,23 +64,8 @@ bool flags_1592(u32 a, u32 bits) { return (psp_load_u32(a + GAME_ACTOR_MOTION_FL
   guest_regs.f[12] = (BASE);                   \
   guest_regs.f[13] = (STANDOFF);               \
   KIT_CALL_NOADDR(N, game_task::actor_turn_rate_update)
-#define EM54_GROUP_OPEN()      \
-  kit::frame_open(FRAME);      \
-  kit::save(R_RA, RA_AT);      \
-  kit::save(R_S2, S2_AT);      \
-  kit::save(R_S1, S1_AT);      \
-  kit::save(R_S0, S0_AT);      \
-  reg(R_S2) = reg(R_A0);       \
-  reg(R_S1) = reg(R_A1);       \
-  reg(R_S0) = reg(R_A2);       \
-  psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, 1.0f)
-#define EM54_GROUP_CLOSE()     \
-  kit::restore(R_S0, S0_AT);   \
-  kit::restore(R_S1, S1_AT);   \
-  kit::restore(R_S2, S2_AT);   \
-  kit::restore(R_RA, RA_AT);   \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN()
+// The set routines' frame: ra, s2 (the actor), s1 (the group) and s0 (the number).
+constexpr kit::frame_layout GROUP_FRAME{FRAME, {{R_RA, RA_AT}, {R_S2, S2_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 
 // 0x09d1f810 em54_set_action_group1: a0 the actor, a1 the action number, a2 the mode. The
 // preparations 0x09d1f86c .. 0x09d1fb0c are entered through the table with a0 = the actor.
@@ -186,7 +171,11 @@ KIT_ENTRIES(em54_set_action_group2, inner(0x09d1fe0c), inner(0x09d1fe44), inner(
             inner(0x09d1ff40), inner(0x09d2001c), inner(0x09d2002c), inner(0x09d2006c), inner(0x09d200c4));
 KIT_BODY(em54_set_action_group2) {
   KIT_BEGIN(em54_set_action_group2);
-  EM54_GROUP_OPEN();
+  KIT_FRAME_OPEN(GROUP_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
+  psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if ((reg(R_S1) & 0xFFFF) >= GROUP2_PREPARATIONS) goto tail;
   reg(R_A0) = actor();
   KIT_JUMP(psp_load_u32(EM54_GROUP2_PREPARATIONS + 4 * (reg(R_S1) & 0xFFFF)));
@@ -247,7 +236,7 @@ tail:
 abandon:
   MONSTER_CHANGE_ACTION_NOADDR(6, actor(), 2, 1, 1);
 done:
-  EM54_GROUP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,7 +246,11 @@ done:
 // 30 (kind 65 with the game flag).
 KIT_BODY(em54_set_action_group3) {
   KIT_BEGIN(em54_set_action_group3);
-  EM54_GROUP_OPEN();
+  KIT_FRAME_OPEN(GROUP_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
+  psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, 1.0f);
   {
     const u32 n = reg(R_S1) & 0xFFFF;
     if (n == 35 || n == 11) {
@@ -281,7 +274,7 @@ KIT_BODY(em54_set_action_group3) {
   if (reg(R_V0) == 1 && flags_1592(actor(), FLAG_20)) reg(R_S1) = (reg(R_S1) & 0xFFFF) == 1 ? 31u : 30u;
 tail:
   KIT_CALL_NOADDR_WITH(3, game_task::actor_change_action, actor(), 3, reg(R_S1), reg(R_S0));
-  EM54_GROUP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -291,7 +284,11 @@ KIT_ENTRIES(em54_set_action_group4, inner(0x09d203c4), inner(0x09d203d4), inner(
             inner(0x09d2042c), inner(0x09d2043c), inner(0x09d2044c));
 KIT_BODY(em54_set_action_group4) {
   KIT_BEGIN(em54_set_action_group4);
-  EM54_GROUP_OPEN();
+  KIT_FRAME_OPEN(GROUP_FRAME);
+  reg(R_S2) = reg(R_A0);
+  reg(R_S1) = reg(R_A1);
+  reg(R_S0) = reg(R_A2);
+  psp_store_float(actor() + GAME_ACTOR_MOTION_SPEED, 1.0f);
   if (kit::sub(reg(R_S1) & 0xFFFF, EM54_GROUP4_PREPARATIONS_FIRST) >= EM54_GROUP4_PREPARATIONS_COUNT) goto tail;
   reg(R_A0) = actor();
   KIT_JUMP(psp_load_u32(EM54_GROUP4_PREPARATIONS + 4 * kit::sub(reg(R_S1) & 0xFFFF, EM54_GROUP4_PREPARATIONS_FIRST)));
@@ -333,7 +330,7 @@ KIT_BODY(em54_set_action_group4) {
 tail:
   KIT_LABEL(0x09d2044c);  // no preparation; the change of action
   KIT_CALL_NOADDR_WITH(10, game_task::actor_change_action, actor(), 4, reg(R_S1), reg(R_S0));
-  EM54_GROUP_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

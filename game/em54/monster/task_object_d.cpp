@@ -63,27 +63,14 @@ constexpr u32 FRAME = 48, SCRATCH_AT = 0, S0_AT = 16, S1_AT = 20, S2_AT = 24, S3
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                  \
     if (reg(R_V0) != 0) task_object_copy_words((TO), reg(R_SP) + (SCRATCH), 3);    \
   } while (0)
-#define EM54_D_OPEN()         \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_AT);     \
-  kit::save(R_S3, S3_AT);     \
-  kit::save(R_S2, S2_AT);     \
-  kit::save(R_S1, S1_AT);     \
-  kit::save(R_S0, S0_AT)
-#define EM54_D_CLOSE()        \
-  kit::restore(R_S0, S0_AT);  \
-  kit::restore(R_S1, S1_AT);  \
-  kit::restore(R_S2, S2_AT);  \
-  kit::restore(R_S3, S3_AT);  \
-  kit::restore(R_RA, RA_AT);  \
-  kit::frame_close(FRAME);    \
-  KIT_RETURN()
+// The frame of the d object's routines: ra and s0-s3.
+constexpr kit::frame_layout D_FRAME{FRAME, {{R_RA, RA_AT}, {R_S3, S3_AT}, {R_S2, S2_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 
 // 0x09d1dfa0 em54_task_object_d_destruct: a0 the piece or 0, a1 the flag (s16); v0 = a0. A slot
 // still held is freed (its word kept).
 KIT_BODY(em54_task_object_d_destruct) {
   KIT_BEGIN(em54_task_object_d_destruct);
-  EM54_D_OPEN();
+  KIT_FRAME_OPEN(D_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (reg(R_S0) != 0) {
@@ -102,7 +89,7 @@ KIT_BODY(em54_task_object_d_destruct) {
     }
   }
   reg(R_V0) = reg(R_S0);
-  EM54_D_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -135,7 +122,7 @@ KIT_BODY(em54_task_object_d_construct) {
 // subtype or a full heap.
 KIT_BODY(em54_task_object_d_spawn_next) {
   KIT_BEGIN(em54_task_object_d_spawn_next);
-  EM54_D_OPEN();
+  KIT_FRAME_OPEN(D_FRAME);
   reg(R_S1) = reg(R_A1);
   reg(R_S2) = reg(R_A2);
   reg(R_S3) = reg(R_A3);
@@ -177,7 +164,7 @@ KIT_BODY(em54_task_object_d_spawn_next) {
     task_object_link_last(o);
   }
 done:
-  EM54_D_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -293,7 +280,7 @@ done:
 // end state; a counting update puts the slot at the piece.
 KIT_BODY(em54_task_object_d_step) {
   KIT_BEGIN(em54_task_object_d_step);
-  EM54_D_OPEN();
+  KIT_FRAME_OPEN(D_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) == 0) {
     EM54_D_INSTALL(1, reg(R_S0) + TASK_OBJECT_STATE, EM54_TASK_D_NO_SLOT_STATE, SCRATCH_AT);
@@ -364,14 +351,14 @@ refresh: {
     psp_store_u32(slot + TASK_SLOT_FLAGS, psp_load_u32(slot + TASK_SLOT_FLAGS) & ~SLOT_QUEUED);
   }
 done:
-  EM54_D_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ebd8 em54_task_object_d_stop: a0 the piece. Its slot freed, the stop state installed.
 KIT_BODY(em54_task_object_d_stop) {
   KIT_BEGIN(em54_task_object_d_stop);
-  EM54_D_OPEN();
+  KIT_FRAME_OPEN(D_FRAME);
   reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   if (psp_load_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY) != 0) {
@@ -381,7 +368,7 @@ KIT_BODY(em54_task_object_d_stop) {
     psp_store_u32(reg(R_S0) + TASK_OBJECT_DRAW_ENTRY, 0);
   }
   EM54_D_INSTALL(2, reg(R_S0) + TASK_OBJECT_STATE, EM54_TASK_D_STOP_STATE, SCRATCH_AT);
-  EM54_D_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

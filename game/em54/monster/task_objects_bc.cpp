@@ -128,18 +128,8 @@ void init(u32 code) {
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                 \
     if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + TASK_OBJECT_STATE, reg(R_SP) + SCRATCH_AT, 3); \
   } while (0)
-#define EM54_BC_OPEN()        \
-  kit::frame_open(FRAME);     \
-  kit::save(R_RA, RA_AT);     \
-  kit::save(R_S1, S1_AT);     \
-  kit::save(R_S0, S0_AT);     \
-  reg(R_S0) = reg(R_A0)
-#define EM54_BC_CLOSE()       \
-  kit::restore(R_S0, S0_AT);  \
-  kit::restore(R_S1, S1_AT);  \
-  kit::restore(R_RA, RA_AT);  \
-  kit::frame_close(FRAME);    \
-  KIT_RETURN()
+// The frame of the b and c objects' routines: ra, s1 and s0 (the object).
+constexpr kit::frame_layout BC_FRAME{FRAME, {{R_RA, RA_AT}, {R_S1, S1_AT}, {R_S0, S0_AT}}};
 
 // The start (a0 object): flags, the variant's record for the slot actor, its word, the slot
 // actor's area, the delay taken over from its motion, a serial, virtual +36, the after-start
@@ -167,7 +157,8 @@ void init(u32 code) {
 #define EM54_BC_FOLLOW(F, K)                                                                      \
   KIT_BODY(F) {                                                                                   \
     KIT_BEGIN(F);                                                                                 \
-    EM54_BC_OPEN();                                                                               \
+    KIT_FRAME_OPEN(BC_FRAME);                                                                     \
+    reg(R_S0) = reg(R_A0);                                                                        \
     reg(R_S1) = forms::slot_owner(reg(R_S0));                                                     \
     {                                                                                             \
       const u32 motion = forms::owner_u16(reg(R_S1), GAME_ACTOR_MOTION_ID);                       \
@@ -181,7 +172,7 @@ void init(u32 code) {
     }                                                                                             \
     EM54_BC_INSTALL(1, reg(R_S1));                                                                \
   done:                                                                                           \
-    EM54_BC_CLOSE();                                                                              \
+    KIT_FRAME_RETURN();                                                                           \
     KIT_END();                                                                                    \
   }
 
@@ -189,10 +180,11 @@ void init(u32 code) {
 #define EM54_BC_STOP(F, K)              \
   KIT_BODY(F) {                         \
     KIT_BEGIN(F);                       \
-    EM54_BC_OPEN();                     \
+    KIT_FRAME_OPEN(BC_FRAME);           \
+    reg(R_S0) = reg(R_A0);              \
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0); \
     EM54_BC_INSTALL(1, (K).stop);       \
-    EM54_BC_CLOSE();                    \
+    KIT_FRAME_RETURN();                 \
     KIT_END();                          \
   }
 
@@ -218,10 +210,11 @@ TASK_OBJECT_EMPTY(em54_task_object_b_noop_a)
 KIT_ENTRIES(em54_task_object_b_start, inner(0x09d1d188));
 KIT_BODY(em54_task_object_b_start) {
   KIT_BEGIN(em54_task_object_b_start);
-  EM54_BC_OPEN();
+  KIT_FRAME_OPEN(BC_FRAME);
+  reg(R_S0) = reg(R_A0);
   KIT_LABEL(0x09d1d188);
   EM54_BC_START_STEPS(B);
-  EM54_BC_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -266,9 +259,10 @@ TASK_OBJECT_EMPTY(em54_task_object_c_noop_a)
 // 0x09d1d8c8 em54_task_object_c_start: a0 the object.
 KIT_BODY(em54_task_object_c_start) {
   KIT_BEGIN(em54_task_object_c_start);
-  EM54_BC_OPEN();
+  KIT_FRAME_OPEN(BC_FRAME);
+  reg(R_S0) = reg(R_A0);
   EM54_BC_START_STEPS(C);
-  EM54_BC_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -41,9 +41,10 @@ void set_resting(u32 a, u32 v) { psp_store_u8(a + GAME_ACTOR_GAUGE_EVENT, v); }
 #define EM54_TIMED_OPEN(F) \
   KIT_BODY(F) {            \
     KIT_BEGIN(F);          \
-    open()
+    KIT_FRAME_OPEN(::game::em54::steps::HANDLER_FRAME); \
+    kit::reg(R_S0) = kit::reg(R_A0)
 #define EM54_TIMED_CLOSE() \
-  close();                 \
+  KIT_FRAME_CLOSE();       \
   KIT_RETURN();            \
   KIT_END();               \
   }

@@ -46,12 +46,11 @@ bool timer_ran_out(u32 monster) {
 
 // A single-motion or begin-motion action: its motion (an expression of a1 on entry), its selector
 // and whether the actor core marks the new action. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_ONE_MOTION_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM55_ONE_MOTION_ACTION(F, MOTION, SELECTOR, BEGINS)                          \
   KIT_BODY(F) {                                                                      \
     KIT_BEGIN(F);                                                                    \
-    kit::frame_open(16);                                                             \
-    kit::save(R_RA, 12);                                                             \
-    kit::save(R_S0, 8);                                                              \
+    KIT_FRAME_OPEN(EM55_ONE_MOTION_ACTION_FRAME);                                    \
     reg(R_S0) = reg(R_A0);                                                           \
     if (step(reg(R_S0)) == 0) {                                                      \
       action_begin(reg(R_S0), SELECTOR);                                             \
@@ -63,10 +62,7 @@ bool timer_ran_out(u32 monster) {
     } else if (step(reg(R_S0)) == 1) {                                               \
       EM55_END_WHEN_FINISHED(3, 2);                                                  \
     }                                                                                \
-    kit::restore(R_S0, 8);                                                           \
-    kit::restore(R_RA, 12);                                                          \
-    kit::frame_close(16);                                                            \
-    KIT_RETURN();                                                                    \
+    KIT_FRAME_RETURN();                                                              \
     KIT_END();                                                                       \
   }
 

@@ -100,12 +100,10 @@ namespace game::em55 {
 
 // 0x09d1e908 em55_motion_frame_events: a0 the actor; no result. Every frame test of the motion's
 // row is made on every call, in the listed order. The frame is described above.
+constexpr kit::frame_layout EM55_MOTION_FRAME_EVENTS_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
 KIT_BODY(em55_motion_frame_events) {
   KIT_BEGIN(em55_motion_frame_events);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SAVE_RA);
-  kit::save(R_S1, SAVE_S1);
-  kit::save(R_S0, SAVE_S0);
+  KIT_FRAME_OPEN(EM55_MOTION_FRAME_EVENTS_FRAME);
   psp_store_float(sp_at(FRAME_SAVE_F20), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) != kit::sext16(psp_load_u16(actor() + EM55_MONSTER_MOTION_SEEN))) {
@@ -494,11 +492,7 @@ KIT_BODY(em55_motion_frame_events) {
   }
 done:
   guest_regs.f[20] = psp_load_float(sp_at(FRAME_SAVE_F20));
-  kit::restore(R_S0, SAVE_S0);
-  kit::restore(R_S1, SAVE_S1);
-  kit::restore(R_RA, SAVE_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -26,12 +26,11 @@ constexpr u32 MOVE_Z = 8;  // the movement vector's third float
 // The four point moves: motion, follow-up selector, and whether the monster faces away from the
 // point (then its motion carries it backward and the distance shrinks by +z). 32-byte frame: the
 // movement vector +0, s0 (the monster) +16, ra +20.
+constexpr kit::frame_layout EM55_POINT_MOVE_FRAME{32, {{R_RA, 20}, {R_S0, 16}}};
 #define EM55_POINT_MOVE(F, MOTION, SELECTOR, FACES_AWAY)                                         \
   KIT_BODY(F) {                                                                                  \
     KIT_BEGIN(F);                                                                                \
-    kit::frame_open(32);                                                                         \
-    kit::save(R_RA, 20);                                                                         \
-    kit::save(R_S0, 16);                                                                         \
+    KIT_FRAME_OPEN(EM55_POINT_MOVE_FRAME);                                                       \
     reg(R_S0) = reg(R_A0);                                                                       \
     if (step(reg(R_S0)) == 0) {                                                                  \
       action_begin(reg(R_S0), SELECTOR);                                                         \
@@ -64,10 +63,7 @@ constexpr u32 MOVE_Z = 8;  // the movement vector's third float
     reg(R_A0) = reg(R_S0);                                                                       \
     KIT_CALL_NOADDR(4, em55_return_to_rest);                                                     \
   done:                                                                                          \
-    kit::restore(R_S0, 16);                                                                      \
-    kit::restore(R_RA, 20);                                                                      \
-    kit::frame_close(32);                                                                        \
-    KIT_RETURN();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
     KIT_END();                                                                                   \
   }
 

@@ -148,12 +148,11 @@ KIT_BODY(em55_rest_motion_30) {
 
 // The single-motion actions (0, 3), (0, 4), (0, 5): one shape with their motion, the selector of
 // step 0 and whether the end sets the selector to 1. 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_SINGLE_MOTION_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM55_SINGLE_MOTION_ACTION(F, MOTION, START_SELECTOR, END_SELECTS_1)   \
   KIT_BODY(F) {                                                               \
     KIT_BEGIN(F);                                                             \
-    kit::frame_open(16);                                                      \
-    kit::save(R_RA, 12);                                                      \
-    kit::save(R_S0, 8);                                                       \
+    KIT_FRAME_OPEN(EM55_SINGLE_MOTION_ACTION_FRAME);                          \
     reg(R_S0) = reg(R_A0);                                                    \
     hold(reg(R_S0), HOLD_VALUE);                                              \
     if (step(reg(R_S0)) == 0) {                                               \
@@ -170,10 +169,7 @@ KIT_BODY(em55_rest_motion_30) {
       reg(R_A0) = reg(R_S0);                                                  \
       KIT_CALL_NOADDR(2, em55_return_to_rest);                                \
     }                                                                         \
-    kit::restore(R_S0, 8);                                                    \
-    kit::restore(R_RA, 12);                                                   \
-    kit::frame_close(16);                                                     \
-    KIT_RETURN();                                                             \
+    KIT_FRAME_RETURN();                                                       \
     KIT_END();                                                                \
   }
 

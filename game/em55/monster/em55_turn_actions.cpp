@@ -24,12 +24,11 @@ constexpr u32 FACING_FLAG = 0x20000;
 
 // One turn action: the turn-start service, the turn table and the follow-up selector. 16-byte
 // frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM55_TURN_ACTION_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM55_TURN_ACTION(F, START, TABLE, SELECTOR)                   \
   KIT_BODY(F) {                                                       \
     KIT_BEGIN(F);                                                     \
-    kit::frame_open(16);                                              \
-    kit::save(R_RA, 12);                                              \
-    kit::save(R_S0, 8);                                               \
+    KIT_FRAME_OPEN(EM55_TURN_ACTION_FRAME);                           \
     reg(R_S0) = reg(R_A0);                                            \
     if (step(reg(R_S0)) == 0) {                                       \
       psp_store_u8(reg(R_S0) + GAME_ACTOR_STATE_BYTES, 1);            \
@@ -50,10 +49,7 @@ constexpr u32 FACING_FLAG = 0x20000;
         KIT_CALL_NOADDR(4, em55_return_to_rest);                      \
       }                                                               \
     }                                                                 \
-    kit::restore(R_S0, 8);                                            \
-    kit::restore(R_RA, 12);                                           \
-    kit::frame_close(16);                                             \
-    KIT_RETURN();                                                     \
+    KIT_FRAME_RETURN();                                               \
     KIT_END();                                                        \
   }
 

@@ -95,16 +95,11 @@ foot:
 // landed. 64-byte frame: f20 = the floor at +16, s0 = monster at +24, s1 = leg at +28, s2 = foot
 // at +32, s3 = the point's height at +36, s4 at +40, ra at +44, the point at +48; 0x09d21310
 // starts a leg, 0x09d21318 a foot, 0x09d21420 returns.
+constexpr kit::frame_layout EM58_FOOT_CONTACT_UPDATE_FRAME{64, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_ENTRIES(em58_foot_contact_update, inner(0x09d21310), inner(0x09d21318), inner(0x09d21420));
 KIT_BODY(em58_foot_contact_update) {
   KIT_BEGIN(em58_foot_contact_update);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(EM58_FOOT_CONTACT_UPDATE_FRAME);
   psp_store_float(kit::add(reg(R_SP), F20_SLOT), guest_regs.f[20]);
   reg(R_S0) = reg(R_A0);
   if (!in_current_area(reg(R_S0))) goto done;
@@ -150,14 +145,7 @@ foot:
   KIT_LABEL(0x09d21420);
 done:
   guest_regs.f[20] = psp_load_float(kit::add(reg(R_SP), F20_SLOT));
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -95,13 +95,11 @@ release:
 // every call ends by keeping the height at or above the floor. Frame: s0 = monster, s1 = flag;
 // the distance test of action 5 works on copies of the position and the point at +16 and +32
 // of a 48-byte frame (s0 at +0, s1 at +4, ra at +12).
+constexpr kit::frame_layout EM58_CURVE_ACTION_FRAME{48, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
 #define EM58_CURVE_ACTION(F, RECORD, SET, END)                   \
   KIT_BODY(F) {                                                  \
     KIT_BEGIN(F);                                                \
-    kit::frame_open(48);                                         \
-    kit::save(R_RA, 12);                                         \
-    kit::save(R_S0, 0);                                          \
-    kit::save(R_S1, 4);                                          \
+    KIT_FRAME_OPEN(EM58_CURVE_ACTION_FRAME);                     \
     reg(R_S0) = reg(R_A0);                                       \
     reg(R_S1) = reg(R_A1);                                       \
     if (step_of(reg(R_S0)) == 0) {                               \
@@ -123,11 +121,7 @@ release:
       }                                                          \
     }                                                            \
     floor_clamp(reg(R_S0));                                      \
-    kit::restore(R_S1, 4);                                       \
-    kit::restore(R_S0, 0);                                       \
-    kit::restore(R_RA, 12);                                      \
-    kit::frame_close(48);                                        \
-    KIT_RETURN();                                                \
+    KIT_FRAME_RETURN();                                          \
     KIT_END();                                                   \
   }
 

@@ -123,19 +123,17 @@ KIT_BODY(em58_no_motion_effects) {
 }
 
 // Groups 5 and 6: action 0 runs F0, action 1 runs F1, others nothing. 16-byte frame, ra at +12.
+constexpr kit::frame_layout EM58_PAIR_GROUP_RUN_FRAME{16, {{R_RA, 12}}};
 #define EM58_PAIR_GROUP_RUN(F, F0, F1)                                         \
   KIT_BODY(F) {                                                                \
     KIT_BEGIN(F);                                                              \
-    kit::frame_open(16);                                                       \
-    kit::save(R_RA, 12);                                                       \
+    KIT_FRAME_OPEN(EM58_PAIR_GROUP_RUN_FRAME);                                 \
     if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 0) {              \
       KIT_CALL_NOADDR(1, F0);                                                  \
     } else if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER) == 1) {       \
       KIT_CALL_NOADDR(2, F1);                                                  \
     }                                                                          \
-    kit::restore(R_RA, 12);                                                    \
-    kit::frame_close(16);                                                      \
-    KIT_RETURN();                                                              \
+    KIT_FRAME_RETURN();                                                        \
     KIT_END();                                                                 \
   }
 

@@ -58,11 +58,10 @@ KIT_BODY(em58_form_scale_ease) {
 
 // 0x09d20f00 em58_joint_offsets_apply: a0 = monster; adds each form scale value times its three
 // factors to joints 6, 4 and 35. 16-byte frame: s0 = monster at +8, ra at +12.
+constexpr kit::frame_layout EM58_JOINT_OFFSETS_APPLY_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_BODY(em58_joint_offsets_apply) {
   KIT_BEGIN(em58_joint_offsets_apply);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(EM58_JOINT_OFFSETS_APPLY_FRAME);
   reg(R_S0) = reg(R_A0);
 #define EM58_JOINT_OFFSET(N, I)                                                                 \
   {                                                                                             \
@@ -75,10 +74,7 @@ KIT_BODY(em58_joint_offsets_apply) {
   EM58_JOINT_OFFSET(2, 1)
   EM58_JOINT_OFFSET(3, 2)
 #undef EM58_JOINT_OFFSET
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

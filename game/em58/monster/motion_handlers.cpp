@@ -17,16 +17,7 @@ using kit::reg;
 using namespace steps;
 
 // The frame every handler of this file opens: s0 = monster at +0, ra at +4.
-#define EM58_HANDLER_OPEN() \
-  kit::frame_open(16);      \
-  kit::save(R_RA, 4);       \
-  kit::save(R_S0, 0);       \
-  reg(R_S0) = reg(R_A0)
-#define EM58_HANDLER_CLOSE() \
-  kit::restore(R_S0, 0);     \
-  kit::restore(R_RA, 4);     \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+constexpr kit::frame_layout HANDLER_FRAME{16, {{R_RA, 4}, {R_S0, 0}}};
 
 // 0x09d1b788 em58_enter_action_2_0: a0 = monster; back to the airborne idle action (2, 0).
 KIT_BODY(em58_enter_action_2_0) {
@@ -50,7 +41,8 @@ KIT_BODY(em58_action_nop) {
 // 0x09d1b7d0 em58_motion1_then_action_0_1: a0 = monster; action (0, 1).
 KIT_BODY(em58_motion1_then_action_0_1) {
   KIT_BEGIN(em58_motion1_then_action_0_1);
-  EM58_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), 0, 1);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -59,7 +51,7 @@ KIT_BODY(em58_motion1_then_action_0_1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em58_enter_action_0_1);
   }
-  EM58_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -67,7 +59,8 @@ KIT_BODY(em58_motion1_then_action_0_1) {
 // its entry put in +1044, whatever motion 20 does.
 KIT_BODY(em58_motion20_then_action_0_3) {
   KIT_BEGIN(em58_motion20_then_action_0_3);
-  EM58_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), 0, 20);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -85,14 +78,15 @@ KIT_BODY(em58_motion20_then_action_0_3) {
     KIT_CALL_TO_NOADDR(3, change_request_of(reg(R_S0)));
   }
 out:
-  EM58_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b918 em58_motion21_then_action_0_4: a0 = monster; action (0, 3).
 KIT_BODY(em58_motion21_then_action_0_4) {
   KIT_BEGIN(em58_motion21_then_action_0_4);
-  EM58_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_HIT_LOCKOUT, 5);
   psp_store_u8(reg(R_S0) + GAME_ACTOR_FRAME_MARK, 5);
   if (step_of(reg(R_S0)) == 0) {
@@ -108,14 +102,15 @@ KIT_BODY(em58_motion21_then_action_0_4) {
     KIT_CALL_TO_NOADDR(3, change_request_of(reg(R_S0)));
   }
 out:
-  EM58_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1b9f0 em58_motion7_then_action_0_1: a0 = monster; action (0, 4).
 KIT_BODY(em58_motion7_then_action_0_1) {
   KIT_BEGIN(em58_motion7_then_action_0_1);
-  EM58_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), 0, 7);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -124,14 +119,15 @@ KIT_BODY(em58_motion7_then_action_0_1) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em58_enter_action_0_1);
   }
-  EM58_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1ba70 em58_group0_run: a0 = monster; the handler of the group-0 action number.
 KIT_BODY(em58_group0_run) {
   KIT_BEGIN(em58_group0_run);
-  EM58_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   {
     const u32 id = psp_load_u8(reg(R_S0) + GAME_ACTOR_ACTION_NUMBER);
     if (id == 0) {
@@ -146,14 +142,15 @@ KIT_BODY(em58_group0_run) {
       KIT_CALL_NOADDR(5, em58_motion7_then_action_0_1);
     }
   }
-  EM58_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d1c050 em58_motion1_then_action_2_0: a0 = monster; action (2, 0).
 KIT_BODY(em58_motion1_then_action_2_0) {
   KIT_BEGIN(em58_motion1_then_action_2_0);
-  EM58_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), 2, 1);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -162,7 +159,7 @@ KIT_BODY(em58_motion1_then_action_2_0) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(2, em58_enter_action_2_0);
   }
-  EM58_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -170,7 +167,8 @@ KIT_BODY(em58_motion1_then_action_2_0) {
 // played out, the countdown +2003 runs down before the change.
 KIT_BODY(em58_motion14_then_action_2_18) {
   KIT_BEGIN(em58_motion14_then_action_2_18);
-  EM58_HANDLER_OPEN();
+  KIT_FRAME_OPEN(HANDLER_FRAME);
+  reg(R_S0) = reg(R_A0);
   if (step_of(reg(R_S0)) == 0) {
     start_motion(reg(R_S0), 2, 14);
     KIT_CALL_NOADDR(1, game_task::actor_set_motion);
@@ -189,11 +187,8 @@ KIT_BODY(em58_motion14_then_action_2_18) {
     KIT_CALL_TO_NOADDR(3, change_request_of(reg(R_S0)));
   }
 out:
-  EM58_HANDLER_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
-
-#undef EM58_HANDLER_OPEN
-#undef EM58_HANDLER_CLOSE
 
 }  // namespace game::em58

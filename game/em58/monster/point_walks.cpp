@@ -48,12 +48,11 @@ void yaw_args(u32 m) {
 // The body of both walks: `AWAY` turns the steering target half a circle and counts the model's
 // forward displacement up instead of down. 32-byte frame: the displacement buffer at +0,
 // s0 = monster at +16, ra at +28.
+constexpr kit::frame_layout EM58_POINT_WALK_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 #define EM58_POINT_WALK(F, AWAY)                                                                 \
   KIT_BODY(F) {                                                                                  \
     KIT_BEGIN(F);                                                                                \
-    kit::frame_open(32);                                                                         \
-    kit::save(R_RA, 28);                                                                         \
-    kit::save(R_S0, 16);                                                                         \
+    KIT_FRAME_OPEN(EM58_POINT_WALK_FRAME);                                                       \
     reg(R_S0) = reg(R_A0);                                                                       \
     if (step_of(reg(R_S0)) == 0) {                                                               \
       start_motion(reg(R_S0), 0, WALK_RECORD);                                                   \
@@ -80,10 +79,7 @@ void yaw_args(u32 m) {
       reg(R_A0) = reg(R_S0);                                                                     \
       KIT_CALL_NOADDR(4, em58_enter_action_0_1);                                                 \
     }                                                                                            \
-    kit::restore(R_S0, 16);                                                                      \
-    kit::restore(R_RA, 28);                                                                      \
-    kit::frame_close(32);                                                                        \
-    KIT_RETURN();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
     KIT_END();                                                                                   \
   }
 

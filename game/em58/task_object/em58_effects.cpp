@@ -12,6 +12,7 @@
 
 #include "game/eboot/system_services/vfpu_inline.h"
 #include "game/game_sub/managed_objects/managed_object_base.h"
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game_records/em58/em58_managed_object43.h"
 #include "game_records/game_sub/managed_slot.h"
 #include "game_records/game_sub/object_manager.h"
@@ -39,7 +40,6 @@ constexpr u32 LOOP_END = 20;
 constexpr u32 LOOP_START = 5;
 constexpr u32 PLAY_OUT_END = 30;
 
-
 // The overlay's data: particle records, the slot offset, the tracks and handler records.
 constexpr u32 C43_SET1_RECORDS[3] = {0x09d2a768, 0x09d2a7a0, 0x09d2a7d8};
 constexpr u32 C43_SET2_RECORDS[3] = {0x09d2a800, 0x09d2a838, 0x09d2a870};
@@ -65,62 +65,26 @@ f32 radians_of(u32 units) {
 
 // The constructor of both classes: the base, then the class table. 16-byte frame: s0 at +8, ra
 // at +12.
+constexpr kit::frame_layout EM58_MANAGED_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM58_MANAGED_CONSTRUCT(F, VTABLE)                          \
   KIT_BODY(F) {                                                    \
     KIT_BEGIN(F);                                                  \
-    kit::frame_open(16);                                           \
-    kit::save(R_RA, 12);                                           \
-    kit::save(R_S0, 8);                                            \
+    KIT_FRAME_OPEN(EM58_MANAGED_CONSTRUCT_FRAME);                  \
     reg(R_S0) = reg(R_A0);                                         \
     KIT_CALL_NOADDR(1, game_sub::managed_object_construct);        \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, VTABLE);      \
     reg(R_V0) = reg(R_S0);                                         \
-    kit::restore(R_S0, 8);                                         \
-    kit::restore(R_RA, 12);                                        \
-    kit::frame_close(16);                                          \
-    KIT_RETURN();                                                  \
-    KIT_END();                                                     \
-  }
-// The destructor of both: 0 for no object; else the class table, the base destructor and, for
-// flags above 0, the delete. 16-byte frame: s0 at +4, s1 = flags at +8, ra at +12.
-#define EM58_MANAGED_DESTRUCT(F, VTABLE)                           \
-  KIT_BODY(F) {                                                    \
-    KIT_BEGIN(F);                                                  \
-    if (reg(R_A0) == 0) {                                          \
-      reg(R_V0) = 0;                                               \
-      KIT_RETURN();                                                \
-    }                                                              \
-    kit::frame_open(16);                                           \
-    kit::save(R_RA, 12);                                           \
-    kit::save(R_S1, 8);                                            \
-    kit::save(R_S0, 4);                                            \
-    reg(R_S0) = reg(R_A0);                                         \
-    reg(R_S1) = reg(R_A1);                                         \
-    psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, VTABLE);      \
-    reg(R_A1) = 0;                                                 \
-    KIT_CALL_NOADDR(1, game_sub::managed_object_destruct);         \
-    if (kit::slt(0, kit::sext16(reg(R_S1) & 0xFFFF)) != 0) {       \
-      reg(R_A0) = reg(R_S0);                                       \
-      KIT_CALL_NOADDR(2, game_sub::managed_object_delete);         \
-    }                                                              \
-    reg(R_V0) = reg(R_S0);                                         \
-    kit::restore(R_S0, 4);                                         \
-    kit::restore(R_S1, 8);                                         \
-    kit::restore(R_RA, 12);                                        \
-    kit::frame_close(16);                                          \
-    KIT_RETURN();                                                  \
+    KIT_FRAME_RETURN();                                            \
     KIT_END();                                                     \
   }
 // The spawner of both: for an actor of the current area, a new object of the class from its
 // factory, initialised, owned by the actor and appended to the manager's list. 16-byte frame:
 // s0 = actor at +4, s1 = the object at +8, ra at +12.
+constexpr kit::frame_layout EM58_MANAGED_SPAWN_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 #define EM58_MANAGED_SPAWN(F, FACTORY)                                   \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    kit::frame_open(16);                                                 \
-    kit::save(R_RA, 12);                                                 \
-    kit::save(R_S1, 8);                                                  \
-    kit::save(R_S0, 4);                                                  \
+    KIT_FRAME_OPEN(EM58_MANAGED_SPAWN_FRAME);                            \
     reg(R_S0) = reg(R_A0);                                               \
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);               \
     if ((reg(R_V0) & 0xFF) == 0) goto done;                              \
@@ -134,28 +98,25 @@ f32 radians_of(u32 units) {
     psp_store_u32(reg(R_S1) + MANAGED_OBJECT_OWNER, reg(R_S0));          \
     managed_object_append(reg(R_S1));                                    \
   done:                                                                  \
-    kit::restore(R_S0, 4);                                               \
-    kit::restore(R_S1, 8);                                               \
-    kit::restore(R_RA, 12);                                              \
-    kit::frame_close(16);                                                \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 
 // 0x09d25da8 em58_class43_construct: a0 = storage; v0 = a0.
 EM58_MANAGED_CONSTRUCT(em58_class43_construct, CLASS43_VTABLE)
 // 0x09d25de0 em58_class43_destruct: a0 = object or 0, a1 = flags; v0 = a0.
-EM58_MANAGED_DESTRUCT(em58_class43_destruct, CLASS43_VTABLE)
+MONSTER_CHECKED_DELETING_DESTRUCTOR(em58_class43_destruct, MANAGED_OBJECT_VTABLE, CLASS43_VTABLE,
+                                    game_sub::managed_object_destruct, game_sub::managed_object_delete)
 // 0x09d25e40 em58_spawn_class43: a0 = the em58 actor.
 EM58_MANAGED_SPAWN(em58_spawn_class43, game_sub::new_managed_class43)
 // 0x09d26900 em58_class45_construct: a0 = storage; v0 = a0.
 EM58_MANAGED_CONSTRUCT(em58_class45_construct, CLASS45_VTABLE)
 // 0x09d26938 em58_class45_destruct: a0 = object or 0, a1 = flags; v0 = a0.
-EM58_MANAGED_DESTRUCT(em58_class45_destruct, CLASS45_VTABLE)
+MONSTER_CHECKED_DELETING_DESTRUCTOR(em58_class45_destruct, MANAGED_OBJECT_VTABLE, CLASS45_VTABLE,
+                                    game_sub::managed_object_destruct, game_sub::managed_object_delete)
 // 0x09d26998 em58_spawn_class45: a0 = the em58 actor.
 EM58_MANAGED_SPAWN(em58_spawn_class45, game_sub::new_managed_class45)
 #undef EM58_MANAGED_CONSTRUCT
-#undef EM58_MANAGED_DESTRUCT
 #undef EM58_MANAGED_SPAWN
 
 // 0x09d26298 em58_class43_start: a0 = object; a render slot of table B, marked drawn, with the

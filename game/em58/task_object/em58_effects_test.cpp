@@ -370,6 +370,10 @@ TEST_F(Class43UpdateTest, ParticleArguments) {
     EXPECT_EQ(guest_regs.r[R_T0], 2u);
     EXPECT_EQ(guest_regs.r[R_T2], 2u);
     const u32 sp = guest_regs.r[R_SP];
+    // The quad, the spin and the turn are the update's own frame slots (+48, +80, +64).
+    EXPECT_EQ(psp_load_u32(sp), sp + 48);
+    EXPECT_EQ(psp_load_u32(sp + 8), sp + 80);
+    EXPECT_EQ(guest_regs.r[R_T3], sp + 64);
     units.push_back(quad(psp_load_u32(sp)));
     words.push_back({psp_load_u32(sp + 4), psp_load_u32(sp + 12), psp_load_u32(sp + 16), 0, 0});
   });

@@ -8,6 +8,7 @@
 #include "kit_gen/em58.h"
 #include "kit_gen/game_task.h"
 
+#include "game/game_task/actor_core/monster_forms.h"
 #include "game/game_task/task_objects/task_object_access.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
@@ -64,28 +65,8 @@ KIT_BODY(em58_task_object_construct) {
 
 // 0x09d25928 em58_task_object_destruct: a0 = object or 0, a1 = flags; v0 = a0. The storage is
 // deleted only for flags above 0. 16-byte frame: s0 = object at +4, s1 = flags at +8, ra at +12.
-constexpr kit::frame_layout EM58_TASK_OBJECT_DESTRUCT_FRAME{
-    16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
-KIT_BODY(em58_task_object_destruct) {
-  KIT_BEGIN(em58_task_object_destruct);
-  if (reg(R_A0) == 0) {
-    reg(R_V0) = 0;
-    KIT_RETURN();
-  }
-  KIT_FRAME_OPEN(EM58_TASK_OBJECT_DESTRUCT_FRAME);
-  reg(R_S0) = reg(R_A0);
-  reg(R_S1) = reg(R_A1);
-  psp_store_u32(reg(R_S0) + TASK_OBJECT_VTABLE, EM58_TASK_VTABLE);
-  reg(R_A1) = 0;
-  KIT_CALL_NOADDR(1, game_task::task_object_destruct);
-  if (kit::slt(0, kit::sext16(reg(R_S1) & 0xFFFF)) != 0) {
-    reg(R_A0) = reg(R_S0);
-    KIT_CALL_NOADDR(2, game_task::task_object_delete);
-  }
-  reg(R_V0) = reg(R_S0);
-  KIT_FRAME_RETURN();
-  KIT_END();
-}
+MONSTER_CHECKED_DELETING_DESTRUCTOR(em58_task_object_destruct, TASK_OBJECT_VTABLE, EM58_TASK_VTABLE,
+                                    game_task::task_object_destruct, game_task::task_object_delete)
 
 // 0x09d25988 em58_task_object_init: a0 = object, a1 = owner, a2 = record number; the owner's
 // index, state, motion and angles, the owner's bytes +829 and +1016 cleared, and the object

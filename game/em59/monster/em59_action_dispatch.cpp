@@ -69,19 +69,13 @@ done:
 // A comparison chain: the index +665 in a1, compared in the order of the CHAIN's rows; the
 // first that matches calls its handler with a1 as set (the index, or the row's variant).
 // 16-byte frame: ra +12.
-#define EM59_CHAIN_OPEN()                                         \
-  kit::frame_open(16);                                            \
-  kit::save(R_RA, 12);                                            \
-  reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)
-#define EM59_CHAIN_CLOSE()   \
-  kit::restore(R_RA, 12);    \
-  kit::frame_close(16);      \
-  KIT_RETURN()
+constexpr kit::frame_layout CHAIN_FRAME{16, {{R_RA, 12}}};
 
 // 0x09d240a0 em59_action_group0_dispatch: a0 the monster; the ground group's twenty indices.
 KIT_BODY(em59_action_group0_dispatch) {
   KIT_BEGIN(em59_action_group0_dispatch);
-  EM59_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_FRAME);
+  reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 35) {
     KIT_CALL_NOADDR(1, em59_action_motion34);
   } else if (reg(R_A1) == 34) {
@@ -123,14 +117,15 @@ KIT_BODY(em59_action_group0_dispatch) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(19, em59_action_layered_hold);
   }
-  EM59_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d247d8 em59_action_group5_dispatch: a0 the monster; tested 3, 2, 1, 0.
 KIT_BODY(em59_action_group5_dispatch) {
   KIT_BEGIN(em59_action_group5_dispatch);
-  EM59_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_FRAME);
+  reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 3) {
     KIT_CALL_NOADDR(1, em59_action_relocate);
   } else if (reg(R_A1) == 2) {
@@ -140,14 +135,15 @@ KIT_BODY(em59_action_group5_dispatch) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(4, em59_action_fade_out);
   }
-  EM59_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d24860 em59_action_group6_dispatch: a0 the monster; tested 2, 1, 0.
 KIT_BODY(em59_action_group6_dispatch) {
   KIT_BEGIN(em59_action_group6_dispatch);
-  EM59_CHAIN_OPEN();
+  KIT_FRAME_OPEN(CHAIN_FRAME);
+  reg(R_A1) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_A1) == 2) {
     KIT_CALL_NOADDR(1, em59_action_fly_off);
   } else if (reg(R_A1) == 1) {
@@ -155,7 +151,7 @@ KIT_BODY(em59_action_group6_dispatch) {
   } else if (reg(R_A1) == 0) {
     KIT_CALL_NOADDR(3, em59_action_path_walk);
   }
-  EM59_CHAIN_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

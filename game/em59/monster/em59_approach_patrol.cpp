@@ -48,7 +48,9 @@ void start_flight(u32 m) {
 // the other flights'): s0 (the own block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_approach_target) {
   KIT_BEGIN(em59_action_approach_target);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     start_flight(reg(R_S1));
     motion_args(reg(R_S1), RECORD_CRUISE);
@@ -81,7 +83,8 @@ KIT_BODY(em59_action_approach_target) {
     }
   }
 done:
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -89,7 +92,9 @@ done:
 // the other flights'): s0 (the own block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_patrol_points) {
   KIT_BEGIN(em59_action_patrol_points);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     start_flight(reg(R_S1));
     psp_store_u32(reg(R_S1) + GAME_ACTOR_VELOCITY, 0);
@@ -128,7 +133,8 @@ KIT_BODY(em59_action_patrol_points) {
   steer:
     EM59_STEER_WITH(7, STEER, EM59_STEERING_RECORD_B);
   }
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -51,7 +51,9 @@ bool count_down(u32 m) {
 // monster) +8, ra +12.
 KIT_BODY(em59_action_climb_to_height) {
   KIT_BEGIN(em59_action_climb_to_height);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     start_flight(reg(R_S1));
     motion_args(reg(R_S1), RECORD_FLY);
@@ -82,14 +84,17 @@ KIT_BODY(em59_action_climb_to_height) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(5, em59_enter_group2_action);
   }
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21148 em59_action_hover_pause: a0 the monster; motion 12 without moving, then (2, 15).
 KIT_BODY(em59_action_hover_pause) {
   KIT_BEGIN(em59_action_hover_pause);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     start_flight(reg(R_S1));
     motion_args(reg(R_S1), RECORD_CRUISE);
@@ -105,7 +110,8 @@ KIT_BODY(em59_action_hover_pause) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(3, em59_enter_group2_action);
   }
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -113,7 +119,9 @@ KIT_BODY(em59_action_hover_pause) {
 // for code 27, the landing glide (2, 28) with mode 1.
 KIT_BODY(em59_action_turn_to_target) {
   KIT_BEGIN(em59_action_turn_to_target);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (chained_turn(reg(R_S1))) psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, TURN_HOLD);
   if (step_of(reg(R_S1)) == 0) {
     start_flight(reg(R_S1));
@@ -146,7 +154,8 @@ KIT_BODY(em59_action_turn_to_target) {
     KIT_CALL_TO_NOADDR(6, change_action_of(reg(R_S1)));
   }
 done:
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -154,7 +163,9 @@ done:
 // while curve set 2 drives the speeds, then the landing (2, 1) with mode 1.
 KIT_BODY(em59_action_level_out_to_land) {
   KIT_BEGIN(em59_action_level_out_to_land);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     start_flight(reg(R_S1));
     motion_args(reg(R_S1), RECORD_LEVEL);
@@ -187,7 +198,8 @@ KIT_BODY(em59_action_level_out_to_land) {
       KIT_CALL_TO_NOADDR(8, change_action_of(reg(R_S1)));
     }
   }
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -44,23 +44,10 @@ inline void move_args(u32 m, u32 pitch, u32 yaw, u32 z) {
   kit::reg(R_A1) = kit::add(m, EM59_MONSTER_MOVE_ANGLES);
 }
 
-}  // namespace game::em59::flight
+// The frame of a flight handler of `size` bytes: ra +12, s1 (the monster) +8, s0 (its own block) +4.
+consteval kit::frame_layout flight_frame(u32 size) { return {size, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}}; }
 
-// The frame of a flight handler: ra +12, s1 (the monster) +8, s0 (its own block) +4.
-#define EM59_FLIGHT_OPEN(SIZE)                                               \
-  kit::frame_open(SIZE);                                                     \
-  kit::save(R_RA, 12);                                                       \
-  kit::save(R_S1, 8);                                                        \
-  kit::save(R_S0, 4);                                                        \
-  kit::reg(R_S1) = kit::reg(R_A0);                                           \
-  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK)
-#define EM59_FLIGHT_CLOSE(SIZE)                                  \
-  ::game::em59::flight::ground_clamp(kit::reg(R_S1));            \
-  kit::restore(R_S0, 4);                                         \
-  kit::restore(R_S1, 8);                                         \
-  kit::restore(R_RA, 12);                                        \
-  kit::frame_close(SIZE);                                        \
-  KIT_RETURN()
+}  // namespace game::em59::flight
 
 // The steering step with option bits OPTIONS and the flight record RECORD on the monster in s1;
 // its calls without a site are numbered N1, N2 and N3. EM59_STEER takes the overlay's first record.

@@ -40,7 +40,9 @@ bool landing_glide(u32 m) { return psp_load_u8(m + GAME_ACTOR_ACTION_NUMBER) == 
 // block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_glide_to_target_point) {
   KIT_BEGIN(em59_action_glide_to_target_point);
-  EM59_FLIGHT_OPEN(GLIDE_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(GLIDE_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (landing_glide(reg(R_S1))) psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, GLIDE_HOLD);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
@@ -91,7 +93,8 @@ KIT_BODY(em59_action_glide_to_target_point) {
     KIT_CALL_TO_NOADDR(8, change_action_of(reg(R_S1)));
   }
 done:
-  EM59_FLIGHT_CLOSE(GLIDE_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -99,7 +102,9 @@ done:
 // +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_area_change_flight) {
   KIT_BEGIN(em59_action_area_change_flight);
-  EM59_FLIGHT_OPEN(AREA_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(AREA_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_ground(reg(R_S1), MOVING);
@@ -130,7 +135,8 @@ KIT_BODY(em59_action_area_change_flight) {
     psp_store_u32(reg(R_S1) + GAME_ACTOR_STEP_TIMER, kit::sub(before, 1));
     if (kit::as_signed(before) <= 1) set_step(reg(R_S1), 3);
   }
-  EM59_FLIGHT_CLOSE(AREA_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -38,7 +38,9 @@ f32 vertical_speed(u32 m) { return psp_load_float(m + GAME_ACTOR_LIFT_A); }
 KIT_ENTRIES(em59_action_land, inner(0x09d1fda0));
 KIT_BODY(em59_action_land) {
   KIT_BEGIN(em59_action_land);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (chained_landing(reg(R_S1))) psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, LAND_HOLD);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
@@ -106,7 +108,8 @@ KIT_BODY(em59_action_land) {
     change_args(reg(R_S1), 0, CODE_AFTER_CHAIN, 1);
     KIT_CALL_TO_NOADDR(8, change_action_of(reg(R_S1)));
   }
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +117,9 @@ KIT_BODY(em59_action_land) {
 // frame: s0 (the own block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_hover) {
   KIT_BEGIN(em59_action_hover);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     clear_collision_bit(reg(R_S1));
@@ -128,7 +133,8 @@ KIT_BODY(em59_action_hover) {
     reg(R_A1) = 0;
     KIT_CALL_NOADDR(2, em59_enter_group2_action);
   }
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -205,7 +205,9 @@ end:
 // here as the take-off's): s0 (the own block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_fly_off) {
   KIT_BEGIN(em59_action_fly_off);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   hold_bytes(reg(R_S1));
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
@@ -220,7 +222,8 @@ KIT_BODY(em59_action_fly_off) {
     rotation_move_args(reg(R_S1));
     KIT_CALL_NOADDR(6, game_task::actor_move_by_velocity);
   }
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -71,12 +71,11 @@ void reached_args(u32 m, f32 frame) {
 // A single motion played to its end, then the action finished. BEGIN: bit 1 of +1040 cleared and
 // the actor core's action state reset; otherwise the bit is set. 16-byte frame (its slots chosen
 // here): s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_SINGLE_MOTION_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 #define EM59_SINGLE_MOTION(F, RECORD, BEGIN)                          \
   KIT_BODY(F) {                                                       \
     KIT_BEGIN(F);                                                     \
-    kit::frame_open(FRAME);                                           \
-    kit::save(R_RA, 12);                                              \
-    kit::save(R_S0, 8);                                               \
+    KIT_FRAME_OPEN(EM59_SINGLE_MOTION_FRAME);                         \
     reg(R_S0) = reg(R_A0);                                            \
     if (step_of(reg(R_S0)) == 0) {                                    \
       if (BEGIN) {                                                    \
@@ -94,10 +93,7 @@ void reached_args(u32 m, f32 frame) {
       reg(R_A0) = reg(R_S0);                                          \
       KIT_CALL_NOADDR(3, em59_action_finish);                         \
     }                                                                 \
-    kit::restore(R_S0, 8);                                            \
-    kit::restore(R_RA, 12);                                           \
-    kit::frame_close(FRAME);                                          \
-    KIT_RETURN();                                                     \
+    KIT_FRAME_RETURN();                                               \
     KIT_END();                                                        \
   }
 
@@ -115,25 +111,15 @@ EM59_EMPTY_ACTION(em59_action_empty_b)
 
 // The variant's low byte is kept in s1 by the handlers that take one. 16-byte frames (their slots
 // chosen here): s0 (the monster) +4, s1 (the variant) +8, ra +12.
-#define EM59_VARIANT_OPEN()    \
-  kit::frame_open(FRAME);      \
-  kit::save(R_RA, 12);         \
-  kit::save(R_S1, 8);          \
-  kit::save(R_S0, 4);          \
-  reg(R_S0) = reg(R_A0);       \
-  reg(R_S1) = reg(R_A1) & 0xFF
-#define EM59_VARIANT_CLOSE()   \
-  kit::restore(R_S0, 4);       \
-  kit::restore(R_S1, 8);       \
-  kit::restore(R_RA, 12);      \
-  kit::frame_close(FRAME);     \
-  KIT_RETURN()
+constexpr kit::frame_layout VARIANT_FRAME{FRAME, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09d22a88 em59_action_two_motion_73_62: a0 the monster, a1 the variant (1: the effect at the
 // start); actions (4, 2) and (4, 12).
 KIT_BODY(em59_action_two_motion_73_62) {
   KIT_BEGIN(em59_action_two_motion_73_62);
-  EM59_VARIANT_OPEN();
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(reg(R_S0)) == 0) {
     begin_args(reg(R_S0));
     KIT_CALL_NOADDR(1, game_task::actor_begin_action);
@@ -158,7 +144,7 @@ KIT_BODY(em59_action_two_motion_73_62) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(6, em59_action_finish);
   }
-  EM59_VARIANT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -166,7 +152,9 @@ KIT_BODY(em59_action_two_motion_73_62) {
 // and the requester's timer); actions (4, 3) and (4, 5).
 KIT_BODY(em59_action_timed_73_66_67) {
   KIT_BEGIN(em59_action_timed_73_66_67);
-  EM59_VARIANT_OPEN();
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFF;
   if (step_of(reg(R_S0)) == 0) {
     begin_args(reg(R_S0));
     KIT_CALL_NOADDR(1, game_task::actor_begin_action);
@@ -205,7 +193,7 @@ KIT_BODY(em59_action_timed_73_66_67) {
     change_args(reg(R_S0), 0, reg(R_S1) == VARIANT_EFFECT ? 32 : 4, CHANGE_MODE);
     KIT_CALL_TO_NOADDR(7, change_action_of(reg(R_S0)));
   }
-  EM59_VARIANT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -285,7 +273,9 @@ KIT_BODY(em59_action_spin_74_75) {
 // 2, 2 emits at the landing); actions (4, 8), (4, 9) and (4, 13).
 KIT_BODY(em59_action_fall_and_land) {
   KIT_BEGIN(em59_action_fall_and_land);
-  EM59_VARIANT_OPEN();
+  KIT_FRAME_OPEN(VARIANT_FRAME);
+  reg(R_S0) = reg(R_A0);
+  reg(R_S1) = reg(R_A1) & 0xFF;
   if (reg(R_S1) == FALL_HELD) psp_store_u8(reg(R_S0) + GAME_ACTOR_GAUGE_EVENT, 2);
   if (step_of(reg(R_S0)) == 0) {
     set_step(reg(R_S0), 1);
@@ -339,7 +329,7 @@ KIT_BODY(em59_action_fall_and_land) {
     reg(R_A0) = reg(R_S0);
     KIT_CALL_NOADDR(10, eboot::actor_clear_velocity_acceleration);
   }
-  EM59_VARIANT_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,12 +50,11 @@ void spawn_args(u32 m, u32 a2, u32 a3, u32 t0) {
 // 28 with t0 = T0_SHORT after a hold of 10; else object 30 with t0 = T0_LONG and t2 = the hold
 // left less 20 after a hold of 60), CLOSING to the end. a1 the variant (low byte). 16-byte
 // frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_SPAWN_ATTACK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM59_SPAWN_ATTACK(F, HELD, CLOSING, FRAME, T0_SHORT, T0_LONG)                            \
   KIT_BODY(F) {                                                                                  \
     KIT_BEGIN(F);                                                                                \
-    kit::frame_open(16);                                                                         \
-    kit::save(R_RA, 12);                                                                         \
-    kit::save(R_S0, 8);                                                                          \
+    KIT_FRAME_OPEN(EM59_SPAWN_ATTACK_FRAME);                                                     \
     reg(R_S0) = reg(R_A0);                                                                       \
     if (step_of(reg(R_S0)) == 0) {                                                               \
       begin_motion(reg(R_S0), OPENING);                                                          \
@@ -95,10 +94,7 @@ void spawn_args(u32 m, u32 a2, u32 a3, u32 t0) {
       reg(R_A0) = reg(R_S0);                                                                     \
       KIT_CALL_NOADDR(8, em59_action_finish);                                                    \
     }                                                                                            \
-    kit::restore(R_S0, 8);                                                                       \
-    kit::restore(R_RA, 12);                                                                      \
-    kit::frame_close(16);                                                                        \
-    KIT_RETURN();                                                                                \
+    KIT_FRAME_RETURN();                                                                          \
     KIT_END();                                                                                   \
   }
 

@@ -46,13 +46,12 @@ void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
 // whether bit 1 of +1040 is set at the start, VARIANT whether a1 (low byte) other than 0 starts
 // the strike at once, EFFECT whether the strike puts a ground effect under joint 41 at frame 36.
 // 16-byte frame: s0 (the monster) +8, ra +12.
+constexpr kit::frame_layout EM59_STEAL_ATTACK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM59_STEAL_ATTACK(F, LEAD, STRIKE, BIT, VARIANT, EFFECT)                                \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
     constexpr u32 STRIKE_STEP = (LEAD) == NO_LEAD ? 1 : 2;                                      \
-    kit::frame_open(16);                                                                        \
-    kit::save(R_RA, 12);                                                                        \
-    kit::save(R_S0, 8);                                                                         \
+    KIT_FRAME_OPEN(EM59_STEAL_ATTACK_FRAME);                                                    \
     reg(R_S0) = reg(R_A0);                                                                      \
     if (step_of(reg(R_S0)) == 0) {                                                              \
       if ((VARIANT) && (reg(R_A1) & 0xFF) != 0) {                                               \
@@ -101,10 +100,7 @@ void next_step(u32 m) { set_step(m, kit::add(step_of(m), 1) & 0xFF); }
       reg(R_A0) = reg(R_S0);                                                                    \
       KIT_CALL_NOADDR(8, em59_action_finish);                                                   \
     }                                                                                           \
-    kit::restore(R_S0, 8);                                                                      \
-    kit::restore(R_RA, 12);                                                                     \
-    kit::frame_close(16);                                                                       \
-    KIT_RETURN();                                                                               \
+    KIT_FRAME_RETURN();                                                                         \
     KIT_END();                                                                                  \
   }
 

@@ -66,7 +66,9 @@ void finish_args(u32 m, u32 which) {
 // 0x09d21868 em59_action_steer_to_target: a0 the monster (action (2, 19)).
 KIT_BODY(em59_action_steer_to_target) {
   KIT_BEGIN(em59_action_steer_to_target);
-  EM59_FLIGHT_OPEN(STEER_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(STEER_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     clear_collision_bit(reg(R_S1));
@@ -102,14 +104,17 @@ KIT_BODY(em59_action_steer_to_target) {
     }
     EM59_STEER_WITH(6, STEER, EM59_STEERING_RECORD_B);
   }
-  EM59_FLIGHT_CLOSE(STEER_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d21a98 em59_action_glide_to_target: a0 the monster (action (2, 21)).
 KIT_BODY(em59_action_glide_to_target) {
   KIT_BEGIN(em59_action_glide_to_target);
-  EM59_FLIGHT_OPEN(GLIDE_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(GLIDE_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_ground(reg(R_S1), MOVING);
@@ -143,7 +148,8 @@ KIT_BODY(em59_action_glide_to_target) {
     KIT_CALL_NOADDR(6, em59_action_finish_airborne);
   }
 done:
-  EM59_FLIGHT_CLOSE(GLIDE_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -151,7 +157,9 @@ done:
 // s0 +4.
 KIT_BODY(em59_action_level_out) {
   KIT_BEGIN(em59_action_level_out);
-  EM59_FLIGHT_OPEN(LEVEL_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(LEVEL_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_ground(reg(R_S1), MOVING);
@@ -178,7 +186,8 @@ KIT_BODY(em59_action_level_out) {
     reg(R_A0) = reg(R_S1);
     KIT_CALL_NOADDR(6, em59_move_block_step);
   }
-  EM59_FLIGHT_CLOSE(LEVEL_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -186,7 +195,9 @@ KIT_BODY(em59_action_level_out) {
 // +12, s1 +8, s0 +4.
 KIT_BODY(em59_action_climb) {
   KIT_BEGIN(em59_action_climb);
-  EM59_FLIGHT_OPEN(CLIMB_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(CLIMB_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (chained_climb(reg(R_S1))) psp_store_u16(reg(R_S1) + GAME_ACTOR_SCAN_HOLD, CLIMB_HOLD);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
@@ -227,7 +238,8 @@ KIT_BODY(em59_action_climb) {
     KIT_CALL_TO_NOADDR(8, change_action_of(reg(R_S1)));
   }
 done:
-  EM59_FLIGHT_CLOSE(CLIMB_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -50,7 +50,9 @@ bool count_down(u32 m) {
 // the other flights'): s0 (the own block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_travel_to_area) {
   KIT_BEGIN(em59_action_travel_to_area);
-  EM59_FLIGHT_OPEN(FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_ground(reg(R_S1), MOVING);
@@ -102,7 +104,8 @@ KIT_BODY(em59_action_travel_to_area) {
     if (!count_down(reg(R_S1))) set_step(reg(R_S1), 3);
   }
 done:
-  EM59_FLIGHT_CLOSE(FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

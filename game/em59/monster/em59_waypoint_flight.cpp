@@ -33,7 +33,9 @@ constexpr u32 POINT_TURN_RATE = 256;
 // (the own block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_waypoint_flight) {
   KIT_BEGIN(em59_action_waypoint_flight);
-  EM59_FLIGHT_OPEN(WAYPOINT_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(WAYPOINT_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_ground(reg(R_S1), MOVING);
     motion_args(reg(R_S1), RECORD_START);
@@ -77,7 +79,8 @@ KIT_BODY(em59_action_waypoint_flight) {
   steer:
     EM59_STEER(1, WAYPOINT_STEER);
   }
-  EM59_FLIGHT_CLOSE(WAYPOINT_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,7 +88,9 @@ KIT_BODY(em59_action_waypoint_flight) {
 // own block) +4, s1 (the monster) +8, ra +12.
 KIT_BODY(em59_action_fly_to_point) {
   KIT_BEGIN(em59_action_fly_to_point);
-  EM59_FLIGHT_OPEN(POINT_FRAME);
+  KIT_FRAME_OPEN(::game::em59::flight::flight_frame(POINT_FRAME));
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM59_MONSTER_OWN_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     set_step(reg(R_S1), 1);
     set_ground(reg(R_S1), MOVING);
@@ -124,7 +129,8 @@ KIT_BODY(em59_action_fly_to_point) {
     }
   }
 done:
-  EM59_FLIGHT_CLOSE(POINT_FRAME);
+  ::game::em59::flight::ground_clamp(kit::reg(R_S1));
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -154,12 +154,11 @@ EM75_REST_END(em75_hold_timed_end, 0, 89, 21)
 // requester's span, then group-4 action NEXT (mode 3), repeated while +1755 is set. On every
 // call, after the step: the effect at the quad POSITION on the state-phase frames, and the kind's
 // sound at joint 37 on the timer's multiples of 135 (kind 81 also at the remainder 68).
+constexpr kit::frame_layout EM75_CUED_WAIT_FRAME{CUE_FRAME, {{R_RA, RA_SLOT}, {R_S0, S0_SLOT}}};
 #define EM75_CUED_WAIT(F, POSITION, NEXT)                                                       \
   KIT_BODY(F) {                                                                                 \
     KIT_BEGIN(F);                                                                               \
-    kit::frame_open(CUE_FRAME);                                                                 \
-    kit::save(R_RA, RA_SLOT);                                                                   \
-    kit::save(R_S0, S0_SLOT);                                                                   \
+    KIT_FRAME_OPEN(EM75_CUED_WAIT_FRAME);                                                       \
     reg(R_S0) = reg(R_A0);                                                                      \
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 5);                                       \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), RUNNING);          \
@@ -198,10 +197,7 @@ EM75_REST_END(em75_hold_timed_end, 0, 89, 21)
         KIT_CALL_NOADDR_WITH(8, em75_sound_at_joint, ::kit::reg(R_S0), 79);                     \
       }                                                                                         \
     }                                                                                           \
-    kit::restore(R_S0, S0_SLOT);                                                                \
-    kit::restore(R_RA, RA_SLOT);                                                                \
-    kit::frame_close(CUE_FRAME);                                                                \
-    KIT_RETURN();                                                                               \
+    KIT_FRAME_RETURN();                                                                         \
     KIT_END();                                                                                  \
   }
 

@@ -76,14 +76,11 @@ u32 variant_word(u32 offset) {
 // A spawner on the owner in a0 (a1 kept in s2): only for an owner in the current area, an
 // object from FACTORY keyed by the owner's kind, initialised, owned, filled by OWN (the object
 // in s1) and appended to the manager's list.
+constexpr kit::frame_layout EM75_SPAWN_ON_ENTITY_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S2, SPAWN_S2}, {R_S1, SPAWN_S1}, {R_S0, SPAWN_S0}}};
 #define EM75_SPAWN_ON_ENTITY(F, FACTORY, OWN)                                   \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
-    kit::frame_open(SPAWN_FRAME);                                               \
-    kit::save(R_RA, SPAWN_RA);                                                  \
-    kit::save(R_S2, SPAWN_S2);                                                  \
-    kit::save(R_S1, SPAWN_S1);                                                  \
-    kit::save(R_S0, SPAWN_S0);                                                  \
+    KIT_FRAME_OPEN(EM75_SPAWN_ON_ENTITY_FRAME);                                 \
     reg(R_S0) = reg(R_A0);                                                      \
     reg(R_S2) = reg(R_A1);                                                      \
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);                      \
@@ -100,12 +97,7 @@ u32 variant_word(u32 offset) {
         managed_object_append(reg(R_S1));                                       \
       }                                                                         \
     }                                                                           \
-    kit::restore(R_S0, SPAWN_S0);                                               \
-    kit::restore(R_S1, SPAWN_S1);                                               \
-    kit::restore(R_S2, SPAWN_S2);                                               \
-    kit::restore(R_RA, SPAWN_RA);                                               \
-    kit::frame_close(SPAWN_FRAME);                                              \
-    KIT_RETURN();                                                               \
+    KIT_FRAME_RETURN();                                                         \
     KIT_END();                                                                  \
   }
 

@@ -73,16 +73,12 @@ bool one_of(u32 v, std::initializer_list<u32> set) {
 // request's rules, the kind parameters, then the group's block (0x09d3d7c8 .. 0x09d3dafc) through
 // the table; every block leaves through the exit 0x09d3db4c (the last block's change returns
 // into it).
+constexpr kit::frame_layout EM75_ACTION_REQUEST_FRAME{REQUEST_FRAME, {{R_RA, REQUEST_RA}, {R_S3, REQUEST_S3}, {R_S2, REQUEST_S2}, {R_S1, REQUEST_S1}, {R_S0, REQUEST_S0}}};
 KIT_ENTRIES(em75_action_request, inner(0x09d3d7c8), inner(0x09d3d7e0), inner(0x09d3d7f8), inner(0x09d3d810),
             inner(0x09d3d828), inner(0x09d3d8ac), inner(0x09d3d900), inner(0x09d3dafc), resume(0x09d3db4c));
 KIT_BODY(em75_action_request) {
   KIT_BEGIN(em75_action_request);
-  kit::frame_open(REQUEST_FRAME);
-  kit::save(R_RA, REQUEST_RA);
-  kit::save(R_S3, REQUEST_S3);
-  kit::save(R_S2, REQUEST_S2);
-  kit::save(R_S1, REQUEST_S1);
-  kit::save(R_S0, REQUEST_S0);
+  KIT_FRAME_OPEN(EM75_ACTION_REQUEST_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2) & 0xFFFF;
@@ -192,13 +188,7 @@ KIT_BODY(em75_action_request) {
   EM75_CHANGE_SETUP();
   KIT_CALL(0x09d3db44, game_task::actor_change_action);
 request_exit:
-  kit::restore(R_RA, REQUEST_RA);
-  kit::restore(R_S0, REQUEST_S0);
-  kit::restore(R_S1, REQUEST_S1);
-  kit::restore(R_S2, REQUEST_S2);
-  kit::restore(R_S3, REQUEST_S3);
-  kit::frame_close(REQUEST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -312,16 +302,12 @@ g2_exit:
 // 0x09d3d080 em75_change_action_group3: a0 the monster, a1 the code, a2 the mode. Motion speed
 // 1.0; codes 60 to 107 through the table to a block that marks the group-3 variant (s3 the actor,
 // s2 the code, s1 the mode, s0 actor + 1936), then the change of action at the join 0x09d3d128.
+constexpr kit::frame_layout EM75_CHANGE_ACTION_GROUP3_FRAME{G3_FRAME, {{R_RA, G3_RA}, {R_S3, G3_S3}, {R_S2, G3_S2}, {R_S1, G3_S1}, {R_S0, G3_S0}}};
 KIT_ENTRIES(em75_change_action_group3, inner(0x09d3d0f0), inner(0x09d3d0fc), inner(0x09d3d108), inner(0x09d3d114),
             inner(0x09d3d120), inner(0x09d3d128));
 KIT_BODY(em75_change_action_group3) {
   KIT_BEGIN(em75_change_action_group3);
-  kit::frame_open(G3_FRAME);
-  kit::save(R_RA, G3_RA);
-  kit::save(R_S3, G3_S3);
-  kit::save(R_S2, G3_S2);
-  kit::save(R_S1, G3_S1);
-  kit::save(R_S0, G3_S0);
+  KIT_FRAME_OPEN(EM75_CHANGE_ACTION_GROUP3_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFFFF;
   reg(R_S1) = reg(R_A2);
@@ -347,13 +333,7 @@ g3_change:
   reg(R_A2) = reg(R_S2);
   reg(R_A3) = reg(R_S1);
   KIT_CALL_NOADDR(1, game_task::actor_change_action);
-  kit::restore(R_RA, G3_RA);
-  kit::restore(R_S0, G3_S0);
-  kit::restore(R_S1, G3_S1);
-  kit::restore(R_S2, G3_S2);
-  kit::restore(R_S3, G3_S3);
-  kit::frame_close(G3_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -46,20 +46,16 @@ void set_burst_variant(u32 object, u32 owner) {
 
 // The constructor: the base's, then the class table; v0 the object. 16-byte frame: s0 the object
 // +8, ra +12.
+constexpr kit::frame_layout EM75_CLASS_CONSTRUCT_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 #define EM75_CLASS_CONSTRUCT(F, VTABLE)                                  \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    kit::frame_open(16);                                                 \
-    kit::save(R_RA, 12);                                                 \
-    kit::save(R_S0, 8);                                                  \
+    KIT_FRAME_OPEN(EM75_CLASS_CONSTRUCT_FRAME);                          \
     reg(R_S0) = reg(R_A0);                                               \
     KIT_CALL_NOADDR(1, game_sub::managed_object_construct);              \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, (VTABLE));          \
     reg(R_V0) = reg(R_S0);                                               \
-    kit::restore(R_S0, 8);                                               \
-    kit::restore(R_RA, 12);                                              \
-    kit::frame_close(16);                                                \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 #define EM75_CLASS_DESTRUCT(F, VTABLE)       \

@@ -1364,13 +1364,13 @@ u32 fixed_sound(const SoundCue& cue) {
 }  // namespace game::em75
 
 // A timeline's body over LISTS and CUES: the mirror, the bank word, then the selected list's cues.
+namespace game::em75 {
+constexpr kit::frame_layout EM75_SOUND_TIMELINE_FRAME{FRAME, {{R_RA, SAVE_RA}, {R_S1, SAVE_S1}, {R_S0, SAVE_S0}}};
+}  // namespace game::em75
 #define EM75_SOUND_TIMELINE(F, LISTS, CUES)                                                    \
   KIT_BODY(F) {                                                                                \
     KIT_BEGIN(F);                                                                              \
-    kit::frame_open(FRAME);                                                                    \
-    kit::save(R_RA, SAVE_RA);                                                                  \
-    kit::save(R_S1, SAVE_S1);                                                                  \
-    kit::save(R_S0, SAVE_S0);                                                                  \
+    KIT_FRAME_OPEN(EM75_SOUND_TIMELINE_FRAME);                                                 \
     reg(R_S1) = reg(R_A0);                                                                     \
     reg(R_S0) = kit::add(reg(R_A0), EM75_MONSTER_ACTION_WORK);                                 \
     if (psp_load_u16(actor() + GAME_ACTOR_MOTION_ID) !=                                        \
@@ -1414,11 +1414,7 @@ u32 fixed_sound(const SoundCue& cue) {
       }                                                                                        \
     }                                                                                          \
   done:                                                                                        \
-    kit::restore(R_S0, SAVE_S0);                                                               \
-    kit::restore(R_S1, SAVE_S1);                                                               \
-    kit::restore(R_RA, SAVE_RA);                                                               \
-    kit::frame_close(FRAME);                                                                   \
-    KIT_RETURN();                                                                              \
+    KIT_FRAME_RETURN();                                                                        \
     KIT_END();                                                                                 \
   }
 

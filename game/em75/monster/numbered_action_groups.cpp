@@ -8,33 +8,29 @@
 #include "game_records/eboot/game_actor.h"
 
 // A dispatcher's head: its frame and a1 = the action number.
-#define EM75_NUMBER_DISPATCH_OPEN()                                          \
-  kit::frame_open(16);                                                       \
-  kit::save(R_RA, 12);                                                       \
-  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER)
+namespace game::em75 {
+constexpr kit::frame_layout NUMBER_DISPATCH_FRAME{16, {{R_RA, 12}}};
+}  // namespace game::em75
 // The routine of action NUMBER; N numbers the call.
 #define EM75_NUMBER_CASE(N, NUMBER, ROUTINE) \
   if (kit::reg(R_A1) == (NUMBER)) {          \
     KIT_CALL_NOADDR(N, ROUTINE);             \
   } else
-#define EM75_NUMBER_DISPATCH_CLOSE() \
-  {}                                 \
-  kit::restore(R_RA, 12);            \
-  kit::frame_close(16);              \
-  KIT_RETURN()
 
 namespace game::em75 {
 
 // 0x09d35140 em75_action_group5_dispatch: a0 the monster; numbers 0 to 4.
 KIT_BODY(em75_action_group5_dispatch) {
   KIT_BEGIN(em75_action_group5_dispatch);
-  EM75_NUMBER_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(NUMBER_DISPATCH_FRAME);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   EM75_NUMBER_CASE(1, 0, em75_action_collapse_a)
   EM75_NUMBER_CASE(2, 1, em75_action_collapse_b)
   EM75_NUMBER_CASE(3, 2, em75_action_collapse_airborne)
   EM75_NUMBER_CASE(4, 3, em75_action_collapse_c)
   EM75_NUMBER_CASE(5, 4, em75_action_reappear_wait)
-  EM75_NUMBER_DISPATCH_CLOSE();
+  {}  // the last case\'s else
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -42,7 +38,8 @@ KIT_BODY(em75_action_group5_dispatch) {
 // and 153.
 KIT_BODY(em75_action_group6_dispatch) {
   KIT_BEGIN(em75_action_group6_dispatch);
-  EM75_NUMBER_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(NUMBER_DISPATCH_FRAME);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   EM75_NUMBER_CASE(1, 0, em75_action_6_0)
   EM75_NUMBER_CASE(2, 1, em75_action_scene_poses)
   EM75_NUMBER_CASE(3, 2, em75_action_scene_walk_to_point)
@@ -52,16 +49,19 @@ KIT_BODY(em75_action_group6_dispatch) {
   EM75_NUMBER_CASE(7, 6, em75_action_scene_turn)
   EM75_NUMBER_CASE(8, 7, em75_action_scene_three_layer)
   EM75_NUMBER_CASE(9, 153, em75_action_timed_hold)
-  EM75_NUMBER_DISPATCH_CLOSE();
+  {}  // the last case\'s else
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09d352f0 em75_action_group7_dispatch: a0 the monster; number 16 only.
 KIT_BODY(em75_action_group7_dispatch) {
   KIT_BEGIN(em75_action_group7_dispatch);
-  EM75_NUMBER_DISPATCH_OPEN();
+  KIT_FRAME_OPEN(NUMBER_DISPATCH_FRAME);
+  kit::reg(R_A1) = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   EM75_NUMBER_CASE(1, 16, em75_action_descend_and_land)
-  EM75_NUMBER_DISPATCH_CLOSE();
+  {}  // the last case\'s else
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

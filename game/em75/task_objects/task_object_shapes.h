@@ -103,14 +103,12 @@ inline void close_frame(u32 size = FRAME, u32 s0 = S0_SLOT, u32 s1 = S1_SLOT, u3
   }
 
 // The base's reset of the state through a framed call.
+constexpr kit::frame_layout EM75_TASK_RESET_FRAME{16, {{R_RA, 12}}};
 #define EM75_TASK_RESET(F)                                                   \
   KIT_BODY(F) {                                                              \
     KIT_BEGIN(F);                                                            \
-    kit::frame_open(16);                                                     \
-    kit::save(R_RA, 12);                                                     \
+    KIT_FRAME_OPEN(EM75_TASK_RESET_FRAME);                                   \
     KIT_CALL_NOADDR(1, ::game::game_task::task_object_reset_vector120);      \
-    kit::restore(R_RA, 12);                                                  \
-    kit::frame_close(16);                                                    \
-    KIT_RETURN();                                                            \
+    KIT_FRAME_RETURN();                                                      \
     KIT_END();                                                               \
   }

@@ -137,12 +137,13 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
 // Motion 97 on parameter row 1 for the step timer's ticks, then (4, NEXT) in mode 3; the
 // class-0x06 spawn request every tick and sound 87 at joint 35 on the timer's multiples of 135.
 // 32-byte frame: the spawn vector +16, s0 +8, ra +12.
+namespace game::em82 {
+constexpr kit::frame_layout EM82_TIMED_EFFECT_FRAME{SPAWN_FRAME, {{R_RA, SPAWN_RA}, {R_S0, SPAWN_S0}}};
+}  // namespace game::em82
 #define EM82_TIMED_EFFECT(F, NEXT)                                                            \
   KIT_BODY(F) {                                                                               \
     KIT_BEGIN(F);                                                                             \
-    kit::frame_open(SPAWN_FRAME);                                                             \
-    kit::save(R_RA, SPAWN_RA);                                                                \
-    kit::save(R_S0, SPAWN_S0);                                                                \
+    KIT_FRAME_OPEN(EM82_TIMED_EFFECT_FRAME);                                                  \
     reg(R_S0) = reg(R_A0);                                                                    \
     psp_store_u8(monster() + GAME_ACTOR_SPECIAL_DOWN, 5);                                     \
     KIT_CALL_NOADDR_WITH(1, game_task::actor_set_byte_975, ::kit::reg(R_S0), 2);              \
@@ -176,10 +177,7 @@ void action_byte(u32 value) { psp_store_u8(monster() + GAME_ACTOR_GAUGE_EVENT, v
       reg(R_A3) = 0;                                                                          \
       KIT_CALL_NOADDR(7, game_task::actor_joint_sound);                                       \
     }                                                                                         \
-    kit::restore(R_S0, SPAWN_S0);                                                             \
-    kit::restore(R_RA, SPAWN_RA);                                                             \
-    kit::frame_close(SPAWN_FRAME);                                                            \
-    KIT_RETURN();                                                                             \
+    KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }
 

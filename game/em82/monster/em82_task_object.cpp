@@ -44,20 +44,7 @@ bool keeps_full_duration(u32 record) { return record == 28 || record == 23 || re
     KIT_CALL_NOADDR(N, eboot::vec3_bits_nonzero);                                                         \
     if (reg(R_V0) != 0) task_object_copy_words(reg(R_S0) + TASK_OBJECT_STATE, reg(R_SP) + VECTOR_SLOT, 3); \
   } while (0)
-#define EM82_OPEN(F)             \
-  KIT_BEGIN(F);                  \
-  kit::frame_open(FRAME);        \
-  kit::save(R_RA, RA_SLOT);      \
-  kit::save(R_S1, S1_SLOT);      \
-  kit::save(R_S0, S0_SLOT);      \
-  reg(R_S0) = reg(R_A0)
-#define EM82_CLOSE()             \
-  kit::restore(R_S0, S0_SLOT);   \
-  kit::restore(R_S1, S1_SLOT);   \
-  kit::restore(R_RA, RA_SLOT);   \
-  kit::frame_close(FRAME);       \
-  KIT_RETURN();                  \
-  KIT_END()
+constexpr kit::frame_layout OBJECT_FRAME{FRAME, {{R_RA, RA_SLOT}, {R_S1, S1_SLOT}, {R_S0, S0_SLOT}}};
 
 // 0x09d303b8 em82_task_object_init: a0 the object, a1 the owner actor, a2 the record index.
 // Copies the owner's slot, life byte, layer-0 motion code, yaw and angle words, clears the
@@ -76,7 +63,9 @@ KIT_BODY(em82_task_object_init) {
 // set-up vector.
 KIT_ENTRIES(em82_task_object_setup);
 KIT_BODY(em82_task_object_setup) {
-  EM82_OPEN(em82_task_object_setup);
+  KIT_BEGIN(em82_task_object_setup);
+  KIT_FRAME_OPEN(OBJECT_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   reg(R_A1) = FLAG_ROW_OBJECT;
   KIT_CALL_NOADDR(1, game_task::task_object_set_flags192);
@@ -91,7 +80,8 @@ KIT_BODY(em82_task_object_setup) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(3, game_task::task_object_take_serial);
   EM82_VECTOR_STEP(4, EM82_SETUP_VECTOR);
-  EM82_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d30608 em82_task_object_check_motion: a0 the object. Records 19, 23 and 28 last as long as
@@ -99,7 +89,9 @@ KIT_BODY(em82_task_object_setup) {
 // layer-0 motion is no longer its creation motion, or when it already was inactive.
 KIT_ENTRIES(em82_task_object_check_motion);
 KIT_BODY(em82_task_object_check_motion) {
-  EM82_OPEN(em82_task_object_check_motion);
+  KIT_BEGIN(em82_task_object_check_motion);
+  KIT_FRAME_OPEN(OBJECT_FRAME);
+  reg(R_S0) = reg(R_A0);
   reg(R_S1) = forms::slot_owner(reg(R_S0));
   if (keeps_full_duration(psp_load_u8(reg(R_S0) + TASK_OBJECT_KIND))) {
     psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_DURATION, FULL_DURATION);
@@ -111,16 +103,20 @@ KIT_BODY(em82_task_object_check_motion) {
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM82_VECTOR_STEP(1, EM82_CHECK_VECTOR);
 done:
-  EM82_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d306f8 em82_task_object_deactivate: a0 the object; inactive, with the deactivation vector.
 KIT_ENTRIES(em82_task_object_deactivate);
 KIT_BODY(em82_task_object_deactivate) {
-  EM82_OPEN(em82_task_object_deactivate);
+  KIT_BEGIN(em82_task_object_deactivate);
+  KIT_FRAME_OPEN(OBJECT_FRAME);
+  reg(R_S0) = reg(R_A0);
   psp_store_u8(reg(R_S0) + TASK_OBJECT_ROW_PHASE, 0);
   EM82_VECTOR_STEP(1, EM82_DEACTIVATE_VECTOR);
-  EM82_CLOSE();
+  KIT_FRAME_RETURN();
+  KIT_END();
 }
 
 // 0x09d30768 em82_task_object_reset_vector: a0 the object; the base's default vector (a jump:

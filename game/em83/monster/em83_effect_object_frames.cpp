@@ -238,11 +238,10 @@ KIT_BODY(em83_object42_frame) {
 
 // 0x09d2c6d8 em83_object46_frame: a0 the object. Counter 0 makes rows 1, 4 and 6, counter 2 rows
 // 2, 3 and 5, each at joint 35 of the owner taken anew.
+constexpr kit::frame_layout EM83_OBJECT46_FRAME_FRAME{F46, {{R_RA, F46_RA}, {R_S0, F46_S0}}};
 KIT_BODY(em83_object46_frame) {
   KIT_BEGIN(em83_object46_frame);
-  kit::frame_open(F46);
-  kit::save(R_RA, F46_RA);
-  kit::save(R_S0, F46_S0);
+  KIT_FRAME_OPEN(EM83_OBJECT46_FRAME_FRAME);
   reg(R_S0) = reg(R_A0);
   store_quad(at_sp(SCALE_AT), 1.0f, 1.0f, 1.0f, 0.0f);
   // The second quad (0, Y, R, 0) and the spin quad s * SCALE + BASE.
@@ -307,10 +306,7 @@ KIT_BODY(em83_object46_frame) {
     KIT_CALL_NOADDR(9, eboot::member_pointer_is_set);
     if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, EM83_OBJECT46_CLOSE_VECTOR);
   }
-  kit::restore(R_S0, F46_S0);
-  kit::restore(R_RA, F46_RA);
-  kit::frame_close(F46);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 #undef EM83_EFFECT_REGS

@@ -28,20 +28,16 @@ constexpr u32 FRAME = 16;
 
 // The class's constructor: the base's, then the class table; v0 the object. 16-byte frame: s0 the
 // object +8, ra +12.
+constexpr kit::frame_layout EM83_EFFECT_OBJECT_CONSTRUCT_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 #define EM83_EFFECT_OBJECT_CONSTRUCT(F, VTABLE)                          \
   KIT_BODY(F) {                                                          \
     KIT_BEGIN(F);                                                        \
-    kit::frame_open(FRAME);                                              \
-    kit::save(R_RA, 12);                                                 \
-    kit::save(R_S0, 8);                                                  \
+    KIT_FRAME_OPEN(EM83_EFFECT_OBJECT_CONSTRUCT_FRAME);                  \
     reg(R_S0) = reg(R_A0);                                               \
     KIT_CALL_NOADDR(1, game_sub::managed_object_construct);              \
     psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, (VTABLE));          \
     reg(R_V0) = reg(R_S0);                                               \
-    kit::restore(R_S0, 8);                                               \
-    kit::restore(R_RA, 12);                                              \
-    kit::frame_close(FRAME);                                             \
-    KIT_RETURN();                                                        \
+    KIT_FRAME_RETURN();                                                  \
     KIT_END();                                                           \
   }
 #define EM83_EFFECT_OBJECT_DESTRUCT(F, VTABLE) \
@@ -55,14 +51,11 @@ constexpr u32 FRAME = 16;
 // A spawner for the entity in a0, only in the current area: the factory's object initialised,
 // owned by the entity (OWN runs with the object in s1) and appended to the list. 32-byte frame:
 // s0 the entity +16, s1 the object +20, s2 a1 +24, ra +28.
+constexpr kit::frame_layout EM83_EFFECT_OBJECT_SPAWN_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 #define EM83_EFFECT_OBJECT_SPAWN(F, FACTORY, OWN)                                  \
   KIT_BODY(F) {                                                                    \
     KIT_BEGIN(F);                                                                  \
-    kit::frame_open(32);                                                           \
-    kit::save(R_RA, 28);                                                           \
-    kit::save(R_S2, 24);                                                           \
-    kit::save(R_S1, 20);                                                           \
-    kit::save(R_S0, 16);                                                           \
+    KIT_FRAME_OPEN(EM83_EFFECT_OBJECT_SPAWN_FRAME);                                \
     reg(R_S0) = reg(R_A0);                                                         \
     reg(R_S2) = reg(R_A1);                                                         \
     KIT_CALL_NOADDR(1, eboot::actor_id666_matches_record);                         \
@@ -79,12 +72,7 @@ constexpr u32 FRAME = 16;
         managed_object_append(reg(R_S1));                                          \
       }                                                                            \
     }                                                                              \
-    kit::restore(R_S0, 16);                                                        \
-    kit::restore(R_S1, 20);                                                        \
-    kit::restore(R_S2, 24);                                                        \
-    kit::restore(R_RA, 28);                                                        \
-    kit::frame_close(32);                                                          \
-    KIT_RETURN();                                                                  \
+    KIT_FRAME_RETURN();                                                            \
     KIT_END();                                                                     \
   }
 #define EM83_EMPTY(F)    \
@@ -95,12 +83,11 @@ constexpr u32 FRAME = 16;
 // The start: the counter (and, with CLEAR_COUNT, the effect count) 0, the four table words, the
 // first state handler when its record is set, and virtual slot +32. 16-byte frame: s0 the object
 // +8, ra +12.
+constexpr kit::frame_layout EM83_EFFECT_OBJECT_START_FRAME{FRAME, {{R_RA, 12}, {R_S0, 8}}};
 #define EM83_EFFECT_OBJECT_START(F, OWN_A, MANAGER_A, OWN_B, MANAGER_B, START_VECTOR, CLEAR_COUNT)                                \
   KIT_BODY(F) {                                                                                       \
     KIT_BEGIN(F);                                                                                     \
-    kit::frame_open(FRAME);                                                                           \
-    kit::save(R_RA, 12);                                                                              \
-    kit::save(R_S0, 8);                                                                               \
+    KIT_FRAME_OPEN(EM83_EFFECT_OBJECT_START_FRAME);                                                   \
     reg(R_S0) = reg(R_A0);                                                                            \
     {                                                                                                 \
       const u32 o = reg(R_S0), manager = psp_load_u32(OBJECT_MANAGER_PTR);                            \
@@ -116,10 +103,7 @@ constexpr u32 FRAME = 16;
     if (reg(R_V0) != 0) member_pointer_copy(reg(R_S0) + MANAGED_OBJECT_STATE, (START_VECTOR));        \
     reg(R_A0) = reg(R_S0);                                                                            \
     KIT_CALL_TO_NOADDR(2, psp_load_u32(psp_load_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK)); \
-    kit::restore(R_S0, 8);                                                                            \
-    kit::restore(R_RA, 12);                                                                           \
-    kit::frame_close(FRAME);                                                                          \
-    KIT_RETURN();                                                                                     \
+    KIT_FRAME_RETURN();                                                                               \
     KIT_END();                                                                                        \
   }
 

@@ -84,26 +84,16 @@ f32 target_ground_distance(u32 m, u32 sp) {
   } while (0)
 // The handler frame of the vertical runs and the circles: 16 bytes, ra +12, s1 the actor +8,
 // s0 the em83 block +4.
-#define EM83_S1_OPEN()                                              \
-  kit::frame_open(16);                                              \
-  kit::save(R_RA, 12);                                              \
-  kit::save(R_S1, 8);                                               \
-  kit::save(R_S0, 4);                                               \
-  kit::reg(R_S1) = kit::reg(R_A0);                                  \
-  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK)
-#define EM83_S1_CLOSE()                                             \
-  kit::restore(R_S0, 4);                                            \
-  kit::restore(R_S1, 8);                                            \
-  kit::restore(R_RA, 12);                                           \
-  kit::frame_close(16);                                             \
-  KIT_RETURN()
+constexpr kit::frame_layout S1_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 
 // 0x09d20ac0 em83_surface_action: motion 104, rising (2.0 a frame, 4.0 faster each frame, at most
 // 50.0) while moving forward at 20.0 until past the surface height; there motion 134 and a burst;
 // at the motion's end the stance-4 end (0).
 KIT_BODY(em83_surface_action) {
   KIT_BEGIN(em83_surface_action);
-  EM83_S1_OPEN();
+  KIT_FRAME_OPEN(S1_FRAME);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     EM83_RUN_START(1, 2, 3, 104, RUN_UP, RUN_ACCELERATION);
   } else if (step_of(reg(R_S1)) == 1) {
@@ -126,7 +116,7 @@ KIT_BODY(em83_surface_action) {
       KIT_CALL_NOADDR_WITH(7, em83_end_action_stance4, kit::reg(R_S1), 0);
     }
   }
-  EM83_S1_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -134,7 +124,9 @@ KIT_BODY(em83_surface_action) {
 // height, motion 135 there (no burst), then the stance-4 end (0).
 KIT_BODY(em83_sink_action) {
   KIT_BEGIN(em83_sink_action);
-  EM83_S1_OPEN();
+  KIT_FRAME_OPEN(S1_FRAME);
+  kit::reg(R_S1) = kit::reg(R_A0);
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);
   if (step_of(reg(R_S1)) == 0) {
     EM83_RUN_START(1, 2, 3, 105, -RUN_UP, -RUN_ACCELERATION);
   } else if (step_of(reg(R_S1)) == 1) {
@@ -156,7 +148,7 @@ KIT_BODY(em83_sink_action) {
       KIT_CALL_NOADDR_WITH(6, em83_end_action_stance4, kit::reg(R_S1), 0);
     }
   }
-  EM83_S1_CLOSE();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -245,14 +237,12 @@ KIT_BODY(em83_approach_action) {
   KIT_END();
 }
 
+constexpr kit::frame_layout EM83_TARGET_LEGS_FRAME{96, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 // Legs between the target slots, stepping by STEP (1 or 3, masked to 0..3) and setting the pair
 // (2, INDEX) anew at each leg's end until the leg counter +1943 runs out. 96-byte frame: s0 the em83
 // block +4, s1 the actor +8, ra +12; the point copies from +16. Numbers N0 .. N9.
 #define EM83_TARGET_LEGS(STEP, INDEX)                                                          \
-  kit::frame_open(96);                                                                          \
-  kit::save(R_RA, 12);                                                                          \
-  kit::save(R_S1, 8);                                                                           \
-  kit::save(R_S0, 4);                                                                           \
+  KIT_FRAME_OPEN(EM83_TARGET_LEGS_FRAME);                                                      \
   kit::reg(R_S1) = kit::reg(R_A0);                                                              \
   kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);                                \
   if (step_of(kit::reg(R_S1)) == 0) {                                                           \
@@ -292,11 +282,7 @@ KIT_BODY(em83_approach_action) {
     EM83_HEADING_MOVE(8, R_S1);                                                                 \
     KIT_CALL_NOADDR_WITH(9, em83_offset_effect_spawn, kit::reg(R_S1), 1);                       \
   }                                                                                             \
-  kit::restore(R_S0, 4);                                                                        \
-  kit::restore(R_S1, 8);                                                                        \
-  kit::restore(R_RA, 12);                                                                       \
-  kit::frame_close(96);                                                                         \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09d20e50 em83_target_legs_action_a: the legs through the slots upwards, the pair (2, 10).
 KIT_BODY(em83_target_legs_action_a) {
@@ -315,7 +301,9 @@ KIT_BODY(em83_target_legs_action_b) {
 // A circle: motion MOTION, 132 frames at 40.0 turning the yaw by TURN a frame, then the stance-4
 // end (0) on the last of them, which still turns and moves.
 #define EM83_CIRCLE(MOTION, TURN)                                                          \
-  EM83_S1_OPEN();                                                                          \
+  KIT_FRAME_OPEN(S1_FRAME);                                                                \
+  kit::reg(R_S1) = kit::reg(R_A0);                                                         \
+  kit::reg(R_S0) = kit::add(kit::reg(R_A0), EM83_MONSTER_BLOCK);                                \
   if (step_of(kit::reg(R_S1)) == 0) {                                                      \
     set_step(kit::reg(R_S1), 1);                                                           \
     clear_flag2(kit::reg(R_S1));                                                           \
@@ -333,7 +321,7 @@ KIT_BODY(em83_target_legs_action_b) {
                   kit::add(psp_load_u32(kit::reg(R_S1) + GAME_ACTOR_YAW), TURN) & 0xFFFF); \
     EM83_HEADING_MOVE(5, R_S1);                                                            \
   }                                                                                        \
-  EM83_S1_CLOSE()
+  KIT_FRAME_RETURN()
 
 // 0x09d212f0 em83_circle_action_a: motion 114, turning by +496 a frame.
 KIT_BODY(em83_circle_action_a) {

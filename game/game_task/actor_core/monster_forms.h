@@ -73,3 +73,26 @@ inline constexpr kit::frame_layout DELETING_DESTRUCTOR_FRAME{16, {{R_RA, 12}, {R
     KIT_FRAME_RETURN();                                                                       \
     KIT_END();                                                                                \
   }
+
+// The same destructor where the guest tests for no object before it opens the frame: v0 = 0 and
+// back at once for a0 = 0, else the frame, the class table, BASE with (object, 0) and, for flags
+// whose low halfword read signed is above 0, DELETE with the object.
+#define MONSTER_CHECKED_DELETING_DESTRUCTOR(F, VTABLE_FIELD, CLASS_TABLE, BASE, DELETE)       \
+  KIT_BODY(F) {                                                                               \
+    KIT_BEGIN(F);                                                                             \
+    if (::kit::reg(R_A0) == 0) {                                                              \
+      ::kit::reg(R_V0) = 0;                                                                   \
+      KIT_RETURN();                                                                           \
+    }                                                                                         \
+    KIT_FRAME_OPEN(::game::game_task::DELETING_DESTRUCTOR_FRAME);                             \
+    ::kit::reg(R_S0) = ::kit::reg(R_A0);                                                      \
+    ::kit::reg(R_S1) = ::kit::reg(R_A1);                                                      \
+    psp_store_u32(::kit::reg(R_S0) + (VTABLE_FIELD), (CLASS_TABLE));                          \
+    KIT_CALL_NOADDR_WITH(1, BASE, ::kit::reg(R_S0), 0u);                                      \
+    if (::kit::as_signed(::kit::sext16(::kit::reg(R_S1) & 0xFFFF)) > 0) {                     \
+      KIT_CALL_NOADDR_WITH(2, DELETE, ::kit::reg(R_S0));                                      \
+    }                                                                                         \
+    ::kit::reg(R_V0) = ::kit::reg(R_S0);                                                      \
+    KIT_FRAME_RETURN();                                                                       \
+    KIT_END();                                                                                \
+  }
