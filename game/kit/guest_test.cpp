@@ -377,20 +377,32 @@ void GuestTest::fake_hle(u32 nid, std::function<void()> body, fake_options optio
   if (i >= 0) psp_hle_register(nid, "test", "fake", THUNKS[i]);
 }
 
+namespace {
+
+// The body of a logging fake: the call as it came in, then the fake's own body.
+std::function<void()> logging_body(std::vector<guest_call>& log, u32 fn, bool firmware, const char* name,
+                                   std::function<void()> body) {
+  return [&log, fn, firmware, name, body = std::move(body)] {
+    guest_call c;
+    c.fn = fn;
+    c.firmware = firmware;
+    c.name = name;
+    c.ra = guest_regs.r[R_RA];
+    for (int i = 0; i < 8; ++i) c.a[i] = guest_regs.r[R_A0 + i];
+    for (int i = 0; i < 4; ++i) c.f[i] = guest_regs.f[12 + i];
+    log.push_back(std::move(c));
+    if (body) body();
+  };
+}
+
+}  // namespace
+
 void GuestTest::fake_logged(u32 address, const char* name, std::function<void()> body, fake_options options) {
-  fake_fn(
-      address,
-      [this, address, name, body = std::move(body)] {
-        guest_call c;
-        c.fn = address;
-        c.name = name;
-        c.ra = guest_regs.r[R_RA];
-        for (int i = 0; i < 8; ++i) c.a[i] = guest_regs.r[R_A0 + i];
-        for (int i = 0; i < 4; ++i) c.f[i] = guest_regs.f[12 + i];
-        call_log.push_back(std::move(c));
-        if (body) body();
-      },
-      options);
+  fake_fn(address, logging_body(call_log, address, false, name, std::move(body)), options);
+}
+
+void GuestTest::fake_hle_logged(u32 nid, const char* name, std::function<void()> body, fake_options options) {
+  fake_hle(nid, logging_body(call_log, nid, true, name, std::move(body)), options);
 }
 
 std::vector<u32> GuestTest::logged_fns() const {

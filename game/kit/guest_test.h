@@ -24,11 +24,13 @@ constexpr guest_reg_set regs(int first, R... rest) {
   return (1ull << first) | regs(rest...);
 }
 
-// One call a logging fake took (see GuestTest::fake_logged): the callee, its name when the fake
-// was given one, the return address the caller passed, the eight integer argument registers
-// (a0-a3, t0-t3) and the first four float ones (f12-f15) as they were on entry.
+// One call a logging fake took (see GuestTest::fake_logged and fake_hle_logged): the callee (a
+// guest address, or a NID when `firmware`), its name when the fake was given one, the return
+// address the caller passed, the eight integer argument registers (a0-a3, t0-t3) and the first
+// four float ones (f12-f15) as they were on entry.
 struct guest_call {
   u32 fn = 0;
+  bool firmware = false;
   std::string name;
   u32 ra = 0;
   u32 a[8] = {};
@@ -73,6 +75,9 @@ class GuestTest : public ::testing::Test {
   // A fake that logs each call it takes in call_log (callee, `name`, ra, argument registers) before
   // it runs `body`, so a test reads what a body called, in order and with what, from one log.
   void fake_logged(u32 address, const char* name = "", std::function<void()> body = {}, fake_options options = {});
+  // The same for a firmware function: its calls go into the one call_log (fn = the NID, firmware
+  // set), so the order of guest calls and firmware calls reads from one log.
+  void fake_hle_logged(u32 nid, const char* name = "", std::function<void()> body = {}, fake_options options = {});
   // The callees of call_log in order, and their names.
   std::vector<u32> logged_fns() const;
   std::vector<std::string> logged_names() const;

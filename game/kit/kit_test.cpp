@@ -441,6 +441,30 @@ TEST_F(KitTest, LoggingFakeRecordsEachCallAsItCameBeforeItsBody) {
   EXPECT_EQ(calls(NEIGHBOUR), 2u);
 }
 
+TEST_F(KitTest, FirmwareLoggingFakeSharesTheOneLogInCallOrder) {
+  fake_hle_logged(0xDEAD1001, "sceKnown", [] { guest_regs.r[R_V0] = 5; });
+  fake_hle_logged(0xDEAD1002, "sceUnknown", [] { guest_regs.r[R_V0] = 7; });
+  reg(R_A0) = 0x44;
+  call(0x08804500);
+  EXPECT_EQ(guest_regs.r[R_V0], 12u);
+  ASSERT_EQ(call_log.size(), 2u);
+  EXPECT_EQ(logged_fns(), (std::vector<u32>{0xDEAD1001, 0xDEAD1002}));
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"sceKnown", "sceUnknown"}));
+  EXPECT_TRUE(call_log[0].firmware);
+  EXPECT_TRUE(call_log[1].firmware);
+  EXPECT_EQ(call_log[0].arg(0), 0x44u);
+  EXPECT_EQ(call_log[0].ra, 0x08804518u);
+  EXPECT_EQ(call_log[1].ra, 0x08804528u);
+  // A guest fake reached from the firmware's body lands between, in the order the calls came.
+  fake_logged(NEIGHBOUR, "neighbour");
+  fake_hle_logged(0xDEAD1001, "sceKnown", [] { psp_call_guest(NEIGHBOUR); });
+  call_log.clear();
+  call(0x08804500);
+  EXPECT_EQ(logged_names(), (std::vector<std::string>{"sceKnown", "neighbour", "sceUnknown"}));
+  EXPECT_FALSE(call_log[1].firmware);
+  EXPECT_EQ(hle_calls(0xDEAD1001), 2u);
+}
+
 TEST_F(KitTest, LoggingFakeGivesTheReturnAddressOfAGuestCaller) {
   fake_logged(NEIGHBOUR, "neighbour");
   psp_set_call_budget(1000, nullptr);
