@@ -221,12 +221,17 @@ inline void restore(int r, u32 offset) { guest_regs.r[r] = psp_load_u32(guest_re
 // from the same slot, sp raised), so a save and its restore cannot name different slots:
 //   inline constexpr kit::frame_layout FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 //   KIT_FRAME_OPEN(FRAME); ... KIT_FRAME_RETURN();
+// The float registers the caller keeps (f20-f31) go in a layout as float_reg(n):
+//   inline constexpr kit::frame_layout FRAME{32, {{R_RA, 12}, {kit::float_reg(20), 16}}};
 // A layout that cannot be a frame fails to compile where it is written, naming what is wrong.
 struct frame_slot {
   int reg = 0;
   u32 offset = 0;
 };
-inline constexpr u32 FRAME_SLOTS_MAX = 11;  // ra, s0-s7, gp, fp
+// A float register's number in a layout: past the general registers, so one list holds both.
+inline constexpr int FRAME_FLOAT_BASE = 64;
+constexpr int float_reg(int n) { return FRAME_FLOAT_BASE + n; }
+inline constexpr u32 FRAME_SLOTS_MAX = 23;  // ra, s0-s7, gp, fp, f20-f31
 // Not constexpr on purpose: reaching one while a layout is built is the compile error.
 void frame_layout_slot_outside_the_frame();
 void frame_layout_slot_not_word_aligned();
@@ -234,6 +239,10 @@ void frame_layout_two_registers_share_a_slot();
 void frame_layout_register_saved_twice();
 void frame_layout_register_no_caller_keeps();
 void frame_layout_size_not_word_aligned();
+consteval bool caller_keeps(int r) {
+  if (r >= FRAME_FLOAT_BASE) return r >= float_reg(20) && r <= float_reg(31);
+  return r == R_RA || r == R_GP || r == R_FP || (r >= R_S0 && r <= R_S7);
+}
 struct frame_layout {
   u32 size = 0;
   u32 count = 0;
@@ -241,8 +250,7 @@ struct frame_layout {
   consteval frame_layout(u32 frame_size, std::initializer_list<frame_slot> saved) : size(frame_size) {
     if (frame_size % 4 != 0) frame_layout_size_not_word_aligned();
     for (const frame_slot& s : saved) {
-      const bool kept = s.reg == R_RA || s.reg == R_GP || s.reg == R_FP || (s.reg >= R_S0 && s.reg <= R_S7);
-      if (!kept) frame_layout_register_no_caller_keeps();
+      if (!caller_keeps(s.reg)) frame_layout_register_no_caller_keeps();
       if (s.offset % 4 != 0) frame_layout_slot_not_word_aligned();
       if (s.offset >= frame_size) frame_layout_slot_outside_the_frame();
       for (u32 i = 0; i < count; ++i) {
@@ -253,16 +261,31 @@ struct frame_layout {
     }
   }
 };
+// One slot's save and restore, a general register's word or a float register's.
+[[gnu::always_inline]] inline void save_slot(const frame_slot& s) {
+  if (s.reg >= FRAME_FLOAT_BASE) {
+    psp_store_float(guest_regs.r[R_SP] + s.offset, guest_regs.f[s.reg - FRAME_FLOAT_BASE]);
+  } else {
+    save(s.reg, s.offset);
+  }
+}
+[[gnu::always_inline]] inline void restore_slot(const frame_slot& s) {
+  if (s.reg >= FRAME_FLOAT_BASE) {
+    guest_regs.f[s.reg - FRAME_FLOAT_BASE] = psp_load_float(guest_regs.r[R_SP] + s.offset);
+  } else {
+    restore(s.reg, s.offset);
+  }
+}
 // The open and close of one layout (KIT_FRAME_OPEN names it for the body's close forms).
 template <frame_layout L>
 struct frame {
   static constexpr const frame_layout& layout = L;
   [[gnu::always_inline]] static void open() {
     frame_open(L.size);
-    for (u32 i = 0; i < L.count; ++i) save(L.slots[i].reg, L.slots[i].offset);
+    for (u32 i = 0; i < L.count; ++i) save_slot(L.slots[i]);
   }
   [[gnu::always_inline]] static void close() {
-    for (u32 i = 0; i < L.count; ++i) restore(L.slots[i].reg, L.slots[i].offset);
+    for (u32 i = 0; i < L.count; ++i) restore_slot(L.slots[i]);
     frame_close(L.size);
   }
 };

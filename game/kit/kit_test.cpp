@@ -373,20 +373,24 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
   constexpr u32 FRAMED_WITH = 0x08804d00;
   struct Seen {
     u32 a0, a1, a2, ra_slot, s0_slot, s1_slot;
+    f32 f20_slot, f31_slot, f20, f31;
   };
   std::vector<Seen> seen;
   fake_fn(NEIGHBOUR, [&seen] {
     const u32 sp = guest_regs.r[R_SP];
     seen.push_back({guest_regs.r[R_A0], guest_regs.r[R_A1], guest_regs.r[R_A2], psp_load_u32(sp + 28),
-                    psp_load_u32(sp + 24), psp_load_u32(sp + 0)});
+                    psp_load_u32(sp + 24), psp_load_u32(sp + 0), psp_load_float(sp + 4), psp_load_float(sp + 8),
+                    guest_regs.f[20], guest_regs.f[31]});
     guest_regs.r[R_V0] = 0x600 + static_cast<u32>(seen.size());
   }, {regs(R_V0)});
   const u32 s0 = guest_regs.r[R_S0];
   const u32 s1 = guest_regs.r[R_S1];
+  guest_regs.f[20] = 1.5f;
+  guest_regs.f[31] = 7.0f;
   guest_regs.r[R_A0] = 0x11;
   guest_regs.r[R_A1] = 0x22;
   guest_regs.r[R_A2] = NEIGHBOUR;
-  call(FRAMED_WITH);  // the fixture checks ra, s0, s1 and sp came back
+  call(FRAMED_WITH);  // the fixture checks ra, s0, s1, f20, f31 and sp came back
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].a0, 0x22u);  // a0 = the old a1
   EXPECT_EQ(seen[0].a1, 0x11u);  // a1 = the old a0, not the a0 just set
@@ -396,7 +400,13 @@ TEST_F(KitTest, FrameLayoutSavesAtItsSlotsAndCallsTakeTheirArguments) {
     EXPECT_EQ(c.ra_slot, RETURN_POINT);
     EXPECT_EQ(c.s0_slot, s0);
     EXPECT_EQ(c.s1_slot, s1);
+    EXPECT_EQ(c.f20_slot, 1.5f);  // the caller's floats are kept in the frame ...
+    EXPECT_EQ(c.f31_slot, 7.0f);
+    EXPECT_EQ(c.f20, 0.25f);  // ... while the body's own are live
+    EXPECT_EQ(c.f31, -3.0f);
   }
+  EXPECT_EQ(guest_regs.f[20], 1.5f);
+  EXPECT_EQ(guest_regs.f[31], 7.0f);
   EXPECT_EQ(guest_regs.r[R_V0], 0x602u);
 }
 

@@ -45,17 +45,20 @@ KIT_BODY(middle) {
   KIT_END();
 }
 
-// 0x08804d00 framed_with: a 32-byte frame (ra +28, s0 +24, s1 +0, s7 +16, fp +20) kept from one
-// layout; s0 = a0, s1 = a2; the neighbour with a0 = a1, a1 = a0 (the two swapped), a2 = 7 (site
+// 0x08804d00 framed_with: a 32-byte frame (ra +28, s0 +24, s1 +0, s7 +16, fp +20, f20 +4, f31 +8)
+// kept from one layout; s0 = a0, s1 = a2, f20 = 0.25, f31 = -3; the neighbour with a0 = a1, a1 = a0 (the two swapped), a2 = 7 (site
 // 0x08804d10), then through the target a0 holds (s1) with a0 = s0 (site 0x08804d20); v0 is the
 // second call's.
-inline constexpr kit::frame_layout FRAMED_WITH_FRAME{32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 0}, {R_S7, 16}, {R_FP, 20}}};
+inline constexpr kit::frame_layout FRAMED_WITH_FRAME{
+    32, {{R_RA, 28}, {R_S0, 24}, {R_S1, 0}, {R_S7, 16}, {R_FP, 20}, {kit::float_reg(20), 4}, {kit::float_reg(31), 8}}};
 KIT_ENTRIES(framed_with, resume(0x08804d18), resume(0x08804d28));
 KIT_BODY(framed_with) {
   KIT_BEGIN(framed_with);
   KIT_FRAME_OPEN(FRAMED_WITH_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A2);
+  guest_regs.f[20] = 0.25f;
+  guest_regs.f[31] = -3.0f;
   KIT_CALL_WITH(0x08804d10, neighbour, kit::reg(R_A1), kit::reg(R_A0), 7u);
   kit::reg(R_A0) = kit::reg(R_S1);
   KIT_CALL_TO_WITH(0x08804d20, kit::reg(R_A0), kit::reg(R_S0));

@@ -15,6 +15,7 @@
 namespace game {
 
 inline u32& reg(int r) { return kit::reg(r); }
+inline f32& freg(int r) { return guest_regs.f[r]; }
 inline u32 word(u32 address) { return psp_load_u32(address); }
 
 // The game record and the text system, each reached through its global pointer word.

@@ -16,7 +16,6 @@
 namespace game::download_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 CELLS_PER_PAGE = 110;
 constexpr u32 CELLS_PER_ROW = 11;

@@ -14,7 +14,6 @@
 namespace game::download_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 u32 ui() { return psp_load_u32(DL_PAGE_UI_PTR); }
 u32 element(u32 i) { return psp_load_u32(DL_ELEM_TABLE + 4 * i); }

@@ -13,7 +13,6 @@
 namespace game::download_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 
 constexpr u32 ROAMING = 6;

@@ -6,7 +6,6 @@
 
 namespace game::download_task::screen_draw {
 
-inline f32& freg(int r) { return guest_regs.f[r]; }
 
 // a < b as c.lt.s answers it (false for a NaN), leaving the condition bit as the guest does.
 inline bool less(f32 a, f32 b) {

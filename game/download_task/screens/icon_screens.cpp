@@ -53,8 +53,8 @@ void close(u32 size, u32 s0_at, u32 saved, u32 ra_at) {
   SCREEN_FRAME(1, R_S0);                               \
   SCREEN_MESSAGE(2, R_S0, 7, INDEX, WHITE, 0.0f);      \
   reg(R_A0) = reg(R_S0);                               \
-  screen_draw::freg(12) = 150.0f;                      \
-  screen_draw::freg(13) = 175.0f;                      \
+  freg(12) = 150.0f;                      \
+  freg(13) = 175.0f;                      \
   KIT_CALL_NOADDR(3, dl_draw_labelled_button)
 
 // One 19 x 19 icon from the texel cell U0..U0 + 32.

@@ -23,7 +23,6 @@ constexpr u32 PAD_TRIANGLE = 0x1000, PAD_CIRCLE = 0x2000, PAD_CROSS = 0x4000, PA
 // The page elements' table holds this many words.
 constexpr u32 ELEMENT_SLOTS = 759;
 
-inline f32& freg(int r) { return guest_regs.f[r]; }
 inline u32 ts() { return psp_load_u32(DL_SCREEN_STATE_PTR); }
 inline u32 ui() { return psp_load_u32(DL_PAGE_UI_PTR); }
 

@@ -100,7 +100,7 @@ inline constexpr kit::frame_layout DL_SCREEN_FOCUS_QUESTION_FRAME{FOCUS_FRAME, {
 KIT_BODY(dl_screen_focus_question) {
   KIT_BEGIN(dl_screen_focus_question);
   KIT_FRAME_OPEN(DL_SCREEN_FOCUS_QUESTION_FRAME);
-  psp_store_float(reg(R_SP) + FOCUS_F20, screen_draw::freg(20));
+  psp_store_float(reg(R_SP) + FOCUS_F20, freg(20));
   reg(R_S0) = reg(R_A0);
   // In message mode 2 the label takes the suffix's two columns.
   reg(R_S1) = psp_load_u32(DL_TEXT_LANGUAGE) == 2 ? kit::neg(2) : 0;
@@ -115,15 +115,15 @@ KIT_BODY(dl_screen_focus_question) {
   KIT_CALL_NOADDR(4, dl_draw_text);
   if (reg(R_S1) == 0) {
     MEASURE_LABEL(5);
-    screen_draw::freg(20) = node_x(reg(R_S0)) + (node_w(reg(R_S0)) - width17(kit::add(reg(R_V0), 2))) * 0.5f;
+    freg(20) = node_x(reg(R_S0)) + (node_w(reg(R_S0)) - width17(kit::add(reg(R_V0), 2))) * 0.5f;
     MEASURE_LABEL(6);
-    text_args(WHITE, DL_FOCUS_SUFFIX, width17(reg(R_V0)) + screen_draw::freg(20), 85.0f + node_y(reg(R_S0)));
+    text_args(WHITE, DL_FOCUS_SUFFIX, width17(reg(R_V0)) + freg(20), 85.0f + node_y(reg(R_S0)));
     KIT_CALL_NOADDR(7, dl_draw_text);
   }
   SCREEN_MESSAGE(8, R_S0, 7, 5, WHITE, 0.0f);
   CONTENT_PAIR(9);
   KIT_CALL_NOADDR(10, dl_text_state_reset_thunk);
-  screen_draw::freg(20) = psp_load_float(reg(R_SP) + FOCUS_F20);
+  freg(20) = psp_load_float(reg(R_SP) + FOCUS_F20);
   KIT_FRAME_RETURN();
   KIT_END();
 }

@@ -20,10 +20,10 @@ inline f32 node_h(u32 node) { return psp_load_float(node + DL_PROC_NODE_HEIGHT);
 // dl_draw_window_frame's corners for the node's rectangle, grown by dx at each side and by
 // (top, bottom) above and below.
 inline void frame_args(u32 node, f32 dx = 0.0f, f32 top = 0.0f, f32 bottom = 0.0f) {
-  screen_draw::freg(12) = node_x(node) - dx;
-  screen_draw::freg(13) = top == 0.0f ? node_y(node) : node_y(node) - top;
-  screen_draw::freg(14) = dx == 0.0f ? node_w(node) + node_x(node) : (node_w(node) + node_x(node)) + dx;
-  screen_draw::freg(15) = bottom == 0.0f ? node_h(node) + node_y(node) : (node_h(node) + node_y(node)) + bottom;
+  freg(12) = node_x(node) - dx;
+  freg(13) = top == 0.0f ? node_y(node) : node_y(node) - top;
+  freg(14) = dx == 0.0f ? node_w(node) + node_x(node) : (node_w(node) + node_x(node)) + dx;
+  freg(15) = bottom == 0.0f ? node_h(node) + node_y(node) : (node_h(node) + node_y(node)) + bottom;
 }
 
 // dl_draw_text_lines_centered's arguments for the message M in v0.
@@ -33,7 +33,7 @@ inline void lines_args(u32 colour, f32 top) {
   guest_regs.r[R_A1] = colour;
   guest_regs.r[R_A2] = 0;
   guest_regs.r[R_A3] = 17;
-  screen_draw::freg(13) = top;
+  freg(13) = top;
 }
 
 // A text drawer's arguments: a0 = 13, a2 as the handler passes it, size 17 unless given.
@@ -43,8 +43,8 @@ inline void text_args(u32 colour, u32 text, f32 x, f32 y, u32 a2 = 0, u32 size =
   guest_regs.r[R_A2] = a2;
   guest_regs.r[R_A3] = size;
   guest_regs.r[R_T0] = text;
-  screen_draw::freg(12) = x;
-  screen_draw::freg(13) = y;
+  freg(12) = x;
+  freg(13) = y;
 }
 
 }  // namespace game::download_task::screen_skeleton

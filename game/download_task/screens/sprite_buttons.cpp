@@ -9,7 +9,6 @@
 namespace game::download_task {
 
 using kit::reg;
-using screen_draw::freg;
 
 namespace {
 

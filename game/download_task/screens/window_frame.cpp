@@ -8,7 +8,6 @@
 namespace game::download_task {
 
 using kit::reg;
-using screen_draw::freg;
 using screen_draw::less;
 using screen_draw::tr;
 

@@ -19,7 +19,6 @@ constexpr f32 ANGLE_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 655
 constexpr f32 RADIANS_TO_ANGLE = std::bit_cast<f32>(0x4622F983u);  // 65536 / 2 pi
 constexpr f32 TWO_OVER_PI = std::bit_cast<f32>(0x3F22F983u);
 
-inline f32& freg(int r) { return guest_regs.f[r]; }
 inline u32 camera() { return psp_load_u32(CAMERA_PTR); }
 inline u32 focus_actor() { return psp_load_u32(camera() + CAMERA_FOCUS_ACTOR); }
 inline u32 controller(u32 k) { return camera() + CAMERA_VIEWS + CAMERA_CONTROLLER_SIZE * k; }

@@ -24,7 +24,6 @@ constexpr u32 PLAYER_NAMES = 3016, PLAYER_NAME_SIZE = 200;
 // world point +64.
 constexpr u32 FRAME = 144, PROJECTED = 48, WORLD = 64;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 
 }  // namespace
 

@@ -19,7 +19,6 @@ using kit::reg;
 namespace {
 
 u32 s16(u32 x) { return kit::sext16(x); }
-f32& freg(int r) { return guest_regs.f[r]; }
 
 // Box fields of a UiLayoutBox in the frame at sp + offset.
 u32 box_s16(u32 offset, u32 field) { return s16(psp_load_u16(kit::reg(R_SP) + offset + field)); }

@@ -19,7 +19,6 @@ namespace mm = model_math;
 
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 f32 key_frame(u32 key) { return static_cast<f32>(static_cast<s16>(psp_load_u16(key + ANIM_KEY_FRAME))); }
 f32 key_s16(u32 key, u32 field) { return static_cast<f32>(static_cast<s16>(psp_load_u16(key + field))); }
 

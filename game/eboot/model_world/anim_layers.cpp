@@ -16,7 +16,6 @@ namespace mm = model_math;
 
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 u32 layer(u32 a, u32 n) { return a + ANIM_LAYER_STRIDE * n; }
 f32 lf(u32 b, u32 field) { return psp_load_float(b + field); }
 void set_lf(u32 b, u32 field, f32 v) { psp_store_float(b + field, v); }

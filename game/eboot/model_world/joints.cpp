@@ -21,7 +21,6 @@ namespace mm = model_math;
 
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 
 void store3(u32 a, f32 x, f32 y, f32 z) {
   psp_store_float(a, x);

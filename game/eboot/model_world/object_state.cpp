@@ -28,7 +28,6 @@ namespace mm = model_math;
 
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 f32 fl(u32 a) { return psp_load_float(a); }
 
 const f32 ANGLE16_TO_RADIANS = std::bit_cast<f32>(0x38C90FDBu);  // 2 pi / 65536

@@ -8,7 +8,6 @@
 namespace game::eboot {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 FPU_OLT = 4, FPU_OLE = 6;  // c.olt.s, c.ole.s
 

@@ -20,7 +20,6 @@ using kit::reg;
 
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 
 // The frame of area_backdrop_draw: the quarter +92, the four blended colours +96..+108, s0 +112,

@@ -15,7 +15,6 @@ namespace game::eboot {
 using kit::reg;
 
 namespace {
-f32& freg(int r) { return guest_regs.f[r]; }
 }  // namespace
 
 constexpr kit::frame_layout STAGE_GETTER_FRAME{16, {{R_RA, 12}}};

@@ -21,7 +21,6 @@ using kit::reg;
 
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 f32 ld(u32 a) { return psp_load_float(a); }
 void st(u32 a, f32 x) { psp_store_float(a, x); }
 

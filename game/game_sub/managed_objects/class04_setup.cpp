@@ -32,7 +32,6 @@ constexpr u32 SETUP_F20 = 4, SETUP_F21 = 8, SETUP_S0 = 52, SETUP_RA = 76;
 constexpr u32 FRAME_LOCAL_THIRD = 80, FRAME_LOCAL_THREE = 84, FRAME_LOCAL_FIVE = 88, FRAME_LOCAL_THREE_QUARTERS = 92;
 constexpr u32 FRAME_LOCAL_OFFSET = 96, FRAME_LOCAL_STATE = 112;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 el(u32 field) { return kit::reg(R_S3) + field; }
 u32 obj(u32 field) { return kit::reg(R_S4) + field; }

@@ -39,7 +39,6 @@ constexpr u32 UPDATE_FRAME = 352;
 constexpr u32 UPDATE_F20 = 8, UPDATE_S0 = 56, UPDATE_FP = 88, UPDATE_RA = 92;
 constexpr u32 FRAME_COUNT = 108, FRAME_OFFSET = 112, FRAME_STATE = 128, FRAME_SIZE_VALUE = 344, FRAME_ALPHA = 348;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 el(u32 field) { return kit::reg(R_S3) + field; }
 u32 obj(u32 field) { return kit::reg(R_S4) + field; }

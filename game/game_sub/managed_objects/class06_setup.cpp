@@ -22,7 +22,6 @@ constexpr u32 CLASS06_SLOT_TAG = 6;
 // The 80-byte frame: f20 to f27 +0 to +28, s0 to s7 +32 to +60, fp +64, ra +68.
 constexpr u32 SETUP_FRAME = 80, SETUP_F20 = 0, SETUP_S0 = 32, SETUP_FP = 64, SETUP_RA = 68;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 obj(u32 field) { return kit::reg(R_S4) + field; }
 u32 rec(u32 field) { return kit::reg(R_S3) + field; }

@@ -48,7 +48,6 @@ constexpr u32 FRAME_LIFETIME = 108, FRAME_OLD_STATE = 112, FRAME_VELOCITY = 160,
 constexpr u32 FRAME_START = 176, FRAME_WORK = 192, FRAME_WORK2 = 208;
 constexpr u32 FRAME_PASS_3 = 252, FRAME_PASS_1 = 254;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 f32 ld(u32 address) { return psp_load_float(address); }
 u32 frame(u32 offset) { return kit::reg(R_SP) + offset; }
 u32 obj(u32 field) { return kit::reg(R_S4) + field; }

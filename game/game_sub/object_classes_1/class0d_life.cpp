@@ -26,7 +26,6 @@ constexpr f32 TWO_PI = 6.2831855f;
 // The start's frame: the record copy +0, s0 to s4 +16 to +32, f20 to f30 +36 to +76, ra +80.
 constexpr u32 ST_FRAME = 96, ST_RA = 80;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 u32 piece() { return kit::reg(R_S2); }
 f32 size() { return psp_load_float(kit::reg(R_S4) + MANAGED_OBJECT0D_SIZE); }
 u32 index() { return kit::sext16(kit::reg(R_S3)); }

@@ -26,7 +26,6 @@ constexpr u32 QUEUE_LAYER = 7;
 // ra +92, the constants -30, 5, 0.1 and 0.0005 at +100 to +112.
 constexpr u32 SP_FRAME = 128, SP_RA = 92, SP_CONSTANTS = 100;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 u32 count_of(u32 object) {
   return kit::sext16(psp_load_u16(PARTICLE_COUNTS + 2 * psp_load_u8(object + MANAGED_OBJECT_VARIANT)));
 }

@@ -50,7 +50,6 @@ constexpr f32 RIDE_HEIGHT = 30.0f, RIDE_AHEAD = 8.5f;
 constexpr u32 FRAME = 624, SP_RA = 108, SP_FP = 104, SP_S0 = 72, SP_F20 = 32;
 constexpr u32 SP_STATE = 16, SP_SCALE = 112, SP_ANGLES = 128, SP_SPIN = 144, SP_AT = 160, SP_JOINT = 176;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 u32 sp() { return kit::reg(R_SP); }
 u32 object() { return kit::reg(R_S4); }
 u32 owner() { return kit::reg(R_S6); }

@@ -29,7 +29,6 @@ constexpr f32 JOINT_OFFSET[3] = {-10.0f, -15.0f, 87.0f};
 // +16, the handler record copy +80, f20..f26 +96..+120, s0..s6 +128..+152, ra +156.
 constexpr u32 FRAME = 256, SP_MATRIX = 16, SP_RECORD = 80, SP_F20 = 96, SP_S0 = 128, SP_RA = 156;
 
-f32& freg(int n) { return guest_regs.f[n]; }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S4); }
 u32 e() { return kit::reg(R_S1); }

@@ -34,7 +34,6 @@ constexpr u32 FRAME = 352, SP_MATRIX = 0, SP_RECORD = 64, SP_VECTOR = 80, SP_CON
               SP_F20 = 128, SP_S0 = 176, SP_FP = 208, SP_RA = 212;
 enum : u32 { K_TWO, K_FIVE, K_THIRTY, K_HUNDRED, K_TWENTY, K_ADVANCE_BASE, K_ADVANCE_STEP };
 
-f32& freg(int n) { return guest_regs.f[n]; }
 u32 sp() { return kit::reg(R_SP); }
 u32 o() { return kit::reg(R_S4); }
 u32 e() { return kit::reg(R_S3); }

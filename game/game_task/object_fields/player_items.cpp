@@ -19,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 MODE1_COUNT_LIMIT = 2;
 

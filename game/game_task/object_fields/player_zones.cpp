@@ -20,7 +20,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 GROUND_ATTR_LOCK = 0x08;           // in byte 0
 constexpr u32 GROUND_ATTR_STATUS = 0x03;         // in byte 1

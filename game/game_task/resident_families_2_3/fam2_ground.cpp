@@ -14,7 +14,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 LAYER_RUNNING = 1;
 constexpr u32 MOTION_BASE = 1000;

@@ -16,7 +16,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 GROUP3_COUNT = 10;
 constexpr u32 LAYER_RUNNING = 1;

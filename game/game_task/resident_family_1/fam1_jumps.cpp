@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 // Curve tables in the game's data: one point-list address (or 0) per jump kind.
 constexpr u32 VERTICAL_ENDED = 2;

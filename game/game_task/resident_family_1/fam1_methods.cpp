@@ -19,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 CYCLE_LENGTH = 98;
 constexpr u32 CYCLE_TABLE_PHASES = 8;

@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 GROUP_COUNT = 12;
 

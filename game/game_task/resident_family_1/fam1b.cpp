@@ -19,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 START_HIT_POINTS = 50;
 constexpr u32 LAYER_RUNNING = 1;

@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 using resident_t::layer0_running;
 using resident_t::set_step;

@@ -13,7 +13,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 // Frames: ra at +12, s0 = actor at +8, s1 (cue index) at +4, s2 (keyed motion) at +0; the effect
 // cues build their position at +16 of a 48-byte frame.

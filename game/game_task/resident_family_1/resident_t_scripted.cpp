@@ -15,7 +15,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 using resident_t::count_down;
 using resident_t::layer0_running;

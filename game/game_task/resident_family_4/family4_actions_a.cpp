@@ -13,7 +13,6 @@ namespace {
 
 using namespace family4;
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 REST_TIME = 5400;
 constexpr u32 TURN_RECOVER_TIME = 240;

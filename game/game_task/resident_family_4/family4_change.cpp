@@ -19,7 +19,6 @@ namespace {
 
 using namespace family4;
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 SET_COUNT = 8;
 constexpr u32 TABLE18_COUNT = 18;

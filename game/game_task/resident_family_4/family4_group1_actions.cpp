@@ -13,7 +13,6 @@ namespace {
 
 using namespace family4;
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 SLOW_TURN_PERIOD = 40, FAST_TURN_PERIOD = 20;
 constexpr f32 SLOW_TURN = 409.6f, FAST_TURN = 819.2f;

@@ -18,7 +18,6 @@ namespace {
 
 using namespace family4;
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 POINT_SIZE = 8;               // {f32 time, f32 value}
 constexpr u32 HEIGHT_CURVE_END = 2;         // update flags

@@ -15,7 +15,6 @@ namespace {
 
 using namespace family4;
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 MOTION47_VARIANTS = 6;
 constexpr u32 SPIN_TURN = 3276;

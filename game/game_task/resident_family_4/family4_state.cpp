@@ -14,7 +14,6 @@ namespace {
 
 using namespace family4;
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 constexpr u32 CONDITION = 0x20;  // in GAME_ACTOR_MOTION_FLAGS: drives the ramp, the alarm colour and the pulse
 constexpr u32 RAMP_IDLE = 0, RAMP_RISING = 1, RAMP_HELD = 2;

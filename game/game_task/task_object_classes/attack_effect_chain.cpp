@@ -20,7 +20,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 CHAIN_JOINT = 37;
 constexpr u32 HOLD_MOTION_A = 1047, HOLD_MOTION_B = 1050;

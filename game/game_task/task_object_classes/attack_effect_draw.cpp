@@ -31,7 +31,6 @@ using effect_draw::DEPTH_WRITES_ON;
 using effect_draw::TEXTURE_U;
 using effect_draw::TEXTURE_V;
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 OWN_SET = 0x8000, MESH_GROUP = 0x7FFF;
 constexpr u32 NO_SET = 0xFFFFFFFF;

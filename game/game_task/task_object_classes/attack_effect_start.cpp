@@ -35,7 +35,6 @@ constexpr u32 DRAWN_FLAG = 0x200;
 constexpr f32 LANDING_FRAMES = 60.0f;
 constexpr u32 HIT_BOOST = 30;
 
-f32& freg(int f) { return guest_regs.f[f]; }
 u32 kind_of(u32 object) { return psp_load_u8(object + TASK_OBJECT_KIND); }
 
 // v with its x and z turned about Y by the angle a (radians): (x cos + z sin, y, z cos - x sin).

@@ -27,7 +27,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 KIND_COUNT = 19;
 constexpr u32 NO_LIMIT = 1000;

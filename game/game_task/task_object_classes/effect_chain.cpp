@@ -29,7 +29,6 @@ f32 radians(u32 angle) {
   return static_cast<f32>(kit::as_signed(angle)) * 360.0f / 65536.0f / 360.0f * TWO_PI;
 }
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 }  // namespace
 

@@ -19,7 +19,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 // 48 bytes: the sound request's three stack words at +0..+8, s0 +28, s1 +32, s2 +36, s3 +40, ra
 // +44. s1 the effect, s0 the contact point, s2 the contact mode, s3 the owner.

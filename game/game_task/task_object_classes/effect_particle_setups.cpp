@@ -25,7 +25,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 FRAME = 48, SPREAD = 0, KEPT = 16, S0_SLOT = 32, S1_SLOT = 36, S2_SLOT = 40, RA_SLOT = 44;
 constexpr u32 RANDOM_STREAM = 1;

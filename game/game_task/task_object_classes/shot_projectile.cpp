@@ -32,7 +32,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 NO_PART = 16;
 constexpr u32 LAUNCH_JOINT = 14;

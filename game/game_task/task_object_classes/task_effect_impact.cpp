@@ -23,7 +23,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 // 80 bytes: ra +44, s4..s0 +40..+24, f21 +20, f20 +16; s1 the effect, s3 the mode, s0 the
 // position, f20 the size, s2 the byte (a follow-up kind or a spawner's byte).

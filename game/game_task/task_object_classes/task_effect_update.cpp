@@ -179,7 +179,6 @@ namespace {
 
 using namespace effect_update;
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 KIND_COUNT = 42;
 constexpr u32 RUNNING = 99, HELD_KIND = 16;

@@ -29,7 +29,6 @@
 namespace game::game_task {
 namespace {
 
-f32& freg(int f) { return guest_regs.f[f]; }
 
 constexpr u32 RELEASE_JOINT = 18;
 constexpr u32 OUTBOUND = 0, HOMING = 1, RECALLED = 2, DROPPING = 3;

@@ -30,7 +30,6 @@ namespace {
 
 namespace mm = eboot::model_math;
 
-f32& freg(int r) { return guest_regs.f[r]; }
 
 // Overlay data.
 constexpr u32 KINDS = 7, WEAPON_KINDS_FROM = 5;

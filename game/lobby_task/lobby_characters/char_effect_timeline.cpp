@@ -13,7 +13,6 @@
 namespace game::lobby_task {
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 
 constexpr u32 EFFECT_KIND = 3;
 // The timeline's 240-byte frame: an offset vector at +16 (passed in t0), a position at +32.

@@ -25,7 +25,6 @@ namespace game::lobby_task {
 namespace {
 
 namespace mm = eboot::model_math;
-f32& freg(int r) { return guest_regs.f[r]; }
 u32 bits(f32 x) { return std::bit_cast<u32>(x); }
 f32 from_bits(u32 x) { return std::bit_cast<f32>(x); }
 

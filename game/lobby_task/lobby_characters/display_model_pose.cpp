@@ -22,7 +22,6 @@ namespace game::lobby_task {
 namespace {
 
 namespace mm = eboot::model_math;
-f32& freg(int r) { return guest_regs.f[r]; }
 f32 from_bits(u32 x) { return std::bit_cast<f32>(x); }
 
 constexpr u32 FRAME = 240;

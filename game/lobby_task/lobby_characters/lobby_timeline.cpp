@@ -18,7 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 
 // The 32-byte frame: the list cursor at +4 (the index of the running step in STEPS; the guest
 // runs its lists as straight-line code and needs none), s0 +8, ra +12, spawn06's vector +16.

@@ -22,7 +22,6 @@
 namespace game::lobby_task {
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 
 // The resource loader's entry of kind 0; kind k uses the entry after it by k.
 constexpr u32 FIRST_MODEL_ENTRY = 16;

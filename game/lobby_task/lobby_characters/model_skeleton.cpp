@@ -18,7 +18,6 @@
 namespace game::lobby_task {
 namespace {
 
-f32& freg(int n) { return guest_regs.f[n]; }
 
 // model_skeleton_setup's 112-byte frame: the base matrix at +0, s0-s6 at +64..+88, ra at +92
 // and the scale the caller passed at +96..+104 (it is read after the calls).
