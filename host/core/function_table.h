@@ -78,7 +78,9 @@ inline u32 guest_dense_word(u32 address) {
 inline guest_fn guest_dense_decode(guest_dense_code code) {
   if (code == GUEST_DENSE_NONE) return nullptr;
   const std::uintptr_t anchor = reinterpret_cast<std::uintptr_t>(&guest_dense_anchor);
-  return reinterpret_cast<guest_fn>(anchor + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(static_cast<s32>(code))));
+  // The code is a signed 32-bit distance from the anchor, widened with its sign.
+  const std::intptr_t distance = static_cast<s32>(code);
+  return reinterpret_cast<guest_fn>(anchor + static_cast<std::uintptr_t>(distance));
 }
 
 struct guest_call_budget {
