@@ -67,7 +67,7 @@ inline void forward_start(f32 speed, f32 acceleration) {
 // countdown; at the end the call CLOSE with its arguments. STEP2 says what follows: AT_ONCE
 // (the closing call ended the action) or MOTION_ENDS (the closing call was a motion, whose end
 // ends the action).
-#define EM21_TRAVEL_TURN(F, FIRST, STEP2, CLOSE, ...)                                                                                                                 \
+#define EM21_TRAVEL_TURN(F, FIRST, STEP2, CLOSE, ...)                                                                                                       \
   KIT_BODY(F) {                                                                                                                                             \
     KIT_BEGIN(F);                                                                                                                                           \
     KIT_FRAME_OPEN(::game::em21::steps::HANDLER_FRAME);                                                                                                     \
