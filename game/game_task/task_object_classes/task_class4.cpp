@@ -202,10 +202,11 @@ KIT_BODY(task_class_4_init_d) {
 // 0x09b64f30 spawn_task_object_22: a1 owner, a2 variant, a3 byte. For an owner in the current
 // area whose position has a zone point, one shot there with init c; v0 the shot or 0.
 // 64 bytes: s0..s6 +0..+24, ra +28, the point +32, its yaw +48.
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_22_FRAME{64, {}};
 KIT_ENTRIES(spawn_task_object_22);
 KIT_BODY(spawn_task_object_22) {
   KIT_BEGIN(spawn_task_object_22);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_22_FRAME);
   TF_SAVE_MEDIUM(28);
   TF_KEEP_MEDIUM();
   TF_AREA_TEST(R_S4);
@@ -226,8 +227,7 @@ KIT_BODY(spawn_task_object_22) {
 tf_done:
   reg(R_V0) = reg(R_S5);
   TF_RESTORE_MEDIUM(28);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

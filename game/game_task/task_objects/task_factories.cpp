@@ -247,20 +247,15 @@ constexpr u32 BY_KIND_ANGLES = 64;  // 8 bytes
 // s0 +24 .. s4 +40, ra +44, f20 +16, f21 +20, a point at +48 and two angles at +64. s4 the
 // owner, s3 a2 as received, s2 the joint, s1 the mode, s0 the kind (the shot's block in the
 // tail), f21 the scale, f20 the first effect's size (0.5 or 1.0).
+inline constexpr kit::frame_layout SPAWN_OBJECTS_BY_KIND_FRAME{
+    BY_KIND_FRAME, {{R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}, {kit::float_reg(21), 20},
+                    {kit::float_reg(20), 16}}};
 KIT_ENTRIES(spawn_objects_by_kind, inner(0x09b637e4), inner(0x09b6385c), inner(0x09b63898), inner(0x09b638d4),
             inner(0x09b6390c), inner(0x09b63948), inner(0x09b63984), inner(0x09b639c0), inner(0x09b639fc),
             inner(0x09b63a50), inner(0x09b63aa4), inner(0x09b63afc), inner(0x09b63b38), resume(0x09b63b84));
 KIT_BODY(spawn_objects_by_kind) {
   KIT_BEGIN(spawn_objects_by_kind);
-  kit::frame_open(BY_KIND_FRAME);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
-  psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[21]);
-  psp_store_float(kit::reg(R_SP) + 16, guest_regs.f[20]);
+  KIT_FRAME_OPEN(SPAWN_OBJECTS_BY_KIND_FRAME);
   kit::reg(R_S3) = kit::reg(R_A2);
   kit::reg(R_S2) = kit::reg(R_A3);
   guest_regs.f[21] = guest_regs.f[12];
@@ -374,16 +369,7 @@ shot:
   guest_regs.f[12] = guest_regs.f[21];
   KIT_CALL_NOADDR(38, shot_init);
 done:
-  kit::restore(R_S4, 40);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S0, 24);
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 20);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 16);
-  kit::restore(R_RA, 44);
-  kit::frame_close(BY_KIND_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
