@@ -87,11 +87,16 @@ TEST_F(IdleSettleTest, HoldOfVariant1IsReadBeforeThePendingCue) {
     Log expected;
   };
   const Case CASES[] = {
-      {0x200, {"area 4", "sound 6392", "mode"}},       // holding: the mode rule asked, answer 0 waits
-      {0x000, {"area 4", "sound 6392", "change 6"}},  // not holding: the action ends
+      {0x200, {"area 4", "sound 6392", "mode"}},          // holding: the mode rule asked, answer 0 waits
+      {0x000, {"area 4", "sound 6392", "change 0 6 0"}},  // not holding: the action ends (free action 6)
   };
   u32 kept = 0;
   fake_sounds();
+  fake_fn(gt::cx_object_update::address, [this] {
+    EXPECT_EQ(kit::reg(R_A0), PC);
+    log.push_back("change " + num(kit::reg(R_A1)) + " " + num(kit::reg(R_A2)) + " " + num(kit::reg(R_A3)));
+    kit::reg(R_V0) = 0;
+  });
   fake_fn(eb::sound_obj_start::address, [this, &kept] {
     EXPECT_EQ(kit::reg(R_A0), SOUND_OBJECT);
     log.push_back("sound " + num(kit::reg(R_A1)));
