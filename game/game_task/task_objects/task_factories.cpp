@@ -102,12 +102,12 @@ TF_MEDIUM_BASE(spawn_task_object_08, 592, TASK_EFFECT_VTABLE, task_effect_init_a
 
 // 0x09b63e40 spawn_task_object_09: (a1 owner, a2..t3: seven arguments), as spawn_task_object_08
 // with its own initialiser.
+inline constexpr kit::frame_layout SPAWN_TASK_OBJECT_09_FRAME{
+    48, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_task_object_09);
 KIT_BODY(spawn_task_object_09) {
   KIT_BEGIN(spawn_task_object_09);
-  kit::frame_open(48);
-  TF_SAVE_MEDIUM(44);
-  kit::save(R_S7, 28);
+  KIT_FRAME_OPEN(SPAWN_TASK_OBJECT_09_FRAME);
   TF_KEEP_MEDIUM();
   kit::reg(R_S7) = kit::reg(R_T3);
   TF_AREA_TEST(R_S4);
@@ -118,10 +118,7 @@ KIT_BODY(spawn_task_object_09) {
   KIT_CALL_NOADDR(6, task_effect_init_at_joint_ex);
 tf_done:
   kit::reg(R_V0) = kit::reg(R_S5);
-  kit::restore(R_S7, 28);
-  TF_RESTORE_MEDIUM(44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
