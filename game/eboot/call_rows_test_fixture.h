@@ -1,0 +1,120 @@
+// Rows of GuestTest's call log for comparing against one expected table: a callee's name and the
+// argument registers (a0-a3, then t0-t3) the row lists, so a case reads as the calls it expects.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/kit/guest_test.h"
+
+struct call_row {
+  std::string name;
+  std::vector<u32> args;
+  bool operator==(const call_row&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& os, const call_row& c) {
+  os << c.name << "(" << std::hex;
+  for (std::size_t i = 0; i < c.args.size(); ++i) os << (i ? ", 0x" : "0x") << c.args[i];
+  return os << std::dec << ")";
+}
+
+// The log as rows shaped like `want`: row i keeps as many argument registers as want[i] lists,
+// a row past the end of `want` keeps none. EXPECT_EQ(rows_like(call_log, want), want) so checks
+// the callees, their order and every argument the table names.
+inline std::vector<call_row> rows_like(const std::vector<guest_call>& log, const std::vector<call_row>& want) {
+  std::vector<call_row> out;
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    call_row row{log[i].name, {}};
+    const std::size_t n = i < want.size() ? want[i].args.size() : 0;
+    for (std::size_t k = 0; k < n && k < 8; ++k) row.args.push_back(log[i].arg(static_cast<int>(k)));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+// The same with `n` argument registers in every row (a log of callees that all take n).
+inline std::vector<call_row> rows_of(const std::vector<guest_call>& log, std::size_t n) {
+  std::vector<call_row> out;
+  for (const guest_call& c : log) {
+    call_row row{c.name, {}};
+    for (std::size_t k = 0; k < n && k < 8; ++k) row.args.push_back(c.arg(static_cast<int>(k)));
+    out.push_back(std::move(row));
+  }
+  return out;
+}
+
+// EXPECT_TRUE(calls_match(call_log, want)): the log read as rows_like reads it equals `want`;
+// a failure prints both tables.
+inline ::testing::AssertionResult calls_match(const std::vector<guest_call>& log, const std::vector<call_row>& want) {
+  const std::vector<call_row> got = rows_like(log, want);
+  if (got == want) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure();
+  failure << "calls logged:";
+  for (const call_row& r : got) failure << "\n  " << r;
+  failure << "\ncalls expected:";
+  for (const call_row& r : want) failure << "\n  " << r;
+  return failure;
+}
+
+// One call of a callee by its first four argument registers.
+struct call_args {
+  u32 a0, a1, a2, a3;
+  bool operator==(const call_args&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& os, const call_args& c) {
+  return os << std::hex << "{0x" << c.a0 << ", 0x" << c.a1 << ", 0x" << c.a2 << ", 0x" << c.a3 << "}" << std::dec;
+}
+
+// The calls of one callee in GuestTest's call log, read as a list of call_args in their order. It
+// holds nothing itself: what it shows is the one log at the time it is read, so the order across
+// callees stays in that log. clear() drops the callee's calls from the log.
+class callee_calls {
+ public:
+  callee_calls() = default;
+  void bind(std::vector<guest_call>& log, u32 fn) {
+    log_ = &log;
+    fn_ = fn;
+  }
+  std::vector<call_args> all() const { return first(4); }
+  // The calls with only their first n argument registers, the rest read as 0: for a callee whose
+  // later registers hold nothing it takes.
+  std::vector<call_args> first(int n) const {
+    std::vector<call_args> out;
+    if (log_ == nullptr) return out;
+    for (const guest_call& c : *log_) {
+      if (c.firmware || c.fn != fn_) continue;
+      u32 a[4] = {};
+      for (int i = 0; i < n && i < 4; ++i) a[i] = c.a[i];
+      out.push_back({a[0], a[1], a[2], a[3]});
+    }
+    return out;
+  }
+  operator std::vector<call_args>() const { return all(); }
+  std::size_t size() const { return all().size(); }
+  bool empty() const { return all().empty(); }
+  call_args operator[](std::size_t i) const { return all().at(i); }
+  call_args back() const {
+    const std::vector<call_args> v = all();
+    return v.at(v.size() - 1);  // out of range (a failed test) when there was no call
+  }
+  call_args front() const { return all().at(0); }
+  void clear() {
+    if (log_ == nullptr) return;
+    std::erase_if(*log_, [this](const guest_call& c) { return !c.firmware && c.fn == fn_; });
+  }
+  friend bool operator==(const callee_calls& a, const std::vector<call_args>& b) { return a.all() == b; }
+  friend std::ostream& operator<<(std::ostream& os, const callee_calls& c) {
+    os << "{";
+    for (const call_args& k : c.all()) os << " " << k;
+    return os << " }";
+  }
+
+ private:
+  std::vector<guest_call>* log_ = nullptr;
+  u32 fn_ = 0;
+};
