@@ -44,7 +44,8 @@ class AreaResourcesTest : public QuestTest {
     psp_store_u8(at + MONSTER_QUEUE_COUNT, kinds.size());
   }
   std::vector<u32> sized;
-  std::vector<Call> lookups, searches, stages;
+  Calls searches, stages;
+  std::vector<Call> lookups;
   u32 kind_list = 0, group = 0;
 };
 
@@ -65,13 +66,14 @@ TEST_F(AreaResourcesTest, QueueReservations) {
 }
 
 TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
-  std::vector<Call> presents, copies;
+  Calls copies;
+  std::vector<Call> presents;
   fake_fn(eb::cache_file_present::address, [&] {
     presents.push_back({reg(R_A0), reg(R_A1), 0, 0});
     reg(R_V0) = reg(R_A1) == 5 ? 1 : 0;
   });
   record_into(eb::cache_file_copy_in::address, copies);
-  std::vector<Call> advances;
+  Calls advances;
   record_into(eb::placement_group_advance_if_cleared::address, advances);
   set_kinds({5, 0xFFFFFFFF, 0xFFFFFFFF, 9});
   psp_store_u8(CONTEXT + QUEST_CONTEXT_REACHED_LEVEL, 2);
@@ -120,7 +122,7 @@ TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
 }
 
 TEST_F(AreaResourcesTest, AssignsSlotsInRequestOrder) {
-  std::vector<Call> binds;
+  Calls binds;
   record_into(eb::cache_slot_bind_kind::address, binds);
   set_kinds({5, 0xFFFFFFFF, 0xFFFFFFFF, 0x109});
   queue(0, {7});
@@ -164,7 +166,8 @@ TEST_F(AreaResourcesTest, ReadPendingAndKindsNeeded) {
 }
 
 TEST_F(AreaResourcesTest, ObjectsSetUp) {
-  std::vector<Call> created, placed, area_changes;
+  Calls area_changes;
+  std::vector<Call> created, placed;
   psp_store_u32(actor(0), 0x08DF1000);
   psp_store_u32(0x08DF1000 + 64, 0x08DF2000);
   record_into(0x08DF2000, area_changes);
@@ -227,7 +230,7 @@ TEST_F(AreaResourcesTest, ObjectsSetUp) {
 }
 
 TEST_F(AreaResourcesTest, ObjectsTornDown) {
-  std::vector<Call> steps, releases, kind_releases, acts, carried, rearms;
+  Calls steps, releases, kind_releases, acts, carried, rearms;
   record_into(eb::record_sequence_step::address, steps);
   record_into(gt::task_actor_release::address, releases);
   record_into(gt::task_kind_release::address, kind_releases);
@@ -270,11 +273,11 @@ TEST_F(AreaResourcesTest, ObjectsTornDown) {
   EXPECT_EQ(psp_load_u8(RECORDS + 300 + PLACEMENT_RECORD_SLOT), 1u);  // a finished record stays
   EXPECT_TRUE(carried.empty());
   std::vector<u32> released;
-  for (const Call& c : releases) released.push_back(c.a1);
+  for (const Call& c : releases.all()) released.push_back(c.a1);
   EXPECT_EQ(released, (std::vector<u32>{0, 2, 4, 8, 10}));
   EXPECT_EQ(rearms, (std::vector<Call>{{CONTEXT, 41, rearms[0].a2, rearms[0].a3}}));
   std::vector<u32> kinds;
-  for (const Call& c : kind_releases) kinds.push_back(c.a1);
+  for (const Call& c : kind_releases.all()) kinds.push_back(c.a1);
   EXPECT_EQ(kinds, (std::vector<u32>{18, 10, 74, 5, 6, 7, 23}));
   EXPECT_EQ(acts.size(), 7u);
   EXPECT_EQ(lookups.back(), (Call{CONTEXT, 41, 0, 1}));
@@ -301,7 +304,7 @@ TEST_F(AreaResourcesTest, PlayersForgetAKind18Actor) {
 
 TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
   constexpr u32 RECORDS = 0x08DF5000;
-  std::vector<Call> resets;
+  Calls resets;
   record_into(gt::task_tables_reset::address, resets);
   fake_fn(eb::quest_list_address::address, [this] { reg(R_V0) = reg(R_A1) == 1 ? RECORDS : 0; });
   struct Monster {
@@ -357,7 +360,8 @@ TEST_F(AreaResourcesTest, MonstersCreatedWithSizeClassesSpread) {
 }
 
 TEST_F(AreaResourcesTest, SoundBanks) {
-  std::vector<Call> clears, sets, dedups, loads;
+  Calls clears;
+  std::vector<Call> sets, dedups, loads;
   record_into(eb::sound_monster_bank_clear::address, clears);
   fake_fn(eb::sound_monster_bank_set::address, [&] {
     sets.push_back({reg(R_A1), reg(R_A2) | (reg(R_A3) << 16), reg(R_T0) | (reg(R_T1) << 16), reg(R_T2)});

@@ -90,7 +90,8 @@ TEST_F(TalliesTest, SetStoresNothingWhenNothingIsNeeded) {
 
 TEST_F(TalliesTest, AnnouncementAndDelivery) {
   capture_messages();
-  std::vector<Call> pushes, moves, slots;
+  Calls pushes;
+  std::vector<Call> moves, slots;
   record_into(eb::ui_request_push::address, pushes);
   set_tally(2, 1, 928, 6);
   run(eb::player_tally_announce::address, CONTEXT, 928);

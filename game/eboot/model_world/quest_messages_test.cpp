@@ -99,7 +99,8 @@ TEST_F(MessagesTest, ScriptSections) {
 }
 
 TEST_F(MessagesTest, SubgoalLevelAndNotice) {
-  std::vector<Call> matches, texts, sounds;
+  Calls matches, texts;
+  std::vector<Call> sounds;
   record_into(eb::request_queue_match_current::address, matches);
   record_into(eb::ui_request_push_word::address, texts);
   fake_fn(eb::game_data_table0_record::address, [this] { reg(R_V0) = 0x09500000 + reg(R_A1); });
@@ -153,7 +154,7 @@ TEST_F(MessagesTest, ReportsDefeatsAndTallies) {
 
   // An objective report: the target actor found by network id; -1 keeps +36.
   capture_messages();
-  std::vector<Call> selects;
+  Calls selects;
   record_into(eb::kind_table_select::address, selects);
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 5, actor(1));
   psp_store_u16(actor(1) + GAME_ACTOR_IDENTITY, 0x44);

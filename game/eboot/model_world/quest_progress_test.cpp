@@ -35,7 +35,8 @@ class ProgressTest : public QuestTest {
     psp_store_u8(at + 6, count);
     psp_store_u8(at + 7, order);
   }
-  std::vector<Call> matches, texts, sounds;
+  Calls matches, texts;
+  std::vector<Call> sounds;
 };
 
 TEST_F(ProgressTest, LoadAndClear) {

@@ -60,7 +60,7 @@ class RewardsTest : public QuestTest {
   }
   std::deque<u32> draws;
   std::vector<u32> streams;
-  std::vector<Call> list_b;
+  Calls list_b;
   u32 listed_sum = 0, time_left = 0, points = 0, saved = 0, skill = 0;
 };
 

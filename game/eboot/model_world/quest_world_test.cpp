@@ -96,7 +96,8 @@ class HandOutTest : public QuestWorldTest {
     EXPECT_EQ(psp_load_u8(CONTEXT + 128), 0u);
     EXPECT_EQ(psp_load_u8(CONTEXT + 129), 0u);
   }
-  std::vector<Call> notices, gives;
+  Calls notices;
+  std::vector<Call> gives;
   std::vector<u32> answers;
   u32 roll = 0, whole_box_skill = 0;
 };
@@ -156,7 +157,7 @@ TEST_F(QuestWorldTest, QuestTextInTheSystemLanguage) {
   psp_store_u32(QUEST_DATA_AREA + 0x200 + 4 * 7, 0x1234);  // its text 7
   psp_store_u32(WORK_AREA + WORK_AREA_LANGUAGE, 3);
   EXPECT_EQ(run(eb::indexed_table_ptr_or_overlay_call::address, CONTEXT, 7), QUEST_DATA_AREA + 0x1234);
-  std::vector<Call> lobby;
+  Calls lobby;
   record_into(game::lobby_task::lobby_text_lookup::address, lobby, 0x09990000);
   psp_store_u32(0x09B23820, 0x09980000);
   psp_store_u32(GAME_STATE + GAME_STATE_FLAGS, 1);
@@ -210,7 +211,7 @@ TEST_F(QuestWorldTest, OverlayAndTableQueries) {
   psp_store_u8(q1 + MONSTER_QUEUE_CURRENT, 2);
   EXPECT_EQ(run(eb::monster_queue_overlay_file::address, CONTEXT, 0x101), 6111u);
 
-  std::vector<Call> entries, draws;
+  Calls entries, draws;
   record_into(eb::quest_data_entry::address, entries, 0x091B0000);
   record_into(eb::weighted_table_draw::address, draws, 77);
   EXPECT_EQ(run(eb::quest_weighted_table_draw::address, CONTEXT, 0x10004), 77u);
