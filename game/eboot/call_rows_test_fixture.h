@@ -76,21 +76,36 @@ inline std::ostream& operator<<(std::ostream& os, const call_args& c) {
 class callee_calls {
  public:
   callee_calls() = default;
-  void bind(std::vector<guest_call>& log, u32 fn) {
+  // Reads the calls of `fn` (a guest address, or a NID when `firmware`) from here on: as a fresh
+  // list starts empty, calls of it logged before are dropped from the log. `width`: how many
+  // argument registers the callee takes (all() reads the rest as 0).
+  void bind(std::vector<guest_call>& log, u32 fn, bool firmware = false, int width = 4) {
     log_ = &log;
     fn_ = fn;
+    firmware_ = firmware;
+    width_ = width;
+    clear();
   }
-  std::vector<call_args> all() const { return first(4); }
+  std::vector<call_args> all() const { return first(width_); }
   // The calls with only their first n argument registers, the rest read as 0: for a callee whose
   // later registers hold nothing it takes.
   std::vector<call_args> first(int n) const {
     std::vector<call_args> out;
     if (log_ == nullptr) return out;
     for (const guest_call& c : *log_) {
-      if (c.firmware || c.fn != fn_) continue;
+      if (!is_callee(c)) continue;
       u32 a[4] = {};
       for (int i = 0; i < n && i < 4; ++i) a[i] = c.a[i];
       out.push_back({a[0], a[1], a[2], a[3]});
+    }
+    return out;
+  }
+  // Argument register n (a0-a3, t0-t3) of each call.
+  std::vector<u32> arg(int n) const {
+    std::vector<u32> out;
+    if (log_ == nullptr) return out;
+    for (const guest_call& c : *log_) {
+      if (is_callee(c)) out.push_back(c.arg(n));
     }
     return out;
   }
@@ -105,7 +120,7 @@ class callee_calls {
   call_args front() const { return all().at(0); }
   void clear() {
     if (log_ == nullptr) return;
-    std::erase_if(*log_, [this](const guest_call& c) { return !c.firmware && c.fn == fn_; });
+    std::erase_if(*log_, [this](const guest_call& c) { return is_callee(c); });
   }
   friend bool operator==(const callee_calls& a, const std::vector<call_args>& b) { return a.all() == b; }
   friend std::ostream& operator<<(std::ostream& os, const callee_calls& c) {
@@ -115,6 +130,92 @@ class callee_calls {
   }
 
  private:
+  bool is_callee(const guest_call& c) const { return c.firmware == firmware_ && c.fn == fn_; }
   std::vector<guest_call>* log_ = nullptr;
   u32 fn_ = 0;
+  bool firmware_ = false;
+  int width_ = 4;
+};
+
+// One argument register of each call of one callee in GuestTest's call log, read as a list of
+// words in call order (a view as callee_calls is: clear() drops the callee's calls from the log).
+class callee_arg_list {
+ public:
+  callee_arg_list() = default;
+  // Register `n` (0-3 a0-a3, 4-7 t0-t3) of each call of `fn` (a NID when `firmware`), from here
+  // on (see callee_calls::bind).
+  void bind(std::vector<guest_call>& log, u32 fn, int n, bool firmware = false) {
+    calls_.bind(log, fn, firmware);
+    n_ = n;
+  }
+  std::vector<u32> all() const { return calls_.arg(n_); }
+  operator std::vector<u32>() const { return all(); }
+  std::size_t size() const { return all().size(); }
+  bool empty() const { return all().empty(); }
+  u32 operator[](std::size_t i) const { return all().at(i); }
+  u32 back() const {
+    const std::vector<u32> v = all();
+    return v.at(v.size() - 1);  // out of range (a failed test) when there was no call
+  }
+  u32 front() const { return all().at(0); }
+  void clear() { calls_.clear(); }
+  friend bool operator==(const callee_arg_list& a, const std::vector<u32>& b) { return a.all() == b; }
+  friend std::ostream& operator<<(std::ostream& os, const callee_arg_list& c) {
+    os << "{" << std::hex;
+    for (u32 w : c.all()) os << " 0x" << w;
+    return os << std::dec << " }";
+  }
+
+ private:
+  callee_calls calls_;
+  int n_ = 0;
+};
+
+// The first n argument registers of each call of one callee in GuestTest's call log, one list
+// of words per call in call order (a view as callee_calls is).
+class callee_words {
+ public:
+  callee_words() = default;
+  // Registers 0..n-1 (a0-a3, then t0-t3) of each call of `fn` (a NID when `firmware`), from
+  // here on (see callee_calls::bind).
+  void bind(std::vector<guest_call>& log, u32 fn, int n, bool firmware = false) {
+    calls_.bind(log, fn, firmware);
+    n_ = n;
+  }
+  std::vector<std::vector<u32>> all() const {
+    std::vector<std::vector<u32>> out;
+    std::vector<std::vector<u32>> regs;
+    for (int k = 0; k < n_; ++k) regs.push_back(calls_.arg(k));
+    const std::size_t count = regs.empty() ? 0 : regs[0].size();
+    for (std::size_t i = 0; i < count; ++i) {
+      std::vector<u32> row;
+      for (int k = 0; k < n_; ++k) row.push_back(regs[k][i]);
+      out.push_back(std::move(row));
+    }
+    return out;
+  }
+  operator std::vector<std::vector<u32>>() const { return all(); }
+  std::size_t size() const { return all().size(); }
+  bool empty() const { return all().empty(); }
+  std::vector<u32> operator[](std::size_t i) const { return all().at(i); }
+  std::vector<u32> back() const {
+    const std::vector<std::vector<u32>> v = all();
+    return v.at(v.size() - 1);  // out of range (a failed test) when there was no call
+  }
+  std::vector<u32> front() const { return all().at(0); }
+  void clear() { calls_.clear(); }
+  friend bool operator==(const callee_words& a, const std::vector<std::vector<u32>>& b) { return a.all() == b; }
+  friend std::ostream& operator<<(std::ostream& os, const callee_words& c) {
+    os << "{" << std::hex;
+    for (const std::vector<u32>& row : c.all()) {
+      os << " {";
+      for (u32 w : row) os << " 0x" << w;
+      os << " }";
+    }
+    return os << std::dec << " }";
+  }
+
+ private:
+  callee_calls calls_;
+  int n_ = 0;
 };
