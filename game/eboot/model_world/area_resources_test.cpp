@@ -1,6 +1,7 @@
 // Area loading during a quest: the queues' cache reservations, the files an area needs and
 // their cache slots, the read test, the area objects set up and torn down, the quest monsters
 // with their size classes spread, and the monster sound banks.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/task_actor_slots.h"
@@ -22,14 +23,14 @@ class AreaResourcesTest : public QuestTest {
     psp_store_u32(FILES_VTABLE + 24, SIZE_FN);
     psp_store_u32(FILES_VTABLE + 56, BUSY_FN);
     // File sizes: 100 per kind above the monster files' base, 1000 for kind 9.
-    fake_fn(SIZE_FN, [this] {
-      sized.push_back(reg(R_A1));
+    fake_logged(SIZE_FN, "", [this] {
       reg(R_V0) = reg(R_A1) == 6111 + 9 ? 1000 : (reg(R_A1) - 6111) * 100;
     });
-    fake_fn(eb::slot_table_call_if_enabled::address, [this] {
-      lookups.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    sized.bind(call_log, SIZE_FN, 1);
+    fake_logged(eb::slot_table_call_if_enabled::address, "", [this] {
       reg(R_V0) = reg(R_A2) == 0 ? kind_list : group;
     });
+    lookups.bind(call_log, eb::slot_table_call_if_enabled::address);
     record_into(eb::object_list_search::address, searches);
     record_into(eb::stage_param_by_area::address, stages, 0x999);
     psp_store_u16(GAME_STATE + GAME_STATE_AREA_ID, 41);
@@ -43,9 +44,9 @@ class AreaResourcesTest : public QuestTest {
     for (u32 k = 0; k < kinds.size(); ++k) psp_store_u8(at + MONSTER_QUEUE_KINDS + k, kinds[k]);
     psp_store_u8(at + MONSTER_QUEUE_COUNT, kinds.size());
   }
-  std::vector<u32> sized;
+  callee_arg_list sized;
   Calls searches, stages;
-  std::vector<Call> lookups;
+  Calls lookups;
   u32 kind_list = 0, group = 0;
 };
 
@@ -67,11 +68,11 @@ TEST_F(AreaResourcesTest, QueueReservations) {
 
 TEST_F(AreaResourcesTest, RequestsWhatTheAreaNeeds) {
   Calls copies;
-  std::vector<Call> presents;
-  fake_fn(eb::cache_file_present::address, [&] {
-    presents.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  Calls presents;
+  fake_logged(eb::cache_file_present::address, "", [&] {
     reg(R_V0) = reg(R_A1) == 5 ? 1 : 0;
   });
+  presents.bind(call_log, eb::cache_file_present::address, false, 2);
   record_into(eb::cache_file_copy_in::address, copies);
   Calls advances;
   record_into(eb::placement_group_advance_if_cleared::address, advances);
@@ -167,17 +168,18 @@ TEST_F(AreaResourcesTest, ReadPendingAndKindsNeeded) {
 
 TEST_F(AreaResourcesTest, ObjectsSetUp) {
   Calls area_changes;
-  std::vector<Call> created, placed;
+  Calls created;
+  std::vector<Call> placed;
   psp_store_u32(actor(0), 0x08DF1000);
   psp_store_u32(0x08DF1000 + 64, 0x08DF2000);
   record_into(0x08DF2000, area_changes);
   psp_store_u32(TASK + TASK_ACTOR_SLOTS_ACTORS + 4 * 3, actor(0));
   u32 create_answers = 2;
-  fake_fn(gt::task_create_actor_from_record::address, [&] {
-    created.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  fake_logged(gt::task_create_actor_from_record::address, "", [&] {
     reg(R_V0) = create_answers > 0 ? actor(1) : 0;
     create_answers = create_answers > 0 ? create_answers - 1 : 0;
   });
+  created.bind(call_log, gt::task_create_actor_from_record::address, false, 2);
   fake_fn(gt::task_create_actor_at::address, [&] {
     placed.push_back({reg(R_A1), psp_load_u32(reg(R_A2)), reg(R_A3), 0});
   });

@@ -187,12 +187,12 @@ TEST_F(QueriesTest, ListedItemMarks) {
 
 TEST_F(QueriesTest, PouchAndListQueries) {
   EXPECT_EQ(run(eb::quest_value_zero::address, 0x1234, 5), 0u);
-  std::vector<Call> counts;
+  Calls counts;
   u32 held = 0;
-  fake_fn(eb::pouch_count_item::address, [&] {
-    counts.push_back({reg(R_A0), reg(R_A1), 0, 0});
+  fake_logged(eb::pouch_count_item::address, "", [&] {
     reg(R_V0) = held;
   });
+  counts.bind(call_log, eb::pouch_count_item::address, false, 2);
   constexpr u32 COMMAND = 0x09110000;
   struct Case {
     u32 held, wanted, answer;

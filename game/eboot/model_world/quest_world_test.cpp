@@ -1,5 +1,6 @@
 // The quest item box and its hand-out, the quest text and list lookups, the overlay and
 // weighted-table queries, and the start area choice.
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/eboot/model_world/quest_test_fixture.h"
 #include "kit_gen/lobby_task.h"
 #include "game_records/eboot/game_state.h"
@@ -75,10 +76,10 @@ class HandOutTest : public QuestWorldTest {
       EXPECT_EQ(reg(R_A1), 3u);
       reg(R_V0) = whole_box_skill;
     });
-    fake_fn(eb::item_give_local::address, [this] {
-      gives.push_back({reg(R_A0), reg(R_A1), reg(R_A2), reg(R_A3)});
+    fake_logged(eb::item_give_local::address, "", [this] {
       reg(R_V0) = answers.empty() ? 0 : answers[std::min<size_t>(gives.size() - 1, answers.size() - 1)];
     });
+    gives.bind(call_log, eb::item_give_local::address);
     const s8 TABLE[] = {0, 1, 2, 7, 1, 2, 0, 1};
     for (u32 k = 0; k < 8; ++k) psp_store_u8(HAND_OUT_OUTCOMES + k, static_cast<u8>(TABLE[k]));
     psp_store_u16(PLAYER + GAME_ACTOR_TASK_SLOT, 0);  // the local player
@@ -97,7 +98,7 @@ class HandOutTest : public QuestWorldTest {
     EXPECT_EQ(psp_load_u8(CONTEXT + 129), 0u);
   }
   Calls notices;
-  std::vector<Call> gives;
+  Calls gives;
   std::vector<u32> answers;
   u32 roll = 0, whole_box_skill = 0;
 };
@@ -191,11 +192,11 @@ TEST_F(QuestWorldTest, OverlayAndTableQueries) {
     EXPECT_EQ(reg(R_A1), 0u);
     reg(R_V0) = list;
   });
-  std::vector<u32> asked;
-  fake_fn(gt::kind_overlay_file::address, [&] {
-    asked.push_back(reg(R_A0));
+  callee_arg_list asked;
+  fake_logged(gt::kind_overlay_file::address, "", [&] {
     reg(R_V0) = reg(R_A0) == 83 ? 6111 : reg(R_A0) == 82 ? 0x10000 + 6110 : 0xFFFF;
   });
+  asked.bind(call_log, gt::kind_overlay_file::address, 0);
   const u32 KINDS[] = {83, 0x152, 0xFFFFFFFF, 0xFFFFFFFF};
   for (u32 k = 0; k < 4; ++k) psp_store_u32(LIST + 4 * k, KINDS[k]);
   EXPECT_EQ(run(eb::quest_monster_overlay_file::address, 0x1234), 6110u);  // the later kind wins

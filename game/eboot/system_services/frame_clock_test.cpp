@@ -6,6 +6,7 @@
 
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/work_area.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -39,10 +40,11 @@ class FrameClockTest : public GuestTest {
     psp_store_u32(WORK_AREA + WORK_AREA_PRIORITY_THREAD, PRIORITY_THREAD);
     fake_hle(fw::sceKernelChangeThreadPriority::nid,
              [this] { changes.push_back({reg(R_A0), reg(R_A1)}); });
-    fake_hle(fw::sceKernelWakeupThread::nid, [this] { woken.push_back(reg(R_A0)); });
+    fake_hle_logged(fw::sceKernelWakeupThread::nid);
+    woken.bind(call_log, fw::sceKernelWakeupThread::nid, 0, true);
   }
   std::vector<PriorityChange> changes;
-  std::vector<u32> woken;
+  callee_arg_list woken;
 };
 
 TEST_F(FrameClockTest, PriorityThreadIsCreatedAndHandedTheWorkAreaWord) {
