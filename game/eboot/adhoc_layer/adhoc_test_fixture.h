@@ -46,6 +46,30 @@ class AdhocTest : public GuestTest {
     });
   }
 
+  // A logging fake whose calls lines() reads as "name a0 a1 ..." with its first `argc` argument
+  // registers in decimal (a firmware one with fake_hle_line).
+  void fake_line(u32 address, const char* name, int argc, std::function<void()> body = {}) {
+    fake_logged(address, name, std::move(body));
+    line_argc[{address, false}] = argc;
+  }
+  void fake_hle_line(u32 nid, const char* name, int argc, std::function<void()> body = {}) {
+    fake_hle_logged(nid, name, std::move(body));
+    line_argc[{nid, true}] = argc;
+  }
+  // The calls of the line fakes in call_log, in order.
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      const auto it = line_argc.find({c.fn, c.firmware});
+      if (it == line_argc.end()) continue;
+      std::string line = c.name;
+      for (int i = 0; i < it->second; ++i) line += " " + std::to_string(c.arg(i));
+      out.push_back(line);
+    }
+    return out;
+  }
+  std::map<std::pair<u32, bool>, int> line_argc;
+
   // Runs a function from one of its inner entries: a stand-in caller opens the function's frame,
   // saves the given registers at their offsets, sets the live registers and dispatches there.
   void enter_at(u32 entry, u32 frame, std::vector<std::pair<int, u32>> saves, std::function<void()> set) {
