@@ -1,12 +1,15 @@
-// Rows of GuestTest's call log for comparing against one expected table: a callee's name and the
-// argument registers (a0-a3, then t0-t3) the row lists, so a case reads as the calls it expects.
+// Reading GuestTest's one call log: rows of a callee's name and the argument registers (a0-a3,
+// then t0-t3) a case lists, views of one callee's calls, and a fixture that reads the log as lines.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/kit/guest_test.h"
@@ -218,4 +221,48 @@ class callee_words {
  private:
   callee_calls calls_;
   int n_ = 0;
+};
+
+// A GuestTest whose fakes log into call_log and whose lines() reads their calls as text lines
+// "name r1 r2 ..." (registers in decimal), for tests that compare a call sequence as lines.
+class LineLogTest : public GuestTest {
+ protected:
+  // A logging fake whose calls lines() reads as "name a0 a1 ..." with its first `argc` argument
+  // registers in decimal (a firmware one with fake_hle_line).
+  void fake_line(u32 address, const char* name, int argc, std::function<void()> body = {}) {
+    fake_logged(address, name, std::move(body));
+    line_regs[{address, false}] = first_regs(argc);
+  }
+  void fake_hle_line(u32 nid, const char* name, int argc, std::function<void()> body = {}) {
+    fake_hle_logged(nid, name, std::move(body));
+    line_regs[{nid, true}] = first_regs(argc);
+  }
+  // The same with the registers the line shows named (of a0-a3, t0-t3).
+  void fake_line(u32 address, const char* name, std::vector<int> args, std::function<void()> body = {}) {
+    fake_logged(address, name, std::move(body));
+    for (int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
+    line_regs[{address, false}] = std::move(args);
+  }
+  // log_fn on the one log: lines() reads its calls as "name r1 r2 ..." (of a0-a3, t0-t3).
+  void line_fn(u32 address, const char* name, std::vector<int> args = {}, u32 v0 = 0) {
+    fake_line(address, name, std::move(args), [v0] { guest_regs.r[R_V0] = v0; });
+  }
+  // The calls of the line fakes in call_log, in order.
+  std::vector<std::string> lines() const {
+    std::vector<std::string> out;
+    for (const guest_call& c : call_log) {
+      const auto it = line_regs.find({c.fn, c.firmware});
+      if (it == line_regs.end()) continue;
+      std::string line = c.name;
+      for (int r : it->second) line += " " + std::to_string(c.arg(r - R_A0));
+      out.push_back(line);
+    }
+    return out;
+  }
+  static std::vector<int> first_regs(int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(R_A0 + i);
+    return out;
+  }
+  std::map<std::pair<u32, bool>, std::vector<int>> line_regs;
 };

@@ -10,13 +10,14 @@
 #include <vector>
 
 #include "game/eboot/adhoc_layer/net_layer.h"
+#include "game/eboot/call_rows_test_fixture.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 
-class AdhocTest : public GuestTest {
+class AdhocTest : public LineLogTest {
  protected:
   void SetUp() override {
-    GuestTest::SetUp();
+    LineLogTest::SetUp();
     register_module(game::eboot::kit_register_module);
     fake_fn(game::eboot::memset::address, [] {
       for (u32 i = 0; i < guest_regs.r[R_A2]; ++i) psp_store_u8(guest_regs.r[R_A0] + i, guest_regs.r[R_A1]);
@@ -46,40 +47,6 @@ class AdhocTest : public GuestTest {
     });
   }
 
-  // A logging fake whose calls lines() reads as "name a0 a1 ..." with its first `argc` argument
-  // registers in decimal (a firmware one with fake_hle_line).
-  void fake_line(u32 address, const char* name, int argc, std::function<void()> body = {}) {
-    fake_logged(address, name, std::move(body));
-    line_regs[{address, false}] = first_regs(argc);
-  }
-  void fake_hle_line(u32 nid, const char* name, int argc, std::function<void()> body = {}) {
-    fake_hle_logged(nid, name, std::move(body));
-    line_regs[{nid, true}] = first_regs(argc);
-  }
-  // log_fn on the one log: lines() reads its calls as "name r1 r2 ..." (of a0-a3, t0-t3).
-  void line_fn(u32 address, const char* name, std::vector<int> args, u32 v0 = 0) {
-    fake_logged(address, name, [v0] { guest_regs.r[R_V0] = v0; });
-    for (int r : args) EXPECT_TRUE(r >= R_A0 && r <= R_T3) << name << ": register " << r << " is no argument";
-    line_regs[{address, false}] = std::move(args);
-  }
-  // The calls of the line fakes in call_log, in order.
-  std::vector<std::string> lines() const {
-    std::vector<std::string> out;
-    for (const guest_call& c : call_log) {
-      const auto it = line_regs.find({c.fn, c.firmware});
-      if (it == line_regs.end()) continue;
-      std::string line = c.name;
-      for (int r : it->second) line += " " + std::to_string(c.arg(r - R_A0));
-      out.push_back(line);
-    }
-    return out;
-  }
-  static std::vector<int> first_regs(int n) {
-    std::vector<int> out;
-    for (int i = 0; i < n; ++i) out.push_back(R_A0 + i);
-    return out;
-  }
-  std::map<std::pair<u32, bool>, std::vector<int>> line_regs;
 
   // Runs a function from one of its inner entries: a stand-in caller opens the function's frame,
   // saves the given registers at their offsets, sets the live registers and dispatches there.
