@@ -247,6 +247,23 @@ TEST_F(EventHubTest, PeerTableFollowsThePeerList) {
   EXPECT_EQ(peer_state(0), 2u);
 }
 
+TEST_F(EventHubTest, PeerSyncWithNoEntryFreeWritesNothingPastTheTable) {
+  reg(R_A0) = OWN_MAC;
+  run(eb::net_peer_table_init::address);
+  // Past the last entry, words that read as a free entry: a new peer with entries 1-15 taken
+  // must not be given it.
+  const u32 past = NET_PEER_TABLE + NET_PEER_ENTRY_SIZE * NET_PEER_ENTRY_COUNT;
+  pattern_fill(past, NET_PEER_ENTRY_SIZE);
+  psp_store_u16(past + NET_PEER_ENTRY_STATE, NET_PEER_ENTRY_FREE);
+  std::vector<u32> before;
+  for (u32 k = 0; k < NET_PEER_ENTRY_SIZE; ++k) before.push_back(psp_load_u8(past + k));
+  std::vector<u32> peers;
+  for (u32 i = 0; i < 16; ++i) peers.push_back(0x40 + i);
+  sync(list(peers));
+  for (u32 i = 1; i < NET_PEER_ENTRY_COUNT; ++i) EXPECT_EQ(peer_last(i), 0x40 + i - 1) << i;
+  for (u32 k = 0; k < NET_PEER_ENTRY_SIZE; ++k) EXPECT_EQ(psp_load_u8(past + k), before[k]) << k;
+}
+
 TEST_F(EventHubTest, PeerSyncResumesAtItsEntries) {
   const std::vector<std::pair<int, u32>> SAVES = {{R_RA, 24}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12},
                                                   {R_S2, 8},  {R_S1, 4},  {R_S0, 0}};
