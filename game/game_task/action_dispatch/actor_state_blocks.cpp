@@ -15,7 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -137,11 +137,11 @@ skip_to_end:
   KIT_CALL(0x09ac06a4, script_block_end_search);
   kit::reg(R_A1) = kit::reg(R_V0);
 reload:
-  frame_reload_ra<ACTION_IF_AREA_1342_IS_FRAME>();
+  kit::frame_reload_ra<ACTION_IF_AREA_1342_IS_FRAME>();
 tail:
   KIT_LABEL(0x09ac06b0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  frame_close_after_ra<ACTION_IF_AREA_1342_IS_FRAME>();
+  kit::frame_close_after_ra<ACTION_IF_AREA_1342_IS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

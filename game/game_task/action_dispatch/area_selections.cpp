@@ -12,7 +12,7 @@
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game_records/eboot/game_actor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -69,11 +69,11 @@ skip_to_end:
   KIT_CALL(0x09abc4e0, script_block_end_search);
   kit::reg(R_A1) = kit::reg(R_V0);
 reload:
-  frame_reload_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
+  kit::frame_reload_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
 tail:
   KIT_LABEL(0x09abc4ec);
   kit::reg(R_V0) = kit::reg(R_A1);
-  frame_close_after_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
+  kit::frame_close_after_ra<ACTION_IF_PARTNER_IN_AREA_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

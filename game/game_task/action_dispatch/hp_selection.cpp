@@ -7,7 +7,7 @@
 
 #include "game/game_task/action_dispatch/selection_block.h"
 #include "game_records/eboot/game_actor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -87,11 +87,11 @@ flag:
   }
 reload:
   KIT_LABEL(0x09abee44);
-  frame_reload_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
+  kit::frame_reload_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
 tail:
   KIT_LABEL(0x09abee48);
   kit::reg(R_V0) = kit::reg(R_A1);
-  frame_close_after_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
+  kit::frame_close_after_ra<ACTION_SELECT_BY_HP_PERCENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,7 +8,7 @@
 #include "game/kit/prelude.h"
 
 #include "game_records/eboot/game_actor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task::monster_dispatch {
 
@@ -29,7 +29,7 @@ inline u32 action_number(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTI
   KIT_FRAME_OPEN(::game::game_task::monster_dispatch::FRAME);                                       \
   if (::game::game_task::monster_dispatch::action_set(::kit::reg(R_A0)) >=                          \
       ::game::game_task::monster_dispatch::SET_COUNT) {                                             \
-    ::game::game_task::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();               \
+    ::kit::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();               \
     goto monster_dispatch_release;                                                                  \
   }                                                                                                 \
   ::kit::reg(R_A1) = (TABLE);                                                                       \
@@ -48,10 +48,10 @@ inline u32 action_number(u32 actor) { return psp_load_u8(actor + GAME_ACTOR_ACTI
   KIT_LABEL(LABEL);                                                                      \
   KIT_CALL(LABEL, ROUTINE);                                                              \
   monster_dispatch_exit:                                                               \
-  ::game::game_task::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();    \
+  ::kit::frame_reload_ra<::game::game_task::monster_dispatch::FRAME>();    \
   monster_dispatch_release:                                                            \
   KIT_LABEL(RELEASE);                                                                  \
-  ::game::game_task::frame_close_after_ra<::game::game_task::monster_dispatch::FRAME>(); \
+  ::kit::frame_close_after_ra<::game::game_task::monster_dispatch::FRAME>(); \
   KIT_RETURN()
 
 // The set-5 dispatcher F: number 1 runs HANDLER_1, number 0 HANDLER_0, any other nothing.

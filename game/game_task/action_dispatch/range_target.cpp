@@ -10,7 +10,7 @@
 #include "game/game_task/task_core/task_actor_slots.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -118,11 +118,11 @@ past_the_end:
   }
 reload:
   KIT_LABEL(0x09aba9dc);
-  frame_reload_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
+  kit::frame_reload_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
 tail:
   KIT_LABEL(0x09aba9e0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  frame_close_after_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
+  kit::frame_close_after_ra<ACTION_SELECT_BY_TARGET_RANGE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,7 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game_records/eboot/game_actor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -74,11 +74,11 @@ loop_end:
                                               : kit::reg(R_A1) + 1;
 reload:
   KIT_LABEL(0x09abf79c);
-  frame_reload_ra<ACTION_REPEAT_FRAME>();
+  kit::frame_reload_ra<ACTION_REPEAT_FRAME>();
 tail:
   KIT_LABEL(0x09abf7a0);
   kit::reg(R_V0) = kit::reg(R_A1);
-  frame_close_after_ra<ACTION_REPEAT_FRAME>();
+  kit::frame_close_after_ra<ACTION_REPEAT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,7 +8,7 @@
 #include "game/game_task/action_dispatch/action_targets.h"
 #include "game/game_task/action_dispatch/two_way_block.h"
 #include "game_records/eboot/game_actor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -40,11 +40,11 @@ inline constexpr kit::frame_layout MASK_BLOCK_FRAME{16, {{R_RA, 12}, {R_S0, 8}}}
   kit::reg(R_A1) = kit::reg(R_A1) + 1;                       \
   two_way_reload:                                            \
   KIT_LABEL(RELOAD);                                         \
-  ::game::game_task::frame_reload_ra<MASK_BLOCK_FRAME>();    \
+  ::kit::frame_reload_ra<MASK_BLOCK_FRAME>();    \
   two_way_exit:                                              \
   KIT_LABEL(EXIT);                                           \
   kit::reg(R_V0) = kit::reg(R_A1);                           \
-  ::game::game_task::frame_close_after_ra<MASK_BLOCK_FRAME>(); \
+  ::kit::frame_close_after_ra<MASK_BLOCK_FRAME>(); \
   KIT_RETURN();
 
 // The sub-code at a1: the end marker and a true test step one byte, the else marker skips past

@@ -7,7 +7,7 @@
 
 #include "game/game_task/action_dispatch/action_script.h"
 #include "game_records/eboot/game_actor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -68,11 +68,11 @@ inline constexpr kit::frame_layout RANDOM_BRANCH_FRAME{
   kit::reg(R_S1) = kit::reg(R_S1) + 2;                                         \
   random_reload:                                                               \
   KIT_LABEL(RELOAD);                                                           \
-  ::game::game_task::frame_reload_ra<RANDOM_BRANCH_FRAME>();                   \
+  ::kit::frame_reload_ra<RANDOM_BRANCH_FRAME>();                   \
   random_exit:                                                                 \
   KIT_LABEL(EXIT);                                                             \
   kit::reg(R_V0) = kit::reg(R_S1);                                             \
-  ::game::game_task::frame_close_after_ra<RANDOM_BRANCH_FRAME>();              \
+  ::kit::frame_close_after_ra<RANDOM_BRANCH_FRAME>();              \
   KIT_RETURN();
 
 // The opening's sub-code at s1: the closing steps one byte, a case marker leaves the block, any

@@ -4,7 +4,7 @@
 // the scan past the end. Used inside a handler's body, after KIT_BEGIN.
 #pragma once
 
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 constexpr u32 SELECT_SUB_OPEN = 0, SELECT_SUB_BRANCH = 1, SELECT_SUB_DEFAULT = 2, SELECT_SUB_END = 3;
 
@@ -95,11 +95,11 @@ inline constexpr kit::frame_layout SELECT_HANDLER_FRAME{16, {{R_RA, 12}, {R_S2, 
   }                                                                                              \
   select_reload:                                                                                 \
   KIT_LABEL(RELOAD);                                                                             \
-  ::game::game_task::frame_reload_ra<SELECT_HANDLER_FRAME>();                                    \
+  ::kit::frame_reload_ra<SELECT_HANDLER_FRAME>();                                    \
   select_tail:                                                                                   \
   KIT_LABEL(TAIL);                                                                               \
   kit::reg(R_V0) = kit::reg(R_A1);                                                               \
-  ::game::game_task::frame_close_after_ra<SELECT_HANDLER_FRAME>();                               \
+  ::kit::frame_close_after_ra<SELECT_HANDLER_FRAME>();                               \
   KIT_RETURN();                                                                                  \
   KIT_END()
 

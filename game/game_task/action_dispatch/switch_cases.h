@@ -93,10 +93,10 @@ inline constexpr kit::frame_layout SWITCH_CASES_FRAME{
   }                                                                                                     \
   switch_reload:                                                                                        \
   KIT_LABEL(RELOAD);                                                                                    \
-  ::game::game_task::frame_reload_ra<SWITCH_CASES_FRAME>();                                             \
+  ::kit::frame_reload_ra<SWITCH_CASES_FRAME>();                                             \
   switch_tail:                                                                                          \
   KIT_LABEL(TAIL);                                                                                      \
   kit::reg(R_V0) = kit::reg(R_A1);                                                                      \
-  ::game::game_task::frame_close_after_ra<SWITCH_CASES_FRAME>();                                        \
+  ::kit::frame_close_after_ra<SWITCH_CASES_FRAME>();                                        \
   KIT_RETURN();                                                                                         \
   KIT_END()

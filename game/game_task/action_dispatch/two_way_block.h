@@ -4,7 +4,7 @@
 // keeps the actor in s0 and the script position in a1.
 #pragma once
 
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 constexpr u32 SCRIPT_SUB_OPEN = 0, SCRIPT_SUB_ELSE = 1, SCRIPT_SUB_END = 2;
 constexpr u32 TWO_WAY_END = SCRIPT_SUB_END;  // the end sub-code handed to actor_logic_helper
@@ -72,11 +72,11 @@ consteval kit::frame_layout two_way_frame(u32 size) { return {size, {{R_RA, 12},
   two_way_else:                                                                     \
   TWO_WAY_SKIP_TO_END(OP, ALT, SITE);                                               \
   two_way_reload:                                                                   \
-  ::game::game_task::frame_reload_ra<two_way_frame(FRAME)>();                       \
+  ::kit::frame_reload_ra<two_way_frame(FRAME)>();                       \
   two_way_exit:                                                                     \
   KIT_LABEL(TAIL);                                                                  \
   kit::reg(R_V0) = kit::reg(R_A1);                                                  \
-  ::game::game_task::frame_close_after_ra<two_way_frame(FRAME)>();                  \
+  ::kit::frame_close_after_ra<two_way_frame(FRAME)>();                  \
   KIT_RETURN();                                                                     \
   KIT_END()
 

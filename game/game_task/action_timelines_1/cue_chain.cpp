@@ -11,7 +11,7 @@
 #include "game/game_task/action_timelines_1/cue_rows.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -161,7 +161,7 @@ KIT_BODY(psp_func_09B2E440) {
       goto list_1055;
     }
     if (code == 1053) {  // compared, but it has no list
-      frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
+      kit::frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
       goto release;
     }
     if (code == 1052) {
@@ -1205,12 +1205,12 @@ list_1076:
   CUE(R_S0, 192, 16, 2);
   KIT_CALL(0x09b30644, actor_motion_frame_sound);
 epilogue:  // 0x09b3064c
-  frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
+  kit::frame_reload_ra<PSP_FUNC_09B2E440_FRAME>();
   KIT_LABEL(0x09b30650);
 release:
-  frame_restore_after_ra<PSP_FUNC_09B2E440_FRAME>();
+  kit::frame_restore_after_ra<PSP_FUNC_09B2E440_FRAME>();
   KIT_LABEL(0x09b30654);
-  frame_release<PSP_FUNC_09B2E440_FRAME>();
+  kit::frame_release<PSP_FUNC_09B2E440_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

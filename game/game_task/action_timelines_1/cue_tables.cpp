@@ -14,7 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -211,7 +211,7 @@ KIT_BODY(cue_timeline_switch) {
   KIT_CALL_NOADDR(13, actor_motion_frame_sound);
   CUE(R_S0, 290, 5, 21);
   KIT_CALL_NOADDR(14, actor_motion_frame_sound);
-  frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
+  kit::frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
   goto cue_exit_no_ra;
 
   KIT_LABEL(0x09b29324);  // cue_timeline_09b29324
@@ -2464,14 +2464,14 @@ KIT_BODY(cue_timeline_switch) {
   KIT_CALL(0x09b2e424, actor_motion_frame_sound);
   // 0x09b2e42c timeline_shared_epilogue: the exit of the switch and of every case
 cue_exit:;
-  frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
+  kit::frame_reload_ra<CUE_TIMELINE_SWITCH_FRAME>();
 cue_exit_no_ra:;
   KIT_LABEL(0x09b2e430);  // timeline_shared_epilogue_no_ra
-  frame_restore_after_ra<CUE_TIMELINE_SWITCH_FRAME>();
+  kit::frame_restore_after_ra<CUE_TIMELINE_SWITCH_FRAME>();
   // 0x09b2e434 psp_func_09B2E434: the exit's return (jr ra with the frame's release in its delay
   // slot): releases the switch's 16-byte frame and returns through ra as it stands.
   KIT_LABEL(0x09b2e434);
-  frame_release<CUE_TIMELINE_SWITCH_FRAME>();
+  kit::frame_release<CUE_TIMELINE_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

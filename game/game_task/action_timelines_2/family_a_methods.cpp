@@ -10,7 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/resident_monster.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -55,9 +55,9 @@ KIT_BODY(actor_periodic_sound_step) {
   reg(R_A3) = 0;
   KIT_CALL(0x09b44ad4, actor_joint_sound);
 reload:
-  frame_reload_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
+  kit::frame_reload_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
   KIT_LABEL(0x09b44ae0);  // the return
-  frame_close_after_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
+  kit::frame_close_after_ra<ACTOR_PERIODIC_SOUND_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,7 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -230,7 +230,7 @@ KIT_BODY(sound_cue_dispatch_1) {
   reg(R_V1) = kit::sub(reg(R_V1), CUE_FIRST_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODES_1 ? 1 : 0;
   if (reg(R_AT) == 0) {
-    frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
+    kit::frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
     goto sound_cue_exit_loaded;
   }
   reg(R_A0) = CUE_TABLE_1;
@@ -1156,14 +1156,14 @@ KIT_BODY(sound_cue_dispatch_1) {
   // entry (also the dispatcher's way out) reloads s1 and s0 and releases the frame. Entered at a
   // timeline, this instance is not the one that opened the frame, so no balance check applies.
 sound_cue_exit:
-  frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
+  kit::frame_reload_ra<SOUND_CUE_DISPATCH_1_FRAME>();
   KIT_LABEL(0x09b47e5c);
 sound_cue_exit_loaded:
-  frame_restore_after_ra<SOUND_CUE_DISPATCH_1_FRAME>();
+  kit::frame_restore_after_ra<SOUND_CUE_DISPATCH_1_FRAME>();
   // 0x09b47e64 psp_func_09B47E64: the exit's return (jr ra with the frame's release in its delay
   // slot): releases the 16-byte frame and returns through ra as it stands.
   KIT_LABEL(0x09b47e64);
-  frame_release<SOUND_CUE_DISPATCH_1_FRAME>();
+  kit::frame_release<SOUND_CUE_DISPATCH_1_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

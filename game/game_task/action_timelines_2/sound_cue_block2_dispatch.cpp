@@ -13,7 +13,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -235,7 +235,7 @@ range_test:
   reg(R_V1) = kit::sub(reg(R_V1), CUE_FIRST_CODE);
   reg(R_AT) = reg(R_V1) < CUE_CODES_2 ? 1 : 0;
   if (reg(R_AT) == 0) {
-    frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
+    kit::frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
     goto cue_exit_tail;
   }
   reg(R_A0) = CUE_TABLE_2;
@@ -1162,12 +1162,12 @@ opening_09b4a448:
   CUE(R_S1, 128, 4, 27); KIT_CALL(0x09b4b084, actor_motion_frame_sound);
   CUE(R_S1, 176, 3, 23); KIT_CALL(0x09b4b098, actor_motion_frame_sound);
 cue_exit:;
-  frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
+  kit::frame_reload_ra<MOTION_CUE_SET_B_FRAME>();
 cue_exit_tail:;
   KIT_LABEL(0x09b4b0a4);  // sound_cue_exit_2_tail, also the dispatcher's way out
-  frame_restore_after_ra<MOTION_CUE_SET_B_FRAME>();
+  kit::frame_restore_after_ra<MOTION_CUE_SET_B_FRAME>();
   KIT_LABEL(0x09b4b0ac);
-  frame_release<MOTION_CUE_SET_B_FRAME>();
+  kit::frame_release<MOTION_CUE_SET_B_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

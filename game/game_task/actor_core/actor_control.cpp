@@ -14,7 +14,7 @@
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/actor_state_record.h"
 #include "game_records/game_task/actor_sync_message.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -123,9 +123,9 @@ KIT_BODY(actor_control_owner_update) {
   clear_handover();
 done:
   KIT_LABEL(0x09ac723c);
-  frame_reload_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
+  kit::frame_reload_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
   KIT_LABEL(0x09ac7240);
-  frame_close_after_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
+  kit::frame_close_after_ra<ACTOR_CONTROL_OWNER_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,7 +10,7 @@
 #include "game_records/eboot/actor_kind_params.h"
 #include "game_records/game_task/area_keyed_entry.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -100,9 +100,9 @@ adjust:
   goto done;
 done:
   KIT_LABEL(0x09ad0ce8);
-  frame_reload_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
+  kit::frame_reload_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
   KIT_LABEL(0x09ad0cec);
-  frame_close_after_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
+  kit::frame_close_after_ra<ACTOR_AREA_HALFWORD1360_SET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,7 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/actor_kind_params.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -87,9 +87,9 @@ kind_reload:
   goto done;
 done:
   KIT_LABEL(0x09ad0f5c);
-  frame_reload_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
+  kit::frame_reload_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
   KIT_LABEL(0x09ad0f60);
-  frame_close_after_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
+  kit::frame_close_after_ra<ACTOR_APPLY_LEVEL_REQUESTS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -370,9 +370,9 @@ result:
   }
 leave:
   KIT_LABEL(0x09ad0518);
-  frame_reload_ra<ROUTE_FRAME>();
+  kit::frame_reload_ra<ROUTE_FRAME>();
   KIT_LABEL(0x09ad051c);
-  frame_close_after_ra<ROUTE_FRAME>();
+  kit::frame_close_after_ra<ROUTE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -125,9 +125,9 @@ KIT_BODY(actor_monster_data_load_step) {
   reg(R_A1) = actor();
   KIT_CALL(0x09ac4c18, task_actor_reset_from_record);  // runs on into the exit (0x09ac4c20)
 exit:
-  frame_reload_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
+  kit::frame_reload_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
   KIT_LABEL(0x09ac4c24);
-  frame_close_after_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
+  kit::frame_close_after_ra<ACTOR_MONSTER_DATA_LOAD_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,7 +9,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -86,9 +86,9 @@ else_part:
   reg(R_A1) = reg(R_V0);
 done:
   KIT_LABEL(0x09ac3cbc);
-  frame_reload_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
+  kit::frame_reload_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
   KIT_LABEL(0x09ac3cc0);
-  frame_close_after_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
+  kit::frame_close_after_ra<ACTOR_CMD_IF_AREA_UNALIASED_FRAME>();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();

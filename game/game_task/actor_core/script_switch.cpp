@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/eboot/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -144,9 +144,9 @@ past_end:
 
 done:
   KIT_LABEL(0x09ac3ebc);
-  frame_reload_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
+  kit::frame_reload_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
   KIT_LABEL(0x09ac3ec0);
-  frame_close_after_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
+  kit::frame_close_after_ra<ACTOR_CMD_SWITCH_STATE_ID_FRAME>();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();
@@ -225,9 +225,9 @@ past_end:
 
 done:
   KIT_LABEL(0x09ac43f4);
-  frame_reload_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
+  kit::frame_reload_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
   KIT_LABEL(0x09ac43f8);
-  frame_close_after_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
+  kit::frame_close_after_ra<ACTOR_CMD_SWITCH_TARGET_DISTANCE_FRAME>();
   reg(R_V0) = reg(R_A1);
   KIT_RETURN();
   KIT_END();

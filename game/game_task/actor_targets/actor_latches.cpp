@@ -13,7 +13,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/drain_rate_row.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -316,9 +316,9 @@ notice:
   }
 out:
   KIT_LABEL(0x09ad335c);
-  frame_reload_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
+  kit::frame_reload_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
   KIT_LABEL(0x09ad3360);
-  frame_close_after_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
+  kit::frame_close_after_ra<ACTOR_PLAYER_LINK_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,7 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -357,9 +357,9 @@ loop_test:
   if (reg(R_S1) < 4) goto player_loop;
   KIT_LABEL(0x09ad6900);
 leave:
-  frame_reload_ra<ACTOR_CARRY_RIDERS_FRAME>();
+  kit::frame_reload_ra<ACTOR_CARRY_RIDERS_FRAME>();
   KIT_LABEL(0x09ad6904);
-  frame_close_after_ra<ACTOR_CARRY_RIDERS_FRAME>();
+  kit::frame_close_after_ra<ACTOR_CARRY_RIDERS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

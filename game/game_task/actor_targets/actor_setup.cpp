@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -118,9 +118,9 @@ KIT_BODY(actor_run_action_routine) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09adb814, actor_subaction_switch_g6);  // resumes at the exit 0x09adb81c
 out:
-  frame_reload_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
+  kit::frame_reload_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
   KIT_LABEL(0x09adb820);
-  frame_close_after_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
+  kit::frame_close_after_ra<ACTOR_RUN_ACTION_ROUTINE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,7 +8,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -36,7 +36,7 @@ KIT_BODY(actor_subaction_switch_g1) {
   record_pair(reg(R_A0));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= G1_CASE_COUNT) {
-    frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
+    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
     goto leave;
   }
   KIT_JUMP(psp_load_u32(ACTOR_SUBACTION_SWITCHES_G1_CASES + 4 * reg(R_V0)));
@@ -86,10 +86,10 @@ KIT_BODY(actor_subaction_switch_g1) {
   KIT_LABEL(0x09adcffc);  // sub-action 14: its call returns into the tail
   KIT_CALL(0x09adcffc, actor_subaction_turn_motion11_flag);
 tail:
-  frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
+  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
 leave:
   KIT_LABEL(0x09add008);
-  frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
+  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G1_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,7 +7,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -190,7 +190,7 @@ KIT_BODY(actor_subaction_switch_g0) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= SUBACTION_CASE_COUNT) {
-    frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
+    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
     goto close;
   }
   KIT_JUMP(psp_load_u32(SUBACTION_CASES + 4 * reg(R_V0)));
@@ -225,10 +225,10 @@ KIT_BODY(actor_subaction_switch_g0) {
   KIT_LABEL(0x09adbdbc);  // sub-action 9; its call returns into the tail, which sub-action 10 enters
   KIT_CALL(0x09adbdbc, actor_subaction_gauge2_raise);
 tail:
-  frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
+  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
 close:
   KIT_LABEL(0x09adbdc8);
-  frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
+  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G0_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

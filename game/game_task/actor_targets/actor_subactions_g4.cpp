@@ -9,7 +9,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -140,7 +140,7 @@ KIT_BODY(actor_subaction_switch_g4) {
   KIT_FRAME_OPEN(ACTOR_SUBACTION_SWITCH_G4_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
   if (reg(R_V0) >= G4_CASE_COUNT) {
-    frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
+    kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
     goto leave;
   }
   reg(R_A1) = ACTOR_SUBACTIONS_G4_G4_CASES;
@@ -166,10 +166,10 @@ KIT_BODY(actor_subaction_switch_g4) {
   reg(R_A1) = 1;
   KIT_CALL(0x09add764, actor_subaction_launch_land_rise);
 tail:
-  frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
+  kit::frame_reload_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
 leave:
   KIT_LABEL(0x09add770);
-  frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
+  kit::frame_close_after_ra<ACTOR_SUBACTION_SWITCH_G4_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

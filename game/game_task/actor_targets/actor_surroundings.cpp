@@ -10,7 +10,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/task_point_record.h"
 #include "game_records/game_task/view_cone.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -100,9 +100,9 @@ KIT_BODY(actor_scan_field_objects_in_cone) {
   }
 out:
   KIT_LABEL(0x09ad40cc);
-  frame_reload_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
+  kit::frame_reload_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
   KIT_LABEL(0x09ad40d0);
-  frame_close_after_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
+  kit::frame_close_after_ra<ACTOR_SCAN_FIELD_OBJECTS_IN_CONE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,7 +10,7 @@
 #include "game/game_task/actor_targets/actor_turning.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -285,9 +285,9 @@ KIT_BODY(actor_timed_sequence_3) {
 
 tail:
   KIT_LABEL(0x09adec54);
-  frame_reload_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
+  kit::frame_reload_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
   KIT_LABEL(0x09adec58);
-  frame_close_after_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
+  kit::frame_close_after_ra<ACTOR_TIMED_SEQUENCE_3_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

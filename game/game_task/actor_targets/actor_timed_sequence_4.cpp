@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -211,9 +211,9 @@ KIT_BODY(actor_timed_sequence_4) {
 
 tail:
   KIT_LABEL(0x09adf644);
-  frame_reload_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
+  kit::frame_reload_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
   KIT_LABEL(0x09adf648);
-  frame_close_after_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
+  kit::frame_close_after_ra<ACTOR_TIMED_SEQUENCE_4_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

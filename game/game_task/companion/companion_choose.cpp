@@ -23,7 +23,7 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/target_part_entry.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -664,9 +664,9 @@ follow:
   KIT_CALL_NOADDR(3036, companion_set_action);
 leave:
   KIT_LABEL(0x09a7772c);
-  frame_reload_ra<COMPANION_CHOOSE_ACTION_FRAME>();
+  kit::frame_reload_ra<COMPANION_CHOOSE_ACTION_FRAME>();
   KIT_LABEL(0x09a77730);
-  frame_close_after_ra<COMPANION_CHOOSE_ACTION_FRAME>();
+  kit::frame_close_after_ra<COMPANION_CHOOSE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

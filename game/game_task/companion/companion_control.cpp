@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -254,7 +254,7 @@ KIT_BODY(companion_action_update) {
   // Action 0 reloads ra itself and enters the return at 0x09a77df0.
   KIT_LABEL(0x09a77b04);
   KIT_CALL_NOADDR(1, psp_func_09A77DF8);
-  frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
   goto release;
   COMPANION_CASE(0x09a77b14, 2, psp_func_09A78D38);
   COMPANION_CASE(0x09a77b24, 3, psp_func_09A79458);
@@ -305,10 +305,10 @@ fallback:
   KIT_LABEL(0x09a77de4);
   KIT_CALL(0x09a77de4, psp_func_09A7C6C8);
 reload_ra:
-  frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_ACTION_UPDATE_FRAME>();
 release:
   KIT_LABEL(0x09a77df0);
-  frame_close_after_ra<COMPANION_ACTION_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_ACTION_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

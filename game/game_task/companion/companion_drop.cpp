@@ -9,7 +9,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -92,9 +92,9 @@ finish:
 
 done:
   KIT_LABEL(0x09a7e708);
-  frame_reload_ra<COMPANION_ACTION_DROP_FRAME>();
+  kit::frame_reload_ra<COMPANION_ACTION_DROP_FRAME>();
   KIT_LABEL(0x09a7e70c);
-  frame_close_after_ra<COMPANION_ACTION_DROP_FRAME>();
+  kit::frame_close_after_ra<COMPANION_ACTION_DROP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -129,9 +129,9 @@ end:
 
 done:
   KIT_LABEL(0x09a801e0);
-  frame_reload_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
   KIT_LABEL(0x09a801e4);
-  frame_close_after_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_ENGAGE_TARGET_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

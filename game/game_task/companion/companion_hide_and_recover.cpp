@@ -16,7 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -299,9 +299,9 @@ end:
 
 done:
   KIT_LABEL(0x09a78d28);
-  frame_reload_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
   KIT_LABEL(0x09a78d2c);
-  frame_close_after_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_HIDE_AND_RECOVER_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,7 +14,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -95,9 +95,9 @@ inline constexpr kit::frame_layout COMPANION_LEAP_FRAME{
 #define LEAP_CLOSE(RETURN_RA, RETURN_REST)                        \
   done:                                                           \
   KIT_LABEL(RETURN_RA);                                           \
-  frame_reload_ra<COMPANION_LEAP_FRAME>();                        \
+  kit::frame_reload_ra<COMPANION_LEAP_FRAME>();                        \
   KIT_LABEL(RETURN_REST);                                         \
-  frame_close_after_ra<COMPANION_LEAP_FRAME>();                   \
+  kit::frame_close_after_ra<COMPANION_LEAP_FRAME>();                   \
   KIT_RETURN();                                                   \
   KIT_END()
 

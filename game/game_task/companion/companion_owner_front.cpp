@@ -12,7 +12,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -167,9 +167,9 @@ act13_finish:
 
 done:
   KIT_LABEL(0x09a7b808);
-  frame_reload_ra<COMPANION_ACT13_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_ACT13_UPDATE_FRAME>();
   KIT_LABEL(0x09a7b80c);
-  frame_close_after_ra<COMPANION_ACT13_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_ACT13_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -280,9 +280,9 @@ act14_finish:
 
 done:
   KIT_LABEL(0x09a7be18);
-  frame_reload_ra<COMPANION_ACT14_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_ACT14_UPDATE_FRAME>();
   KIT_LABEL(0x09a7be1c);
-  frame_close_after_ra<COMPANION_ACT14_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_ACT14_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,7 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/target_part_entry.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -158,9 +158,9 @@ end:
 
 done:
   KIT_LABEL(0x09a7f7e0);
-  frame_reload_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
+  kit::frame_reload_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
   KIT_LABEL(0x09a7f7e4);
-  frame_close_after_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
+  kit::frame_close_after_ra<COMPANION_ACTION_PURSUE_TARGET_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

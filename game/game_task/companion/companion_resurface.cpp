@@ -10,7 +10,7 @@
 #include "game_records/eboot/companion_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -93,9 +93,9 @@ last:
 done:
   KIT_LABEL(0x09a7cff0);
   reg(R_V0) = reg(R_S0) != 0 ? 1 : 0;
-  frame_reload_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
   KIT_LABEL(0x09a7cff4);
-  frame_close_after_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_RESURFACE_AT_OWNER_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -229,9 +229,9 @@ beyond:
 
 done:
   KIT_LABEL(0x09a7e22c);
-  frame_reload_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
   KIT_LABEL(0x09a7e230);
-  frame_close_after_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_TRAIL_RESURFACE_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,7 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -158,9 +158,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a7c6b4);
-  frame_reload_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
   KIT_LABEL(0x09a7c6b8);
-  frame_close_after_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_MONSTER_STANDOFF_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

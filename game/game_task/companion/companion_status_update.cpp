@@ -17,7 +17,7 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -270,9 +270,9 @@ immunity:
 
 done:
   KIT_LABEL(0x09a832fc);
-  frame_reload_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
+  kit::frame_reload_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
   KIT_LABEL(0x09a83300);
-  frame_close_after_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
+  kit::frame_close_after_ra<PARTNER_UPDATE_DAMAGE_AND_STATUS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,7 +14,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/gather_point.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -179,9 +179,9 @@ leave:
 
 done:
   KIT_LABEL(0x09a79444);
-  frame_reload_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
+  kit::frame_reload_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
   KIT_LABEL(0x09a79448);
-  frame_close_after_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
+  kit::frame_close_after_ra<COMPANION_VISIT_POINT_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -17,7 +17,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/music_controller.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -293,9 +293,9 @@ finish:
 
   KIT_LABEL(0x09aa14a8);  // collect_return
 done:
-  frame_reload_ra<ACTION_COLLECT_FRAME>();
+  kit::frame_reload_ra<ACTION_COLLECT_FRAME>();
   KIT_LABEL(0x09aa14ac);  // collect_epilogue
-  frame_close_after_ra<ACTION_COLLECT_FRAME>();
+  kit::frame_close_after_ra<ACTION_COLLECT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

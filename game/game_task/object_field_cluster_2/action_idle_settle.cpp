@@ -17,7 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/player_character.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -172,9 +172,9 @@ at_item_list_action_wait:;
   KIT_CALL_NOADDR_WITH(503, ::game::game_task::cx_object_update, kit::reg(R_S1), 0, ACTION_IDLE, 0);
 settle_return:
   KIT_LABEL(0x09aa2f60);  // idle_settle_return
-  frame_reload_ra<SETTLE_FRAME>();
+  kit::frame_reload_ra<SETTLE_FRAME>();
   KIT_LABEL(0x09aa2f64);  // idle_settle_epilogue
-  frame_close_after_ra<SETTLE_FRAME>();
+  kit::frame_close_after_ra<SETTLE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

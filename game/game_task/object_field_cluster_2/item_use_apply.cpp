@@ -12,7 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -514,17 +514,17 @@ case_181:
 
 plain_return:
   KIT_LABEL(0x09aac768);
-  frame_reload_ra<ITEM_USE_APPLY_FRAME>();
+  kit::frame_reload_ra<ITEM_USE_APPLY_FRAME>();
   goto epilogue;
 finish:
   KIT_LABEL(0x09aac770);
   reg(R_A0) = reg(R_S1);
   KIT_LABEL(0x09aac774);
   KIT_CALL_NOADDR(142, item_use_count);
-  frame_reload_ra<ITEM_USE_APPLY_FRAME>();
+  kit::frame_reload_ra<ITEM_USE_APPLY_FRAME>();
 epilogue:
   KIT_LABEL(0x09aac780);
-  frame_close_after_ra<ITEM_USE_APPLY_FRAME>();
+  kit::frame_close_after_ra<ITEM_USE_APPLY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -328,9 +328,9 @@ health_rule:
   }
 epilogue:
   KIT_LABEL(0x09aa5e8c);
-  frame_reload_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
+  kit::frame_reload_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
   KIT_LABEL(0x09aa5e90);
-  frame_close_after_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
+  kit::frame_close_after_ra<PLAYER_INPUT_ACTION_SELECT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

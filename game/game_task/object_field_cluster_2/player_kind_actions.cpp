@@ -10,7 +10,7 @@
 #include "game/game_task/object_fields/player_net_common.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 
@@ -266,9 +266,9 @@ KIT_BODY(player_kind_handler_dispatch) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09aa8838, player_neutral_attack_select);
 exit:
-  frame_reload_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
+  kit::frame_reload_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
   KIT_LABEL(0x09aa8844);
-  frame_close_after_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<PLAYER_KIND_HANDLER_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -19,7 +19,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -201,9 +201,9 @@ KIT_BODY(cx3_object_dispatch) {
   }
   reg(fx::KIND) = psp_load_u8(EFFECT_CODE_KINDS + reg(R_S2));
   if (reg(fx::KIND) < fx::KIND_COUNT) KIT_JUMP(psp_load_u32(EFFECT_DISPATCH_CASE_TABLE + 4 * reg(fx::KIND)));
-  frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  kit::frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
   FX_RESTORE_REGISTERS();
-  frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
   KIT_RETURN();
 
   KIT_LABEL(0x09bb1284);  // player_effect_slot0_apply
@@ -506,10 +506,10 @@ joint9:
   guest_regs.f[12] = (std::bit_cast<f32>(reg(R_V0))); KIT_CALL_NOADDR_WITH(2110, game_sub::spawn_class06_at_joint, reg(R_S0), 0, 9, EFFECT_JOINT, 0);
 leave:
   KIT_LABEL(0x09bb2a9c);
-  frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  kit::frame_reload_ra<CX3_OBJECT_DISPATCH_FRAME>();
   KIT_LABEL(0x09bb2aa0);
   FX_RESTORE_REGISTERS();
-  frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<CX3_OBJECT_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,7 +9,7 @@
 #include "game/game_task/object_field_cluster_3/set21_action_calls.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -83,9 +83,9 @@ finish:
   }
 exit:
   KIT_LABEL(0x09baa7fc);
-  frame_reload_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
+  kit::frame_reload_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
   KIT_LABEL(0x09baa800);
-  frame_close_after_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
+  kit::frame_close_after_ra<PLAYER_FRAME_LIST_ATTACK_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

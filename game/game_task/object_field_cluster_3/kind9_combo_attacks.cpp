@@ -10,7 +10,7 @@
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -121,9 +121,9 @@ step2:
   if ((reg(R_V0) & 0xFF) != 0) K9_EVADE(22, R_S1);
 exit:
   KIT_LABEL(0x09bb3124);
-  frame_reload_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
+  kit::frame_reload_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
   KIT_LABEL(0x09bb3128);
-  frame_close_after_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
+  kit::frame_close_after_ra<PLAYER_KIND9_COMBO_ATTACK_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

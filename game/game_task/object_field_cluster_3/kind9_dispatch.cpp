@@ -9,7 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -50,7 +50,7 @@ KIT_BODY(player_action_dispatch_0_29) {
     kit::reg(R_A1) = KIND9_ACTIONS;
     KIT_JUMP(psp_load_u32(KIND9_ACTIONS + 4 * kit::reg(R_V0)));
   }
-  frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
   goto release;
   KIND9_CASE(0x09bb2b2c, 1, player_kind9_combo_attack_c, 0)
   KIND9_CASE(0x09bb2b3c, 2, player_kind9_shot_action, 0)
@@ -86,10 +86,10 @@ KIT_BODY(player_action_dispatch_0_29) {
   kit::reg(R_A1) = 2;
   KIT_CALL(0x09bb2cfc, player_kind9_combo_attack_b);  // resumes at 0x09bb2d04
 exit:
-  frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
 release:
   KIT_LABEL(0x09bb2d08);
-  frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
+  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_29_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

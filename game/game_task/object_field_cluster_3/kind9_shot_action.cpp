@@ -12,7 +12,7 @@
 #include "game/game_task/object_field_cluster_3/kind9_action_calls.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -170,9 +170,9 @@ follow_command3:
 
 exit:
   KIT_LABEL(0x09bb3644);
-  frame_reload_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
+  kit::frame_reload_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
   KIT_LABEL(0x09bb3648);
-  frame_close_after_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
+  kit::frame_close_after_ra<PLAYER_KIND9_SHOT_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,7 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -248,9 +248,9 @@ hold_phase:
 
 epilogue:
   KIT_LABEL(0x09ba24f0);
-  frame_reload_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
+  kit::frame_reload_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
   KIT_LABEL(0x09ba24f4);
-  frame_close_after_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
+  kit::frame_close_after_ra<MOVESET_A_CHARGE_HOLD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -391,9 +391,9 @@ tail:
 
 epilogue:
   KIT_LABEL(0x09ba2bfc);
-  frame_reload_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
+  kit::frame_reload_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
   KIT_LABEL(0x09ba2c00);
-  frame_close_after_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
+  kit::frame_close_after_ra<MOVESET_A_CHARGED_1428_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,7 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -67,10 +67,10 @@ KIT_BODY(moveset_a_dispatch) {
   kit::reg(R_A1) = 3;
   KIT_CALL(0x09ba0bc4, moveset_a_charged_1428_sequence);  // resumes at 0x09ba0bcc
 epilogue:
-  frame_reload_ra<MOVESET_A_DISPATCH_FRAME>();
+  kit::frame_reload_ra<MOVESET_A_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09ba0bd0);
-  frame_close_after_ra<MOVESET_A_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<MOVESET_A_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

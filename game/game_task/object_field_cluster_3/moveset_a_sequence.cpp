@@ -10,7 +10,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -170,9 +170,9 @@ KIT_BODY(moveset_a_motion_1428_sequence) {
 
 epilogue:
   KIT_LABEL(0x09ba1d24);
-  frame_reload_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
+  kit::frame_reload_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
   KIT_LABEL(0x09ba1d28);
-  frame_close_after_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
+  kit::frame_close_after_ra<MOVESET_A_MOTION_1428_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,7 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -53,10 +53,10 @@ KIT_BODY(moveset_b_dispatch) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09ba338c, moveset_b_shot_action);  // resumes at 0x09ba3394
 epilogue:
-  frame_reload_ra<MOVESET_B_DISPATCH_FRAME>();
+  kit::frame_reload_ra<MOVESET_B_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09ba3398);
-  frame_close_after_ra<MOVESET_B_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<MOVESET_B_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

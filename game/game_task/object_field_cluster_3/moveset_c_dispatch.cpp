@@ -9,7 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -54,9 +54,9 @@ KIT_BODY(moveset_c_dispatch) {
   MOVESET_CASE(0x09ba45f4, 19, moveset_c_motion_1405_action, 4)
   MOVESET_CASE(0x09ba4604, 20, moveset_c_motion_1411_action, 1)
 epilogue:
-  frame_reload_ra<MOVESET_C_DISPATCH_FRAME>();
+  kit::frame_reload_ra<MOVESET_C_DISPATCH_FRAME>();
 release:
-  frame_close_after_ra<MOVESET_C_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<MOVESET_C_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,7 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -50,9 +50,9 @@ KIT_BODY(moveset_d_dispatch) {
   MOVESET_CASE(0x09ba6ab4, 16, moveset_d_stance_exit, 1)
   MOVESET_CASE(0x09ba6ac4, 17, moveset_d_stance_react, 1)
 epilogue:
-  frame_reload_ra<MOVESET_D_DISPATCH_FRAME>();
+  kit::frame_reload_ra<MOVESET_D_DISPATCH_FRAME>();
 release:
-  frame_close_after_ra<MOVESET_D_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<MOVESET_D_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

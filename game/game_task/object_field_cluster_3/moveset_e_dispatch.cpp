@@ -9,7 +9,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -45,9 +45,9 @@ KIT_BODY(moveset_e_dispatch) {
   MOVESET_CASE(0x09ba7ed4, 12, moveset_e_motion_1406_action, 1)
   MOVESET_CASE(0x09ba7ee4, 13, moveset_e_motion_1406_action, 2)
 epilogue:
-  frame_reload_ra<MOVESET_E_DISPATCH_FRAME>();
+  kit::frame_reload_ra<MOVESET_E_DISPATCH_FRAME>();
 release:
-  frame_close_after_ra<MOVESET_E_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<MOVESET_E_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

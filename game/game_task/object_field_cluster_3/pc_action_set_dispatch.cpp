@@ -8,7 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -69,10 +69,10 @@ KIT_BODY(player_action_dispatch_0_20) {
   kit::reg(R_A1) = 5;
   KIT_CALL(0x09bb4f6c, pc_action_ready);  // resumes at 0x09bb4f74
 dispatch_tail:
-  frame_reload_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
+  kit::frame_reload_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
 dispatch_return:
   KIT_LABEL(0x09bb4f78);
-  frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
+  kit::frame_close_after_ra<PLAYER_ACTION_DISPATCH_0_20_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

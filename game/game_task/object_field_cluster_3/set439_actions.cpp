@@ -11,7 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/set439_attack_record.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -197,9 +197,9 @@ remote:
 
 exit:
   KIT_LABEL(0x09baeafc);
-  frame_reload_ra<PLAYER_STANCE_ACTION_FRAME>();
+  kit::frame_reload_ra<PLAYER_STANCE_ACTION_FRAME>();
   KIT_LABEL(0x09baeb00);
-  frame_close_after_ra<PLAYER_STANCE_ACTION_FRAME>();
+  kit::frame_close_after_ra<PLAYER_STANCE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

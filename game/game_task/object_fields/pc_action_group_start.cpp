@@ -8,7 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -54,9 +54,9 @@ KIT_BODY(pc_action_group_start) {
   KIT_LABEL(0x09a67518);
   KIT_CALL(0x09a67518, pc_group_start_g);
 shared_return:
-  frame_reload_ra<PC_ACTION_GROUP_START_FRAME>();
+  kit::frame_reload_ra<PC_ACTION_GROUP_START_FRAME>();
   KIT_LABEL(0x09a67524);
-  frame_close_after_ra<PC_ACTION_GROUP_START_FRAME>();
+  kit::frame_close_after_ra<PC_ACTION_GROUP_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -635,9 +635,9 @@ end_test:;
     KIT_CALL(0x09a6c82c, eboot::sound_loop_state_end);
   }
 leave:;
-  frame_reload_ra<PC_STATE_STEP_FRAME>();
+  kit::frame_reload_ra<PC_STATE_STEP_FRAME>();
   KIT_LABEL(0x09a6c838);
-  frame_close_after_ra<PC_STATE_STEP_FRAME>();
+  kit::frame_close_after_ra<PC_STATE_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

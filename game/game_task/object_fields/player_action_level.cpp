@@ -8,7 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -157,9 +157,9 @@ raise:
   set_level(3);
 done:
   KIT_LABEL(0x09a7091c);
-  frame_reload_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
+  kit::frame_reload_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
   KIT_LABEL(0x09a70920);
-  frame_close_after_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
+  kit::frame_close_after_ra<PLAYER_ACTION_LEVEL_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

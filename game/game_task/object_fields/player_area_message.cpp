@@ -11,7 +11,7 @@
 #include "game_records/eboot/quest_context.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -65,10 +65,10 @@ KIT_BODY(player_area_message_request) {
   REQUEST_MESSAGE(14);
   KIT_CALL(0x09a6fc70, eboot::message_once_request);  // resumes at 0x09a6fc78, the cases' end
 none:
-  frame_reload_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
+  kit::frame_reload_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
 exit:
   KIT_LABEL(0x09a6fc7c);
-  frame_close_after_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
+  kit::frame_close_after_ra<PLAYER_AREA_MESSAGE_REQUEST_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

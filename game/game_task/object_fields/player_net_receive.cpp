@@ -12,7 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -488,9 +488,9 @@ refuse:
   psp_store_u16(ch() + PLAYER_CHARACTER_HEALTH_MAX, (half(msg() + 26) >> 7) & 0xFF);
 receive_return:
   KIT_LABEL(0x09a72c2c);  // player_net_receive_return
-  frame_reload_ra<PLAYER_NET_RECEIVE_FRAME>();
+  kit::frame_reload_ra<PLAYER_NET_RECEIVE_FRAME>();
   KIT_LABEL(0x09a72c30);  // player_net_receive_epilogue
-  frame_close_after_ra<PLAYER_NET_RECEIVE_FRAME>();
+  kit::frame_close_after_ra<PLAYER_NET_RECEIVE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -298,9 +298,9 @@ at_send_finish:;
   // s0 and releases the frame.
 at_send_return:;
   KIT_LABEL(0x09a71988);  // player_net_send_return
-  frame_reload_ra<PLAYER_NET_SEND_FRAME>();
+  kit::frame_reload_ra<PLAYER_NET_SEND_FRAME>();
   KIT_LABEL(0x09a7198c);
-  frame_close_after_ra<PLAYER_NET_SEND_FRAME>();
+  kit::frame_close_after_ra<PLAYER_NET_SEND_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

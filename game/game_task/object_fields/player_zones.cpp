@@ -16,7 +16,7 @@
 #include "game_records/eboot/area_manager.h"
 #include "game_records/eboot/stage_desc_entry.h"
 #include "game_records/eboot/stage_descriptor.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -90,9 +90,9 @@ KIT_BODY(player_zone_lookup) {
   }
 exit:
   KIT_LABEL(0x09a6e7a0);
-  frame_reload_ra<PLAYER_ZONE_LOOKUP_FRAME>();
+  kit::frame_reload_ra<PLAYER_ZONE_LOOKUP_FRAME>();
   KIT_LABEL(0x09a6e7a4);
-  frame_close_after_ra<PLAYER_ZONE_LOOKUP_FRAME>();
+  kit::frame_close_after_ra<PLAYER_ZONE_LOOKUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,7 +8,7 @@
 #include "game/game_task/object_fields/player_character.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -56,9 +56,9 @@ KIT_BODY(player_action_group_dispatch) {
   reg(R_A3) = 0;
   KIT_CALL(0x09a98e24, cx_object_update);
 leave:
-  frame_reload_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
+  kit::frame_reload_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_LABEL(0x09a98e30);
-  frame_close_after_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<PLAYER_ACTION_GROUP_DISPATCH_FRAME>();
   KIT_RETURN();
 
   GROUP_ENTRY(0x09a98d2c, player_motion51_action, VARIANT_OF(0));

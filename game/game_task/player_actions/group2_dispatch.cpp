@@ -10,7 +10,7 @@
 #include "game/game_task/player_actions/player_action_fields.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -120,9 +120,9 @@ fallback:;
   reg(R_A3) = 0;
   KIT_CALL(0x09a8d054, cx_object_update);
 shared_return:
-  frame_reload_ra<ACTION_GROUP2_DISPATCH_FRAME>();
+  kit::frame_reload_ra<ACTION_GROUP2_DISPATCH_FRAME>();
   KIT_LABEL(0x09a8d060);
-  frame_close_after_ra<ACTION_GROUP2_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<ACTION_GROUP2_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -69,9 +69,9 @@ KIT_BODY(kind_action_dispatch) {
   KIT_LABEL(0x09a8ae98);
   KIT_CALL(0x09a8ae98, kind_action_switch_j);
 shared_return:
-  frame_reload_ra<KIND_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<KIND_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09a8aea4);
-  frame_close_after_ra<KIND_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<KIND_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -192,9 +192,9 @@ fallback:;
   reg(R_A3) = 0;
   KIT_CALL(0x09a8bcd8, cx_object_update);
 shared_return:
-  frame_reload_ra<POSE_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<POSE_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09a8bce4);
-  frame_close_after_ra<POSE_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<POSE_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

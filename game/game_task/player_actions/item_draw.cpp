@@ -15,7 +15,7 @@
 #include "game_records/game_sub/item_visual_record.h"
 #include "game_records/game_sub/listed_item_visual.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -168,9 +168,9 @@ apply:
   KIT_CALL_NOADDR(8, eboot::model_draw);
 
 leave:
-  frame_reload_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
+  kit::frame_reload_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
   KIT_LABEL(0x09a981b8);
-  frame_close_after_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
+  kit::frame_close_after_ra<PLAYER_ITEM_MODEL_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -259,9 +259,9 @@ KIT_BODY(player_listed_item_draw) {
   ge_emit(0x4B000000);
 
 leave:
-  frame_reload_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
+  kit::frame_reload_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
   KIT_LABEL(0x09a98ccc);
-  frame_close_after_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
+  kit::frame_close_after_ra<PLAYER_LISTED_ITEM_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_actor_slots.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -304,10 +304,10 @@ recover:
 
   KIT_LABEL(0x09a8ed90);  // player_jump_return: step 4 and the launch's end
 step_four:
-  frame_reload_ra<LEAP_ACTION_C_FRAME>();
+  kit::frame_reload_ra<LEAP_ACTION_C_FRAME>();
   KIT_LABEL(0x09a8ed94);  // player_jump_restore_return, for the exits that reloaded ra themselves
 restore_return:
-  frame_close_after_ra<LEAP_ACTION_C_FRAME>();
+  kit::frame_close_after_ra<LEAP_ACTION_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

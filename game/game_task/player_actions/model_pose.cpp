@@ -19,7 +19,7 @@
 #include "game_records/eboot/model_material.h"
 #include "game_records/eboot/player_character.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -887,9 +887,9 @@ second_draw:
   if (kit::slt(reg(R_S3), psp_load_u16(reg(R_A0) + MODEL_DATA_BLOCK_PARTS))) goto second_loop;
 pose_return:
   KIT_LABEL(0x09a96e8c);  // player_model_pose_return
-  frame_reload_ra<PLAYER_MODEL_POSE_FRAME>();
+  kit::frame_reload_ra<PLAYER_MODEL_POSE_FRAME>();
   KIT_LABEL(0x09a96e90);
-  frame_close_after_ra<PLAYER_MODEL_POSE_FRAME>();
+  kit::frame_close_after_ra<PLAYER_MODEL_POSE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/eboot/notice_panel_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/player_character.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -204,9 +204,9 @@ step3:
 
   KIT_LABEL(0x09a99810);
 leave:
-  frame_reload_ra<PLAYER_MOTION54_ACTION_FRAME>();
+  kit::frame_reload_ra<PLAYER_MOTION54_ACTION_FRAME>();
   KIT_LABEL(0x09a99814);
-  frame_close_after_ra<PLAYER_MOTION54_ACTION_FRAME>();
+  kit::frame_close_after_ra<PLAYER_MOTION54_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game/game_task/actor_core/area_remap.h"
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_p.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -116,9 +116,9 @@ KIT_BODY(resident_p_change_action) {
   KIT_CALL(0x09ae83a0, actor_change_action);  // resumes at 0x09ae83a8, the exit
 
 exit:  // 0x09ae83a8 resident_p_change_action_exit
-  frame_reload_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
+  kit::frame_reload_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
   KIT_LABEL(0x09ae83ac);  // resident_p_change_action_restore
-  frame_close_after_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_P_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -250,9 +250,9 @@ KIT_BODY(resident_p_prepare_major3) {
   reg(R_A1) = 3;
   KIT_CALL(0x09ae8a78, actor_change_action);  // resumes at 0x09ae8a80, the exit
 exit:  // 0x09ae8a80 resident_p_major3_exit
-  frame_reload_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
+  kit::frame_reload_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
   KIT_LABEL(0x09ae8a84);  // resident_p_major3_return
-  frame_close_after_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_P_PREPARE_MAJOR3_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,7 +13,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game/game_task/object_fields/player_character.h"
 #include "game/game_task/resident_actors_1_3/resident_actor_q.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -162,10 +162,10 @@ KIT_BODY(resident_q_action_dispatch) {
   KIT_LABEL(0x09af9d9c);
   KIT_CALL(0x09af9d9c, resident_q_minor_action_dispatch);  // resumes at 0x09af9da4
 exit:
-  frame_reload_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09af9da8);
-  frame_close_after_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_Q_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -226,9 +226,9 @@ KIT_BODY(resident_q_minor_action_dispatch) {
   KIT_LABEL(0x09afbd5c);
   KIT_CALL(0x09afbd5c, resident_q_one_shot_gesture);  // resumes at 0x09afbd64
 exit:
-  frame_reload_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09afbd68);
-  frame_close_after_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_Q_MINOR_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,7 +15,7 @@
 #include "game/game_task/resident_actors_1_3/resident_actor_t.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_sub/task_point_record.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -480,10 +480,10 @@ KIT_BODY(resident_t_action_dispatch) {
   KIT_LABEL(0x09aff594);
   KIT_CALL(0x09aff594, resident_d_run_set6_action);  // resumes at 0x09aff59c
 exit:
-  frame_reload_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
 release:
   KIT_LABEL(0x09aff5a0);
-  frame_close_after_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_T_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

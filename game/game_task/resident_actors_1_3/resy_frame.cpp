@@ -14,7 +14,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -396,9 +396,9 @@ KIT_BODY(resy_dispatch_action) {
   KIT_LABEL(0x09ae649c);
   KIT_CALL(0x09ae649c, resy_sub_dispatch_h);  // returns into the common return
 leave:
-  frame_reload_ra<RESY_DISPATCH_ACTION_FRAME>();
+  kit::frame_reload_ra<RESY_DISPATCH_ACTION_FRAME>();
   KIT_LABEL(0x09ae64a8);
-  frame_close_after_ra<RESY_DISPATCH_ACTION_FRAME>();
+  kit::frame_close_after_ra<RESY_DISPATCH_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

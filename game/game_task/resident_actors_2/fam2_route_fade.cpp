@@ -13,7 +13,7 @@
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -286,9 +286,9 @@ KIT_BODY(fam2_action_scripted_route) {
   }
 exit:;
   KIT_LABEL(0x09aef8ac);  // fam2_scripted_route_exit
-  frame_reload_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
+  kit::frame_reload_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
   KIT_LABEL(0x09aef8b0);  // fam2_scripted_route_return
-  frame_close_after_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
+  kit::frame_close_after_ra<FAM2_ACTION_SCRIPTED_ROUTE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

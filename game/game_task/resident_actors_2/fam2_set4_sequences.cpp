@@ -11,7 +11,7 @@
 #include "game/game_task/resident_actors_1_3/resident_actor_y.h"
 #include "game/game_task/resident_actors_2/fam2_actions.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -134,9 +134,9 @@ KIT_BODY(fam2_action_four_motion_sequence) {
   if (fam2::controlled(reg(R_S1))) FAM2_SEQUENCE_CLOSE(9);
 exit:;
   KIT_LABEL(0x09aee5c0);
-  frame_reload_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
+  kit::frame_reload_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
   KIT_LABEL(0x09aee5c4);
-  frame_close_after_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
+  kit::frame_close_after_ra<FAM2_ACTION_FOUR_MOTION_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -304,9 +304,9 @@ KIT_BODY(fam2_action_leap_from_level) {
   }
 exit:;
   KIT_LABEL(0x09aeee9c);
-  frame_reload_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
+  kit::frame_reload_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
   KIT_LABEL(0x09aeeea0);
-  frame_close_after_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
+  kit::frame_close_after_ra<FAM2_ACTION_LEAP_FROM_LEVEL_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,7 +13,7 @@
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -155,9 +155,9 @@ KIT_BODY(fam2_run_action) {
   KIT_LABEL(0x09b0f8d4);
   KIT_CALL(0x09b0f8d4, fade_in_descent);  // returns into 0x09b0f8dc
 done:
-  frame_reload_ra<FAM2_RUN_ACTION_FRAME>();
+  kit::frame_reload_ra<FAM2_RUN_ACTION_FRAME>();
   KIT_LABEL(0x09b0f8e0);
-  frame_close_after_ra<FAM2_RUN_ACTION_FRAME>();
+  kit::frame_close_after_ra<FAM2_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -333,7 +333,7 @@ KIT_BODY(fam2_group2_run_action) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP2_COUNT) {
-      frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
+      kit::frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
       goto out;
     }
     reg(R_A1) = GROUP2_CASES;
@@ -370,10 +370,10 @@ KIT_BODY(fam2_group2_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b107d4, fam2_act_match_height);  // returns into 0x09b107dc
 done:
-  frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
+  kit::frame_reload_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
 out:
   KIT_LABEL(0x09b107e0);
-  frame_close_after_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
+  kit::frame_close_after_ra<FAM2_GROUP2_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/game_task/family2_actor.h"
 #include "game_records/game_task/family2_work.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -87,7 +87,7 @@ KIT_BODY(fam2_group3_run_action) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= GROUP3_COUNT) {
-      frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
+      kit::frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
       goto out;
     }
     reg(R_A1) = FAM2_GROUP3_GROUP3_CASES;
@@ -114,10 +114,10 @@ KIT_BODY(fam2_group3_run_action) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b121dc, fam2_side_turn);  // returns into 0x09b121e4
 done:
-  frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
+  kit::frame_reload_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
 out:
   KIT_LABEL(0x09b121e8);
-  frame_close_after_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
+  kit::frame_close_after_ra<FAM2_GROUP3_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

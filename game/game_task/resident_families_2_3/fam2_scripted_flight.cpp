@@ -10,7 +10,7 @@
 #include "game/game_task/actor_targets/actor_steps.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -228,9 +228,9 @@ KIT_BODY(fam2_scripted_flight) {
 
 epilogue:
   KIT_LABEL(0x09b145cc);  // fam2_scripted_flight_return
-  frame_reload_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
+  kit::frame_reload_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
   KIT_LABEL(0x09b145d0);  // its second entry, ra already reloaded
-  frame_close_after_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
+  kit::frame_close_after_ra<FAM2_SCRIPTED_FLIGHT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -457,9 +457,9 @@ tail:
   KIT_CALL(0x09b276f4, actor_change_action);
 ret:
 leave:
-  frame_reload_ra<FAMILY3_CHANGE_ACTION_FRAME>();
+  kit::frame_reload_ra<FAMILY3_CHANGE_ACTION_FRAME>();
   KIT_LABEL(0x09b27700);
-  frame_close_after_ra<FAMILY3_CHANGE_ACTION_FRAME>();
+  kit::frame_close_after_ra<FAMILY3_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

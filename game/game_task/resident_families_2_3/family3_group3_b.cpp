@@ -11,7 +11,7 @@
 #include "game/game_task/resident_families_2_3/family3_steps.h"
 #include "game_records/game_task/resident_actor_c.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -180,9 +180,9 @@ scan:
   }
 leave:
   KIT_LABEL(0x09b23224);
-  frame_reload_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
+  kit::frame_reload_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
   KIT_LABEL(0x09b23228);
-  frame_close_after_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
+  kit::frame_close_after_ra<FAMILY3_WATCH_PLAYERS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_task/resident_actor_a.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -289,10 +289,10 @@ KIT_BODY(resident_a_action_dispatch) {
   KIT_LABEL(0x09b161a4);
   KIT_CALL_NOADDR(8, resident_a_set7_switch);
 leave:
-  frame_reload_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
 
   KIT_LABEL(0x09b161b0);
-  frame_close_after_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_A_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -397,10 +397,10 @@ KIT_BODY(resident_a_action_change) {
   KIT_CALL_NOADDR(13, actor_change_action);
 
 leave:
-  frame_reload_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
+  kit::frame_reload_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
 
   KIT_LABEL(0x09b167d0);
-  frame_close_after_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_A_ACTION_CHANGE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game/game_task/resident_families_2_3/resident_2_3.h"
 #include "game_records/game_task/resident_actor_a.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -322,10 +322,10 @@ KIT_BODY(resident_a_set6_walk_and_leap) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09b1bce8, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1bcf0
 exit:
-  frame_reload_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
+  kit::frame_reload_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
 
   KIT_LABEL(0x09b1bcf4);
-  frame_close_after_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_A_SET6_WALK_AND_LEAP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -478,10 +478,10 @@ KIT_BODY(resident_a_set6_walk_then_wait_321) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b1c154, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1c15c
 exit:
-  frame_reload_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
+  kit::frame_reload_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
 
   KIT_LABEL(0x09b1c160);
-  frame_close_after_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_A_SET6_WALK_THEN_WAIT_321_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -567,10 +567,10 @@ KIT_BODY(resident_a_set6_warp_then_wait_322) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b1c3d4, resident_a_enter_action_0_1);  // resumes at the exit, 0x09b1c3dc
 exit:
-  frame_reload_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
+  kit::frame_reload_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
 
   KIT_LABEL(0x09b1c3e0);
-  frame_close_after_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_A_SET6_WARP_THEN_WAIT_322_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/game_task/resident_actor_b.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/resident_variant_b.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -184,11 +184,11 @@ KIT_BODY(resident_b_action_dispatch) {
   KIT_LABEL(0x09b1cdfc);
   KIT_CALL(0x09b1cdfc, resident_b_set_wait);  // runs on into the exit
 leave:
-  frame_reload_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
 
 out:
   KIT_LABEL(0x09b1ce08);
-  frame_close_after_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_B_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

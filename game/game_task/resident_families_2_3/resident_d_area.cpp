@@ -14,7 +14,7 @@
 #include "game_records/eboot/player_manager.h"
 #include "game_records/eboot/task_actor_slots.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -204,10 +204,10 @@ join:
 
 exit:
   KIT_LABEL(0x09b14dfc);  // kind80_area_hold_exit
-  frame_reload_ra<KIND80_AREA_HOLD_FRAME>();
+  kit::frame_reload_ra<KIND80_AREA_HOLD_FRAME>();
 
   KIT_LABEL(0x09b14e00);  // kind80_area_hold_epilogue
-  frame_close_after_ra<KIND80_AREA_HOLD_FRAME>();
+  kit::frame_close_after_ra<KIND80_AREA_HOLD_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

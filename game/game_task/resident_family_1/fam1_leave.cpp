@@ -15,7 +15,7 @@
 #include "game_records/game_task/entry_yaw_point.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -78,7 +78,7 @@ inline constexpr kit::frame_layout LEAP_VANISH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R
     KIT_CALL_NOADDR(1, actor_set_status);                                                               \
     reg(R_A1) = psp_load_u8(reg(R_S1) + GAME_ACTOR_STATE_BYTES);                                        \
     if (reg(R_A1) >= STEP_COUNT) {                                                                      \
-      ::game::game_task::frame_reload_ra<LEAP_VANISH_FRAME>();                                          \
+      ::kit::frame_reload_ra<LEAP_VANISH_FRAME>();                                          \
       goto exit;                                                                                        \
     }                                                                                                   \
     KIT_JUMP(psp_load_u32((TABLE) + 4 * reg(R_A1)));                                                    \
@@ -179,10 +179,10 @@ inline constexpr kit::frame_layout LEAP_VANISH_FRAME{FRAME, {{R_RA, RA_SLOT}, {R
     KIT_CALL_TO_NOADDR(12, action_setter(reg(R_S1)));                                                   \
   tail:                                                                                                 \
     KIT_LABEL(TAIL);                                                                                    \
-    ::game::game_task::frame_reload_ra<LEAP_VANISH_FRAME>();                                            \
+    ::kit::frame_reload_ra<LEAP_VANISH_FRAME>();                                            \
   exit:                                                                                                 \
     KIT_LABEL(EXIT);                                                                                    \
-    ::game::game_task::frame_close_after_ra<LEAP_VANISH_FRAME>();                                       \
+    ::kit::frame_close_after_ra<LEAP_VANISH_FRAME>();                                       \
     KIT_RETURN();                                                                                       \
     KIT_END();                                                                                          \
   }
@@ -337,9 +337,9 @@ refused:
   psp_store_u8(reg(R_S0) + GAME_ACTOR_MODE, reg(R_V1) & 0xFF);
 done:
   KIT_LABEL(0x09b0b504);
-  frame_reload_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
+  kit::frame_reload_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
   KIT_LABEL(0x09b0b508);
-  frame_close_after_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
+  kit::frame_close_after_ra<FAM1_REENTER_AT_ENTRY_POINT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -114,9 +114,9 @@ KIT_BODY(fam1_scripted_group_switch) {
   KIT_LABEL(0x09b0d80c);
   KIT_CALL(0x09b0d80c, fam1_entrance_c);  // returns into fam1_scripted_group_return
 done:
-  frame_reload_ra<GROUP_SWITCH_FRAME>();
+  kit::frame_reload_ra<GROUP_SWITCH_FRAME>();
   KIT_LABEL(0x09b0d818);  // fam1_scripted_group_pop
-  frame_close_after_ra<GROUP_SWITCH_FRAME>();
+  kit::frame_close_after_ra<GROUP_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -378,9 +378,9 @@ FAM1_WAIT_FLAG(fam1_wait_flag_343, 343)
 #define ENTRANCE_RETURN(RETURN, POP)          \
   done:                                       \
   KIT_LABEL(RETURN);                          \
-  frame_reload_ra<ENTRANCE_FRAME>();          \
+  kit::frame_reload_ra<ENTRANCE_FRAME>();          \
   KIT_LABEL(POP);                             \
-  frame_close_after_ra<ENTRANCE_FRAME>();     \
+  kit::frame_close_after_ra<ENTRANCE_FRAME>();     \
   KIT_RETURN();                               \
   KIT_END()
 

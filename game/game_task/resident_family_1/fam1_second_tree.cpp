@@ -16,7 +16,7 @@
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -66,7 +66,7 @@ KIT_BODY(scripted_action_dispatch) {
   {
     const u32 action = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (action >= SCRIPTED_COUNT) {
-      frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
+      kit::frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
       goto out;
     }
     reg(R_A1) = SCRIPTED_CASES;
@@ -90,10 +90,10 @@ KIT_BODY(scripted_action_dispatch) {
   KIT_LABEL(0x09b02d84);
   KIT_CALL(0x09b02d84, scripted_scene_b_dispatch);  // falls into the case tail
 tail:
-  frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
 out:
   KIT_LABEL(0x09b02d90);
-  frame_close_after_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<SCRIPTED_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/game_task/family1_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -63,7 +63,7 @@ KIT_BODY(fam1_set_action) {
   {
     const u32 group = reg(R_S3) & 0xFFFF;
     if (group >= GROUP_COUNT) {
-      frame_reload_ra<FAM1_SET_ACTION_FRAME>();
+      kit::frame_reload_ra<FAM1_SET_ACTION_FRAME>();
       goto pop;
     }
     KIT_JUMP(psp_load_u32(FAM1_SET_ACTION_GROUP_CASES + 4 * group));
@@ -141,10 +141,10 @@ KIT_BODY(fam1_set_action) {
   reg(R_A3) = reg(R_S1);
   KIT_CALL(0x09b0dfe0, actor_change_action);  // resumes at fam1_set_action_return
 done:
-  frame_reload_ra<FAM1_SET_ACTION_FRAME>();
+  kit::frame_reload_ra<FAM1_SET_ACTION_FRAME>();
   KIT_LABEL(0x09b0dfec);  // fam1_set_action_pop
 pop:
-  frame_close_after_ra<FAM1_SET_ACTION_FRAME>();
+  kit::frame_close_after_ra<FAM1_SET_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family1_work.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -60,9 +60,9 @@ KIT_BODY(fam1_turn_walk_group_switch) {
   KIT_LABEL(0x09b0bcd4);
   KIT_CALL(0x09b0bcd4, fam1_turn_in_place_b);  // returns into fam1_turn_walk_group_return
 done:
-  frame_reload_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
+  kit::frame_reload_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
   KIT_LABEL(0x09b0bce0);  // fam1_turn_walk_group_pop
-  frame_close_after_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
+  kit::frame_close_after_ra<FAM1_TURN_WALK_GROUP_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

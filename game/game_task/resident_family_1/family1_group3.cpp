@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -107,9 +107,9 @@ KIT_BODY(group3_action_dispatch) {
   reg(R_A2) = 1;
   KIT_CALL(0x09b088f4, spawn08_motion26_subtype23_step);  // returns into the case tail, 0x09b088fc
 tail:
-  frame_reload_ra<GROUP3_ACTION_DISPATCH_FRAME>();
+  kit::frame_reload_ra<GROUP3_ACTION_DISPATCH_FRAME>();
   KIT_LABEL(0x09b08900);
-  frame_close_after_ra<GROUP3_ACTION_DISPATCH_FRAME>();
+  kit::frame_close_after_ra<GROUP3_ACTION_DISPATCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

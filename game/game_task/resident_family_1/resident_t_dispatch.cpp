@@ -9,7 +9,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -78,9 +78,9 @@ KIT_BODY(resident_d_run_set0_action) {
   KIT_LABEL(0x09aff6ac);
   KIT_CALL(0x09aff6ac, resident_d_play32_until_stop);  // runs on into the exit, 0x09aff6b4
 exit:
-  frame_reload_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
+  kit::frame_reload_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
   KIT_LABEL(0x09aff6b8);
-  frame_close_after_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_D_RUN_SET0_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -129,9 +129,9 @@ KIT_BODY(resident_d_run_set1_action) {
   KIT_LABEL(0x09b002d4);
   KIT_CALL(0x09b002d4, resident_d_turn_with_turn_motions);  // runs on into the exit, 0x09b002dc
 exit:
-  frame_reload_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
+  kit::frame_reload_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
   KIT_LABEL(0x09b002e0);
-  frame_close_after_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_D_RUN_SET1_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -194,9 +194,9 @@ KIT_BODY(resident_d_run_set3_action) {
   KIT_LABEL(0x09b01708);
   KIT_CALL(0x09b01708, resident_d_gauge2_step_sequence);  // runs on into the exit, 0x09b01710
 exit:
-  frame_reload_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
+  kit::frame_reload_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
   KIT_LABEL(0x09b01714);
-  frame_close_after_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_D_RUN_SET3_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

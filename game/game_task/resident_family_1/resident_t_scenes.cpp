@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/resident_actor_t.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -130,9 +130,9 @@ inline constexpr kit::frame_layout RESIDENT_T_SCENE_FRAME{FRAME, {{R_RA, RA_SLOT
 // The case tail is placed by the last step's call, whose return it is.
 #define SC_CLOSE(EXIT)                       \
   tail:                                      \
-  frame_reload_ra<RESIDENT_T_SCENE_FRAME>();            \
+  kit::frame_reload_ra<RESIDENT_T_SCENE_FRAME>();            \
   KIT_LABEL(EXIT);                           \
-  frame_close_after_ra<RESIDENT_T_SCENE_FRAME>();       \
+  kit::frame_close_after_ra<RESIDENT_T_SCENE_FRAME>();       \
   KIT_RETURN();                              \
   KIT_END()
 

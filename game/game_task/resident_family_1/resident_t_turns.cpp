@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/resident_actor_t.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -237,9 +237,9 @@ KIT_BODY(resident_d_scan_and_turn) {
   reg(R_A0) = reg(R_S1);
   KIT_CALL(0x09b009d8, actor_enter_action_0_1_or_0_13);  // runs on into the exit, 0x09b009e0
 exit:
-  frame_reload_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
+  kit::frame_reload_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
   KIT_LABEL(0x09b009e4);
-  frame_close_after_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_D_SCAN_AND_TURN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

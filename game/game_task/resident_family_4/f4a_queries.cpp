@@ -14,7 +14,7 @@
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/task_actor_slots.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -150,9 +150,9 @@ none:
   reg(R_V0) = 0;
 leave:
   KIT_LABEL(0x09b44820);
-  frame_reload_ra<F4A_QUERY_FRAME>();
+  kit::frame_reload_ra<F4A_QUERY_FRAME>();
   KIT_LABEL(0x09b44824);
-  frame_close_after_ra<F4A_QUERY_FRAME>();
+  kit::frame_close_after_ra<F4A_QUERY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

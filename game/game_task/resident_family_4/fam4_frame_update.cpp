@@ -18,7 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -516,7 +516,7 @@ KIT_BODY(actor_run_action_group) {
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_GROUP, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET));
   psp_store_u8(reg(R_A0) + GAME_ACTOR_LAST_SUBACTION, psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_NUMBER));
   if (psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET) >= GROUP_COUNT) {
-    frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
+    kit::frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
     goto release;
   }
   KIT_JUMP(psp_load_u32(FAM4_FRAME_UPDATE_GROUPS + 4 * psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET)));
@@ -544,10 +544,10 @@ KIT_BODY(actor_run_action_group) {
   KIT_LABEL(0x09b41794);  // group 7 runs on into the exit
   KIT_CALL(0x09b41794, fam4_group7_dispatch);  // resumes at actor_run_action_group_exit
 leave:
-  frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
+  kit::frame_reload_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
 release:
   KIT_LABEL(0x09b417a0);  // actor_run_action_group_ret
-  frame_close_after_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
+  kit::frame_close_after_ra<ACTOR_RUN_ACTION_GROUP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,7 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -57,7 +57,7 @@ KIT_BODY(actor_sub_action_dispatch_60) {
   {
     const u32 sub = psp_load_u8(kit::reg(R_A0) + GAME_ACTOR_ACTION_NUMBER);
     if (sub >= GROUP3_COUNT) {
-      frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
+      kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
       goto release;
     }
     kit::reg(R_A1) = FAM4_GROUP3_SWITCH_GROUP3_CASES;
@@ -127,10 +127,10 @@ KIT_BODY(actor_sub_action_dispatch_60) {
   kit::reg(R_A2) = 1;
   KIT_CALL(0x09b3ba3c, psp_func_09B3B458);  // resumes at the cases' exit, 0x09b3ba44
 leave:
-  frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
+  kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
 release:
   KIT_LABEL(0x09b3ba48);
-  frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
+  kit::frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_60_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,7 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -309,9 +309,9 @@ KIT_BODY(fam4_action_walk_to_point_steps) {
   reg(R_A0) = reg(R_S0);
   KIT_CALL(0x09b3ede0, family4_finish_action);  // resumes at gt_epilogue_ra_s0_64
 walk_exit:
-  frame_reload_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
+  kit::frame_reload_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
   KIT_LABEL(0x09b3edec);  // gt_epilogue_s0_64
-  frame_close_after_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
+  kit::frame_close_after_ra<FAM4_ACTION_WALK_TO_POINT_STEPS_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -6,7 +6,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -53,10 +53,10 @@ KIT_BODY(actor_sub_action_dispatch_11) {
   KIT_LABEL(0x09b3f73c);  // sub-action 10 runs on into the cases' return
   KIT_CALL(0x09b3f73c, fam4_action_timed_wait_flag342);  // resumes at 0x09b3f744
 leave:
-  frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
+  kit::frame_reload_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
 release:
   KIT_LABEL(0x09b3f748);
-  frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
+  kit::frame_close_after_ra<ACTOR_SUB_ACTION_DISPATCH_11_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -15,7 +15,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family4_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -686,9 +686,9 @@ KIT_BODY(fam4_timeline_dispatch_d) {
 exit_empty:
   KIT_CALL(0x09b4371c, gt_empty_routine);  // resumes at 0x09b43724
 exit_with_ra:
-  frame_reload_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
+  kit::frame_reload_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
   KIT_LABEL(0x09b43728);
-  frame_close_after_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
+  kit::frame_close_after_ra<FAM4_TIMELINE_DISPATCH_D_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

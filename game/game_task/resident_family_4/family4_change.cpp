@@ -13,7 +13,7 @@
 #include "game_records/eboot/work_area.h"
 #include "game_records/game_task/family4_action_cases.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -450,9 +450,9 @@ commit:
   reg(R_A3) = reg(R_S0);
   KIT_CALL(0x09b319e0, actor_change_action);
 dropped:
-  frame_reload_ra<FAMILY4_CHANGE_ACTION_FRAME>();  // family4_change_action_return
+  kit::frame_reload_ra<FAMILY4_CHANGE_ACTION_FRAME>();  // family4_change_action_return
   KIT_LABEL(0x09b319ec);
-  frame_close_after_ra<FAMILY4_CHANGE_ACTION_FRAME>();
+  kit::frame_close_after_ra<FAMILY4_CHANGE_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

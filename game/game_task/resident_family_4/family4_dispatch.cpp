@@ -8,7 +8,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -101,10 +101,10 @@ KIT_BODY(family4_dispatch_actions_a) {
   reg(R_A1) = 3;
   KIT_CALL(0x09b35944, family4_action_rest_with_cues);
 tail:
-  frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();  // family4_dispatch_actions_a_tail
+  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();  // family4_dispatch_actions_a_tail
   KIT_LABEL(0x09b35950);
 close:
-  frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();
+  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_A_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -146,10 +146,10 @@ KIT_BODY(family4_dispatch_actions_b) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b3617c, family4_action_motion14_or_13);
 tail:
-  frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();  // family4_dispatch_actions_b_tail
+  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();  // family4_dispatch_actions_b_tail
   KIT_LABEL(0x09b36188);
 close:
-  frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();
+  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_B_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -202,9 +202,9 @@ KIT_BODY(family4_dispatch_actions_c) {
   reg(R_A1) = 1;
   KIT_CALL(0x09b37fe4, family4_action_run_distance);
 tail:
-  frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();  // the shared tail
+  kit::frame_reload_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();  // the shared tail
   KIT_LABEL(0x09b37ff0);
-  frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();
+  kit::frame_close_after_ra<FAMILY4_DISPATCH_ACTIONS_C_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -8,7 +8,7 @@
 
 #include "game/game_task/actor_core/actor_vectors.h"
 #include "game/game_task/resident_family_4/family4_action_kit.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -181,9 +181,9 @@ ramped:
   reg(R_S1) = kit::add(reg(R_S1), 1);
   if (reg(R_S1) < 3) goto ramped;
 done:
-  frame_reload_ra<FAMILY4_TINT_UPDATE_FRAME>();
+  kit::frame_reload_ra<FAMILY4_TINT_UPDATE_FRAME>();
   KIT_LABEL(0x09b32770);  // family4_tint_update_return
-  frame_close_after_ra<FAMILY4_TINT_UPDATE_FRAME>();
+  kit::frame_close_after_ra<FAMILY4_TINT_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,7 +10,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -175,9 +175,9 @@ next_slot:
   }
 out:
   KIT_LABEL(0x09b388a0);  // the exit
-  frame_reload_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
+  kit::frame_reload_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
   KIT_LABEL(0x09b388a4);
-  frame_close_after_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
+  kit::frame_close_after_ra<FAMILY4_STEAL_POUCH_ITEM_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_a.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -193,9 +193,9 @@ KIT_BODY(f5a_run_action) {
   KIT_LABEL(0x09b5055c);
   KIT_CALL(0x09b5055c, f5a_set7_routine);  // runs on into the exit
 leave:
-  frame_reload_ra<F5A_RUN_ACTION_FRAME>();
+  kit::frame_reload_ra<F5A_RUN_ACTION_FRAME>();
   KIT_LABEL(0x09b50568);
-  frame_close_after_ra<F5A_RUN_ACTION_FRAME>();
+  kit::frame_close_after_ra<F5A_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -76,7 +76,7 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
   }
   reg(R_V1) = kit::sub(kit::sext16(psp_load_u16(reg(R_S1) + GAME_ACTOR_LAST_MOTION)), FIRST_TIMELINE);
   if (reg(R_V1) < TIMELINE_COUNT) KIT_JUMP(psp_load_u32(FAM5_K79_SOUND_SWITCH_TIMELINES + 4 * reg(R_V1)));
-  frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
+  kit::frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
   goto restore_saved;
 
   KIT_LABEL(0x09b571cc);  // 7 cues
@@ -296,10 +296,10 @@ KIT_BODY(fam5_k79_motion_sound_switch) {
   K79_CUE_ARGS(230, 29, 14);
   KIT_CALL(0x09b57fb0, actor_motion_frame_sound);  // runs on into the epilogue
 epilogue:
-  frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
+  kit::frame_reload_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
 restore_saved:
   KIT_LABEL(0x09b57fbc);
-  frame_close_after_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
+  kit::frame_close_after_ra<FAM5_K79_MOTION_SOUND_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -13,7 +13,7 @@
 #include "game_records/eboot/game_state.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -438,9 +438,9 @@ KIT_BODY(scripted_entry_sequence) {
   }
 entry_exit:
   KIT_LABEL(0x09b601cc);  // scripted_entry_exit
-  frame_reload_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
+  kit::frame_reload_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
   KIT_LABEL(0x09b601d0);  // scripted_entry_return
-  frame_close_after_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
+  kit::frame_close_after_ra<SCRIPTED_ENTRY_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -9,7 +9,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_hoverer.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -147,9 +147,9 @@ cue_loop:
 
 bob_done:
   KIT_LABEL(0x09b58880);
-  frame_reload_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
+  kit::frame_reload_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
   KIT_LABEL(0x09b58884);
-  frame_close_after_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
+  kit::frame_close_after_ra<FAM5_HOVER_BOB_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

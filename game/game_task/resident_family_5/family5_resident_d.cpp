@@ -18,7 +18,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_d.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -213,7 +213,7 @@ KIT_BODY(resident_d_run_action) {
   KIT_FRAME_OPEN(RESIDENT_D_RUN_ACTION_FRAME);
   reg(R_V0) = psp_load_u8(reg(R_A0) + GAME_ACTOR_ACTION_SET);
   if (reg(R_V0) >= MAIN_ACTIONS) {
-    frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
+    kit::frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
     goto run_return;
   }
   reg(R_A1) = FAMILY5_RESIDENT_D_ACTION_TABLE;
@@ -245,10 +245,10 @@ KIT_BODY(resident_d_run_action) {
   KIT_CALL(0x09b6085c, action7_dispatch);
 run_exit:
   // 0x09b60864 resident_d_run_action_exit (the call's resume)
-  frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
+  kit::frame_reload_ra<RESIDENT_D_RUN_ACTION_FRAME>();
 run_return:
   KIT_LABEL(0x09b60868);  // resident_d_run_action_return
-  frame_close_after_ra<RESIDENT_D_RUN_ACTION_FRAME>();
+  kit::frame_close_after_ra<RESIDENT_D_RUN_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

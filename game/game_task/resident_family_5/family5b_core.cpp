@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -222,9 +222,9 @@ no_motion:
   KIT_CALL_TO_NOADDR(6, action_change_of(reg(R_S0)));
 leave:
   KIT_LABEL(0x09b52140);
-  frame_reload_ra<FAMILY5B_START_FRAME>();
+  kit::frame_reload_ra<FAMILY5B_START_FRAME>();
   KIT_LABEL(0x09b52144);
-  frame_close_after_ra<FAMILY5B_START_FRAME>();
+  kit::frame_close_after_ra<FAMILY5B_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -11,7 +11,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -184,9 +184,9 @@ KIT_BODY(family5b_leap_action) {
   }
 tail:
   KIT_LABEL(0x09b54610);
-  frame_reload_ra<FAMILY5B_LEAP_ACTION_FRAME>();
+  kit::frame_reload_ra<FAMILY5B_LEAP_ACTION_FRAME>();
   KIT_LABEL(0x09b54614);
-  frame_close_after_ra<FAMILY5B_LEAP_ACTION_FRAME>();
+  kit::frame_close_after_ra<FAMILY5B_LEAP_ACTION_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

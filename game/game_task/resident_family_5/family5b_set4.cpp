@@ -10,7 +10,7 @@
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/family5_actor_b.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -94,9 +94,9 @@ ended:
   KIT_CALL_NOADDR_WITH(12, family5b_end_action, reg(R_S0));
 tail:
   KIT_LABEL(0x09b553d4);
-  frame_reload_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
+  kit::frame_reload_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
   KIT_LABEL(0x09b553d8);
-  frame_close_after_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
+  kit::frame_close_after_ra<FAMILY5B_SUMMON_SEQUENCE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

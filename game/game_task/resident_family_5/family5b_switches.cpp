@@ -7,7 +7,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 // 0x09b52dd0 family5b_action_set0_switch: a0 = actor. The pair copied into +1120/+1121, then the
@@ -161,9 +161,9 @@ KIT_BODY(family5b_action_set1_switch) {
   reg(R_A1) = 6;
   KIT_CALL(0x09b53b9c, family5b_move_to_action_point);  // runs on into the tail
 tail:
-  frame_reload_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
+  kit::frame_reload_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
   KIT_LABEL(0x09b53ba8);
-  frame_close_after_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
+  kit::frame_close_after_ra<FAMILY5B_ACTION_SET1_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -7,7 +7,7 @@
 
 #include "game_records/eboot/game_actor.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -124,10 +124,10 @@ KIT_BODY(family5b_action_set4_switch) {
   KIT_LABEL(0x09b55924);
   KIT_CALL(0x09b55924, family5b_class18_effect_action);  // runs on into the tail
 tail:
-  frame_reload_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
+  kit::frame_reload_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
 leave:
   KIT_LABEL(0x09b55930);
-  frame_close_after_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
+  kit::frame_close_after_ra<FAMILY5B_ACTION_SET4_SWITCH_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

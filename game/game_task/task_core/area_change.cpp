@@ -16,7 +16,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -192,9 +192,9 @@ KIT_BODY(area_change_mode) {
 
 tail:
   KIT_LABEL(0x09a60d70);  // area_change_tail
-  frame_reload_ra<AREA_CHANGE_MODE_FRAME>();
+  kit::frame_reload_ra<AREA_CHANGE_MODE_FRAME>();
   KIT_LABEL(0x09a60d74);  // area_change_return
-  frame_close_after_ra<AREA_CHANGE_MODE_FRAME>();
+  kit::frame_close_after_ra<AREA_CHANGE_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

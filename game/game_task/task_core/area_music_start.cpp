@@ -13,7 +13,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -207,9 +207,9 @@ parts:
   parts_play_args(STAGE_SLOT, reg(R_S0), reg(R_S1), reg(R_V0));
   KIT_CALL(0x09a61164, eboot::music_parts_play);  // resumes at area_music_case_none (0x09a6116c)
 none:
-  frame_reload_ra<AREA_MUSIC_START_FRAME>();
+  kit::frame_reload_ra<AREA_MUSIC_START_FRAME>();
   KIT_LABEL(0x09a61170);  // area_music_tail
-  frame_close_after_ra<AREA_MUSIC_START_FRAME>();
+  kit::frame_close_after_ra<AREA_MUSIC_START_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

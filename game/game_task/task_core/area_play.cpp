@@ -24,7 +24,7 @@
 #include "game_records/game_task/exit_zone.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/net_link.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -316,9 +316,9 @@ play_frame:
   }
 
 leave:
-  frame_reload_ra<AREA_PLAY_MODE_FRAME>();
+  kit::frame_reload_ra<AREA_PLAY_MODE_FRAME>();
   KIT_LABEL(0x09a609b8);  // area_play_return: ra already reloaded
-  frame_close_after_ra<AREA_PLAY_MODE_FRAME>();
+  kit::frame_close_after_ra<AREA_PLAY_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -19,7 +19,7 @@
 #include "game_records/eboot/home_area_entry.h"
 #include "game_records/eboot/start_placement.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -247,9 +247,9 @@ KIT_BODY(home_return_mode) {
 
 tail:
   KIT_LABEL(0x09a61690);  // home_return_tail
-  frame_reload_ra<HOME_RETURN_MODE_FRAME>();
+  kit::frame_reload_ra<HOME_RETURN_MODE_FRAME>();
   KIT_LABEL(0x09a61694);
-  frame_close_after_ra<HOME_RETURN_MODE_FRAME>();
+  kit::frame_close_after_ra<HOME_RETURN_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

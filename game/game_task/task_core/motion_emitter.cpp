@@ -15,7 +15,7 @@
 #include "game_records/game_sub/managed_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -128,9 +128,9 @@ patterns:
 
 exit:
   KIT_LABEL(0x09aaf08c);
-  frame_reload_ra<MOTION_EMITTER_RUN_FRAME>();
+  kit::frame_reload_ra<MOTION_EMITTER_RUN_FRAME>();
   KIT_LABEL(0x09aaf090);
-  frame_close_after_ra<MOTION_EMITTER_RUN_FRAME>();
+  kit::frame_close_after_ra<MOTION_EMITTER_RUN_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -18,7 +18,7 @@
 #include "game_records/eboot/player_character.h"
 #include "game_records/eboot/game_actor.h"
 #include "game_records/eboot/actor_kind_params.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -157,9 +157,9 @@ KIT_BODY(variant_change_sound_play) {
     reg(R_T9) += CHANGE_ENTRY;
   }
 done:
-  frame_reload_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
+  kit::frame_reload_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
   KIT_LABEL(0x09a64f50);
-  frame_close_after_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
+  kit::frame_close_after_ra<VARIANT_CHANGE_SOUND_PLAY_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

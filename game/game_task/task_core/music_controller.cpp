@@ -14,7 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/area_manager.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -107,7 +107,7 @@ KIT_BODY(music_controller_update) {
   KIT_FRAME_OPEN(FRAME_OF_MUSIC_CONTROLLER_UPDATE);
   reg(R_S0) = reg(R_A0);
   if (event_word() == EVENT_MUSIC_ELSEWHERE) {
-    frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
+    kit::frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
     goto frame_return;
   }
   reg(R_A0) = word(AREA_MANAGER_PTR);
@@ -437,11 +437,11 @@ update_finish:
       }
     }
   }
-  frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
+  kit::frame_reload_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
 
 frame_return:
   KIT_LABEL(0x09a646e4);  // music_frame_return: ra already loaded
-  frame_close_after_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
+  kit::frame_close_after_ra<FRAME_OF_MUSIC_CONTROLLER_UPDATE>();
   KIT_RETURN();
   KIT_END();
 }

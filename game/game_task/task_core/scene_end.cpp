@@ -19,7 +19,7 @@
 #include "game_records/eboot/menu_context.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/eboot/net_link.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -302,9 +302,9 @@ dialog_done:
   fade_args();
   KIT_CALL(0x09a622e0, eboot::screen_fade_start);  // runs on into scene_end_tail (0x09a622e8)
 tail:
-  frame_reload_ra<SCENE_END_MODE_FRAME>();
+  kit::frame_reload_ra<SCENE_END_MODE_FRAME>();
   KIT_LABEL(0x09a622ec);  // scene_end_return
-  frame_close_after_ra<SCENE_END_MODE_FRAME>();
+  kit::frame_close_after_ra<SCENE_END_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

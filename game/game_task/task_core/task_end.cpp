@@ -17,7 +17,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/model_memory.h"
 #include "game_records/eboot/screen_fade.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -160,9 +160,9 @@ finish:
 
 tail:
   KIT_LABEL(0x09a6262c);  // task_end_tail
-  frame_reload_ra<TASK_END_MODE_FRAME>();
+  kit::frame_reload_ra<TASK_END_MODE_FRAME>();
   KIT_LABEL(0x09a62630);  // task_end_return
-  frame_close_after_ra<TASK_END_MODE_FRAME>();
+  kit::frame_close_after_ra<TASK_END_MODE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -10,7 +10,7 @@
 #include "game/game_task/task_core/task_globals.h"
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/graphics_system.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -111,9 +111,9 @@ KIT_BODY(task_fade_overlay_draw) {
       KIT_CALL(0x09a635b8, eboot::gfx_chain_append);
     }
   }
-  frame_reload_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
+  kit::frame_reload_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
   KIT_LABEL(0x09a635c4);
-  frame_close_after_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
+  kit::frame_close_after_ra<TASK_FADE_OVERLAY_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

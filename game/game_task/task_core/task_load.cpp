@@ -24,7 +24,7 @@
 #include "game_records/eboot/net_session.h"
 #include "game_records/eboot/peer_list.h"
 #include "game_records/eboot/net_link.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -421,9 +421,9 @@ KIT_BODY(task_load_step) {
 
 common_exit:
   KIT_LABEL(0x09a6017c);
-  frame_reload_ra<TASK_LOAD_STEP_FRAME>();
+  kit::frame_reload_ra<TASK_LOAD_STEP_FRAME>();
   KIT_LABEL(0x09a60180);
-  frame_close_after_ra<TASK_LOAD_STEP_FRAME>();
+  kit::frame_close_after_ra<TASK_LOAD_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -22,7 +22,7 @@
 #include "game_records/game_task/attack_effect_object.h"
 #include "game_records/game_task/chain_segment.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -286,7 +286,7 @@ KIT_BODY(attack_effect_draw_element) {
     reg(R_A1) = psp_load_u8(reg(R_S4) + ATTACK_EFFECT_OBJECT_OWNER_KIND);
     KIT_CALL_NOADDR(1, eboot::record_halfword2_match);
     if (reg(R_V0) == NO_SET) {
-      frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
+      kit::frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
       goto leave;
     }
     reg(R_S5) = kit::add(kit::add(psp_load_u32(OBJECT_MANAGER_PTR), OBJECT_MANAGER_SET2_MODELS),
@@ -574,10 +574,10 @@ tail:
   ge_emit(TEXTURE_V);
 skip:
   KIT_LABEL(0x09b995d4);
-  frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
+  kit::frame_reload_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
 leave:
   KIT_LABEL(0x09b995d8);
-  frame_close_after_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
+  kit::frame_close_after_ra<ATTACK_EFFECT_DRAW_ELEMENT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

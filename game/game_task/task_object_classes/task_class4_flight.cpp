@@ -26,7 +26,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_class4.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -438,9 +438,9 @@ node_update:;
   // dropped.
 step_return:;
   KIT_LABEL(0x09b8af7c);  // task_class_4_step_return
-  frame_reload_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
+  kit::frame_reload_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
   KIT_LABEL(0x09b8af80);
-  frame_close_after_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
+  kit::frame_close_after_ra<TASK_CLASS_4_FLIGHT_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -17,7 +17,7 @@
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_draw_context.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -733,10 +733,10 @@ draw_end:
   ge_emit(TEXTURE_V);
 draw_quit:
   KIT_LABEL(0x09b77ab4);  // return without restore words
-  frame_reload_ra<FRAME_OF_TASK_EFFECT_DRAW>();
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_DRAW>();
 draw_leave:
   KIT_LABEL(0x09b77ab8);  // return, ra already taken
-  frame_close_after_ra<FRAME_OF_TASK_EFFECT_DRAW>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_DRAW>();
   KIT_RETURN();
   KIT_END();
 }

@@ -14,7 +14,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -112,9 +112,9 @@ base:
   reg(R_A0) = reg(R_S0);
   KIT_CALL_TO(0x09b7e9f8, psp_load_u32(reg(R_V0) + TASK_OBJECT_VIRTUAL_SLOT36));  // resumes at 0x09b7ea00
 return_ra:
-  frame_reload_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
   KIT_LABEL(0x09b7ea04);  // task_effect_expire_return
-  frame_close_after_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_EXPIRE>();
   KIT_RETURN();
   KIT_END();
 }

@@ -19,7 +19,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_effect.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -433,9 +433,9 @@ cluster:;
   KIT_CALL_NOADDR(2339, game_sub::spawn_class08_at_position);
 impact_exit:;
   KIT_LABEL(0x09b808fc);  // task_class_1_impact_exit
-  frame_reload_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
   KIT_LABEL(0x09b80900);  // task_class_1_impact_exit_restore
-  frame_close_after_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_IMPACT>();
   KIT_RETURN();
   KIT_END();
 }

@@ -25,7 +25,7 @@
 #include "game_records/game_task/task_object_element.h"
 #include "game_records/game_task/globals.h"
 #include "game/game_task/task_object_classes/task_effect_setup_context.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -579,9 +579,9 @@ finish:
   TASK_OBJECT_STATE_IF_SET(12009, SETUP_STATE);
   KIT_LABEL(0x09b79348);  // task_effect_setup_return_ra
 return_ra:
-  frame_reload_ra<FRAME_OF_TASK_EFFECT_SETUP>();
+  kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_SETUP>();
   KIT_LABEL(0x09b7934c);  // task_effect_setup_return
-  frame_close_after_ra<FRAME_OF_TASK_EFFECT_SETUP>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_SETUP>();
   KIT_RETURN();
   KIT_END();
 }

@@ -28,7 +28,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/task_effect.h"
 #include "game_records/game_task/task_object_element.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 #include "game_records/game_task/task_slot.h"
 
 // What the head and its cases share: the 960-byte frame (its saves, the owner and slot-actor words,
@@ -90,7 +90,7 @@ inline s32 s16(u32 v) { return kit::as_signed(kit::sext16(v)); }
 // Out of the update at once: ra reloaded, the head's registers and frame restored.
 #define EFFECT_UPDATE_RETURN()                                     \
   do {                                                             \
-    frame_reload_ra<::game::game_task::effect_update::FRAME_OF_TASK_EFFECT_UPDATE>(); \
+    kit::frame_reload_ra<::game::game_task::effect_update::FRAME_OF_TASK_EFFECT_UPDATE>(); \
     goto task_effect_update_return;                                \
   } while (0)
 
@@ -1782,11 +1782,11 @@ task_effect_place_models_with:
   // ends here.
   KIT_LABEL(0x09b7e4e8);  // task_effect_update_return_ra
   {
-    frame_reload_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
+    kit::frame_reload_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
     goto task_effect_update_return;
     KIT_LABEL(0x09b7e4ec);  // task_effect_update_return
 task_effect_update_return:
-    frame_close_after_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
+    kit::frame_close_after_ra<FRAME_OF_TASK_EFFECT_UPDATE>();
     KIT_RETURN();
   }
   KIT_END();

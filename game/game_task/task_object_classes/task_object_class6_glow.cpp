@@ -15,7 +15,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -113,9 +113,9 @@ KIT_BODY(task_object_draw_billboard_pair) {
   ge_append(ALPHA_TEST_DEFAULT);
 done:
   KIT_LABEL(0x09b72d88);  // the exit, ra reloaded
-  frame_reload_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
+  kit::frame_reload_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
   KIT_LABEL(0x09b72d8c);  // the exit
-  frame_close_after_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_OBJECT_DRAW_BILLBOARD_PAIR>();
   KIT_RETURN();
   KIT_END();
 }

@@ -17,7 +17,7 @@
 #include "game_records/game_sub/globals.h"
 #include "game_records/game_sub/object_manager.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -164,9 +164,9 @@ draw_common:
   KIT_CALL_NOADDR(6, eboot::model_draw);
 draw_return:
   KIT_LABEL(0x09b82e24);  // task_placed_object_draw_return
-  frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
+  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
   KIT_LABEL(0x09b82e28);  // task_placed_object_draw_epilogue
-  frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_DRAW_MODEL>();
   KIT_RETURN();
   KIT_END();
 }

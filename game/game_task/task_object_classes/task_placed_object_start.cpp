@@ -15,7 +15,7 @@
 #include "game/game_task/task_objects/task_object_forms.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -314,9 +314,9 @@ step_node:
   }
 step_return:
   KIT_LABEL(0x09b83e70);  // task_placed_object_step_return
-  frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
+  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
   KIT_LABEL(0x09b83e74);  // task_placed_object_step_epilogue
-  frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_OBJECT_ACTIVE_STEP>();
   KIT_RETURN();
   KIT_END();
 }

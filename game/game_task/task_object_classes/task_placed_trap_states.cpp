@@ -19,7 +19,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_placed_trap.h"
 #include "game_records/game_task/globals.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -294,10 +294,10 @@ step_node:;
   // 0x09b865c0 task_placed_trap_step_return: the step's ra back, then its epilogue 0x09b865c4.
 step_return:;
   KIT_LABEL(0x09b865c0);  // task_placed_trap_step_return
-  frame_reload_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
+  kit::frame_reload_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
   // 0x09b865c4 task_placed_trap_step_epilogue: the step's saved registers back and its return.
   KIT_LABEL(0x09b865c4);  // psp_func_09B865C4
-  frame_close_after_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
+  kit::frame_close_after_ra<FRAME_OF_TASK_PLACED_TRAP_STEP>();
   KIT_RETURN();
   KIT_END();
 }

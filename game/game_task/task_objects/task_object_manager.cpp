@@ -11,7 +11,7 @@
 #include "game_records/eboot/globals.h"
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -248,10 +248,10 @@ loop_head:
   kit::reg(R_S1) = kit::reg(R_S2);
   if (kit::reg(R_S1) != 0) goto loop_head;
   KIT_LABEL(0x09b62d84);  // the exit
-  frame_reload_ra<TASK_OBJECTS_UPDATE_FRAME>();
+  kit::frame_reload_ra<TASK_OBJECTS_UPDATE_FRAME>();
   KIT_LABEL(0x09b62d88);  // the epilogue
 epilogue:
-  frame_close_after_ra<TASK_OBJECTS_UPDATE_FRAME>();
+  kit::frame_close_after_ra<TASK_OBJECTS_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -274,10 +274,10 @@ loop_head:
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT);
   if (kit::reg(R_S0) != 0) goto loop_head;
   KIT_LABEL(0x09b62de8);  // the exit
-  frame_reload_ra<TASK_OBJECTS_DRAW_FRAME>();
+  kit::frame_reload_ra<TASK_OBJECTS_DRAW_FRAME>();
   KIT_LABEL(0x09b62dec);  // the epilogue
 epilogue:
-  frame_close_after_ra<TASK_OBJECTS_DRAW_FRAME>();
+  kit::frame_close_after_ra<TASK_OBJECTS_DRAW_FRAME>();
   KIT_RETURN();
   KIT_END();
 }
@@ -298,10 +298,10 @@ loop_head:
   kit::reg(R_S0) = psp_load_u32(kit::reg(R_S0) + TASK_OBJECT_NEXT);
   if (kit::reg(R_S0) != 0) goto loop_head;
   KIT_LABEL(0x09b62e38);  // the exit
-  frame_reload_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
+  kit::frame_reload_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
   KIT_LABEL(0x09b62e3c);  // the epilogue
 epilogue:
-  frame_close_after_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
+  kit::frame_close_after_ra<TASK_OBJECTS_RECORD_STEP_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -12,7 +12,7 @@
 #include "game_records/eboot/task_object.h"
 #include "game_records/game_task/task_object_manager.h"
 #include "game_records/eboot/player_character.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -98,9 +98,9 @@ KIT_BODY(deployed_object_destruct) {
   kit::reg(R_V0) = kit::reg(R_S0);
   KIT_LABEL(0x09b6a134);  // the common return
 common_return:
-  frame_reload_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
+  kit::frame_reload_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
   KIT_LABEL(0x09b6a138);
-  frame_close_after_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
+  kit::frame_close_after_ra<FRAME_OF_DEPLOYED_OBJECT_DESTRUCT>();
   KIT_RETURN();
   KIT_END();
 }

@@ -17,7 +17,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/task_slot.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -254,9 +254,9 @@ sync:
   sync_entry(kit::reg(R_S0), kit::reg(R_V1));
   KIT_LABEL(0x09b6ef34);  // the common exit
 leave:
-  frame_reload_ra<SHOT_STATE_HIT_FRAME>();
+  kit::frame_reload_ra<SHOT_STATE_HIT_FRAME>();
   KIT_LABEL(0x09b6ef38);
-  frame_close_after_ra<SHOT_STATE_HIT_FRAME>();
+  kit::frame_close_after_ra<SHOT_STATE_HIT_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -24,7 +24,7 @@
 #include "game_records/game_task/globals.h"
 #include "game_records/game_task/shot_kind_record.h"
 #include "game_records/game_task/ammo_record.h"
-#include "game/game_task/task_core/split_frame_close.h"
+#include "game/kit/split_frame_close.h"
 
 namespace game::game_task {
 namespace {
@@ -392,9 +392,9 @@ level:
   kit::reg(R_A0) = kit::reg(R_S2);
   KIT_CALL(0x09b71fa8, shot_update_draw_stages);  // returns into the epilogue 0x09b71fb0
 epilogue:
-  frame_reload_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
+  kit::frame_reload_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
   KIT_LABEL(0x09b71fb4);
-  frame_close_after_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
+  kit::frame_close_after_ra<SHOT_MOVEMENT_UPDATE_FRAME>();
   KIT_RETURN();
   KIT_END();
 }

@@ -2,12 +2,12 @@
 // entry and the other registers are restored (and sp raised) at a later one, which other code
 // jumps to with ra already set; where the release is an entry of its own, it comes third. Every
 // part reads the layout the body opened with KIT_FRAME_OPEN, so a slot here cannot disagree with
-// its save. Only with the CPU token.
+// its save.
 #pragma once
 
-#include "game/kit/prelude.h"
+#include "game/kit/kit_core.h"
 
-namespace game::game_task {
+namespace kit {
 
 consteval bool frame_saves_ra(const kit::frame_layout& l) {
   for (u32 i = 0; i < l.count; ++i) {
@@ -21,7 +21,7 @@ template <kit::frame_layout L>
 [[gnu::always_inline]] inline void frame_reload_ra() {
   static_assert(frame_saves_ra(L), "frame_reload_ra: the layout keeps no ra");
   for (u32 i = 0; i < L.count; ++i) {
-    if (L.slots[i].reg == R_RA) kit::restore_slot(L.slots[i]);
+    if (L.slots[i].reg == R_RA) restore_slot(L.slots[i]);
   }
 }
 
@@ -29,14 +29,14 @@ template <kit::frame_layout L>
 template <kit::frame_layout L>
 [[gnu::always_inline]] inline void frame_restore_after_ra() {
   for (u32 i = 0; i < L.count; ++i) {
-    if (L.slots[i].reg != R_RA) kit::restore_slot(L.slots[i]);
+    if (L.slots[i].reg != R_RA) restore_slot(L.slots[i]);
   }
 }
 
 // The frame of L released, where the release is an entry of its own after the restores.
 template <kit::frame_layout L>
 [[gnu::always_inline]] inline void frame_release() {
-  kit::frame_close(L.size);
+  frame_close(L.size);
 }
 
 // Every register of L but ra from its slot, then the frame released.
@@ -46,4 +46,4 @@ template <kit::frame_layout L>
   frame_release<L>();
 }
 
-}  // namespace game::game_task
+}  // namespace kit
