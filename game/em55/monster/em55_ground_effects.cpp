@@ -49,13 +49,11 @@ u32 frame_at(u32 offset) { return kit::add(reg(R_SP), offset); }
 // 0x09d1e6e0 em55_joint_ground_effect: a0 the monster, a1 the joint (low 16 bits, signed), a2 the
 // class-0x0D variant, a3 the flags (bit 0 the class-07 task object, bit 1 the camera request),
 // f12 the size factor.
+constexpr kit::frame_layout EM55_JOINT_GROUND_EFFECT_FRAME{EFFECT_FRAME, {{R_S0, E_S0}, {R_S1, E_S1}, {R_S2, E_S2},
+                                                                         {R_S3, E_S3}}};
 KIT_BODY(em55_joint_ground_effect) {
   KIT_BEGIN(em55_joint_ground_effect);
-  kit::frame_open(EFFECT_FRAME);
-  kit::save(R_S0, E_S0);
-  kit::save(R_S1, E_S1);
-  kit::save(R_S2, E_S2);
-  kit::save(R_S3, E_S3);
+  KIT_FRAME_OPEN(EM55_JOINT_GROUND_EFFECT_FRAME);
   psp_store_float(frame_at(E_F20), guest_regs.f[20]);
   kit::save(R_RA, E_RA);
   reg(R_S0) = reg(R_A0);
