@@ -134,11 +134,10 @@ KIT_BODY(em75_short_motion_action) {
 // are their addresses.
 KIT_ENTRIES(em75_turn_sequence_action, inner(0x09d28a70), inner(0x09d28a9c), inner(0x09d28ae4), inner(0x09d28b10),
             inner(0x09d28b5c), inner(0x09d28b94), inner(0x09d28bac), inner(0x09d28bb0));
+constexpr kit::frame_layout EM75_TURN_SEQUENCE_ACTION_FRAME{SEQ_FRAME, {{R_RA, SEQ_RA}, {R_S0, SEQ_S0}}};
 KIT_BODY(em75_turn_sequence_action) {
   KIT_BEGIN(em75_turn_sequence_action);
-  kit::frame_open(SEQ_FRAME);
-  kit::save(R_RA, SEQ_RA);
-  kit::save(R_S0, SEQ_S0);
+  KIT_FRAME_OPEN(EM75_TURN_SEQUENCE_ACTION_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_A2) = step_of(monster());
   if (reg(R_A2) < SEQUENCE_STEPS) KIT_JUMP(psp_load_u32(EM75_TURN_SEQUENCE_STEPS + 4 * reg(R_A2)));
