@@ -55,13 +55,6 @@ inline void close_handler() { kit::frame<HANDLER_FRAME>::close(); }
 
 }  // namespace game::em75::actions
 
-// em75_action_finish(s0, VARIANT, 0).
-#define EM75_FINISH(N, VARIANT)        \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = (VARIANT);        \
-  ::kit::reg(R_A2) = 0;                \
-  KIT_CALL_NOADDR(N, ::game::em75::em75_action_finish)
-
 // The layer-0 frame tests on the monster's animator: v0 = 1 when layer 0 crosses FRAME in this
 // update (WINDOW) or has reached it (REACHED).
 #define EM75_FRAME_TEST(N, TEST, FRAME)                                 \

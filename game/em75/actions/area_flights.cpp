@@ -169,7 +169,7 @@ KIT_BODY(em75_action_motion18_substate) {
 // The descent's landing ending: the finish (a1 = 0) or (2, 6) (calls N0, N1).
 #define EM75_LANDING_END(N)                                                     \
   if (reg(R_S1) == 0) {                                                         \
-    EM75_FINISH(N##0, 0);                                                       \
+    KIT_CALL_NOADDR_WITH(N##0, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);                              \
   } else {                                                                      \
     KIT_CALL_NOADDR_WITH(N##1, em75_action_finish_group2, ::kit::reg(R_S0), 2); \
   }

@@ -165,7 +165,7 @@ KIT_BODY(em75_action_scene_poses) {
   KIT_CALL_NOADDR_WITH(11, eboot::progress_flag_test, psp_load_u32(GAME_STATE_PTR), 348);
   if (reg(R_V0) == 1) {
     steps::next_step(reg(R_S0));
-    EM75_FINISH(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   poses_return:
@@ -273,7 +273,7 @@ KIT_BODY(em75_action_scene_walk_to_point) {
   }
   if (steps::played_out(reg(R_S0))) {
     steps::next_step(reg(R_S0));
-    EM75_FINISH(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   walk_return:
@@ -362,7 +362,7 @@ KIT_BODY(em75_action_scene_turn) {
   if (reg(R_V0) == 1) {
     steps::next_step(reg(R_S0));
     end_scene(reg(R_S0));
-    EM75_FINISH(11);
+    KIT_CALL_NOADDR_WITH(11, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   turn_return:
@@ -782,7 +782,7 @@ KIT_BODY(em75_action_6_0) {
   if ((reg(R_V0) & 0xFF) == 1) {
     steps::next_step(reg(R_S0));
     end_scene(reg(R_S0));
-    EM75_FINISH(12);
+    KIT_CALL_NOADDR_WITH(12, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
   }
 
   arrival_return:

@@ -87,13 +87,6 @@ consteval kit::frame_layout wide_frame(u32 frame, u32 ra_slot) {
   ::game::em75::steps::start_fields(::kit::reg(R_S0));   \
   KIT_CALL_NOADDR_WITH(N, ::game::game_task::actor_set_motion, ::kit::reg(R_S0), MOTION, 0, 0)
 
-// The common finish em75_action_finish(s0, 0, 0).
-#define EM75_FINISH(N)                 \
-  ::kit::reg(R_A0) = ::kit::reg(R_S0); \
-  ::kit::reg(R_A1) = 0;                \
-  ::kit::reg(R_A2) = 0;                \
-  KIT_CALL_NOADDR(N, ::game::em75::em75_action_finish)
-
 // The layer-0 frame tests on the actor's animator: v0 = 1 when layer 0 crosses FRAME in this
 // update (WINDOW) or has reached it (REACHED).
 #define EM75_FRAME_TEST(N, TEST, FRAME)                                 \

@@ -159,12 +159,12 @@ KIT_BODY(em75_action_volley_b) {
     }
     if (steps::played_out(reg(R_S0))) {
       steps::next_step(reg(R_S0));
-      EM75_FINISH(6);
+      KIT_CALL_NOADDR_WITH(6, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   } else if (step_of(reg(R_S0)) == 3) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 4);
-      EM75_FINISH(7);
+      KIT_CALL_NOADDR_WITH(7, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   }
   close_volley();

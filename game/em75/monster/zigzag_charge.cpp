@@ -225,7 +225,7 @@ KIT_BODY(em75_action_block_a) {
   } else if (step_of(reg(R_S0)) == STOPPING) {
     if (steps::played_out(reg(R_S0))) {
       set_step(reg(R_S0), 21);
-      EM75_FINISH(28);
+      KIT_CALL_NOADDR_WITH(28, ::game::em75::em75_action_finish, ::kit::reg(R_S0), 0, 0);
     }
   } else if (step_of(reg(R_S0)) == HANDING_OVER) {
     if (steps::handing_over(reg(R_S0))) {
