@@ -51,6 +51,7 @@ class Em59ActionEndsTest : public GuestTest {
 TEST_F(Em59ActionEndsTest, ReturnToIdleAsksForIdleAsItsLastStep) {
   dirty();
   reg(R_A0) = ACTOR;
+  reg(R_A3) = 0x33;  // the mode is set, not left as the caller had it
   call(em::em59_return_to_idle::address);
   EXPECT_EQ(asked(), std::vector<u32>{0x001});
   EXPECT_EQ(reg(R_V0), 0x77u);  // the operation returned straight to our caller
@@ -68,6 +69,7 @@ TEST_F(Em59ActionEndsTest, EnterGroup2ByTheModesLowByte) {
     dirty();
     reg(R_A0) = ACTOR;
     reg(R_A1) = c.mode;
+    reg(R_A3) = 0x33;
     call(em::em59_enter_group2_action::address);
     EXPECT_EQ(asked(), c.asked);
     EXPECT_EQ(psp_load_u32(ACTOR + GAME_ACTOR_COLLISION_FLAGS), 0xFFFFFFFDu);
