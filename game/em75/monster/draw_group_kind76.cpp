@@ -81,9 +81,9 @@ KIT_ENTRIES(em75_draw_group_kind76, inner(0x09d3e228), inner(0x09d3e264), inner(
             inner(0x09d3e4d8), inner(0x09d3e5c8), inner(0x09d3e5f0), inner(0x09d3e618), inner(0x09d3e660),
             inner(0x09d3e6a4), inner(0x09d3e700), inner(0x09d3e74c), inner(0x09d3e798), inner(0x09d3e988),
             inner(0x09d3eae8), inner(0x09d3ebd4), inner(0x09d3ebd8), inner(0x09d3ebe8));
-constexpr kit::frame_layout EM75_DRAW_GROUP_KIND76_FRAME{FRAME, {{R_RA, AT_RA}, {R_S5, AT_S0 + 20}, {R_S4, AT_S0 + 16},
-                                                                {R_S3, AT_S0 + 12}, {R_S2, AT_S0 + 8}, {R_S1, AT_S0 + 4},
-                                                                {R_S0, AT_S0}}};
+constexpr kit::frame_layout EM75_DRAW_GROUP_KIND76_FRAME{
+    FRAME, {{R_RA, AT_RA}, {R_S5, AT_S0 + 20}, {R_S4, AT_S0 + 16}, {R_S3, AT_S0 + 12}, {R_S2, AT_S0 + 8},
+            {R_S1, AT_S0 + 4}, {R_S0, AT_S0}}};
 KIT_BODY(em75_draw_group_kind76) {
   KIT_BEGIN(em75_draw_group_kind76);
   KIT_FRAME_OPEN(EM75_DRAW_GROUP_KIND76_FRAME);
