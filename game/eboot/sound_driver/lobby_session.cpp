@@ -72,15 +72,15 @@ void call_args(u32 x0, u32 x1 = 0, u32 x2 = 0, u32 x3 = 0) {
 // s0 +20, s1 +24, s2 +28, s3 +32, s4 +36, s5 +40 (each function saves the first `saved` of
 // them) and ra +44.
 constexpr u32 FRAME = 48;
-// The frame of a routine that keeps the first `saved` (at most six) of s0..s5.
+// The frame of a routine that keeps the first `saved` of s0..s5 (none, 1 to 4, or 6).
 consteval kit::frame_layout session_frame(u32 saved) {
   if (saved == 0) return {FRAME, {{R_RA, 44}}};
   if (saved == 1) return {FRAME, {{R_RA, 44}, {R_S0, 20}}};
   if (saved == 2) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}}};
   if (saved == 3) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}}};
   if (saved == 4) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}}};
-  if (saved == 5) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}}};
-  return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}}};
+  if (saved == 6) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}}};
+  return {FRAME, {{R_RA, 44}, {R_RA, 44}}};  // no routine keeps another count: refused
 }
 
 }  // namespace
