@@ -22,16 +22,9 @@ bool grid_bit(u32 game_state, u32 id, u32 sub, u32& word, u32& mask) {
   return true;
 }
 
-void open16(u32 saved) {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  for (u32 s = 0; s < saved; ++s) kit::save(R_S0 + s, 4 * s);
-}
-void close16(u32 saved) {
-  for (u32 s = 0; s < saved; ++s) kit::restore(R_S0 + s, 4 * s);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-}
+// The 16-byte frame of the routines that keep s0-s2 (THREE) or s0-s1 (TWO).
+inline constexpr kit::frame_layout FRAME16_THREE{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}, {R_S2, 8}}};
+inline constexpr kit::frame_layout FRAME16_TWO{16, {{R_RA, 12}, {R_S0, 0}, {R_S1, 4}}};
 
 }  // namespace
 
@@ -56,7 +49,7 @@ KIT_BODY(id_grid_bit_set) {
 KIT_ENTRIES(id_grid_any_bit, inner(0x088570fc));
 KIT_BODY(id_grid_any_bit) {
   KIT_BEGIN(id_grid_any_bit);
-  open16(3);
+  KIT_FRAME_OPEN(FRAME16_THREE);
   reg(R_S2) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   reg(R_S0) = 0;
@@ -76,8 +69,7 @@ KIT_BODY(id_grid_any_bit) {
       break;
     }
   }
-  close16(3);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -87,7 +79,7 @@ KIT_BODY(id_grid_any_bit) {
   KIT_ENTRIES(F, inner(OUTER), inner(INNER));         \
   KIT_BODY(F) {                                       \
     KIT_BEGIN(F);                                     \
-    open16(3);                                        \
+    KIT_FRAME_OPEN(FRAME16_THREE);                    \
     reg(R_S2) = reg(R_A0);                            \
     reg(R_S1) = FIRST;                                \
     KIT_LABEL(OUTER);                                 \
@@ -107,8 +99,7 @@ KIT_BODY(id_grid_any_bit) {
   done:                                               \
     reg(R_V0) = 0;                                    \
   finish:                                             \
-    close16(3);                                       \
-    KIT_RETURN();                                     \
+    KIT_FRAME_RETURN();                               \
     KIT_END();                                        \
   }
 
@@ -126,7 +117,7 @@ ID_GRID_RANGE(id_grid_all_21016_21023, 21016, 21023, 0x08856f9c, 0x08856fa0)
 KIT_ENTRIES(id_flags_all_22001_22006, inner(0x08857010));
 KIT_BODY(id_flags_all_22001_22006) {
   KIT_BEGIN(id_flags_all_22001_22006);
-  open16(2);
+  KIT_FRAME_OPEN(FRAME16_TWO);
   reg(R_S1) = reg(R_A0);
   reg(R_S0) = 0;
   KIT_LABEL(0x08857010);
@@ -144,8 +135,7 @@ KIT_BODY(id_flags_all_22001_22006) {
       break;
     }
   }
-  close16(2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

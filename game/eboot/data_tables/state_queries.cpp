@@ -180,23 +180,16 @@ KIT_BODY(settings_reset_defaults) {
 namespace {
 
 // Both alignments: x - (w x s) / divisor, truncated toward zero, as a signed halfword. Frame:
-// s0 x +0, s1 the size +4, ra +8.
-void aligned_x_open() {
-  kit::frame_open(16);
-  kit::save(R_RA, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+// s0 x, s1 the size.
+inline constexpr kit::frame_layout ALIGNED_X_FRAME{16, {{R_RA, 8}, {R_S1, 4}, {R_S0, 0}}};
+void aligned_x_start() {
   reg(R_S0) = reg(R_A2);
   reg(R_S1) = reg(R_A3);
   reg(R_A0) = psp_load_u32(TEXT_SYSTEM_PTR);
 }
-void aligned_x_close(s32 divisor) {
+void aligned_x_result(s32 divisor) {
   const s32 q = kit::as_signed(kit::mul(reg(R_V0), kit::sext16(reg(R_S1)))) / divisor;
   reg(R_V0) = kit::sext16(kit::sub(kit::sext16(reg(R_S0)), static_cast<u32>(q)));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 8);
-  kit::frame_close(16);
 }
 
 }  // namespace
@@ -204,20 +197,22 @@ void aligned_x_close(s32 divisor) {
 // 0x08853004 text_x_centered: a1 string, a2 centre x, a3 size; v0 = x - w x s / 4.
 KIT_BODY(text_x_centered) {
   KIT_BEGIN(text_x_centered);
-  aligned_x_open();
+  KIT_FRAME_OPEN(ALIGNED_X_FRAME);
+  aligned_x_start();
   KIT_CALL_NOADDR(1, text_measure_lines);
-  aligned_x_close(4);
-  KIT_RETURN();
+  aligned_x_result(4);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08853064 text_x_right_aligned: a1 string, a2 right edge x, a3 size; v0 = x - w x s / 2.
 KIT_BODY(text_x_right_aligned) {
   KIT_BEGIN(text_x_right_aligned);
-  aligned_x_open();
+  KIT_FRAME_OPEN(ALIGNED_X_FRAME);
+  aligned_x_start();
   KIT_CALL_NOADDR(1, text_measure_lines);
-  aligned_x_close(2);
-  KIT_RETURN();
+  aligned_x_result(2);
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,7 +76,7 @@ KIT_BODY(loader_error_classify) {
 // A frame several routines below open.
 constexpr kit::frame_layout FRAME16_S0_RA{16, {{R_S0, 0}, {R_RA, 4}}};
 
-// 0x0884f8d4 game_state_construct: a0 the record; publishes it at 0x089CC438 and writes the
+// 0x0884f8d4 game_state_construct: a0 the record; publishes it at GAME_STATE_PTR and writes the
 // initial values; v0 = a0. Frame of 16: s0 (the record) +0, ra +4; at the loop entry t0 is
 // the entry index.
 KIT_ENTRIES(game_state_construct, inner(0x0884f95c));
@@ -85,38 +85,40 @@ KIT_BODY(game_state_construct) {
   KIT_FRAME_OPEN(FRAME16_S0_RA);
   reg(R_S0) = reg(R_A0);
   psp_store_u32(GAME_STATE_PTR, reg(R_S0));
-  psp_store_u32(reg(R_S0) + 0x6AF14, 0);
-  psp_store_u16(reg(R_S0) + 0x6AF0E, 255);  // no area
-  psp_store_u8(reg(R_S0) + 0x6AF10, 0);
-  psp_store_u16(reg(R_S0) + 0x6AF12, 0);
+  psp_store_u32(reg(R_S0) + GAME_STATE_FLAGS, 0);
+  psp_store_u16(reg(R_S0) + GAME_STATE_AREA_ID, 255);  // no area
+  psp_store_u8(reg(R_S0) + GAME_STATE_AREA_NUMBER, 0);
+  psp_store_u16(reg(R_S0) + GAME_STATE_PLAY_DATA, 0);
   psp_store_u8(reg(R_S0) + GAME_STATE_MODE_BYTE, 0);
-  psp_store_u8(reg(R_S0) + 0x28, 0);
-  psp_store_u8(reg(R_S0) + 0x422, 0);
-  psp_store_u16(reg(R_S0) + 0x20, 0xFFFF);
-  psp_store_u32(reg(R_S0) + 0x47C, 0);
-  psp_store_u32(reg(R_S0) + 0x424, 0);
-  reg(R_A0) = reg(R_S0) + 0x4A0;
+  psp_store_u8(reg(R_S0) + GAME_STATE_PLAYER_INDEX, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_SCENE_RUNNING, 0);
+  psp_store_u16(reg(R_S0) + GAME_STATE_HALF_32, 0xFFFF);
+  psp_store_u32(reg(R_S0) + GAME_STATE_WORD_1148, 0);
+  psp_store_u32(reg(R_S0) + GAME_STATE_LANG_RESOURCE, 0);
+  reg(R_A0) = reg(R_S0) + GAME_STATE_CHARACTER;
   reg(R_A1) = 0;
   reg(R_A2) = 436536;
   KIT_CALL_NOADDR(1, memset);
   reg(R_T0) = 0;
-  KIT_LABEL(0x0884f95c);  // the twenty entries' first six halfwords
-  for (; reg(R_T0) < 20; reg(R_T0) += 1) {
-    for (u32 i = 0; i < 12; i += 2) psp_store_u16(reg(R_S0) + 0x47D4 + 32 * reg(R_T0) + i, 0xFFFF);
+  KIT_LABEL(0x0884f95c);  // the equipment sets' box indices: none
+  for (; reg(R_T0) < EQUIP_SET_COUNT; reg(R_T0) += 1) {
+    for (u32 i = 0; i < EQUIP_SET_COLOURS; i += 2) {
+      psp_store_u16(reg(R_S0) + GAME_STATE_EQUIP_SETS + EQUIP_SET_SIZE * reg(R_T0) + i, 0xFFFF);
+    }
   }
   for (u32 k = 0; k < 6; ++k) {
     psp_store_u8(reg(R_S0) + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * k + PLAYER_RECORD_IN_USE, 0);
   }
-  psp_store_u8(reg(R_S0) + 0x6AF18, 0xFF);
+  psp_store_u8(reg(R_S0) + GAME_STATE_PENDING_EVENT, 0xFF);
   reg(R_A0) = reg(R_S0) + GAME_STATE_FLAG_WORDS;
   reg(R_A1) = 0;
   reg(R_A2) = 20;
   KIT_CALL_NOADDR(2, memset);
-  psp_store_u8(reg(R_S0) + 0x480, 0);
-  psp_store_u8(reg(R_S0) + 0x6AF1B, 0);
-  psp_store_u8(reg(R_S0) + 0x6AF0A, 0);
-  psp_store_u8(reg(R_S0) + 0x6AF0B, 0);
-  psp_store_u8(reg(R_S0) + 0x6AF0C, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_MESSAGE_VARIANT, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_LONG_ENDING, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_GRID_ENTRY, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_LIST_WINDOW_CURSOR, 0);
+  psp_store_u8(reg(R_S0) + GAME_STATE_RESUMED, 0);
   reg(R_V0) = reg(R_S0);
   KIT_FRAME_RETURN();
   KIT_END();

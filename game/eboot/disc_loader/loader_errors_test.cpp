@@ -7,7 +7,9 @@
 #include "game_records/eboot/file_system.h"
 #include "game_records/eboot/loader_request.h"
 #include "game_records/eboot/equip_entry.h"
+#include "game_records/eboot/equip_set.h"
 #include "game_records/eboot/game_state.h"
+#include "game_records/eboot/player_record.h"
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
 #include "kit_gen/imports.h"
@@ -111,6 +113,7 @@ TEST_F(LoaderErrorsTest, ConstructAndDestroy) {
   for (u32 i = 0; i < 0x6AF20; i += 4) psp_store_u32(GS + i, 0xA5A5A5A5);
   psp_store_u32(0x089CC438, 0);
   reg(R_A0) = GS;
+  reg(R_A1) = 0x5A;  // the clear's fill byte is set by the body, not taken from the caller
   call(CONSTRUCT);
   EXPECT_EQ(reg(R_V0), GS);
   EXPECT_EQ(psp_load_u32(0x089CC438), GS);
@@ -127,6 +130,12 @@ TEST_F(LoaderErrorsTest, ConstructAndDestroy) {
     EXPECT_EQ(value, 0u) << std::hex << offset;
   }
   EXPECT_EQ(psp_load_u8(GS + 0x6AF11), 0xA5u);  // between two of them: left alone
+  EXPECT_EQ(psp_load_u8(GS + GAME_STATE_CHARACTER), 0u);
+  // Every equipment set's box indices none, from the first set to the last and not past it.
+  for (u32 i = 0; i < 12; i += 2) EXPECT_EQ(psp_load_u16(GS + GAME_STATE_EQUIP_SETS + i), 0xFFFFu) << i;
+  EXPECT_EQ(psp_load_u16(GS + GAME_STATE_EQUIP_SETS + EQUIP_SET_SIZE * EQUIP_SET_COUNT), 0u);
+  // The six player records' in-use bytes cleared, the byte where a seventh's would be left.
+  EXPECT_EQ(psp_load_u8(GS + GAME_STATE_PLAYER_RECORDS + PLAYER_RECORD_SIZE * 6 + PLAYER_RECORD_IN_USE), 0xA5u);
   EXPECT_EQ(psp_load_u16(GS + 0x47D4 + 32 * 19 + 10), 0xFFFFu);
   EXPECT_EQ(psp_load_u16(GS + 0x47D4 + 32 * 19 + 12), 0u);
   EXPECT_EQ(psp_load_u8(GS + 0x30 + 140 * 5), 0u);

@@ -12,6 +12,8 @@
 
 #include "game/kit/guest_test.h"
 #include "kit_gen/eboot.h"
+#include "game_records/eboot/globals.h"
+#include "game_records/eboot/player_character.h"
 
 namespace {
 
@@ -222,6 +224,30 @@ TEST_F(SelectorTest, CompactWindowAndTheSecondSlotBar) {
   EXPECT_EQ(only("printf")[0].substr(0, 11).find("printf"), 0u);
 }
 
+// The window's two marks by the notice byte: only bit 0x1 raises mark 53 by 2; mark 54 never moves.
+TEST_F(SelectorTest, WindowMarksByTheNoticeBit) {
+  const u16 layout[] = {10, 20, 30, 40, 0, 0, 11, 21, 31, 41, 50, 60,
+                        610, 120, 630, 140, 110, 120, 130, 140, 150, 160, 170, 180};
+  for (u32 i = 0; i < 24; ++i) psp_store_u16(0x0893B654 + 2 * i, layout[i]);
+  struct Case {
+    u8 notice;
+    std::vector<std::string> marks;
+  };
+  const Case cases[] = {
+      {0x00, {"sprite 610 120 53", "sprite 630 140 54"}},
+      {0x01, {"sprite 610 122 53", "sprite 630 140 54"}},
+      {0xFE, {"sprite 610 120 53", "sprite 630 140 54"}},
+      {0xFF, {"sprite 610 122 53", "sprite 630 140 54"}},
+  };
+  for (const Case& c : cases) {
+    psp_store_u8(CHAR + PLAYER_CHARACTER_ITEM_NOTICE, c.notice);
+    run(eb::hud_item_window_draw::address);
+    std::vector<std::string> marks = only("sprite 610 ");
+    for (const auto& e : only("sprite 630 ")) marks.push_back(e);
+    EXPECT_EQ(marks, c.marks) << int(c.notice);
+  }
+}
+
 TEST_F(SelectorTest, GatheringModTakesTheWindowsRest) {
   psp_store_u32(0x08845CE4, 0x0A790444);
   psp_store_u16(0x0893B668, 77);
@@ -279,6 +305,34 @@ class StripTest : public SelectorTest {
     return v;
   }
 };
+
+// The strip's list marks by the notice byte: bit 0x4 raises mark 53 by 2, bit 0x2 mark 50.
+TEST_F(StripTest, ListMarksByTheNoticeBits) {
+  psp_store_u16(LIST_MARK_53_X, 611);
+  psp_store_u16(LIST_MARK_50_X, 633);
+  psp_store_u16(LIST_MARKS_Y, 140);
+  struct Case {
+    u8 notice;
+    std::vector<std::string> marks;
+  };
+  const Case cases[] = {
+      {0x00, {"sprite 611 140 53", "sprite 633 140 50"}},
+      {0x04, {"sprite 611 142 53", "sprite 633 140 50"}},
+      {0x02, {"sprite 611 140 53", "sprite 633 142 50"}},
+      {0xF9, {"sprite 611 140 53", "sprite 633 140 50"}},
+      {0xFF, {"sprite 611 142 53", "sprite 633 142 50"}},
+  };
+  for (u8 second : {0, 1}) {
+    psp_store_u8(CHAR + PLAYER_CHARACTER_GAUGE_FROZEN, second);
+    for (const Case& c : cases) {
+      psp_store_u8(CHAR + PLAYER_CHARACTER_ITEM_NOTICE, c.notice);
+      run(eb::hud_item_strip_draw::address);
+      std::vector<std::string> marks = only("sprite 611 ");
+      for (const auto& e : only("sprite 633 ")) marks.push_back(e);
+      EXPECT_EQ(marks, c.marks) << int(second) << " " << int(c.notice);
+    }
+  }
+}
 
 TEST_F(StripTest, ScrollFrameByTheSelectableCount) {
   struct Case {

@@ -432,14 +432,14 @@ done:
 // flags), ra +28. The five byte scans (v1 counting): the first's loop 0x088283fc, the others
 // each from their start (0x0882842c, 0x08828464, 0x0882849c, 0x088284d4) with their loop 8 bytes
 // on; 0x08828500 answers 1 and 0x08828504 is the return.
+inline constexpr kit::frame_layout EQUIP_CATEGORY_TEST_FRAME{32, {
+    {R_S0, 4}, {R_S1, 8}, {R_S2, 12}, {R_S3, 16}, {R_S4, 20}, {R_S5, 24}, {R_RA, 28}}};
 KIT_ENTRIES(equip_category_test, inner(0x088283fc), inner(0x0882842c), inner(0x08828434), inner(0x08828464),
             inner(0x0882846c), inner(0x0882849c), inner(0x088284a4), inner(0x088284d4), inner(0x088284dc),
             inner(0x08828500), inner(0x08828504));
 KIT_BODY(equip_category_test) {
   KIT_BEGIN(equip_category_test);
-  kit::frame_open(32);
-  for (u32 k = 0; k < 6; ++k) kit::save(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(EQUIP_CATEGORY_TEST_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2) & 0xFF;
@@ -513,10 +513,7 @@ one:
   reg(R_V0) = 1;
 out:
   KIT_LABEL(0x08828504);
-  for (u32 k = 0; k < 6; ++k) kit::restore(R_S0 + static_cast<int>(k), 4 + 4 * k);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

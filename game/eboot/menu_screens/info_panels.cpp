@@ -37,17 +37,12 @@ constexpr u32 PANEL_TITLE = 84, PANEL_BOX = 116, PANEL_RESULT = 159;
 
 // 0x08819e10 entry_info_panel_draw: a0 the MenuContext; the panel of the entry selected at +1497
 // (a fixed text when none is).
+inline constexpr kit::frame_layout ENTRY_INFO_PANEL_DRAW_FRAME{PANEL_FRAME, {
+    {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_RA, 32}, {kit::float_reg(20), 40}, {kit::float_reg(21), 44}}};
 KIT_ENTRIES(entry_info_panel_draw);
 KIT_BODY(entry_info_panel_draw) {
   KIT_BEGIN(entry_info_panel_draw);
-  kit::frame_open(PANEL_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_RA, 32);
-  psp_store_float(reg(R_SP) + 40, freg(20));
-  psp_store_float(reg(R_SP) + 44, freg(21));
+  KIT_FRAME_OPEN(ENTRY_INFO_PANEL_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, game_data_table0_record, psp_load_u32(GAME_STATE_PTR), psp_load_u16(0x089AC60A));
   reg(R_A2) = reg(R_V0);
@@ -199,15 +194,7 @@ KIT_BODY(entry_info_panel_draw) {
   reg(R_T0) = psp_load_u8(reg(R_S1) + 2);
   KIT_CALL_NOADDR(40, ui_list_rows_draw);
 out:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_RA, 32);
-  freg(20) = psp_load_float(reg(R_SP) + 40);
-  freg(21) = psp_load_float(reg(R_SP) + 44);
-  kit::frame_close(PANEL_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -90,15 +90,15 @@ void grid_line_cut() {
 // the icons' alpha. The entries: 0x08825648, 0x0882565c and 0x08825690 the cells' rows, cells
 // and row advance; 0x088256a4 the icons' set-up (after the filter), 0x088256c8, 0x088256d8 and 0x0882577c their
 // rows, cells and row advance; 0x088257a4 the cursor and the lines; 0x08825ab0 the return.
+inline constexpr kit::frame_layout ITEM_LIST_GRID_DRAW_FRAME{GRID_FRAME + GRID_SCRATCH_SIZE, {
+    {R_S0, 24}, {R_S1, 28}, {R_S2, 32}, {R_S3, 36}, {R_S4, 40}, {R_S5, 44}, {R_S6, 48}, {R_S7, 52}, {R_FP, 56},
+    {R_RA, 60}}};
 KIT_ENTRIES(item_list_grid_draw, inner(0x08825648), inner(0x0882565c), inner(0x08825690),
             resume(0x088256a4), inner(0x088256c8), inner(0x088256d8), inner(0x0882577c),
             inner(0x088257a4), inner(0x08825ab0));
 KIT_BODY(item_list_grid_draw) {
   KIT_BEGIN(item_list_grid_draw);
-  kit::frame_open(GRID_FRAME + GRID_SCRATCH_SIZE);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::save(R_FP, 56);
-  kit::save(R_RA, 60);
+  KIT_FRAME_OPEN(ITEM_LIST_GRID_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::sext16(reg(R_A1));
   reg(R_S2) = reg(R_A2) & 0xFF;
@@ -259,11 +259,7 @@ done:
   KIT_CALL_NOADDR(34, ge_texfilter_emit);
 out:
   KIT_LABEL(0x08825ab0);  // the return
-  kit::restore(R_RA, 60);
-  kit::restore(R_FP, 56);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 24 + 4 * k);
-  kit::frame_close(GRID_FRAME + GRID_SCRATCH_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -195,13 +195,13 @@ u32 list_box(u32 field) { return kit::reg(R_SP) + LIST_BOX + field; }
 // offset index; the row loop (0x08819a14) runs with s0 the entry, s1 and s2 the row's name and
 // count attributes, s3 its y, s4 its slot, s5 the context, s6 the rows left, s7 = flags & 0x0C,
 // fp = flags & 0x08.
+inline constexpr kit::frame_layout ITEM_LIST_WINDOW_DRAW_FRAME{128, {
+    {R_RA, 12}, {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {R_S5, 36}, {R_S6, 40}, {R_S7, 44},
+    {R_FP, 48}}};
 KIT_ENTRIES(item_list_window_draw, inner(0x08819a14));
 KIT_BODY(item_list_window_draw) {
   KIT_BEGIN(item_list_window_draw);
-  kit::frame_open(128);
-  kit::save(R_RA, 12);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::save(R_FP, 48);
+  KIT_FRAME_OPEN(ITEM_LIST_WINDOW_DRAW_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
@@ -347,11 +347,7 @@ KIT_BODY(item_list_window_draw) {
     reg(R_A1) = 1;
     KIT_CALL_NOADDR(24, menu_table_text_draw);
   }
-  kit::restore(R_RA, 12);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), 16 + 4 * k);
-  kit::restore(R_FP, 48);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

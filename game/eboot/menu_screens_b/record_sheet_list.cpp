@@ -64,6 +64,9 @@ void scalars_4212(u32 s, u32 d) { bytes_copy(s, d, 4212, 4); }
 // the index under test, s1 the source index of a shift step; within a step s6 and v1 the source
 // and destination RecordSheets, s2 and s3 the tags, s4 and s5 the sort words. The count of the
 // entries in use lies at sp + 60.
+inline constexpr kit::frame_layout FRAME_OF_RECORD_SHEET_LIST_COMPACT{64, {
+    {R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
+    {R_S7, 36}}};
 KIT_ENTRIES(record_sheet_list_compact, inner(0x08901aa0), inner(0x08901ad4), inner(0x08901b74),
             inner(0x08901b80), inner(0x08901bbc), inner(0x08901be0), inner(0x08901c0c),
             inner(0x08901cb0), inner(0x08901cec), inner(0x08901d18), inner(0x08901d44),
@@ -73,10 +76,7 @@ KIT_ENTRIES(record_sheet_list_compact, inner(0x08901aa0), inner(0x08901ad4), inn
             inner(0x08901fac));
 KIT_BODY(record_sheet_list_compact) {
   KIT_BEGIN(record_sheet_list_compact);
-  kit::frame_open(64);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 8 + 4 * i);
+  KIT_FRAME_OPEN(FRAME_OF_RECORD_SHEET_LIST_COMPACT);
   psp_store_u32(reg(R_SP) + 60, 0);
   reg(R_V0) = 0;
   KIT_LABEL(0x08901aa0);  // the entries in use counted
@@ -127,11 +127,7 @@ advance:
   if (kit::as_signed(reg(R_S0)) < kit::as_signed(psp_load_u32(reg(R_SP) + 60))) goto entry_test;
 compact_done:
   KIT_LABEL(0x08901fac);  // the end
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -160,6 +156,8 @@ void tag_and_sort_copy(u32 from, u32 to) {
 // before the entry that stood at to. a1 holds the index of each step, a2 the target; the shift
 // towards higher indices keeps its source and destination RecordSheets in s3 and s2, the one
 // towards lower indices in t8 and s7. Indices outside the list are refused.
+inline constexpr kit::frame_layout FRAME_OF_RECORD_SHEET_LIST_MOVE{MOVE_FRAME, {
+    {R_FP, 44}, {R_S1, 16}, {R_S2, 20}, {R_S3, 24}, {R_S4, 28}, {R_S5, 32}, {R_S6, 36}, {R_S7, 40}, {R_S0, 12}}};
 KIT_ENTRIES(record_sheet_list_move, inner(0x08902038), inner(0x08902074), inner(0x08902098),
             inner(0x089020c4), inner(0x08902168), inner(0x089021a4), inner(0x089021d0),
             inner(0x089021fc), inner(0x08902220), inner(0x0890224c), inner(0x08902270),
@@ -182,10 +180,7 @@ KIT_ENTRIES(record_sheet_list_move, inner(0x08902038), inner(0x08902074), inner(
             inner(0x08902ffc), inner(0x08903064), inner(0x089030ac));
 KIT_BODY(record_sheet_list_move) {
   KIT_BEGIN(record_sheet_list_move);
-  kit::frame_open(MOVE_FRAME);
-  kit::save(R_FP, 44);
-  for (u32 i = 1; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 12 + 4 * i);
-  kit::save(R_S0, 12);
+  KIT_FRAME_OPEN(FRAME_OF_RECORD_SHEET_LIST_MOVE);
   if (reg(R_A1) == reg(R_A2) || reg(R_A1) >= RECORD_SHEET_ENTRIES || reg(R_A2) > RECORD_SHEET_ENTRIES) goto move_done;
   // Entry from saved in the frame.
   reg(R_V1) = sheet(reg(R_A1));
@@ -245,11 +240,7 @@ store:
   psp_store_u32(sort_word(reg(R_A2)), psp_load_u32(reg(R_SP) + SAVED_SORT));
 move_done:
   KIT_LABEL(0x089030ac);  // the end
-  kit::restore(R_FP, 44);
-  for (u32 i = 1; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 12 + 4 * i);
-  kit::restore(R_S0, 12);
-  kit::frame_close(MOVE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -98,16 +98,12 @@ KIT_BODY(sha1_compress) {
 
 // 0x08903ed0 sha1_block_transform: a0 the block of native message words (overwritten), a1 the
 // five chaining words, advanced by one block. 64-byte frame: s0-s4 +0..+16, ra +20, a1 +24.
+inline constexpr kit::frame_layout SHA1_BLOCK_TRANSFORM_FRAME{64, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}}};
 KIT_ENTRIES(sha1_block_transform);
 KIT_BODY(sha1_block_transform) {
   KIT_BEGIN(sha1_block_transform);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
+  KIT_FRAME_OPEN(SHA1_BLOCK_TRANSFORM_FRAME);
   kit::save(R_A1, 24);
   reg(R_S0) = psp_load_u32(reg(R_A1));
   reg(R_S1) = psp_load_u32(reg(R_A1) + 4);
@@ -121,14 +117,7 @@ KIT_BODY(sha1_block_transform) {
   psp_store_u32(reg(R_A1) + 8, reg(R_S2));
   psp_store_u32(reg(R_A1) + 12, reg(R_S3));
   psp_store_u32(reg(R_A1) + 16, reg(R_S4));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -311,22 +300,15 @@ KIT_BODY(sha1_ctx_result) {
 // 256-byte frame: the scratch block +0..+63, s0-s7 +64..+92, ra +96, the digest address +100.
 // s0-s4 are the chaining values, s5 the next message byte, s6 the bytes left, s7 the bit length;
 // the word and byte loops count in t0 (no call in between).
+inline constexpr kit::frame_layout SHA1_DIGEST_FRAME{256, {
+    {R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_S7, 92}, {R_RA, 96}}};
 KIT_ENTRIES(sha1_digest, inner(0x08904110), inner(0x08904118), inner(0x08904148), inner(0x08904150),
             inner(0x08904188), inner(0x0890419c), inner(0x089041d8), inner(0x08904210), inner(0x08904238),
             inner(0x08904264), inner(0x08904280), inner(0x089042a0), inner(0x089042c8), inner(0x089042e0),
             inner(0x089042e8));
 KIT_BODY(sha1_digest) {
   KIT_BEGIN(sha1_digest);
-  kit::frame_open(256);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_S6, 88);
-  kit::save(R_S7, 92);
-  kit::save(R_RA, 96);
+  KIT_FRAME_OPEN(SHA1_DIGEST_FRAME);
   kit::save(R_A2, 100);
   reg(R_S0) = psp_load_u32(SHA1_DIGEST_INITIAL);
   reg(R_S1) = psp_load_u32(SHA1_DIGEST_INITIAL + 4);
@@ -412,17 +394,7 @@ KIT_BODY(sha1_digest) {
     psp_store_u8(out + 3, h & 0xFF);
   }
   reg(R_V0) = 0;
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_S7, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(256);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

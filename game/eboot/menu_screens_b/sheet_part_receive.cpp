@@ -58,6 +58,9 @@ void bytes_copy(u32 src, u32 dst, u32 n) {
 // (then 4216 x the list index), s2 the id (then the list index), s6 the sender (then the matched
 // slot's view offset), s3 the slot searched, s0 the slot. A part index outside 0 to 5 is refused:
 // the slot's data area holds six parts.
+inline constexpr kit::frame_layout SHEET_PART_RECEIVE_FRAME{48, {
+    {R_RA, 44}, {R_FP, 40}, {R_S0, 8}, {R_S1, 12}, {R_S2, 16}, {R_S3, 20}, {R_S4, 24}, {R_S5, 28}, {R_S6, 32},
+    {R_S7, 36}}};
 KIT_ENTRIES(sheet_part_receive, inner(0x088fc88c), inner(0x088fc960), inner(0x088fc9b4),
             inner(0x088fc9f0), inner(0x088fca14), inner(0x088fca40), inner(0x088fcae4),
             inner(0x088fcb20), inner(0x088fcb4c), inner(0x088fcb78), inner(0x088fcb9c),
@@ -68,10 +71,7 @@ KIT_ENTRIES(sheet_part_receive, inner(0x088fc88c), inner(0x088fc960), inner(0x08
             inner(0x088fcf10));
 KIT_BODY(sheet_part_receive) {
   KIT_BEGIN(sheet_part_receive);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_FP, 40);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + static_cast<int>(i), 8 + 4 * i);
+  KIT_FRAME_OPEN(SHEET_PART_RECEIVE_FRAME);
   reg(R_S5) = reg(R_A0);
   reg(R_S6) = reg(R_A1);
   reg(R_S4) = reg(R_A2);
@@ -249,11 +249,7 @@ slot_no_match:
   reg(R_V0) = ACCEPTED;
 done:
   KIT_LABEL(0x088fcf10);  // the end
-  kit::restore(R_RA, 44);
-  kit::restore(R_FP, 40);
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + static_cast<int>(i), 8 + 4 * i);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -15,57 +15,48 @@ namespace {
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 u32 candidate_slot(u32 slot) { return NET_MEMBER_LIST + NET_MEMBER_LIST_RECORDS + NET_MEMBER_SIZE * slot; }
 
-void search_open() {
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+inline constexpr kit::frame_layout SEARCH_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+
+// The arguments into s1 and s2, the slot index from 0.
+void search_start() {
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S0) = 0;
 }
 
-void search_close(u32 result) {
-  reg(R_V0) = result;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-}
-
 }  // namespace
 
-// Searches the table SLOT(index) for the address in s1; on the first match runs FOUND (then
-// returns); after the last slot closes with MISSING.
+// Searches the table SLOT(index) for the address in s1; on the first match returns FOUND (an
+// expression, evaluated there); after the last slot returns MISSING.
 #define NETSESS_LOOKUP(SLOT, FOUND, MISSING)                 \
-  search_open();                                             \
+  KIT_FRAME_OPEN(SEARCH_FRAME);                              \
+  search_start();                                            \
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {      \
     reg(R_A0) = SLOT(reg(R_S0));                             \
     reg(R_A1) = reg(R_S1);                                   \
     KIT_CALL_NOADDR(1, net_addr_differs);                    \
     if (reg(R_V0) == 0) {                                    \
-      FOUND;                                                 \
-      KIT_RETURN();                                          \
+      reg(R_V0) = (FOUND);                                   \
+      KIT_FRAME_RETURN();                                    \
     }                                                        \
   }                                                          \
-  search_close(MISSING);                                     \
-  KIT_RETURN()
+  reg(R_V0) = (MISSING);                                     \
+  KIT_FRAME_RETURN()
 
 // 0x088b32b8 netsess_ready_count -> v0 the members whose address is set and ready byte not 0.
 KIT_ENTRIES(netsess_ready_count);
 KIT_BODY(netsess_ready_count) {
   KIT_BEGIN(netsess_ready_count);
-  search_open();
+  KIT_FRAME_OPEN(SEARCH_FRAME);
+  search_start();
   reg(R_S2) = 0;
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
     reg(R_A0) = member_slot(reg(R_S0));
     KIT_CALL_NOADDR(1, net_addr_is_set);
     if (reg(R_V0) != 0 && psp_load_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG) != 0) reg(R_S2) += 1;
   }
-  search_close(reg(R_S2) & 0xFF);
-  KIT_RETURN();
+  reg(R_V0) = reg(R_S2) & 0xFF;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -73,7 +64,7 @@ KIT_BODY(netsess_ready_count) {
 KIT_ENTRIES(netsess_member_ready_set);
 KIT_BODY(netsess_member_ready_set) {
   KIT_BEGIN(netsess_member_ready_set);
-  NETSESS_LOOKUP(member_slot, (psp_store_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG, reg(R_S2)), search_close(0)), 0);
+  NETSESS_LOOKUP(member_slot, (psp_store_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG, reg(R_S2)), 0u), 0);
   KIT_END();
 }
 
@@ -81,7 +72,7 @@ KIT_BODY(netsess_member_ready_set) {
 KIT_ENTRIES(netsess_member_check);
 KIT_BODY(netsess_member_check) {
   KIT_BEGIN(netsess_member_check);
-  NETSESS_LOOKUP(member_slot, search_close(0), NET_CODE_EMPTY_TARGET);
+  NETSESS_LOOKUP(member_slot, 0u, NET_CODE_EMPTY_TARGET);
   KIT_END();
 }
 
@@ -89,7 +80,7 @@ KIT_BODY(netsess_member_check) {
 KIT_ENTRIES(netsess_member_ready_get);
 KIT_BODY(netsess_member_ready_get) {
   KIT_BEGIN(netsess_member_ready_get);
-  NETSESS_LOOKUP(member_slot, search_close(psp_load_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG)), 0);
+  NETSESS_LOOKUP(member_slot, psp_load_u8(member_slot(reg(R_S0)) + NET_MEMBER_FLAG), 0);
   KIT_END();
 }
 
@@ -97,7 +88,7 @@ KIT_BODY(netsess_member_ready_get) {
 KIT_ENTRIES(netsess_list_confirm);
 KIT_BODY(netsess_list_confirm) {
   KIT_BEGIN(netsess_list_confirm);
-  NETSESS_LOOKUP(candidate_slot, (psp_store_u8(candidate_slot(reg(R_S0)) + NET_MEMBER_FLAG, 1), search_close(0)), 0);
+  NETSESS_LOOKUP(candidate_slot, (psp_store_u8(candidate_slot(reg(R_S0)) + NET_MEMBER_FLAG, 1), 0u), 0);
   KIT_END();
 }
 
@@ -106,14 +97,15 @@ KIT_BODY(netsess_list_confirm) {
 KIT_ENTRIES(netsess_list_add);
 KIT_BODY(netsess_list_add) {
   KIT_BEGIN(netsess_list_add);
-  search_open();
+  KIT_FRAME_OPEN(SEARCH_FRAME);
+  search_start();
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
     reg(R_A0) = candidate_slot(reg(R_S0));
     reg(R_A1) = reg(R_S1);
     KIT_CALL_NOADDR(1, net_addr_differs);
     if (reg(R_V0) == 0) {
-      search_close(0);
-      KIT_RETURN();
+      reg(R_V0) = 0;
+      KIT_FRAME_RETURN();
     }
   }
   for (reg(R_S0) = 0; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
@@ -123,12 +115,12 @@ KIT_BODY(netsess_list_add) {
       for (u32 k = 0; k < NET_ADDRESS_RECORD_SIZE; ++k) {
         psp_store_u8(candidate_slot(reg(R_S0)) + k, psp_load_u8(reg(R_S1) + k));
       }
-      search_close(candidate_slot(reg(R_S0)));
-      KIT_RETURN();
+      reg(R_V0) = candidate_slot(reg(R_S0));
+      KIT_FRAME_RETURN();
     }
   }
-  search_close(0);
-  KIT_RETURN();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -64,4 +64,18 @@ TEST_F(LookupsTest, TheCandidateListTakesEachAddressOnce) {
   for (u32 s : {1u, 3u}) EXPECT_EQ(psp_load_u8(candidate(s) + 197), 0u) << s;
 }
 
+// The searches look at the table's four slots only: an address in the record past the last slot (4)
+// is not found, and nothing is written there.
+TEST_F(LookupsTest, SearchesStopAfterTheFourthSlot) {
+  put_mac(member(4), 6);
+  put_mac(candidate(4), 6);
+  EXPECT_EQ(run(eb::netsess_member_check::address, 6), 0x8000u);
+  psp_store_u8(member(4) + 197, 5);
+  EXPECT_EQ(run(eb::netsess_member_ready_get::address, 6), 0u);
+  EXPECT_EQ(run(eb::netsess_member_ready_set::address, 6, 9), 0u);
+  EXPECT_EQ(psp_load_u8(member(4) + 197), 5u);
+  EXPECT_EQ(run(eb::netsess_list_confirm::address, 6), 0u);
+  EXPECT_EQ(psp_load_u8(candidate(4) + 197), 0u);
+}
+
 }  // namespace

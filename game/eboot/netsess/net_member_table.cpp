@@ -11,7 +11,12 @@ namespace {
 
 constexpr u32 MODE_QUIET = 2;  // the session mode that passes no change on to the roster
 
-// The lookups' 32-byte frame: ra at +20, s4 at +16, s3 at +12, s2 at +8, s1 at +4, s0 at +0.
+// The lookups' frame.
+inline constexpr kit::frame_layout LOOKUP_FRAME{
+    32, {{R_RA, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
+
+// The same frame by hand, for netsess_member_set_var160, whose return entry lies between the
+// restore of ra and the others.
 void frame_open() {
   kit::frame_open(32);
   kit::save(R_RA, 20);
@@ -29,11 +34,6 @@ void restore_saved() {
   kit::restore(R_S1, 4);
   kit::restore(R_S0, 0);
   kit::frame_close(32);
-}
-
-void frame_close() {
-  kit::restore(R_RA, 20);
-  restore_saved();
 }
 
 // The walks keep the slot index in s1 and the slot's address in s2.
@@ -63,7 +63,7 @@ void copy_words_step() {
 KIT_ENTRIES(netsess_member_absent, inner(0x088af804));
 KIT_BODY(netsess_member_absent) {
   KIT_BEGIN(netsess_member_absent);
-  frame_open();
+  KIT_FRAME_OPEN(LOOKUP_FRAME);
   reg(R_S0) = reg(R_A0);
   first_slot();
   do {
@@ -73,8 +73,7 @@ KIT_BODY(netsess_member_absent) {
   } while (next_slot());
   reg(R_V0) = 1;
 done:
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -85,7 +84,7 @@ KIT_ENTRIES(netsess_member_store, inner(0x088af874), inner(0x088af894), inner(0x
             inner(0x088af958));
 KIT_BODY(netsess_member_store) {
   KIT_BEGIN(netsess_member_store);
-  frame_open();
+  KIT_FRAME_OPEN(LOOKUP_FRAME);
   reg(R_S0) = reg(R_A0);
   first_slot();
   for (;;) {
@@ -135,8 +134,7 @@ KIT_BODY(netsess_member_store) {
 done:
   reg(R_V0) = reg(R_S3);
   KIT_LABEL(0x088af958);  // netsess_member_store_return
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -145,7 +143,7 @@ done:
 KIT_ENTRIES(netsess_member_remove, inner(0x088af99c));
 KIT_BODY(netsess_member_remove) {
   KIT_BEGIN(netsess_member_remove);
-  frame_open();
+  KIT_FRAME_OPEN(LOOKUP_FRAME);
   reg(R_S0) = reg(R_A0);
   first_slot();
   do {
@@ -164,8 +162,7 @@ KIT_BODY(netsess_member_remove) {
     KIT_CALL_NOADDR(3, net_peer_clear);  // the roster's removal
   }
   reg(R_V0) = 0;
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -214,7 +211,7 @@ done:
 KIT_ENTRIES(netsess_member_mark_seen, inner(0x088afaf8));
 KIT_BODY(netsess_member_mark_seen) {
   KIT_BEGIN(netsess_member_mark_seen);
-  frame_open();
+  KIT_FRAME_OPEN(LOOKUP_FRAME);
   reg(R_S0) = reg(R_A0);
   first_slot();
   do {
@@ -228,8 +225,7 @@ KIT_BODY(netsess_member_mark_seen) {
   } while (next_slot());
   reg(R_V0) = 1;
 done:
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -238,7 +234,7 @@ done:
 KIT_ENTRIES(netsess_member_not_live, inner(0x088afb6c));
 KIT_BODY(netsess_member_not_live) {
   KIT_BEGIN(netsess_member_not_live);
-  frame_open();
+  KIT_FRAME_OPEN(LOOKUP_FRAME);
   reg(R_S0) = reg(R_A0);
   first_slot();
   do {
@@ -248,8 +244,7 @@ KIT_BODY(netsess_member_not_live) {
   } while (next_slot());
   reg(R_V0) = 1;
 done:
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -257,7 +252,7 @@ done:
 KIT_ENTRIES(netsess_link_member_count, inner(0x088afbe4));
 KIT_BODY(netsess_link_member_count) {
   KIT_BEGIN(netsess_link_member_count);
-  frame_open();
+  KIT_FRAME_OPEN(LOOKUP_FRAME);
   reg(R_S3) = 0;
   first_slot();
   do {
@@ -267,8 +262,7 @@ KIT_BODY(netsess_link_member_count) {
     if (reg(R_V0) == 1) reg(R_S3) = (reg(R_S3) + 1) & 0xFF;
   } while (next_slot());
   reg(R_V0) = reg(R_S3);
-  frame_close();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

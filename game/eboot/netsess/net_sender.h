@@ -3,7 +3,7 @@
 // finish its length, transmit, and hand the caller the wire header as sent (20 zero bytes when
 // the transmission failed) with the send result in v0. Only with the CPU token.
 //
-// Frame of a sender (64 bytes): the header copy at +16..+35, s0 to s5 at +36..+56, ra at +60.
+// Frame of a sender (SENDER_FRAME): the header copy at +16..+35 besides the saved registers.
 // s0 = the caller's header copy (a0), s1 = the send buffer, s2..s4 = a1..a3 as passed,
 // s5 = the send result.
 #pragma once
@@ -12,18 +12,12 @@
 
 namespace game::eboot::netsess_sender {
 
-constexpr u32 FRAME = 64;
 constexpr u32 FRAME_COPY = 16;
+inline constexpr kit::frame_layout SENDER_FRAME{
+    64, {{R_RA, 60}, {R_S5, 56}, {R_S4, 52}, {R_S3, 48}, {R_S2, 44}, {R_S1, 40}, {R_S0, 36}}};
 
-inline void open() {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S5, 56);
-  kit::save(R_S4, 52);
-  kit::save(R_S3, 48);
-  kit::save(R_S2, 44);
-  kit::save(R_S1, 40);
-  kit::save(R_S0, 36);
+// The arguments into the registers that keep them across the sender's calls.
+inline void keep_arguments() {
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S2) = kit::reg(R_A1);
   kit::reg(R_S3) = kit::reg(R_A2);
@@ -46,18 +40,10 @@ inline u32 bounded_length(u32 length_at, u32 room) {
   return n < room ? n : room;
 }
 
-// The frame's copy to the caller's record, v0 = the send result, the frame closed.
-inline void close() {
+// The frame's copy to the caller's record, v0 = the send result (the frame still open).
+inline void hand_back() {
   copy_bytes(kit::reg(R_S0), kit::reg(R_SP) + FRAME_COPY, NET_SESSION_HEADER_SIZE);
   kit::reg(R_V0) = kit::reg(R_S5);
-  kit::restore(R_S0, 36);
-  kit::restore(R_S1, 40);
-  kit::restore(R_S2, 44);
-  kit::restore(R_S3, 48);
-  kit::restore(R_S4, 52);
-  kit::restore(R_S5, 56);
-  kit::restore(R_RA, 60);
-  kit::frame_close(FRAME);
 }
 
 }  // namespace game::eboot::netsess_sender
@@ -65,7 +51,8 @@ inline void close() {
 // Opens a sender's frame and starts the message: FLAG 0 selects the codec's default target,
 // 1 the address in s2 (the sender's a1). N numbers the calls made here (N1 to N4).
 #define NETSESS_SENDER_BEGIN(N, FLAG, KIND)                               \
-  ::game::eboot::netsess_sender::open();                                  \
+  KIT_FRAME_OPEN(::game::eboot::netsess_sender::SENDER_FRAME);            \
+  ::game::eboot::netsess_sender::keep_arguments();                        \
   KIT_CALL_NOADDR(N##1, netmsg_tx_buffer);                                \
   kit::reg(R_S1) = kit::reg(R_V0);                                        \
   kit::reg(R_A0) = kit::reg(R_SP) + ::game::eboot::netsess_sender::FRAME_COPY;  \
@@ -90,6 +77,6 @@ inline void close() {
   if (kit::reg(R_S5) == 0) ::game::eboot::netsess_sender::keep_sent_header()
 
 // Hands the header copy back and returns the send result.
-#define NETSESS_SENDER_END()                 \
-  ::game::eboot::netsess_sender::close();    \
-  KIT_RETURN()
+#define NETSESS_SENDER_END()                  \
+  ::game::eboot::netsess_sender::hand_back(); \
+  KIT_FRAME_RETURN()

@@ -15,37 +15,28 @@ namespace {
 u32 info_slot(u32 slot) { return NET_SESSION_LIST + NET_STATUS_RECORD_SIZE * slot; }
 u32 member_slot(u32 slot) { return NET_HOST_MEMBERS + NET_MEMBER_SIZE * slot; }
 
-void search_open() {
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 24);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+inline constexpr kit::frame_layout SEARCH_FRAME{32, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
+
+// The argument into s2, the slot index from 0.
+void search_start() {
   reg(R_S2) = reg(R_A0);
   reg(R_S0) = 0;
-}
-
-void search_close(u32 result) {
-  reg(R_V0) = result;
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
 }
 
 }  // namespace
 
 // Counts the slots of a table whose address is set; s1 walks the records, s2 holds the count.
 #define NETSESS_TABLE_COUNT(TABLE, SIZE)                      \
-  search_open();                                              \
+  KIT_FRAME_OPEN(SEARCH_FRAME);                               \
+  search_start();                                             \
   reg(R_S2) = 0;                                              \
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {       \
     reg(R_A0) = (TABLE) + (SIZE) * reg(R_S0);                 \
     KIT_CALL_NOADDR(1, net_addr_is_set);                      \
     if (reg(R_V0) != 0) reg(R_S2) = (reg(R_S2) + 1) & 0xFF;   \
   }                                                           \
-  search_close(reg(R_S2))
+  reg(R_V0) = reg(R_S2);                                      \
+  KIT_FRAME_CLOSE()
 
 // 0x088b652c netsess_info_count -> v0 the session info slots in use.
 KIT_ENTRIES(netsess_info_count);
@@ -70,18 +61,19 @@ KIT_BODY(netsess_member_count) {
 KIT_ENTRIES(netsess_info_missing);
 KIT_BODY(netsess_info_missing) {
   KIT_BEGIN(netsess_info_missing);
-  search_open();
+  KIT_FRAME_OPEN(SEARCH_FRAME);
+  search_start();
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
     reg(R_A0) = reg(R_S2);
     reg(R_A1) = info_slot(reg(R_S0));
     KIT_CALL_NOADDR(1, net_addr_differs);
     if (reg(R_V0) == 0) {
-      search_close(0);
-      KIT_RETURN();
+      reg(R_V0) = 0;
+      KIT_FRAME_RETURN();
     }
   }
-  search_close(1);
-  KIT_RETURN();
+  reg(R_V0) = 1;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -90,18 +82,19 @@ KIT_BODY(netsess_info_missing) {
 KIT_ENTRIES(netsess_member_missing);
 KIT_BODY(netsess_member_missing) {
   KIT_BEGIN(netsess_member_missing);
-  search_open();
+  KIT_FRAME_OPEN(SEARCH_FRAME);
+  search_start();
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
     reg(R_A0) = member_slot(reg(R_S0));
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, net_addr_differs);
     if (reg(R_V0) == 0) {
-      search_close(0);
-      KIT_RETURN();
+      reg(R_V0) = 0;
+      KIT_FRAME_RETURN();
     }
   }
-  search_close(1);
-  KIT_RETURN();
+  reg(R_V0) = 1;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -110,14 +103,15 @@ KIT_BODY(netsess_member_missing) {
 KIT_ENTRIES(netsess_info_add);
 KIT_BODY(netsess_info_add) {
   KIT_BEGIN(netsess_info_add);
-  search_open();
+  KIT_FRAME_OPEN(SEARCH_FRAME);
+  search_start();
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
     reg(R_A0) = info_slot(reg(R_S0));
     reg(R_A1) = reg(R_S2);
     KIT_CALL_NOADDR(1, net_addr_differs);
     if (reg(R_V0) == 0) {
-      search_close(0);
-      KIT_RETURN();
+      reg(R_V0) = 0;
+      KIT_FRAME_RETURN();
     }
   }
   for (reg(R_S0) = 0; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
@@ -129,8 +123,8 @@ KIT_BODY(netsess_info_add) {
       break;
     }
   }
-  search_close(0);
-  KIT_RETURN();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -139,7 +133,8 @@ KIT_BODY(netsess_info_add) {
 KIT_ENTRIES(netsess_member_add);
 KIT_BODY(netsess_member_add) {
   KIT_BEGIN(netsess_member_add);
-  search_open();
+  KIT_FRAME_OPEN(SEARCH_FRAME);
+  search_start();
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {
     reg(R_S1) = member_slot(reg(R_S0));
     reg(R_A0) = reg(R_S1);
@@ -149,14 +144,15 @@ KIT_BODY(netsess_member_add) {
       break;
     }
   }
-  search_close(0);
-  KIT_RETURN();
+  reg(R_V0) = 0;
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // Clears the first slot of a table that holds the address in s2: v0 1, or 0 with none.
 #define NETSESS_TABLE_REMOVE(TABLE, SIZE)                     \
-  search_open();                                              \
+  KIT_FRAME_OPEN(SEARCH_FRAME);                               \
+  search_start();                                             \
   for (; reg(R_S0) < NET_TABLE_SLOTS; reg(R_S0) += 1) {       \
     reg(R_S1) = (TABLE) + (SIZE) * reg(R_S0);                 \
     reg(R_A0) = reg(R_S1);                                    \
@@ -167,11 +163,12 @@ KIT_BODY(netsess_member_add) {
       reg(R_A1) = 0;                                          \
       reg(R_A2) = (SIZE);                                     \
       KIT_CALL_NOADDR(2, memset);                             \
-      search_close(1);                                        \
-      KIT_RETURN();                                           \
+      reg(R_V0) = 1;                                          \
+      KIT_FRAME_RETURN();                                     \
     }                                                         \
   }                                                           \
-  search_close(0)
+  reg(R_V0) = 0;                                              \
+  KIT_FRAME_CLOSE()
 
 // 0x088b66d0 netsess_info_remove: a0 address -> v0 1 when a session info slot was cleared.
 KIT_ENTRIES(netsess_info_remove);

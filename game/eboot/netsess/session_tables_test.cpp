@@ -133,4 +133,27 @@ TEST_F(TablesTest, MemberDataSetReplacesOnlyTheDataBlock) {
   EXPECT_EQ(psp_load_u8(member(2)), 0xA7u);
 }
 
+
+// An add fills slot 0 of an empty table, copies exactly one record, and never writes past the
+// table's fourth slot.
+TEST_F(TablesTest, AddsStayInsideTheirSlots) {
+  fill(RECORD, NET_MEMBER_SIZE + 4, 0x77);
+  put_mac(RECORD, 1);
+  EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
+  EXPECT_EQ(bytes_at(info(0), NET_STATUS_RECORD_SIZE), bytes_at(RECORD, NET_STATUS_RECORD_SIZE));
+  EXPECT_TRUE(all_zero(info(1), NET_STATUS_RECORD_SIZE));
+  EXPECT_EQ(run(eb::netsess_member_add::address, RECORD), 0u);
+  EXPECT_EQ(bytes_at(member(0), NET_MEMBER_SIZE), bytes_at(RECORD, NET_MEMBER_SIZE));
+  EXPECT_TRUE(all_zero(member(1), NET_MEMBER_SIZE));
+  fill(member(0), NET_MEMBER_SIZE, 0);
+  for (u32 s = 1; s < 4; ++s) put_mac(info(s), 1 + s);
+  put_mac(RECORD, 6);  // the table is full
+  EXPECT_EQ(run(eb::netsess_info_add::address, RECORD), 0u);
+  EXPECT_TRUE(all_zero(member(0), NET_STATUS_RECORD_SIZE));
+  // The member table's fifth slot would be the candidate list.
+  for (u32 s = 0; s < 4; ++s) put_mac(member(s), 1 + s);
+  EXPECT_EQ(run(eb::netsess_member_add::address, RECORD), 0u);
+  EXPECT_TRUE(all_zero(member(4), NET_MEMBER_SIZE));
+}
+
 }  // namespace

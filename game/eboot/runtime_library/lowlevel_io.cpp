@@ -26,11 +26,11 @@ constexpr u32 BAD_DESCRIPTOR = static_cast<u32>(-9);
 constexpr u32 OPEN_MODE = 420;  // 0644; the caller's mode is not used
 
 // 0x08804000 open: a0 path, a1 library flags; the variable arguments are spilled to the frame.
+inline constexpr kit::frame_layout OPEN_FRAME{48, {{R_RA, 0}}};
 KIT_ENTRIES(open, inner(0x08804048));
 KIT_BODY(open) {
   KIT_BEGIN(open);
-  kit::frame_open(48);
-  kit::save(R_RA, 0);
+  KIT_FRAME_OPEN(OPEN_FRAME);
   kit::save(R_A2, 24);
   kit::save(R_A3, 28);
   kit::save(R_T0, 32);
@@ -49,9 +49,7 @@ KIT_BODY(open) {
   reg(R_A1) = reg(R_T4);
   reg(R_A2) = OPEN_MODE;
   KIT_IMPORT_NOADDR(1, sceIoOpen);
-  kit::restore(R_RA, 0);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -31,19 +31,14 @@ inline bool less_equal(f32 a, f32 b) {
 // 0x08804e40 powf_core: f12 x, f13 y; f0 = x^y. s0 = iy, s1 = hy, s2 = hx, s3 = ix, s4 = yisint
 // (0 not whole, 1 odd, 2 even); f20 = x, later the sign s; f21 = y, later the result. Between
 // the log and the final scaling the pieces t1, t2 live in f2, f3 and the exponent n in a1.
+inline constexpr kit::frame_layout POWF_CORE_FRAME{48, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 20}, {kit::float_reg(20), 32},
+    {kit::float_reg(21), 36}}};
 KIT_ENTRIES(powf_core, inner(0x08804e9c), inner(0x08804ea0), inner(0x08804ed8), inner(0x08804ee4),
             inner(0x08804ee8), inner(0x08804f00), inner(0x0880503c), inner(0x08805378), inner(0x0880537c));
 KIT_BODY(powf_core) {
   KIT_BEGIN(powf_core);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 20);
-  psp_store_float(reg(R_SP) + 32, guest_regs.f[20]);
-  psp_store_float(reg(R_SP) + 36, guest_regs.f[21]);
+  KIT_FRAME_OPEN(POWF_CORE_FRAME);
   guest_regs.f[20] = guest_regs.f[12];
   guest_regs.f[21] = guest_regs.f[13];
   reg(R_S2) = fbits(guest_regs.f[20]);
@@ -94,15 +89,7 @@ KIT_BODY(powf_core) {
   }
   if (reg(R_S1) == 0x3F000000 && static_cast<s32>(reg(R_S2)) >= 0) {  // the square root
     guest_regs.f[12] = guest_regs.f[20];
-    guest_regs.f[20] = psp_load_float(reg(R_SP) + 32);
-    guest_regs.f[21] = psp_load_float(reg(R_SP) + 36);
-    kit::restore(R_S0, 0);
-    kit::restore(R_S1, 4);
-    kit::restore(R_S2, 8);
-    kit::restore(R_S3, 12);
-    kit::restore(R_S4, 16);
-    kit::restore(R_RA, 20);
-    kit::frame_close(48);
+    KIT_FRAME_CLOSE();
     KIT_TAIL(sqrtf_core);
   }
   KIT_LABEL(0x08804f00);
@@ -260,16 +247,7 @@ result:
   KIT_LABEL(0x08804e9c);
   guest_regs.f[0] = guest_regs.f[21];
   KIT_LABEL(0x08804ea0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 20);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 32);
-  guest_regs.f[21] = psp_load_float(reg(R_SP) + 36);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -105,12 +105,11 @@ done:
 // 0x08808378 scalbnf: f12 x, a0 n; f0 = x * 2^n. Results below 2^-146 scaled down from a normal
 // number are cut to a signed zero (the exponent test is k < -22). Every exit puts the result in
 // f12 and leaves through 0x088083f4; f20 holds the constant across the copysignf call.
+inline constexpr kit::frame_layout SCALBNF_FRAME{32, {{R_RA, 16}, {kit::float_reg(20), 20}}};
 KIT_ENTRIES(scalbnf, inner(0x088083f4));
 KIT_BODY(scalbnf) {
   KIT_BEGIN(scalbnf);
-  kit::frame_open(32);
-  kit::save(R_RA, 16);
-  psp_store_float(reg(R_SP) + 20, guest_regs.f[20]);
+  KIT_FRAME_OPEN(SCALBNF_FRAME);
   reg(R_A1) = fbits(guest_regs.f[12]);            // ix
   reg(R_A2) = reg(R_A1) & 0x7FFFFFFF;             // hx
   reg(R_A3) = reg(R_A2) >> 23;                    // k
@@ -151,10 +150,7 @@ signed_constant:
 done:
   KIT_LABEL(0x088083f4);
   guest_regs.f[0] = guest_regs.f[12];
-  kit::restore(R_RA, 16);
-  guest_regs.f[20] = psp_load_float(reg(R_SP) + 20);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

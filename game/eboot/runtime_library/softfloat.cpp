@@ -409,12 +409,10 @@ constexpr u32 ADD_S = 64;
 }  // namespace
 
 // 0x08905aa4 __adddf3: a0/a1 + a2/a3 into v0/v1.
+inline constexpr kit::frame_layout ADDDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(__adddf3) {
   KIT_BEGIN(__adddf3);
-  kit::frame_open(ADD_FRAME);
-  kit::save(R_RA, 96);
-  kit::save(R_S1, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(ADDDF3_FRAME);
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
   kit::save(R_A2, 8);
@@ -433,22 +431,16 @@ KIT_BODY(__adddf3) {
   KIT_CALL_NOADDR(3, fp_add_parts);
   reg(R_A0) = reg(R_V0);
   KIT_CALL_NOADDR(4, fp_pack_double);
-  kit::restore(R_S0, 88);
-  kit::restore(R_S1, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(ADD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08905a2c __subdf3: a0/a1 - a2/a3 into v0/v1: the sum with the second operand's sign bit
 // inverted after unpacking (so a NaN subtrahend comes back with its sign inverted).
+inline constexpr kit::frame_layout SUBDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(__subdf3) {
   KIT_BEGIN(__subdf3);
-  kit::frame_open(ADD_FRAME);
-  kit::save(R_RA, 96);
-  kit::save(R_S1, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(SUBDF3_FRAME);
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
   kit::save(R_A2, 8);
@@ -468,22 +460,16 @@ KIT_BODY(__subdf3) {
   KIT_CALL_NOADDR(3, fp_add_parts);
   reg(R_A0) = reg(R_V0);
   KIT_CALL_NOADDR(4, fp_pack_double);
-  kit::restore(R_S0, 88);
-  kit::restore(R_S1, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(ADD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08905b10 __muldf3: a0/a1 * a2/a3 into v0/v1. Same frame layout as the addition, with the
 // result record R at sp + 64.
+inline constexpr kit::frame_layout MULDF3_FRAME{ADD_FRAME, {{R_RA, 96}, {R_S1, 92}, {R_S0, 88}}};
 KIT_BODY(__muldf3) {
   KIT_BEGIN(__muldf3);
-  kit::frame_open(ADD_FRAME);
-  kit::save(R_RA, 96);
-  kit::save(R_S1, 92);
-  kit::save(R_S0, 88);
+  KIT_FRAME_OPEN(MULDF3_FRAME);
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
   kit::save(R_A2, 8);
@@ -498,11 +484,7 @@ KIT_BODY(__muldf3) {
   KIT_CALL_NOADDR(2, fp_unpack_double);
   reg(R_A0) = mul_parts(reg(R_S0), reg(R_S1), reg(R_SP) + ADD_S);
   KIT_CALL_NOADDR(3, fp_pack_double);
-  kit::restore(R_S0, 88);
-  kit::restore(R_S1, 92);
-  kit::restore(R_RA, 96);
-  kit::frame_close(ADD_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -511,14 +493,12 @@ KIT_BODY(__muldf3) {
 // sp + 72. At the registered entries of the division the state is in registers: t4 the
 // exponent, a0/a1 the numerator, a2/a3 the denominator, t0/t1 the quotient, t2/t3 the
 // quotient bit, t5 the steps left; at the final packing a0 is the record to pack.
+inline constexpr kit::frame_layout DIVDF3_FRAME{80, {{R_RA, 72}, {R_S1, 68}, {R_S0, 64}}};
 KIT_ENTRIES(__divdf3, inner(0x08905f5c), inner(0x08905f60), inner(0x08905f70), inner(0x08905fa0),
             inner(0x08905fac), inner(0x08905fb0), inner(0x08906040));
 KIT_BODY(__divdf3) {
   KIT_BEGIN(__divdf3);
-  kit::frame_open(80);
-  kit::save(R_RA, 72);
-  kit::save(R_S1, 68);
-  kit::save(R_S0, 64);
+  KIT_FRAME_OPEN(DIVDF3_FRAME);
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
   kit::save(R_A2, 8);
@@ -603,11 +583,7 @@ KIT_BODY(__divdf3) {
 pack:
   KIT_LABEL(0x08906040);  // the final packing of the record in a0
   KIT_CALL_NOADDR(3, fp_pack_double);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_RA, 72);
-  kit::frame_close(80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -630,13 +606,11 @@ KIT_BODY(fp_compare_parts) {
 // The comparison wrappers: frame of 80 bytes, operands packed at sp + 0 and sp + 8, records A
 // at sp + 16 (s0) and B at sp + 40 (s1), s0, s1 and ra saved at sp + 64, 68 and 72. They leave
 // v0 = the NaN answer when an operand is a NaN, else fp_compare_parts(A, B).
+inline constexpr kit::frame_layout COMPARE_FRAME{80, {{R_RA, 72}, {R_S1, 68}, {R_S0, 64}}};
 #define RTL_COMPARE_WRAPPER(F, NAN_ANSWER, NAN_LABEL)          \
   KIT_BODY(F) {                                                \
     KIT_BEGIN(F);                                              \
-    kit::frame_open(80);                                       \
-    kit::save(R_RA, 72);                                       \
-    kit::save(R_S1, 68);                                       \
-    kit::save(R_S0, 64);                                       \
+    KIT_FRAME_OPEN(COMPARE_FRAME);                             \
     kit::save(R_A0, 0);                                        \
     kit::save(R_A1, 4);                                        \
     kit::save(R_A2, 8);                                        \
@@ -658,11 +632,7 @@ KIT_BODY(fp_compare_parts) {
     NAN_LABEL                                                  \
     reg(R_V0) = (NAN_ANSWER);                                  \
   done:                                                        \
-    kit::restore(R_S0, 64);                                    \
-    kit::restore(R_S1, 68);                                    \
-    kit::restore(R_RA, 72);                                    \
-    kit::frame_close(80);                                      \
-    KIT_RETURN();                                              \
+    KIT_FRAME_RETURN();                                        \
     KIT_END();                                                 \
   }
 
@@ -683,11 +653,11 @@ RTL_COMPARE_WRAPPER(__ltdf2, 1u, )
 
 // 0x089064f8 __floatsidf: a0 a signed int; v0/v1 the double, exact. Frame of 48 bytes, the
 // record at sp + 0, ra at sp + 32. At the registered entries the state is the frame record.
-constexpr kit::frame_layout __FLOATSIDF_FRAME{48, {{R_RA, 32}}};
+constexpr kit::frame_layout FLOATSIDF_FRAME{48, {{R_RA, 32}}};
 KIT_ENTRIES(__floatsidf, inner(0x0890651c), resume(0x08906528), inner(0x08906554), inner(0x08906570));
 KIT_BODY(__floatsidf) {
   KIT_BEGIN(__floatsidf);
-  KIT_FRAME_OPEN(__FLOATSIDF_FRAME);
+  KIT_FRAME_OPEN(FLOATSIDF_FRAME);
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_CLASS, FP_CLASS_NUMBER);
   psp_store_u32(reg(R_SP) + UNPACKED_FLOAT_SIGN, reg(R_A0) >> 31);
   if (reg(R_A0) == 0) {
@@ -722,11 +692,11 @@ normalise:
 
 // 0x089065e0 __fixdfsi: a0/a1 a double; v0 the value truncated toward zero, saturated. Frame of
 // 48 bytes: the operand at sp + 0, its record at sp + 8, ra at sp + 32.
+inline constexpr kit::frame_layout FIXDFSI_FRAME{48, {{R_RA, 32}}};
 KIT_ENTRIES(__fixdfsi, inner(0x08906620), inner(0x0890662c));
 KIT_BODY(__fixdfsi) {
   KIT_BEGIN(__fixdfsi);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FIXDFSI_FRAME);
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
   reg(R_A0) = reg(R_SP);
@@ -749,18 +719,16 @@ saturate:
   reg(R_V0) = rec_sign(reg(R_SP) + 8) != 0 ? 0x80000000u : 0x7FFFFFFFu;
 done:
   KIT_LABEL(0x0890662c);  // return
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x089066b0 fp_make_double: a0 class, a1 sign, a2 exponent, t0/t1 fraction; v0/v1 the packed
 // double. The record at sp + 0 of a 48-byte frame (its unused word not written), ra at sp + 32.
+inline constexpr kit::frame_layout FP_MAKE_DOUBLE_FRAME{48, {{R_RA, 32}}};
 KIT_BODY(fp_make_double) {
   KIT_BEGIN(fp_make_double);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FP_MAKE_DOUBLE_FRAME);
   kit::save(R_A0, UNPACKED_FLOAT_CLASS);
   kit::save(R_A1, UNPACKED_FLOAT_SIGN);
   kit::save(R_A2, UNPACKED_FLOAT_EXPONENT);
@@ -768,18 +736,16 @@ KIT_BODY(fp_make_double) {
   kit::save(R_T1, UNPACKED_FLOAT_FRACTION_HI);
   reg(R_A0) = reg(R_SP);
   KIT_CALL_NOADDR(1, fp_pack_double);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x089066e0 __truncdfsf2: a0/a1 a double; f0 the float, rounded to nearest even. Frame of 48
 // bytes: the operand at sp + 0, its record at sp + 8, ra at sp + 32.
+inline constexpr kit::frame_layout TRUNCDFSF2_FRAME{48, {{R_RA, 32}}};
 KIT_BODY(__truncdfsf2) {
   KIT_BEGIN(__truncdfsf2);
-  kit::frame_open(48);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(TRUNCDFSF2_FRAME);
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
   reg(R_A0) = reg(R_SP);
@@ -795,18 +761,16 @@ KIT_BODY(__truncdfsf2) {
     reg(R_A2) = static_cast<u32>(rec_exponent(r));
   }
   KIT_CALL_NOADDR(2, fp_make_single);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x08905294 __extendsfdf2: f12 a float; v0/v1 the double, exact. Frame of 40 bytes: the float
 // word at sp + 0, its single-form record at sp + 8, ra at sp + 32.
-constexpr kit::frame_layout __EXTENDSFDF2_FRAME{40, {{R_RA, 32}}};
+constexpr kit::frame_layout EXTENDSFDF2_FRAME{40, {{R_RA, 32}}};
 KIT_BODY(__extendsfdf2) {
   KIT_BEGIN(__extendsfdf2);
-  KIT_FRAME_OPEN(__EXTENDSFDF2_FRAME);
+  KIT_FRAME_OPEN(EXTENDSFDF2_FRAME);
   psp_store_u32(reg(R_SP), std::bit_cast<u32>(guest_regs.f[12]));
   reg(R_A0) = reg(R_SP);
   reg(R_A1) = reg(R_SP) + 8;

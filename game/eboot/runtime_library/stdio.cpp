@@ -149,29 +149,28 @@ done:
 
 // 0x0880a8e0 fprintf: a0 stream (s0), a1 format (s1); a2-t3 spilled to the six words just
 // below the caller's sp, so the caller's stack arguments continue them.
+inline constexpr kit::frame_layout FPRINTF_FRAME{64, {{R_RA, 16}}};
 KIT_BODY(fprintf) {
   KIT_BEGIN(fprintf);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(FPRINTF_FRAME);
   kit::save(R_A2, 40);
   kit::save(R_A3, 44);
   kit::save(R_T0, 48);
   kit::save(R_T1, 52);
   kit::save(R_T2, 56);
   kit::save(R_T3, 60);
-  kit::save(R_RA, 16);
   reg(R_A2) = reg(R_SP) + 40;
   KIT_CALL_NOADDR(1, vfprintf);
-  kit::restore(R_RA, 16);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x0880d9ec printf: a0 format (s0); a1-t3 spilled to the seven words just below the caller's
 // sp, so the caller's stack arguments continue them; formats to the record's standard output.
+inline constexpr kit::frame_layout PRINTF_FRAME{64, {{R_S0, 16}, {R_RA, 20}}};
 KIT_BODY(printf) {
   KIT_BEGIN(printf);
-  kit::frame_open(64);
+  KIT_FRAME_OPEN(PRINTF_FRAME);
   kit::save(R_A1, 36);
   kit::save(R_A2, 40);
   kit::save(R_A3, 44);
@@ -179,18 +178,13 @@ KIT_BODY(printf) {
   kit::save(R_T1, 52);
   kit::save(R_T2, 56);
   kit::save(R_T3, 60);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 20);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, current_reent);
   reg(R_A0) = psp_load_u32(reg(R_V0) + REENT_RECORD_STDOUT);
   reg(R_A1) = reg(R_S0);
   reg(R_A2) = reg(R_SP) + 36;
   KIT_CALL_NOADDR(2, vfprintf);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 20);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -135,11 +135,10 @@ KIT_BODY(gather_list_flush) {
 // 144-byte frame holds the argument pointer at +0, a string stream at +4, s0 +96, ra +100 and
 // the register arguments a2-t3 at +120 to +140, which end exactly at the caller's stack
 // arguments. The output is unbounded: the caller's buffer must be large enough.
+inline constexpr kit::frame_layout SPRINTF_FRAME{144, {{R_S0, 96}, {R_RA, 100}}};
 KIT_BODY(sprintf) {
   KIT_BEGIN(sprintf);
-  kit::frame_open(144);
-  kit::save(R_S0, 96);
-  kit::save(R_RA, 100);
+  KIT_FRAME_OPEN(SPRINTF_FRAME);
   kit::save(R_A2, 120);
   kit::save(R_A3, 124);
   kit::save(R_T0, 128);
@@ -164,10 +163,7 @@ KIT_BODY(sprintf) {
   reg(R_A3) = reg(R_SP) + 120;
   KIT_CALL_NOADDR(2, vfprintf_r);
   psp_store_u8(psp_load_u32(reg(R_SP) + 4 + STREAM_RECORD_POS), 0);
-  kit::restore(R_S0, 96);
-  kit::restore(R_RA, 100);
-  kit::frame_close(144);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

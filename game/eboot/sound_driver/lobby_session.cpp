@@ -72,15 +72,15 @@ void call_args(u32 x0, u32 x1 = 0, u32 x2 = 0, u32 x3 = 0) {
 // s0 +20, s1 +24, s2 +28, s3 +32, s4 +36, s5 +40 (each function saves the first `saved` of
 // them) and ra +44.
 constexpr u32 FRAME = 48;
-void frame_enter(u32 saved) {
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 44);
-  for (u32 i = 0; i < saved; ++i) kit::save(R_S0 + static_cast<int>(i), 20 + 4 * i);
-}
-void frame_leave(u32 saved) {
-  for (u32 i = 0; i < saved; ++i) kit::restore(R_S0 + static_cast<int>(i), 20 + 4 * i);
-  kit::restore(R_RA, 44);
-  kit::frame_close(FRAME);
+// The frame of a routine that keeps the first `saved` of s0..s5 (none, 1 to 4, or 6).
+consteval kit::frame_layout session_frame(u32 saved) {
+  if (saved == 0) return {FRAME, {{R_RA, 44}}};
+  if (saved == 1) return {FRAME, {{R_RA, 44}, {R_S0, 20}}};
+  if (saved == 2) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}}};
+  if (saved == 3) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}}};
+  if (saved == 4) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}}};
+  if (saved == 6) return {FRAME, {{R_RA, 44}, {R_S0, 20}, {R_S1, 24}, {R_S2, 28}, {R_S3, 32}, {R_S4, 36}, {R_S5, 40}}};
+  return {FRAME, {{R_RA, 44}, {R_RA, 44}}};  // no routine keeps another count: refused
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ void frame_leave(u32 saved) {
 // values and the three link records cleared. 48-byte frame, s0 the session.
 KIT_BODY(lobby_session_init) {
   KIT_BEGIN(lobby_session_init);
-  frame_enter(1);
+  KIT_FRAME_OPEN(session_frame(1));
   s0() = a0();
   psp_store_u32(s0() + NET_SESSION_REQUESTS, 0);
   psp_store_u8(s0() + NET_SESSION_CURRENT_STATE, 0);
@@ -105,8 +105,7 @@ KIT_BODY(lobby_session_init) {
   KIT_CALL_NOADDR(2, peer_delivery_clear);
   a0() = s0() + NET_SESSION_DELIVERY_B;
   KIT_CALL_NOADDR(3, peer_delivery_clear);
-  frame_leave(1);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -114,7 +113,7 @@ KIT_BODY(lobby_session_init) {
 // session inactive with its state and flags cleared. v0 = the removal's result (0).
 KIT_BODY(lobby_session_reset) {
   KIT_BEGIN(lobby_session_reset);
-  frame_enter(1);
+  KIT_FRAME_OPEN(session_frame(1));
   s0() = a0();
   KIT_CALL_NOADDR(1, netsess_term);
   psp_store_u8(s0() + NET_SESSION_ACTIVE, 0);
@@ -122,8 +121,7 @@ KIT_BODY(lobby_session_reset) {
   psp_store_u8(s0() + NET_SESSION_CURRENT_STATE, 0);
   psp_store_u32(s0() + NET_SESSION_EVENTS, 0);
   psp_store_u32(s0() + NET_SESSION_REQUESTS, 0);
-  frame_leave(1);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -133,7 +131,7 @@ KIT_ENTRIES(lobby_session_frame, resume(0x0889936c));
 KIT_BODY(lobby_session_frame) {
   KIT_BEGIN(lobby_session_frame);
   if (psp_load_u8(a0() + NET_SESSION_ACTIVE) == 0) KIT_RETURN();
-  frame_enter(3);
+  KIT_FRAME_OPEN(session_frame(3));
   s0() = a0();
   {
     const u32 state = psp_load_u8(s0() + NET_SESSION_CURRENT_STATE);
@@ -208,8 +206,7 @@ KIT_BODY(lobby_session_frame) {
     KIT_IMPORT_NOADDR(8, sceWlanGetSwitchState);
     if (v0() != 1) psp_store_u8(psp_load_u32(LOBBY_SESSION_PTR) + NET_SESSION_ERROR, 1);
   }
-  frame_leave(3);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -217,7 +214,7 @@ KIT_BODY(lobby_session_frame) {
 // the own 8-byte address in slot 0. s0 the session, s1 the list.
 KIT_BODY(lobby_peer_slots_init) {
   KIT_BEGIN(lobby_peer_slots_init);
-  frame_enter(2);
+  KIT_FRAME_OPEN(session_frame(2));
   s0() = a0();
   s1() = a1();
   call_args(s1(), 0, PEER_SLOT_ENTRY_SIZE * PEER_SLOT_ENTRY_COUNT);
@@ -225,8 +222,7 @@ KIT_BODY(lobby_peer_slots_init) {
   a0() = s0();
   KIT_CALL_NOADDR(2, net_lobby_state_get);
   for (u32 i = 0; i < PEER_SLOT_ENTRY_SIZE; ++i) psp_store_u8(s1() + i, psp_load_u8(v0() + i));
-  frame_leave(2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -235,7 +231,7 @@ KIT_BODY(lobby_peer_slots_init) {
 // ones. s0 the session, s1 the list, s2 the slot or peer, s3 the mask.
 KIT_BODY(lobby_peer_slots_sync) {
   KIT_BEGIN(lobby_peer_slots_sync);
-  frame_enter(4);
+  KIT_FRAME_OPEN(session_frame(4));
   s0() = a0();
   s1() = a1();
   s3() = 0;
@@ -277,8 +273,7 @@ KIT_BODY(lobby_peer_slots_sync) {
     }
   }
   v0() = s3();
-  frame_leave(4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -286,7 +281,7 @@ KIT_BODY(lobby_peer_slots_sync) {
 // the session layer reset and a scan posted; v0 = 0. s0 the session, s1 the variant.
 KIT_BODY(lobby_session_start) {
   KIT_BEGIN(lobby_session_start);
-  frame_enter(2);
+  KIT_FRAME_OPEN(session_frame(2));
   s0() = a0();
   s1() = a1();
   call_args(s0() + NET_SESSION_FIRST_NAME, FIRST_NAME);
@@ -301,8 +296,7 @@ KIT_BODY(lobby_session_start) {
   KIT_CALL_NOADDR(4, netsess_scan_begin);
   psp_store_u8(s0() + NET_SESSION_ACTIVE, 1);
   v0() = 0;
-  frame_leave(2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -328,7 +322,7 @@ KIT_BODY(lobby_session_leave) {
 // then s1 the event handler.
 KIT_BODY(lobby_session_open) {
   KIT_BEGIN(lobby_session_open);
-  frame_enter(4);
+  KIT_FRAME_OPEN(session_frame(4));
   s0() = a0();
   s1() = a1();
   s2() = a2();
@@ -365,8 +359,7 @@ KIT_BODY(lobby_session_open) {
   psp_store_u8(s0() + NET_SESSION_LAYER_STATUS, 0);
   psp_store_u32(s0() + NET_SESSION_EVENTS, 0);
   v0() = 0;
-  frame_leave(4);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -400,7 +393,7 @@ KIT_BODY(lobby_session_post_kind7) {
 KIT_BODY(lobby_session_send) {
   KIT_BEGIN(lobby_session_send);
   const u32 byte = kit::reg(R_T0), data = kit::reg(R_T1), length = kit::reg(R_T2);
-  frame_enter(6);
+  KIT_FRAME_OPEN(session_frame(6));
   s0() = a0();
   s1() = a1();
   s2() = a2();
@@ -437,8 +430,7 @@ KIT_BODY(lobby_session_send) {
   call_args(s0() + NET_SESSION_SEND_BLOCK, DONE_SEND, s0());
   KIT_CALL_NOADDR(7, netsess_request_by_state);
   psp_store_u8(s0() + NET_SESSION_LAYER_STATUS, 0);
-  frame_leave(6);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -454,11 +446,10 @@ KIT_BODY(lobby_session_select_by_address) {
     if (!kit::slt(n, count)) KIT_RETURN();
     a1() = n;
   }
-  frame_enter(0);
+  KIT_FRAME_OPEN(session_frame(0));
   KIT_CALL_NOADDR(1, lobby_session_select_record);
   v0() = 1;
-  frame_leave(0);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -466,15 +457,14 @@ KIT_BODY(lobby_session_select_by_address) {
 // exchange's receive buffer; v0 = the target address at +4808. s0 the session, s1 the buffer.
 KIT_BODY(lobby_session_target_record) {
   KIT_BEGIN(lobby_session_target_record);
-  frame_enter(2);
+  KIT_FRAME_OPEN(session_frame(2));
   s0() = a0();
   s1() = a2();
   KIT_CALL_NOADDR(1, host_join_by_index);
   call_args(s0() + NET_SESSION_TRANSFER, s0() + NET_SESSION_JOINED_HOST_KEY, s1());
   KIT_CALL_NOADDR(2, peer_exchange_start);
   v0() = s0() + NET_SESSION_JOINED_HOST_KEY;
-  frame_leave(2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -482,7 +472,7 @@ KIT_BODY(lobby_session_target_record) {
 // signed), a2 = 18-byte selection block or 0. s0 the session, s1 the record.
 KIT_BODY(lobby_session_select_record) {
   KIT_BEGIN(lobby_session_select_record);
-  frame_enter(2);
+  KIT_FRAME_OPEN(session_frame(2));
   s0() = a0();
   s1() = kit::sext8(a1());
   request_flag(s0(), REQUEST_SELECT);
@@ -496,8 +486,7 @@ KIT_BODY(lobby_session_select_record) {
   psp_store_u16(s0() + NET_SESSION_SELECTION_LENGTH, 18);
   call_args(s0() + NET_SESSION_HOSTS + kit::mul(NET_STATUS_RECORD_SIZE, s1()), s0() + NET_SESSION_SELECTION, DONE_SELECT, s0());
   KIT_CALL_NOADDR(3, netsess_join_start);
-  frame_leave(2);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -48,6 +48,7 @@ constexpr kit::frame_layout PLAY_LAYOUT{PLAY_FRAME, {{R_RA, 108}, {R_S0, 80}, {R
 // until resumed. 0x0887faec voice_layer_output_resume: a0 = VoiceLayer; resumes it if this
 // layer suspended it. The tables give none of their call sites. 16-byte frame, ra at +12, s0
 // (VoiceLayer) at +8.
+inline constexpr kit::frame_layout FRAME_OF_VOICE_LAYER_OUTPUT_SUSPEND{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(voice_layer_output_suspend, inner(0x0887faec));
 KIT_BODY(voice_layer_output_suspend) {
   KIT_BEGIN(voice_layer_output_suspend);
@@ -65,16 +66,11 @@ KIT_BODY(voice_layer_output_suspend) {
 
   KIT_LABEL(0x0887faec);
   if (psp_load_u8(reg(R_A0) + VOICE_LAYER_OUTPUT_SUSPENDED) != 1) KIT_RETURN();
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_VOICE_LAYER_OUTPUT_SUSPEND);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(2, sound_output_resume);
   psp_store_u8(reg(R_S0) + VOICE_LAYER_OUTPUT_SUSPENDED, 0);
-  kit::restore(R_S0, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

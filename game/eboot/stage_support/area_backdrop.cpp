@@ -72,13 +72,12 @@ KIT_BODY(backdrop_color_lerp) {
 // difference between the backdrop direction's heading and the camera's, blends the corner
 // colours into the four band vertices, sets their y and draws them as a triangle strip with the
 // caller's GE state. s0 the object, f20 the blend factor across the blends.
+inline constexpr kit::frame_layout AREA_BACKDROP_DRAW_FRAME{BACKDROP_FRAME, {
+    {R_S0, 112}, {kit::float_reg(20), 116}, {R_RA, 120}}};
 KIT_ENTRIES(area_backdrop_draw);
 KIT_BODY(area_backdrop_draw) {
   KIT_BEGIN(area_backdrop_draw);
-  kit::frame_open(BACKDROP_FRAME);
-  kit::save(R_S0, 112);
-  psp_store_float(reg(R_SP) + 116, freg(20));
-  kit::save(R_RA, 120);
+  KIT_FRAME_OPEN(AREA_BACKDROP_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   {
     const u32 camera = psp_load_u32(CAMERA_PTR);
@@ -111,11 +110,7 @@ KIT_BODY(area_backdrop_draw) {
     ge_emit(0x01000000 | (vertices & 0xFFFFFF));
     ge_emit(0x04040004);
   }
-  kit::restore(R_S0, 112);
-  freg(20) = psp_load_float(reg(R_SP) + 116);
-  kit::restore(R_RA, 120);
-  kit::frame_close(BACKDROP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -22,6 +22,7 @@ constexpr u32 AREA_RECORD_ALIGN = 16;
 // The frame of a creator: s0 the manager +16, s1 the record +20, ra +24, the class arguments
 // a1 .. t3 at +28 .. +52, f12 at +56 where the class takes it.
 constexpr u32 CREATOR_FRAME = 64;
+inline constexpr kit::frame_layout CREATOR_LAYOUT{CREATOR_FRAME, {{R_S0, 16}, {R_S1, 20}, {R_RA, 24}}};
 constexpr u32 CREATOR_ARGS = 28;
 constexpr u32 CREATOR_F12 = 56;
 
@@ -112,10 +113,7 @@ void model_step(Model model, int selector) {
   KIT_ENTRIES(F);                                                       \
   KIT_BODY(F) {                                                         \
     KIT_BEGIN(F);                                                       \
-    kit::frame_open(CREATOR_FRAME);                                     \
-    kit::save(R_S0, 16);                                                \
-    kit::save(R_S1, 20);                                                \
-    kit::save(R_RA, 24);                                                \
+    KIT_FRAME_OPEN(CREATOR_LAYOUT);                                     \
     save_args();                                                        \
     PROLOGUE;                                                           \
     reg(R_S0) = reg(R_A0);                                              \
@@ -139,11 +137,7 @@ void model_step(Model model, int selector) {
       reg(R_A0) = reg(R_S1);                                            \
       KIT_CALL_TO_NOADDR(4, (INIT));                                    \
     }                                                                   \
-    kit::restore(R_S0, 16);                                             \
-    kit::restore(R_S1, 20);                                             \
-    kit::restore(R_RA, 24);                                             \
-    kit::frame_close(CREATOR_FRAME);                                    \
-    KIT_RETURN();                                                       \
+    KIT_FRAME_RETURN();                                                 \
     KIT_END();                                                          \
   }
 

@@ -133,19 +133,13 @@ void store_flat(u32 at, u32 from, u32 x_at, u32 z_at) {
 // outline of its strip), 0 when none is nearer than 1e10; with no zone table the first id of
 // the zone set's id list. s4 the manager, s3 the point, s2 the zone, s1 the id so far, s0 the
 // index (a signed byte), f22 the best distance; the strip's vectors at sp+0, sp+16, sp+32.
+inline constexpr kit::frame_layout FRAME_OF_AREA_ZONE_NEAREST_ID{96, {
+    {R_S0, 48}, {R_S1, 52}, {R_S2, 56}, {R_S3, 60}, {R_S4, 64}, {R_RA, 68}, {kit::float_reg(20), 72},
+    {kit::float_reg(21), 76}, {kit::float_reg(22), 80}}};
 KIT_ENTRIES(area_zone_nearest_id, inner(0x088c74b8), inner(0x088c75a8));
 KIT_BODY(area_zone_nearest_id) {
   KIT_BEGIN(area_zone_nearest_id);
-  kit::frame_open(96);
-  kit::save(R_S0, 48);
-  kit::save(R_S1, 52);
-  kit::save(R_S2, 56);
-  kit::save(R_S3, 60);
-  kit::save(R_S4, 64);
-  kit::save(R_RA, 68);
-  psp_store_float(reg(R_SP) + 72, fpr(20));
-  psp_store_float(reg(R_SP) + 76, fpr(21));
-  psp_store_float(reg(R_SP) + 80, fpr(22));
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ZONE_NEAREST_ID);
   reg(R_S4) = reg(R_A0);
   reg(R_S3) = reg(R_A2);
   reg(R_A0) = reg(R_S4);
@@ -202,17 +196,7 @@ KIT_BODY(area_zone_nearest_id) {
   reg(R_V0) = reg(R_S1);
 done:
   KIT_LABEL(0x088c75a8);  // the return, v0 the id
-  kit::restore(R_S0, 48);
-  kit::restore(R_S1, 52);
-  kit::restore(R_S2, 56);
-  kit::restore(R_S3, 60);
-  kit::restore(R_S4, 64);
-  kit::restore(R_RA, 68);
-  fpr(20) = psp_load_float(reg(R_SP) + 72);
-  fpr(21) = psp_load_float(reg(R_SP) + 76);
-  fpr(22) = psp_load_float(reg(R_SP) + 80);
-  kit::frame_close(96);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -221,15 +205,12 @@ done:
 // inside or out. The corners at sp+16 (A + N), sp+32 (A - N), sp+48 (B + N), sp+64 (B - N), the
 // half-width normal N at sp+0, the closest points (not read) at sp+80; s0 the point, f20..f22
 // the first three edge distances.
+inline constexpr kit::frame_layout STRIP_OUTLINE_DISTANCE_FRAME{128, {
+    {R_S0, 96}, {R_RA, 100}, {kit::float_reg(20), 104}, {kit::float_reg(21), 108}, {kit::float_reg(22), 112}}};
 KIT_ENTRIES(strip_outline_distance, inner(0x088c771c));
 KIT_BODY(strip_outline_distance) {
   KIT_BEGIN(strip_outline_distance);
-  kit::frame_open(128);
-  kit::save(R_S0, 96);
-  kit::save(R_RA, 100);
-  psp_store_float(reg(R_SP) + 104, fpr(20));
-  psp_store_float(reg(R_SP) + 108, fpr(21));
-  psp_store_float(reg(R_SP) + 112, fpr(22));
+  KIT_FRAME_OPEN(STRIP_OUTLINE_DISTANCE_FRAME);
   reg(R_S0) = reg(R_A1);
   {
     const u32 n = reg(R_SP), c1 = n + 16, c2 = n + 32, c3 = n + 48, c4 = n + 64;
@@ -293,13 +274,7 @@ KIT_BODY(strip_outline_distance) {
     if (fpr(0) < m) m = fpr(0);
     fpr(0) = m;
   }
-  kit::restore(R_S0, 96);
-  kit::restore(R_RA, 100);
-  fpr(20) = psp_load_float(reg(R_SP) + 104);
-  fpr(21) = psp_load_float(reg(R_SP) + 108);
-  fpr(22) = psp_load_float(reg(R_SP) + 112);
-  kit::frame_close(128);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

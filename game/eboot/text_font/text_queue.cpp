@@ -275,12 +275,14 @@ KIT_BODY(text_printf_here) {
 // the variadic registers in the top words (t0-t3, or t1-t3 after a colour index), below the
 // caller's stack arguments.
 constexpr u32 PRINTF_XY_FRAME = 816;
+inline constexpr kit::frame_layout PRINTF_XY_LAYOUT{
+    PRINTF_XY_FRAME, {{R_RA, 796}, {R_S0, 792}, {R_S1, 788}, {R_S2, 784}}};
 
 #define TEXT_PRINTF_BODY(F, WITH_COLOUR, FLAG)                                   \
   KIT_BODY(F) {                                                                 \
     KIT_BEGIN(F);                                                               \
     if (layer_full(reg(R_A0))) KIT_RETURN();                                    \
-    kit::frame_open(PRINTF_XY_FRAME);                                           \
+    KIT_FRAME_OPEN(PRINTF_XY_LAYOUT);                                           \
     {                                                                           \
       const u32 sp = reg(R_SP);                                                 \
       if (WITH_COLOUR) {                                                        \
@@ -294,10 +296,6 @@ constexpr u32 PRINTF_XY_FRAME = 816;
         psp_store_u32(sp + PRINTF_XY_FRAME - 4, reg(R_T3));                     \
       }                                                                         \
     }                                                                           \
-    kit::save(R_RA, 796);                                                       \
-    kit::save(R_S0, 792);                                                       \
-    kit::save(R_S1, 788);                                                       \
-    kit::save(R_S2, 784);                                                       \
     reg(R_S0) = reg(R_A0);                                                      \
     reg(R_S1) = (WITH_COLOUR) ? reg(R_T0) : reg(R_A3);                          \
     reg(R_S2) = reg(R_A3);                                                      \
@@ -323,12 +321,7 @@ constexpr u32 PRINTF_XY_FRAME = 816;
     reg(R_A1) = reg(R_SP) + 16;                                                 \
     reg(R_A2) = FLAG;                                                           \
     KIT_CALL_NOADDR(5, text_pool_append);                                       \
-    kit::restore(R_S2, 784);                                                    \
-    kit::restore(R_S1, 788);                                                    \
-    kit::restore(R_S0, 792);                                                    \
-    kit::restore(R_RA, 796);                                                    \
-    kit::frame_close(PRINTF_XY_FRAME);                                          \
-    KIT_RETURN();                                                               \
+    KIT_FRAME_RETURN();                                                         \
     KIT_END();                                                                  \
   }
 

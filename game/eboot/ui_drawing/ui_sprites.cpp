@@ -339,13 +339,12 @@ dropped:
 // 0x0882b1cc ui_sprite_draw_rgba_localized: a1 x, a2 y, a3 R, t0 G, t1 B, t2 A, t3 sprite;
 // natural, 8888. In language 2, sprite 47 gets a second piece (texels (0, 152) to (12,
 // 152 + h) at x + 104) emitted on its own before the sprite. s1 = the extra piece is due.
+inline constexpr kit::frame_layout FRAME_OF_UI_SPRITE_DRAW_RGBA_LOCALIZED{SPRITE_FRAME + 80, {
+    {R_RA, SPRITE_RA}, {R_S0, SPRITE_S0}, {R_S1, SPRITE_S0 + 4}}};
 KIT_ENTRIES(ui_sprite_draw_rgba_localized, inner(0x0882b48c), inner(0x0882b5a8));
 KIT_BODY(ui_sprite_draw_rgba_localized) {
   KIT_BEGIN(ui_sprite_draw_rgba_localized);
-  kit::frame_open(SPRITE_FRAME + 80);  // the extra piece's block at +112
-  kit::save(R_RA, SPRITE_RA);
-  kit::save(R_S0, SPRITE_S0);
-  kit::save(R_S1, SPRITE_S0 + 4);
+  KIT_FRAME_OPEN(FRAME_OF_UI_SPRITE_DRAW_RGBA_LOCALIZED);  // the extra piece's block at +112
   reg(R_S0) = reg(R_A0);
   {
     const u32 colour = ui_colour_8888(reg(R_A3), reg(R_T0), reg(R_T1), reg(R_T2));
@@ -368,11 +367,7 @@ KIT_BODY(ui_sprite_draw_rgba_localized) {
     UI_PACKET_COPY(0x0882b5a8);
     UI_PACKET_LINK(3);
   }
-  kit::restore(R_S1, SPRITE_S0 + 4);
-  kit::restore(R_S0, SPRITE_S0);
-  kit::restore(R_RA, SPRITE_RA);
-  kit::frame_close(SPRITE_FRAME + 80);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -400,6 +400,9 @@ void emission_angles(u32 at, u32 draw) {
 // 0x09c45100 player_motion_effects: a0 entity. The entity lives in s0 throughout; the scan's slot
 // in s3, then the tables' state: the table in s1, the step in s2, the last frame test in s3; a
 // repeat block's count in s1 and its frame in f20.
+inline constexpr kit::frame_layout PLAYER_MOTION_EFFECTS_FRAME{FRAME, {
+    {R_RA, 60}, {R_S3, 56}, {R_S2, 52}, {R_S1, 48}, {R_S0, 44}, {kit::float_reg(22), 36}, {kit::float_reg(21), 32},
+    {kit::float_reg(20), 28}}};
 KIT_ENTRIES(player_motion_effects, inner(0x09c45160), inner(0x09c455a0), inner(0x09c455a4), inner(0x09c45900),
             inner(0x09c4625c), inner(0x09c46284), inner(0x09c46474), inner(0x09c46810), inner(0x09c469e0),
             inner(0x09c46dec), inner(0x09c47380), inner(0x09c47404), inner(0x09c476e4), inner(0x09c47730),
@@ -407,15 +410,7 @@ KIT_ENTRIES(player_motion_effects, inner(0x09c45160), inner(0x09c455a0), inner(0
             inner(0x09c48944), inner(0x09c48ac4), inner(0x09c48b40), inner(0x09c48b44));
 KIT_BODY(player_motion_effects) {
   KIT_BEGIN(player_motion_effects);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, 60);
-  kit::save(R_S3, 56);
-  kit::save(R_S2, 52);
-  kit::save(R_S1, 48);
-  kit::save(R_S0, 44);
-  psp_store_float(kit::reg(R_SP) + 36, guest_regs.f[22]);
-  psp_store_float(kit::reg(R_SP) + 32, guest_regs.f[21]);
-  psp_store_float(kit::reg(R_SP) + 28, guest_regs.f[20]);
+  KIT_FRAME_OPEN(PLAYER_MOTION_EFFECTS_FRAME);
   kit::reg(R_S0) = kit::reg(R_A0);
   if (psp_load_u16(kit::reg(R_S0) + PLAYER_CHARACTER_PLAYER_INDEX) ==
       psp_load_u8(psp_load_u32(GAME_STATE_PTR) + GAME_STATE_PLAYER_INDEX)) {
@@ -799,16 +794,7 @@ tail:
   kit::reg(R_A0) = kit::reg(R_S0);
   KIT_LABEL(0x09c48b44);  // entity_effect_timeline_exit
   KIT_CALL_NOADDR(46, eboot::player_motion_effects_resident);
-  kit::restore(R_RA, 60);
-  kit::restore(R_S3, 56);
-  kit::restore(R_S2, 52);
-  kit::restore(R_S1, 48);
-  kit::restore(R_S0, 44);
-  guest_regs.f[22] = psp_load_float(kit::reg(R_SP) + 36);
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 32);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 28);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -25,21 +25,8 @@ constexpr u32 SUM_GOAL = 100;
 constexpr u32 FIRST6_SKIPPED_ID = 10510;
 constexpr u32 LAST3_SKIPPED_ID = 11226;
 
-// The frame of every routine here: 16 bytes, ra +12, s2 +8, s1 +4, s0 +0.
-void frame_open_s0_s2() {
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
-}
-void frame_close_s0_s2() {
-  kit::restore(R_RA, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(16);
-}
+// The frame of the routines that keep s0-s2.
+inline constexpr kit::frame_layout S0_S2_FRAME{16, {{R_RA, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 
 }  // namespace
 
@@ -77,10 +64,10 @@ done:
 
 // 0x09c1a8b8 id_list_all_set_eboot: a1 selector (low byte), a2 list index (low byte); v0 = the
 // EBOOT's answer for list T0[index] (selector 0) or T1[index]. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ID_LIST_ALL_SET_EBOOT_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(id_list_all_set_eboot) {
   KIT_BEGIN(id_list_all_set_eboot);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ID_LIST_ALL_SET_EBOOT_FRAME);
   if ((reg(R_A1) & 0xFF) == 0) {
     reg(R_A1) = reg(R_A2) & 0xFF;
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -90,9 +77,7 @@ KIT_BODY(id_list_all_set_eboot) {
     reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
     KIT_CALL_NOADDR(2, eboot::data_list_contains_a);
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -100,7 +85,7 @@ KIT_BODY(id_list_all_set_eboot) {
 // s2 the id cursor. LIST starts a list, STEP takes its next id, NEXT goes to the next list,
 // TAIL restores and returns v0.
 #define ID_LISTS_ALL_SET(FIRST, LAST, SKIP, LIST, STEP, NEXT, TAIL)                     \
-  frame_open_s0_s2();                                                                   \
+  KIT_FRAME_OPEN(S0_S2_FRAME);                                                          \
   reg(R_S0) = (FIRST);                                                                  \
   reg(R_S1) = ENTRY_MAIN_LISTS_NINE + 4 * (FIRST);                                          \
   for (;;) {                                                                            \
@@ -128,8 +113,7 @@ KIT_BODY(id_list_all_set_eboot) {
   }                                                                                     \
   tail:                                                                                 \
   KIT_LABEL(TAIL);                                                                      \
-  frame_close_s0_s2();                                                                  \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09c1a900 id_lists_first6_all_set: v0 = 1 when every id of lists T1[0..5] but 10510 is set.
 KIT_ENTRIES(id_lists_first6_all_set, inner(0x09c1a920), inner(0x09c1a934), inner(0x09c1a970),
@@ -157,7 +141,7 @@ KIT_BODY(id_lists_last3_all_set) {
 KIT_ENTRIES(counted_id_list_all_set, inner(0x09c1aa70), inner(0x09c1aaa4));
 KIT_BODY(counted_id_list_all_set) {
   KIT_BEGIN(counted_id_list_all_set);
-  frame_open_s0_s2();
+  KIT_FRAME_OPEN(S0_S2_FRAME);
   reg(R_S0) = psp_load_u32(kit::add(COUNTED_ID_LISTS, kit::sll(reg(R_A1), 2)));
   reg(R_S1) = psp_load_u8(kit::add(COUNTED_ID_COUNTS, reg(R_A1)));
   reg(R_S2) = 0;
@@ -179,8 +163,7 @@ KIT_BODY(counted_id_list_all_set) {
   }
 tail:
   KIT_LABEL(0x09c1aaa4);
-  frame_close_s0_s2();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -190,7 +173,7 @@ tail:
 KIT_ENTRIES(id_sum_reaches_100, inner(0x09c1aae4));
 KIT_BODY(id_sum_reaches_100) {
   KIT_BEGIN(id_sum_reaches_100);
-  frame_open_s0_s2();
+  KIT_FRAME_OPEN(S0_S2_FRAME);
   reg(R_S0) = SUM_IDS;
   reg(R_S1) = 0;
   reg(R_S2) = 0;
@@ -211,8 +194,7 @@ KIT_BODY(id_sum_reaches_100) {
       break;
     }
   }
-  frame_close_s0_s2();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -261,14 +261,11 @@ u32 choice_window(u32 offset) { return kit::sext16(psp_load_u16(stack(CHOICE_WIN
 // visitor (the first of visitors 0..2 with state bit 0x02) and the list of visitors 0..2 and a
 // fourth entry for none, the row +340 highlighted and the active one in colour 5. 144-byte frame:
 // the layout +16, the window +40, the title +80; s0..s3 +112..+124, ra +128.
+inline constexpr kit::frame_layout PARTNER_CHOICE_SCREEN_DRAW_FRAME{CHOICE_FRAME, {
+    {R_RA, 128}, {R_S3, 124}, {R_S2, 120}, {R_S1, 116}, {R_S0, 112}}};
 KIT_BODY(partner_choice_screen_draw) {
   KIT_BEGIN(partner_choice_screen_draw);
-  kit::frame_open(CHOICE_FRAME);
-  kit::save(R_RA, 128);
-  kit::save(R_S3, 124);
-  kit::save(R_S2, 120);
-  kit::save(R_S1, 116);
-  kit::save(R_S0, 112);
+  KIT_FRAME_OPEN(PARTNER_CHOICE_SCREEN_DRAW_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR_WITH(1, lobby_task::lobby_msg_text, psp_load_u32(LOBBY_OBJECT_PTR),
                        psp_load_u16(CHOICE_TITLE_MESSAGE));
@@ -313,13 +310,7 @@ KIT_BODY(partner_choice_screen_draw) {
   reg(R_A2) = reg(R_S3);
   reg(R_A3) = reg(R_S1) == OWN_VISITORS ? HIGHLIGHT : 0;
   KIT_CALL_NOADDR(13, eboot::text_printf_attr);
-  kit::restore(R_RA, 128);
-  kit::restore(R_S3, 124);
-  kit::restore(R_S2, 120);
-  kit::restore(R_S1, 116);
-  kit::restore(R_S0, 112);
-  kit::frame_close(CHOICE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

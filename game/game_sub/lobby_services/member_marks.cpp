@@ -209,13 +209,11 @@ KIT_BODY(roster_count_state3) {
 
 // 0x09c1c1d8 roster_members_flag_state2: a0 the roster; every present member's state-2 flag =
 // 1 when its state is 2, else 0. Frame as member_success_any; 0x09c1c208 is the loop's head.
+inline constexpr kit::frame_layout ROSTER_MEMBERS_FLAG_STATE2_FRAME{16, {{R_RA, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(roster_members_flag_state2, inner(0x09c1c208));
 KIT_BODY(roster_members_flag_state2) {
   KIT_BEGIN(roster_members_flag_state2);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S1, 8);
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(ROSTER_MEMBERS_FLAG_STATE2_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = 0;
   for (;;) {
@@ -229,11 +227,7 @@ KIT_BODY(roster_members_flag_state2) {
     reg(R_S1) = kit::add(reg(R_S1), 1);
     if (!kit::slt(reg(R_S1), ROSTER_MEMBERS)) break;
   }
-  kit::restore(R_RA, 12);
-  kit::restore(R_S1, 8);
-  kit::restore(R_S0, 4);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -84,10 +84,10 @@ KIT_BODY(storage_kind3_count_is_18) {
 
 // 0x09c1ac10 id_condition_wrapper: a0 handed on; v0 = 1 when condition 20 answers 1 and then
 // record id 10501 answers 1, else 0. 16-byte frame: ra +12.
+inline constexpr kit::frame_layout ID_CONDITION_WRAPPER_FRAME{16, {{R_RA, 12}}};
 KIT_BODY(id_condition_wrapper) {
   KIT_BEGIN(id_condition_wrapper);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(ID_CONDITION_WRAPPER_FRAME);
   reg(R_A1) = WRAPPED_CONDITION;
   KIT_CALL_NOADDR(1, id_condition_checks);
   if ((reg(R_V0) & 0xFF) == 1) {
@@ -98,9 +98,7 @@ KIT_BODY(id_condition_wrapper) {
   } else {
     reg(R_V0) = 0;
   }
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -69,13 +69,12 @@ KIT_BODY(game_state_byte_431868_get) {
 // member, member 4's state is cleared, and a joined mode with no flagged present member left
 // falls back to the plain placement. 16-byte frame: s0 (k) +8, ra +12. The copy loop at
 // 0x09c1bc20 keeps j in a1; the search at 0x09c1be3c keeps the record in v1 and i in a1.
+inline constexpr kit::frame_layout ROSTER_MEMBER_REMOVE_FRAME{16, {{R_RA, 12}, {R_S0, 8}}};
 KIT_ENTRIES(roster_member_remove, inner(0x09c1bc20), inner(0x09c1bd94), inner(0x09c1bdc0),
             inner(0x09c1bdf0), inner(0x09c1be3c), inner(0x09c1be6c), inner(0x09c1be70));
 KIT_BODY(roster_member_remove) {
   KIT_BEGIN(roster_member_remove);
-  kit::frame_open(16);
-  kit::save(R_RA, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(ROSTER_MEMBER_REMOVE_FRAME);
   reg(R_S0) = reg(R_A1);
   KIT_CALL_NOADDR(1, game_state_byte_431868_get);
   if (kit::slt(reg(R_S0), 0) || !kit::slt(reg(R_S0), reg(R_V0))) goto done;
@@ -113,10 +112,7 @@ KIT_BODY(roster_member_remove) {
   psp_store_u32(roster_game_state() + GAME_STATE_ROSTER_MODE, MODE_PLACED);
 done:
   KIT_LABEL(0x09c1be70);
-  kit::restore(R_RA, 12);
-  kit::restore(R_S0, 8);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -65,6 +65,8 @@ bool own_member(u32 i) {
 // 0; in every mode the refresh flag is cleared last. 32-byte frame: s0 (the roster) +0, s1 (the
 // used-group mask) +4, s2 (the member or visitor index) +8, s3 (the group) +12, s4 (the draw)
 // +16, s5 (the spot, the visitor number) +20, ra +28.
+inline constexpr kit::frame_layout ROSTER_PLACEMENT_BUILD_FRAME{32, {
+    {R_RA, 28}, {R_S5, 20}, {R_S4, 16}, {R_S3, 12}, {R_S2, 8}, {R_S1, 4}, {R_S0, 0}}};
 KIT_ENTRIES(roster_placement_build, inner(0x09c1af18), inner(0x09c1b00c), inner(0x09c1b010),
             inner(0x09c1b034), inner(0x09c1b04c), inner(0x09c1b068), inner(0x09c1b06c),
             inner(0x09c1b078), inner(0x09c1b088), inner(0x09c1b094), inner(0x09c1b0a8),
@@ -73,14 +75,7 @@ KIT_ENTRIES(roster_placement_build, inner(0x09c1af18), inner(0x09c1b00c), inner(
             inner(0x09c1b214), inner(0x09c1b288));
 KIT_BODY(roster_placement_build) {
   KIT_BEGIN(roster_placement_build);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S5, 20);
-  kit::save(R_S4, 16);
-  kit::save(R_S3, 12);
-  kit::save(R_S2, 8);
-  kit::save(R_S1, 4);
-  kit::save(R_S0, 0);
+  KIT_FRAME_OPEN(ROSTER_PLACEMENT_BUILD_FRAME);
   reg(R_S0) = reg(R_A0);
   if (psp_load_u32(roster_game_state() + GAME_STATE_ROSTER_MODE) != PLACED_MODE) goto refresh;
   reg(R_S1) = 0;
@@ -203,15 +198,7 @@ refresh:
   KIT_LABEL(0x09c1b288);
   reg(R_A0) = reg(R_S0);
   KIT_CALL_NOADDR(5, roster_refresh_clear);
-  kit::restore(R_RA, 28);
-  kit::restore(R_S5, 20);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S0, 0);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

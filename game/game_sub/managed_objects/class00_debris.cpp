@@ -79,12 +79,10 @@ KIT_BODY(random_centered_vec3) {
 
 // 0x09c571d0 spawn_class00_on_entity: a0 entity, a1 variant, a2 centre (a quad), a3 model-part
 // selector. 32-byte frame: s0 (object) +16, s1 (entity) +20, ra +28; a1 to a3 at +0 to +8.
+inline constexpr kit::frame_layout SPAWN_CLASS00_ON_ENTITY_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(spawn_class00_on_entity) {
   KIT_BEGIN(spawn_class00_on_entity);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SPAWN_CLASS00_ON_ENTITY_FRAME);
   kit::save(R_A1, 0);
   kit::save(R_A2, 4);
   kit::save(R_A3, 8);
@@ -106,11 +104,7 @@ KIT_BODY(spawn_class00_on_entity) {
   psp_store_u8(reg(R_S0) + MANAGED_OBJECT_BYTE_43, psp_load_u32(reg(R_SP) + 8));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -18,6 +18,7 @@ namespace {
 // Every spawner's 48-byte frame: a0 to a3 and t0 at +0 to +16, f12 at +20, s0 (the object)
 // +40, ra +44.
 constexpr u32 FRAME_SIZE = 48;
+inline constexpr kit::frame_layout SPAWN_FRAME{FRAME_SIZE, {{R_RA, 44}, {R_S0, 40}}};
 constexpr u32 FRAME_ARG_A0 = 0, FRAME_ARG_A1 = 4, FRAME_ARG_A2 = 8, FRAME_ARG_A3 = 12, FRAME_ARG_T0 = 16, FRAME_ARG_F12 = 20;
 constexpr u32 LIFE_STATE_KIND_KEPT = 1;
 constexpr f32 UNIT_SIZE = 1.0f;
@@ -43,9 +44,7 @@ u32 owner_kind(u32 entity) {
 // entity or one of another area ends it; then the factory (a result of 0 ends it) and init,
 // with the object in s0.
 #define CLASS02_SPAWN_BEGIN(ENTITY)                                 \
-  kit::frame_open(FRAME_SIZE);                                      \
-  kit::save(R_RA, 44);                                              \
-  kit::save(R_S0, 40);                                              \
+  KIT_FRAME_OPEN(SPAWN_FRAME);                                      \
   kit::save(R_A0, FRAME_ARG_A0);                                          \
   kit::save(R_A1, FRAME_ARG_A1);                                          \
   kit::save(R_A2, FRAME_ARG_A2);                                          \
@@ -67,10 +66,7 @@ u32 owner_kind(u32 entity) {
 #define CLASS02_SPAWN_END()        \
   managed_object_append(reg(R_S0)); \
   done:                             \
-  kit::restore(R_S0, 40);           \
-  kit::restore(R_RA, 44);           \
-  kit::frame_close(FRAME_SIZE);     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 #define O(FIELD) (reg(R_S0) + (FIELD))
 

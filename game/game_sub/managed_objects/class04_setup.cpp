@@ -89,16 +89,19 @@ KIT_BODY(class04_draw) {
 // 0x09c5d138 class04_setup_elements: a0 object; the class's first state. The element head,
 // the initialisers, the slot step and the finish share the frame above and s0 count, s1 owner,
 // s2 index, s3 element, s4 object, s5 0x8000 and the constants f20 to f30.
+inline constexpr kit::frame_layout CLASS04_SETUP_ELEMENTS_FRAME{SETUP_FRAME, {
+    {R_RA, SETUP_RA}, {R_S5, SETUP_S0 + 20}, {R_S4, SETUP_S0 + 16}, {R_S3, SETUP_S0 + 12}, {R_S2, SETUP_S0 + 8},
+    {R_S1, SETUP_S0 + 4}, {R_S0, SETUP_S0}, {kit::float_reg(31), SETUP_F21 + 40},
+    {kit::float_reg(30), SETUP_F21 + 36}, {kit::float_reg(29), SETUP_F21 + 32}, {kit::float_reg(28), SETUP_F21 + 28},
+    {kit::float_reg(27), SETUP_F21 + 24}, {kit::float_reg(26), SETUP_F21 + 20}, {kit::float_reg(25), SETUP_F21 + 16},
+    {kit::float_reg(24), SETUP_F21 + 12}, {kit::float_reg(23), SETUP_F21 + 8}, {kit::float_reg(22), SETUP_F21 + 4},
+    {kit::float_reg(21), SETUP_F21}, {kit::float_reg(20), SETUP_F20}}};
 KIT_ENTRIES(class04_setup_elements, inner(0x09c5d2c4), inner(0x09c5d30c), inner(0x09c5d3c4), inner(0x09c5d3f4),
             inner(0x09c5d50c), inner(0x09c5d560), inner(0x09c5d640), inner(0x09c5d69c), inner(0x09c5d6e0),
             inner(0x09c5d778), inner(0x09c5d804), inner(0x09c5d8e0), inner(0x09c5d928));
 KIT_BODY(class04_setup_elements) {
   KIT_BEGIN(class04_setup_elements);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_RA, SETUP_RA);
-  for (int r = R_S5; r >= R_S0; --r) kit::save(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  for (int f = 31; f >= 21; --f) managed_save_float(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
-  managed_save_float(20, SETUP_F20);
+  KIT_FRAME_OPEN(CLASS04_SETUP_ELEMENTS_FRAME);
   reg(R_S1) = psp_load_u32(reg(R_A0) + MANAGED_OBJECT_OWNER);
   reg(R_S4) = reg(R_A0);
   psp_store_u8(obj(MANAGED_OBJECT_BYTE_41), 0);
@@ -297,12 +300,7 @@ finish:
   reg(R_A0) = reg(R_S4);
   KIT_CALL_TO_NOADDR(29, psp_load_u32(psp_load_u32(reg(R_A0) + MANAGED_OBJECT_VTABLE) + MANAGED_OBJECT_VT_START_HOOK));
   MANAGED_STATE_SET(30, reg(R_S4), CLASS04_NEXT_STATE, local(FRAME_LOCAL_STATE));
-  managed_restore_float(20, SETUP_F20);
-  for (int f = 21; f <= 31; ++f) managed_restore_float(f, SETUP_F21 + 4 * static_cast<u32>(f - 21));
-  for (int r = R_S0; r <= R_S5; ++r) kit::restore(r, SETUP_S0 + 4 * static_cast<u32>(r - R_S0));
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

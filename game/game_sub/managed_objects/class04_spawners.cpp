@@ -22,15 +22,12 @@ constexpr s32 LONGEST_LIFETIME = 200;
 // Every spawner's 32-byte frame: s0 (object) +16, s1 (entity or position) +20, s2 (variant)
 // +24, ra +28; f12 at +0, a2 +4, a3 +8.
 constexpr u32 FRAME_SIZE = 32;
+inline constexpr kit::frame_layout SPAWN_FRAME{FRAME_SIZE, {{R_RA, 28}, {R_S2, 24}, {R_S1, 20}, {R_S0, 16}}};
 
 }  // namespace
 
 #define CLASS04_SPAWN_SAVE()                              \
-  kit::frame_open(FRAME_SIZE);                            \
-  kit::save(R_RA, 28);                                    \
-  kit::save(R_S2, 24);                                    \
-  kit::save(R_S1, 20);                                    \
-  kit::save(R_S0, 16);                                    \
+  KIT_FRAME_OPEN(SPAWN_FRAME);                            \
   psp_store_float(reg(R_SP), guest_regs.f[12]);           \
   kit::save(R_A2, 4);                                     \
   kit::save(R_A3, 8);                                     \
@@ -57,12 +54,7 @@ constexpr u32 FRAME_SIZE = 32;
 #define CLASS04_SPAWN_END()         \
   managed_object_append(reg(R_S0)); \
   done:                             \
-  kit::restore(R_S0, 16);           \
-  kit::restore(R_S1, 20);           \
-  kit::restore(R_S2, 24);           \
-  kit::restore(R_RA, 28);           \
-  kit::frame_close(FRAME_SIZE);     \
-  KIT_RETURN()
+  KIT_FRAME_RETURN()
 
 // 0x09c5b8e0 spawn_class04_on_entity: a0 entity, a1 variant; scale 1.0.
 KIT_BODY(spawn_class04_on_entity) {

@@ -555,14 +555,13 @@ epilogue:
 // four distinct points of the ten-point table, a random angle and a scale about the point's.
 // 48-byte frame: s0 (object) +4, s1 (element) +8, s2 (k) +12, s3 (repeat count t) +16,
 // s4 (j) +20, s5 (point record) +24, ra +28, the i16 marks +32, the i16 picks +40.
+inline constexpr kit::frame_layout CLASS04_SCATTER_ELEMENTS_FRAME{48, {
+    {R_RA, 28}, {R_S5, 24}, {R_S4, 20}, {R_S3, 16}, {R_S2, 12}, {R_S1, 8}, {R_S0, 4}}};
 KIT_ENTRIES(class04_scatter_elements, inner(0x09c5f1dc), inner(0x09c5f24c), inner(0x09c5f288), inner(0x09c5f28c),
             inner(0x09c5f29c), inner(0x09c5f2b8), inner(0x09c5f2bc), inner(0x09c5f2cc), inner(0x09c5f314));
 KIT_BODY(class04_scatter_elements) {
   KIT_BEGIN(class04_scatter_elements);
-  kit::frame_open(48);
-  kit::save(R_RA, 28);
-  for (int r = R_S5; r >= R_S1; --r) kit::save(r, 8 + 4 * static_cast<u32>(r - R_S1));
-  kit::save(R_S0, 4);
+  KIT_FRAME_OPEN(CLASS04_SCATTER_ELEMENTS_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = kit::add(reg(R_A1), MANAGED_CLASS04_ELEMENT_SIZE);
   reg(R_S2) = 0;
@@ -614,11 +613,7 @@ KIT_BODY(class04_scatter_elements) {
     reg(R_S1) = kit::add(reg(R_S1), MANAGED_CLASS04_ELEMENT_SIZE);
     if (reg(R_S2) >= SCATTERED_ELEMENTS) break;
   }
-  kit::restore(R_S0, 4);
-  for (int r = R_S1; r <= R_S5; ++r) kit::restore(r, 8 + 4 * static_cast<u32>(r - R_S1));
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -23,14 +23,11 @@ constexpr u32 MOTION_ANY = 0x8000;
 // (byte), a3 a second accepted motion code. Mode 3 (the permanent trail) skips the area test and
 // takes its slots from table A. 32-byte frame: accepted +0, a3 +4, s0 (object) +8, s1 (actor)
 // +12, s2 (lifetime) +16, s3 (mode) +20, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_MANAGED_OBJECT_SPAWN_FOR_ACTOR{32, {
+    {R_RA, 28}, {R_S3, 20}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(managed_object_spawn_for_actor) {
   KIT_BEGIN(managed_object_spawn_for_actor);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S3, 20);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(FRAME_OF_MANAGED_OBJECT_SPAWN_FOR_ACTOR);
   kit::save(R_A3, 4);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -65,13 +62,7 @@ KIT_BODY(managed_object_spawn_for_actor) {
   }
   psp_store_u16(reg(R_S0) + MANAGED_CLASS05_SECOND_MOTION, psp_load_u32(reg(R_SP) + 4));
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_S3, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -35,15 +35,11 @@ void copy_quad(u32 to, u32 from) {
 // for +480 or 0, f12 size. Variant 0 brings a variant-1 companion at the same joint, appended
 // first; variant 7 takes its slots from table A. 48-byte frame: f12 +16, t0 +20, s0 (object)
 // +24, s1 (owner) +28, s2 (variant) +32, s3 (level) +36, s4 (joint) +40, ra +44.
+inline constexpr kit::frame_layout SPAWN_CLASS06_AT_JOINT_FRAME{48, {
+    {R_RA, 44}, {R_S4, 40}, {R_S3, 36}, {R_S2, 32}, {R_S1, 28}, {R_S0, 24}}};
 KIT_BODY(spawn_class06_at_joint) {
   KIT_BEGIN(spawn_class06_at_joint);
-  kit::frame_open(48);
-  kit::save(R_RA, 44);
-  kit::save(R_S4, 40);
-  kit::save(R_S3, 36);
-  kit::save(R_S2, 32);
-  kit::save(R_S1, 28);
-  kit::save(R_S0, 24);
+  KIT_FRAME_OPEN(SPAWN_CLASS06_AT_JOINT_FRAME);
   psp_store_float(reg(R_SP) + 16, guest_regs.f[12]);
   kit::save(R_T0, 20);
   reg(R_S1) = reg(R_A0);
@@ -86,14 +82,7 @@ KIT_BODY(spawn_class06_at_joint) {
   }
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 24);
-  kit::restore(R_S1, 28);
-  kit::restore(R_S2, 32);
-  kit::restore(R_S3, 36);
-  kit::restore(R_S4, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -124,13 +113,11 @@ done:
 // 0x09c60f18 spawn_class06_at_joint2_by_kind: a0 owner, a1 variant, a2 level; at the owner's
 // joint 2, sized by the owner's kind (variants 9 and 0; 0 brings a variant-1 companion).
 // 32-byte frame: s0 (object) +8, s1 (owner) +12, s2 (level) +16, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS06_AT_JOINT2_BY_KIND_FRAME{32, {
+    {R_RA, 28}, {R_S2, 16}, {R_S1, 12}, {R_S0, 8}}};
 KIT_BODY(spawn_class06_at_joint2_by_kind) {
   KIT_BEGIN(spawn_class06_at_joint2_by_kind);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S2, 16);
-  kit::save(R_S1, 12);
-  kit::save(R_S0, 8);
+  KIT_FRAME_OPEN(SPAWN_CLASS06_AT_JOINT2_BY_KIND_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A2);
   kit::save(R_A1, 0);
@@ -174,23 +161,16 @@ KIT_BODY(spawn_class06_at_joint2_by_kind) {
   }
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 8);
-  kit::restore(R_S1, 12);
-  kit::restore(R_S2, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c610c8 spawn_class06_unowned: a0 position (a quad), a1 variant, f12 size; no owner and no
 // test but the heap. 32-byte frame: f12 +0, a1 +4, s0 (object) +16, s1 (position) +20, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS06_UNOWNED_FRAME{32, {{R_RA, 28}, {R_S1, 20}, {R_S0, 16}}};
 KIT_BODY(spawn_class06_unowned) {
   KIT_BEGIN(spawn_class06_unowned);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S1, 20);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(SPAWN_CLASS06_UNOWNED_FRAME);
   psp_store_float(reg(R_SP), guest_regs.f[12]);
   kit::save(R_A1, 4);
   reg(R_S1) = reg(R_A0);
@@ -205,11 +185,7 @@ KIT_BODY(spawn_class06_unowned) {
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, reg(R_S1));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -76,16 +76,13 @@ mm::mat4 placed(f32 x, f32 y, f32 z) {
 // 0x09c57d08 class01_draw_element (virtual +16): a0 object, a1 slot. 320-byte frame (above);
 // s0 object, s1 owner, s2 the variant-1 pass, s3 alpha; ra +316, s3 +312, s2 +308, s1 +304,
 // s0 +300, the slot at +296.
+inline constexpr kit::frame_layout CLASS01_DRAW_ELEMENT_FRAME{FRAME_SIZE, {
+    {R_RA, 316}, {R_S3, 312}, {R_S2, 308}, {R_S1, 304}, {R_S0, 300}}};
 KIT_ENTRIES(class01_draw_element, inner(0x09c57eac), inner(0x09c582b4), inner(0x09c582c8), inner(0x09c583a8),
             inner(0x09c58498));
 KIT_BODY(class01_draw_element) {
   KIT_BEGIN(class01_draw_element);
-  kit::frame_open(FRAME_SIZE);
-  kit::save(R_RA, 316);
-  kit::save(R_S3, 312);
-  kit::save(R_S2, 308);
-  kit::save(R_S1, 304);
-  kit::save(R_S0, 300);
+  KIT_FRAME_OPEN(CLASS01_DRAW_ELEMENT_FRAME);
   kit::save(R_A1, 296);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(reg(R_S0) + MANAGED_OBJECT_OWNER);
@@ -208,13 +205,7 @@ done:
   KIT_LABEL(0x09c58498);  // the exit: the GE state the other draw code expects
   ge_emit(GE_DEPTH_WRITES_ON);
   ge_emit(GE_ALPHA_TEST_HALF);
-  kit::restore(R_S0, 300);
-  kit::restore(R_S1, 304);
-  kit::restore(R_S2, 308);
-  kit::restore(R_S3, 312);
-  kit::restore(R_RA, 316);
-  kit::frame_close(FRAME_SIZE);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -40,8 +40,6 @@ s32 piece_age(u32 sub) { return kit::as_signed(kit::sext16(psp_load_u16(sub + MA
 void copy_quad(u32 to, u32 from) {
   for (u32 k = 0; k < 16; k += 4) psp_store_u32(to + k, psp_load_u32(from + k));
 }
-void save_float(int n, u32 offset) { managed_save_float(n, offset); }
-void restore_float(int n, u32 offset) { managed_restore_float(n, offset); }
 
 }  // namespace
 
@@ -78,20 +76,13 @@ done:
 // f22 +24 to +32, ra +36, the record copy +48. The piece loop keeps the count in s2, the index
 // in s3, the sub-record in s4, the object in s5, 0.6, 0.001 and 0.3 in f20 to f22 and the double
 // 1.6 in s0 (high word) and s1 (low word).
+inline constexpr kit::frame_layout CLASS0C_PUFF_HEAD_FRAME{64, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {kit::float_reg(20), 24},
+    {kit::float_reg(21), 28}, {kit::float_reg(22), 32}, {R_RA, 36}}};
 KIT_ENTRIES(class0c_puff_head, inner(0x09c6e37c), inner(0x09c6e4bc));
 KIT_BODY(class0c_puff_head) {
   KIT_BEGIN(class0c_puff_head);
-  kit::frame_open(64);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 20);
-  save_float(20, 24);
-  save_float(21, 28);
-  save_float(22, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(CLASS0C_PUFF_HEAD_FRAME);
   reg(R_S5) = reg(R_A0);
   psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_AGE, 0);
   psp_store_u16(reg(R_S5) + MANAGED_OBJECT0C_YAW, 0);
@@ -156,18 +147,7 @@ KIT_BODY(class0c_puff_head) {
   reg(R_A0) = reg(R_S5);
   KIT_CALL_NOADDR(11, class0c_puff_step);
   CLASS0C_INSTALL_RECORDS(12, reg(R_S5), CLASS0C_PUFFS_STEP, CLASS0C_PUFFS_SLOT_DRAW, CLASS0C_PUFFS_QUEUE, reg(R_SP) + 48);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 20);
-  restore_float(20, 24);
-  restore_float(21, 28);
-  restore_float(22, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -191,7 +171,7 @@ KIT_BODY(class0c_puff_step) {
   kit::save(R_S5, 36);
   kit::save(R_S6, 40);
   kit::save(R_S7, 44);
-  for (int f = 20; f < 32; ++f) save_float(f, 48 + 4 * static_cast<u32>(f - 20));
+  for (int f = 20; f < 32; ++f) managed_save_float(f, 48 + 4 * static_cast<u32>(f - 20));
   kit::save(R_RA, 96);
   reg(R_S5) = reg(R_A0);
   psp_store_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS, psp_load_u32(reg(R_S5) + MANAGED_OBJECT_FLAGS) | MANAGED_OBJECT_FLAG_DRAWN);
@@ -302,7 +282,7 @@ ret:
   kit::restore(R_S5, 36);
   kit::restore(R_S6, 40);
   kit::restore(R_S7, 44);
-  for (int f = 20; f < 32; ++f) restore_float(f, 48 + 4 * static_cast<u32>(f - 20));
+  for (int f = 20; f < 32; ++f) managed_restore_float(f, 48 + 4 * static_cast<u32>(f - 20));
   kit::frame_close(112);
   KIT_RETURN();
   KIT_END();

@@ -74,16 +74,15 @@ void copy_quad(u32 to, u32 from) {
 
 // 0x09c6bbe0 spawn_class0c_at_position: a0 position (16 bytes), a1 s16 yaw, a2 variant, a3
 // style; an object with no owner. 32-byte frame: a0 to a3 at +0 to +12, s0 (object) +16, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS0C_AT_POSITION_FRAME{32, {{R_S0, 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0c_at_position);
 KIT_BODY(spawn_class0c_at_position) {
   KIT_BEGIN(spawn_class0c_at_position);
-  kit::frame_open(32);
+  KIT_FRAME_OPEN(SPAWN_CLASS0C_AT_POSITION_FRAME);
   kit::save(R_A0, 0);
   kit::save(R_A1, 4);
   kit::save(R_A2, 8);
   kit::save(R_A3, 12);
-  kit::save(R_S0, 16);
-  kit::save(R_RA, 28);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, new_managed_class0c);
   if (reg(R_V0) == 0) goto done;
@@ -96,10 +95,7 @@ KIT_BODY(spawn_class0c_at_position) {
   copy_quad(reg(R_S0) + MANAGED_OBJECT_POSITION, psp_load_u32(reg(R_SP)));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -343,6 +339,7 @@ done:
 // 0x09c6b3a8 managed_class0c_destroy (virtual +8): a0 object or 0, a1 flag (i16); a local
 // marker (variant 3) is uncounted and a mark's point (variant 1) withdrawn; v0 = a0. 16-byte
 // frame: s0 (object) +0, s1 (flag) +4, ra +12.
+inline constexpr kit::frame_layout MANAGED_CLASS0C_DESTROY_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(managed_class0c_destroy);
 KIT_BODY(managed_class0c_destroy) {
   KIT_BEGIN(managed_class0c_destroy);
@@ -350,10 +347,7 @@ KIT_BODY(managed_class0c_destroy) {
     reg(R_V0) = 0;
     KIT_RETURN();
   }
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(MANAGED_CLASS0C_DESTROY_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   psp_store_u32(reg(R_S0) + MANAGED_OBJECT_VTABLE, CLASS0C_VTABLE);
@@ -376,11 +370,7 @@ KIT_BODY(managed_class0c_destroy) {
     KIT_CALL_NOADDR(3, managed_object_delete);
   }
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

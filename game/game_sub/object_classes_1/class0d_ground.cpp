@@ -107,18 +107,14 @@ KIT_BODY(class0d_setup) {
 // their dust. 48-byte frame: the sound's stack words +0, s0 (point) +16, s1 (kind) +20, s2 (the
 // closing-sound flag) +24, f20 (scale) +28, f21 (the last dust size) +32, ra +36; the entity
 // stays in a0 until a body reads it.
+inline constexpr kit::frame_layout CLASS0D_GROUND_EFFECT_CHECK_FRAME{GC_FRAME, {
+    {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {kit::float_reg(20), 28}, {kit::float_reg(21), 32}, {R_RA, 36}}};
 KIT_ENTRIES(class0d_ground_effect_check, inner(0x09c74d9c), inner(0x09c74da4), inner(0x09c74e34),
             inner(0x09c74eac), inner(0x09c74f04), inner(0x09c74f08), inner(0x09c74f4c), inner(0x09c74fa8),
             inner(0x09c75044), inner(0x09c750d0), inner(0x09c75140), inner(0x09c751d0));
 KIT_BODY(class0d_ground_effect_check) {
   KIT_BEGIN(class0d_ground_effect_check);
-  kit::frame_open(GC_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  managed_save_float(20, 28);
-  managed_save_float(21, 32);
-  kit::save(R_RA, 36);
+  KIT_FRAME_OPEN(CLASS0D_GROUND_EFFECT_CHECK_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A3) & 0xFF;
   guest_regs.f[20] = guest_regs.f[12];
@@ -209,14 +205,7 @@ finish:
   reg(R_V0) = 1;
 ret:
   KIT_LABEL(0x09c751d0);  // the return
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  managed_restore_float(20, 28);
-  managed_restore_float(21, 32);
-  kit::restore(R_RA, 36);
-  kit::frame_close(GC_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -55,6 +55,11 @@ bool random_yaw_kind(u32 kind) {
 // +32, f20 to f30 +36 to +76, ra +80. Through the piece loop and its initialisers: s4 the
 // object, s2 the piece, s3 its index (s16), s1 the count, s0 0xFFFF, and f20 to f30 the constants
 // 30, 2, 0.002, 0.2, 0.0005, 0.09, 0.5, 360, 65536, 0.001 and 1.
+inline constexpr kit::frame_layout CLASS0D_START_FRAME{ST_FRAME, {
+    {R_S0, 16}, {R_S1, 20}, {R_S2, 24}, {R_S3, 28}, {R_S4, 32}, {kit::float_reg(20), 36}, {kit::float_reg(21), 40},
+    {kit::float_reg(22), 44}, {kit::float_reg(23), 48}, {kit::float_reg(24), 52}, {kit::float_reg(25), 56},
+    {kit::float_reg(26), 60}, {kit::float_reg(27), 64}, {kit::float_reg(28), 68}, {kit::float_reg(29), 72},
+    {kit::float_reg(30), 76}, {R_RA, ST_RA}}};
 KIT_ENTRIES(class0d_start, inner(0x09c70c34), inner(0x09c70c68), inner(0x09c70ccc), inner(0x09c70d1c),
             inner(0x09c70dac), inner(0x09c70e10), inner(0x09c70eb4), inner(0x09c70f10), inner(0x09c70f2c),
             inner(0x09c70fb0), inner(0x09c70fd4), inner(0x09c71018), inner(0x09c71058), inner(0x09c7109c),
@@ -62,14 +67,7 @@ KIT_ENTRIES(class0d_start, inner(0x09c70c34), inner(0x09c70c68), inner(0x09c70cc
             inner(0x09c71244), inner(0x09c7128c));
 KIT_BODY(class0d_start) {
   KIT_BEGIN(class0d_start);
-  kit::frame_open(ST_FRAME);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_S2, 24);
-  kit::save(R_S3, 28);
-  kit::save(R_S4, 32);
-  for (int f = 20; f <= 30; ++f) managed_save_float(f, 36 + 4 * static_cast<u32>(f - 20));
-  kit::save(R_RA, ST_RA);
+  KIT_FRAME_OPEN(CLASS0D_START_FRAME);
   reg(R_S4) = reg(R_A0);
   psp_store_u16(reg(R_S4) + MANAGED_OBJECT0D_AGE, 0);
   reg(R_S1) = kit::sext16(psp_load_u16(MANAGED_OBJECT_0D_PIECE_COUNTS + 2 * psp_load_u8(reg(R_S4) + MANAGED_OBJECT_VARIANT)));
@@ -270,15 +268,7 @@ attach:
 finish:
   KIT_LABEL(0x09c7128c);  // the running step
   MANAGED_STATE_SET(27, reg(R_S4), CLASS0D_LIFE_STEP_RUNNING, reg(R_SP));
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_S2, 24);
-  kit::restore(R_S3, 28);
-  kit::restore(R_S4, 32);
-  for (int f = 20; f <= 30; ++f) managed_restore_float(f, 36 + 4 * static_cast<u32>(f - 20));
-  kit::restore(R_RA, ST_RA);
-  kit::frame_close(ST_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

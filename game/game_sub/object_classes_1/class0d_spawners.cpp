@@ -139,15 +139,12 @@ KIT_BODY(spawn_class0d_at_entity_scaled) {
 // 0x09c6f4b8 spawn_class0d_at_position: a0 position (16 bytes), a1 kind, f12 size; no owner, no
 // checks, no set-up. 32-byte frame: s0 (object) +0, s1 (position) +4, s2 (kind) +8, f20 (size)
 // +12, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {kit::float_reg(20), 12}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0d_at_position);
 KIT_BODY(spawn_class0d_at_position) {
   KIT_BEGIN(spawn_class0d_at_position);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  managed_save_float(20, 12);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS0D_AT_POSITION_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   guest_regs.f[20] = guest_regs.f[12];
@@ -163,27 +160,19 @@ KIT_BODY(spawn_class0d_at_position) {
   psp_store_float(reg(R_S0) + MANAGED_OBJECT0D_SIZE, guest_regs.f[20]);
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  managed_restore_float(20, 12);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6f590 spawn_class0d_at_position_if_matched: a0 entity, a1 position, a2 kind, f12 size; only
 // for an entity of the current area. 32-byte frame: s0 (position) +0, s1 (kind) +4, f20 (size)
 // +8, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_IF_MATCHED_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {kit::float_reg(20), 8}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0d_at_position_if_matched);
 KIT_BODY(spawn_class0d_at_position_if_matched) {
   KIT_BEGIN(spawn_class0d_at_position_if_matched);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  managed_save_float(20, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS0D_AT_POSITION_IF_MATCHED_FRAME);
   reg(R_S0) = reg(R_A1);
   reg(R_S1) = reg(R_A2);
   guest_regs.f[20] = guest_regs.f[12];
@@ -194,26 +183,19 @@ KIT_BODY(spawn_class0d_at_position_if_matched) {
     guest_regs.f[12] = guest_regs.f[20];
     KIT_CALL_NOADDR(2, spawn_class0d_at_position);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  managed_restore_float(20, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6f5e8 spawn_class0d_at_position_b: a0 position, a1 kind, f12 size; the position may be
 // moved onto the floor first, and a ground effect played there makes no object. 32-byte frame:
 // s0 (position) +0, s1 (kind) +4, f20 (size) +8, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_POSITION_B_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {kit::float_reg(20), 8}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0d_at_position_b);
 KIT_BODY(spawn_class0d_at_position_b) {
   KIT_BEGIN(spawn_class0d_at_position_b);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  managed_save_float(20, 8);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS0D_AT_POSITION_B_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   guest_regs.f[20] = guest_regs.f[12];
@@ -234,26 +216,19 @@ KIT_BODY(spawn_class0d_at_position_b) {
     guest_regs.f[12] = guest_regs.f[20];
     KIT_CALL_NOADDR(3, spawn_class0d_at_position);
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  managed_restore_float(20, 8);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c6f668 spawn_class0d_at_entity_joint3: a0 entity, a1 kind, f12 size; at joint 3 on the
 // entity's ground height; kind 19 also brings a class-0x11 companion and a kind-14 effect.
 // 48-byte frame: the point +0, s0 (entity) +16, s1 (kind) +20, f20 (size) +24, ra +44.
+inline constexpr kit::frame_layout SPAWN_CLASS0D_AT_ENTITY_JOINT3_FRAME{48, {
+    {R_S0, 16}, {R_S1, 20}, {kit::float_reg(20), 24}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class0d_at_entity_joint3);
 KIT_BODY(spawn_class0d_at_entity_joint3) {
   KIT_BEGIN(spawn_class0d_at_entity_joint3);
-  kit::frame_open(48);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  managed_save_float(20, 24);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SPAWN_CLASS0D_AT_ENTITY_JOINT3_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   guest_regs.f[20] = guest_regs.f[12];
@@ -281,12 +256,7 @@ KIT_BODY(spawn_class0d_at_entity_joint3) {
     KIT_CALL_NOADDR(5, spawn_class0d_at_position_b);
   }
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  managed_restore_float(20, 24);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

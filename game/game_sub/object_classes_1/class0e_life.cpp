@@ -166,20 +166,17 @@ done:
 // 5, 0.1, 0.0005). Through the cases: s0 the count, s1 the index, s2 the particle, s3 the object,
 // s5 0xFFFF and f20 to f31 the constants 0.7, 0.0008, 360, 65536, 0.375, 2, 1, 0.5, 0.001, 20,
 // 0.2 and 0.
+inline constexpr kit::frame_layout CLASS0E_SETUP_PARTICLES_FRAME{SP_FRAME, {
+    {kit::float_reg(20), 20}, {kit::float_reg(21), 24}, {kit::float_reg(22), 28}, {kit::float_reg(23), 32},
+    {kit::float_reg(24), 36}, {kit::float_reg(25), 40}, {kit::float_reg(26), 44}, {kit::float_reg(27), 48},
+    {kit::float_reg(28), 52}, {kit::float_reg(29), 56}, {kit::float_reg(30), 60}, {kit::float_reg(31), 64},
+    {R_S0, 68}, {R_S1, 72}, {R_S2, 76}, {R_S3, 80}, {R_S4, 84}, {R_S5, 88}, {R_RA, SP_RA}}};
 KIT_ENTRIES(class0e_setup_particles, inner(0x09c76b1c), inner(0x09c76b80), inner(0x09c76cc8), inner(0x09c76dac),
             inner(0x09c76e2c), inner(0x09c76e8c), inner(0x09c76ea4), inner(0x09c76ed4), inner(0x09c770a8),
             inner(0x09c770c8), inner(0x09c770ec), inner(0x09c770f0), inner(0x09c770f4), inner(0x09c77108));
 KIT_BODY(class0e_setup_particles) {
   KIT_BEGIN(class0e_setup_particles);
-  kit::frame_open(SP_FRAME);
-  for (int f = 20; f < 32; ++f) managed_save_float(f, 20 + 4 * static_cast<u32>(f - 20));
-  kit::save(R_S0, 68);
-  kit::save(R_S1, 72);
-  kit::save(R_S2, 76);
-  kit::save(R_S3, 80);
-  kit::save(R_S4, 84);
-  kit::save(R_S5, 88);
-  kit::save(R_RA, SP_RA);
+  KIT_FRAME_OPEN(CLASS0E_SETUP_PARTICLES_FRAME);
   reg(R_S3) = reg(R_A0);
   reg(R_S0) = count_of(reg(R_S3));
   reg(R_S2) = reg(R_S3) + MANAGED_OBJECT0E_PARTICLES;
@@ -378,16 +375,7 @@ next:
 end:
   KIT_LABEL(0x09c77108);  // the set-up-done step
   MANAGED_STATE_SET(26, reg(R_S3), STEP_SET_UP, reg(R_SP));
-  for (int f = 20; f < 32; ++f) managed_restore_float(f, 20 + 4 * static_cast<u32>(f - 20));
-  kit::restore(R_S0, 68);
-  kit::restore(R_S1, 72);
-  kit::restore(R_S2, 76);
-  kit::restore(R_S3, 80);
-  kit::restore(R_S4, 84);
-  kit::restore(R_S5, 88);
-  kit::restore(R_RA, SP_RA);
-  kit::frame_close(SP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -130,16 +130,12 @@ done:
 // 0x09c75500 spawn_class0e_at_position_owned: a0 the position, a1 the kind, a2 the entity, f12
 // the size; only for an entity of the current area. 32-byte frame: s0 (object) +0, s1
 // (position) +4, s2 (kind) +8, s3 (entity) +12, f20 (size) +16, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS0E_AT_POSITION_OWNED_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {kit::float_reg(20), 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0e_at_position_owned);
 KIT_BODY(spawn_class0e_at_position_owned) {
   KIT_BEGIN(spawn_class0e_at_position_owned);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  managed_save_float(20, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS0E_AT_POSITION_OWNED_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = reg(R_A2);
@@ -163,14 +159,7 @@ KIT_BODY(spawn_class0e_at_position_owned) {
   }
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  managed_restore_float(20, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -178,16 +167,12 @@ done:
 // the size. Kind 6 stands 128 in front of an entity of the current area, at its base height;
 // other kinds at the position (or the origin) with the entity, if any, as owner. 32-byte frame:
 // s0 (object) +0, s1 (entity) +4, s2 (kind) +8, s3 (position) +12, f20 (size) +16, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS0E_AT_ENTITY_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {kit::float_reg(20), 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0e_at_entity);
 KIT_BODY(spawn_class0e_at_entity) {
   KIT_BEGIN(spawn_class0e_at_entity);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  managed_save_float(20, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS0E_AT_ENTITY_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   reg(R_S3) = reg(R_A2);
@@ -218,14 +203,7 @@ KIT_BODY(spawn_class0e_at_entity) {
   }
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  managed_restore_float(20, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

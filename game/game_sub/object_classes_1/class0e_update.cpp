@@ -174,6 +174,12 @@ f32 random_spin(u32 r) {
 // the effect's duration in s2 and the elements' lifetime in s0 for the tail. The element loop
 // keeps the index in s1, the element in s3, the curve index in fp and its constants in f20 to
 // f28 (0, 10, 20, 25, 15, 5, 2, 2.4, 1).
+inline constexpr kit::frame_layout CLASS0E_UPDATE_FRAME{FRAME, {
+    {R_RA, SP_RA}, {R_FP, SP_FP}, {R_S0, SP_S0}, {R_S1, SP_S0 + 4}, {R_S2, SP_S0 + 8}, {R_S3, SP_S0 + 12},
+    {R_S4, SP_S0 + 16}, {R_S5, SP_S0 + 20}, {R_S6, SP_S0 + 24}, {R_S7, SP_S0 + 28}, {kit::float_reg(20), SP_F20},
+    {kit::float_reg(21), SP_F20 + 4}, {kit::float_reg(22), SP_F20 + 8}, {kit::float_reg(23), SP_F20 + 12},
+    {kit::float_reg(24), SP_F20 + 16}, {kit::float_reg(25), SP_F20 + 20}, {kit::float_reg(26), SP_F20 + 24},
+    {kit::float_reg(27), SP_F20 + 28}, {kit::float_reg(28), SP_F20 + 32}}};
 KIT_ENTRIES(class0e_update, inner(0x09c7725c), inner(0x09c77264), inner(0x09c77270), inner(0x09c772d4),
             inner(0x09c772e0), inner(0x09c7730c), inner(0x09c7742c), inner(0x09c77438), inner(0x09c77440),
             inner(0x09c7744c), inner(0x09c78088), inner(0x09c78094), inner(0x09c78098), inner(0x09c7809c),
@@ -184,11 +190,7 @@ KIT_ENTRIES(class0e_update, inner(0x09c7725c), inner(0x09c77264), inner(0x09c772
             inner(0x09c78c24));
 KIT_BODY(class0e_update) {
   KIT_BEGIN(class0e_update);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SP_RA);
-  kit::save(R_FP, SP_FP);
-  for (u32 k = 0; k < 8; ++k) kit::save(R_S0 + static_cast<int>(k), SP_S0 + 4 * k);
-  for (u32 k = 0; k < 9; ++k) managed_save_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
+  KIT_FRAME_OPEN(CLASS0E_UPDATE_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S5) = psp_load_u32(psp_load_u32(AREA_MANAGER_PTR) + AREA_MANAGER_AREA_OBJECT);
   reg(R_S6) = psp_load_u32(object() + MANAGED_OBJECT_OWNER);
@@ -622,12 +624,7 @@ next:
 
   KIT_LABEL(0x09c78c24);  // the epilogue
 epilogue:
-  for (u32 k = 0; k < 9; ++k) managed_restore_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
-  for (u32 k = 0; k < 8; ++k) kit::restore(R_S0 + static_cast<int>(k), SP_S0 + 4 * k);
-  kit::restore(R_FP, SP_FP);
-  kit::restore(R_RA, SP_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -74,13 +74,11 @@ f32 floor_lift(u32 kind) {
 // 0x09c683d8 spawn_class09_at_entity_joint: a0 entity, a1 follow flag, a2 hold time, a3 mesh
 // group; a part at the entity's part joint, turned along the joint's third axis. 32-byte
 // frame: a1 to a3 at +0 to +8, s0 (part) +16, s1 (entity) +20, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS09_AT_ENTITY_JOINT_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class09_at_entity_joint);
 KIT_BODY(spawn_class09_at_entity_joint) {
   KIT_BEGIN(spawn_class09_at_entity_joint);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS09_AT_ENTITY_JOINT_FRAME);
   kit::save(R_A1, 0);
   kit::save(R_A2, 4);
   kit::save(R_A3, 8);
@@ -110,24 +108,18 @@ KIT_BODY(spawn_class09_at_entity_joint) {
   }
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
 // 0x09c68728 spawn_class09_at_position: a0 entity, a1 area id, a2 the position (3 floats), a3
 // angle, t0 follow flag, t1 hold time, t2 mesh group. 48-byte frame: a1 to a3 and t0 to t2 at
 // +0 to +20, s0 (part) +32, s1 (entity) +36, ra +44.
+inline constexpr kit::frame_layout SPAWN_CLASS09_AT_POSITION_FRAME{48, {{R_S0, 32}, {R_S1, 36}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class09_at_position);
 KIT_BODY(spawn_class09_at_position) {
   KIT_BEGIN(spawn_class09_at_position);
-  kit::frame_open(48);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SPAWN_CLASS09_AT_POSITION_FRAME);
   kit::save(R_A1, 0);
   kit::save(R_A2, 4);
   kit::save(R_A3, 8);
@@ -152,11 +144,7 @@ KIT_BODY(spawn_class09_at_position) {
   psp_store_u16(reg(R_S0) + DETACHED_PART_YAW, kit::add(psp_load_u32(reg(R_SP) + 8), 0x4000));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_RA, 44);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -49,13 +49,11 @@ f32 angle_radians(u32 a) { return static_cast<f32>(a) * 360.0f / 65536.0f / 360.
 // 0x09c69870 spawn_class0a_on_entity: a0 entity, a1 variant, a2 joint record, f12 size; nothing
 // for no entity or one of another area. 32-byte frame: a1, a2 at +0, +4, f12 +8, s0 (puff)
 // +16, s1 (entity) +20, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS0A_ON_ENTITY_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class0a_on_entity);
 KIT_BODY(spawn_class0a_on_entity) {
   KIT_BEGIN(spawn_class0a_on_entity);
-  kit::frame_open(32);
-  kit::save(R_S0, 16);
-  kit::save(R_S1, 20);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS0A_ON_ENTITY_FRAME);
   kit::save(R_A1, 0);
   kit::save(R_A2, 4);
   psp_store_float(reg(R_SP) + 8, guest_regs.f[12]);
@@ -75,11 +73,7 @@ KIT_BODY(spawn_class0a_on_entity) {
   psp_store_float(reg(R_S0) + MANAGED_OBJECT_SIZE, psp_load_float(reg(R_SP) + 8));
   managed_object_append(reg(R_S0));
 done:
-  kit::restore(R_S0, 16);
-  kit::restore(R_S1, 20);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

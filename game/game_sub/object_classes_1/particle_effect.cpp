@@ -55,21 +55,15 @@ u32 particle_life(u32 v, u32 duration) {
   reg(R_A0) = reg(R_S0);                                   \
   KIT_CALL_NOADDR(N##2, managed_object_init)
 
-#define PARTICLE_SPAWN_FRAME_OPEN()   \
-  kit::frame_open(32);                \
-  kit::save(R_S0, 16);                \
-  kit::save(R_S1, 20);                \
-  kit::save(R_RA, 28);                \
-  kit::save(R_A0, 0);                 \
-  kit::save(R_A1, 4);                 \
-  kit::save(R_A2, 8);                 \
-  kit::save(R_A3, 12);                \
-  psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[12])
-#define PARTICLE_SPAWN_FRAME_CLOSE()  \
-  kit::restore(R_S0, 16);             \
-  kit::restore(R_S1, 20);             \
-  kit::restore(R_RA, 28);             \
-  kit::frame_close(32)
+// The spawners' 32-byte frame; the arguments a0 to a3 and f12 are kept in it too.
+inline constexpr kit::frame_layout PARTICLE_SPAWN_FRAME{32, {{R_S0, 16}, {R_S1, 20}, {R_RA, 28}}};
+inline void particle_spawn_keep_arguments() {
+  kit::save(R_A0, 0);
+  kit::save(R_A1, 4);
+  kit::save(R_A2, 8);
+  kit::save(R_A3, 12);
+  psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[12]);
+}
 
 // 0x09c670a8 spawn_class08_at_position: a0 the position (vec4), a1 variant, a2 colour index, a3
 // the base angles (vec4) or 0, f12 size. 32-byte frame: a0 to a3 at +0 to +12, s0 (the effect)
@@ -77,7 +71,8 @@ u32 particle_life(u32 v, u32 duration) {
 KIT_ENTRIES(spawn_class08_at_position);
 KIT_BODY(spawn_class08_at_position) {
   KIT_BEGIN(spawn_class08_at_position);
-  PARTICLE_SPAWN_FRAME_OPEN();
+  KIT_FRAME_OPEN(PARTICLE_SPAWN_FRAME);
+  particle_spawn_keep_arguments();
   PARTICLE_SPAWN_NEW(1);
   {
     const u32 e = reg(R_S0), sp = reg(R_SP);
@@ -96,8 +91,7 @@ KIT_BODY(spawn_class08_at_position) {
     managed_object_append(e);
   }
 done:
-  PARTICLE_SPAWN_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -107,7 +101,8 @@ done:
 KIT_ENTRIES(spawn_class08_on_entity);
 KIT_BODY(spawn_class08_on_entity) {
   KIT_BEGIN(spawn_class08_on_entity);
-  PARTICLE_SPAWN_FRAME_OPEN();
+  KIT_FRAME_OPEN(PARTICLE_SPAWN_FRAME);
+  particle_spawn_keep_arguments();
   psp_store_float(reg(R_SP) + 12, guest_regs.f[13]);
   reg(R_S1) = reg(R_A0);
   if (reg(R_S1) == 0) goto done;
@@ -127,8 +122,7 @@ KIT_BODY(spawn_class08_on_entity) {
     managed_object_append(e);
   }
 done:
-  PARTICLE_SPAWN_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -137,7 +131,8 @@ done:
 KIT_ENTRIES(spawn_class08_with_scale);
 KIT_BODY(spawn_class08_with_scale) {
   KIT_BEGIN(spawn_class08_with_scale);
-  PARTICLE_SPAWN_FRAME_OPEN();
+  KIT_FRAME_OPEN(PARTICLE_SPAWN_FRAME);
+  particle_spawn_keep_arguments();
   PARTICLE_SPAWN_NEW(1);
   {
     const u32 e = reg(R_S0), sp = reg(R_SP);
@@ -150,8 +145,7 @@ KIT_BODY(spawn_class08_with_scale) {
     managed_object_append(e);
   }
 done:
-  PARTICLE_SPAWN_FRAME_CLOSE();
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

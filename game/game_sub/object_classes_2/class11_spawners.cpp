@@ -33,16 +33,12 @@ void copy_position(u32 from) {
 // parameter. The object starts at the joint's position; variant 7 at the owner's fixed point.
 // 32-byte frame: s0 (object) +0, s1 (entity) +4, s2 (joint) +8, s3 (variant) +12, s4
 // (parameter) +16, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS11_AT_JOINT_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class11_at_joint);
 KIT_BODY(spawn_class11_at_joint) {
   KIT_BEGIN(spawn_class11_at_joint);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS11_AT_JOINT_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
   reg(R_S3) = reg(R_A2);
@@ -74,14 +70,7 @@ KIT_BODY(spawn_class11_at_joint) {
     psp_store_float(object() + MANAGED_OBJECT_SIZE, 1.0f);
   }
 done:
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -52,15 +52,17 @@ u32 scaled_form(u32 r) {
 // 0x09c85d80 class12_setup_elements: a0 the object. The object stays in s4, the element count
 // in s6, the element number in s3, the element in s1 and the last even element's random value
 // in s2; f20..f26 hold 0.005, 0.01, 20, 15, 65535, 30 and 1.
+inline constexpr kit::frame_layout CLASS12_SETUP_ELEMENTS_FRAME{FRAME, {
+    {R_RA, SP_RA}, {R_S0, SP_S0}, {R_S1, SP_S0 + 4}, {R_S2, SP_S0 + 8}, {R_S3, SP_S0 + 12}, {R_S4, SP_S0 + 16},
+    {R_S5, SP_S0 + 20}, {R_S6, SP_S0 + 24}, {kit::float_reg(20), SP_F20}, {kit::float_reg(21), SP_F20 + 4},
+    {kit::float_reg(22), SP_F20 + 8}, {kit::float_reg(23), SP_F20 + 12}, {kit::float_reg(24), SP_F20 + 16},
+    {kit::float_reg(25), SP_F20 + 20}, {kit::float_reg(26), SP_F20 + 24}}};
 KIT_ENTRIES(class12_setup_elements, inner(0x09c86104), inner(0x09c86160), inner(0x09c8616c), inner(0x09c86234),
             inner(0x09c862b8), inner(0x09c86340), inner(0x09c863a4), inner(0x09c863d4), inner(0x09c864ec),
             inner(0x09c86584), inner(0x09c86678), inner(0x09c8667c), inner(0x09c86690));
 KIT_BODY(class12_setup_elements) {
   KIT_BEGIN(class12_setup_elements);
-  kit::frame_open(FRAME);
-  kit::save(R_RA, SP_RA);
-  for (u32 k = 0; k < 7; ++k) kit::save(R_S0 + static_cast<int>(k), SP_S0 + 4 * k);
-  for (u32 k = 0; k < 7; ++k) managed_save_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
+  KIT_FRAME_OPEN(CLASS12_SETUP_ELEMENTS_FRAME);
   reg(R_S4) = reg(R_A0);
   reg(R_S1) = o() + MANAGED_CLASS12_ELEMENTS;
   reg(R_S6) = kit::sext16(psp_load_u16(CLASS12_ELEMENT_COUNTS + 2 * variant()));
@@ -238,11 +240,7 @@ finish:
   MANAGED_STATE_SET(19, o(), CLASS12_SETUP_STATE_RUN, sp() + SP_RECORD);
   MANAGED_RECORD_SET(20, o(), HANDLER_A_RECORD, sp() + SP_RECORD, MANAGED_CLASS12_HANDLER_A);
   MANAGED_RECORD_SET(21, o(), HANDLER_B_RECORD, sp() + SP_RECORD, MANAGED_CLASS12_HANDLER_B);
-  for (u32 k = 0; k < 7; ++k) managed_restore_float(20 + static_cast<int>(k), SP_F20 + 4 * k);
-  for (u32 k = 0; k < 7; ++k) kit::restore(R_S0 + static_cast<int>(k), SP_S0 + 4 * k);
-  kit::restore(R_RA, SP_RA);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -29,13 +29,11 @@ void copy_position(u32 from) {
 
 // 0x09c85c68 create_class12: a0 variant; v0 the new object, size 1.0, linked as the newest of
 // the manager's list, or 0. 16-byte frame: s0 (object) +0, s1 (variant) +4, ra +12.
+inline constexpr kit::frame_layout CREATE_CLASS12_FRAME{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(create_class12);
 KIT_BODY(create_class12) {
   KIT_BEGIN(create_class12);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CREATE_CLASS12_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
   KIT_CALL_NOADDR(1, new_managed_class12);
@@ -48,11 +46,7 @@ KIT_BODY(create_class12) {
   managed_object_append(o());
 done:
   reg(R_V0) = reg(R_S0);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

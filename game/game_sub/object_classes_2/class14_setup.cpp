@@ -123,6 +123,9 @@ void delay(u32 m) { set_u16(EFFECT_PART_COLOUR_TIME, kit::neg(kit::mul(m, k())) 
 
 // 0x09c8c990 class14_setup: a0 the object. Its heading from the owner, the owner's companions
 // and sound, then the variant's parts from part 0 on.
+inline constexpr kit::frame_layout CLASS14_SETUP_FRAME{SETUP_FRAME, {
+    {R_S0, SETUP_S0 + 0}, {R_S1, SETUP_S0 + 4}, {R_S2, SETUP_S0 + 8}, {R_S3, SETUP_S0 + 12}, {R_S4, SETUP_S0 + 16},
+    {R_S5, SETUP_S0 + 20}, {R_RA, SETUP_RA}}};
 KIT_ENTRIES(class14_setup, inner(0x09c8d824), inner(0x09c8d8ac), inner(0x09c8d8e8), inner(0x09c8d958),
             inner(0x09c8da34), inner(0x09c8daf4), inner(0x09c8dbb4), inner(0x09c8dc14), inner(0x09c8dc30),
             inner(0x09c8dc4c), inner(0x09c8dcdc), inner(0x09c8ddf4), inner(0x09c8de58), inner(0x09c8de64),
@@ -131,14 +134,7 @@ KIT_ENTRIES(class14_setup, inner(0x09c8d824), inner(0x09c8d8ac), inner(0x09c8d8e
             inner(0x09c8e2b8), inner(0x09c8e2cc));
 KIT_BODY(class14_setup) {
   KIT_BEGIN(class14_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_S0, SETUP_S0 + 0);
-  kit::save(R_S1, SETUP_S0 + 4);
-  kit::save(R_S2, SETUP_S0 + 8);
-  kit::save(R_S3, SETUP_S0 + 12);
-  kit::save(R_S4, SETUP_S0 + 16);
-  kit::save(R_S5, SETUP_S0 + 20);
-  kit::save(R_RA, SETUP_RA);
+  KIT_FRAME_OPEN(CLASS14_SETUP_FRAME);
   managed_save_float(20, SETUP_F20 + 0);
   managed_save_float(21, SETUP_F20 + 4);
   managed_save_float(22, SETUP_F20 + 8);
@@ -488,15 +484,7 @@ class14_setup_finish:
   managed_restore_float(29, SETUP_F20 + 36);
   managed_restore_float(30, SETUP_F20 + 40);
   managed_restore_float(31, SETUP_F20 + 44);
-  kit::restore(R_S0, SETUP_S0 + 0);
-  kit::restore(R_S1, SETUP_S0 + 4);
-  kit::restore(R_S2, SETUP_S0 + 8);
-  kit::restore(R_S3, SETUP_S0 + 12);
-  kit::restore(R_S4, SETUP_S0 + 16);
-  kit::restore(R_S5, SETUP_S0 + 20);
-  kit::restore(R_RA, SETUP_RA);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

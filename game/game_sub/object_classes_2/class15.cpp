@@ -49,14 +49,11 @@ void centre_at(u32 matrix, f32 y, f32 z) {
 // 0x09c91988 class15_setup: a0 object. Finds the throw centre on the owner, throws the three
 // pieces (ten draws each), takes one slot of table B per piece and enters the run state, or the
 // no-slot record when no piece got a slot.
+inline constexpr kit::frame_layout CLASS15_SETUP_FRAME{SETUP_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class15_setup);
 KIT_BODY(class15_setup) {
   KIT_BEGIN(class15_setup);
-  kit::frame_open(SETUP_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS15_SETUP_FRAME);
   for (u32 n = 20; n <= 24; ++n) managed_save_float(static_cast<int>(n), 16 + 4 * (n - 20));
   reg(R_S0) = reg(R_A0);
   psp_store_u8(o() + MANAGED_OBJECT_BYTE_41, 0);
@@ -169,12 +166,7 @@ KIT_BODY(class15_setup) {
   }
   MANAGED_STATE_SET(18, o(), reg(R_S1), reg(R_SP) + SETUP_RECORD);
   for (u32 n = 20; n <= 24; ++n) managed_restore_float(static_cast<int>(n), 16 + 4 * (n - 20));
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(SETUP_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -90,15 +90,12 @@ void clamp_to_anchor() {
 
 // 0x09c930c0 class16_update: a0 object. One frame of the float: its state's block, then the
 // common tail, or an exit that switches the state record and ends the update at once.
+inline constexpr kit::frame_layout CLASS16_UPDATE_FRAME{UPDATE_FRAME, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(class16_update, inner(0x09c93148), inner(0x09c931c4), inner(0x09c9324c), inner(0x09c93624),
             inner(0x09c9394c), inner(0x09c93c08), inner(0x09c93d44), inner(0x09c93d48));
 KIT_BODY(class16_update) {
   KIT_BEGIN(class16_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_UPDATE_FRAME);
   managed_save_float(20, 16);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = owner_motion();
@@ -321,12 +318,7 @@ tail:
   if (reg(R_V0) == 0) MANAGED_STATE_SET(34, o(), STATE_END_AREA, reg(R_SP) + UPDATE_RECORD);
 leave:
   managed_restore_float(20, 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
@@ -454,13 +446,11 @@ KIT_BODY(class16_play_sound) {
 // 0x09c94650 class16_spawn_splash: a0 object, a1 position, a2 kind (s16), f12 surface height,
 // f13 size. Class-0x08 splashes 15 above the surface: kinds 1 and 2 a pair, others one. 48-byte
 // frame: s0 (kind) +0, s1 (flag) +4, ra +12, f20 (size) +16, the point +32.
+inline constexpr kit::frame_layout CLASS16_SPAWN_SPLASH_FRAME{48, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class16_spawn_splash);
 KIT_BODY(class16_spawn_splash) {
   KIT_BEGIN(class16_spawn_splash);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(CLASS16_SPAWN_SPLASH_FRAME);
   managed_save_float(20, 16);
   reg(R_S0) = kit::sext16(reg(R_A2));
   guest_regs.f[20] = guest_regs.f[13];
@@ -485,11 +475,7 @@ KIT_BODY(class16_spawn_splash) {
     KIT_CALL_NOADDR(2, spawn_class08_at_position);
   }
   managed_restore_float(20, 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

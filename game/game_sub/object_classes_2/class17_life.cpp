@@ -54,14 +54,11 @@ KIT_BODY(spawn_class17_group) {
 // 0x09c94b10 spawn_class17: a0 weight table, a1 position, f12 radius. Makes and links one object
 // at the position, its home. 32-byte frame: s0 (object) +0, s1 (table) +4, s2 (position) +8, ra
 // +12, f20 (radius) +16.
+inline constexpr kit::frame_layout SPAWN_CLASS17_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class17);
 KIT_BODY(spawn_class17) {
   KIT_BEGIN(spawn_class17);
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS17_FRAME);
   managed_save_float(20, 16);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -81,12 +78,7 @@ KIT_BODY(spawn_class17) {
   managed_object_append(o());
 done:
   managed_restore_float(20, 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

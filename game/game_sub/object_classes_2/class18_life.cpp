@@ -48,17 +48,13 @@ void fill(u32 owner, u32 variant, u32 joint, f32 height, f32 scale) {
 // 0x09c97120 spawn_class18: a0 owner or 0, a1 variant, a2 joint (s16), a3 duration (s16),
 // f12 ring height, f13 scale. Refused while an older timed ring of the owner outlasts the new
 // one. 32-byte frame: s0 (object) +0, s1..s4 (a0..a3) +4..+16, f20 +20, f21 +24, ra +28.
+inline constexpr kit::frame_layout SPAWN_CLASS18_FRAME{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class18);
 KIT_BODY(spawn_class18) {
   KIT_BEGIN(spawn_class18);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS18_FRAME);
   managed_save_float(20, 20);
   managed_save_float(21, 24);
   reg(R_S1) = reg(R_A0);
@@ -82,14 +78,7 @@ KIT_BODY(spawn_class18) {
 done:
   managed_restore_float(20, 20);
   managed_restore_float(21, 24);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -57,15 +57,12 @@ KIT_BODY(spawn_class19_unit_scale) {
 // 0x09c97e70 spawn_class19: a0 owner or 0, a1 kind, f12 scale. Makes and links one group; v0 as
 // managed_object_init left it. 32-byte frame: s0 (object) +0, s1 (owner) +4, s2 (kind) +8, ra
 // +12, f20 (scale) +16.
+inline constexpr kit::frame_layout SPAWN_CLASS19_FRAME{32, {{R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_RA, 12}}};
 KIT_ENTRIES(spawn_class19);
 KIT_BODY(spawn_class19) {
   KIT_BEGIN(spawn_class19);
   if (reg(R_A0) == 0) KIT_RETURN();
-  kit::frame_open(32);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(SPAWN_CLASS19_FRAME);
   managed_save_float(20, 16);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1);
@@ -83,12 +80,7 @@ KIT_BODY(spawn_class19) {
   managed_object_append(o());
 done:
   managed_restore_float(20, 16);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_RA, 12);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -277,12 +277,11 @@ KIT_BODY(class1c_particles_ended_from2) {
 // 0x09ca6868 class1c_particle_scatter: a1 particle, f12 amount (a0 not read); x, y, z each
 // move by their own signed draw times the amount. 16-byte frame: s1 (particle) +4, the amount
 // +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_SCATTER{16, {{R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(class1c_particle_scatter);
 KIT_BODY(class1c_particle_scatter) {
   KIT_BEGIN(class1c_particle_scatter);
-  kit::frame_open(16);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_PARTICLE_SCATTER);
   managed_save_float(12, 8);
   reg(R_S1) = reg(R_A1);
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
@@ -294,10 +293,7 @@ KIT_BODY(class1c_particle_scatter) {
   reg(R_A0) = psp_load_u32(GAME_STATE_PTR);
   KIT_CALL_NOADDR(3, eboot::random_signed_float);
   scatter_axis(CLASS1C_PARTICLE_POSITION + 8);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

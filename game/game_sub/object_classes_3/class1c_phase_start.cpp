@@ -35,17 +35,15 @@ void small_step(u32 offset) { psp_store_u16(field(offset), kit::sub(reg(R_V0) & 
 
 // 0x09ca53c0 class1c_particle_start_kind12: a0 object, a1 particle. 32-byte frame: f20 (the
 // phase's D) +12, s0 (object) +20, s1 (particle) +24, ra +28.
+inline constexpr kit::frame_layout FRAME_OF_CLASS1C_PARTICLE_START_KIND12{32, {
+    {kit::float_reg(20), 12}, {R_S0, 20}, {R_S1, 24}, {R_RA, 28}}};
 KIT_ENTRIES(class1c_particle_start_kind12, resume(0x09ca5404), inner(0x09ca5418), resume(0x09ca544c),
             inner(0x09ca545c), inner(0x09ca5474), inner(0x09ca5488), inner(0x09ca54bc), inner(0x09ca54cc),
             inner(0x09ca54fc), inner(0x09ca5500), resume(0x09ca555c), inner(0x09ca556c), resume(0x09ca55d4),
             inner(0x09ca55f4));
 KIT_BODY(class1c_particle_start_kind12) {
   KIT_BEGIN(class1c_particle_start_kind12);
-  kit::frame_open(32);
-  managed_save_float(20, 12);
-  kit::save(R_S0, 20);
-  kit::save(R_S1, 24);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_CLASS1C_PARTICLE_START_KIND12);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = reg(R_A1);
   if (phase() == 1) goto phase1;
@@ -92,12 +90,7 @@ KIT_BODY(class1c_particle_start_kind12) {
   KIT_CALL_WITH(0x09ca55cc, eboot::random16, psp_load_u32(WORK_AREA_PTR), EFFECT_RANDOM_STREAM);
   negate_roll_step_on_odd();
   KIT_LABEL(0x09ca55f4);  // the return
-  managed_restore_float(20, 12);
-  kit::restore(R_S0, 20);
-  kit::restore(R_S1, 24);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

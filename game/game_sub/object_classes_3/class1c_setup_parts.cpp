@@ -126,6 +126,8 @@ void forward(u32 a, f32 d) {
   } while (0)
 
 // 0x09c9c4a0 class1c_setup_parts: a0 object.
+inline constexpr kit::frame_layout CLASS1C_SETUP_PARTS_FRAME{FRAME, {
+    {R_S0, 64}, {R_S1, 68}, {R_S2, 72}, {R_S3, 76}, {R_S4, 80}, {R_S5, 84}, {R_S6, 88}, {R_RA, 92}}};
 KIT_ENTRIES(class1c_setup_parts, inner(0x09c9c548), inner(0x09c9c570), inner(0x09c9c620), inner(0x09c9c638),
             inner(0x09c9c708), inner(0x09c9c788), inner(0x09c9c838), inner(0x09c9c8c0), inner(0x09c9c8f4),
             inner(0x09c9ca34), inner(0x09c9ca3c), inner(0x09c9ca90), inner(0x09c9cb18), inner(0x09c9cbd4),
@@ -145,15 +147,7 @@ KIT_ENTRIES(class1c_setup_parts, inner(0x09c9c548), inner(0x09c9c570), inner(0x0
             inner(0x09c9f058));
 KIT_BODY(class1c_setup_parts) {
   KIT_BEGIN(class1c_setup_parts);
-  kit::frame_open(FRAME);
-  kit::save(R_S0, 64);
-  kit::save(R_S1, 68);
-  kit::save(R_S2, 72);
-  kit::save(R_S3, 76);
-  kit::save(R_S4, 80);
-  kit::save(R_S5, 84);
-  kit::save(R_S6, 88);
-  kit::save(R_RA, 92);
+  KIT_FRAME_OPEN(CLASS1C_SETUP_PARTS_FRAME);
   managed_save_float(20, 96);
   reg(R_S0) = reg(R_A0);
   reg(R_S3) = kit::sext16(psp_load_u16(CLASS1C_RECORD_COUNTS + 2 * psp_load_u8(o() + MANAGED_OBJECT_VARIANT)));
@@ -929,16 +923,7 @@ loop_step:
 done:
   KIT_LABEL(0x09c9f058);  // the return
   managed_restore_float(20, 96);
-  kit::restore(R_S0, 64);
-  kit::restore(R_S1, 68);
-  kit::restore(R_S2, 72);
-  kit::restore(R_S3, 76);
-  kit::restore(R_S4, 80);
-  kit::restore(R_S5, 84);
-  kit::restore(R_S6, 88);
-  kit::restore(R_RA, 92);
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -188,17 +188,12 @@ done:
 
 // 0x09c9be08 spawn_class1c_at_position_angles: a0 position, a1 pitch, a2 heading, a3 kind, t0
 // owner kind, f12 size. 48-byte frame: the spawners' slots and s5 (owner kind) +32.
+inline constexpr kit::frame_layout SPAWN_CLASS1C_AT_POSITION_ANGLES_FRAME{48, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 32}, {R_RA, 28}}};
 KIT_ENTRIES(spawn_class1c_at_position_angles);
 KIT_BODY(spawn_class1c_at_position_angles) {
   KIT_BEGIN(spawn_class1c_at_position_angles);
-  kit::frame_open(48);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_S4, 16);
-  kit::save(R_S5, 32);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(SPAWN_CLASS1C_AT_POSITION_ANGLES_FRAME);
   managed_save_float(20, 20);
   reg(R_S1) = reg(R_A0);
   reg(R_S3) = reg(R_A1);
@@ -217,15 +212,7 @@ KIT_BODY(spawn_class1c_at_position_angles) {
   managed_object_append(o());
 done:
   managed_restore_float(20, 20);
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_S4, 16);
-  kit::restore(R_S5, 32);
-  kit::restore(R_RA, 28);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

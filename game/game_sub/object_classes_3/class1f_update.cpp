@@ -128,6 +128,13 @@ void scale_size(bool all) {
                              0.5f))
 
 // 0x09caa7c8 class1f_update: a0 the object.
+inline constexpr kit::frame_layout CLASS1F_UPDATE_FRAME{FRAME, {
+    {kit::float_reg(20), F_FLOATS}, {kit::float_reg(21), F_FLOATS + 4}, {kit::float_reg(22), F_FLOATS + 8},
+    {kit::float_reg(23), F_FLOATS + 12}, {kit::float_reg(24), F_FLOATS + 16}, {kit::float_reg(25), F_FLOATS + 20},
+    {kit::float_reg(26), F_FLOATS + 24}, {kit::float_reg(27), F_FLOATS + 28}, {kit::float_reg(28), F_FLOATS + 32},
+    {kit::float_reg(29), F_FLOATS + 36}, {kit::float_reg(30), F_FLOATS + 40}, {kit::float_reg(31), F_FLOATS + 44},
+    {R_S0, F_REGS}, {R_S1, F_REGS + 4}, {R_S2, F_REGS + 8}, {R_S3, F_REGS + 12}, {R_S4, F_REGS + 16},
+    {R_S5, F_REGS + 20}, {R_S6, F_REGS + 24}, {R_S7, F_REGS + 28}, {R_FP, F_REGS + 32}, {R_RA, F_REGS + 36}}};
 KIT_ENTRIES(class1f_update, inner(0x09caa860), inner(0x09caa950), inner(0x09caa990), inner(0x09caaaac),
             inner(0x09caaafc), inner(0x09caab3c), inner(0x09caabf4), inner(0x09caac04), inner(0x09caac08),
             inner(0x09caad38), inner(0x09caae68), inner(0x09caae84), inner(0x09caaff4), inner(0x09cab058),
@@ -139,18 +146,7 @@ KIT_ENTRIES(class1f_update, inner(0x09caa860), inner(0x09caa950), inner(0x09caa9
             inner(0x09cac948));
 KIT_BODY(class1f_update) {
   KIT_BEGIN(class1f_update);
-  kit::frame_open(FRAME);
-  for (int n = 20; n <= 31; ++n) managed_save_float(n, F_FLOATS + 4 * static_cast<u32>(n - 20));
-  kit::save(R_S0, F_REGS);
-  kit::save(R_S1, F_REGS + 4);
-  kit::save(R_S2, F_REGS + 8);
-  kit::save(R_S3, F_REGS + 12);
-  kit::save(R_S4, F_REGS + 16);
-  kit::save(R_S5, F_REGS + 20);
-  kit::save(R_S6, F_REGS + 24);
-  kit::save(R_S7, F_REGS + 28);
-  kit::save(R_FP, F_REGS + 32);
-  kit::save(R_RA, F_REGS + 36);
+  KIT_FRAME_OPEN(CLASS1F_UPDATE_FRAME);
   reg(R_S0) = reg(R_A0);
   reg(R_S1) = psp_load_u32(o() + MANAGED_OBJECT_OWNER);
   reg(R_S2) = o() + ACTOR_PARTICLE_EFFECT_MATRIX;
@@ -645,19 +641,7 @@ KIT_BODY(class1f_update) {
   psp_store_u32(o() + MANAGED_OBJECT_FLAGS, reg(R_V0));
   KIT_LABEL(0x09cac948);  // the plain return
   plain_return:
-  kit::restore(R_RA, F_REGS + 36);
-  kit::restore(R_FP, F_REGS + 32);
-  kit::restore(R_S7, F_REGS + 28);
-  kit::restore(R_S6, F_REGS + 24);
-  kit::restore(R_S5, F_REGS + 20);
-  kit::restore(R_S4, F_REGS + 16);
-  kit::restore(R_S3, F_REGS + 12);
-  kit::restore(R_S2, F_REGS + 8);
-  kit::restore(R_S1, F_REGS + 4);
-  kit::restore(R_S0, F_REGS);
-  for (int n = 20; n <= 31; ++n) managed_restore_float(n, F_FLOATS + 4 * static_cast<u32>(n - 20));
-  kit::frame_close(FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

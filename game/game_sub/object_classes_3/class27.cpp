@@ -343,18 +343,12 @@ KIT_BODY(class27_queue_draw) {
 // (piece) +136, s3 (scale curve) +140, s4 (colour curve) +144, s5 (mesh group) +148, s6 (blend)
 // +152, ra +156, f20 (the scale factor) +160, f21 (the V offset) +164. A piece whose case
 // chooses nothing draws as the second set-up does, without its scale factor.
+inline constexpr kit::frame_layout CLASS27_DRAW_PIECE_FRAME{176, {
+    {R_S0, 128}, {R_S1, 132}, {R_S2, 136}, {R_S3, 140}, {R_S4, 144}, {R_S5, 148}, {R_S6, 152}, {R_RA, 156}}};
 KIT_ENTRIES(class27_draw_piece, inner(0x09cb0624), inner(0x09cb06c4), inner(0x09cb06e0));
 KIT_BODY(class27_draw_piece) {
   KIT_BEGIN(class27_draw_piece);
-  kit::frame_open(176);
-  kit::save(R_S0, 128);
-  kit::save(R_S1, 132);
-  kit::save(R_S2, 136);
-  kit::save(R_S3, 140);
-  kit::save(R_S4, 144);
-  kit::save(R_S5, 148);
-  kit::save(R_S6, 152);
-  kit::save(R_RA, 156);
+  KIT_FRAME_OPEN(CLASS27_DRAW_PIECE_FRAME);
   managed_save_float(20, 160);
   managed_save_float(21, 164);
   reg(R_S0) = reg(R_A0);
@@ -427,16 +421,7 @@ KIT_BODY(class27_draw_piece) {
   ge_emit(GE_TEXTURE_V);
   managed_restore_float(20, 160);
   managed_restore_float(21, 164);
-  kit::restore(R_S0, 128);
-  kit::restore(R_S1, 132);
-  kit::restore(R_S2, 136);
-  kit::restore(R_S3, 140);
-  kit::restore(R_S4, 144);
-  kit::restore(R_S5, 148);
-  kit::restore(R_S6, 152);
-  kit::restore(R_RA, 156);
-  kit::frame_close(176);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

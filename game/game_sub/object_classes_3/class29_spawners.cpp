@@ -186,14 +186,12 @@ KIT_BODY(spawn_class29_variant9_phase4) {
 // actor, or the cluster when it finds none. 64-byte frame: the request's stack words +0..+8,
 // the floor height +12, the point +16, s0 (found) +32, s1 (actor) +36, s2 (variant) +40, ra
 // +44; the size +48, the actor's height +52.
+inline constexpr kit::frame_layout SPAWN_CLASS08_PAIR_ON_FLOOR_FRAME{64, {
+    {R_S0, 32}, {R_S1, 36}, {R_S2, 40}, {R_RA, 44}}};
 KIT_ENTRIES(spawn_class08_pair_on_floor);
 KIT_BODY(spawn_class08_pair_on_floor) {
   KIT_BEGIN(spawn_class08_pair_on_floor);
-  kit::frame_open(64);
-  kit::save(R_S0, 32);
-  kit::save(R_S1, 36);
-  kit::save(R_S2, 40);
-  kit::save(R_RA, 44);
+  KIT_FRAME_OPEN(SPAWN_CLASS08_PAIR_ON_FLOOR_FRAME);
   reg(R_S1) = reg(R_A0);
   reg(R_S2) = reg(R_A1) & 0xFF;
   st(sp(48), guest_regs.f[12]);
@@ -265,12 +263,7 @@ KIT_BODY(spawn_class08_pair_on_floor) {
   psp_store_u32(sp(8), 0);
   KIT_CALL_NOADDR(6, eboot::sound_effect_request_at);
   pair_done:
-  kit::restore(R_S0, 32);
-  kit::restore(R_S1, 36);
-  kit::restore(R_S2, 40);
-  kit::restore(R_RA, 44);
-  kit::frame_close(64);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

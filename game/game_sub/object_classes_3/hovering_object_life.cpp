@@ -11,13 +11,11 @@
 namespace game::game_sub {
 // 0x09ca7538 hovering_object_spawn: a0 owner entity, f12 scale; nothing when the heap is full.
 // 16-byte frame: s0 (object) +0, s1 (owner) +4, the scale +8, ra +12.
+inline constexpr kit::frame_layout FRAME_OF_HOVERING_OBJECT_SPAWN{16, {{R_S0, 0}, {R_S1, 4}, {R_RA, 12}}};
 KIT_ENTRIES(hovering_object_spawn);
 KIT_BODY(hovering_object_spawn) {
   KIT_BEGIN(hovering_object_spawn);
-  kit::frame_open(16);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_RA, 12);
+  KIT_FRAME_OPEN(FRAME_OF_HOVERING_OBJECT_SPAWN);
   managed_save_float(12, 8);
   reg(R_S1) = reg(R_A0);
   reg(R_A0) = psp_load_u32(OBJECT_MANAGER_PTR);
@@ -30,11 +28,7 @@ KIT_BODY(hovering_object_spawn) {
     psp_store_u32(reg(R_S0) + HOVERING_OBJECT_SCALE, psp_load_u32(reg(R_SP) + 8));
     managed_object_append(reg(R_S0));
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_RA, 12);
-  kit::frame_close(16);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

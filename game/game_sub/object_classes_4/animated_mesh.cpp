@@ -85,12 +85,12 @@ void emit_offsets(u32 self) {
 // 0x09cc4190 area_animated_mesh_init: a0 record, a1 options, a2 the position (16 bytes copied),
 // a3 U period, t0 V period, t1 alpha-test reference, t2 mesh group. The settings wait in s1-s6
 // across the handler test (32-byte frame: s0-s6 +0..+24, ra +28).
+inline constexpr kit::frame_layout FRAME_OF_AREA_ANIMATED_MESH_INIT{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_RA, 28}}};
 KIT_ENTRIES(area_animated_mesh_init);
 KIT_BODY(area_animated_mesh_init) {
   KIT_BEGIN(area_animated_mesh_init);
-  kit::frame_open(32);
-  for (u32 i = 0; i < 7; ++i) kit::save(R_S0 + i, 4 * i);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_ANIMATED_MESH_INIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -111,10 +111,7 @@ KIT_BODY(area_animated_mesh_init) {
     psp_store_u8(self + AREA_ANIMATED_MESH_ALPHA_REF, kit::reg(R_S5) & 0xFF);
     psp_store_u16(self + AREA_ANIMATED_MESH_GROUP, kit::reg(R_S6) & 0xFFFF);
   }
-  for (u32 i = 0; i < 7; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,12 +42,12 @@ f32 drift_step(u32 roll, bool back) {
 // 0x09ccb958 area_floating_mote_init: a0 record, a1 options, a2 mesh group, a3 the base point,
 // t0 the box sizes (16 bytes each copied). The settings wait in s1-s4 across the handler test
 // (32-byte frame: s0-s4 +0..+16, ra +28).
+inline constexpr kit::frame_layout FRAME_OF_AREA_FLOATING_MOTE_INIT{32, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_RA, 28}}};
 KIT_ENTRIES(area_floating_mote_init);
 KIT_BODY(area_floating_mote_init) {
   KIT_BEGIN(area_floating_mote_init);
-  kit::frame_open(32);
-  for (u32 i = 0; i < 5; ++i) kit::save(R_S0 + i, 4 * i);
-  kit::save(R_RA, 28);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_FLOATING_MOTE_INIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -63,10 +63,7 @@ KIT_BODY(area_floating_mote_init) {
     psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_BASE + i, psp_load_u32(kit::reg(R_S3) + i));
     psp_store_u32(kit::reg(R_S0) + AREA_FLOATING_MOTE_BOX + i, psp_load_u32(kit::reg(R_S4) + i));
   }
-  for (u32 i = 0; i < 5; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -158,12 +158,12 @@ KIT_BODY(area_path_sound_destruct) {
 // t1 the position (16 bytes copied), t2 interval, t3 voice key a; on the stack voice key b, the
 // path and the lifetime (a halfword). The arguments wait in s1-s7 across the handler test
 // (48-byte frame: s0-s7 +0..+28, ra +32; the stack arguments at +48).
+inline constexpr kit::frame_layout FRAME_OF_AREA_PATH_SOUND_INIT{48, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_S4, 16}, {R_S5, 20}, {R_S6, 24}, {R_S7, 28}, {R_RA, 32}}};
 KIT_ENTRIES(area_path_sound_init);
 KIT_BODY(area_path_sound_init) {
   KIT_BEGIN(area_path_sound_init);
-  kit::frame_open(48);
-  for (u32 i = 0; i < 8; ++i) kit::save(R_S0 + i, 4 * i);
-  kit::save(R_RA, 32);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_PATH_SOUND_INIT);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S1) = kit::reg(R_A1);
   kit::reg(R_S2) = kit::reg(R_A2);
@@ -190,10 +190,7 @@ KIT_BODY(area_path_sound_init) {
     psp_store_u32(self + AREA_PATH_SOUND_PATH, psp_load_u32(args + 4));
     psp_store_u16(self + AREA_PATH_SOUND_LIFETIME, psp_load_u16(args + 8));
   }
-  for (u32 i = 0; i < 8; ++i) kit::restore(R_S0 + i, 4 * i);
-  kit::restore(R_RA, 32);
-  kit::frame_close(48);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

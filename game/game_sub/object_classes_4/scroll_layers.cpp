@@ -301,17 +301,12 @@ KIT_BODY(area_scroll_layers_start) {
 // each layer then scrolls and fades; the drawing position follows the camera (ahead of it for
 // lists 8 and 9). Entries: 0x09cc19e4 the search for a camera-scrolled layer (s1), 0x09cc1b28
 // the layer loop's start, 0x09cc1b48 its head (s1), 0x09cc1eb4 the drawing position.
+inline constexpr kit::frame_layout FRAME_OF_AREA_SCROLL_LAYERS_UPDATE{UPDATE_FRAME, {
+    {R_S0, 0}, {R_S1, 4}, {R_S2, 8}, {R_S3, 12}, {R_RA, 16}, {kit::float_reg(20), 20}, {kit::float_reg(21), 24}}};
 KIT_ENTRIES(area_scroll_layers_update, inner(0x09cc19e4), inner(0x09cc1b28), inner(0x09cc1b48), inner(0x09cc1eb4));
 KIT_BODY(area_scroll_layers_update) {
   KIT_BEGIN(area_scroll_layers_update);
-  kit::frame_open(UPDATE_FRAME);
-  kit::save(R_S0, 0);
-  kit::save(R_S1, 4);
-  kit::save(R_S2, 8);
-  kit::save(R_S3, 12);
-  kit::save(R_RA, 16);
-  psp_store_float(kit::reg(R_SP) + 20, guest_regs.f[20]);
-  psp_store_float(kit::reg(R_SP) + 24, guest_regs.f[21]);
+  KIT_FRAME_OPEN(FRAME_OF_AREA_SCROLL_LAYERS_UPDATE);
   kit::reg(R_S0) = kit::reg(R_A0);
   kit::reg(R_S3) = psp_load_u32(kit::reg(R_S0) + AREA_SCROLL_LAYERS_LIST);
   kit::reg(R_A0) = psp_load_u32(AREA_MANAGER_PTR);
@@ -391,15 +386,7 @@ KIT_BODY(area_scroll_layers_update) {
       }
     }
   }
-  kit::restore(R_S0, 0);
-  kit::restore(R_S1, 4);
-  kit::restore(R_S2, 8);
-  kit::restore(R_S3, 12);
-  kit::restore(R_RA, 16);
-  guest_regs.f[20] = psp_load_float(kit::reg(R_SP) + 20);
-  guest_regs.f[21] = psp_load_float(kit::reg(R_SP) + 24);
-  kit::frame_close(UPDATE_FRAME);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

@@ -42,17 +42,13 @@ void texture_offset(u32 command, f32 value) { ge_emit((command << 24) | (std::bi
 // 0x09cbe880 tile_field_draw: a0 record. The layer loop's body is 0x09cbe988, the column loop's
 // head 0x09cbeb10 and body 0x09cbeb24, the row and layer steps 0x09cbecc4 and 0x09cbecec, the
 // closing words 0x09cbed00.
+inline constexpr kit::frame_layout TILE_FIELD_DRAW_FRAME{160, {
+    {kit::float_reg(20), F_F20}, {R_S0, 96}, {R_S1, 100}, {R_S2, 104}, {R_S3, 108}, {R_RA, 112}}};
 KIT_ENTRIES(tile_field_draw, inner(0x09cbe988), inner(0x09cbeb10), inner(0x09cbeb24),
             inner(0x09cbecc4), inner(0x09cbecec), inner(0x09cbed00));
 KIT_BODY(tile_field_draw) {
   KIT_BEGIN(tile_field_draw);
-  kit::frame_open(160);
-  managed_save_float(20, F_F20);
-  kit::save(R_S0, 96);
-  kit::save(R_S1, 100);
-  kit::save(R_S2, 104);
-  kit::save(R_S3, 108);
-  kit::save(R_RA, 112);
+  KIT_FRAME_OPEN(TILE_FIELD_DRAW_FRAME);
   reg(R_S3) = reg(R_A0);
   if ((flags() & AREA_TILE_FIELD_PLACEMENT_FLAT) != 0) {
     ge_emit(0xE7000001);
@@ -165,14 +161,7 @@ closing:
   ge_emit(0x4B000000);
   ge_emit(0xE7000000);
   ge_emit(0xDBFFC007);
-  managed_restore_float(20, F_F20);
-  kit::restore(R_S0, 96);
-  kit::restore(R_S1, 100);
-  kit::restore(R_S2, 104);
-  kit::restore(R_S3, 108);
-  kit::restore(R_RA, 112);
-  kit::frame_close(160);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 

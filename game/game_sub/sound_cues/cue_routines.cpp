@@ -107,11 +107,10 @@ done:
 
 // 0x09c557e8 entity_sound_bank_command: a0 entity; the voice layer's command for the entity's
 // bank with its voice flags and 10; v0 = its result. 32-byte frame: s0 (entity) +16, ra +28.
+inline constexpr kit::frame_layout ENTITY_SOUND_BANK_COMMAND_FRAME{32, {{R_RA, 28}, {R_S0, 16}}};
 KIT_BODY(entity_sound_bank_command) {
   KIT_BEGIN(entity_sound_bank_command);
-  kit::frame_open(32);
-  kit::save(R_RA, 28);
-  kit::save(R_S0, 16);
+  KIT_FRAME_OPEN(ENTITY_SOUND_BANK_COMMAND_FRAME);
   reg(R_S0) = reg(R_A0);
   KIT_CALL_NOADDR(1, eboot::object_sound_flags);
   reg(R_A0) = psp_load_u32(SOUND_MANAGER_PTR);
@@ -120,10 +119,7 @@ KIT_BODY(entity_sound_bank_command) {
   reg(R_A3) = BANK_COMMAND_VALUE;
   reg(R_T0) = 0;
   KIT_CALL_NOADDR(2, eboot::voice_op_by_t0);
-  kit::restore(R_S0, 16);
-  kit::restore(R_RA, 28);
-  kit::frame_close(32);
-  KIT_RETURN();
+  KIT_FRAME_RETURN();
   KIT_END();
 }
 
