@@ -7,8 +7,10 @@
 #pragma once
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,6 +31,7 @@ class CallLinesOf : public Fixture {
     } else {
       lines_of.erase(address);
     }
+    own.insert(address);
     this->fake_logged(address, name, std::move(body), options);
   }
   // The same for a firmware function (by NID): its calls go into the one log as well.
@@ -39,8 +42,11 @@ class CallLinesOf : public Fixture {
     } else {
       hle_lines_of.erase(nid);
     }
+    own_hle.insert(nid);
     this->fake_hle_logged(nid, name, std::move(body), options);
   }
+  // A name built at run time, kept for the whole test (a logging fake keeps the pointer it is given).
+  const char* keep_name(const std::string& name) { return kept_names.emplace_back(name).c_str(); }
   // A logging fake whose calls read as "name a1=N".
   void logged_with_a1(u32 address, const char* name, std::function<void()> body = {}) {
     logged_line(address, name, [](const guest_call& c) { return c.name + " a1=" + std::to_string(c.arg(1)); },
@@ -54,7 +60,7 @@ class CallLinesOf : public Fixture {
     notes[i] = {this->call_log[i], text};
   }
 
-  // The line of call_log[i], and of every call since SetUp (or the last clear_log()) in order.
+  // The line of call_log[i].
   std::string line(size_t i) const {
     const guest_call& c = this->call_log[i];
     const std::map<u32, Line>& written_by = c.firmware ? hle_lines_of : lines_of;
@@ -64,9 +70,14 @@ class CallLinesOf : public Fixture {
     if (noted != notes.end() && same_call(noted->second.call, c)) text += noted->second.text;
     return text;
   }
+  // The lines of the calls since SetUp (or the last clear_log()), in order: only those of these
+  // fakes, as a logging fake the base fixture keeps for its own ends (its slot requests) is none.
   Lines lines() const {
     Lines out;
-    for (size_t i = 0; i < this->call_log.size(); ++i) out.push_back(line(i));
+    for (size_t i = 0; i < this->call_log.size(); ++i) {
+      const guest_call& c = this->call_log[i];
+      if ((c.firmware ? own_hle : own).count(c.fn) != 0) out.push_back(line(i));
+    }
     return out;
   }
   void clear_log() {
@@ -93,6 +104,8 @@ class CallLinesOf : public Fixture {
   std::map<u32, Line> lines_of;
   std::map<u32, Line> hle_lines_of;
   std::map<size_t, Note> notes;
+  std::deque<std::string> kept_names;
+  std::set<u32> own, own_hle;
 };
 
 using CallLinesTest = CallLinesOf<GuestTest>;

@@ -51,6 +51,8 @@ class RecipeCommitTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A0), STATE);
       EXPECT_EQ(reg(R_A2), 6u);
       EXPECT_EQ(reg(R_A3), 0u);
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 16);  // the record in the commit's frame
+      for (u32 i = 0; i < 28; i += 4) EXPECT_EQ(psp_load_u32(reg(R_A1) + i), 0u) << "cleared first: +" << i;
       record = reg(R_A1);
     });
     logged_line(eb::log_record_add::address, "log", {}, [this] {
@@ -84,7 +86,10 @@ class RecipeCommitTest : public WorkshopTest {
       EXPECT_EQ(reg(R_A0), SCREEN);
       reg(R_V0) = 0x10007;
     });
-    fake_fn(lt::equip_id_over_1500::address, [this] { reg(R_V0) = reg(R_A1) > 1500 ? 1 : 0; });
+    fake_fn(lt::equip_id_over_1500::address, [this] {
+      EXPECT_EQ(reg(R_A0), SCREEN);
+      reg(R_V0) = reg(R_A1) > 1500 ? 1 : 0;
+    });
     logged_line(lt::recipe_random_result::address, "roll", {}, [this] {
       psp_store_u16(e + ITEM_LIST_ENTRY_KIND, 5);
       psp_store_u16(e + ITEM_LIST_ENTRY_ITEM, 88);
