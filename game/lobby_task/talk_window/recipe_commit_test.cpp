@@ -62,8 +62,10 @@ class RecipeCommitTest : public WorkshopTest {
     });
     logged_line(eb::equip_class_count_up::address, "count", {}, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
-      note(" " + std::to_string(psp_load_u8(reg(R_A1) + 1)) + " " +
-                    std::to_string(psp_load_u16(reg(R_A1) + 2)));
+      EXPECT_EQ(reg(R_A1), reg(R_SP) + 44);  // the key in the commit's frame, behind the log record
+      // Its first byte is none the commit writes: it keeps what the frame held.
+      EXPECT_EQ(psp_load_u8(reg(R_A1)), stack_pattern(reg(R_A1)) & 0xFF);
+      note(" " + std::to_string(psp_load_u8(reg(R_A1) + 1)) + " " + std::to_string(psp_load_u16(reg(R_A1) + 2)));
     });
     fake_fn(eb::equip_box_index_equipped::address, [this] {
       EXPECT_EQ(reg(R_A0), STATE);
